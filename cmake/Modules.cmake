@@ -1,0 +1,177 @@
+# Helpers that keep adding a library, a test or a benchmark to a one-liner.
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg Sql Test Concurrent)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_AUTOUIC ON)
+
+find_program(KT_CCACHE ccache)
+if(KT_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${KT_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${KT_CCACHE}")
+endif()
+
+# Client layers, bottom to top. A layer may only link layers listed before it;
+# pages (the last group) may not link each other except through hooks.
+set(KT_CLIENT_LAYERS app widgets serverlink media
+    liveview shell devices playback alarms face thermal devconfig plates
+    attendance maps dashboard system accesscontrol)
+set(KT_PAGE_LAYERS liveview shell devices playback alarms face thermal devconfig plates
+    attendance maps dashboard system accesscontrol)
+
+set_property(GLOBAL PROPERTY KT_MODULES "")
+
+# kt_target_name(<out> <folder>): platform/parlex -> platform_parlex, app -> app
+function(kt_target_name out dir)
+  string(REPLACE "/" "_" _n "${dir}")
+  set(${out} "${_n}" PARENT_SCOPE)
+endfunction()
+
+# Common flags for everything we compile.
+function(kt_target_defaults tgt)
+  target_compile_options(${tgt} PRIVATE -Wall -Wextra)
+  if(KT_WERROR)
+    target_compile_options(${tgt} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${tgt} PRIVATE QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
+  if(KT_UNITY)
+    set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+set(KT_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
+    <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QVariant> <QtCore/QByteArray>
+    <QtCore/QDateTime> <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+    <QtCore/QMutex> <QtCore/QDebug> <memory> <string> <vector> <map> <functional>)
+set(KT_PCH_WIDGETS <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+    <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QLayout> <QtWidgets/QBoxLayout>
+    <QtWidgets/QDialog> <QtWidgets/QTableView> <QtWidgets/QTreeView> <QtGui/QPainter>
+    <QtGui/QStandardItemModel>)
+
+# kt_add_module(
+#     [DEPENDS <targets or folders...>]   libraries this folder links publicly
+#     [PRIVATE <libs...>]                 libraries linked privately
+#     [SHARED]                            build a shared library instead of a static one
+#     [NAME <target>]                     override the target name
+#     [EXCLUDE <regex>]                   source paths to leave out of the glob
+#     [WIDGETS])                          precompile widget headers too
+# Call from <folder>/CMakeLists.txt. Sources are every .cpp/.h/.qrc below the folder.
+function(kt_add_module)
+  cmake_parse_arguments(M "SHARED;WIDGETS" "NAME;EXCLUDE" "DEPENDS;PRIVATE" ${ARGN})
+  file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(M_NAME)
+    set(_tgt ${M_NAME})
+  else()
+    kt_target_name(_tgt ${_rel})
+  endif()
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  if(M_EXCLUDE)
+    list(FILTER _srcs EXCLUDE REGEX "${M_EXCLUDE}")
+  endif()
+  # Fuzz targets and stand-alone programs live in sub-folders named fuzz/ and tools/.
+  list(FILTER _srcs EXCLUDE REGEX "/(fuzz|tools)/")
+  if(M_SHARED)
+    add_library(${_tgt} SHARED ${_srcs})
+  else()
+    add_library(${_tgt} STATIC ${_srcs})
+  endif()
+  kt_target_defaults(${_tgt})
+  target_include_directories(${_tgt} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}")
+  set(_deps "")
+  foreach(_d IN LISTS M_DEPENDS)
+    if(_d MATCHES "::" OR TARGET ${_d})
+      list(APPEND _deps ${_d})
+    else()
+      kt_target_name(_dn ${_d})
+      list(APPEND _deps ${_dn})
+    endif()
+  endforeach()
+  target_link_libraries(${_tgt} PUBLIC ${_deps} PRIVATE ${M_PRIVATE})
+  if(KT_PCH)
+    if(M_WIDGETS)
+      target_precompile_headers(${_tgt} PRIVATE ${KT_PCH_CORE} ${KT_PCH_WIDGETS})
+    else()
+      target_precompile_headers(${_tgt} PRIVATE ${KT_PCH_CORE})
+    endif()
+  endif()
+  string(REPLACE ";" "," _deplist "${_deps}")
+  set_property(GLOBAL APPEND PROPERTY KT_MODULES "${_tgt}|${_rel}|${_deplist}")
+  set(KT_MODULE_TARGET ${_tgt} PARENT_SCOPE)
+endfunction()
+
+# kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>])
+# One QtTest executable registered with CTest, run headless.
+function(kt_add_test name)
+  cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  kt_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt5::Test)
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+      KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+      KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(T_XVFB)
+    find_program(KT_XVFB_RUN xvfb-run)
+    if(KT_XVFB_RUN)
+      add_test(NAME ${name} COMMAND ${KT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      set(_env "QT_QPA_PLATFORM=xcb")
+    else()
+      add_test(NAME ${name} COMMAND ${name})
+      set(_env "QT_QPA_PLATFORM=offscreen")
+    endif()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(_env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${_env};QT_LOGGING_RULES=*.debug=false;${T_ENV}")
+endfunction()
+
+# kt_add_benchmark(<name> SOURCES <files...> LIBS <libs...>)
+# Built only by the `benchmarks` target; never part of the test run.
+if(NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
+function(kt_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  kt_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# kt_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
+# libFuzzer targets; only with clang, never run by CI.
+function(kt_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
+endfunction()
+
+# Writes <build>/modules.txt: one line per module, "target|folder|dependencies",
+# read by the layering test.
+function(kt_write_module_graph)
+  get_property(_mods GLOBAL PROPERTY KT_MODULES)
+  set(_out "")
+  foreach(_m IN LISTS _mods)
+    string(APPEND _out "${_m}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/modules.txt" "${_out}")
+endfunction()
