@@ -14,7 +14,7 @@ endif()
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group) may not link each other except through hooks.
-set(KT_CLIENT_LAYERS app widgets serverlink media
+set(KT_CLIENT_LAYERS resources app widgets serverlink media
     liveview shell devices playback alarms face thermal devconfig plates
     attendance maps dashboard system accesscontrol)
 set(KT_PAGE_LAYERS liveview shell devices playback alarms face thermal devconfig plates
