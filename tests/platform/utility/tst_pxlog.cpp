@@ -1,0 +1,171 @@
+// Log set-up from the Log group: levels per module, file output in the log
+// folder, rotation by size, purge by age, and a level change picked up while running.
+#include "PxLog.h"
+#include "PxLogSetup.h"
+
+#include <Poco/Logger.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <utime.h>
+
+class TestPxLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parseLevels_data();
+    void parseLevels();
+    void linesFollowLevels();
+    void rotationAndPurge();
+    void levelChangePickedUp();
+    void missingGroupUsesDefaults();
+
+private:
+    static void writeIni(const QString &dataDir, const QByteArray &logGroup);
+    static QByteArray readLog(const QString &path);
+    static QByteArray windowsStyle(const QString &folder);
+};
+
+void TestPxLog::writeIni(const QString &dataDir, const QByteArray &logGroup)
+{
+    QFile f(dataDir + QStringLiteral("/config.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[loginSettings]\nusername=\n\n[Log]\n" + logGroup);
+}
+
+QByteArray TestPxLog::readLog(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The way the client passes folders: backslashes and a trailing backslash.
+QByteArray TestPxLog::windowsStyle(const QString &folder)
+{
+    QString s = folder + QLatin1Char('/');
+    s.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return s.toUtf8();
+}
+
+void TestPxLog::parseLevels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("built-in") << "CU:3,ZRP:3" << "CU=3;ZRP=3";
+    QTest::newRow("blanks") << " CU : 7 , ZRP:6 " << "CU=7;ZRP=6";
+    QTest::newRow("junk skipped") << "bad,:3,X:y,CU:4" << "CU=4";
+    QTest::newRow("clamped") << "CU:99,ZRP:-4" << "CU=8;ZRP=0";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPxLog::parseLevels()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QMap<QString, int> levels = PxLogSetup::parseLevels(text);
+    QStringList parts;
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + QString::number(it.value());
+    QCOMPARE(parts.join(QLatin1Char(';')), expected);
+}
+
+void TestPxLog::linesFollowLevels()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeIni(dir.path(), "Type=2\nLevel=CU:3,ZRP:6\nSize=10\nDays=7\nLogFileName=client.log\n");
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, windowsStyle(logDir).constData(), windowsStyle(dir.path()).constData()), 0);
+    Poco::Logger::get("CU").debug("%s", std::string("cu debug hidden"));
+    Poco::Logger::get("CU").error("%s", std::string("cu error shown"));
+    Poco::Logger::get("ZRP").information("zrp info shown");
+    Poco::Logger::get("OTHER").error("other error hidden"); // default level 2: critical and worse only
+    Poco::Logger::get("OTHER").critical("other critical shown");
+    QCOMPARE(PX_WriteAllCacheLog(), 0);
+
+    const QByteArray log = readLog(logDir + QStringLiteral("/client.log"));
+    QVERIFY2(log.contains("cu error shown"), log.constData());
+    QVERIFY(log.contains("zrp info shown"));
+    QVERIFY(log.contains("other critical shown"));
+    QVERIFY(!log.contains("cu debug hidden"));
+    QVERIFY(!log.contains("other error hidden"));
+    QVERIFY(log.contains("[CU]"));
+}
+
+void TestPxLog::rotationAndPurge()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    QVERIFY(QDir().mkpath(logDir));
+    // Two archived files from earlier runs: one past the 7 days, one recent.
+    const QString oldArchive = logDir + QStringLiteral("/cu.log.20200101120000000");
+    const QString recentArchive = logDir + QStringLiteral("/cu.log.20991231120000000");
+    for (const QString &p : {oldArchive, recentArchive}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old lines\n");
+    }
+    const time_t monthAgo = QDateTime::currentDateTime().addDays(-30).toSecsSinceEpoch();
+    struct utimbuf times = {monthAgo, monthAgo};
+    QCOMPARE(::utime(QFile::encodeName(oldArchive).constData(), &times), 0);
+
+    writeIni(dir.path(), "Type=2\nLevel=CU:7\nSize=1\nDays=7\nLogFileName=cu.log\n");
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QVERIFY2(!QFile::exists(oldArchive), "an archive older than Days is purged at set-up");
+    QVERIFY(QFile::exists(recentArchive));
+
+    // About 1.5 MB of lines: the 1 MB file must rotate once.
+    const std::string line(200, 'x');
+    for (int i = 0; i < 7500; ++i)
+        Poco::Logger::get("CU").error(line);
+    const QStringList archives =
+        QDir(logDir).entryList({QStringLiteral("cu.log.*")}, QDir::Files) .filter(QRegularExpression("^cu\\.log\\.(?!20991231)"));
+    QVERIFY2(!archives.isEmpty(), qPrintable(QDir(logDir).entryList().join(' ')));
+    const qint64 current = QFileInfo(logDir + QStringLiteral("/cu.log")).size();
+    QVERIFY2(current < 1024 * 1024, qPrintable(QString::number(current)));
+    for (const QString &a : archives)
+        QVERIFY(QFileInfo(logDir + QLatin1Char('/') + a).size() <= 1024 * 1024 + 1024);
+}
+
+void TestPxLog::levelChangePickedUp()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeIni(dir.path(), "Type=2\nLevel=CU:3,ZRP:3\nSize=10\nDays=7\nLogFileName=cu.log\n");
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData());
+    PxLogSetup::instance().setWatchInterval(100);
+    QCOMPARE(PX_WatchLogLevelChanged(), 0);
+    QCOMPARE(PX_WatchLogLevelChanged(), 0); // a second call is harmless
+    QCOMPARE(Poco::Logger::get("CU").getLevel(), 3);
+    Poco::Logger::get("CU").debug("before the change");
+
+    QTest::qWait(50);
+    writeIni(dir.path(), "Type=2\nLevel=CU:7,ZRP:3\nSize=10\nDays=7\nLogFileName=cu.log\n; debug on\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Poco::Logger::get("CU").getLevel(), 7, 15000);
+    Poco::Logger::get("CU").debug("after the change");
+    const QByteArray log = readLog(logDir + QStringLiteral("/cu.log"));
+    QVERIFY(!log.contains("before the change"));
+    QVERIFY(log.contains("after the change"));
+    PxLogSetup::instance().stopWatch();
+}
+
+void TestPxLog::missingGroupUsesDefaults()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeIni(dir.path(), QByteArray());
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    QCOMPARE(PX_InitLog("config.ini", 2, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QCOMPARE(Poco::Logger::get("CU").getLevel(), 3);
+    Poco::Logger::get("CU").error("default file");
+    QVERIFY(readLog(logDir + QStringLiteral("/cu.log")).contains("default file"));
+}
+
+QTEST_GUILESS_MAIN(TestPxLog)
+#include "tst_pxlog.moc"
