@@ -1,0 +1,147 @@
+#pragma once
+
+// Plain value records of the settings groups of config.ini and CU.ini, read and written
+// through AppConfigHelper. A key missing from the file reads as false, 0 or an empty text.
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// loginSettings
+struct AppConfigLogin
+{
+    bool loginRememberPass = false;
+    bool loginAuto = false;
+    bool AutomaticStartUp = false;
+    bool RestoreLayout = false;
+    QString username;
+    // The password as the login window hands it over (already transformed by the protocol
+    // library). On disk it is kept only while loginRememberPass is set, and then sealed
+    // under the per-user key (AppSecretBox).
+    QString password;
+    QString serverIp;
+    int LanguageID = 0;
+    int InitialPageID = 0;
+    bool HardwareAcceleration = false;
+    bool ShowVideoTitle = false;
+    int DefaultStream = 0;
+};
+
+// AlarmSettings
+struct AppConfigAlarm
+{
+    bool FlickerWidget = false;
+    bool MaxWidget = false;
+    bool DelayWidget = false;
+    int AlarmType = 0; // 0 show content, 1 show count, 2 ignore
+    bool OpenDialog = false;
+    int PlaySound = 0;
+};
+
+// LiveStreamSettings
+struct AppConfigLiveStream
+{
+    bool OriginalProportion = false;
+    bool FullScreenProportion = false;
+    int CaptureInterval = 0;
+    int CaptureCycle = 0;
+};
+
+// TemperatureUnitSettings
+struct AppConfigTemperatureUnit
+{
+    int TemperatureUnit = 0; // 0 Celsius, 1 Fahrenheit
+    bool DefaultFlag = false;
+};
+
+// FilePathSettings
+struct AppConfigFilePath
+{
+    QString PictureSavePath;
+    QString VideoSavePath;
+    QString SoundSavePath;
+};
+
+// ShortcutSettings: key sequence texts
+struct AppConfigShortcut
+{
+    QString HelpDocumentation;
+    QString PreviewFullScreen;
+    QString Preview;
+    QString Playback;
+    QString RealtimeAlarm;
+    QString SystemConfiguration;
+    QString UserManagement;
+    QString DeviceManagement;
+    QString Capture;
+    QString LockScreen;
+    QString SwitchUsers;
+    QString AlarmSound;
+    QString Recording;
+};
+
+// Global group of CU.ini
+struct AppConfigGlobal
+{
+    QString Version;
+    QString Vender;
+    QString Manufactor;
+};
+
+// OEM group of CU.ini
+struct AppConfigOEM
+{
+    int ServerIpHide = 0;
+    bool VideoTitleShow = false;
+    bool HideAllCard = false;
+};
+
+// HistoryLoginInfo: users[i] pairs with passwords[i]; the server list stands apart.
+struct AppConfigHistoryLogin
+{
+    QStringList users;
+    QStringList passwords;
+    QStringList serverIps;
+};
+
+// AttendanceSettings
+struct AppConfigAttendance
+{
+    int displayModeType = 0;
+    int cardSize = 0;
+    bool Stranger = false;
+    int period = 0;
+    bool signInName = false;
+    bool signInTime = false;
+    bool signInSuffix = false;
+    QString signInSuffixStr;
+    bool signOutName = false;
+    bool signOutTime = false;
+    bool signOutSuffix = false;
+    QString signOutSuffixStr;
+    bool otherName = false;
+    bool otherTime = false;
+    bool otherSuffix = false;
+    QString otherSuffixStr;
+    int periodStranger = 0;
+    bool strangerName = false;
+    bool strangerTime = false;
+    bool strangerSuffix = false;
+    QString strangerSuffixStr;
+};
+
+// IntelligentConfigSettings
+struct IntelligentSnapConfigParam
+{
+    bool AllCheck = false;
+    bool ShowCar = false;
+    bool ShowPerson = false;
+    QStringList channelUids; // at most 64 are read back
+};
+
+Q_DECLARE_METATYPE(AppConfigLogin)
+Q_DECLARE_METATYPE(AppConfigAlarm)
+Q_DECLARE_METATYPE(AppConfigLiveStream)
+Q_DECLARE_METATYPE(AppConfigTemperatureUnit)
+Q_DECLARE_METATYPE(AppConfigFilePath)
+Q_DECLARE_METATYPE(AppConfigShortcut)

@@ -1,0 +1,132 @@
+#include "AppExit.h"
+
+#include "AppQuitTaskExec.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QProcess>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+
+static QMutex &appExitRegistryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+static QList<AppQuitTaskExec *> &appExitRegistry()
+{
+    static QList<AppQuitTaskExec *> registry;
+    return registry;
+}
+
+static std::atomic<bool> s_appExitEnding{false};
+
+void registerAppQuitTask(AppQuitTaskExec *task)
+{
+    QMutexLocker lock(&appExitRegistryMutex());
+    appExitRegistry().append(task);
+}
+
+void unregisterAppQuitTask(AppQuitTaskExec *task)
+{
+    if (!task)
+        return;
+    QMutexLocker lock(&appExitRegistryMutex());
+    appExitRegistry().removeOne(task);
+}
+
+int appQuitTaskCount()
+{
+    QMutexLocker lock(&appExitRegistryMutex());
+    return appExitRegistry().size();
+}
+
+static bool appExitStillRegistered(AppQuitTaskExec *task)
+{
+    QMutexLocker lock(&appExitRegistryMutex());
+    return appExitRegistry().contains(task);
+}
+
+void notifyExitGuards()
+{
+    QList<AppQuitTaskExec *> tasks;
+    {
+        QMutexLocker lock(&appExitRegistryMutex());
+        tasks = appExitRegistry();
+    }
+    // Each entry once; hooks may unregister themselves or others while we walk.
+    for (int i = 0; i < tasks.size(); ++i) {
+        AppQuitTaskExec *task = tasks.at(i);
+        if (task && appExitStillRegistered(task))
+            task->onAppQuit(true);
+    }
+}
+
+long long stopAppQuitTasksAndWait(int waitMs)
+{
+    if (appQuitTaskCount() == 0)
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    notifyExitGuards();
+    while (timer.elapsed() < waitMs) {
+        QCoreApplication::processEvents();
+        const long long left = waitMs - timer.elapsed();
+        if (left > 0)
+            QThread::msleep(static_cast<unsigned long>(qMin<long long>(left, 10)));
+    }
+    return timer.elapsed();
+}
+
+static bool appExitOnGuiThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+static void appExitTerminate()
+{
+    qInfo() << "appExitTerminate() ending the process";
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+bool quitApplication()
+{
+    if (!appExitOnGuiThread()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { quitApplication(); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (s_appExitEnding.exchange(true))
+        return true;
+    stopAppQuitTasksAndWait();
+    appExitTerminate();
+    return true;
+}
+
+bool restartApplication()
+{
+    if (!appExitOnGuiThread()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { restartApplication(); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (s_appExitEnding.exchange(true))
+        return true;
+    stopAppQuitTasksAndWait();
+    // Started by absolute path: a bare name would be looked up in PATH.
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString program = QCoreApplication::applicationFilePath();
+    QDir::setCurrent(dir);
+    if (!QProcess::startDetached(program, QStringList(), dir))
+        qCritical() << "restartApplication() cannot start" << program;
+    appExitTerminate();
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "PlayTimeChangeEvent.h"
+
+PlayTimeChangeEvent::PlayTimeChangeEvent()
+    : VarnokEvent(static_cast<QEvent::Type>(kPlayTimeChangeEventType))
+{
+}

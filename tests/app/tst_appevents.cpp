@@ -1,0 +1,106 @@
+#include "DownloadProcessChangeEvent.h"
+#include "DownloadProcessFailedEvent.h"
+#include "FileTransStateChangedEvent.h"
+#include "FileTransStateEvent.h"
+#include "GridLocateSuccessEvent.h"
+#include "PlayStateChangeEvent.h"
+#include "PlayTimeChangeEvent.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QtTest>
+
+// Receives posted events on the GUI thread and keeps what a receiver would read.
+class TstAppEventsReceiver : public QObject
+{
+public:
+    QList<int> types;
+    QList<QDateTime> createTimes;
+    QString currentTime;
+    int value = -1;
+    bool transferChangedSeen = false;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() < QEvent::User)
+            return QObject::event(e);
+        types << int(e->type());
+        if (auto *v = dynamic_cast<VarnokEvent *>(e))
+            createTimes << v->m_createTime;
+        if (auto *d = dynamic_cast<DownloadProcessChangeEvent *>(e)) {
+            QString uid, start, end;
+            d->getValues(uid, start, end, currentTime, value);
+        }
+        if (dynamic_cast<FileTransStateChangedEvent *>(e))
+            transferChangedSeen = true;
+        return true;
+    }
+};
+
+class TstAppEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typeNumbers()
+    {
+        QCOMPARE(int(PlayStateChangeEvent(1, 2).type()), 1001);
+        QCOMPARE(int(PlayTimeChangeEvent().type()), 1002);
+        QCOMPARE(int(FileTransStateEvent(0, 1, 1, 1, true, 100, 0, nullptr).type()), 1004);
+        QCOMPARE(int(FileTransStateChangedEvent(0, nullptr, 1, 1, 1, 100).type()), 1004);
+        QCOMPARE(int(DownloadProcessChangeEvent("c", "s", "e", "n", 5).type()), 1005);
+        QCOMPARE(int(DownloadProcessFailedEvent("k", 3, true).type()), 1006);
+        GridLocateSuccessEvent grid;
+        QCOMPARE(grid.type(), VarnokEvent::registeredGridLocateType());
+        QCOMPARE(int(grid.type()), 1008);
+        QVERIFY(!grid.isSuccess());
+        grid.setSuccess(true);
+        QVERIFY(grid.isSuccess());
+        // The other two registrations took free numbers next to their hints.
+        QVERIFY(VarnokEvent::registeredPlayStateType() != VarnokEvent::registeredPlayTimeType());
+        PlayTimeChangeEvent t;
+        QCOMPARE(t.m_nStartTime, qint64(0));
+        QCOMPARE(t.m_nCurrentTime, qint64(0));
+        QCOMPARE(t.m_nSpeed, qint64(1));
+        DownloadProcessFailedEvent failed("k", 7, true);
+        QString key;
+        int code = 0;
+        bool stop = false;
+        failed.getValues(key, code, stop);
+        QCOMPARE(key, QString("k"));
+        QCOMPARE(code, 7);
+        QVERIFY(stop);
+    }
+
+    void postedFromWorkerCarryCreationTime()
+    {
+        TstAppEventsReceiver receiver;
+        QPointer<QObject> guard(&receiver);
+        QDateTime posted;
+        QThread *worker = QThread::create([&] {
+            posted = QDateTime::currentDateTime();
+            if (guard) {
+                QCoreApplication::postEvent(guard.data(),
+                                            new DownloadProcessChangeEvent("001#1#1", "a", "b", "2020-04-07 09:05:03", 42));
+                QCoreApplication::postEvent(guard.data(), new FileTransStateChangedEvent(0, nullptr, 9, 2, 1, -1));
+            }
+        });
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        delete worker;
+        QThread::msleep(30);
+        const QDateTime delivered = QDateTime::currentDateTime();
+        QTRY_COMPARE(receiver.types.size(), 2);
+        QCOMPARE(receiver.types, (QList<int>{1005, 1004}));
+        QCOMPARE(receiver.currentTime, QString("2020-04-07 09:05:03"));
+        QCOMPARE(receiver.value, 42);
+        QVERIFY(receiver.transferChangedSeen);
+        QVERIFY(receiver.createTimes.at(0) >= posted.addMSecs(-1));
+        QVERIFY(receiver.createTimes.at(0) < delivered);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAppEvents)
+#include "tst_appevents.moc"
