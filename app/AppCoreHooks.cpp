@@ -1,7 +1,8 @@
 #include "AppCoreHooks.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
+#include "AppConfigHelper.h"
+
+#include <QMap>
 
 struct AppCoreHooks::Hooks
 {
@@ -70,8 +71,7 @@ QString AppCoreHooks::appDataPath()
 {
     if (hooks().dataPath)
         return hooks().dataPath();
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return path.isEmpty() ? QCoreApplication::applicationDirPath() : path;
+    return AppConfigHelper::instance()->getAppDataPath();
 }
 
 void AppCoreHooks::setVenderProvider(TextProvider provider)
@@ -81,7 +81,7 @@ void AppCoreHooks::setVenderProvider(TextProvider provider)
 
 QString AppCoreHooks::vender()
 {
-    return hooks().vender ? hooks().vender() : QString();
+    return hooks().vender ? hooks().vender() : AppConfigHelper::instance()->getGlobalConfig().Vender;
 }
 
 void AppCoreHooks::setVideoSavePathProvider(TextProvider provider)
@@ -91,7 +91,8 @@ void AppCoreHooks::setVideoSavePathProvider(TextProvider provider)
 
 QString AppCoreHooks::videoSavePath()
 {
-    return hooks().videoSavePath ? hooks().videoSavePath() : QString();
+    return hooks().videoSavePath ? hooks().videoSavePath()
+                                 : AppConfigHelper::instance()->getFilePathConfig().VideoSavePath;
 }
 
 void AppCoreHooks::setAlarmFlagsProvider(AlarmFlagsProvider provider)
@@ -101,8 +102,14 @@ void AppCoreHooks::setAlarmFlagsProvider(AlarmFlagsProvider provider)
 
 void AppCoreHooks::alarmFlags(bool &flicker, bool &maximize, bool &delay)
 {
-    if (hooks().alarmFlags)
+    if (hooks().alarmFlags) {
         hooks().alarmFlags(flicker, maximize, delay);
+        return;
+    }
+    const AppConfigAlarm alarm = AppConfigHelper::instance()->getAlarmConfig();
+    flicker = alarm.FlickerWidget;
+    maximize = alarm.MaxWidget;
+    delay = alarm.DelayWidget;
 }
 
 void AppCoreHooks::setShortcutProvider(ShortcutProvider provider)
@@ -112,5 +119,23 @@ void AppCoreHooks::setShortcutProvider(ShortcutProvider provider)
 
 QString AppCoreHooks::shortcut(const QString &key)
 {
-    return hooks().shortcut ? hooks().shortcut(key) : QString();
+    if (hooks().shortcut)
+        return hooks().shortcut(key);
+    const AppConfigShortcut shortcuts = AppConfigHelper::instance()->getShortcutConfig();
+    static const QMap<QString, QString AppConfigShortcut::*> fields = {
+        {QStringLiteral("HelpDocumentation"), &AppConfigShortcut::HelpDocumentation},
+        {QStringLiteral("PreviewFullScreen"), &AppConfigShortcut::PreviewFullScreen},
+        {QStringLiteral("Preview"), &AppConfigShortcut::Preview},
+        {QStringLiteral("Playback"), &AppConfigShortcut::Playback},
+        {QStringLiteral("RealtimeAlarm"), &AppConfigShortcut::RealtimeAlarm},
+        {QStringLiteral("SystemConfiguration"), &AppConfigShortcut::SystemConfiguration},
+        {QStringLiteral("UserManagement"), &AppConfigShortcut::UserManagement},
+        {QStringLiteral("DeviceManagement"), &AppConfigShortcut::DeviceManagement},
+        {QStringLiteral("Capture"), &AppConfigShortcut::Capture},
+        {QStringLiteral("Recording"), &AppConfigShortcut::Recording},
+        {QStringLiteral("LockScreen"), &AppConfigShortcut::LockScreen},
+        {QStringLiteral("SwitchUsers"), &AppConfigShortcut::SwitchUsers},
+        {QStringLiteral("AlarmSound"), &AppConfigShortcut::AlarmSound}};
+    auto it = fields.constFind(key);
+    return it == fields.constEnd() ? QString() : shortcuts.*(it.value());
 }

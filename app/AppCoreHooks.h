@@ -14,7 +14,6 @@ class QWidget;
 //   AppCoreHooks::setTipsPresenter(...)       widget kit: the slide-in toast
 //   AppCoreHooks::setCurrentUserNameProvider   server link: plain name of the logged-in user
 //   AppCoreHooks::setSplitRectsCalculator      media: window rectangles of a split mode
-//   AppCoreHooks::setAppDataPathProvider etc.  configuration store
 class AppCoreHooks
 {
 public:
@@ -38,7 +37,8 @@ public:
     static void setSplitRectsCalculator(SplitRectsCalculator calc);
     static void calcSplitRects(int splitMode, int width, int height, QVector<QRect> &rects);
 
-    // Configuration values (filled by the configuration store).
+    // Configuration values; by default read from AppConfigHelper, a provider replaces that
+    // (tests, tools).
     static void setAppDataPathProvider(TextProvider provider);
     static QString appDataPath();
     static void setVenderProvider(TextProvider provider);
