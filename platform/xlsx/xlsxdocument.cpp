@@ -1,0 +1,147 @@
+#include "xlsxdocument.h"
+
+#include "xlsxlimits.h"
+#include "xlsxworkbookreader.h"
+#include "xlsxworkbookwriter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace QXlsx {
+
+namespace {
+
+// Largest workbook file we read into memory.
+constexpr qint64 kMaxPackageSize = 512LL * 1024 * 1024;
+
+} // namespace
+
+Document::Document(QObject *parent) : QObject(parent)
+{
+    resetToNew();
+}
+
+Document::Document(const QString &name, QObject *parent) : QObject(parent), m_strName(name)
+{
+    resetToNew();
+    QFile file(name);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_strError = file.errorString();
+        return;
+    }
+    if (file.size() > kMaxPackageSize) {
+        m_strError = QStringLiteral("file too large");
+        return;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    WorkbookReader reader;
+    if (!reader.read(data)) {
+        m_strError = reader.errorString();
+        return;
+    }
+    m_sheets = reader.takeSheets();
+    m_nCurrent = reader.activeSheet();
+    m_bDate1904 = reader.isDate1904();
+    m_bLoaded = true;
+}
+
+Document::~Document() = default;
+
+void Document::resetToNew()
+{
+    m_sheets.clear();
+    m_sheets.push_back(std::make_unique<Worksheet>(QStringLiteral("Sheet1"), false));
+    m_nCurrent = 0;
+    m_bDate1904 = false;
+    m_bLoaded = false;
+}
+
+Worksheet *Document::currentWorksheet() const
+{
+    if (m_nCurrent < 0 || m_nCurrent >= int(m_sheets.size()))
+        return nullptr;
+    return m_sheets[size_t(m_nCurrent)].get();
+}
+
+QStringList Document::sheetNames() const
+{
+    QStringList names;
+    for (const auto &s : m_sheets)
+        names.append(s->sheetName());
+    return names;
+}
+
+bool Document::selectSheet(const QString &name)
+{
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        if (m_sheets[i]->sheetName() == name) {
+            m_nCurrent = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Document::addSheet(const QString &name)
+{
+    if (int(m_sheets.size()) >= kMaxSheets)
+        return false;
+    QString sheetName = name;
+    if (sheetName.isEmpty()) {
+        int n = int(m_sheets.size()) + 1;
+        while (sheetNames().contains(QStringLiteral("Sheet%1").arg(n), Qt::CaseInsensitive))
+            ++n;
+        sheetName = QStringLiteral("Sheet%1").arg(n);
+    } else if (sheetNames().contains(sheetName, Qt::CaseInsensitive) || sheetName.size() > 31
+               || sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")))
+               || sheetName.startsWith(QLatin1Char('\'')) || sheetName.endsWith(QLatin1Char('\''))) {
+        return false;
+    }
+    m_sheets.push_back(std::make_unique<Worksheet>(sheetName, m_bDate1904));
+    m_nCurrent = int(m_sheets.size()) - 1;
+    return true;
+}
+
+CellRange Document::dimension() const
+{
+    const Worksheet *ws = currentWorksheet();
+    return ws ? ws->dimension() : CellRange();
+}
+
+Cell *Document::cellAt(int row, int column) const
+{
+    const Worksheet *ws = currentWorksheet();
+    return ws ? ws->cellAt(row, column) : nullptr;
+}
+
+QVariant Document::read(int row, int column) const
+{
+    const Worksheet *ws = currentWorksheet();
+    return ws ? ws->read(row, column) : QVariant();
+}
+
+bool Document::write(int row, int column, const QVariant &value, const Format &format)
+{
+    Worksheet *ws = currentWorksheet();
+    return ws && ws->write(row, column, value, format);
+}
+
+bool Document::save() const
+{
+    return saveAs(m_strName);
+}
+
+bool Document::saveAs(const QString &name) const
+{
+    WorkbookWriter writer;
+    if (!writer.write(name, m_sheets, m_nCurrent, m_bDate1904)) {
+        m_strError = writer.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace QXlsx

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "xlsxcell.h"
+#include "xlsxcellrange.h"
+#include "xlsxformat.h"
+#include "xlsxworksheet.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace QXlsx {
+
+// A workbook in memory: opened from a file (when it exists), read and written
+// cell by cell on its current worksheet, saved to a file.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    // A new workbook with one empty sheet "Sheet1".
+    explicit Document(QObject *parent = nullptr);
+    // Loads the workbook at name when the file exists. A file that cannot be
+    // read leaves the document new and empty (isLoadPackage() false,
+    // errorString() tells why); save() then writes to name.
+    explicit Document(const QString &name, QObject *parent = nullptr);
+    ~Document() override;
+
+    bool isLoadPackage() const { return m_bLoaded; }
+    QString errorString() const { return m_strError; }
+
+    // The sheet that is active in the workbook (the workbook's active tab when
+    // it is a worksheet, else the first worksheet).
+    Worksheet *currentWorksheet() const;
+    QStringList sheetNames() const;
+    bool selectSheet(const QString &name);
+    // Adds a worksheet ("SheetN" when the name is empty) and makes it current.
+    // False for a name in use or one the format does not allow (over 31
+    // characters, any of []:*?/\ , or a leading or trailing apostrophe).
+    bool addSheet(const QString &name = QString());
+
+    // Shortcuts to the current worksheet.
+    CellRange dimension() const;
+    Cell *cellAt(int row, int column) const;
+    QVariant read(int row, int column) const;
+    bool write(int row, int column, const QVariant &value, const Format &format = Format());
+
+    bool save() const;
+    bool saveAs(const QString &name) const;
+
+private:
+    void resetToNew();
+
+    QString m_strName;
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    mutable QString m_strError;
+    int m_nCurrent = 0;
+    bool m_bDate1904 = false;
+    bool m_bLoaded = false;
+};
+
+} // namespace QXlsx

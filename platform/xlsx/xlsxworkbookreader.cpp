@@ -1,0 +1,452 @@
+#include "xlsxworkbookreader.h"
+
+#include "xlsxdateserial.h"
+#include "xlsxlimits.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QXmlStreamReader>
+
+namespace QXlsx {
+
+namespace {
+
+const char kRelOfficeDocument[] = "/officeDocument";
+const char kRelSharedStrings[] = "/sharedStrings";
+const char kRelStyles[] = "/styles";
+const char kRelWorksheet[] = "/worksheet";
+
+bool xlsxAttrTrue(const QStringRef &v)
+{
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
+} // namespace
+
+bool WorkbookReader::fail(const QString &text)
+{
+    m_strError = text;
+    m_sheets.clear();
+    return false;
+}
+
+bool WorkbookReader::xmlFailed(const QXmlStreamReader &xml, const QString &partName)
+{
+    return fail(QStringLiteral("%1: malformed XML at line %2: %3")
+                    .arg(partName)
+                    .arg(xml.lineNumber())
+                    .arg(xml.errorString()));
+}
+
+bool WorkbookReader::readPart(const QString &name, QByteArray &out)
+{
+    if (!m_zip.fileData(name, out))
+        return fail(m_zip.errorString());
+    return true;
+}
+
+QString WorkbookReader::relsPartOf(const QString &partName)
+{
+    const int slash = partName.lastIndexOf(QLatin1Char('/'));
+    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+QString WorkbookReader::resolveTarget(const QString &sourcePart, const QString &target)
+{
+    QString path;
+    if (target.startsWith(QLatin1Char('/'))) {
+        path = target.mid(1);
+    } else {
+        const int slash = sourcePart.lastIndexOf(QLatin1Char('/'));
+        path = sourcePart.left(slash + 1) + target;
+    }
+    // Fold "." and ".." without ever leaving the package root.
+    QStringList out;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &p : parts) {
+        if (p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+            continue;
+        }
+        out.append(p);
+    }
+    return out.join(QLatin1Char('/'));
+}
+
+bool WorkbookReader::readRelationships(const QString &partName, QHash<QString, QPair<QString, QString>> &rels)
+{
+    rels.clear();
+    const QString relsName = relsPartOf(partName);
+    if (!m_zip.contains(relsName))
+        return true;
+    QByteArray data;
+    if (!readPart(relsName, data))
+        return false;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;
+            rels.insert(a.value(QLatin1String("Id")).toString(),
+                        qMakePair(a.value(QLatin1String("Type")).toString(),
+                                  resolveTarget(partName, a.value(QLatin1String("Target")).toString())));
+        }
+    }
+    if (xml.hasError())
+        return xmlFailed(xml, relsName);
+    return true;
+}
+
+bool WorkbookReader::readWorkbook(const QString &partName, QVector<SheetRef> &sheets)
+{
+    QByteArray data;
+    if (!readPart(partName, data))
+        return false;
+    QXmlStreamReader xml(data);
+    bool activeSeen = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == QLatin1String("workbookPr")) {
+            m_bDate1904 = xlsxAttrTrue(a.value(QLatin1String("date1904")));
+        } else if (name == QLatin1String("workbookView") && !activeSeen) {
+            activeSeen = true;
+            m_nActiveSheet = a.value(QLatin1String("activeTab")).toInt();
+        } else if (name == QLatin1String("sheet")) {
+            if (sheets.size() >= kMaxSheets)
+                return fail(QStringLiteral("too many sheets"));
+            SheetRef ref;
+            ref.name = a.value(QLatin1String("name")).toString();
+            for (const QXmlStreamAttribute &attr : a) {
+                if (attr.name() == QLatin1String("id") && attr.namespaceUri().endsWith(QLatin1String("relationships")))
+                    ref.relId = attr.value().toString();
+            }
+            sheets.append(ref);
+        }
+    }
+    if (xml.hasError())
+        return xmlFailed(xml, partName);
+    return true;
+}
+
+QString WorkbookReader::readRichText(QXmlStreamReader &xml)
+{
+    // Inside <si> or <is>: the text of <t> and of <r><t>, leaving out phonetic runs.
+    QString text;
+    int depth = 1;
+    int skipDepth = 0;
+    while (depth > 0 && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType tok = xml.readNext();
+        if (tok == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (skipDepth == 0 && (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
+                skipDepth = depth;
+            else if (skipDepth == 0 && xml.name() == QLatin1String("t")) {
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            }
+        } else if (tok == QXmlStreamReader::EndElement) {
+            if (depth == skipDepth)
+                skipDepth = 0;
+            --depth;
+        }
+    }
+    return text;
+}
+
+bool WorkbookReader::readSharedStrings(const QString &partName)
+{
+    QByteArray data;
+    if (!readPart(partName, data))
+        return false;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            m_sharedStrings.append(readRichText(xml));
+    }
+    if (xml.hasError())
+        return xmlFailed(xml, partName);
+    return true;
+}
+
+bool WorkbookReader::readStyles(const QString &partName)
+{
+    QByteArray data;
+    if (!readPart(partName, data))
+        return false;
+    QHash<int, QString> numFmts;
+    struct FontInfo
+    {
+        QColor color;
+        bool bold = false;
+    };
+    QVector<FontInfo> fonts;
+    struct XfInfo
+    {
+        int numFmtId = 0;
+        int fontId = 0;
+    };
+    QVector<XfInfo> xfs;
+
+    QXmlStreamReader xml(data);
+    QString section;
+    bool inFont = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType tok = xml.readNext();
+        if (tok == QXmlStreamReader::EndElement) {
+            if (xml.name() == section)
+                section.clear();
+            else if (xml.name() == QLatin1String("font"))
+                inFont = false;
+            continue;
+        }
+        if (tok != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == QLatin1String("numFmts") || name == QLatin1String("fonts") || name == QLatin1String("cellXfs")
+            || name == QLatin1String("cellStyleXfs") || name == QLatin1String("dxfs")) {
+            section = name.toString();
+        } else if (name == QLatin1String("numFmt") && section == QLatin1String("numFmts")) {
+            numFmts.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+        } else if (name == QLatin1String("font") && section == QLatin1String("fonts")) {
+            fonts.append(FontInfo());
+            inFont = true;
+        } else if (inFont && section == QLatin1String("fonts") && !fonts.isEmpty()) {
+            if (name == QLatin1String("b"))
+                fonts.last().bold = !a.hasAttribute(QLatin1String("val")) || xlsxAttrTrue(a.value(QLatin1String("val")));
+            else if (name == QLatin1String("color") && a.hasAttribute(QLatin1String("rgb"))) {
+                bool ok = false;
+                const uint argb = a.value(QLatin1String("rgb")).toUInt(&ok, 16);
+                if (ok)
+                    fonts.last().color = QColor::fromRgb(QRgb(argb | 0xFF000000u));
+            }
+        } else if (name == QLatin1String("xf") && section == QLatin1String("cellXfs")) {
+            XfInfo xf;
+            xf.numFmtId = a.value(QLatin1String("numFmtId")).toInt();
+            xf.fontId = a.value(QLatin1String("fontId")).toInt();
+            xfs.append(xf);
+        }
+    }
+    if (xml.hasError())
+        return xmlFailed(xml, partName);
+
+    m_cellFormats.clear();
+    m_cellFormats.reserve(xfs.size());
+    for (const XfInfo &xf : qAsConst(xfs)) {
+        Format f;
+        const auto custom = numFmts.constFind(xf.numFmtId);
+        if (custom != numFmts.constEnd())
+            f.setNumberFormat(custom.value());
+        else if (xf.numFmtId > 0)
+            f.setNumberFormatIndex(xf.numFmtId);
+        if (xf.fontId > 0 && xf.fontId < fonts.size()) {
+            const FontInfo &font = fonts.at(xf.fontId);
+            if (font.color.isValid())
+                f.setFontColor(font.color);
+            if (font.bold)
+                f.setFontBold(true);
+        }
+        m_cellFormats.append(f);
+    }
+    return true;
+}
+
+bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
+{
+    QByteArray data;
+    if (!readPart(partName, data))
+        return false;
+    QXmlStreamReader xml(data);
+    int row = 0;
+    int column = 0;
+    bool inSheetData = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType tok = xml.readNext();
+        if (tok == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData")) {
+            inSheetData = false;
+            continue;
+        }
+        if (tok != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("sheetData")) {
+            inSheetData = true;
+            continue;
+        }
+        if (!inSheetData)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == QLatin1String("row")) {
+            bool ok = false;
+            const int r = a.value(QLatin1String("r")).toInt(&ok);
+            row = ok ? r : row + 1;
+            column = 0;
+            if (row < 1 || row > kMaxRows)
+                return fail(QStringLiteral("%1: row %2 outside the sheet").arg(partName).arg(row));
+            continue;
+        }
+        if (name != QLatin1String("c"))
+            continue;
+
+        if (a.hasAttribute(QLatin1String("r"))) {
+            int r = 0;
+            if (!CellRange::parseReference(a.value(QLatin1String("r")).toString(), r, column))
+                return fail(QStringLiteral("%1: bad cell reference").arg(partName));
+            row = r;
+        } else {
+            ++column;
+            if (row < 1)
+                row = 1;
+        }
+        if (column < 1 || column > kMaxColumns)
+            return fail(QStringLiteral("%1: column outside the sheet").arg(partName));
+        if (++m_nTotalCells > kMaxLoadedCells)
+            return fail(QStringLiteral("workbook holds more than %1 cells").arg(kMaxLoadedCells));
+
+        const QStringRef type = a.value(QLatin1String("t"));
+        Format format;
+        if (a.hasAttribute(QLatin1String("s"))) {
+            const int s = a.value(QLatin1String("s")).toInt();
+            if (s >= 0 && s < m_cellFormats.size())
+                format = m_cellFormats.at(s);
+        }
+
+        // The children: <v>, <f>, <is>.
+        QString valueText;
+        QString inlineText;
+        bool hasValue = false;
+        int depth = 1;
+        while (depth > 0 && !xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = xml.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (xml.name() == QLatin1String("v")) {
+                    valueText = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    hasValue = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    inlineText = readRichText(xml);
+                    hasValue = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            } else if (t == QXmlStreamReader::EndElement) {
+                --depth;
+            }
+        }
+        if (xml.hasError())
+            break;
+
+        QVariant value;
+        Cell::CellType cellType = Cell::NumberType;
+        if (type == QLatin1String("s")) {
+            cellType = Cell::SharedStringType;
+            bool ok = false;
+            const int idx = valueText.trimmed().toInt(&ok);
+            value = (ok && idx >= 0 && idx < m_sharedStrings.size()) ? m_sharedStrings.at(idx) : QString();
+        } else if (type == QLatin1String("str")) {
+            cellType = Cell::StringType;
+            value = valueText;
+        } else if (type == QLatin1String("inlineStr")) {
+            cellType = Cell::InlineStringType;
+            value = inlineText;
+        } else if (type == QLatin1String("b")) {
+            cellType = Cell::BooleanType;
+            if (hasValue)
+                value = valueText.trimmed() == QLatin1String("1") || valueText.trimmed() == QLatin1String("true");
+        } else if (type == QLatin1String("e")) {
+            cellType = Cell::ErrorType;
+            value = valueText;
+        } else if (type == QLatin1String("d")) {
+            // ISO 8601 date-time; kept as a serial with a date format.
+            const QDateTime dt = QDateTime::fromString(valueText.trimmed(), Qt::ISODate);
+            if (dt.isValid()) {
+                value = DateSerial::toNumber(dt, m_bDate1904);
+                if (!format.isDateTimeFormat())
+                    format.setNumberFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+            }
+        } else if (hasValue && !valueText.isEmpty()) {
+            bool ok = false;
+            const double number = valueText.trimmed().toDouble(&ok);
+            if (ok)
+                value = number;
+            else
+                value = valueText;
+        }
+        sheet.insertCell(row, column, std::make_unique<Cell>(value, cellType, format, m_bDate1904));
+    }
+    if (xml.hasError())
+        return xmlFailed(xml, partName);
+    return true;
+}
+
+bool WorkbookReader::read(const QByteArray &package)
+{
+    m_strError.clear();
+    m_sheets.clear();
+    m_sharedStrings.clear();
+    m_cellFormats.clear();
+    m_nTotalCells = 0;
+    m_nActiveSheet = 0;
+    m_bDate1904 = false;
+
+    if (!m_zip.open(package))
+        return fail(m_zip.errorString());
+
+    // The package's own relationships name the workbook part.
+    QHash<QString, QPair<QString, QString>> rels;
+    if (!readRelationships(QString(), rels))
+        return false;
+    QString workbookPart;
+    for (auto it = rels.constBegin(); it != rels.constEnd(); ++it) {
+        if (it.value().first.endsWith(QLatin1String(kRelOfficeDocument))) {
+            workbookPart = it.value().second;
+            break;
+        }
+    }
+    if (workbookPart.isEmpty())
+        workbookPart = QStringLiteral("xl/workbook.xml");
+    if (!m_zip.contains(workbookPart))
+        return fail(QStringLiteral("no workbook part in the package"));
+
+    QVector<SheetRef> sheetRefs;
+    if (!readWorkbook(workbookPart, sheetRefs))
+        return false;
+    if (!readRelationships(workbookPart, rels))
+        return false;
+
+    for (auto it = rels.constBegin(); it != rels.constEnd(); ++it) {
+        if (it.value().first.endsWith(QLatin1String(kRelSharedStrings)) && !readSharedStrings(it.value().second))
+            return false;
+        if (it.value().first.endsWith(QLatin1String(kRelStyles)) && !readStyles(it.value().second))
+            return false;
+    }
+
+    int index = 0;
+    int active = -1;
+    for (const SheetRef &ref : qAsConst(sheetRefs)) {
+        const auto rel = rels.constFind(ref.relId);
+        const bool isWorksheet = rel != rels.constEnd() && rel.value().first.endsWith(QLatin1String(kRelWorksheet));
+        if (isWorksheet) {
+            auto sheet = std::make_unique<Worksheet>(ref.name, m_bDate1904);
+            if (!readWorksheet(rel.value().second, *sheet))
+                return false;
+            if (index == m_nActiveSheet)
+                active = int(m_sheets.size());
+            m_sheets.push_back(std::move(sheet));
+        }
+        ++index;
+    }
+    if (m_sheets.empty())
+        return fail(QStringLiteral("the workbook has no worksheet"));
+    // The active tab may be a chart sheet; then the first worksheet is current.
+    m_nActiveSheet = active >= 0 ? active : 0;
+    return true;
+}
+
+} // namespace QXlsx

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "xlsxformat.h"
+#include "xlsxworksheet.h"
+#include "xlsxzipreader.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class QXmlStreamReader;
+
+namespace QXlsx {
+
+// Reads a workbook package (the zip archive of XML parts) into worksheets.
+// Every failure, a damaged archive, malformed XML or a workbook that breaks
+// the format's limits, ends the read with an error text and no sheets.
+class WorkbookReader
+{
+public:
+    bool read(const QByteArray &package);
+
+    QString errorString() const { return m_strError; }
+    std::vector<std::unique_ptr<Worksheet>> takeSheets() { return std::move(m_sheets); }
+    int activeSheet() const { return m_nActiveSheet; }
+    bool isDate1904() const { return m_bDate1904; }
+
+private:
+    struct SheetRef
+    {
+        QString name;
+        QString relId;
+    };
+
+    bool fail(const QString &text);
+    bool readPart(const QString &name, QByteArray &out);
+    bool readRelationships(const QString &partName, QHash<QString, QPair<QString, QString>> &rels);
+    bool readWorkbook(const QString &partName, QVector<SheetRef> &sheets);
+    bool readSharedStrings(const QString &partName);
+    bool readStyles(const QString &partName);
+    bool readWorksheet(const QString &partName, Worksheet &sheet);
+    bool xmlFailed(const QXmlStreamReader &xml, const QString &partName);
+
+    static QString resolveTarget(const QString &sourcePart, const QString &target);
+    static QString relsPartOf(const QString &partName);
+    static QString readRichText(QXmlStreamReader &xml);
+
+    ZipReader m_zip;
+    QStringList m_sharedStrings;
+    QVector<Format> m_cellFormats;
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    QString m_strError;
+    qint64 m_nTotalCells = 0;
+    int m_nActiveSheet = 0;
+    bool m_bDate1904 = false;
+};
+
+} // namespace QXlsx

@@ -1,0 +1,143 @@
+#include "xlsxworkbookwriter.h"
+
+#include "xlsxdateserial.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+namespace QXlsx {
+
+namespace {
+
+lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache, const Format &format)
+{
+    if (!format.isValid())
+        return nullptr;
+    const QString key = format.key();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found.value();
+    lxw_format *f = workbook_add_format(wb);
+    if (!f)
+        return nullptr;
+    if (format.numberFormatIndex() >= 0)
+        format_set_num_format_index(f, uint8_t(format.numberFormatIndex()));
+    else if (!format.numberFormat().isEmpty())
+        format_set_num_format(f, format.numberFormat().toUtf8().constData());
+    if (format.fontColor().isValid())
+        format_set_font_color(f, lxw_color_t(format.fontColor().rgb() & 0xFFFFFFu));
+    if (format.fontBold())
+        format_set_bold(f);
+    cache.insert(key, f);
+    return f;
+}
+
+} // namespace
+
+bool WorkbookWriter::write(const QString &fileName, const std::vector<std::unique_ptr<Worksheet>> &sheets,
+                           int activeSheet, bool date1904)
+{
+    m_strError.clear();
+    const QFileInfo target(fileName);
+    if (fileName.isEmpty() || !target.dir().exists()) {
+        m_strError = QStringLiteral("no folder for %1").arg(fileName);
+        return false;
+    }
+
+    // A unique name beside the target; libxlsxwriter writes it, we rename it.
+    QString tempName;
+    {
+        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        probe.setAutoRemove(false);
+        if (!probe.open()) {
+            m_strError = QStringLiteral("cannot write in %1").arg(target.absolutePath());
+            return false;
+        }
+        tempName = probe.fileName();
+    }
+
+    const QByteArray tempPath = QFile::encodeName(tempName);
+    lxw_workbook *wb = workbook_new(tempPath.constData());
+    if (!wb) {
+        QFile::remove(tempName);
+        m_strError = QStringLiteral("cannot create workbook");
+        return false;
+    }
+
+    QHash<QString, lxw_format *> formats;
+    bool ok = true;
+    int index = 0;
+    for (const auto &sheet : sheets) {
+        lxw_worksheet *ws = workbook_add_worksheet(wb, sheet->sheetName().toUtf8().constData());
+        if (!ws) {
+            m_strError = QStringLiteral("invalid sheet name %1").arg(sheet->sheetName());
+            ok = false;
+            break;
+        }
+        if (index == activeSheet)
+            worksheet_activate(ws);
+        for (const auto &row : sheet->cells()) {
+            for (const auto &col : row.second) {
+                const Cell &cell = *col.second;
+                const lxw_row_t r = lxw_row_t(row.first - 1);
+                const lxw_col_t c = lxw_col_t(col.first - 1);
+                lxw_format *fmt = xlsxWriterFormat(wb, formats, cell.format());
+                const QVariant v = cell.value();
+                lxw_error rc = LXW_NO_ERROR;
+                if (v.isNull()) {
+                    if (fmt)
+                        rc = worksheet_write_blank(ws, r, c, fmt);
+                } else if (cell.cellType() == Cell::BooleanType) {
+                    rc = worksheet_write_boolean(ws, r, c, v.toBool() ? 1 : 0, fmt);
+                } else if (cell.cellType() == Cell::NumberType) {
+                    double number = v.toDouble();
+                    // Always written in the 1900 date system.
+                    if (date1904 && cell.isDateTime())
+                        number += 1462.0;
+                    rc = worksheet_write_number(ws, r, c, number, fmt);
+                } else {
+                    rc = worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), fmt);
+                }
+                if (rc != LXW_NO_ERROR) {
+                    m_strError = QString::fromUtf8(lxw_strerror(rc));
+                    ok = false;
+                    break;
+                }
+            }
+            if (!ok)
+                break;
+        }
+        if (!ok)
+            break;
+        ++index;
+    }
+
+    const lxw_error closed = workbook_close(wb);
+    if (ok && closed != LXW_NO_ERROR) {
+        m_strError = QString::fromUtf8(lxw_strerror(closed));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(tempName);
+        return false;
+    }
+    // Keep the permissions of the file we replace; a new file gets the usual ones.
+    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(target.absoluteFilePath())
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                          | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(tempPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(tempName);
+        m_strError = QStringLiteral("cannot replace %1").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace QXlsx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "xlsxworksheet.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace QXlsx {
+
+// Writes worksheets to a workbook file with libxlsxwriter. The file is first
+// written beside the target under a temporary name and then renamed over it,
+// so a failed save never leaves a half-written workbook behind.
+class WorkbookWriter
+{
+public:
+    bool write(const QString &fileName, const std::vector<std::unique_ptr<Worksheet>> &sheets, int activeSheet,
+               bool date1904);
+    QString errorString() const { return m_strError; }
+
+private:
+    QString m_strError;
+};
+
+} // namespace QXlsx

@@ -1,0 +1,139 @@
+#include "xlsxworksheet.h"
+
+#include "xlsxdateserial.h"
+#include "xlsxlimits.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace QXlsx {
+
+Worksheet::Worksheet(const QString &name, bool date1904) : m_strName(name), m_bDate1904(date1904)
+{
+}
+
+CellRange Worksheet::dimension() const
+{
+    int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
+    for (const auto &row : m_cells) {
+        if (row.second.empty())
+            continue;
+        if (firstRow == 0)
+            firstRow = row.first;
+        lastRow = row.first;
+        const int rowFirst = row.second.begin()->first;
+        const int rowLast = row.second.rbegin()->first;
+        if (firstCol == 0 || rowFirst < firstCol)
+            firstCol = rowFirst;
+        if (rowLast > lastCol)
+            lastCol = rowLast;
+    }
+    if (firstRow == 0)
+        return CellRange();
+    return CellRange(firstRow, firstCol, lastRow, lastCol);
+}
+
+Cell *Worksheet::cellAt(int row, int column) const
+{
+    const auto r = m_cells.find(row);
+    if (r == m_cells.end())
+        return nullptr;
+    const auto c = r->second.find(column);
+    return c == r->second.end() ? nullptr : c->second.get();
+}
+
+QVariant Worksheet::read(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    if (!cell)
+        return QVariant();
+    if (cell->isDateTime())
+        return cell->dateTime();
+    return cell->value();
+}
+
+void Worksheet::insertCell(int row, int column, std::unique_ptr<Cell> cell)
+{
+    auto &slot = m_cells[row][column];
+    if (!slot)
+        ++m_nCellCount;
+    slot = std::move(cell);
+}
+
+bool Worksheet::write(int row, int column, const QVariant &value, const Format &format)
+{
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        return false;
+    Format fmt = format;
+    QVariant stored;
+    Cell::CellType type = Cell::NumberType;
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QChar: {
+        const QString text = value.toString();
+        if (text.size() > kMaxStringLength)
+            return false;
+        if (!text.isEmpty()) {
+            stored = text;
+            type = Cell::SharedStringType;
+        }
+        break;
+    }
+    case QMetaType::Bool:
+        stored = value.toBool();
+        type = Cell::BooleanType;
+        break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: {
+        QDateTime dt;
+        QString defaultCode;
+        if (value.userType() == QMetaType::QDate) {
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+            defaultCode = QStringLiteral("yyyy-mm-dd");
+        } else if (value.userType() == QMetaType::QTime) {
+            dt = QDateTime(QDate(1899, 12, 31), value.toTime());
+            defaultCode = QStringLiteral("hh:mm:ss");
+        } else {
+            dt = value.toDateTime();
+            defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+        }
+        if (!dt.isValid())
+            return false;
+        double serial = DateSerial::toNumber(dt, m_bDate1904);
+        if (value.userType() == QMetaType::QTime)
+            serial -= std::floor(serial);
+        if (serial < 0)
+            return false;
+        if (!fmt.isDateTimeFormat())
+            fmt.setNumberFormat(defaultCode);
+        stored = serial;
+        break;
+    }
+    default: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok && std::isfinite(number)) {
+            stored = number;
+        } else {
+            const QString text = value.toString();
+            if (text.size() > kMaxStringLength)
+                return false;
+            if (!text.isEmpty()) {
+                stored = text;
+                type = Cell::SharedStringType;
+            }
+        }
+        break;
+    }
+    }
+    insertCell(row, column, std::make_unique<Cell>(stored, type, fmt, m_bDate1904));
+    return true;
+}
+
+} // namespace QXlsx

@@ -1,0 +1,515 @@
+#include "xlsxcellrange.h"
+#include "xlsxdateserial.h"
+#include "xlsxdocument.h"
+#include "xlsxformat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+using namespace QXlsx;
+
+Q_DECLARE_METATYPE(QXlsx::Cell::CellType)
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return QStringLiteral(KT_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+void putU16(QByteArray &b, quint16 v)
+{
+    b.append(char(v & 0xFF)).append(char(v >> 8));
+}
+
+void putU32(QByteArray &b, quint32 v)
+{
+    putU16(b, quint16(v & 0xFFFF));
+    putU16(b, quint16(v >> 16));
+}
+
+// A zip archive of stored (uncompressed) entries.
+QByteArray storedZip(const QList<QPair<QString, QByteArray>> &entries)
+{
+    QByteArray out, dir;
+    for (const auto &e : entries) {
+        const QByteArray name = e.first.toUtf8();
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()), uInt(e.second.size())));
+        const quint32 offset = quint32(out.size());
+        putU32(out, 0x04034b50u);
+        putU16(out, 20);
+        putU16(out, 0);
+        putU16(out, 0);
+        putU32(out, 0);
+        putU32(out, crc);
+        putU32(out, quint32(e.second.size()));
+        putU32(out, quint32(e.second.size()));
+        putU16(out, quint16(name.size()));
+        putU16(out, 0);
+        out += name;
+        out += e.second;
+        putU32(dir, 0x02014b50u);
+        putU16(dir, 20);
+        putU16(dir, 20);
+        putU16(dir, 0);
+        putU16(dir, 0);
+        putU32(dir, 0);
+        putU32(dir, crc);
+        putU32(dir, quint32(e.second.size()));
+        putU32(dir, quint32(e.second.size()));
+        putU16(dir, quint16(name.size()));
+        putU16(dir, 0);
+        putU16(dir, 0);
+        putU16(dir, 0);
+        putU16(dir, 0);
+        putU32(dir, 0);
+        putU32(dir, offset);
+        dir += name;
+    }
+    const quint32 dirOffset = quint32(out.size());
+    out += dir;
+    putU32(out, 0x06054b50u);
+    putU16(out, 0);
+    putU16(out, 0);
+    putU16(out, quint16(entries.size()));
+    putU16(out, quint16(entries.size()));
+    putU32(out, quint32(dir.size()));
+    putU32(out, dirOffset);
+    putU16(out, 0);
+    return out;
+}
+
+QList<QPair<QString, QByteArray>> minimalPackage(const QByteArray &sheetXml)
+{
+    return {
+        {QStringLiteral("_rels/.rels"),
+         "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+         "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml},
+    };
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+} // namespace
+
+class TestXlsxDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateSerial_data();
+    void dateSerial();
+    void cellReference_data();
+    void cellReference();
+    void dateFormatDetection_data();
+    void dateFormatDetection();
+
+    void roundTrip_data();
+    void roundTrip();
+    void roundTripFormatsSheetsAndRange();
+    void writeRefusesOutsideLimits();
+    void failedSaveKeepsOldFile();
+
+    void libreOfficeWorkbook();
+    void openpyxlWorkbook();
+    void handmadePackage();
+    void minimalStoredPackage();
+
+    void badInput_data();
+    void badInput();
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+void TestXlsxDocument::dateSerial_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("is1904");
+    QTest::addColumn<QDateTime>("expected");
+    QTest::newRow("zero") << 0.0 << false << QDateTime(QDate(1899, 12, 31), QTime(0, 0));
+    QTest::newRow("first day") << 1.0 << false << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    QTest::newRow("before phantom day") << 59.0 << false << QDateTime(QDate(1900, 2, 28), QTime(0, 0));
+    QTest::newRow("after phantom day") << 61.0 << false << QDateTime(QDate(1900, 3, 1), QTime(0, 0));
+    QTest::newRow("noon") << 45000.5 << false << QDateTime(QDate(2023, 3, 15), QTime(12, 0));
+    QTest::newRow("rounded to ms") << 44259.2125810185 << false << QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7));
+    QTest::newRow("1904 zero") << 0.0 << true << QDateTime(QDate(1904, 1, 1), QTime(0, 0));
+    QTest::newRow("1904 later") << 1462.0 << true << QDateTime(QDate(1908, 1, 2), QTime(0, 0));
+    QTest::newRow("negative") << -1.0 << false << QDateTime();
+    QTest::newRow("too large") << 1e12 << false << QDateTime();
+}
+
+void TestXlsxDocument::dateSerial()
+{
+    QFETCH(double, serial);
+    QFETCH(bool, is1904);
+    QFETCH(QDateTime, expected);
+    QCOMPARE(DateSerial::fromNumber(serial, is1904), expected);
+    if (expected.isValid() && expected.date() != QDate(1899, 12, 31))
+        QCOMPARE(DateSerial::fromNumber(DateSerial::toNumber(expected, is1904), is1904), expected);
+}
+
+void TestXlsxDocument::cellReference_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("A1") << "A1" << true << 1 << 1;
+    QTest::newRow("absolute") << "$AB$12" << true << 12 << 28;
+    QTest::newRow("last") << "XFD1048576" << true << 1048576 << 16384;
+    QTest::newRow("column too far") << "XFE1" << false << 0 << 0;
+    QTest::newRow("row too far") << "A1048577" << false << 0 << 0;
+    QTest::newRow("no row") << "A" << false << 0 << 0;
+    QTest::newRow("trailing junk") << "A1x" << false << 0 << 0;
+    QTest::newRow("huge") << "ZZZZZZ99999999999" << false << 0 << 0;
+}
+
+void TestXlsxDocument::cellReference()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    int row = 0, column = 0;
+    QCOMPARE(CellRange::parseReference(text, row, column), valid);
+    if (valid) {
+        QTEST(row, "row");
+        QTEST(column, "column");
+        QCOMPARE(CellRange(text).toString(), text.remove(QLatin1Char('$')));
+    }
+}
+
+void TestXlsxDocument::dateFormatDetection_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("isDate");
+    QTest::newRow("general") << 0 << QString() << false;
+    QTest::newRow("builtin date") << 14 << QString() << true;
+    QTest::newRow("builtin time") << 21 << QString() << true;
+    QTest::newRow("text") << 49 << QString() << false;
+    QTest::newRow("east asian date") << 31 << QString() << true;
+    QTest::newRow("iso code") << -1 << "yyyy\\-mm\\-dd" << true;
+    QTest::newRow("elapsed hours") << -1 << "[h]:mm" << true;
+    QTest::newRow("colour and number") << -1 << "[Red]0.00" << false;
+    QTest::newRow("quoted letters") << -1 << "0\" days\"" << false;
+    QTest::newRow("General code") << -1 << "General" << false;
+    QTest::newRow("locale prefix") << -1 << "[$-409]d/m/yyyy" << true;
+}
+
+void TestXlsxDocument::dateFormatDetection()
+{
+    QFETCH(int, index);
+    QFETCH(QString, code);
+    QTEST(Format::isDateTimeNumberFormat(index, code), "isDate");
+}
+
+void TestXlsxDocument::roundTrip_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<Cell::CellType>("type");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("text") << QVariant(QStringLiteral("hello")) << Cell::SharedStringType
+                          << QVariant(QStringLiteral("hello"));
+    QTest::newRow("cjk text") << QVariant(QStringLiteral("张三 ✓")) << Cell::SharedStringType
+                              << QVariant(QStringLiteral("张三 ✓"));
+    QTest::newRow("formula-like text stays text")
+        << QVariant(QStringLiteral("=1+1")) << Cell::SharedStringType << QVariant(QStringLiteral("=1+1"));
+    QTest::newRow("spaces kept") << QVariant(QStringLiteral("  a  b ")) << Cell::SharedStringType
+                                 << QVariant(QStringLiteral("  a  b "));
+    QTest::newRow("int") << QVariant(42) << Cell::NumberType << QVariant(42.0);
+    QTest::newRow("phone number") << QVariant(qint64(13800138000)) << Cell::NumberType << QVariant(13800138000.0);
+    QTest::newRow("fraction") << QVariant(1.03) << Cell::NumberType << QVariant(1.03);
+    QTest::newRow("negative") << QVariant(-42.5) << Cell::NumberType << QVariant(-42.5);
+    QTest::newRow("true") << QVariant(true) << Cell::BooleanType << QVariant(true);
+    QTest::newRow("false") << QVariant(false) << Cell::BooleanType << QVariant(false);
+    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))) << Cell::NumberType
+                               << QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    QTest::newRow("date") << QVariant(QDate(1990, 5, 17)) << Cell::NumberType
+                          << QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0)));
+    QTest::newRow("early date") << QVariant(QDate(1900, 1, 15)) << Cell::NumberType
+                                << QVariant(QDateTime(QDate(1900, 1, 15), QTime(0, 0)));
+}
+
+void TestXlsxDocument::roundTrip()
+{
+    QFETCH(QVariant, value);
+    QFETCH(Cell::CellType, type);
+    QFETCH(QVariant, expected);
+    const QString path = m_tmp.filePath(QStringLiteral("roundtrip.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(3, 2, value));
+        QVERIFY(doc.saveAs(path));
+    }
+    Document doc(path);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.dimension().toString(), QStringLiteral("B3"));
+    const Cell *cell = doc.cellAt(3, 2);
+    QVERIFY(cell);
+    QCOMPARE(cell->cellType(), type);
+    if (expected.userType() == QMetaType::QDateTime) {
+        QVERIFY(cell->isDateTime());
+        QCOMPARE(cell->dateTime(), expected.toDateTime());
+        QCOMPARE(doc.read(3, 2), expected);
+    } else {
+        QVERIFY(!cell->isDateTime());
+        QCOMPARE(cell->value(), expected);
+    }
+}
+
+void TestXlsxDocument::roundTripFormatsSheetsAndRange()
+{
+    const QString path = m_tmp.filePath(QStringLiteral("formats.xlsx"));
+    {
+        Document doc;
+        Format red;
+        red.setNumberFormatIndex(49);
+        red.setFontColor(Qt::red);
+        Format black = red;
+        black.setFontColor(Qt::black);
+        QVERIFY(doc.write(2, 2, QStringLiteral("warn"), red));
+        QVERIFY(doc.write(4, 5, QStringLiteral("plain"), black));
+        QVERIFY(doc.write(3, 3, QVariant(), red)); // format only
+        QVERIFY(doc.addSheet(QStringLiteral("第二")));
+        QVERIFY(!doc.addSheet(QStringLiteral("第二")));
+        QVERIFY(doc.write(1, 1, 7));
+        QVERIFY(doc.save() == false); // a document without a name has nowhere to go
+        QVERIFY(doc.saveAs(path));
+    }
+    Document doc(path);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.sheetNames(), QStringList({QStringLiteral("Sheet1"), QStringLiteral("第二")}));
+    // The sheet that was current when saved is current again.
+    QCOMPARE(doc.currentWorksheet()->sheetName(), QStringLiteral("第二"));
+    QCOMPARE(doc.read(1, 1), QVariant(7.0));
+
+    QVERIFY(doc.selectSheet(QStringLiteral("Sheet1")));
+    QCOMPARE(doc.dimension(), CellRange(2, 2, 4, 5));
+    QVERIFY(!doc.cellAt(2, 3));
+    const Cell *warn = doc.cellAt(2, 2);
+    QVERIFY(warn);
+    QCOMPARE(warn->format().numberFormatIndex(), 49);
+    QCOMPARE(warn->format().fontColor(), QColor(Qt::red));
+    QCOMPARE(doc.cellAt(4, 5)->format().fontColor().rgb(), QColor(Qt::black).rgb());
+    QCOMPARE(doc.cellAt(4, 5)->format().numberFormatIndex(), 49);
+    const Cell *blank = doc.cellAt(3, 3);
+    QVERIFY(blank);
+    QVERIFY(blank->value().isNull());
+    QCOMPARE(blank->format().fontColor(), QColor(Qt::red));
+
+    // Saving a loaded document again keeps what it holds.
+    QVERIFY(doc.write(9, 1, QStringLiteral("added")));
+    QVERIFY(doc.save());
+    Document again(path);
+    QVERIFY(again.isLoadPackage());
+    QVERIFY(again.selectSheet(QStringLiteral("Sheet1")));
+    QCOMPARE(again.read(9, 1), QVariant(QStringLiteral("added")));
+    QCOMPARE(again.read(2, 2), QVariant(QStringLiteral("warn")));
+}
+
+void TestXlsxDocument::writeRefusesOutsideLimits()
+{
+    Document doc;
+    QVERIFY(!doc.write(0, 1, 1));
+    QVERIFY(!doc.write(1, 0, 1));
+    QVERIFY(!doc.write(1048577, 1, 1));
+    QVERIFY(!doc.write(1, 16385, 1));
+    QVERIFY(!doc.write(1, 1, QString(32768, QLatin1Char('x'))));
+    QVERIFY(doc.write(1048576, 16384, QString(32767, QLatin1Char('x'))));
+    QVERIFY(!doc.dimension().isValid() || doc.dimension() == CellRange(1048576, 16384, 1048576, 16384));
+}
+
+void TestXlsxDocument::failedSaveKeepsOldFile()
+{
+    const QString path = m_tmp.filePath(QStringLiteral("keep.xlsx"));
+    // The target is a folder in use: the rename at the end fails.
+    QVERIFY(QDir(m_tmp.path()).mkpath(QStringLiteral("keep.xlsx")));
+    QVERIFY(writeFile(path + QStringLiteral("/inside"), "old content"));
+    Document doc;
+    QVERIFY(!doc.addSheet(QStringLiteral("bad[name]")));
+    QVERIFY(!doc.addSheet(QString(32, QLatin1Char('x'))));
+    QVERIFY(doc.write(1, 1, 1));
+    QVERIFY(!doc.saveAs(path));
+    QVERIFY(!doc.errorString().isEmpty());
+    QFile f(path + QStringLiteral("/inside"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old content"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_tmp.path()).entryList(QStringList() << QStringLiteral(".keep*"), QDir::Hidden | QDir::Files),
+             QStringList());
+    QVERIFY(!doc.saveAs(m_tmp.filePath(QStringLiteral("missing/folder/x.xlsx"))));
+}
+
+void TestXlsxDocument::libreOfficeWorkbook()
+{
+    Document doc(dataFile("libreoffice_people.xlsx"));
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.sheetNames(), QStringList({QStringLiteral("人员"), QStringLiteral("Second"), QStringLiteral("Long")}));
+    QCOMPARE(doc.currentWorksheet()->sheetName(), QStringLiteral("人员"));
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 5, 6));
+    QCOMPARE(doc.read(1, 1), QVariant(QStringLiteral("姓名")));
+    QCOMPARE(doc.read(2, 2), QVariant(1001.0));
+    QCOMPARE(doc.read(2, 3), QVariant(13800138000.0));
+    QVERIFY(doc.cellAt(2, 4)->isDateTime());
+    QCOMPARE(doc.read(2, 4), QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0))));
+    QCOMPARE(doc.read(3, 2), QVariant(1002.5));
+    QCOMPARE(doc.read(3, 3), QVariant(-42.0));
+    QCOMPARE(doc.read(3, 4), QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))));
+    QCOMPARE(doc.read(3, 6), QVariant(QStringLiteral("Café")));
+    QVERIFY(!doc.cellAt(4, 1)); // the empty row
+    QVERIFY(!doc.cellAt(2, 6));
+    QCOMPARE(doc.read(5, 1), QVariant(QStringLiteral("王五")));
+    QVERIFY(doc.selectSheet(QStringLiteral("Long")));
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 302, 1));
+    QCOMPARE(doc.read(301, 1).toString(), QString(5000, QChar(0x957F)));
+    QCOMPARE(doc.read(302, 1).toString(), QStringLiteral("ABC").repeated(3000) + QStringLiteral("中文"));
+}
+
+void TestXlsxDocument::openpyxlWorkbook()
+{
+    Document doc(dataFile("openpyxl_people.xlsx"));
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.currentWorksheet()->sheetName(), QStringLiteral("Data"));
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 5, 8));
+    QCOMPARE(doc.read(2, 1), QVariant(QStringLiteral("张三")));
+    QCOMPARE(doc.cellAt(2, 5)->cellType(), Cell::BooleanType);
+    QCOMPARE(doc.read(2, 5), QVariant(true));
+    QCOMPARE(doc.read(3, 5), QVariant(false));
+    QCOMPARE(doc.read(2, 4), QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0))));
+    QCOMPARE(doc.read(3, 4), QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))));
+    QCOMPARE(doc.read(5, 3), QVariant(0.125));
+    QCOMPARE(doc.read(2, 8), QVariant(QStringLiteral("far")));
+}
+
+void TestXlsxDocument::handmadePackage()
+{
+    Document doc(dataFile("handmade_inline.xlsx"));
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    // The workbook's active tab is the second sheet.
+    QCOMPARE(doc.currentWorksheet()->sheetName(), QStringLiteral("Active"));
+    // The used range comes from the cells, not from the sheet's own claim.
+    QCOMPARE(doc.dimension(), CellRange(2, 1, 5, 5));
+    QCOMPARE(doc.read(2, 1), QVariant(QStringLiteral("plain")));
+    QCOMPARE(doc.read(2, 2), QVariant(QStringLiteral("rich "))); // phonetic run left out
+    QCOMPARE(doc.cellAt(2, 3)->cellType(), Cell::InlineStringType);
+    QCOMPARE(doc.read(2, 3), QVariant(QStringLiteral("内联")));
+    // Cells without references follow on: row 3 after row 2, columns A, B, C...
+    QCOMPARE(doc.read(3, 1), QVariant(QDateTime(QDate(1904, 1, 1), QTime(0, 0))));
+    QCOMPARE(doc.read(3, 2), QVariant(QDateTime(QDate(1904, 1, 1).addDays(43000), QTime(18, 0))));
+    QCOMPARE(doc.read(3, 3), QVariant(false));
+    QCOMPARE(doc.cellAt(3, 4)->cellType(), Cell::ErrorType);
+    QCOMPARE(doc.read(3, 4), QVariant(QStringLiteral("#DIV/0!")));
+    QCOMPARE(doc.cellAt(5, 3)->cellType(), Cell::StringType);
+    QCOMPARE(doc.read(5, 3), QVariant(QStringLiteral("calc")));
+    const Cell *styled = doc.cellAt(5, 4);
+    QCOMPARE(styled->format().numberFormatIndex(), 49);
+    QVERIFY(styled->format().fontBold());
+    QCOMPARE(styled->format().fontColor(), QColor(Qt::blue));
+    QVERIFY(doc.cellAt(5, 5)->value().isNull());
+    QVERIFY(!doc.cellAt(5, 5)->isDateTime());
+
+    QVERIFY(doc.selectSheet(QStringLiteral("First")));
+    QCOMPARE(doc.read(1, 1), QVariant(QStringLiteral("first sheet")));
+
+    // Saved again, dates keep their day although we write the 1900 system.
+    const QString copy = m_tmp.filePath(QStringLiteral("handmade_copy.xlsx"));
+    QVERIFY(doc.saveAs(copy));
+    Document again(copy);
+    QVERIFY(again.isLoadPackage());
+    QVERIFY(again.selectSheet(QStringLiteral("Active")));
+    QCOMPARE(again.read(3, 2), QVariant(QDateTime(QDate(1904, 1, 1).addDays(43000), QTime(18, 0))));
+}
+
+void TestXlsxDocument::minimalStoredPackage()
+{
+    const QString path = m_tmp.filePath(QStringLiteral("stored.xlsx"));
+    QVERIFY(writeFile(path, storedZip(minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>5</v></c>"
+                                                     "</row></sheetData></worksheet>"))));
+    Document doc(path);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.read(1, 2), QVariant(5.0));
+}
+
+void TestXlsxDocument::badInput_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QFile good(dataFile("libreoffice_people.xlsx"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray valid = good.readAll();
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text file") << QByteArray("name,number\nA,1\n");
+    QTest::newRow("zip signature only") << QByteArray("PK\x05\x06", 4);
+    for (int percent : {5, 30, 60, 90, 99}) {
+        const QByteArray row = "truncated at " + QByteArray::number(percent) + "%";
+        QTest::newRow(row.constData()) << valid.left(valid.size() * percent / 100);
+    }
+    QByteArray corrupt = valid;
+    for (int i = 200; i < 2000; i += 97)
+        corrupt[i] = char(corrupt[i] ^ 0x5A);
+    QTest::newRow("corrupt deflate data") << corrupt;
+
+    QByteArray bomb = storedZip(minimalPackage("<worksheet/>"));
+    // Claim a sheet far larger than anything we inflate.
+    const int dirPos = bomb.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    bomb[dirPos + 24] = '\xff';
+    bomb[dirPos + 25] = '\xff';
+    bomb[dirPos + 26] = '\xff';
+    bomb[dirPos + 27] = '\x7f';
+    QTest::newRow("declared size too large") << bomb;
+
+    QByteArray entryCount = storedZip(minimalPackage("<worksheet/>"));
+    entryCount[entryCount.size() - 12] = '\xff';
+    entryCount[entryCount.size() - 11] = '\xff';
+    QTest::newRow("entry count beyond directory") << entryCount;
+
+    QTest::newRow("malformed sheet XML")
+        << storedZip(minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></worksheet>"));
+    QTest::newRow("cell outside the sheet")
+        << storedZip(minimalPackage("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"));
+    QTest::newRow("row outside the sheet")
+        << storedZip(minimalPackage("<worksheet><sheetData><row r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"));
+    QTest::newRow("entity expansion")
+        << storedZip(minimalPackage("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                                    "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+                                    "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&f;&f;&f;&f;</t></is></c></row>"
+                                    "</sheetData></worksheet>"));
+    auto noWorkbook = minimalPackage("<worksheet/>");
+    noWorkbook.removeAt(1);
+    QTest::newRow("no workbook part") << storedZip(noWorkbook);
+    auto noSheets = minimalPackage("<worksheet/>");
+    noSheets[1].second = "<workbook><sheets/></workbook>";
+    QTest::newRow("no worksheet") << storedZip(noSheets);
+}
+
+void TestXlsxDocument::badInput()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_tmp.filePath(QStringLiteral("bad.xlsx"));
+    QVERIFY(writeFile(path, content));
+    Document doc(path);
+    QVERIFY(!doc.isLoadPackage());
+    QVERIFY(!doc.errorString().isEmpty());
+    // A document that failed to load is new and empty, and still usable.
+    QVERIFY(doc.currentWorksheet());
+    QVERIFY(!doc.dimension().isValid());
+    QVERIFY(!doc.cellAt(1, 1));
+}
+
+QTEST_GUILESS_MAIN(TestXlsxDocument)
+#include "tst_xlsxdocument.moc"
