@@ -1,0 +1,50 @@
+#include "MediaSynthLibrary.h"
+
+MediaSynthLibrary& MediaSynthLibrary::instance()
+{
+    static MediaSynthLibrary library;
+    return library;
+}
+
+void MediaSynthLibrary::setClipSeconds(int seconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seconds = seconds > 0 ? seconds : 10;
+}
+
+int MediaSynthLibrary::clipSeconds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seconds;
+}
+
+void MediaSynthLibrary::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.clear();
+}
+
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString& caption, int streamId)
+{
+    MediaSynthClip::Params params;
+    if (!MediaSynthClip::sizeForStream(streamId, &params.width, &params.height))
+        return nullptr;
+    params.caption = caption;
+    std::shared_ptr<Entry> entry;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        params.seconds = m_seconds;
+        const QString key = QString::number(streamId) + QLatin1Char('|') + caption;
+        entry = m_entries.value(key);
+        if (!entry) {
+            entry = std::make_shared<Entry>();
+            m_entries.insert(key, entry);
+        }
+    }
+    std::call_once(entry->once, [&] {
+        auto encoded = std::make_shared<MediaSynthClip>(params);
+        if (encoded->isValid())
+            entry->clip = std::move(encoded);
+    });
+    return entry->clip;
+}

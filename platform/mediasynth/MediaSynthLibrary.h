@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MediaSynthClip.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+// Process-wide cache of encoded clips, one per caption and stream id, encoded on first use.
+class MediaSynthLibrary
+{
+public:
+    static MediaSynthLibrary& instance();
+
+    // The clip of a channel's stream (1 main, 2 sub, 3 third); null for another stream id or when
+    // encoding failed. Blocks while the clip is being encoded (by this or another thread).
+    std::shared_ptr<const MediaSynthClip> clip(const QString& caption, int streamId);
+
+    // Clip length for clips encoded from now on (default 10 s).
+    void setClipSeconds(int seconds);
+    int clipSeconds() const;
+    // Drops every cached clip (memory), e.g. when the server idles.
+    void clear();
+
+private:
+    struct Entry
+    {
+        std::once_flag once;
+        std::shared_ptr<const MediaSynthClip> clip;
+    };
+    mutable std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<Entry>> m_entries;
+    int m_seconds = 10;
+};

@@ -1,0 +1,505 @@
+#include "RivoVideoPlayer.h"
+
+#include "RivoSnapshotWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+RivoVideoPlayer::RivoVideoPlayer(int32_t port, int mode)
+    : m_port(port)
+    , m_mode(mode)
+{
+    m_thread = std::thread(&RivoVideoPlayer::run, this);
+}
+
+RivoVideoPlayer::~RivoVideoPlayer()
+{
+    shutdown();
+    m_capture.stop();
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    av_frame_free(&m_lastPicture);
+}
+
+void RivoVideoPlayer::shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_cv.notify_all();
+    if (m_thread.joinable()) {
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
+    }
+}
+
+int RivoVideoPlayer::inputFrame(const ST_AVFrameData& frame)
+{
+    if (!frame.pData || frame.nDataLen <= 0 || frame.nDataLen > kMaxQueuedBytes)
+        return RIVO_ERR_PARAM;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_quit)
+        return RIVO_ERR_GENERAL;
+    if (m_queue.size() >= kMaxQueuedFrames || m_queuedBytes + frame.nDataLen > kMaxQueuedBytes)
+        return RIVO_ERR_BUFFER_FULL;
+    const bool video = frame.nFrameKind != RIVO_FRAME_AUDIO;
+    if (video && m_needKeyFrame) {
+        // After an open or a reset the decoder can only start at a key frame.
+        if (frame.nFrameType != RIVO_FRAMETYPE_KEY && frame.nCodecType != RIVO_CODEC_MJPEG)
+            return RIVO_OK;
+        m_needKeyFrame = false;
+    }
+    QueuedFrame queued;
+    queued.meta = frame;
+    queued.data.assign(frame.pData, frame.pData + frame.nDataLen);
+    queued.meta.pData = nullptr;
+    m_queuedBytes += frame.nDataLen;
+    m_queue.push_back(std::move(queued));
+    lock.unlock();
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::reset()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        m_queuedBytes = 0;
+        m_flush = true;
+        m_needKeyFrame = true;
+        ++m_generation;
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::play(uint64_t window)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_settings.window = window;
+        m_settings.playing = true;
+        m_paused = false;
+        m_redraw = true;
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::pause(bool paused)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paused = paused;
+        ++m_generation; // pacing starts afresh
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_settings.playing = false;
+        m_settings.window = 0;
+        m_queue.clear();
+        m_queuedBytes = 0;
+        m_flush = true;
+        m_needKeyFrame = true;
+        ++m_generation;
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setSpeed(float speed)
+{
+    if (!std::isfinite(speed) || speed == 0.0f || std::fabs(speed) > 64.0f)
+        return RIVO_ERR_PARAM;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_settings.speed = speed;
+        ++m_generation;
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::refresh()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_redraw = true;
+    }
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setTargetRect(int x, int y, int w, int h)
+{
+    if (w < 0 || h < 0)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.render.target = RivoX11Renderer::Rect{x, y, w, h};
+    m_redraw = true;
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setViewPort(const ST_RivoRect& rect)
+{
+    return setTargetRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+int RivoVideoPlayer::zoomIn(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.render.zoom = RivoX11Renderer::Rect{x, y, w, h};
+    m_redraw = true;
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::restoreVideo()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.render.zoom = RivoX11Renderer::Rect{};
+    m_redraw = true;
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setSound(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.sound = on;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setVolume(int volume)
+{
+    if (volume < 0 || volume > 100)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.volume = volume;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::snapshot(const char* path, const char* format)
+{
+    if (!path || !*path)
+        return RIVO_ERR_PARAM;
+    const RivoSnapshotWriter::Format kind = RivoSnapshotWriter::formatFor(format, path);
+    if (kind == RivoSnapshotWriter::Format::Unknown)
+        return RIVO_ERR_PARAM;
+    AVFrame* copy = av_frame_alloc();
+    if (!copy)
+        return RIVO_ERR_GENERAL;
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        if (!m_lastPicture || av_frame_ref(copy, m_lastPicture) < 0) {
+            av_frame_free(&copy);
+            return RIVO_ERR_NO_PICTURE;
+        }
+    }
+    const int result = RivoSnapshotWriter::write(copy, path, kind);
+    av_frame_free(&copy);
+    return result;
+}
+
+int RivoVideoPlayer::setDecodeCallback(RivoDecodeCallBack callback, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.callback = callback;
+    m_settings.user = user;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setDecodeMode(int mode)
+{
+    // Hardware decoding is not available here; software decoding serves both modes.
+    if (mode != 0 && mode != 1)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_decodeMode = mode;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setDrawFlag(bool draw)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.draw = draw;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setStretch(bool stretch)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.render.stretch = stretch;
+    m_redraw = true;
+    m_cv.notify_all();
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setUseTimeStamp(bool use)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.useTimeStamp = use;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setAutoResize(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_autoResize = on;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setGridFlag(bool grid)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.grid = grid;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setLive(bool live)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.live = live;
+    ++m_generation;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setMaxDelay(int milliseconds)
+{
+    if (milliseconds < 0)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings.maxDelayMs = milliseconds;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::currentTimeStamp(int64_t* timeStamp)
+{
+    if (!timeStamp)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *timeStamp = m_currentTimeStamp;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setFisheyeMountType(int type)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fisheyeMount = type;
+    m_fisheye.nMountType = type;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setFisheyeShowMode(int mode, bool wall)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    (wall ? m_fisheyeWallMode : m_fisheyeCeilingMode) = mode;
+    m_fisheye.nShowMode = mode;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setFisheyeParameters(const ST_FisheyeRectifyParam& param)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fisheye = param;
+    m_fisheyeMount = param.nMountType;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::fisheyeParameters(ST_FisheyeRectifyParam* param)
+{
+    if (!param)
+        return RIVO_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *param = m_fisheye;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setPanoShowMode(int mode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_panoShowMode = mode;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setAutoCruise(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_autoCruise = on;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setMouseButton(int button, int action, double x, double y)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mouse[0] = button;
+    m_mouse[1] = action;
+    m_mouse[2] = x;
+    m_mouse[3] = y;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setMouseDrag(double x, double y)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mouse[2] = x;
+    m_mouse[3] = y;
+    return RIVO_OK;
+}
+
+int RivoVideoPlayer::setMouseScroll(double delta, double x, double y)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mouse[1] = delta;
+    m_mouse[2] = x;
+    m_mouse[3] = y;
+    return RIVO_OK;
+}
+
+int64_t RivoVideoPlayer::decodedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_decoded;
+}
+
+void RivoVideoPlayer::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_quit) {
+        m_cv.wait(lock, [this] { return m_quit || m_flush || m_redraw || (!m_paused && !m_queue.empty()); });
+        if (m_quit)
+            break;
+        if (m_flush) {
+            m_flush = false;
+            m_paceValid = false;
+            lock.unlock();
+            m_decoder.flush();
+            lock.lock();
+            continue;
+        }
+        if (m_redraw) {
+            m_redraw = false;
+            const Settings settings = m_settings;
+            lock.unlock();
+            AVFrame* copy = av_frame_alloc();
+            bool have = false;
+            {
+                std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+                have = copy && m_lastPicture && av_frame_ref(copy, m_lastPicture) == 0;
+            }
+            if (have)
+                presentPicture(copy, settings);
+            av_frame_free(&copy);
+            lock.lock();
+            continue;
+        }
+        QueuedFrame frame = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= frame.meta.nDataLen;
+        const Settings settings = m_settings;
+        const uint64_t generation = m_generation;
+        lock.unlock();
+        processFrame(frame, settings, generation);
+        lock.lock();
+    }
+    lock.unlock();
+    m_renderer.detach();
+    m_audioOutput.close();
+}
+
+bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Settings& settings, uint64_t generation)
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const double speed = std::fabs(settings.speed) > 0.0f ? std::fabs(settings.speed) : 1.0;
+    if (!m_paceValid) {
+        m_paceValid = true;
+        m_paceTimeStamp = timeStamp;
+        m_paceDue = now;
+        return true;
+    }
+    int64_t step = std::llabs(timeStamp - m_paceTimeStamp);
+    const int64_t nominal = 1000000 / std::max(1, frameRate);
+    if (step > 2000000)
+        step = nominal; // a jump (locate, loop): keep the frame rate
+    m_paceTimeStamp = timeStamp;
+    m_paceDue += microseconds(static_cast<int64_t>(step / speed));
+    if (now - m_paceDue > seconds(1))
+        m_paceDue = now; // far behind: start again from now
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cv.wait_until(lock, m_paceDue, [this, generation] { return m_quit || m_generation != generation; });
+    return !m_quit && m_generation == generation;
+}
+
+void RivoVideoPlayer::processFrame(const QueuedFrame& frame, const Settings& settings, uint64_t generation)
+{
+    if (frame.meta.nFrameKind == RIVO_FRAME_AUDIO) {
+        if (settings.sound)
+            m_audioOutput.play(frame.data.data(), frame.data.size(), frame.meta.nCodecType, settings.volume);
+        else
+            m_audioOutput.close();
+        return;
+    }
+    m_decoder.decode(frame.data.data(), frame.data.size(), frame.meta.nCodecType, frame.meta.nTimeStamp,
+                     frame.meta.nSequence, frame.meta.nFrameType, [&](const RivoVideoDecoder::Picture& picture) {
+                         if (settings.useTimeStamp && !settings.live) {
+                             if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings, generation))
+                                 return;
+                         } else {
+                             m_paceValid = false;
+                         }
+                         {
+                             std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+                             if (!m_lastPicture)
+                                 m_lastPicture = av_frame_alloc();
+                             if (m_lastPicture) {
+                                 av_frame_unref(m_lastPicture);
+                                 av_frame_ref(m_lastPicture, picture.frame);
+                             }
+                         }
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             m_currentTimeStamp = picture.timeStamp;
+                             ++m_decoded;
+                         }
+                         presentPicture(picture.frame, settings);
+                         if (settings.callback) {
+                             ST_DecodedFrameInfo info{};
+                             info.nWidth = picture.frame->width;
+                             info.nHeight = picture.frame->height;
+                             info.nTimeStamp = picture.timeStamp;
+                             info.nFrameType = picture.frameType;
+                             info.nCodecType = frame.meta.nCodecType;
+                             info.nSequence = picture.sequence;
+                             settings.callback(m_port, picture.frameType, 0, &info, settings.user);
+                         }
+                     });
+}
+
+void RivoVideoPlayer::presentPicture(const AVFrame* picture, const Settings& settings)
+{
+    if (!settings.playing || !settings.draw || settings.grid || settings.window == 0) {
+        if (m_renderer.window() != 0)
+            m_renderer.detach();
+        return;
+    }
+    if (!RivoX11Renderer::displayAvailable())
+        return;
+    const uint32_t window = static_cast<uint32_t>(settings.window);
+    if (m_renderer.window() != window && m_renderer.attach(window) != RIVO_OK)
+        return;
+    m_renderer.draw(picture, settings.render);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "RivoAudioCapture.h"
+#include "RivoAudioOutput.h"
+#include "RivoVideoDecoder.h"
+#include "RivoX11Renderer.h"
+#include "platform/playerapi/RivoPlayerSDK.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+// One player instance ("port"): a frame queue, a decode thread that paces, decodes and draws,
+// the last picture for snapshots, stream audio and talk-back capture.
+class RivoVideoPlayer
+{
+public:
+    static constexpr size_t kMaxQueuedFrames = 250;
+    static constexpr int64_t kMaxQueuedBytes = 64LL * 1024 * 1024;
+
+    RivoVideoPlayer(int32_t port, int mode);
+    ~RivoVideoPlayer();
+    RivoVideoPlayer(const RivoVideoPlayer&) = delete;
+    RivoVideoPlayer& operator=(const RivoVideoPlayer&) = delete;
+
+    // Stops the decode thread (joins it unless called from it).
+    void shutdown();
+
+    int inputFrame(const ST_AVFrameData& frame);
+    int reset();
+    int play(uint64_t window);
+    int pause(bool paused);
+    int stop();
+    int setSpeed(float speed);
+    int refresh();
+    int setTargetRect(int x, int y, int w, int h);
+    int setViewPort(const ST_RivoRect& rect);
+    int zoomIn(int x, int y, int w, int h);
+    int restoreVideo();
+    int setSound(bool on);
+    int setVolume(int volume);
+    int snapshot(const char* path, const char* format);
+    int setDecodeCallback(RivoDecodeCallBack callback, void* user);
+    int setDecodeMode(int mode);
+    int setDrawFlag(bool draw);
+    int setStretch(bool stretch);
+    int setUseTimeStamp(bool use);
+    int setAutoResize(bool on);
+    int setGridFlag(bool grid);
+    int setLive(bool live);
+    int setMaxDelay(int milliseconds);
+    int currentTimeStamp(int64_t* timeStamp);
+    int setFisheyeMountType(int type);
+    int setFisheyeShowMode(int mode, bool wall);
+    int setFisheyeParameters(const ST_FisheyeRectifyParam& param);
+    int fisheyeParameters(ST_FisheyeRectifyParam* param);
+    int setPanoShowMode(int mode);
+    int setAutoCruise(bool on);
+    int setMouseButton(int button, int action, double x, double y);
+    int setMouseDrag(double x, double y);
+    int setMouseScroll(double delta, double x, double y);
+    RivoAudioCapture& audioCapture() { return m_capture; }
+
+    // Frames decoded since the port was opened (tests and benchmarks).
+    int64_t decodedCount() const;
+
+private:
+    struct QueuedFrame
+    {
+        ST_AVFrameData meta{};
+        std::vector<uint8_t> data;
+    };
+    struct Settings
+    {
+        uint64_t window = 0;
+        bool playing = false;
+        bool draw = true;
+        bool grid = false;
+        bool sound = false;
+        int volume = 100;
+        float speed = 1.0f;
+        bool useTimeStamp = false;
+        bool live = true;
+        int maxDelayMs = 1000;
+        RivoX11Renderer::Options render;
+        RivoDecodeCallBack callback = nullptr;
+        void* user = nullptr;
+    };
+
+    void run();
+    void processFrame(const QueuedFrame& frame, const Settings& settings, uint64_t generation);
+    void presentPicture(const AVFrame* picture, const Settings& settings);
+    bool waitUntilDue(int64_t timeStamp, int frameRate, const Settings& settings, uint64_t generation);
+
+    const int32_t m_port;
+    const int m_mode;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<QueuedFrame> m_queue;
+    int64_t m_queuedBytes = 0;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_flush = false;
+    bool m_redraw = false;
+    bool m_needKeyFrame = true;
+    uint64_t m_generation = 0;
+    Settings m_settings;
+    int64_t m_currentTimeStamp = 0;
+    int64_t m_decoded = 0;
+    int m_decodeMode = 0;
+    bool m_autoResize = false;
+    int m_fisheyeMount = 0;
+    int m_fisheyeCeilingMode = 0;
+    int m_fisheyeWallMode = 0;
+    ST_FisheyeRectifyParam m_fisheye{};
+    int m_panoShowMode = 0;
+    bool m_autoCruise = false;
+    double m_mouse[4] = {0, 0, 0, 0};
+
+    // Pacing state (decode thread only).
+    bool m_paceValid = false;
+    int64_t m_paceTimeStamp = 0;
+    std::chrono::steady_clock::time_point m_paceDue;
+
+    std::mutex m_pictureMutex;
+    AVFrame* m_lastPicture = nullptr;
+
+    // Decode thread only.
+    RivoVideoDecoder m_decoder;
+    RivoX11Renderer m_renderer;
+    RivoAudioOutput m_audioOutput;
+
+    RivoAudioCapture m_capture;
+    std::thread m_thread;
+};
