@@ -1,0 +1,18 @@
+#include "ParlexMutex.h"
+
+#include <Poco/Logger.h>
+
+ParlexMutex::ParlexMutex(Poco::Mutex &mutex, long patienceMs)
+    : m_mutex(mutex)
+{
+    if (patienceMs > 0 ? m_mutex.tryLock(patienceMs) : m_mutex.tryLock())
+        return;
+    m_waitedLong = true;
+    Poco::Logger::get("CU").warning("ParlexMutex: lock not obtained within %ld ms, still waiting", patienceMs);
+    m_mutex.lock();
+}
+
+ParlexMutex::~ParlexMutex()
+{
+    m_mutex.unlock();
+}
