@@ -100,19 +100,18 @@ int main(int argc, char** argv)
     std::printf("720p decode: plain libavcodec %.1f fps, player %.1f fps, ratio player/plain %.3f\n",
                 frames / plain, frames / player, plain / player);
 
+    // Every port is fed as fast as it decodes; the total rate over 25 fps is the number of sub
+    // streams this machine keeps up with at once.
     const int subFrames = 250;
-    int best = 0;
+    double bestFps = 0;
     for (int ports = 1; ports <= 64; ports *= 2) {
         const double seconds = playerDecodeSeconds(api, sub, ports, subFrames);
         const double aggregateFps = ports * subFrames / seconds;
         std::printf("%2d sub streams at once: %.1f frames/s in total\n", ports, aggregateFps);
-        const int realTime = int(aggregateFps / 25.0);
-        if (realTime < ports) {
-            best = std::max(best, realTime);
+        bestFps = std::max(bestFps, aggregateFps);
+        if (aggregateFps < bestFps * 0.8)
             break;
-        }
-        best = ports;
     }
-    std::printf("sub streams decodable in real time at once: %d\n", best);
+    std::printf("sub streams decodable in real time at once: %d\n", int(bestFps / 25.0));
     return 0;
 }
