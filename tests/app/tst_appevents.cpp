@@ -5,6 +5,8 @@
 #include "GridLocateSuccessEvent.h"
 #include "PlayStateChangeEvent.h"
 #include "PlayTimeChangeEvent.h"
+#include "ZRPAsyncMessageRecvEvent.h"
+#include "ParlexMessage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -72,6 +74,33 @@ private slots:
         QCOMPARE(key, QString("k"));
         QCOMPARE(code, 7);
         QVERIFY(stop);
+    }
+
+    void asyncReplyOwnsItsResponse()
+    {
+        // A null response is fine; a real one is deleted with the event unless taken.
+        delete new ZRPAsyncMessageRecvEvent(nullptr, -1, 5);
+        static int s_destroyed = 0;
+        struct CountedMessage : ParlexMessage {
+            ~CountedMessage() override { ++s_destroyed; }
+        };
+        {
+            ZRPAsyncMessageRecvEvent e(new CountedMessage, 0, 7);
+            QCOMPARE(int(e.type()), 1003);
+            QCOMPARE(e.getRequestHandle(), 7);
+            QCOMPARE(e.getResultCode(), 0);
+            QVERIFY(e.getResponse());
+        }
+        QCOMPARE(s_destroyed, 1);
+        std::unique_ptr<ParlexMessage> kept;
+        {
+            ZRPAsyncMessageRecvEvent e(new CountedMessage, 0, 8);
+            kept = e.takeResponse();
+            QVERIFY(!e.getResponse());
+        }
+        QCOMPARE(s_destroyed, 1);
+        kept.reset();
+        QCOMPARE(s_destroyed, 2);
     }
 
     void postedFromWorkerCarryCreationTime()
