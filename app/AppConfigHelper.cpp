@@ -1,6 +1,7 @@
 #include "AppConfigHelper.h"
 
 #include "AppSecretBox.h"
+#include "AppTranslationHelper.h"
 #include "KtResources.h"
 
 #include <QCoreApplication>
@@ -276,7 +277,7 @@ bool AppConfigHelper::isFahrenheitCountry(int country)
 
 QString AppConfigHelper::translateKey(const char *key)
 {
-    return QCoreApplication::translate("AppConfigHelper", key);
+    return AppTranslationHelper::translate(key);
 }
 
 // ---- loginSettings -------------------------------------------------------------------

@@ -175,6 +175,9 @@ QString BaseHelper::itemSizeSheetFor(int languageId)
     case QLocale::Russian: return QStringLiteral(":qss/itemsize/rus.css");
     case QLocale::Spanish: return QStringLiteral(":qss/itemsize/spain.css");
     case QLocale::Thai: return QStringLiteral(":qss/itemsize/thai.css");
+    // Japanese shares the English sheet, German the Russian one.
+    case QLocale::Japanese: return QStringLiteral(":qss/itemsize/en.css");
+    case QLocale::German: return QStringLiteral(":qss/itemsize/rus.css");
     default: return QString();
     }
 }
