@@ -2,6 +2,7 @@
 
 #include "AppSecretBox.h"
 #include "AppTranslationHelper.h"
+#include "KtAutoStart.h"
 #include "KtResources.h"
 
 #include <QCoreApplication>
@@ -730,4 +731,10 @@ void AppConfigHelper::writeDefaultAIPreviewFullScreenParam()
     s->setValue(QStringLiteral("stranger"), true);
     s->setValue(QStringLiteral("speech"), true);
     flush();
+}
+
+void AppConfigHelper::setAutoStart(bool enable)
+{
+    if (!KtAutoStart::setEnabled(QStringLiteral("wirtepad"), enable, QCoreApplication::applicationFilePath()))
+        qWarning() << "AppConfigHelper::setAutoStart() cannot write the autostart entry";
 }

@@ -86,6 +86,10 @@ public:
     // AIPreviewFullScreenParam
     void writeDefaultAIPreviewFullScreenParam();
 
+    // Per-user autostart entry "wirtepad": starts the program at log-in, or (false) an
+    // entry that starts nothing.
+    static void setAutoStart(bool enable);
+
 
 signals:
     void signalLoginConfigChanged(const AppConfigLogin &config);

@@ -1,6 +1,9 @@
 #include "AppExit.h"
 
 #include "AppQuitTaskExec.h"
+#include "KtCrashHandler.h"
+#include "KtProcess.h"
+#include "PxLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -8,12 +11,9 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
-#include <QProcess>
 #include <QThread>
 
 #include <atomic>
-#include <cstdio>
-#include <unistd.h>
 
 static QMutex &appExitRegistryMutex()
 {
@@ -95,8 +95,25 @@ static bool appExitOnGuiThread()
 static void appExitTerminate()
 {
     qInfo() << "appExitTerminate() ending the process";
-    std::fflush(nullptr);
-    ::_exit(0);
+    PX_WriteAllCacheLog();
+    KtProcess::terminateOwnProcess(0);
+}
+
+static void appExitBeforeDump(int signal)
+{
+    (void)signal;
+    PX_WriteAllCacheLog();
+}
+
+bool installTopLevelExceptionFilter(const QString &dumpFolder)
+{
+    KtCrashHandler::Settings settings;
+    settings.dumpFolder = dumpFolder;
+    settings.appName = QCoreApplication::applicationName();
+    settings.program = QCoreApplication::applicationFilePath();
+    settings.workingFolder = QCoreApplication::applicationDirPath();
+    KtCrashHandler::setBeforeDumpHook(&appExitBeforeDump);
+    return KtCrashHandler::install(settings);
 }
 
 bool quitApplication()
@@ -125,7 +142,8 @@ bool restartApplication()
     const QString dir = QCoreApplication::applicationDirPath();
     const QString program = QCoreApplication::applicationFilePath();
     QDir::setCurrent(dir);
-    if (!QProcess::startDetached(program, QStringList(), dir))
+    // The new instance is held back until this process is gone, so it becomes the running one.
+    if (!KtProcess::startDetachedAfterExit(program, QStringList(), dir))
         qCritical() << "restartApplication() cannot start" << program;
     appExitTerminate();
     return true;

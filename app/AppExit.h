@@ -4,6 +4,8 @@
 // loop: quit and restart stop the registered work, keep the event loop running for
 // 2000 ms counted from before the stop hooks, then end the process with exit code 0.
 
+#include <QString>
+
 class AppQuitTaskExec;
 
 // Appends a task to the exit registry (duplicates are kept).
@@ -25,3 +27,9 @@ long long stopAppQuitTasksAndWait(int waitMs = 2000);
 // return at once. Ending is final; a second request while ending is ignored.
 bool quitApplication();
 bool restartApplication();
+
+// Installs the crash handler: on a fatal signal the cached log lines are written out, a
+// dump "<dumpFolder>/<application name>_yyyyMMdd-hhmmss-zzz.dmp" is written and a new
+// instance is started once this one is gone. Only async-signal-safe work is done there:
+// the open tabs are not saved from a crashed process. Without a dump, no restart.
+bool installTopLevelExceptionFilter(const QString &dumpFolder);

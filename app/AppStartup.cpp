@@ -1,6 +1,7 @@
 #include "AppStartup.h"
 
 #include "AppConfigHelper.h"
+#include "AppExit.h"
 #include "AppLogHelper.h"
 #include "AppTranslationHelper.h"
 #include "BaseHelper.h"
@@ -67,6 +68,7 @@ int appMain(int &argc, char **argv)
 {
     enableHighDpiScaling();
     QtSingleApplication app(argc, argv);
+    installTopLevelExceptionFilter(AppConfigHelper::defaultAppDataPath());
     if (app.sendMessage(QStringLiteral("Wake up!"), 5000))
         return 0;
 

@@ -1,7 +1,8 @@
 // Helper process for the quit and restart tests. Steered by the environment, because a
 // restart starts the executable again without arguments:
 //   KT_APPEXIT_DIR   folder for the marker files
-//   KT_APPEXIT_MODE  "quit", "restart" or "restart-from-thread"
+//   KT_APPEXIT_MODE  "quit", "restart", "restart-from-thread" or "crash"
+//   KT_APPEXIT_DUMPS folder for crash dumps (crash mode)
 #include "AppExit.h"
 #include "AppQuitTaskExec.h"
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+
+#include <csignal>
 
 class AppExitChildTask : public AppQuitTaskExec
 {
@@ -47,6 +50,11 @@ int main(int argc, char **argv)
         // The new instance after a restart: note the working folder and stop normally.
         AppExitChildTask::appendLine(dir + "/second.txt", QDir::currentPath().toUtf8());
         return 3;
+    }
+    if (mode == "crash") {
+        installTopLevelExceptionFilter(qEnvironmentVariable("KT_APPEXIT_DUMPS"));
+        std::raise(SIGSEGV);
+        return 9;
     }
     AppExitChildTask task(dir);
     registerAppQuitTask(&task);

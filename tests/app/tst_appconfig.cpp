@@ -1,5 +1,6 @@
 #include "AppConfigHelper.h"
 #include "AppSecretBox.h"
+#include "KtAutoStart.h"
 
 #include <QDir>
 #include <QFile>
@@ -446,6 +447,18 @@ private slots:
         QVERIFY(back.ShowCar && !back.ShowPerson && !back.AllCheck);
         QCOMPARE(onDisk("IntelligentConfigSettings/channel_uid3").toString(), QString());
         QCOMPARE(onDisk("IntelligentConfigSettings/channel_uid63").toString(), QString());
+    }
+
+    void autoStartEntry()
+    {
+        const QString entry = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/wirtepad.desktop";
+        AppConfigHelper::setAutoStart(true);
+        QVERIFY(KtAutoStart::isEnabled("wirtepad"));
+        QVERIFY(readFile(entry).contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+        // Switched off, the entry stays and starts nothing.
+        AppConfigHelper::setAutoStart(false);
+        QVERIFY(QFile::exists(entry));
+        QVERIFY(!KtAutoStart::isEnabled("wirtepad"));
     }
 
     void gbkTextsSurviveEveryGroup()

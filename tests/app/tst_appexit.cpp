@@ -2,7 +2,9 @@
 #include "AppQuitTaskExec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,9 +39,10 @@ private:
     }
     static int lineCount(const QString &path) { return readFile(path).count('\n'); }
 
-    void startChild(QProcess &child, const QTemporaryDir &dir, const QString &mode)
+    void startChild(QProcess &child, const QTemporaryDir &dir, const QString &mode, const QString &dumps = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KT_APPEXIT_DUMPS", dumps);
         env.insert("KT_APPEXIT_DIR", dir.path());
         env.insert("KT_APPEXIT_MODE", mode);
         child.setProcessEnvironment(env);
@@ -133,6 +136,37 @@ private slots:
         // The new instance runs from the program's folder.
         QCOMPARE(readFile(dir.path() + "/second.txt").trimmed(),
                  QFileInfo(KT_APPEXIT_CHILD).absolutePath().toUtf8());
+    }
+
+    void crashWritesDumpAndRestarts()
+    {
+        QTemporaryDir dir;
+        QProcess child;
+        startChild(child, dir, "crash", dir.path());
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList dumps = QDir(dir.path()).entryList(QStringList{"*.dmp"}, QDir::Files);
+        QCOMPARE(dumps.size(), 1);
+        QVERIFY2(QRegularExpression("^appexit_child_\\d{8}-\\d{6}-\\d{3}\\.dmp$").match(dumps.at(0)).hasMatch(),
+                 qPrintable(dumps.at(0)));
+        QTRY_COMPARE_WITH_TIMEOUT(lineCount(dir.path() + "/second.txt"), 1, 30000);
+        QTest::qWait(500);
+        QCOMPARE(lineCount(dir.path() + "/starts.txt"), 2);
+    }
+
+    void crashWithoutDumpFolderEndsWithoutRestart()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess child;
+        startChild(child, dir, "crash", blocker.fileName() + "/dumps");
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QTest::qWait(1500);
+        QCOMPARE(lineCount(dir.path() + "/starts.txt"), 1);
+        QVERIFY(QDir(dir.path()).entryList(QStringList{"*.dmp"}, QDir::Files).isEmpty());
     }
 };
 
