@@ -1,18 +1,28 @@
 // Helper process for the quit and restart tests. Steered by the environment, because a
 // restart starts the executable again without arguments:
 //   KT_APPEXIT_DIR   folder for the marker files
-//   KT_APPEXIT_MODE  "quit", "restart", "restart-from-thread" or "crash"
+//   KT_APPEXIT_MODE  "quit", "restart", "restart-from-thread", "crash" or "close-login"
 //   KT_APPEXIT_DUMPS folder for crash dumps (crash mode)
 #include "AppExit.h"
 #include "AppQuitTaskExec.h"
+#include "MainWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
 
 #include <csignal>
+
+// Stands in for the shell's login window.
+class AppExitChildLogin : public QWidget
+{
+    Q_OBJECT
+signals:
+    void loginSuccess();
+    void signalCloseLoginWidget();
+};
 
 class AppExitChildTask : public AppQuitTaskExec
 {
@@ -36,7 +46,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString dir = qEnvironmentVariable("KT_APPEXIT_DIR");
     const QString mode = qEnvironmentVariable("KT_APPEXIT_MODE");
     QFile starts(dir + "/starts.txt");
@@ -58,6 +68,15 @@ int main(int argc, char **argv)
     }
     AppExitChildTask task(dir);
     registerAppQuitTask(&task);
+    if (mode == "close-login") {
+        // Closing the login window without logging in ends the client.
+        AppExitChildLogin *login = nullptr;
+        MainWindow::setLoginWidgetFactory([&login] { return login = new AppExitChildLogin; });
+        MainWindow window;
+        QTimer::singleShot(0, [&login] { emit login->signalCloseLoginWidget(); });
+        app.exec();
+        return 7;
+    }
     QThread *thread = nullptr;
     QTimer::singleShot(0, [&] {
         if (mode == "quit") {
@@ -72,3 +91,5 @@ int main(int argc, char **argv)
     app.exec();
     return 7; // never reached: the process is ended by quit or restart
 }
+
+#include "appexit_child.moc"

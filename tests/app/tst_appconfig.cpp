@@ -431,6 +431,32 @@ private slots:
                  (QStringList{"10.0.0.7", "10.0.0.6", "10.0.0.5", "10.0.0.4", "10.0.0.3"}));
     }
 
+    void attendanceRoundTrip()
+    {
+        auto store = makeStore();
+        AppConfigAttendance c = store->getAttendanceConfig();
+        c.displayModeType = 2;
+        c.cardSize = 1;
+        c.Stranger = false;
+        c.period = 30;
+        c.signInTime = true;
+        c.signOutSuffixStr = QString::fromUtf8("签退成功");
+        c.otherName = true;
+        c.periodStranger = 5;
+        c.strangerSuffix = true;
+        c.strangerSuffixStr = "Hi";
+        store->setAttendanceConfig(c);
+        const AppConfigAttendance b = makeStore()->getAttendanceConfig();
+        QCOMPARE(b.displayModeType, 2);
+        QCOMPARE(b.cardSize, 1);
+        QVERIFY(!b.Stranger && b.signInTime && b.otherName && b.strangerSuffix);
+        QCOMPARE(b.period, 30);
+        QCOMPARE(b.periodStranger, 5);
+        QCOMPARE(b.signOutSuffixStr, QString::fromUtf8("签退成功"));
+        QCOMPARE(b.strangerSuffixStr, QString("Hi"));
+        QCOMPARE(b.signInSuffixStr, c.signInSuffixStr);
+    }
+
     void intelligentSnapChannels()
     {
         auto store = makeStore();

@@ -98,13 +98,20 @@ private slots:
         unregisterAppQuitTask(&task);
     }
 
+    void quitEndsWithZeroAfterHooks_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("login window closed") << "close-login";
+    }
     void quitEndsWithZeroAfterHooks()
     {
+        QFETCH(QString, mode);
         QTemporaryDir dir;
         QProcess child;
         QElapsedTimer t;
         t.start();
-        startChild(child, dir, "quit");
+        startChild(child, dir, mode);
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
