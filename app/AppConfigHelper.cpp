@@ -31,6 +31,69 @@ static void appConfigRegisterMetaTypes()
     qRegisterMetaType<AppConfigShortcut>("AppConfigShortcut");
 }
 
+// Keys of the plain record groups, read and written field by field.
+template <typename Record, typename Field>
+struct AppConfigField
+{
+    const char *key;
+    Field Record::*field;
+};
+
+template <typename Record, typename Field, size_t N>
+static void appConfigReadFields(const QSettings &settings, Record &record, const AppConfigField<Record, Field> (&fields)[N])
+{
+    for (const auto &f : fields)
+        record.*f.field = settings.value(QLatin1String(f.key)).template value<Field>();
+}
+
+template <typename Record, typename Field, size_t N>
+static void appConfigWriteFields(QSettings &settings, const Record &record, const AppConfigField<Record, Field> (&fields)[N])
+{
+    for (const auto &f : fields)
+        settings.setValue(QLatin1String(f.key), record.*f.field);
+}
+
+static const AppConfigField<AppConfigShortcut, QString> kAppConfigShortcutTexts[] = {
+    {"HelpDocumentation", &AppConfigShortcut::HelpDocumentation},
+    {"PreviewFullScreen", &AppConfigShortcut::PreviewFullScreen},
+    {"Preview", &AppConfigShortcut::Preview},
+    {"Playback", &AppConfigShortcut::Playback},
+    {"RealtimeAlarm", &AppConfigShortcut::RealtimeAlarm},
+    {"SystemConfiguration", &AppConfigShortcut::SystemConfiguration},
+    {"UserManagement", &AppConfigShortcut::UserManagement},
+    {"DeviceManagement", &AppConfigShortcut::DeviceManagement},
+    {"Capture", &AppConfigShortcut::Capture},
+    {"LockScreen", &AppConfigShortcut::LockScreen},
+    {"SwitchUsers", &AppConfigShortcut::SwitchUsers},
+    {"AlarmSound", &AppConfigShortcut::AlarmSound},
+    {"Recording", &AppConfigShortcut::Recording}};
+
+static const AppConfigField<AppConfigAttendance, bool> kAppConfigAttendanceBools[] = {
+    {"Stranger", &AppConfigAttendance::Stranger},
+    {"signInName", &AppConfigAttendance::signInName},
+    {"signInTime", &AppConfigAttendance::signInTime},
+    {"signInSuffix", &AppConfigAttendance::signInSuffix},
+    {"signOutName", &AppConfigAttendance::signOutName},
+    {"signOutTime", &AppConfigAttendance::signOutTime},
+    {"signOutSuffix", &AppConfigAttendance::signOutSuffix},
+    {"otherName", &AppConfigAttendance::otherName},
+    {"otherTime", &AppConfigAttendance::otherTime},
+    {"otherSuffix", &AppConfigAttendance::otherSuffix},
+    {"strangerName", &AppConfigAttendance::strangerName},
+    {"strangerTime", &AppConfigAttendance::strangerTime},
+    {"strangerSuffix", &AppConfigAttendance::strangerSuffix}};
+
+static const AppConfigField<AppConfigAttendance, int> kAppConfigAttendanceInts[] = {
+    {"cardSize", &AppConfigAttendance::cardSize},
+    {"period", &AppConfigAttendance::period},
+    {"periodStranger", &AppConfigAttendance::periodStranger}};
+
+static const AppConfigField<AppConfigAttendance, QString> kAppConfigAttendanceTexts[] = {
+    {"signInSuffixStr", &AppConfigAttendance::signInSuffixStr},
+    {"signOutSuffixStr", &AppConfigAttendance::signOutSuffixStr},
+    {"otherSuffixStr", &AppConfigAttendance::otherSuffixStr},
+    {"strangerSuffixStr", &AppConfigAttendance::strangerSuffixStr}};
+
 // Copies a whole file's content into a destination that only its owner may read or write.
 static bool appConfigCopyContent(const QString &source, const QString &target, const char *failSource,
                                  const char *failTarget)
@@ -464,42 +527,16 @@ void AppConfigHelper::setFilePathConfig(const AppConfigFilePath &config)
 
 AppConfigShortcut AppConfigHelper::getShortcutConfig() const
 {
-    QSettings *s = m_pShortcutSettings;
-    AppConfigShortcut c;
-    c.HelpDocumentation = s->value(QStringLiteral("HelpDocumentation")).toString();
-    c.PreviewFullScreen = s->value(QStringLiteral("PreviewFullScreen")).toString();
-    c.Preview = s->value(QStringLiteral("Preview")).toString();
-    c.Playback = s->value(QStringLiteral("Playback")).toString();
-    c.RealtimeAlarm = s->value(QStringLiteral("RealtimeAlarm")).toString();
-    c.SystemConfiguration = s->value(QStringLiteral("SystemConfiguration")).toString();
-    c.UserManagement = s->value(QStringLiteral("UserManagement")).toString();
-    c.DeviceManagement = s->value(QStringLiteral("DeviceManagement")).toString();
-    c.Capture = s->value(QStringLiteral("Capture")).toString();
-    c.LockScreen = s->value(QStringLiteral("LockScreen")).toString();
-    c.SwitchUsers = s->value(QStringLiteral("SwitchUsers")).toString();
-    c.AlarmSound = s->value(QStringLiteral("AlarmSound")).toString();
-    c.Recording = s->value(QStringLiteral("Recording")).toString();
-    return c;
+    AppConfigShortcut config;
+    appConfigReadFields(*m_pShortcutSettings, config, kAppConfigShortcutTexts);
+    return config;
 }
 
-void AppConfigHelper::setShortcutConfig(const AppConfigShortcut &c)
+void AppConfigHelper::setShortcutConfig(const AppConfigShortcut &config)
 {
-    QSettings *s = m_pShortcutSettings;
-    s->setValue(QStringLiteral("HelpDocumentation"), c.HelpDocumentation);
-    s->setValue(QStringLiteral("PreviewFullScreen"), c.PreviewFullScreen);
-    s->setValue(QStringLiteral("Preview"), c.Preview);
-    s->setValue(QStringLiteral("Playback"), c.Playback);
-    s->setValue(QStringLiteral("RealtimeAlarm"), c.RealtimeAlarm);
-    s->setValue(QStringLiteral("SystemConfiguration"), c.SystemConfiguration);
-    s->setValue(QStringLiteral("UserManagement"), c.UserManagement);
-    s->setValue(QStringLiteral("DeviceManagement"), c.DeviceManagement);
-    s->setValue(QStringLiteral("Capture"), c.Capture);
-    s->setValue(QStringLiteral("LockScreen"), c.LockScreen);
-    s->setValue(QStringLiteral("SwitchUsers"), c.SwitchUsers);
-    s->setValue(QStringLiteral("AlarmSound"), c.AlarmSound);
-    s->setValue(QStringLiteral("Recording"), c.Recording);
+    appConfigWriteFields(*m_pShortcutSettings, config, kAppConfigShortcutTexts);
     flush();
-    emit signalShortcutConfigChanged(c);
+    emit signalShortcutConfigChanged(config);
 }
 
 // ---- PopupBackupWndSettings, OpenGL, CU.ini ------------------------------------------
@@ -605,82 +642,40 @@ void AppConfigHelper::addHistoryLogin(const AppConfigLogin &login)
 
 AppConfigAttendance AppConfigHelper::getAttendanceConfig() const
 {
-    QSettings *s = m_pAttendanceSettings;
-    AppConfigAttendance c;
-    c.displayModeType = s->value(QStringLiteral("displayModeType")).toInt();
-    c.cardSize = s->value(QStringLiteral("cardSize")).toInt();
-    c.Stranger = s->value(QStringLiteral("Stranger")).toBool();
-    c.period = s->value(QStringLiteral("period")).toInt();
-    c.signInName = s->value(QStringLiteral("signInName")).toBool();
-    c.signInTime = s->value(QStringLiteral("signInTime")).toBool();
-    c.signInSuffix = s->value(QStringLiteral("signInSuffix")).toBool();
-    c.signInSuffixStr = s->value(QStringLiteral("signInSuffixStr")).toString();
-    c.signOutName = s->value(QStringLiteral("signOutName")).toBool();
-    c.signOutTime = s->value(QStringLiteral("signOutTime")).toBool();
-    c.signOutSuffix = s->value(QStringLiteral("signOutSuffix")).toBool();
-    c.signOutSuffixStr = s->value(QStringLiteral("signOutSuffixStr")).toString();
-    c.otherName = s->value(QStringLiteral("otherName")).toBool();
-    c.otherTime = s->value(QStringLiteral("otherTime")).toBool();
-    c.otherSuffix = s->value(QStringLiteral("otherSuffix")).toBool();
-    c.otherSuffixStr = s->value(QStringLiteral("otherSuffixStr")).toString();
-    c.periodStranger = s->value(QStringLiteral("periodStranger")).toInt();
-    c.strangerName = s->value(QStringLiteral("strangerName")).toBool();
-    c.strangerTime = s->value(QStringLiteral("strangerTime")).toBool();
-    c.strangerSuffix = s->value(QStringLiteral("strangerSuffix")).toBool();
-    c.strangerSuffixStr = s->value(QStringLiteral("strangerSuffixStr")).toString();
-    return c;
+    AppConfigAttendance config;
+    config.displayModeType = m_pAttendanceSettings->value(QStringLiteral("displayModeType")).toInt();
+    appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceBools);
+    appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceInts);
+    appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceTexts);
+    return config;
 }
 
-void AppConfigHelper::setAttendanceConfig(const AppConfigAttendance &c)
+void AppConfigHelper::setAttendanceConfig(const AppConfigAttendance &config)
 {
-    QSettings *s = m_pAttendanceSettings;
-    s->setValue(QStringLiteral("displayModeType"), c.displayModeType);
-    s->setValue(QStringLiteral("cardSize"), c.cardSize);
-    s->setValue(QStringLiteral("Stranger"), c.Stranger);
-    s->setValue(QStringLiteral("period"), c.period);
-    s->setValue(QStringLiteral("signInName"), c.signInName);
-    s->setValue(QStringLiteral("signInTime"), c.signInTime);
-    s->setValue(QStringLiteral("signInSuffix"), c.signInSuffix);
-    s->setValue(QStringLiteral("signInSuffixStr"), c.signInSuffixStr);
-    s->setValue(QStringLiteral("signOutName"), c.signOutName);
-    s->setValue(QStringLiteral("signOutTime"), c.signOutTime);
-    s->setValue(QStringLiteral("signOutSuffix"), c.signOutSuffix);
-    s->setValue(QStringLiteral("signOutSuffixStr"), c.signOutSuffixStr);
-    s->setValue(QStringLiteral("otherName"), c.otherName);
-    s->setValue(QStringLiteral("otherTime"), c.otherTime);
-    s->setValue(QStringLiteral("otherSuffix"), c.otherSuffix);
-    s->setValue(QStringLiteral("otherSuffixStr"), c.otherSuffixStr);
-    s->setValue(QStringLiteral("periodStranger"), c.periodStranger);
-    s->setValue(QStringLiteral("strangerName"), c.strangerName);
-    s->setValue(QStringLiteral("strangerTime"), c.strangerTime);
-    s->setValue(QStringLiteral("strangerSuffix"), c.strangerSuffix);
-    s->setValue(QStringLiteral("strangerSuffixStr"), c.strangerSuffixStr);
+    m_pAttendanceSettings->setValue(QStringLiteral("displayModeType"), config.displayModeType);
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceBools);
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceInts);
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceTexts);
     flush();
 }
 
 void AppConfigHelper::writeDefaultAttendanceConfig()
 {
-    QSettings *s = m_pAttendanceSettings;
-    s->setValue(QStringLiteral("cardSize"), 0);
-    s->setValue(QStringLiteral("Stranger"), true);
-    s->setValue(QStringLiteral("period"), 0);
-    s->setValue(QStringLiteral("signInName"), true);
-    s->setValue(QStringLiteral("signInTime"), false);
-    s->setValue(QStringLiteral("signInSuffix"), true);
-    s->setValue(QStringLiteral("signInSuffixStr"), translateKey("TK_AttendanceSuccess"));
-    s->setValue(QStringLiteral("signOutName"), true);
-    s->setValue(QStringLiteral("signOutTime"), false);
-    s->setValue(QStringLiteral("signOutSuffix"), true);
-    s->setValue(QStringLiteral("signOutSuffixStr"), translateKey("TK_AttendanceSuccess"));
-    s->setValue(QStringLiteral("otherName"), false);
-    s->setValue(QStringLiteral("otherTime"), false);
-    s->setValue(QStringLiteral("otherSuffix"), false);
-    s->setValue(QStringLiteral("otherSuffixStr"), translateKey("TK_Hello"));
-    s->setValue(QStringLiteral("periodStranger"), 1);
-    s->setValue(QStringLiteral("strangerName"), false);
-    s->setValue(QStringLiteral("strangerTime"), false);
-    s->setValue(QStringLiteral("strangerSuffix"), false);
-    s->setValue(QStringLiteral("strangerSuffixStr"), translateKey("TK_Welcome"));
+    // Every key but displayModeType, which stays absent (reads 0).
+    AppConfigAttendance config;
+    config.Stranger = true;
+    config.signInName = true;
+    config.signInSuffix = true;
+    config.signInSuffixStr = translateKey("TK_AttendanceSuccess");
+    config.signOutName = true;
+    config.signOutSuffix = true;
+    config.signOutSuffixStr = translateKey("TK_AttendanceSuccess");
+    config.otherSuffixStr = translateKey("TK_Hello");
+    config.periodStranger = 1;
+    config.strangerSuffixStr = translateKey("TK_Welcome");
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceBools);
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceInts);
+    appConfigWriteFields(*m_pAttendanceSettings, config, kAppConfigAttendanceTexts);
     flush();
 }
 
