@@ -57,6 +57,7 @@ private slots:
     void gaugeFormula();
     void gaugePolling();
     void gaugeColours();
+    void gaugeOnRealFigures();
     void userButton();
 
 private:
@@ -266,6 +267,14 @@ void TstAppuiSmallWidgets::gaugeColours()
     QCOMPARE(CustomSystemWidget::levelColor(60), QColor(0x2c, 0xac, 0xce));
     QCOMPARE(CustomSystemWidget::levelColor(61), QColor(255, 122, 67));
     QCOMPARE(CustomSystemWidget::levelColor(75), QColor(255, 122, 67));
+}
+
+void TstAppuiSmallWidgets::gaugeOnRealFigures()
+{
+    // The default source reads this computer's figures: a load between 1 and 100 after a poll.
+    CustomSystemWidget gauge;
+    gauge.getSystemInfo();
+    QVERIFY2(gauge.load() > 0 && gauge.load() <= 100, qPrintable(QString::number(gauge.load())));
 }
 
 void TstAppuiSmallWidgets::userButton()
