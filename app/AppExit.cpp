@@ -116,13 +116,20 @@ bool installTopLevelExceptionFilter(const QString &dumpFolder)
     return KtCrashHandler::install(settings);
 }
 
-bool quitApplication()
+// True when this call is the one that ends the process; a request from another thread is
+// queued to the GUI thread (and false returned here).
+static bool appExitBegin(void (*again)())
 {
     if (!appExitOnGuiThread()) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { quitApplication(); }, Qt::QueuedConnection);
-        return true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), again, Qt::QueuedConnection);
+        return false;
     }
-    if (s_appExitEnding.exchange(true))
+    return !s_appExitEnding.exchange(true);
+}
+
+bool quitApplication()
+{
+    if (!appExitBegin([] { quitApplication(); }))
         return true;
     stopAppQuitTasksAndWait();
     appExitTerminate();
@@ -131,11 +138,7 @@ bool quitApplication()
 
 bool restartApplication()
 {
-    if (!appExitOnGuiThread()) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { restartApplication(); }, Qt::QueuedConnection);
-        return true;
-    }
-    if (s_appExitEnding.exchange(true))
+    if (!appExitBegin([] { restartApplication(); }))
         return true;
     stopAppQuitTasksAndWait();
     // Started by absolute path: a bare name would be looked up in PATH.

@@ -12,6 +12,22 @@
 
 static const char kAppSecretBoxPrefix[] = "sb1:";
 
+// Reads or writes exactly size bytes unless the file ends or fails.
+static ssize_t appSecretBoxTransfer(int fd, char *data, ssize_t size, bool writing)
+{
+    ssize_t done = 0;
+    while (done < size) {
+        const size_t left = static_cast<size_t>(size - done);
+        const ssize_t n = writing ? ::write(fd, data + done, left) : ::read(fd, data + done, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 AppSecretBox::AppSecretBox(const QString &keyFilePath)
     : m_strKeyFilePath(keyFilePath)
 {
@@ -61,15 +77,7 @@ bool AppSecretBox::readKeyFile() const
     }
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     if (ok) {
-        ssize_t got = 0;
-        while (got < key.size()) {
-            const ssize_t n = ::read(fd, key.data() + got, static_cast<size_t>(key.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
+        const ssize_t got = appSecretBoxTransfer(fd, key.data(), key.size(), false);
         char extra = 0;
         ok = got == key.size() && ::read(fd, &extra, 1) == 0;
     }
@@ -104,15 +112,7 @@ bool AppSecretBox::createKeyFile() const
     }
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
-    ssize_t written = 0;
-    while (written < key.size()) {
-        const ssize_t n = ::write(fd, key.constData() + written, static_cast<size_t>(key.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
+    const ssize_t written = appSecretBoxTransfer(fd, key.data(), key.size(), true);
     const bool ok = written == key.size() && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
