@@ -14,24 +14,28 @@ AppContext *AppContext::instance()
 
 void AppContext::loadShortcutConfig()
 {
-    m_strHelpDocumentation = AppCoreHooks::shortcut(QStringLiteral("HelpDocumentation"));
-    m_strPreviewFullScreen = AppCoreHooks::shortcut(QStringLiteral("PreviewFullScreen"));
-    m_strPreview = AppCoreHooks::shortcut(QStringLiteral("Preview"));
-    m_strPlayback = AppCoreHooks::shortcut(QStringLiteral("Playback"));
-    m_strRealtimeAlarm = AppCoreHooks::shortcut(QStringLiteral("RealtimeAlarm"));
-    m_strSystemConfiguration = AppCoreHooks::shortcut(QStringLiteral("SystemConfiguration"));
-    m_strUserManagement = AppCoreHooks::shortcut(QStringLiteral("UserManagement"));
-    m_strDeviceManagement = AppCoreHooks::shortcut(QStringLiteral("DeviceManagement"));
-    m_strCapture = AppCoreHooks::shortcut(QStringLiteral("Capture"));
-    m_strRecording = AppCoreHooks::shortcut(QStringLiteral("Recording"));
-    m_strLockScreen = AppCoreHooks::shortcut(QStringLiteral("LockScreen"));
-    m_strSwitchUsers = AppCoreHooks::shortcut(QStringLiteral("SwitchUsers"));
-    m_strAlarmSound = AppCoreHooks::shortcut(QStringLiteral("AlarmSound"));
+    const AppConfigShortcut config = AppCoreHooks::shortcutConfig();
+    m_strHelpDocumentation = config.HelpDocumentation;
+    m_strPreviewFullScreen = config.PreviewFullScreen;
+    m_strPreview = config.Preview;
+    m_strPlayback = config.Playback;
+    m_strRealtimeAlarm = config.RealtimeAlarm;
+    m_strSystemConfiguration = config.SystemConfiguration;
+    m_strUserManagement = config.UserManagement;
+    m_strDeviceManagement = config.DeviceManagement;
+    m_strCapture = config.Capture;
+    m_strRecording = config.Recording;
+    m_strLockScreen = config.LockScreen;
+    m_strSwitchUsers = config.SwitchUsers;
+    m_strAlarmSound = config.AlarmSound;
 }
 
 void AppContext::loadAlarmConfig()
 {
-    AppCoreHooks::alarmFlags(m_bAlarmFlicker, m_bAlarmMaximize, m_bAlarmDelay);
+    const AppConfigAlarm config = AppCoreHooks::alarmConfig();
+    m_bAlarmFlicker = config.FlickerWidget;
+    m_bAlarmMaximize = config.MaxWidget;
+    m_bAlarmDelay = config.DelayWidget;
 }
 
 QString AppContext::getRecordPath()

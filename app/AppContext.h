@@ -50,14 +50,20 @@ public:
 
     bool isCardClickable() const { return m_bCardClickable; }
     void setCardClickable(bool clickable) { m_bCardClickable = clickable; }
+    void setCardClickEnabled(bool clickable) { setCardClickable(clickable); }
     QString getPictureSaveDir() const { return m_strPictureSaveDir; }
     void setPictureSaveDir(const QString &dir) { m_strPictureSaveDir = dir; }
+    // Folder of the last picture saved through a save-as dialog (same as the picture folder).
+    QString getLastSavePath() const { return getPictureSaveDir(); }
+    void setLastSavePath(const QString &dir) { setPictureSaveDir(dir); }
     QString getRecordPath();
     void setRecordPath(const QString &path) { m_strRecordPath = path; }
 
     void loadAlarmConfig();
+    void refreshAlarmConfig() { loadAlarmConfig(); }
     bool isAlarmFlicker() const { return m_bAlarmFlicker; }
     bool isAlarmMaximize() const { return m_bAlarmMaximize; }
+    bool isAlarmMaximise() const { return isAlarmMaximize(); }
     bool isAlarmDelay() const { return m_bAlarmDelay; }
     int getAlarmDelaySeconds() const { return m_nAlarmDelaySeconds; }
     void setAlarmDelaySeconds(int seconds) { m_nAlarmDelaySeconds = seconds; }

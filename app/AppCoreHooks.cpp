@@ -2,7 +2,6 @@
 
 #include "AppConfigHelper.h"
 
-#include <QMap>
 
 struct AppCoreHooks::Hooks
 {
@@ -13,8 +12,8 @@ struct AppCoreHooks::Hooks
     TextProvider dataPath;
     TextProvider vender;
     TextProvider videoSavePath;
-    AlarmFlagsProvider alarmFlags;
-    ShortcutProvider shortcut;
+    AlarmConfigProvider alarmConfig;
+    ShortcutConfigProvider shortcutConfig;
 };
 
 AppCoreHooks::Hooks &AppCoreHooks::hooks()
@@ -95,47 +94,22 @@ QString AppCoreHooks::videoSavePath()
                                  : AppConfigHelper::instance()->getFilePathConfig().VideoSavePath;
 }
 
-void AppCoreHooks::setAlarmFlagsProvider(AlarmFlagsProvider provider)
+void AppCoreHooks::setAlarmConfigProvider(AlarmConfigProvider provider)
 {
-    hooks().alarmFlags = std::move(provider);
+    hooks().alarmConfig = std::move(provider);
 }
 
-void AppCoreHooks::alarmFlags(bool &flicker, bool &maximize, bool &delay)
+AppConfigAlarm AppCoreHooks::alarmConfig()
 {
-    if (hooks().alarmFlags) {
-        hooks().alarmFlags(flicker, maximize, delay);
-        return;
-    }
-    const AppConfigAlarm alarm = AppConfigHelper::instance()->getAlarmConfig();
-    flicker = alarm.FlickerWidget;
-    maximize = alarm.MaxWidget;
-    delay = alarm.DelayWidget;
+    return hooks().alarmConfig ? hooks().alarmConfig() : AppConfigHelper::instance()->getAlarmConfig();
 }
 
-void AppCoreHooks::setShortcutProvider(ShortcutProvider provider)
+void AppCoreHooks::setShortcutConfigProvider(ShortcutConfigProvider provider)
 {
-    hooks().shortcut = std::move(provider);
+    hooks().shortcutConfig = std::move(provider);
 }
 
-QString AppCoreHooks::shortcut(const QString &key)
+AppConfigShortcut AppCoreHooks::shortcutConfig()
 {
-    if (hooks().shortcut)
-        return hooks().shortcut(key);
-    const AppConfigShortcut shortcuts = AppConfigHelper::instance()->getShortcutConfig();
-    static const QMap<QString, QString AppConfigShortcut::*> fields = {
-        {QStringLiteral("HelpDocumentation"), &AppConfigShortcut::HelpDocumentation},
-        {QStringLiteral("PreviewFullScreen"), &AppConfigShortcut::PreviewFullScreen},
-        {QStringLiteral("Preview"), &AppConfigShortcut::Preview},
-        {QStringLiteral("Playback"), &AppConfigShortcut::Playback},
-        {QStringLiteral("RealtimeAlarm"), &AppConfigShortcut::RealtimeAlarm},
-        {QStringLiteral("SystemConfiguration"), &AppConfigShortcut::SystemConfiguration},
-        {QStringLiteral("UserManagement"), &AppConfigShortcut::UserManagement},
-        {QStringLiteral("DeviceManagement"), &AppConfigShortcut::DeviceManagement},
-        {QStringLiteral("Capture"), &AppConfigShortcut::Capture},
-        {QStringLiteral("Recording"), &AppConfigShortcut::Recording},
-        {QStringLiteral("LockScreen"), &AppConfigShortcut::LockScreen},
-        {QStringLiteral("SwitchUsers"), &AppConfigShortcut::SwitchUsers},
-        {QStringLiteral("AlarmSound"), &AppConfigShortcut::AlarmSound}};
-    auto it = fields.constFind(key);
-    return it == fields.constEnd() ? QString() : shortcuts.*(it.value());
+    return hooks().shortcutConfig ? hooks().shortcutConfig() : AppConfigHelper::instance()->getShortcutConfig();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppConfigRecords.h"
+
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -21,8 +23,8 @@ public:
     using TipsHider = std::function<void()>;
     using TextProvider = std::function<QString()>;
     using SplitRectsCalculator = std::function<void(int splitMode, int width, int height, QVector<QRect> &rects)>;
-    using AlarmFlagsProvider = std::function<void(bool &flicker, bool &maximize, bool &delay)>;
-    using ShortcutProvider = std::function<QString(const QString &key)>;
+    using AlarmConfigProvider = std::function<AppConfigAlarm()>;
+    using ShortcutConfigProvider = std::function<AppConfigShortcut()>;
 
     // Slide-in toast (shown by BaseWidget::showTips, hidden when a BaseWidget is destroyed).
     static void setTipsPresenter(TipsPresenter show, TipsHider hide);
@@ -45,10 +47,10 @@ public:
     static QString vender();
     static void setVideoSavePathProvider(TextProvider provider);
     static QString videoSavePath();
-    static void setAlarmFlagsProvider(AlarmFlagsProvider provider);
-    static void alarmFlags(bool &flicker, bool &maximize, bool &delay);
-    static void setShortcutProvider(ShortcutProvider provider);
-    static QString shortcut(const QString &key);
+    static void setAlarmConfigProvider(AlarmConfigProvider provider);
+    static AppConfigAlarm alarmConfig();
+    static void setShortcutConfigProvider(ShortcutConfigProvider provider);
+    static AppConfigShortcut shortcutConfig();
 
 private:
     struct Hooks;

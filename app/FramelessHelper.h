@@ -17,12 +17,14 @@ public:
     ~FramelessHelper() override;
 
     void attachWidget(QWidget *widget);
+    void watchWindow(QWidget *widget) { attachWidget(widget); }
     void setMovable(bool movable) { m_objSettings.movable = movable; }
     void setResizable(bool resizable) { m_objSettings.resizable = resizable; }
     void setMoveRubberBand(bool on);
     void setResizeRubberBand(bool on);
     static void setTitleBarHeight(int height) { FramelessWidgetState::setTitleBarHeight(height); }
     static int titleBarHeight() { return FramelessWidgetState::titleBarHeight(); }
+    static void setTitleHeight(int height) { setTitleBarHeight(height); }
 
     FramelessWidgetState *stateOf(QWidget *widget) const;
 

@@ -29,6 +29,11 @@ QColor QssFormatHelper::getColor(const QString &name) const
     return stringToColor(it.value());
 }
 
+QString QssFormatHelper::getColorWithAlpha(const QString &name, float alpha) const
+{
+    return addAlpha(getValue(name), alpha).trimmed();
+}
+
 QString QssFormatHelper::addAlpha(const QString &colour, float alpha)
 {
     const int hashPos = colour.indexOf(QLatin1Char('#'));

@@ -26,6 +26,8 @@ public:
     QString formatStyleSheet(const QString &style);
     QString getValue(const QString &name) const;
     QColor getColor(const QString &name) const;
+    // The variable's colour as text with the opacity (0 to 1) applied, for rich-text rules.
+    QString getColorWithAlpha(const QString &name, float alpha) const;
     QMap<QString, QString> variables() const { return m_mapVariables; }
 
     static QString addAlpha(const QString &colour, float alpha);

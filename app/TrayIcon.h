@@ -17,6 +17,7 @@ public:
     ~TrayIcon() override;
 
     void setIconKind(int kind);
+    void setIconState(int kind) { setIconKind(kind); }
     int iconKind() const { return m_nIconKind; }
     void showIcon();
     TrayMenu *trayMenu() const { return m_pMenu.get(); }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "AppContext.h"
+#include "AppConfigHelper.h"
 #include "AppCoreHooks.h"
 
 #include <QKeyEvent>
@@ -74,20 +75,33 @@ void TstAppuiContext::recordPath()
 void TstAppuiContext::shortcutsAndAlarmFlags()
 {
     AppContext *ctx = AppContext::instance();
-    AppCoreHooks::setShortcutProvider([](const QString &key) { return key + QStringLiteral("-key"); });
+    AppConfigShortcut shortcuts;
+    shortcuts.HelpDocumentation = QStringLiteral("F1");
+    shortcuts.Recording = QStringLiteral("Ctrl+R");
+    shortcuts.AlarmSound = QStringLiteral("Ctrl+S");
+    shortcuts.SwitchUsers = QStringLiteral("Ctrl+U");
+    AppCoreHooks::setShortcutConfigProvider([shortcuts] { return shortcuts; });
     ctx->loadShortcutConfig();
-    QCOMPARE(ctx->getHelpDocumentationShortcut(), QStringLiteral("HelpDocumentation-key"));
-    QCOMPARE(ctx->getRecordingShortcut(), QStringLiteral("Recording-key"));
-    QCOMPARE(ctx->getAlarmSoundShortcut(), QStringLiteral("AlarmSound-key"));
-    QCOMPARE(ctx->getSwitchUsersShortcut(), QStringLiteral("SwitchUsers-key"));
-    AppCoreHooks::setShortcutProvider(nullptr);
+    QCOMPARE(ctx->getHelpDocumentationShortcut(), QStringLiteral("F1"));
+    QCOMPARE(ctx->getRecordingShortcut(), QStringLiteral("Ctrl+R"));
+    QCOMPARE(ctx->getAlarmSoundShortcut(), QStringLiteral("Ctrl+S"));
+    QCOMPARE(ctx->getSwitchUsersShortcut(), QStringLiteral("Ctrl+U"));
+    QVERIFY(ctx->getCaptureShortcut().isEmpty());
+    AppCoreHooks::setShortcutConfigProvider(nullptr);
 
-    AppCoreHooks::setAlarmFlagsProvider([](bool &f, bool &m, bool &d) { f = true; m = false; d = true; });
+    AppConfigAlarm alarm;
+    alarm.FlickerWidget = true;
+    alarm.DelayWidget = true;
+    AppCoreHooks::setAlarmConfigProvider([alarm] { return alarm; });
     ctx->loadAlarmConfig();
     QVERIFY(ctx->isAlarmFlicker());
     QVERIFY(!ctx->isAlarmMaximize());
     QVERIFY(ctx->isAlarmDelay());
-    AppCoreHooks::setAlarmFlagsProvider(nullptr);
+    AppCoreHooks::setAlarmConfigProvider(nullptr);
+
+    // The default reads the configuration store (a fresh store: the built-in defaults).
+    ctx->loadShortcutConfig();
+    QCOMPARE(ctx->getCaptureShortcut(), AppConfigHelper::instance()->getShortcutConfig().Capture);
 }
 
 void TstAppuiContext::savedPageStates()

@@ -58,6 +58,8 @@ void TstAppuiQss::opacityUse()
     QVERIFY(!helper->getColor(QStringLiteral("$word_color_2[0.3]")).isValid());
     QCOMPARE(helper->getColor(QStringLiteral("$word_color_2")), QColor(0xef, 0xf0, 0xf1));
     QVERIFY(!helper->getColor(QStringLiteral("$missing")).isValid());
+    QCOMPARE(helper->getColorWithAlpha(QStringLiteral("$word_color_2"), 0.25f), QStringLiteral("#3feff0f1"));
+    QCOMPARE(helper->getColorWithAlpha(QStringLiteral("$missing"), 0.25f), QString());
     QCOMPARE(helper->getValue(QStringLiteral("$missing")), QString());
 }
 
