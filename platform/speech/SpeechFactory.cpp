@@ -1,0 +1,9 @@
+#include "SpeechFactory.h"
+
+#include "EspeakSpeech.h"
+
+IParlexSpeech *SpeechFactory::create()
+{
+    static EspeakSpeech *s_engine = new EspeakSpeech; // lives until the process ends
+    return s_engine;
+}
