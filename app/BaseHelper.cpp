@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <QWidget>
 
-static bool appendStyleFile(QString &text, const QString &path)
+static bool baseHelperAppendStyleFile(QString &text, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,11 +40,11 @@ QString BaseHelper::loadStyleText(const QString &listFile)
             QFile::remove(workingCopy);
             QFile::copy(supplied, workingCopy);
         }
-        overridden = appendStyleFile(text, workingCopy);
+        overridden = baseHelperAppendStyleFile(text, workingCopy);
     } else {
         if (QFile::exists(supplied))
             QFile::copy(supplied, workingCopy);
-        overridden = appendStyleFile(text, workingCopy);
+        overridden = baseHelperAppendStyleFile(text, workingCopy);
     }
 
     QFile list(listFile);
@@ -57,7 +57,7 @@ QString BaseHelper::loadStyleText(const QString &listFile)
         line = list.readLine();
     while (!line.isEmpty()) {
         const QString entry = QString::fromUtf8(line);
-        if (!appendStyleFile(text, entry.trimmed()))
+        if (!baseHelperAppendStyleFile(text, entry.trimmed()))
             qWarning() << "load style sheet failed" << entry;
         line = list.readLine();
     }
@@ -130,40 +130,35 @@ void BaseHelper::setWidgetStyle(QWidget *widget, int kind)
     widget->style()->polish(widget);
 }
 
-bool BaseHelper::tryLoadImage(QImage &image, const QString &path)
+// Loads a picture by file name (format from the suffix), else from the file's bytes
+// (format from the contents); `kind` names the caller in the debug messages.
+template <typename Picture>
+static bool baseHelperTryLoad(Picture &picture, const QString &path, const char *kind)
 {
     if (!QFile::exists(path)) {
-        qDebug() << "BaseHelper::tryLoadImage QFile::exists()" << path;
+        qDebug() << QStringLiteral("BaseHelper::%1 QFile::exists()").arg(QLatin1String(kind)) << path;
         return false;
     }
-    if (image.load(path))
+    if (picture.load(path))
         return true;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
-        image.loadFromData(file.readAll());
-    if (image.isNull()) {
-        qDebug() << "BaseHelper::tryLoadImage p_objPixmap.isNull()" << path;
+        picture.loadFromData(file.readAll());
+    if (picture.isNull()) {
+        qDebug() << QStringLiteral("BaseHelper::%1 p_objPixmap.isNull()").arg(QLatin1String(kind)) << path;
         return false;
     }
     return true;
 }
 
+bool BaseHelper::tryLoadImage(QImage &image, const QString &path)
+{
+    return baseHelperTryLoad(image, path, "tryLoadImage");
+}
+
 bool BaseHelper::tryLoadPixmap(QPixmap &pixmap, const QString &path)
 {
-    if (!QFile::exists(path)) {
-        qDebug() << "BaseHelper::tryLoadPixmap QFile::exists()" << path;
-        return false;
-    }
-    if (pixmap.load(path))
-        return true;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        pixmap.loadFromData(file.readAll());
-    if (pixmap.isNull()) {
-        qDebug() << "BaseHelper::tryLoadPixmap p_objPixmap.isNull()" << path;
-        return false;
-    }
-    return true;
+    return baseHelperTryLoad(pixmap, path, "tryLoadPixmap");
 }
 
 QString BaseHelper::itemSizeSheetFor(int languageId)

@@ -5,7 +5,12 @@
 #include "QssFormatHelper.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 class TstAppuiStyle : public QObject
@@ -18,6 +23,7 @@ private slots:
     void styleKinds();
     void unknownKindLeavesWidget();
     void textButtonKindGetsItsRule();
+    void builtInStyleParses();
     void defaultListLoads();
     void paletteOverride();
     void itemSizeSheet();
@@ -97,6 +103,34 @@ void TstAppuiStyle::textButtonKindGetsItsRule()
     QVERIFY(expected.isValid());
     QCOMPARE(text.palette().color(QPalette::ButtonText), expected);
     QVERIFY(plain.palette().color(QPalette::ButtonText) != expected);
+    qApp->setStyleSheet(QString());
+}
+
+static QStringList *s_appuiStyleMessages = nullptr;
+
+static void appuiStyleMessageHandler(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (s_appuiStyleMessages)
+        s_appuiStyleMessages->append(message);
+}
+
+void TstAppuiStyle::builtInStyleParses()
+{
+    QStringList messages;
+    s_appuiStyleMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(appuiStyleMessageHandler);
+    BaseHelper::applyStyleWithItemSize(QStringLiteral(":qss/itemsize/en.css"));
+    // Polishing widgets of every styled class makes Qt parse the whole sheet.
+    QWidget top;
+    for (QWidget *w : QList<QWidget *>{new QPushButton(&top), new QLabel(&top), new QTableView(&top),
+                                       new QTabWidget(&top), new QComboBox(&top), new QSlider(&top)})
+        w->ensurePolished();
+    top.show();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    s_appuiStyleMessages = nullptr;
+    for (const QString &m : qAsConst(messages))
+        QVERIFY2(!m.contains(QStringLiteral("parse"), Qt::CaseInsensitive), qPrintable(m));
     qApp->setStyleSheet(QString());
 }
 
