@@ -96,8 +96,10 @@ void BaseWidget::showTips()
 
 bool BaseWidget::event(QEvent *event)
 {
+    // A closed page is inert, but its delayed release must still go through, or the
+    // page would never be deleted.
     if (m_bClosing)
-        return true;
+        return event->type() == QEvent::DeferredDelete ? QWidget::event(event) : true;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -142,6 +142,12 @@ void TstAppuiBaseWidget::closingFlagIgnoresEvents()
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&w, &change);
     QCOMPARE(w.retranslations, 0);
+
+    // The delayed release of a closed page still deletes it.
+    QPointer<TstAppuiProbeWidget> released = new TstAppuiProbeWidget;
+    released->setClosing(true);
+    released->deleteLater();
+    QTRY_VERIFY(released.isNull());
 }
 
 void TstAppuiBaseWidget::tips()
