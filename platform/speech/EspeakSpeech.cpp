@@ -198,6 +198,10 @@ int EspeakSpeech::speak(std::string text)
         return 0;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_queue.size() >= kMaxQueued) { // a caller faster than speech loses its oldest text
+            m_queue.pop_front();
+            ++m_finished;
+        }
         m_queue.push_back(std::move(text));
         if (!m_worker.joinable())
             m_worker = std::thread([this] { workerLoop(); });

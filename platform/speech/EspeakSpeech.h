@@ -42,6 +42,9 @@ public:
     int finishedCount() const { return m_finished.load(); }
     int queuedCount();
 
+    // Texts waiting at most; the oldest is dropped beyond this.
+    static constexpr size_t kMaxQueued = 100;
+
     // Locale of an espeak-ng language code: "cmn" -> "zh-CN", "en-us" -> "en-US".
     static QString localeForLanguage(const QString &language);
 

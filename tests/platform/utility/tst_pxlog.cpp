@@ -23,9 +23,11 @@ private slots:
     void rotationAndPurge();
     void levelChangePickedUp();
     void missingGroupUsesDefaults();
+    void failedWritesStayInside();
 
 private:
     static void writeIni(const QString &dataDir, const QByteArray &logGroup);
+    static void writeFile(const QString &path, const QByteArray &data);
     static QByteArray readLog(const QString &path);
     static QByteArray windowsStyle(const QString &folder);
 };
@@ -35,6 +37,13 @@ void TestPxLog::writeIni(const QString &dataDir, const QByteArray &logGroup)
     QFile f(dataDir + QStringLiteral("/config.ini"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[loginSettings]\nusername=\n\n[Log]\n" + logGroup);
+}
+
+void TestPxLog::writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
 }
 
 QByteArray TestPxLog::readLog(const QString &path)
@@ -165,6 +174,31 @@ void TestPxLog::missingGroupUsesDefaults()
     QCOMPARE(Poco::Logger::get("CU").getLevel(), 3);
     Poco::Logger::get("CU").error("default file");
     QVERIFY(readLog(logDir + QStringLiteral("/cu.log")).contains("default file"));
+}
+
+void TestPxLog::failedWritesStayInside()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeIni(dir.path(), "Type=2\nLevel=CU:7\nSize=1\nDays=7\n");
+    const QString logDir = dir.path() + QStringLiteral("/log");
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    Poco::Logger::get("CU").error("first line");
+    // The log folder disappears under the running client; a plain file takes its place.
+    QVERIFY(QDir(logDir).removeRecursively());
+    writeFile(logDir, "not a folder");
+    const std::string line(200, 'y');
+    try {
+        for (int i = 0; i < 7500; ++i) // crosses the 1 MB rotation
+            Poco::Logger::get("CU").error(line);
+    } catch (...) {
+        QFAIL("a failed log write reached the caller");
+    }
+    // A later set-up into a usable folder works again.
+    const QString other = dir.path() + QStringLiteral("/log2");
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, other.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    Poco::Logger::get("CU").error("after recovery");
+    QVERIFY(readLog(other + QStringLiteral("/cu.log")).contains("after recovery"));
 }
 
 QTEST_GUILESS_MAIN(TestPxLog)

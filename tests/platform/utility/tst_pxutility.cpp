@@ -69,23 +69,26 @@ void TestPxUtility::makeArchive(const QString &path, const QList<QPair<QByteArra
     QCOMPARE(zip_close(za), 0);
 }
 
-// The way the client calls: backslash paths, target in a writable buffer.
+// The way the client calls: backslash paths, target in a writable 300-byte buffer.
+static int callZipPath(int (ParlexFileZipPath::*op)(const char *, char *), const QString &source,
+                       const QString &target)
+{
+    const QByteArray src = QString(source).replace('/', '\\').toUtf8();
+    QByteArray dst(300, '\0');
+    const QByteArray t = QString(target).replace('/', '\\').toUtf8();
+    memcpy(dst.data(), t.constData(), size_t(qMin(t.size(), 299)));
+    ParlexFileZipPath job;
+    return (job.*op)(src.constData(), dst.data());
+}
+
 int TestPxUtility::unzip(const QString &archive, const QString &folder)
 {
-    QByteArray src = QString(archive).replace('/', '\\').toUtf8();
-    QByteArray dst(300, '\0');
-    const QByteArray t = QString(folder).replace('/', '\\').toUtf8();
-    memcpy(dst.data(), t.constData(), size_t(qMin(t.size(), 299)));
-    return ParlexFileZipPath().unzipFileToDirectory(src.constData(), dst.data());
+    return callZipPath(&ParlexFileZipPath::unzipFileToDirectory, archive, folder);
 }
 
 int TestPxUtility::zip(const QString &source, const QString &target)
 {
-    QByteArray src = QString(source).replace('/', '\\').toUtf8();
-    QByteArray dst(300, '\0');
-    const QByteArray t = QString(target).replace('/', '\\').toUtf8();
-    memcpy(dst.data(), t.constData(), size_t(qMin(t.size(), 299)));
-    return ParlexFileZipPath().zipFileToDirectory(src.constData(), dst.data());
+    return callZipPath(&ParlexFileZipPath::zipFileToDirectory, source, target);
 }
 
 void TestPxUtility::zipRoundTrip()
