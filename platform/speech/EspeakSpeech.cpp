@@ -7,6 +7,7 @@
 #include <pcaudiolib/audio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 // Voices of these locales come first, so that a short voice list still holds them.
@@ -14,6 +15,16 @@ static const char *const kEspeakPreferredLocales[] = {
     "zh-CN", "en-US", "en-GB", "ru-RU", "it-IT", "fr-FR", "es-ES", "th-TH", "ja-JP", "de-DE",
     "pt-BR", "pt-PT", "ko-KR", "vi-VN", "tr-TR", "pl-PL", "ar-EG", "nl-NL", "zh-HK",
 };
+
+// After a failed open, the audio device is not tried again for this long (each
+// try costs time and fills the console with the sound system's complaints).
+static const qint64 kEspeakAudioRetryMs = 30000;
+
+static qint64 espeakSteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Bumped by stop(): an utterance started under an older generation is cut off.
 static std::atomic<unsigned> g_espeakStopGeneration{0};
@@ -144,6 +155,7 @@ int EspeakSpeech::init()
             audio_object_destroy(probe);
         }
         m_audioStatus = ok ? StatusOk : StatusNoAudioDevice;
+        m_audioFailedAtMs = ok ? 0 : espeakSteadyMs();
     }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -275,6 +287,9 @@ void EspeakSpeech::speakOne(const std::string &utf8)
         std::lock_guard<std::mutex> sinkLock(m_sinkMutex);
         haveSink = bool(m_sink);
     }
+    if (!haveSink && m_audioStatus == StatusNoAudioDevice && m_audioFailedAtMs != 0
+        && espeakSteadyMs() - m_audioFailedAtMs < kEspeakAudioRetryMs)
+        return; // no device a moment ago: the text is dropped
     if (!haveSink) {
         m_audio = create_audio_device_object(nullptr, "client", "Spoken prompts");
         if (!m_audio || audio_object_open(m_audio, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) != 0) {
@@ -282,6 +297,7 @@ void EspeakSpeech::speakOne(const std::string &utf8)
                 audio_object_destroy(m_audio);
             m_audio = nullptr;
             m_audioStatus = StatusNoAudioDevice; // the text is dropped
+            m_audioFailedAtMs = espeakSteadyMs();
             return;
         }
         m_audioStatus = StatusOk;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <atomic>
 #include <condition_variable>
@@ -74,6 +75,7 @@ private:
     std::atomic<int> m_volume{100};
     std::atomic<int> m_audioStatus{StatusOk};
     std::atomic<bool> m_audioProbed{false};
+    std::atomic<qint64> m_audioFailedAtMs{0}; // steady clock; 0: no failure yet
     std::atomic<bool> m_abort{false};
     std::atomic<int> m_finished{0};
     audio_object *m_audio = nullptr;
