@@ -4,6 +4,7 @@
 #include "xlsxdateserial.h"
 #include "xlsxdocument.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 
@@ -16,7 +17,14 @@ ExcelHelper::ExcelHelper(QObject *parent) : QObject(parent)
 ExcelHelper *ExcelHelper::instance()
 {
     // Made once, on first use from whatever thread, and kept until the process ends.
-    static ExcelHelper *s_instance = new ExcelHelper();
+    static ExcelHelper *s_instance = [] {
+        auto *helper = new ExcelHelper();
+        // Whatever thread comes first, the helper belongs to the main thread,
+        // which outlives every worker.
+        if (QCoreApplication::instance())
+            helper->moveToThread(QCoreApplication::instance()->thread());
+        return helper;
+    }();
     return s_instance;
 }
 

@@ -69,21 +69,25 @@ bool Worksheet::write(int row, int column, const QVariant &value, const Format &
     Format fmt = format;
     QVariant stored;
     Cell::CellType type = Cell::NumberType;
-    switch (value.userType()) {
-    case QMetaType::UnknownType:
-        break;
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QChar: {
-        const QString text = value.toString();
+    // Texts are stored as they are, never read as formulas; an empty one leaves only the format.
+    auto storeText = [&](const QString &text) {
         if (text.size() > kMaxStringLength)
             return false;
         if (!text.isEmpty()) {
             stored = text;
             type = Cell::SharedStringType;
         }
+        return true;
+    };
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
         break;
-    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QChar:
+        if (!storeText(value.toString()))
+            return false;
+        break;
     case QMetaType::Bool:
         stored = value.toBool();
         type = Cell::BooleanType;
@@ -118,17 +122,10 @@ bool Worksheet::write(int row, int column, const QVariant &value, const Format &
     default: {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok && std::isfinite(number)) {
+        if (ok && std::isfinite(number))
             stored = number;
-        } else {
-            const QString text = value.toString();
-            if (text.size() > kMaxStringLength)
-                return false;
-            if (!text.isEmpty()) {
-                stored = text;
-                type = Cell::SharedStringType;
-            }
-        }
+        else if (!storeText(value.toString()))
+            return false;
         break;
     }
     }

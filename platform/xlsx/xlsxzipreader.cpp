@@ -175,6 +175,10 @@ bool ZipReader::fileData(const QString &name, QByteArray &out)
         return fail(QStringLiteral("entry %1 is encrypted").arg(name));
     if (e->uncompressedSize > quint64(kMaxEntrySize))
         return fail(QStringLiteral("entry %1 is too large").arg(name));
+    // Deflate cannot expand more than about 1032 times: a larger claim is a lie,
+    // and we do not reserve memory for it.
+    if (e->method == 8 && e->uncompressedSize > e->compressedSize * 1032 + 1024)
+        return fail(QStringLiteral("entry %1 claims an impossible size").arg(name));
     const quint64 lh = e->localHeaderOffset;
     if (!zipFits(m_data, lh, 30) || zipU32(m_data, qint64(lh)) != 0x04034b50u)
         return fail(QStringLiteral("damaged local header of %1").arg(name));

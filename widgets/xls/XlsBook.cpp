@@ -13,15 +13,13 @@ XlsBook::~XlsBook() = default;
 
 bool XlsBook::load(const QString &fileName)
 {
+    // Read-only, leaving the file free for others to read and write.
     CompoundFile file;
     if (!file.open(fileName)) {
         m_strError = file.errorString();
         return false;
     }
-    QByteArray stream;
-    if (!file.readRootStream(QStringLiteral("Workbook"), stream))
-        m_strError = QStringLiteral("no Workbook stream");
-    loadStream(stream);
+    loadCompoundFile(file);
     return true;
 }
 
@@ -32,11 +30,16 @@ bool XlsBook::loadData(const QByteArray &data)
         m_strError = file.errorString();
         return false;
     }
+    loadCompoundFile(file);
+    return true;
+}
+
+void XlsBook::loadCompoundFile(const CompoundFile &file)
+{
     QByteArray stream;
     if (!file.readRootStream(QStringLiteral("Workbook"), stream))
         m_strError = QStringLiteral("no Workbook stream");
     loadStream(stream);
-    return true;
 }
 
 void XlsBook::loadStream(const QByteArray &stream)

@@ -12,6 +12,8 @@
 
 namespace Xls {
 
+class CompoundFile;
+
 // Reads an XLS (BIFF8) workbook: opens the compound file, takes its
 // "Workbook" stream, parses the globals and every worksheet, and offers one
 // sheet view per worksheet, in stream order.
@@ -39,6 +41,7 @@ public:
     const Workbook &globals() const { return *m_workbook; }
 
 private:
+    void loadCompoundFile(const CompoundFile &file);
     void parseStream(const QByteArray &stream);
     void buildSheets();
 

@@ -8,10 +8,7 @@ quint32 MulBlank::read(const QByteArray &stream, quint32 pos)
     const quint32 size = Record::read(stream, pos);
     m_nRow = u16(0);
     m_nFirstColumn = u16(2);
-    if (dataSize() < 6)
-        return size;
-    const int lastColumn = u16(dataSize() - 2);
-    const int n = qMin(lastColumn - int(m_nFirstColumn) + 1, int((dataSize() - 6) / 2));
+    const int n = multiCellCount(2);
     for (int k = 0; k < n; ++k)
         m_xfIndexes.append(u16(4 + 2 * quint32(k)));
     return size;
