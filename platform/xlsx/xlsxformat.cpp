@@ -95,11 +95,11 @@ bool Format::operator==(const Format &o) const
 
 QString Format::key() const
 {
+    // One multi-argument call: a format code holding "%1" stays as it is.
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(m_nNumFmtIndex)
-        .arg(m_strNumFmt, m_fontColor.isValid() ? m_fontColor.name(QColor::HexArgb) : QString())
-        .arg(int(m_bBold))
-        .arg(int(m_bValid));
+        .arg(QString::number(m_nNumFmtIndex), m_strNumFmt,
+             m_fontColor.isValid() ? m_fontColor.name(QColor::HexArgb) : QString(), QString::number(int(m_bBold)),
+             QString::number(int(m_bValid)));
 }
 
 } // namespace QXlsx
