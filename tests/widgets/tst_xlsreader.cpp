@@ -62,6 +62,8 @@ private slots:
     void compoundFiles();
     void damagedCompoundFiles();
     void fileOpenElsewhereStillLoads();
+    void fixturesFromOtherWriters_data();
+    void fixturesFromOtherWriters();
 
 private:
     QTemporaryDir m_tmp;
@@ -518,6 +520,43 @@ void TestXlsReader::fileOpenElsewhereStillLoads()
              QStringLiteral("open"));
     writer.close();
     QVERIFY(!XlsBook().load(m_tmp.filePath(QStringLiteral("missing.xls"))));
+}
+
+void TestXlsReader::fixturesFromOtherWriters_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("longSheet");
+    QTest::newRow("LibreOffice") << "libreoffice_people.xls" << 3 << 2;
+    QTest::newRow("xlwt") << "xlwt_people.xls" << 2 << 1;
+}
+
+void TestXlsReader::fixturesFromOtherWriters()
+{
+    QFETCH(QString, file);
+    QFETCH(int, longSheet);
+    XlsBook book;
+    QVERIFY(book.load(QStringLiteral(KT_TEST_DATA_DIR "/") + file));
+    QTEST(book.sheetCount(), "sheets");
+    // The shared strings run over several CONTINUE records; every one of them
+    // after the split still reads whole.
+    const std::shared_ptr<XlsSheet> sheet = book.sheet(longSheet);
+    QVERIFY(sheet);
+    auto textAt = [&](int row) {
+        const XlsCell *cell = sheet->cell(row, 0);
+        if (cell->text16())
+            return *cell->text16();
+        return cell->text8() ? QString::fromLatin1(*cell->text8()) : QString();
+    };
+    for (int i = 0; i < 300; ++i)
+        QCOMPARE(textAt(i), QStringLiteral("entry %1 ").arg(i, 4, 10, QLatin1Char('0')) + QStringLiteral("abcdefghij").repeated(3));
+    QCOMPARE(textAt(300), QString(5000, QChar(0x957F)));
+    if (book.sheetCount() == 3) {
+        QCOMPARE(textAt(301), QStringLiteral("ABC").repeated(3000) + QStringLiteral("中文"));
+        const std::shared_ptr<XlsSheet> second = book.sheet(1);
+        QCOMPARE(QString::fromLatin1(*second->cell(0, 0)->text8()), QStringLiteral("second sheet"));
+        QCOMPARE(QString::fromLatin1(*second->cell(1, 1)->text8()), QStringLiteral("B2"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXlsReader)
