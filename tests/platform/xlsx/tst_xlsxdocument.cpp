@@ -1,3 +1,4 @@
+#include "StoredZip.h"
 #include "xlsxcellrange.h"
 #include "xlsxdateserial.h"
 #include "xlsxdocument.h"
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zlib.h>
-
 using namespace QXlsx;
 
 Q_DECLARE_METATYPE(QXlsx::Cell::CellType)
@@ -19,82 +18,6 @@ namespace {
 QString dataFile(const char *name)
 {
     return QStringLiteral(KT_TEST_DATA_DIR "/") + QLatin1String(name);
-}
-
-void putU16(QByteArray &b, quint16 v)
-{
-    b.append(char(v & 0xFF)).append(char(v >> 8));
-}
-
-void putU32(QByteArray &b, quint32 v)
-{
-    putU16(b, quint16(v & 0xFFFF));
-    putU16(b, quint16(v >> 16));
-}
-
-// A zip archive of stored (uncompressed) entries.
-QByteArray storedZip(const QList<QPair<QString, QByteArray>> &entries)
-{
-    QByteArray out, dir;
-    for (const auto &e : entries) {
-        const QByteArray name = e.first.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()), uInt(e.second.size())));
-        const quint32 offset = quint32(out.size());
-        putU32(out, 0x04034b50u);
-        putU16(out, 20);
-        putU16(out, 0);
-        putU16(out, 0);
-        putU32(out, 0);
-        putU32(out, crc);
-        putU32(out, quint32(e.second.size()));
-        putU32(out, quint32(e.second.size()));
-        putU16(out, quint16(name.size()));
-        putU16(out, 0);
-        out += name;
-        out += e.second;
-        putU32(dir, 0x02014b50u);
-        putU16(dir, 20);
-        putU16(dir, 20);
-        putU16(dir, 0);
-        putU16(dir, 0);
-        putU32(dir, 0);
-        putU32(dir, crc);
-        putU32(dir, quint32(e.second.size()));
-        putU32(dir, quint32(e.second.size()));
-        putU16(dir, quint16(name.size()));
-        putU16(dir, 0);
-        putU16(dir, 0);
-        putU16(dir, 0);
-        putU16(dir, 0);
-        putU32(dir, 0);
-        putU32(dir, offset);
-        dir += name;
-    }
-    const quint32 dirOffset = quint32(out.size());
-    out += dir;
-    putU32(out, 0x06054b50u);
-    putU16(out, 0);
-    putU16(out, 0);
-    putU16(out, quint16(entries.size()));
-    putU16(out, quint16(entries.size()));
-    putU32(out, quint32(dir.size()));
-    putU32(out, dirOffset);
-    putU16(out, 0);
-    return out;
-}
-
-QList<QPair<QString, QByteArray>> minimalPackage(const QByteArray &sheetXml)
-{
-    return {
-        {QStringLiteral("_rels/.rels"),
-         "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {QStringLiteral("xl/workbook.xml"),
-         "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-         "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/></sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"),
-         "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml},
-    };
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -436,7 +359,7 @@ void TestXlsxDocument::handmadePackage()
 void TestXlsxDocument::minimalStoredPackage()
 {
     const QString path = m_tmp.filePath(QStringLiteral("stored.xlsx"));
-    QVERIFY(writeFile(path, storedZip(minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>5</v></c>"
+    QVERIFY(writeFile(path, StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>5</v></c>"
                                                      "</row></sheetData></worksheet>"))));
     Document doc(path);
     QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
@@ -463,7 +386,7 @@ void TestXlsxDocument::badInput_data()
         corrupt[i] = char(corrupt[i] ^ 0x5A);
     QTest::newRow("corrupt deflate data") << corrupt;
 
-    QByteArray bomb = storedZip(minimalPackage("<worksheet/>"));
+    QByteArray bomb = StoredZip::archive(StoredZip::minimalPackage("<worksheet/>"));
     // Claim a sheet far larger than anything we inflate.
     const int dirPos = bomb.lastIndexOf(QByteArray("PK\x01\x02", 4));
     bomb[dirPos + 24] = '\xff';
@@ -472,29 +395,29 @@ void TestXlsxDocument::badInput_data()
     bomb[dirPos + 27] = '\x7f';
     QTest::newRow("declared size too large") << bomb;
 
-    QByteArray entryCount = storedZip(minimalPackage("<worksheet/>"));
+    QByteArray entryCount = StoredZip::archive(StoredZip::minimalPackage("<worksheet/>"));
     entryCount[entryCount.size() - 12] = '\xff';
     entryCount[entryCount.size() - 11] = '\xff';
     QTest::newRow("entry count beyond directory") << entryCount;
 
     QTest::newRow("malformed sheet XML")
-        << storedZip(minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></worksheet>"));
+        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></worksheet>"));
     QTest::newRow("cell outside the sheet")
-        << storedZip(minimalPackage("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"));
+        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"));
     QTest::newRow("row outside the sheet")
-        << storedZip(minimalPackage("<worksheet><sheetData><row r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"));
+        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"));
     QTest::newRow("entity expansion")
-        << storedZip(minimalPackage("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        << StoredZip::archive(StoredZip::minimalPackage("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                                     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
                                     "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
                                     "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&f;&f;&f;&f;</t></is></c></row>"
                                     "</sheetData></worksheet>"));
-    auto noWorkbook = minimalPackage("<worksheet/>");
+    auto noWorkbook = StoredZip::minimalPackage("<worksheet/>");
     noWorkbook.removeAt(1);
-    QTest::newRow("no workbook part") << storedZip(noWorkbook);
-    auto noSheets = minimalPackage("<worksheet/>");
+    QTest::newRow("no workbook part") << StoredZip::archive(noWorkbook);
+    auto noSheets = StoredZip::minimalPackage("<worksheet/>");
     noSheets[1].second = "<workbook><sheets/></workbook>";
-    QTest::newRow("no worksheet") << storedZip(noSheets);
+    QTest::newRow("no worksheet") << StoredZip::archive(noSheets);
 }
 
 void TestXlsxDocument::badInput()
