@@ -1,6 +1,7 @@
 # Helpers that keep adding a library, a test or a benchmark to a one-liner.
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg Sql Test Concurrent)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Charts)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QSequentialAnimationGroup;
+
+// The one process-wide toast: slides down from the top edge of a widget, shows a short
+// coloured message for about 1.7 seconds and hides itself.
+class KtMessageBoxFlowDownWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum MessageType {
+        MessageSuccess = 1,
+        MessageWarning = 2,
+        MessageError = 3
+    };
+    Q_ENUM(MessageType)
+
+    ~KtMessageBoxFlowDownWidget() override;
+
+    static void showMessage(const QString &text, QWidget *parent, MessageType type);
+    static void hideMessage();
+    // The toast in use, or null.
+    static KtMessageBoxFlowDownWidget *current();
+
+    static QString iconPath(int type);
+    QString text() const;
+
+public slots:
+    void startShow(MessageType msgType, const QString &message);
+    void stopShow();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KtMessageBoxFlowDownWidget();
+
+    QLabel *m_pLabelIcon = nullptr;
+    QLabel *m_pLabelText = nullptr;
+    QPointer<QSequentialAnimationGroup> m_pAnimation;
+
+    static QPointer<KtMessageBoxFlowDownWidget> s_pInstance;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+// On/off switch: a rounded track with a round thumb that slides right when on.
+class KtSwitchControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KtSwitchControl(QWidget *parent = nullptr);
+
+    void setToggle(bool checked);
+    bool isToggled() const { return m_bChecked; }
+    double thumbX() const { return m_dThumbX; }
+    bool isAnimating() const { return m_objTimer.isActive(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void toggled(bool checked);
+
+private slots:
+    void onTimeout();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    double thumbMax() const;
+    double thumbMin() const;
+
+    bool m_bChecked = false;
+    QColor m_objOffColor;
+    QColor m_objOnColor;
+    QColor m_objDisabledColor;
+    double m_dThumbX = 0.0;
+    qint16 m_nHeight = 16;
+    qint16 m_nMargin = 3;
+    QTimer m_objTimer;
+};
