@@ -7,6 +7,7 @@
 #include "XmlFileReadWrite.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // A page that counts its re-translations.
@@ -34,6 +35,7 @@ class TstAppuiLanguage : public QObject
 private slots:
     void initTestCase();
     void builtInTables();
+    void everyAppKeyHasTexts();
     void switchRetranslatesOpenWidget();
     void keyValueFile();
     void languageList();
@@ -85,6 +87,31 @@ void TstAppuiLanguage::builtInTables()
     // An unknown id installs the first language of the list.
     helper->changeAppTranslation(9999);
     QCOMPARE(helper->currentLanguageId(), int(QLocale::English));
+}
+
+void TstAppuiLanguage::everyAppKeyHasTexts()
+{
+    // Every TK_ key the application core's sources use has a text in both built-in tables
+    // (resources/appui/tr/).
+    QDir dir(QStringLiteral(KT_SOURCE_DIR "/app"));
+    const QStringList sources = dir.entryList(QStringList() << QStringLiteral("*.cpp"), QDir::Files);
+    QVERIFY(!sources.isEmpty());
+    const QRegularExpression keyRx(QStringLiteral("\"(TK_[A-Za-z0-9_]+)\""));
+    const QMap<QString, QString> en = AppLanguageTr::instance()->table(QLocale::English);
+    const QMap<QString, QString> zh = AppLanguageTr::instance()->table(QLocale::Chinese);
+    QStringList missing;
+    for (const QString &name : sources) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = keyRx.globalMatch(text); it.hasNext();) {
+            const QString key = it.next().captured(1);
+            if (!en.contains(key) || !zh.contains(key))
+                missing.append(name + QLatin1Char(':') + key);
+        }
+    }
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 void TstAppuiLanguage::switchRetranslatesOpenWidget()
