@@ -383,11 +383,14 @@ void KtTableView::shiftRowsDown()
                 bar->setValue(above ? above->value() : 0);
             }
         }
+        KtTableColumnOperator *above = operatorWidget(r - 1);
         if (KtTableColumnOperator *op = operatorWidget(r)) {
-            KtTableColumnOperator *above = operatorWidget(r - 1);
             op->setOperatorType(above ? above->operatorType() : 0);
             op->setDataId(above ? above->dataId() : QString());
             op->setRowNum(r);
+        } else if (above && above->operatorType() != 0 && columns > 0 && !m_pTable->cellWidget(r, columns - 1)) {
+            // The buttons travel with their row even where this position had none.
+            m_pTable->setCellWidget(r, columns - 1, makeOperator(r, above->operatorType(), above->dataId()));
         }
     }
 }
