@@ -3,7 +3,24 @@
 #pragma once
 
 #include "ParlexCore.h"
+#include "ParlexAlarms.h"
+#include "ParlexAnalysis.h"
+#include "ParlexAttendance.h"
+#include "ParlexCommon.h"
+#include "ParlexDevicemgmt.h"
 #include "ParlexDevices.h"
+#include "ParlexDevparams.h"
+#include "ParlexFace.h"
+#include "ParlexLayouts.h"
+#include "ParlexMaps.h"
+#include "ParlexMisc.h"
+#include "ParlexPersons.h"
+#include "ParlexPlayback.h"
+#include "ParlexPtz.h"
+#include "ParlexStatistics.h"
+#include "ParlexStorage.h"
+#include "ParlexSystem.h"
+#include "ParlexThermal.h"
 #include "ParlexUsers.h"
 
 // Registers every record, typedef and message as a Qt meta-type under its class name.

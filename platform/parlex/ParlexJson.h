@@ -326,3 +326,24 @@ std::string parlexRecordText(const T &v)
 {
     return std::string(T::kClassName) + " " + parlexCompactText(parlexRecordToJson(v, true));
 }
+
+// ---- messages carried inside other messages --------------------------------------------------
+
+template <class T>
+auto parlexToJson(const T &v, const ParlexJsonWriter &w) -> decltype(v.writeFields(std::declval<QJsonObject &>(), w), QJsonValue())
+{
+    QJsonObject o;
+    v.writeFields(o, w);
+    return o;
+}
+
+template <class T>
+auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r) -> decltype(v.readFields(QJsonObject(), r), bool())
+{
+    QJsonObject o;
+    if (!parlexExpectObject(j, o, r))
+        return false;
+    const bool ok = v.readFields(o, r);
+    r.leave();
+    return ok;
+}

@@ -1,0 +1,34 @@
+record ParlexRecord
+  vector<int> alarm_types  # vector of int
+  string begin_time : set=setBeginTime  # string "yyyy-MM-dd HH:mm:ss"
+  string channel_uid  # text; result
+  int device_id  # int (set directly)
+  string end_time : set=setEndTime  # string "yyyy-MM-dd HH:mm:ss"
+  int first_integer  # int (set directly; passed through)
+  array<int,4> four_integers  # int x4; result
+  vector<int> record_types  # vector of int
+  int second_integer  # int (set directly; passed through)
+  vector<int> list_alarm_type : set=setListAlarmType  # list of int
+  vector<int> list_record_type : set=setListRecordType  # list of int
+
+request ParlexPlayBackRequestMessage
+  int control_code  # int (12 pause, 13 continue, 14 locate, 15 drag, 16 speed, 17 reverse speed, 18 step, 19 step back/resume, 20 grid locate)
+  string play_rec_time : set=setPlayRecTime  # yyyy-MM-dd HH:mm:ss (continue, locate, drag, grid locate)
+  int speed_member  # int (speed index 0-13)
+  int type_member  # int (record type 0 playback, 1 download; written by the record controller)
+
+# empty
+response ParlexPlayBackResponseMessage
+
+response ParlexQueryRecordChannelByDateResponseMessage
+  vector<string> get  # list of int (channel numbers; n > 0 becomes "UID_0n" / "UID_n")
+
+request ParlexRecordQueryRequestMessage with PagedRequest
+  int device_id  # int
+  int interval  # int seconds
+  ParlexRecord record : set=setRecord  # ParlexRecord (criteria)
+  int stream_id  # int
+
+response ParlexRecordQueryResponseMessage with PagedResponse
+  int get  # TODO-TYPE result records (vector of ParlexRecord)
+
