@@ -5,107 +5,47 @@
 
 bool ST_MSGAbilityRange::operator==(const ST_MSGAbilityRange &o) const
 {
-    return f_1 == o.f_1
-        && f_2 == o.f_2
-        && f_3 == o.f_3;
+    return support == o.support
+        && min == o.min
+        && max == o.max;
 }
 
 void ST_MSGAbilityRange::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
+    parlexWriteField(out, "support", support, w);
+    parlexWriteField(out, "min", min, w);
+    parlexWriteField(out, "max", max, w);
 }
 
 bool ST_MSGAbilityRange::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r);
+    return parlexReadField(in, "support", support, r)
+        && parlexReadField(in, "min", min, r)
+        && parlexReadField(in, "max", max, r);
 }
 
 bool ST_MSGAbilityRangeText::operator==(const ST_MSGAbilityRangeText &o) const
 {
-    return f_1_3 == o.f_1_3
-        && f_4 == o.f_4;
+    return support == o.support
+        && min == o.min
+        && max == o.max
+        && text == o.text;
 }
 
 void ST_MSGAbilityRangeText::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_1_3", f_1_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
+    parlexWriteField(out, "support", support, w);
+    parlexWriteField(out, "min", min, w);
+    parlexWriteField(out, "max", max, w);
+    parlexWriteField(out, "text", text, w);
 }
 
 bool ST_MSGAbilityRangeText::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_1_3", f_1_3, r)
-        && parlexReadField(in, "f_4", f_4, r);
-}
-
-bool ST_MSGAnalysisRule::operator==(const ST_MSGAnalysisRule &o) const
-{
-    return f_1_upload_flag == o.f_1_upload_flag
-        && f_2_common_part == o.f_2_common_part
-        && f_3_areas_or_lines == o.f_3_areas_or_lines;
-}
-
-void ST_MSGAnalysisRule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "f_1_upload_flag", f_1_upload_flag, w);
-    parlexWriteField(out, "f_2_common_part", f_2_common_part, w);
-    parlexWriteField(out, "f_3_areas_or_lines", f_3_areas_or_lines, w);
-}
-
-bool ST_MSGAnalysisRule::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "f_1_upload_flag", f_1_upload_flag, r)
-        && parlexReadField(in, "f_2_common_part", f_2_common_part, r)
-        && parlexReadField(in, "f_3_areas_or_lines", f_3_areas_or_lines, r);
-}
-
-bool ST_MSGAnalysisRuleCommon::operator==(const ST_MSGAnalysisRuleCommon &o) const
-{
-    return f_1 == o.f_1
-        && f_10 == o.f_10
-        && f_11 == o.f_11
-        && f_2 == o.f_2
-        && f_3 == o.f_3
-        && f_4 == o.f_4
-        && f_5 == o.f_5
-        && f_6 == o.f_6
-        && f_7 == o.f_7
-        && f_8 == o.f_8
-        && f_9 == o.f_9;
-}
-
-void ST_MSGAnalysisRuleCommon::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_10", f_10, w);
-    parlexWriteField(out, "f_11", f_11, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
-    parlexWriteField(out, "f_5", f_5, w);
-    parlexWriteField(out, "f_6", f_6, w);
-    parlexWriteField(out, "f_7", f_7, w);
-    parlexWriteField(out, "f_8", f_8, w);
-    parlexWriteField(out, "f_9", f_9, w);
-}
-
-bool ST_MSGAnalysisRuleCommon::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_10", f_10, r)
-        && parlexReadField(in, "f_11", f_11, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r)
-        && parlexReadField(in, "f_4", f_4, r)
-        && parlexReadField(in, "f_5", f_5, r)
-        && parlexReadField(in, "f_6", f_6, r)
-        && parlexReadField(in, "f_7", f_7, r)
-        && parlexReadField(in, "f_8", f_8, r)
-        && parlexReadField(in, "f_9", f_9, r);
+    return parlexReadField(in, "support", support, r)
+        && parlexReadField(in, "min", min, r)
+        && parlexReadField(in, "max", max, r)
+        && parlexReadField(in, "text", text, r);
 }
 
 bool ST_MSGPointXY::operator==(const ST_MSGPointXY &o) const
@@ -126,267 +66,417 @@ bool ST_MSGPointXY::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "y", y, r);
 }
 
+bool ST_MSGRuleIntPair::operator==(const ST_MSGRuleIntPair &o) const
+{
+    return value1 == o.value1
+        && value2 == o.value2;
+}
+
+void ST_MSGRuleIntPair::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "value1", value1, w);
+    parlexWriteField(out, "value2", value2, w);
+}
+
+bool ST_MSGRuleIntPair::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "value1", value1, r)
+        && parlexReadField(in, "value2", value2, r);
+}
+
+bool ST_MSGRuleListItem4::operator==(const ST_MSGRuleListItem4 &o) const
+{
+    return values == o.values
+        && text == o.text;
+}
+
+void ST_MSGRuleListItem4::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "values", values, w);
+    parlexWriteField(out, "text", text, w);
+}
+
+bool ST_MSGRuleListItem4::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "values", values, r)
+        && parlexReadField(in, "text", text, r);
+}
+
+bool ST_MSGRuleListItem5::operator==(const ST_MSGRuleListItem5 &o) const
+{
+    return values == o.values
+        && text == o.text;
+}
+
+void ST_MSGRuleListItem5::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "values", values, w);
+    parlexWriteField(out, "text", text, w);
+}
+
+bool ST_MSGRuleListItem5::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "values", values, r)
+        && parlexReadField(in, "text", text, r);
+}
+
+bool ST_MSGRuleListItem6::operator==(const ST_MSGRuleListItem6 &o) const
+{
+    return values == o.values
+        && text1 == o.text1
+        && text2 == o.text2;
+}
+
+void ST_MSGRuleListItem6::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "values", values, w);
+    parlexWriteField(out, "text1", text1, w);
+    parlexWriteField(out, "text2", text2, w);
+}
+
+bool ST_MSGRuleListItem6::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "values", values, r)
+        && parlexReadField(in, "text1", text1, r)
+        && parlexReadField(in, "text2", text2, r);
+}
+
+bool ST_MSGAnalysisRuleCommon::operator==(const ST_MSGAnalysisRuleCommon &o) const
+{
+    return value1 == o.value1
+        && value2 == o.value2
+        && text == o.text
+        && enable == o.enable
+        && value3 == o.value3
+        && option == o.option
+        && defence_time == o.defence_time
+        && list1 == o.list1
+        && list2 == o.list2
+        && list3 == o.list3
+        && list4 == o.list4;
+}
+
+void ST_MSGAnalysisRuleCommon::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "value1", value1, w);
+    parlexWriteField(out, "value2", value2, w);
+    parlexWriteField(out, "text", text, w);
+    parlexWriteField(out, "enable", enable, w);
+    parlexWriteField(out, "value3", value3, w);
+    parlexWriteField(out, "option", option, w);
+    parlexWriteField(out, "defence_time", defence_time, w);
+    parlexWriteField(out, "list1", list1, w);
+    parlexWriteField(out, "list2", list2, w);
+    parlexWriteField(out, "list3", list3, w);
+    parlexWriteField(out, "list4", list4, w);
+}
+
+bool ST_MSGAnalysisRuleCommon::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "value1", value1, r)
+        && parlexReadField(in, "value2", value2, r)
+        && parlexReadField(in, "text", text, r)
+        && parlexReadField(in, "enable", enable, r)
+        && parlexReadField(in, "value3", value3, r)
+        && parlexReadField(in, "option", option, r)
+        && parlexReadField(in, "defence_time", defence_time, r)
+        && parlexReadField(in, "list1", list1, r)
+        && parlexReadField(in, "list2", list2, r)
+        && parlexReadField(in, "list3", list3, r)
+        && parlexReadField(in, "list4", list4, r);
+}
+
+bool ST_MSGPerimeterArea::operator==(const ST_MSGPerimeterArea &o) const
+{
+    return area_value1 == o.area_value1
+        && limit_type == o.limit_type
+        && target_type == o.target_type
+        && area_value2 == o.area_value2
+        && area_value3 == o.area_value3
+        && area_value4 == o.area_value4
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && points == o.points;
+}
+
+void ST_MSGPerimeterArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "area_value1", area_value1, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
+    parlexWriteField(out, "area_value2", area_value2, w);
+    parlexWriteField(out, "area_value3", area_value3, w);
+    parlexWriteField(out, "area_value4", area_value4, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "points", points, w);
+}
+
+bool ST_MSGPerimeterArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "area_value1", area_value1, r)
+        && parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r)
+        && parlexReadField(in, "area_value2", area_value2, r)
+        && parlexReadField(in, "area_value3", area_value3, r)
+        && parlexReadField(in, "area_value4", area_value4, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "points", points, r);
+}
+
 bool ST_MSGLoiterArea::operator==(const ST_MSGLoiterArea &o) const
 {
-    return f_1 == o.f_1
-        && f_10 == o.f_10
-        && f_11 == o.f_11
-        && f_2 == o.f_2
-        && f_3 == o.f_3
-        && f_4 == o.f_4
-        && f_5 == o.f_5
-        && f_6 == o.f_6
-        && f_7 == o.f_7
-        && f_8 == o.f_8
-        && f_9 == o.f_9;
+    return limit_type == o.limit_type
+        && target_type == o.target_type
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && stay_time == o.stay_time
+        && path_judgment == o.path_judgment
+        && limit_peoples == o.limit_peoples
+        && min_peoples == o.min_peoples
+        && max_peoples == o.max_peoples
+        && points == o.points;
 }
 
 void ST_MSGLoiterArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_10", f_10, w);
-    parlexWriteField(out, "f_11", f_11, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
-    parlexWriteField(out, "f_5", f_5, w);
-    parlexWriteField(out, "f_6", f_6, w);
-    parlexWriteField(out, "f_7", f_7, w);
-    parlexWriteField(out, "f_8", f_8, w);
-    parlexWriteField(out, "f_9", f_9, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
+    parlexWriteField(out, "path_judgment", path_judgment, w);
+    parlexWriteField(out, "limit_peoples", limit_peoples, w);
+    parlexWriteField(out, "min_peoples", min_peoples, w);
+    parlexWriteField(out, "max_peoples", max_peoples, w);
+    parlexWriteField(out, "points", points, w);
 }
 
 bool ST_MSGLoiterArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_10", f_10, r)
-        && parlexReadField(in, "f_11", f_11, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r)
-        && parlexReadField(in, "f_4", f_4, r)
-        && parlexReadField(in, "f_5", f_5, r)
-        && parlexReadField(in, "f_6", f_6, r)
-        && parlexReadField(in, "f_7", f_7, r)
-        && parlexReadField(in, "f_8", f_8, r)
-        && parlexReadField(in, "f_9", f_9, r);
+    return parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r)
+        && parlexReadField(in, "path_judgment", path_judgment, r)
+        && parlexReadField(in, "limit_peoples", limit_peoples, r)
+        && parlexReadField(in, "min_peoples", min_peoples, r)
+        && parlexReadField(in, "max_peoples", max_peoples, r)
+        && parlexReadField(in, "points", points, r);
+}
+
+bool ST_MSGObjLeftArea::operator==(const ST_MSGObjLeftArea &o) const
+{
+    return min_size == o.min_size
+        && max_size == o.max_size
+        && stay_time == o.stay_time
+        && points == o.points;
+}
+
+void ST_MSGObjLeftArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
+    parlexWriteField(out, "points", points, w);
+}
+
+bool ST_MSGObjLeftArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r)
+        && parlexReadField(in, "points", points, r);
+}
+
+bool ST_MSGTripWireLine::operator==(const ST_MSGTripWireLine &o) const
+{
+    return limit_type == o.limit_type
+        && target_type == o.target_type
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && bidirectional == o.bidirectional
+        && crossing_time == o.crossing_time
+        && direction1 == o.direction1
+        && direction2 == o.direction2
+        && line1 == o.line1
+        && line2 == o.line2;
+}
+
+void ST_MSGTripWireLine::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "bidirectional", bidirectional, w);
+    parlexWriteField(out, "crossing_time", crossing_time, w);
+    parlexWriteField(out, "direction1", direction1, w);
+    parlexWriteField(out, "direction2", direction2, w);
+    parlexWriteField(out, "line1", line1, w);
+    parlexWriteField(out, "line2", line2, w);
+}
+
+bool ST_MSGTripWireLine::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "bidirectional", bidirectional, r)
+        && parlexReadField(in, "crossing_time", crossing_time, r)
+        && parlexReadField(in, "direction1", direction1, r)
+        && parlexReadField(in, "direction2", direction2, r)
+        && parlexReadField(in, "line1", line1, r)
+        && parlexReadField(in, "line2", line2, r);
+}
+
+bool ST_MSGAnalysisRule::operator==(const ST_MSGAnalysisRule &o) const
+{
+    return upload_info == o.upload_info
+        && common == o.common
+        && perimeter_areas == o.perimeter_areas
+        && loiter_areas == o.loiter_areas
+        && obj_areas == o.obj_areas
+        && lines == o.lines;
+}
+
+void ST_MSGAnalysisRule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "common", common, w);
+    parlexWriteField(out, "perimeter_areas", perimeter_areas, w);
+    parlexWriteField(out, "loiter_areas", loiter_areas, w);
+    parlexWriteField(out, "obj_areas", obj_areas, w);
+    parlexWriteField(out, "lines", lines, w);
+}
+
+bool ST_MSGAnalysisRule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "common", common, r)
+        && parlexReadField(in, "perimeter_areas", perimeter_areas, r)
+        && parlexReadField(in, "loiter_areas", loiter_areas, r)
+        && parlexReadField(in, "obj_areas", obj_areas, r)
+        && parlexReadField(in, "lines", lines, r);
 }
 
 bool ST_MSGLoiterParamInfo::operator==(const ST_MSGLoiterParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGLoiterParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGLoiterParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
-}
-
-bool ST_MSGObjLeftArea::operator==(const ST_MSGObjLeftArea &o) const
-{
-    return f_1 == o.f_1
-        && f_2 == o.f_2
-        && f_3 == o.f_3
-        && f_4 == o.f_4;
-}
-
-void ST_MSGObjLeftArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
-}
-
-bool ST_MSGObjLeftArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r)
-        && parlexReadField(in, "f_4", f_4, r);
 }
 
 bool ST_MSGObjLeftParamInfo::operator==(const ST_MSGObjLeftParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGObjLeftParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGObjLeftParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
 }
 
 bool ST_MSGObjMovedParamInfo::operator==(const ST_MSGObjMovedParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGObjMovedParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGObjMovedParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
-}
-
-bool ST_MSGPerimeterArea::operator==(const ST_MSGPerimeterArea &o) const
-{
-    return f_1 == o.f_1
-        && f_10 == o.f_10
-        && f_2 == o.f_2
-        && f_3 == o.f_3
-        && f_4 == o.f_4
-        && f_5 == o.f_5
-        && f_6 == o.f_6
-        && f_7 == o.f_7
-        && f_8 == o.f_8
-        && f_9 == o.f_9;
-}
-
-void ST_MSGPerimeterArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_10", f_10, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
-    parlexWriteField(out, "f_5", f_5, w);
-    parlexWriteField(out, "f_6", f_6, w);
-    parlexWriteField(out, "f_7", f_7, w);
-    parlexWriteField(out, "f_8", f_8, w);
-    parlexWriteField(out, "f_9", f_9, w);
-}
-
-bool ST_MSGPerimeterArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_10", f_10, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r)
-        && parlexReadField(in, "f_4", f_4, r)
-        && parlexReadField(in, "f_5", f_5, r)
-        && parlexReadField(in, "f_6", f_6, r)
-        && parlexReadField(in, "f_7", f_7, r)
-        && parlexReadField(in, "f_8", f_8, r)
-        && parlexReadField(in, "f_9", f_9, r);
 }
 
 bool ST_MSGPerimeterParamInfo::operator==(const ST_MSGPerimeterParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGPerimeterParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGPerimeterParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
 }
 
 bool ST_MSGSignalBadParamInfo::operator==(const ST_MSGSignalBadParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGSignalBadParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGSignalBadParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
-}
-
-bool ST_MSGTripWireLine::operator==(const ST_MSGTripWireLine &o) const
-{
-    return f_1 == o.f_1
-        && f_10_13 == o.f_10_13
-        && f_14_17 == o.f_14_17
-        && f_2 == o.f_2
-        && f_3 == o.f_3
-        && f_4 == o.f_4
-        && f_5 == o.f_5
-        && f_6 == o.f_6
-        && f_7 == o.f_7
-        && f_8 == o.f_8
-        && f_9 == o.f_9;
-}
-
-void ST_MSGTripWireLine::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "f_1", f_1, w);
-    parlexWriteField(out, "f_10_13", f_10_13, w);
-    parlexWriteField(out, "f_14_17", f_14_17, w);
-    parlexWriteField(out, "f_2", f_2, w);
-    parlexWriteField(out, "f_3", f_3, w);
-    parlexWriteField(out, "f_4", f_4, w);
-    parlexWriteField(out, "f_5", f_5, w);
-    parlexWriteField(out, "f_6", f_6, w);
-    parlexWriteField(out, "f_7", f_7, w);
-    parlexWriteField(out, "f_8", f_8, w);
-    parlexWriteField(out, "f_9", f_9, w);
-}
-
-bool ST_MSGTripWireLine::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "f_1", f_1, r)
-        && parlexReadField(in, "f_10_13", f_10_13, r)
-        && parlexReadField(in, "f_14_17", f_14_17, r)
-        && parlexReadField(in, "f_2", f_2, r)
-        && parlexReadField(in, "f_3", f_3, r)
-        && parlexReadField(in, "f_4", f_4, r)
-        && parlexReadField(in, "f_5", f_5, r)
-        && parlexReadField(in, "f_6", f_6, r)
-        && parlexReadField(in, "f_7", f_7, r)
-        && parlexReadField(in, "f_8", f_8, r)
-        && parlexReadField(in, "f_9", f_9, r);
 }
 
 bool ST_MSGTripWireParamInfo::operator==(const ST_MSGTripWireParamInfo &o) const
 {
-    return leading_flag == o.leading_flag
+    return flag == o.flag
         && rules == o.rules;
 }
 
 void ST_MSGTripWireParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_flag", leading_flag, w);
+    parlexWriteField(out, "flag", flag, w);
     parlexWriteField(out, "rules", rules, w);
 }
 
 bool ST_MSGTripWireParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_flag", leading_flag, r)
+    return parlexReadField(in, "flag", flag, r)
         && parlexReadField(in, "rules", rules, r);
 }
 
@@ -434,49 +524,49 @@ bool ParlexGetLoiterAbilityResponseMessage::assignFrom(const ParlexMessage &othe
 bool ParlexGetLoiterAbilityResponseMessage::fieldsEqual(const ParlexGetLoiterAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_10 == o.ability_10
-        && ability_11 == o.ability_11
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7
-        && ability_8 == o.ability_8
-        && ability_9 == o.ability_9;
+        && reserved1 == o.reserved1
+        && max_size == o.max_size
+        && stay_time == o.stay_time
+        && use == o.use
+        && upload_info == o.upload_info
+        && shape_count == o.shape_count
+        && path_judgment == o.path_judgment
+        && limit_type == o.limit_type
+        && target_type == o.target_type
+        && limit_size == o.limit_size
+        && min_size == o.min_size;
 }
 
 void ParlexGetLoiterAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_10", ability_10, w);
-    parlexWriteField(out, "ability_11", ability_11, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
-    parlexWriteField(out, "ability_8", ability_8, w);
-    parlexWriteField(out, "ability_9", ability_9, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "path_judgment", path_judgment, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
 }
 
 bool ParlexGetLoiterAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_10", ability_10, r)
-        && parlexReadField(in, "ability_11", ability_11, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r)
-        && parlexReadField(in, "ability_8", ability_8, r)
-        && parlexReadField(in, "ability_9", ability_9, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "path_judgment", path_judgment, r)
+        && parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r);
 }
 
 bool ParlexGetLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -582,55 +672,55 @@ bool ParlexGetMultiLoiterAbilityResponseMessage::assignFrom(const ParlexMessage 
 bool ParlexGetMultiLoiterAbilityResponseMessage::fieldsEqual(const ParlexGetMultiLoiterAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_10 == o.ability_10
-        && ability_11 == o.ability_11
-        && ability_12 == o.ability_12
-        && ability_13 == o.ability_13
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7
-        && ability_8 == o.ability_8
-        && ability_9 == o.ability_9;
+        && reserved1 == o.reserved1
+        && max_size == o.max_size
+        && stay_time == o.stay_time
+        && min_peoples == o.min_peoples
+        && max_peoples == o.max_peoples
+        && use == o.use
+        && upload_info == o.upload_info
+        && reserved4 == o.reserved4
+        && limit_peoples == o.limit_peoples
+        && shape_count == o.shape_count
+        && path_judgment == o.path_judgment
+        && limit_size == o.limit_size
+        && min_size == o.min_size;
 }
 
 void ParlexGetMultiLoiterAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_10", ability_10, w);
-    parlexWriteField(out, "ability_11", ability_11, w);
-    parlexWriteField(out, "ability_12", ability_12, w);
-    parlexWriteField(out, "ability_13", ability_13, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
-    parlexWriteField(out, "ability_8", ability_8, w);
-    parlexWriteField(out, "ability_9", ability_9, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
+    parlexWriteField(out, "min_peoples", min_peoples, w);
+    parlexWriteField(out, "max_peoples", max_peoples, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "reserved4", reserved4, w);
+    parlexWriteField(out, "limit_peoples", limit_peoples, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "path_judgment", path_judgment, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
 }
 
 bool ParlexGetMultiLoiterAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_10", ability_10, r)
-        && parlexReadField(in, "ability_11", ability_11, r)
-        && parlexReadField(in, "ability_12", ability_12, r)
-        && parlexReadField(in, "ability_13", ability_13, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r)
-        && parlexReadField(in, "ability_8", ability_8, r)
-        && parlexReadField(in, "ability_9", ability_9, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r)
+        && parlexReadField(in, "min_peoples", min_peoples, r)
+        && parlexReadField(in, "max_peoples", max_peoples, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "reserved4", reserved4, r)
+        && parlexReadField(in, "limit_peoples", limit_peoples, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "path_judgment", path_judgment, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r);
 }
 
 bool ParlexGetMultiLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -795,52 +885,52 @@ bool ParlexGetMultiTripwireAbilityResponseMessage::assignFrom(const ParlexMessag
 bool ParlexGetMultiTripwireAbilityResponseMessage::fieldsEqual(const ParlexGetMultiTripwireAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_10 == o.ability_10
-        && ability_11 == o.ability_11
-        && ability_12 == o.ability_12
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7
-        && ability_8 == o.ability_8
-        && ability_9 == o.ability_9;
+        && reserved1 == o.reserved1
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && use == o.use
+        && upload_info == o.upload_info
+        && reserved4 == o.reserved4
+        && direction == o.direction
+        && shape_count == o.shape_count
+        && crossing_time == o.crossing_time
+        && limit_type == o.limit_type
+        && target_type == o.target_type;
 }
 
 void ParlexGetMultiTripwireAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_10", ability_10, w);
-    parlexWriteField(out, "ability_11", ability_11, w);
-    parlexWriteField(out, "ability_12", ability_12, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
-    parlexWriteField(out, "ability_8", ability_8, w);
-    parlexWriteField(out, "ability_9", ability_9, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "reserved4", reserved4, w);
+    parlexWriteField(out, "direction", direction, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "crossing_time", crossing_time, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
 }
 
 bool ParlexGetMultiTripwireAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_10", ability_10, r)
-        && parlexReadField(in, "ability_11", ability_11, r)
-        && parlexReadField(in, "ability_12", ability_12, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r)
-        && parlexReadField(in, "ability_8", ability_8, r)
-        && parlexReadField(in, "ability_9", ability_9, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "reserved4", reserved4, r)
+        && parlexReadField(in, "direction", direction, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "crossing_time", crossing_time, r)
+        && parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r);
 }
 
 bool ParlexGetObjLeftAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -887,37 +977,37 @@ bool ParlexGetObjLeftAbilityResponseMessage::assignFrom(const ParlexMessage &oth
 bool ParlexGetObjLeftAbilityResponseMessage::fieldsEqual(const ParlexGetObjLeftAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7;
+        && reserved1 == o.reserved1
+        && use == o.use
+        && upload_info == o.upload_info
+        && shape_count == o.shape_count
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && stay_time == o.stay_time;
 }
 
 void ParlexGetObjLeftAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
 }
 
 bool ParlexGetObjLeftAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r);
 }
 
 bool ParlexGetObjLeftParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1023,37 +1113,37 @@ bool ParlexGetObjMovedAbilityResponseMessage::assignFrom(const ParlexMessage &ot
 bool ParlexGetObjMovedAbilityResponseMessage::fieldsEqual(const ParlexGetObjMovedAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7;
+        && reserved1 == o.reserved1
+        && use == o.use
+        && upload_info == o.upload_info
+        && shape_count == o.shape_count
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && stay_time == o.stay_time;
 }
 
 void ParlexGetObjMovedAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "stay_time", stay_time, w);
 }
 
 bool ParlexGetObjMovedAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "stay_time", stay_time, r);
 }
 
 bool ParlexGetObjMovedParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1218,25 +1308,25 @@ bool ParlexGetSignalBadAbilityResponseMessage::assignFrom(const ParlexMessage &o
 bool ParlexGetSignalBadAbilityResponseMessage::fieldsEqual(const ParlexGetSignalBadAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3;
+        && reserved1 == o.reserved1
+        && use == o.use
+        && upload_info == o.upload_info;
 }
 
 void ParlexGetSignalBadAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
 }
 
 bool ParlexGetSignalBadAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r);
 }
 
 bool ParlexGetSignalBadParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1401,52 +1491,52 @@ bool ParlexGetTripwireAbilityResponseMessage::assignFrom(const ParlexMessage &ot
 bool ParlexGetTripwireAbilityResponseMessage::fieldsEqual(const ParlexGetTripwireAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && ability_1 == o.ability_1
-        && ability_10 == o.ability_10
-        && ability_11 == o.ability_11
-        && ability_12 == o.ability_12
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7
-        && ability_8 == o.ability_8
-        && ability_9 == o.ability_9;
+        && reserved1 == o.reserved1
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size
+        && use == o.use
+        && upload_info == o.upload_info
+        && reserved4 == o.reserved4
+        && direction == o.direction
+        && bidirectional == o.bidirectional
+        && shape_count == o.shape_count
+        && limit_type == o.limit_type
+        && target_type == o.target_type;
 }
 
 void ParlexGetTripwireAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_10", ability_10, w);
-    parlexWriteField(out, "ability_11", ability_11, w);
-    parlexWriteField(out, "ability_12", ability_12, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
-    parlexWriteField(out, "ability_8", ability_8, w);
-    parlexWriteField(out, "ability_9", ability_9, w);
+    parlexWriteField(out, "reserved1", reserved1, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "reserved4", reserved4, w);
+    parlexWriteField(out, "direction", direction, w);
+    parlexWriteField(out, "bidirectional", bidirectional, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
 }
 
 bool ParlexGetTripwireAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_10", ability_10, r)
-        && parlexReadField(in, "ability_11", ability_11, r)
-        && parlexReadField(in, "ability_12", ability_12, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r)
-        && parlexReadField(in, "ability_8", ability_8, r)
-        && parlexReadField(in, "ability_9", ability_9, r);
+        && parlexReadField(in, "reserved1", reserved1, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r)
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "reserved4", reserved4, r)
+        && parlexReadField(in, "direction", direction, r)
+        && parlexReadField(in, "bidirectional", bidirectional, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r);
 }
 
 bool ParlexSetLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1917,85 +2007,93 @@ bool ParlexSetTripWireParamResponseMessage::readFields(const QJsonObject &in, Pa
 
 void parlexRegisterFamilyAnalysis()
 {
-    ParlexFactory::add(parlexRecordInfo<ST_MSGAbilityRange>("ST_MSGAbilityRange", "", ParlexClassKind::Struct, {{"f_1", "bool"}, {"f_2", "int"}, {"f_3", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGAbilityRangeText>("ST_MSGAbilityRangeText", "", ParlexClassKind::Struct, {{"f_1_3", "bool"}, {"f_4", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGAnalysisRule>("ST_MSGAnalysisRule", "", ParlexClassKind::Struct, {{"f_1_upload_flag", "bool"}, {"f_2_common_part", "int"}, {"f_3_areas_or_lines", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGAnalysisRuleCommon>("ST_MSGAnalysisRuleCommon", "", ParlexClassKind::Struct, {{"f_1", "int"}, {"f_10", "vector<string>"}, {"f_11", "vector<string>"}, {"f_2", "int"}, {"f_3", "string"}, {"f_4", "bool"}, {"f_5", "int"}, {"f_6", "bool"}, {"f_7", "vector<DefenceTimeSection>"}, {"f_8", "vector<int>"}, {"f_9", "vector<string>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGPointXY>("ST_MSGPointXY", "", ParlexClassKind::Struct, {{"x", "float"}, {"y", "float"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGLoiterArea>("ST_MSGLoiterArea", "", ParlexClassKind::Struct, {{"f_1", "bool"}, {"f_10", "int"}, {"f_11", "vector<ST_MSGPointXY>"}, {"f_2", "int"}, {"f_3", "bool"}, {"f_4", "int"}, {"f_5", "int"}, {"f_6", "int"}, {"f_7", "bool"}, {"f_8", "bool"}, {"f_9", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGLoiterParamInfo>("ST_MSGLoiterParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGObjLeftArea>("ST_MSGObjLeftArea", "", ParlexClassKind::Struct, {{"f_1", "int"}, {"f_2", "int"}, {"f_3", "int"}, {"f_4", "vector<ST_MSGPointXY>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGObjLeftParamInfo>("ST_MSGObjLeftParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGObjMovedParamInfo>("ST_MSGObjMovedParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGPerimeterArea>("ST_MSGPerimeterArea", "", ParlexClassKind::Struct, {{"f_1", "int"}, {"f_10", "vector<ST_MSGPointXY>"}, {"f_2", "bool"}, {"f_3", "int"}, {"f_4", "int"}, {"f_5", "int"}, {"f_6", "int"}, {"f_7", "bool"}, {"f_8", "int"}, {"f_9", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGPerimeterParamInfo>("ST_MSGPerimeterParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGSignalBadParamInfo>("ST_MSGSignalBadParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGTripWireLine>("ST_MSGTripWireLine", "", ParlexClassKind::Struct, {{"f_1", "bool"}, {"f_10_13", "int"}, {"f_14_17", "int"}, {"f_2", "int"}, {"f_3", "bool"}, {"f_4", "int"}, {"f_5", "int"}, {"f_6", "bool"}, {"f_7", "int"}, {"f_8", "int"}, {"f_9", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGTripWireParamInfo>("ST_MSGTripWireParamInfo", "", ParlexClassKind::Struct, {{"leading_flag", "bool"}, {"rules", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLoiterAbilityRequestMessage>("ParlexGetLoiterAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLoiterAbilityResponseMessage>("ParlexGetLoiterAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_10", "ST_MSGAbilityRangeText"}, {"ability_11", "ST_MSGAbilityRangeText"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "ST_MSGAbilityRange"}, {"ability_5", "ST_MSGAbilityRange"}, {"ability_6", "ST_MSGAbilityRange"}, {"ability_7", "ST_MSGAbilityRange"}, {"ability_8", "ST_MSGAbilityRange"}, {"ability_9", "ST_MSGAbilityRangeText"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLoiterParamRequestMessage>("ParlexGetLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLoiterParamResponseMessage>("ParlexGetLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGLoiterParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiLoiterAbilityRequestMessage>("ParlexGetMultiLoiterAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiLoiterAbilityResponseMessage>("ParlexGetMultiLoiterAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_10", "ST_MSGAbilityRangeText"}, {"ability_11", "ST_MSGAbilityRangeText"}, {"ability_12", "ST_MSGAbilityRange"}, {"ability_13", "ST_MSGAbilityRange"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "bool"}, {"ability_5", "bool"}, {"ability_6", "ST_MSGAbilityRange"}, {"ability_7", "ST_MSGAbilityRange"}, {"ability_8", "ST_MSGAbilityRange"}, {"ability_9", "ST_MSGAbilityRangeText"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiLoiterParamRequestMessage>("ParlexGetMultiLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiLoiterParamResponseMessage>("ParlexGetMultiLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGLoiterParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiTripWireParamRequestMessage>("ParlexGetMultiTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiTripWireParamResponseMessage>("ParlexGetMultiTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGTripWireParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiTripwireAbilityRequestMessage>("ParlexGetMultiTripwireAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMultiTripwireAbilityResponseMessage>("ParlexGetMultiTripwireAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_10", "ST_MSGAbilityRange"}, {"ability_11", "ST_MSGAbilityRangeText"}, {"ability_12", "ST_MSGAbilityRangeText"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "bool"}, {"ability_5", "bool"}, {"ability_6", "ST_MSGAbilityRange"}, {"ability_7", "ST_MSGAbilityRangeText"}, {"ability_8", "ST_MSGAbilityRange"}, {"ability_9", "ST_MSGAbilityRange"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjLeftAbilityRequestMessage>("ParlexGetObjLeftAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjLeftAbilityResponseMessage>("ParlexGetObjLeftAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "ST_MSGAbilityRange"}, {"ability_5", "ST_MSGAbilityRangeText"}, {"ability_6", "ST_MSGAbilityRangeText"}, {"ability_7", "ST_MSGAbilityRangeText"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjLeftParamRequestMessage>("ParlexGetObjLeftParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjLeftParamResponseMessage>("ParlexGetObjLeftParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGObjLeftParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjMovedAbilityRequestMessage>("ParlexGetObjMovedAbilityRequestMessage", "ParlexGetObjLeftAbilityRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjMovedAbilityResponseMessage>("ParlexGetObjMovedAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "ST_MSGAbilityRange"}, {"ability_5", "ST_MSGAbilityRangeText"}, {"ability_6", "ST_MSGAbilityRangeText"}, {"ability_7", "ST_MSGAbilityRangeText"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjMovedParamRequestMessage>("ParlexGetObjMovedParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetObjMovedParamResponseMessage>("ParlexGetObjMovedParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGObjMovedParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPerimeterParamRequestMessage>("ParlexGetPerimeterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPerimeterParamResponseMessage>("ParlexGetPerimeterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGPerimeterParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSignalBadAbilityRequestMessage>("ParlexGetSignalBadAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSignalBadAbilityResponseMessage>("ParlexGetSignalBadAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_2", "bool"}, {"ability_3", "bool"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSignalBadParamRequestMessage>("ParlexGetSignalBadParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSignalBadParamResponseMessage>("ParlexGetSignalBadParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGSignalBadParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTripWireParamRequestMessage>("ParlexGetTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTripWireParamResponseMessage>("ParlexGetTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"rule_parameters", "ST_MSGTripWireParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTripwireAbilityRequestMessage>("ParlexGetTripwireAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTripwireAbilityResponseMessage>("ParlexGetTripwireAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_10", "ST_MSGAbilityRange"}, {"ability_11", "ST_MSGAbilityRangeText"}, {"ability_12", "ST_MSGAbilityRangeText"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "bool"}, {"ability_5", "bool"}, {"ability_6", "bool"}, {"ability_7", "ST_MSGAbilityRange"}, {"ability_8", "ST_MSGAbilityRange"}, {"ability_9", "ST_MSGAbilityRange"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetLoiterParamRequestMessage>("ParlexSetLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"loiter_param_info", "ST_MSGLoiterParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetLoiterParamResponseMessage>("ParlexSetLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMultiLoiterParamRequestMessage>("ParlexSetMultiLoiterParamRequestMessage", "ParlexSetLoiterParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMultiLoiterParamResponseMessage>("ParlexSetMultiLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTripWireParamRequestMessage>("ParlexSetTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"trip_wire_param_info", "ST_MSGTripWireParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMultiTripWireParamRequestMessage>("ParlexSetMultiTripWireParamRequestMessage", "ParlexSetTripWireParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMultiTripWireParamResponseMessage>("ParlexSetMultiTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetObjLeftParamRequestMessage>("ParlexSetObjLeftParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"obj_left_param_info", "ST_MSGObjLeftParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetObjLeftParamResponseMessage>("ParlexSetObjLeftParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetObjMovedParamRequestMessage>("ParlexSetObjMovedParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"obj_moved_param_info", "ST_MSGObjMovedParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetObjMovedParamResponseMessage>("ParlexSetObjMovedParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetPerimeterParamRequestMessage>("ParlexSetPerimeterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"perimeter_param_info", "ST_MSGPerimeterParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetPerimeterParamResponseMessage>("ParlexSetPerimeterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetSignalBadParamRequestMessage>("ParlexSetSignalBadParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"signal_bad_param_info", "ST_MSGSignalBadParamInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetSignalBadParamResponseMessage>("ParlexSetSignalBadParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTripWireParamResponseMessage>("ParlexSetTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ST_MSGAbilityRange", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAbilityRange>, {{"support", "bool"}, {"min", "int"}, {"max", "int"}});
+    ParlexFactory::addRecord("ST_MSGAbilityRangeText", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAbilityRangeText>, {{"support", "bool"}, {"min", "int"}, {"max", "int"}, {"text", "string"}});
+    ParlexFactory::addRecord("ST_MSGPointXY", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPointXY>, {{"x", "float"}, {"y", "float"}});
+    ParlexFactory::addRecord("ST_MSGRuleIntPair", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGRuleIntPair>, {{"value1", "int"}, {"value2", "int"}});
+    ParlexFactory::addRecord("ST_MSGRuleListItem4", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGRuleListItem4>, {{"values", "array<int,4>"}, {"text", "string"}});
+    ParlexFactory::addRecord("ST_MSGRuleListItem5", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGRuleListItem5>, {{"values", "array<int,5>"}, {"text", "string"}});
+    ParlexFactory::addRecord("ST_MSGRuleListItem6", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGRuleListItem6>, {{"values", "array<int,6>"}, {"text1", "string"}, {"text2", "string"}});
+    ParlexFactory::addRecord("ST_MSGAnalysisRuleCommon", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAnalysisRuleCommon>, {{"value1", "int"}, {"value2", "int"}, {"text", "string"}, {"enable", "bool"}, {"value3", "int"}, {"option", "bool"}, {"defence_time", "vector<DefenceTimeSection>"}, {"list1", "vector<ST_MSGRuleIntPair>"}, {"list2", "vector<ST_MSGRuleListItem5>"}, {"list3", "vector<ST_MSGRuleListItem6>"}, {"list4", "vector<ST_MSGRuleListItem4>"}});
+    ParlexFactory::addRecord("ST_MSGPerimeterArea", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPerimeterArea>, {{"area_value1", "int"}, {"limit_type", "bool"}, {"target_type", "int"}, {"area_value2", "int"}, {"area_value3", "int"}, {"area_value4", "int"}, {"limit_size", "bool"}, {"min_size", "int"}, {"max_size", "int"}, {"points", "vector<ST_MSGPointXY>"}});
+    ParlexFactory::addRecord("ST_MSGLoiterArea", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGLoiterArea>, {{"limit_type", "bool"}, {"target_type", "int"}, {"limit_size", "bool"}, {"min_size", "int"}, {"max_size", "int"}, {"stay_time", "int"}, {"path_judgment", "bool"}, {"limit_peoples", "bool"}, {"min_peoples", "int"}, {"max_peoples", "int"}, {"points", "vector<ST_MSGPointXY>"}});
+    ParlexFactory::addRecord("ST_MSGObjLeftArea", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGObjLeftArea>, {{"min_size", "int"}, {"max_size", "int"}, {"stay_time", "int"}, {"points", "vector<ST_MSGPointXY>"}});
+    ParlexFactory::addRecord("ST_MSGTripWireLine", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGTripWireLine>, {{"limit_type", "bool"}, {"target_type", "int"}, {"limit_size", "bool"}, {"min_size", "int"}, {"max_size", "int"}, {"bidirectional", "bool"}, {"crossing_time", "int"}, {"direction1", "int"}, {"direction2", "int"}, {"line1", "array<int,4>"}, {"line2", "array<int,4>"}});
+    ParlexFactory::addRecord("ST_MSGAnalysisRule", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAnalysisRule>, {{"upload_info", "bool"}, {"common", "ST_MSGAnalysisRuleCommon"}, {"perimeter_areas", "vector<ST_MSGPerimeterArea>"}, {"loiter_areas", "vector<ST_MSGLoiterArea>"}, {"obj_areas", "vector<ST_MSGObjLeftArea>"}, {"lines", "vector<ST_MSGTripWireLine>"}});
+    ParlexFactory::addRecord("ST_MSGLoiterParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGLoiterParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addRecord("ST_MSGObjLeftParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGObjLeftParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addRecord("ST_MSGObjMovedParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGObjMovedParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addRecord("ST_MSGPerimeterParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPerimeterParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addRecord("ST_MSGSignalBadParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGSignalBadParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addRecord("ST_MSGTripWireParamInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGTripWireParamInfo>, {{"flag", "bool"}, {"rules", "vector<ST_MSGAnalysisRule>"}});
+    ParlexFactory::addMessage("ParlexGetLoiterAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetLoiterAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetLoiterAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetLoiterAbilityResponseMessage>, {{"reserved1", "int"}, {"max_size", "ST_MSGAbilityRangeText"}, {"stay_time", "ST_MSGAbilityRangeText"}, {"use", "bool"}, {"upload_info", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"path_judgment", "ST_MSGAbilityRange"}, {"limit_type", "ST_MSGAbilityRange"}, {"target_type", "ST_MSGAbilityRange"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}});
+    ParlexFactory::addMessage("ParlexGetLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetLoiterParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetLoiterParamResponseMessage>, {{"rule_parameters", "ST_MSGLoiterParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetMultiLoiterAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMultiLoiterAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMultiLoiterAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMultiLoiterAbilityResponseMessage>, {{"reserved1", "int"}, {"max_size", "ST_MSGAbilityRangeText"}, {"stay_time", "ST_MSGAbilityRangeText"}, {"min_peoples", "ST_MSGAbilityRange"}, {"max_peoples", "ST_MSGAbilityRange"}, {"use", "bool"}, {"upload_info", "bool"}, {"reserved4", "bool"}, {"limit_peoples", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"path_judgment", "ST_MSGAbilityRange"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}});
+    ParlexFactory::addMessage("ParlexGetMultiLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMultiLoiterParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMultiLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMultiLoiterParamResponseMessage>, {{"rule_parameters", "ST_MSGLoiterParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetMultiTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMultiTripWireParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMultiTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMultiTripWireParamResponseMessage>, {{"rule_parameters", "ST_MSGTripWireParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetMultiTripwireAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMultiTripwireAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMultiTripwireAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMultiTripwireAbilityResponseMessage>, {{"reserved1", "int"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}, {"use", "bool"}, {"upload_info", "bool"}, {"reserved4", "bool"}, {"direction", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"crossing_time", "ST_MSGAbilityRangeText"}, {"limit_type", "ST_MSGAbilityRange"}, {"target_type", "ST_MSGAbilityRange"}});
+    ParlexFactory::addMessage("ParlexGetObjLeftAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetObjLeftAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetObjLeftAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetObjLeftAbilityResponseMessage>, {{"reserved1", "int"}, {"use", "bool"}, {"upload_info", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}, {"stay_time", "ST_MSGAbilityRangeText"}});
+    ParlexFactory::addMessage("ParlexGetObjLeftParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetObjLeftParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetObjLeftParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetObjLeftParamResponseMessage>, {{"rule_parameters", "ST_MSGObjLeftParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetObjMovedAbilityRequestMessage", "ParlexGetObjLeftAbilityRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetObjMovedAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetObjMovedAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetObjMovedAbilityResponseMessage>, {{"reserved1", "int"}, {"use", "bool"}, {"upload_info", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}, {"stay_time", "ST_MSGAbilityRangeText"}});
+    ParlexFactory::addMessage("ParlexGetObjMovedParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetObjMovedParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetObjMovedParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetObjMovedParamResponseMessage>, {{"rule_parameters", "ST_MSGObjMovedParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetPerimeterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPerimeterParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetPerimeterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPerimeterParamResponseMessage>, {{"rule_parameters", "ST_MSGPerimeterParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetSignalBadAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSignalBadAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetSignalBadAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSignalBadAbilityResponseMessage>, {{"reserved1", "int"}, {"use", "bool"}, {"upload_info", "bool"}});
+    ParlexFactory::addMessage("ParlexGetSignalBadParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSignalBadParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetSignalBadParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSignalBadParamResponseMessage>, {{"rule_parameters", "ST_MSGSignalBadParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTripWireParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTripWireParamResponseMessage>, {{"rule_parameters", "ST_MSGTripWireParamInfo"}});
+    ParlexFactory::addMessage("ParlexGetTripwireAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTripwireAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetTripwireAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTripwireAbilityResponseMessage>, {{"reserved1", "int"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}, {"use", "bool"}, {"upload_info", "bool"}, {"reserved4", "bool"}, {"direction", "bool"}, {"bidirectional", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"limit_type", "ST_MSGAbilityRange"}, {"target_type", "ST_MSGAbilityRange"}});
+    ParlexFactory::addMessage("ParlexSetLoiterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetLoiterParamRequestMessage>, {{"loiter_param_info", "ST_MSGLoiterParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetLoiterParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetMultiLoiterParamRequestMessage", "ParlexSetLoiterParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetMultiLoiterParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexSetMultiLoiterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetMultiLoiterParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetTripWireParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTripWireParamRequestMessage>, {{"trip_wire_param_info", "ST_MSGTripWireParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetMultiTripWireParamRequestMessage", "ParlexSetTripWireParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetMultiTripWireParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexSetMultiTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetMultiTripWireParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetObjLeftParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetObjLeftParamRequestMessage>, {{"obj_left_param_info", "ST_MSGObjLeftParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetObjLeftParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetObjLeftParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetObjMovedParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetObjMovedParamRequestMessage>, {{"obj_moved_param_info", "ST_MSGObjMovedParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetObjMovedParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetObjMovedParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetPerimeterParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetPerimeterParamRequestMessage>, {{"perimeter_param_info", "ST_MSGPerimeterParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetPerimeterParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetPerimeterParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetSignalBadParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetSignalBadParamRequestMessage>, {{"signal_bad_param_info", "ST_MSGSignalBadParamInfo"}});
+    ParlexFactory::addMessage("ParlexSetSignalBadParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetSignalBadParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetTripWireParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTripWireParamResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesAnalysis()
 {
     qRegisterMetaType<ST_MSGAbilityRange>("ST_MSGAbilityRange");
     qRegisterMetaType<ST_MSGAbilityRangeText>("ST_MSGAbilityRangeText");
-    qRegisterMetaType<ST_MSGAnalysisRule>("ST_MSGAnalysisRule");
-    qRegisterMetaType<ST_MSGAnalysisRuleCommon>("ST_MSGAnalysisRuleCommon");
     qRegisterMetaType<ST_MSGPointXY>("ST_MSGPointXY");
+    qRegisterMetaType<ST_MSGRuleIntPair>("ST_MSGRuleIntPair");
+    qRegisterMetaType<ST_MSGRuleListItem4>("ST_MSGRuleListItem4");
+    qRegisterMetaType<ST_MSGRuleListItem5>("ST_MSGRuleListItem5");
+    qRegisterMetaType<ST_MSGRuleListItem6>("ST_MSGRuleListItem6");
+    qRegisterMetaType<ST_MSGAnalysisRuleCommon>("ST_MSGAnalysisRuleCommon");
+    qRegisterMetaType<ST_MSGPerimeterArea>("ST_MSGPerimeterArea");
     qRegisterMetaType<ST_MSGLoiterArea>("ST_MSGLoiterArea");
-    qRegisterMetaType<ST_MSGLoiterParamInfo>("ST_MSGLoiterParamInfo");
     qRegisterMetaType<ST_MSGObjLeftArea>("ST_MSGObjLeftArea");
+    qRegisterMetaType<ST_MSGTripWireLine>("ST_MSGTripWireLine");
+    qRegisterMetaType<ST_MSGAnalysisRule>("ST_MSGAnalysisRule");
+    qRegisterMetaType<ST_MSGLoiterParamInfo>("ST_MSGLoiterParamInfo");
     qRegisterMetaType<ST_MSGObjLeftParamInfo>("ST_MSGObjLeftParamInfo");
     qRegisterMetaType<ST_MSGObjMovedParamInfo>("ST_MSGObjMovedParamInfo");
-    qRegisterMetaType<ST_MSGPerimeterArea>("ST_MSGPerimeterArea");
     qRegisterMetaType<ST_MSGPerimeterParamInfo>("ST_MSGPerimeterParamInfo");
     qRegisterMetaType<ST_MSGSignalBadParamInfo>("ST_MSGSignalBadParamInfo");
-    qRegisterMetaType<ST_MSGTripWireLine>("ST_MSGTripWireLine");
     qRegisterMetaType<ST_MSGTripWireParamInfo>("ST_MSGTripWireParamInfo");
     qRegisterMetaType<ParlexGetLoiterAbilityRequestMessage>("ParlexGetLoiterAbilityRequestMessage");
     qRegisterMetaType<ParlexGetLoiterAbilityResponseMessage>("ParlexGetLoiterAbilityResponseMessage");

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+// Intelligent-analysis rules of a camera: abilities (ranges the device supports) and rule sets.
+// One ability: supported flag and the allowed range.
 class ST_MSGAbilityRange
 {
 public:
@@ -31,14 +33,12 @@ public:
     bool operator==(const ST_MSGAbilityRange &o) const;
     bool operator!=(const ST_MSGAbilityRange &o) const { return !(*this == o); }
 
-    // bool -> bSupport
-    bool f_1 = false;
-    // int minimum -> nMin
-    int f_2 = -99999;
-    // int maximum -> nMax
-    int f_3 = -99999;
+    bool support = false;
+    int min = -99999;
+    int max = -99999;
 };
 
+// An ability range with a unit or hint text.
 class ST_MSGAbilityRangeText
 {
 public:
@@ -56,76 +56,11 @@ public:
     bool operator==(const ST_MSGAbilityRangeText &o) const;
     bool operator!=(const ST_MSGAbilityRangeText &o) const { return !(*this == o); }
 
-    // bool, int minimum, int maximum as the range record
-    bool f_1_3 = false;
-    // std::string (not read; page keeps str* empty)
-    std::string f_4;
-};
-
-class ST_MSGAnalysisRule
-{
-public:
-    static constexpr const char *kClassName = "ST_MSGAnalysisRule";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGAnalysisRule &o) const;
-    bool operator!=(const ST_MSGAnalysisRule &o) const { return !(*this == o); }
-
-    // bool -> bUploadInfo
-    bool f_1_upload_flag = false;
-    // TODO-TYPE analysis rule common part -> stCommon
-    int f_2_common_part = -99999;
-    // std::vector of the kind's area/line record -> vecRegion (absent for signal abnormality)
-    std::vector<int> f_3_areas_or_lines;
-};
-
-class ST_MSGAnalysisRuleCommon
-{
-public:
-    static constexpr const char *kClassName = "ST_MSGAnalysisRuleCommon";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGAnalysisRuleCommon &o) const;
-    bool operator!=(const ST_MSGAnalysisRuleCommon &o) const { return !(*this == o); }
-
-    // int -> nValue1 (starts -99999)
-    int f_1 = -99999;
-    // std::vector of {6 int, 2 std::string} -> vecList3
-    std::vector<std::string> f_10;
-    // std::vector of {4 int, std::string} -> vecList4
-    std::vector<std::string> f_11;
-    // int -> nValue2 (starts -99999)
-    int f_2 = -99999;
-    // std::string -> strText
-    std::string f_3;
-    // bool -> bEnable
-    bool f_4 = false;
-    // int -> nValue3 (starts -99999)
-    int f_5 = -99999;
-    // bool -> bOption
-    bool f_6 = false;
-    // std::vector of DefenceTimeSection -> vecDefenceTime
-    std::vector<DefenceTimeSection> f_7;
-    // std::vector of {int, int} -> vecList1
-    std::vector<int> f_8;
-    // std::vector of {5 int, std::string} -> vecList2
-    std::vector<std::string> f_9;
+    bool support = false;
+    int min = -99999;
+    int max = -99999;
+    // not read by the client
+    std::string text;
 };
 
 class ST_MSGPointXY
@@ -145,16 +80,17 @@ public:
     bool operator==(const ST_MSGPointXY &o) const;
     bool operator!=(const ST_MSGPointXY &o) const { return !(*this == o); }
 
-    // float, percent of picture width 0-100
+    // percent of picture width 0-100
     float x = -99999.0f;
-    // float, percent of picture height 0-100
+    // percent of picture height 0-100
     float y = -99999.0f;
 };
 
-class ST_MSGLoiterArea
+// Sub-lists of the common part, carried unchanged.
+class ST_MSGRuleIntPair
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGLoiterArea";
+    static constexpr const char *kClassName = "ST_MSGRuleIntPair";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -165,37 +101,17 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGLoiterArea &o) const;
-    bool operator!=(const ST_MSGLoiterArea &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGRuleIntPair &o) const;
+    bool operator!=(const ST_MSGRuleIntPair &o) const { return !(*this == o); }
 
-    // bool -> bLimitType (loiter and multi loiter)
-    bool f_1 = false;
-    // int -> nMaxPeoples (loiter and multi loiter)
-    int f_10 = -99999;
-    // std::vector of ST_MSGPointXY -> vecPoints (loiter and multi loiter)
-    std::vector<ST_MSGPointXY> f_11;
-    // int -> nTargetType (loiter and multi loiter)
-    int f_2 = -99999;
-    // bool -> bLimitSize (loiter and multi loiter)
-    bool f_3 = false;
-    // int -> nMinSize (loiter and multi loiter)
-    int f_4 = -99999;
-    // int -> nMaxSize (loiter and multi loiter)
-    int f_5 = -99999;
-    // int -> nStayTime (loiter and multi loiter)
-    int f_6 = -99999;
-    // bool -> bPathJudgment (loiter and multi loiter)
-    bool f_7 = false;
-    // bool -> bLimitPeoples (loiter and multi loiter)
-    bool f_8 = false;
-    // int -> nMinPeoples (loiter and multi loiter)
-    int f_9 = -99999;
+    int value1 = -99999;
+    int value2 = -99999;
 };
 
-class ST_MSGLoiterParamInfo
+class ST_MSGRuleListItem4
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGLoiterParamInfo";
+    static constexpr const char *kClassName = "ST_MSGRuleListItem4";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -206,19 +122,17 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGLoiterParamInfo &o) const;
-    bool operator!=(const ST_MSGLoiterParamInfo &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGRuleListItem4 &o) const;
+    bool operator!=(const ST_MSGRuleListItem4 &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back ; loiter and multi loiter
-    bool leading_flag = false;
-    // std::vector of analysis rule records (loiter area records)
-    std::vector<int> rules;
+    std::array<int, 4> values{};
+    std::string text;
 };
 
-class ST_MSGObjLeftArea
+class ST_MSGRuleListItem5
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGObjLeftArea";
+    static constexpr const char *kClassName = "ST_MSGRuleListItem5";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -229,23 +143,17 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGObjLeftArea &o) const;
-    bool operator!=(const ST_MSGObjLeftArea &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGRuleListItem5 &o) const;
+    bool operator!=(const ST_MSGRuleListItem5 &o) const { return !(*this == o); }
 
-    // int -> nMinSize
-    int f_1 = -99999;
-    // int -> nMaxSize
-    int f_2 = -99999;
-    // int -> nStayTime
-    int f_3 = -99999;
-    // std::vector of ST_MSGPointXY -> vecPoints
-    std::vector<ST_MSGPointXY> f_4;
+    std::array<int, 5> values{};
+    std::string text;
 };
 
-class ST_MSGObjLeftParamInfo
+class ST_MSGRuleListItem6
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGObjLeftParamInfo";
+    static constexpr const char *kClassName = "ST_MSGRuleListItem6";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -256,19 +164,19 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGObjLeftParamInfo &o) const;
-    bool operator!=(const ST_MSGObjLeftParamInfo &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGRuleListItem6 &o) const;
+    bool operator!=(const ST_MSGRuleListItem6 &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back
-    bool leading_flag = false;
-    // std::vector of analysis rule records (object-left/removed area records)
-    std::vector<int> rules;
+    std::array<int, 6> values{};
+    std::string text1;
+    std::string text2;
 };
 
-class ST_MSGObjMovedParamInfo
+// Part shared by every kind of rule.
+class ST_MSGAnalysisRuleCommon
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGObjMovedParamInfo";
+    static constexpr const char *kClassName = "ST_MSGAnalysisRuleCommon";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -279,13 +187,23 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGObjMovedParamInfo &o) const;
-    bool operator!=(const ST_MSGObjMovedParamInfo &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGAnalysisRuleCommon &o) const;
+    bool operator!=(const ST_MSGAnalysisRuleCommon &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back
-    bool leading_flag = false;
-    // std::vector of analysis rule records (object-left/removed area records)
-    std::vector<int> rules;
+    // starts -99999
+    int value1 = -99999;
+    // starts -99999
+    int value2 = -99999;
+    std::string text;
+    bool enable = false;
+    // starts -99999
+    int value3 = -99999;
+    bool option = false;
+    std::vector<DefenceTimeSection> defence_time;
+    std::vector<ST_MSGRuleIntPair> list1;
+    std::vector<ST_MSGRuleListItem5> list2;
+    std::vector<ST_MSGRuleListItem6> list3;
+    std::vector<ST_MSGRuleListItem4> list4;
 };
 
 class ST_MSGPerimeterArea
@@ -305,32 +223,24 @@ public:
     bool operator==(const ST_MSGPerimeterArea &o) const;
     bool operator!=(const ST_MSGPerimeterArea &o) const { return !(*this == o); }
 
-    // int -> nAreaValue1
-    int f_1 = -99999;
-    // std::vector of ST_MSGPointXY -> vecPoints
-    std::vector<ST_MSGPointXY> f_10;
-    // bool -> bLimitType
-    bool f_2 = false;
-    // int -> nTargetType
-    int f_3 = -99999;
-    // int -> nAreaValue2
-    int f_4 = -99999;
-    // int -> nAreaValue3
-    int f_5 = -99999;
-    // int -> nAreaValue4
-    int f_6 = -99999;
-    // bool -> bLimitSize
-    bool f_7 = false;
-    // int -> nMinSize (starts -99999)
-    int f_8 = -99999;
-    // int -> nMaxSize (starts -99999)
-    int f_9 = -99999;
+    int area_value1 = -99999;
+    bool limit_type = false;
+    int target_type = -99999;
+    int area_value2 = -99999;
+    int area_value3 = -99999;
+    int area_value4 = -99999;
+    bool limit_size = false;
+    // starts -99999
+    int min_size = -99999;
+    // starts -99999
+    int max_size = -99999;
+    std::vector<ST_MSGPointXY> points;
 };
 
-class ST_MSGPerimeterParamInfo
+class ST_MSGLoiterArea
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGPerimeterParamInfo";
+    static constexpr const char *kClassName = "ST_MSGLoiterArea";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -341,19 +251,28 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGPerimeterParamInfo &o) const;
-    bool operator!=(const ST_MSGPerimeterParamInfo &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGLoiterArea &o) const;
+    bool operator!=(const ST_MSGLoiterArea &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back
-    bool leading_flag = false;
-    // std::vector of analysis rule records (perimeter area records)
-    std::vector<int> rules;
+    // loiter and multi loiter
+    bool limit_type = false;
+    int target_type = -99999;
+    bool limit_size = false;
+    int min_size = -99999;
+    int max_size = -99999;
+    int stay_time = -99999;
+    bool path_judgment = false;
+    bool limit_peoples = false;
+    int min_peoples = -99999;
+    int max_peoples = -99999;
+    std::vector<ST_MSGPointXY> points;
 };
 
-class ST_MSGSignalBadParamInfo
+// Object left and object removed.
+class ST_MSGObjLeftArea
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGSignalBadParamInfo";
+    static constexpr const char *kClassName = "ST_MSGObjLeftArea";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -364,13 +283,13 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGSignalBadParamInfo &o) const;
-    bool operator!=(const ST_MSGSignalBadParamInfo &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGObjLeftArea &o) const;
+    bool operator!=(const ST_MSGObjLeftArea &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back
-    bool leading_flag = false;
-    // std::vector of analysis rule records (no area vector)
-    std::vector<int> rules;
+    int min_size = -99999;
+    int max_size = -99999;
+    int stay_time = -99999;
+    std::vector<ST_MSGPointXY> points;
 };
 
 class ST_MSGTripWireLine
@@ -390,28 +309,159 @@ public:
     bool operator==(const ST_MSGTripWireLine &o) const;
     bool operator!=(const ST_MSGTripWireLine &o) const { return !(*this == o); }
 
-    // bool -> bLimitType (trip wire and multi trip wire)
-    bool f_1 = false;
-    // TODO-TYPE 4 int -> nLine1X1, nLine1Y1, nLine1X2, nLine1Y2 (percent) (trip wire and multi trip wire)
-    int f_10_13 = -99999;
-    // TODO-TYPE 4 int -> nLine2X1, nLine2Y1, nLine2X2, nLine2Y2 (percent) (trip wire and multi trip wire)
-    int f_14_17 = -99999;
-    // int -> nTargetType (trip wire and multi trip wire)
-    int f_2 = -99999;
-    // bool -> bLimitSize (trip wire and multi trip wire)
-    bool f_3 = false;
-    // int -> nMinSize (trip wire and multi trip wire)
-    int f_4 = -99999;
-    // int -> nMaxSize (trip wire and multi trip wire)
-    int f_5 = -99999;
-    // bool -> bBidirectional (trip wire and multi trip wire)
-    bool f_6 = false;
-    // int -> nCrossingTime (trip wire and multi trip wire)
-    int f_7 = -99999;
-    // int -> nDirection1 (1 or 2) (trip wire and multi trip wire)
-    int f_8 = -99999;
-    // int -> nDirection2 (1 or 2) (trip wire and multi trip wire)
-    int f_9 = -99999;
+    // trip wire and multi trip wire
+    bool limit_type = false;
+    int target_type = -99999;
+    bool limit_size = false;
+    int min_size = -99999;
+    int max_size = -99999;
+    bool bidirectional = false;
+    int crossing_time = -99999;
+    // 1 or 2
+    int direction1 = -99999;
+    // 1 or 2
+    int direction2 = -99999;
+    // x1, y1, x2, y2 in percent
+    std::array<int, 4> line1{};
+    // x1, y1, x2, y2 in percent
+    std::array<int, 4> line2{};
+};
+
+// One rule: upload flag, common part and the areas or lines of its kind (the others stay empty).
+class ST_MSGAnalysisRule
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGAnalysisRule";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGAnalysisRule &o) const;
+    bool operator!=(const ST_MSGAnalysisRule &o) const { return !(*this == o); }
+
+    bool upload_info = false;
+    ST_MSGAnalysisRuleCommon common;
+    std::vector<ST_MSGPerimeterArea> perimeter_areas;
+    std::vector<ST_MSGLoiterArea> loiter_areas;
+    std::vector<ST_MSGObjLeftArea> obj_areas;
+    std::vector<ST_MSGTripWireLine> lines;
+};
+
+class ST_MSGLoiterParamInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGLoiterParamInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGLoiterParamInfo &o) const;
+    bool operator!=(const ST_MSGLoiterParamInfo &o) const { return !(*this == o); }
+
+    // sent back unchanged; loiter and multi loiter
+    bool flag = false;
+    std::vector<ST_MSGAnalysisRule> rules;
+};
+
+class ST_MSGObjLeftParamInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGObjLeftParamInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGObjLeftParamInfo &o) const;
+    bool operator!=(const ST_MSGObjLeftParamInfo &o) const { return !(*this == o); }
+
+    // sent back unchanged
+    bool flag = false;
+    std::vector<ST_MSGAnalysisRule> rules;
+};
+
+class ST_MSGObjMovedParamInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGObjMovedParamInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGObjMovedParamInfo &o) const;
+    bool operator!=(const ST_MSGObjMovedParamInfo &o) const { return !(*this == o); }
+
+    // sent back unchanged
+    bool flag = false;
+    std::vector<ST_MSGAnalysisRule> rules;
+};
+
+class ST_MSGPerimeterParamInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGPerimeterParamInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGPerimeterParamInfo &o) const;
+    bool operator!=(const ST_MSGPerimeterParamInfo &o) const { return !(*this == o); }
+
+    // sent back unchanged
+    bool flag = false;
+    std::vector<ST_MSGAnalysisRule> rules;
+};
+
+class ST_MSGSignalBadParamInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGSignalBadParamInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGSignalBadParamInfo &o) const;
+    bool operator!=(const ST_MSGSignalBadParamInfo &o) const { return !(*this == o); }
+
+    // sent back unchanged
+    bool flag = false;
+    // no areas
+    std::vector<ST_MSGAnalysisRule> rules;
 };
 
 class ST_MSGTripWireParamInfo
@@ -431,10 +481,9 @@ public:
     bool operator==(const ST_MSGTripWireParamInfo &o) const;
     bool operator!=(const ST_MSGTripWireParamInfo &o) const { return !(*this == o); }
 
-    // bool (one byte) -> IntelligentRuleList bFlag, sent back ; trip wire and multi trip wire
-    bool leading_flag = false;
-    // std::vector of analysis rule records (trip-wire line records)
-    std::vector<int> rules;
+    // sent back unchanged; trip wire and multi trip wire
+    bool flag = false;
+    std::vector<ST_MSGAnalysisRule> rules;
 };
 
 class ParlexGetLoiterAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -470,28 +519,28 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_10;
+    ST_MSGAbilityRangeText max_size;
     // range with text -> IntelligentAnalysisAbility stStayTime
-    ST_MSGAbilityRangeText ability_11;
+    ST_MSGAbilityRangeText stay_time;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
+    bool upload_info = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_4;
+    ST_MSGAbilityRange shape_count;
     // range (flag only) -> IntelligentAnalysisAbility bPathJudgment
-    ST_MSGAbilityRange ability_5;
+    ST_MSGAbilityRange path_judgment;
     // range -> IntelligentAnalysisAbility stLimitType
-    ST_MSGAbilityRange ability_6;
+    ST_MSGAbilityRange limit_type;
     // range -> IntelligentAnalysisAbility stTargetType
-    ST_MSGAbilityRange ability_7;
+    ST_MSGAbilityRange target_type;
     // range (flag only) -> IntelligentAnalysisAbility bLimitSize
-    ST_MSGAbilityRange ability_8;
+    ST_MSGAbilityRange limit_size;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_9;
+    ST_MSGAbilityRangeText min_size;
 
 protected:
     bool fieldsEqual(const ParlexGetLoiterAbilityResponseMessage &o) const;
@@ -572,32 +621,32 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_10;
+    ST_MSGAbilityRangeText max_size;
     // range with text -> IntelligentAnalysisAbility stStayTime
-    ST_MSGAbilityRangeText ability_11;
+    ST_MSGAbilityRangeText stay_time;
     // range -> IntelligentAnalysisAbility stMinPeoples
-    ST_MSGAbilityRange ability_12;
+    ST_MSGAbilityRange min_peoples;
     // range -> IntelligentAnalysisAbility stMaxPeoples
-    ST_MSGAbilityRange ability_13;
+    ST_MSGAbilityRange max_peoples;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
-    // bool (not read)
-    bool ability_4 = false;
+    bool upload_info = false;
+    // not read
+    bool reserved4 = false;
     // bool -> IntelligentAnalysisAbility bLimitPeoples
-    bool ability_5 = false;
+    bool limit_peoples = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_6;
+    ST_MSGAbilityRange shape_count;
     // range (flag only) -> IntelligentAnalysisAbility bPathJudgment
-    ST_MSGAbilityRange ability_7;
+    ST_MSGAbilityRange path_judgment;
     // range (flag only) -> IntelligentAnalysisAbility bLimitSize
-    ST_MSGAbilityRange ability_8;
+    ST_MSGAbilityRange limit_size;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_9;
+    ST_MSGAbilityRangeText min_size;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiLoiterAbilityResponseMessage &o) const;
@@ -719,30 +768,30 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // range (flag only) -> IntelligentAnalysisAbility bLimitSize
-    ST_MSGAbilityRange ability_10;
+    ST_MSGAbilityRange limit_size;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_11;
+    ST_MSGAbilityRangeText min_size;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_12;
+    ST_MSGAbilityRangeText max_size;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
-    // bool (not read)
-    bool ability_4 = false;
+    bool upload_info = false;
+    // not read
+    bool reserved4 = false;
     // bool -> IntelligentAnalysisAbility bDirection
-    bool ability_5 = false;
+    bool direction = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_6;
+    ST_MSGAbilityRange shape_count;
     // range with text -> IntelligentAnalysisAbility stCrossingTime
-    ST_MSGAbilityRangeText ability_7;
+    ST_MSGAbilityRangeText crossing_time;
     // range -> IntelligentAnalysisAbility stLimitType
-    ST_MSGAbilityRange ability_8;
+    ST_MSGAbilityRange limit_type;
     // range -> IntelligentAnalysisAbility stTargetType
-    ST_MSGAbilityRange ability_9;
+    ST_MSGAbilityRange target_type;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiTripwireAbilityResponseMessage &o) const;
@@ -782,20 +831,20 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
+    bool upload_info = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_4;
+    ST_MSGAbilityRange shape_count;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_5;
+    ST_MSGAbilityRangeText min_size;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_6;
+    ST_MSGAbilityRangeText max_size;
     // range with text -> IntelligentAnalysisAbility stStayTime
-    ST_MSGAbilityRangeText ability_7;
+    ST_MSGAbilityRangeText stay_time;
 
 protected:
     bool fieldsEqual(const ParlexGetObjLeftAbilityResponseMessage &o) const;
@@ -876,20 +925,20 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
+    bool upload_info = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_4;
+    ST_MSGAbilityRange shape_count;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_5;
+    ST_MSGAbilityRangeText min_size;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_6;
+    ST_MSGAbilityRangeText max_size;
     // range with text -> IntelligentAnalysisAbility stStayTime
-    ST_MSGAbilityRangeText ability_7;
+    ST_MSGAbilityRangeText stay_time;
 
 protected:
     bool fieldsEqual(const ParlexGetObjMovedAbilityResponseMessage &o) const;
@@ -1011,12 +1060,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
+    bool upload_info = false;
 
 protected:
     bool fieldsEqual(const ParlexGetSignalBadAbilityResponseMessage &o) const;
@@ -1138,30 +1187,30 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (not read)
-    int ability_1 = -99999;
+    // not read
+    int reserved1 = -99999;
     // range (flag only) -> IntelligentAnalysisAbility bLimitSize
-    ST_MSGAbilityRange ability_10;
+    ST_MSGAbilityRange limit_size;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_11;
+    ST_MSGAbilityRangeText min_size;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_12;
+    ST_MSGAbilityRangeText max_size;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
-    // bool (not read)
-    bool ability_4 = false;
+    bool upload_info = false;
+    // not read
+    bool reserved4 = false;
     // bool -> IntelligentAnalysisAbility bDirection
-    bool ability_5 = false;
+    bool direction = false;
     // bool -> IntelligentAnalysisAbility bBidirectional
-    bool ability_6 = false;
+    bool bidirectional = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_7;
+    ST_MSGAbilityRange shape_count;
     // range -> IntelligentAnalysisAbility stLimitType
-    ST_MSGAbilityRange ability_8;
+    ST_MSGAbilityRange limit_type;
     // range -> IntelligentAnalysisAbility stTargetType
-    ST_MSGAbilityRange ability_9;
+    ST_MSGAbilityRange target_type;
 
 protected:
     bool fieldsEqual(const ParlexGetTripwireAbilityResponseMessage &o) const;
@@ -1512,18 +1561,22 @@ protected:
 
 Q_DECLARE_METATYPE(ST_MSGAbilityRange)
 Q_DECLARE_METATYPE(ST_MSGAbilityRangeText)
-Q_DECLARE_METATYPE(ST_MSGAnalysisRule)
-Q_DECLARE_METATYPE(ST_MSGAnalysisRuleCommon)
 Q_DECLARE_METATYPE(ST_MSGPointXY)
+Q_DECLARE_METATYPE(ST_MSGRuleIntPair)
+Q_DECLARE_METATYPE(ST_MSGRuleListItem4)
+Q_DECLARE_METATYPE(ST_MSGRuleListItem5)
+Q_DECLARE_METATYPE(ST_MSGRuleListItem6)
+Q_DECLARE_METATYPE(ST_MSGAnalysisRuleCommon)
+Q_DECLARE_METATYPE(ST_MSGPerimeterArea)
 Q_DECLARE_METATYPE(ST_MSGLoiterArea)
-Q_DECLARE_METATYPE(ST_MSGLoiterParamInfo)
 Q_DECLARE_METATYPE(ST_MSGObjLeftArea)
+Q_DECLARE_METATYPE(ST_MSGTripWireLine)
+Q_DECLARE_METATYPE(ST_MSGAnalysisRule)
+Q_DECLARE_METATYPE(ST_MSGLoiterParamInfo)
 Q_DECLARE_METATYPE(ST_MSGObjLeftParamInfo)
 Q_DECLARE_METATYPE(ST_MSGObjMovedParamInfo)
-Q_DECLARE_METATYPE(ST_MSGPerimeterArea)
 Q_DECLARE_METATYPE(ST_MSGPerimeterParamInfo)
 Q_DECLARE_METATYPE(ST_MSGSignalBadParamInfo)
-Q_DECLARE_METATYPE(ST_MSGTripWireLine)
 Q_DECLARE_METATYPE(ST_MSGTripWireParamInfo)
 Q_DECLARE_METATYPE(ParlexGetLoiterAbilityRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetLoiterAbilityResponseMessage)

@@ -327,16 +327,16 @@ bool ParlexHeartbeatResponseMessage::readFields(const QJsonObject &in, ParlexJso
 
 void parlexRegisterFamilyCore()
 {
-    ParlexFactory::add(parlexMessageInfo<ParlexRequestMessage>("ParlexRequestMessage", "ParlexMessage", ParlexClassKind::Message, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexResponseMessage>("ParlexResponseMessage", "ParlexMessage", ParlexClassKind::Message, {{"code", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelRequestMessage>("ParlexDelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"ids", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeviceParamRequestMessage>("ParlexDeviceParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"cmu_id", "string"}, {"channel_uid", "string"}, {"device_uid", "string"}, {"device_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexLoginRequestMessage>("ParlexLoginRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_name", "string"}, {"password", "string"}, {"client_version", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexLoginResponseMessage>("ParlexLoginResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"user_id", "int"}, {"cmu_id", "string"}, {"session_id", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexLogoutRequestMessage>("ParlexLogoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexLogoutResponseMessage>("ParlexLogoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexHeartbeatRequestMessage>("ParlexHeartbeatRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexHeartbeatResponseMessage>("ParlexHeartbeatResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"server_time", "string"}}));
+    ParlexFactory::addMessage("ParlexRequestMessage", "ParlexMessage", ParlexClassKind::Message, &parlexCreateMessage<ParlexRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexResponseMessage", "ParlexMessage", ParlexClassKind::Message, &parlexCreateMessage<ParlexResponseMessage>, {{"code", "int"}});
+    ParlexFactory::addMessage("ParlexDelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelRequestMessage>, {{"ids", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexDeviceParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeviceParamRequestMessage>, {{"cmu_id", "string"}, {"channel_uid", "string"}, {"device_uid", "string"}, {"device_id", "int"}});
+    ParlexFactory::addMessage("ParlexLoginRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexLoginRequestMessage>, {{"user_name", "string"}, {"password", "string"}, {"client_version", "string"}});
+    ParlexFactory::addMessage("ParlexLoginResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexLoginResponseMessage>, {{"user_id", "int"}, {"cmu_id", "string"}, {"session_id", "string"}});
+    ParlexFactory::addMessage("ParlexLogoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexLogoutRequestMessage>, {{"user_name", "string"}});
+    ParlexFactory::addMessage("ParlexLogoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexLogoutResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexHeartbeatRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexHeartbeatRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexHeartbeatResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexHeartbeatResponseMessage>, {{"server_time", "string"}});
 }
 
 void parlexRegisterMetaTypesCore()

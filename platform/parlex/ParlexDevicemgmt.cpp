@@ -110,53 +110,50 @@ bool ParlexSearchDeviceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r
 
 bool ST_MsgChannelUidInfo::operator==(const ST_MsgChannelUidInfo &o) const
 {
-    return device_id == o.device_id
-        && first_text == o.first_text
-        && second_text == o.second_text
-        && two_texts == o.two_texts;
+    return cmu_id == o.cmu_id
+        && channel_uid == o.channel_uid
+        && device_id == o.device_id;
 }
 
 void ST_MsgChannelUidInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
+    parlexWriteField(out, "cmu_id", cmu_id, w);
+    parlexWriteField(out, "channel_uid", channel_uid, w);
     parlexWriteField(out, "device_id", device_id, w);
-    parlexWriteField(out, "first_text", first_text, w);
-    parlexWriteField(out, "second_text", second_text, w);
-    parlexWriteField(out, "two_texts", two_texts, w);
 }
 
 bool ST_MsgChannelUidInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "device_id", device_id, r)
-        && parlexReadField(in, "first_text", first_text, r)
-        && parlexReadField(in, "second_text", second_text, r)
-        && parlexReadField(in, "two_texts", two_texts, r);
+    return parlexReadField(in, "cmu_id", cmu_id, r)
+        && parlexReadField(in, "channel_uid", channel_uid, r)
+        && parlexReadField(in, "device_id", device_id, r);
 }
 
-bool ST_DeviceOnlineEntry::operator==(const ST_DeviceOnlineEntry &o) const
+bool ParlexDeviceOnlineInfo::operator==(const ParlexDeviceOnlineInfo &o) const
 {
-    return channel_type == o.channel_type
+    return kind == o.kind
         && id == o.id
-        && kind == o.kind
+        && uid == o.uid
         && state == o.state
-        && uid == o.uid;
+        && channel_type == o.channel_type;
 }
 
-void ST_DeviceOnlineEntry::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceOnlineInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_type", channel_type, w);
-    parlexWriteField(out, "id", id, w);
     parlexWriteField(out, "kind", kind, w);
-    parlexWriteField(out, "state", state, w);
+    parlexWriteField(out, "id", id, w);
     parlexWriteField(out, "uid", uid, w);
+    parlexWriteField(out, "state", state, w);
+    parlexWriteField(out, "channel_type", channel_type, w);
 }
 
-bool ST_DeviceOnlineEntry::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceOnlineInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_type", channel_type, r)
+    return parlexReadField(in, "kind", kind, r)
         && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "kind", kind, r)
+        && parlexReadField(in, "uid", uid, r)
         && parlexReadField(in, "state", state, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "channel_type", channel_type, r);
 }
 
 bool ParlexAddChannelNotifyMessage::equals(const ParlexMessage &other) const
@@ -175,19 +172,19 @@ bool ParlexAddChannelNotifyMessage::assignFrom(const ParlexMessage &other)
 bool ParlexAddChannelNotifyMessage::fieldsEqual(const ParlexAddChannelNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
-        && parlex_device_channel_privilege == o.parlex_device_channel_privilege;
+        && device_channel_privilege == o.device_channel_privilege;
 }
 
 void ParlexAddChannelNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "parlex_device_channel_privilege", parlex_device_channel_privilege, w);
+    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
 }
 
 bool ParlexAddChannelNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "parlex_device_channel_privilege", parlex_device_channel_privilege, r);
+        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
 }
 
 bool ParlexDeviceOnlineNotifyMessage::equals(const ParlexMessage &other) const
@@ -206,22 +203,19 @@ bool ParlexDeviceOnlineNotifyMessage::assignFrom(const ParlexMessage &other)
 bool ParlexDeviceOnlineNotifyMessage::fieldsEqual(const ParlexDeviceOnlineNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
-        && entry == o.entry
-        && get == o.get;
+        && entries == o.entries;
 }
 
 void ParlexDeviceOnlineNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "entry", entry, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "entries", entries, w);
 }
 
 bool ParlexDeviceOnlineNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "entry", entry, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "entries", entries, r);
 }
 
 bool ParlexGetRoleChannelRequestMessage::equals(const ParlexMessage &other) const
@@ -281,7 +275,7 @@ bool ParlexGetRoleChannelResponseMessage::fieldsEqual(const ParlexGetRoleChannel
         && page_count == o.page_count
         && page_size == o.page_size
         && total_count == o.total_count
-        && parlex_device_channel_privilege == o.parlex_device_channel_privilege;
+        && device_channel_privilege == o.device_channel_privilege;
 }
 
 void ParlexGetRoleChannelResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -291,7 +285,7 @@ void ParlexGetRoleChannelResponseMessage::writeFields(QJsonObject &out, const Pa
     parlexWriteField(out, "page_count", page_count, w);
     parlexWriteField(out, "page_size", page_size, w);
     parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "parlex_device_channel_privilege", parlex_device_channel_privilege, w);
+    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
 }
 
 bool ParlexGetRoleChannelResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -301,7 +295,7 @@ bool ParlexGetRoleChannelResponseMessage::readFields(const QJsonObject &in, Parl
         && parlexReadField(in, "page_count", page_count, r)
         && parlexReadField(in, "page_size", page_size, r)
         && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "parlex_device_channel_privilege", parlex_device_channel_privilege, r);
+        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
 }
 
 bool ParlexModifyChannelNameRequestMessage::equals(const ParlexMessage &other) const
@@ -504,21 +498,21 @@ bool ParlexModifyDeviceNameResponseMessage::readFields(const QJsonObject &in, Pa
 
 void parlexRegisterFamilyDevicemgmt()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexOnlineDevice>("ParlexOnlineDevice", "", ParlexClassKind::Record, {{"ip_address", "string"}, {"device_name", "string"}, {"device_uid", "string"}, {"login_time", "string"}, {"online_time", "int"}, {"port", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexOnlineUser>("ParlexOnlineUser", "", ParlexClassKind::Record, {{"ip_address", "string"}, {"login_time", "string"}, {"online_time", "int"}, {"port", "int"}, {"user_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSearchDeviceInfo>("ParlexSearchDeviceInfo", "", ParlexClassKind::Record, {{"access_protocol", "int"}, {"channel_num", "int"}, {"connect_result", "int"}, {"dev_name", "string"}, {"dev_type", "int"}, {"ip", "string"}, {"mac", "string"}, {"model", "string"}, {"others", "int"}, {"port", "int"}, {"ssl_port", "uint16"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MsgChannelUidInfo>("ST_MsgChannelUidInfo", "", ParlexClassKind::Struct, {{"device_id", "int"}, {"first_text", "string"}, {"second_text", "string"}, {"two_texts", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_DeviceOnlineEntry>("ST_DeviceOnlineEntry", "", ParlexClassKind::Struct, {{"channel_type", "int"}, {"id", "int"}, {"kind", "int"}, {"state", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddChannelNotifyMessage>("ParlexAddChannelNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"parlex_device_channel_privilege", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeviceOnlineNotifyMessage>("ParlexDeviceOnlineNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"entry", "vector<ST_DeviceOnlineEntry>"}, {"get", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetRoleChannelRequestMessage>("ParlexGetRoleChannelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"role_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetRoleChannelResponseMessage>("ParlexGetRoleChannelResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"parlex_device_channel_privilege", "ParlexDeviceChannelPrivilege"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyChannelNameRequestMessage>("ParlexModifyChannelNameRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"channel_id", "int"}, {"channel_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyChannelNameResponseMessage>("ParlexModifyChannelNameResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyChannelRequestMessage>("ParlexModifyChannelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"channel_id", "int"}, {"map_id", "int"}, {"name", "string"}, {"point1", "string"}, {"point2", "string"}, {"position", "string"}, {"site", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyChannelResponseMessage>("ParlexModifyChannelResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyDeviceNameRequestMessage>("ParlexModifyDeviceNameRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"device_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyDeviceNameResponseMessage>("ParlexModifyDeviceNameResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ParlexOnlineDevice", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOnlineDevice>, {{"ip_address", "string"}, {"device_name", "string"}, {"device_uid", "string"}, {"login_time", "string"}, {"online_time", "int"}, {"port", "int"}});
+    ParlexFactory::addRecord("ParlexOnlineUser", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOnlineUser>, {{"ip_address", "string"}, {"login_time", "string"}, {"online_time", "int"}, {"port", "int"}, {"user_name", "string"}});
+    ParlexFactory::addRecord("ParlexSearchDeviceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSearchDeviceInfo>, {{"access_protocol", "int"}, {"channel_num", "int"}, {"connect_result", "int"}, {"dev_name", "string"}, {"dev_type", "int"}, {"ip", "string"}, {"mac", "string"}, {"model", "string"}, {"others", "string"}, {"port", "int"}, {"ssl_port", "uint16"}, {"uid", "string"}});
+    ParlexFactory::addRecord("ST_MsgChannelUidInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MsgChannelUidInfo>, {{"cmu_id", "string"}, {"channel_uid", "string"}, {"device_id", "int"}});
+    ParlexFactory::addRecord("ParlexDeviceOnlineInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexDeviceOnlineInfo>, {{"kind", "int"}, {"id", "int"}, {"uid", "string"}, {"state", "int"}, {"channel_type", "int"}});
+    ParlexFactory::addMessage("ParlexAddChannelNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexAddChannelNotifyMessage>, {{"device_channel_privilege", "ParlexDeviceChannelPrivilege"}});
+    ParlexFactory::addMessage("ParlexDeviceOnlineNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexDeviceOnlineNotifyMessage>, {{"entries", "vector<ParlexDeviceOnlineInfo>"}});
+    ParlexFactory::addMessage("ParlexGetRoleChannelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRoleChannelRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"role_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetRoleChannelResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRoleChannelResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"device_channel_privilege", "ParlexDeviceChannelPrivilege"}});
+    ParlexFactory::addMessage("ParlexModifyChannelNameRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyChannelNameRequestMessage>, {{"channel_id", "int"}, {"channel_name", "string"}});
+    ParlexFactory::addMessage("ParlexModifyChannelNameResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyChannelNameResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyChannelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyChannelRequestMessage>, {{"channel_id", "int"}, {"map_id", "int"}, {"name", "string"}, {"point1", "string"}, {"point2", "string"}, {"position", "string"}, {"site", "string"}});
+    ParlexFactory::addMessage("ParlexModifyChannelResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyChannelResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyDeviceNameRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyDeviceNameRequestMessage>, {{"device_name", "string"}});
+    ParlexFactory::addMessage("ParlexModifyDeviceNameResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyDeviceNameResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesDevicemgmt()
@@ -527,7 +521,7 @@ void parlexRegisterMetaTypesDevicemgmt()
     qRegisterMetaType<ParlexOnlineUser>("ParlexOnlineUser");
     qRegisterMetaType<ParlexSearchDeviceInfo>("ParlexSearchDeviceInfo");
     qRegisterMetaType<ST_MsgChannelUidInfo>("ST_MsgChannelUidInfo");
-    qRegisterMetaType<ST_DeviceOnlineEntry>("ST_DeviceOnlineEntry");
+    qRegisterMetaType<ParlexDeviceOnlineInfo>("ParlexDeviceOnlineInfo");
     qRegisterMetaType<ParlexAddChannelNotifyMessage>("ParlexAddChannelNotifyMessage");
     qRegisterMetaType<ParlexDeviceOnlineNotifyMessage>("ParlexDeviceOnlineNotifyMessage");
     qRegisterMetaType<ParlexGetRoleChannelRequestMessage>("ParlexGetRoleChannelRequestMessage");

@@ -154,9 +154,10 @@ public:
     const std::string &get_model() const { return m_model; }
     void get_model(std::string &out) const { out = m_model; }
     void set_model(const std::string &v) { m_model = v; }
-    // TODO-TYPE ? (read by the discovery dialog)
-    int get_others() const { return m_others; }
-    void set_others(int v) { m_others = v; }
+    // further details shown by the discovery dialog
+    const std::string &get_others() const { return m_others; }
+    void get_others(std::string &out) const { out = m_others; }
+    void set_others(const std::string &v) { m_others = v; }
     // int
     int get_port() const { return m_port; }
     void set_port(int v) { m_port = v; }
@@ -177,12 +178,14 @@ private:
     std::string m_ip;
     std::string m_mac;
     std::string m_model;
-    int m_others = -99999;
+    std::string m_others;
     int m_port = -99999;
     std::uint16_t m_ssl_port = 0;
     std::string m_uid;
 };
 
+// Names a device or channel: texts = CMU id and channel uid, int = device id (the thermal history
+// query puts a channel id there; the server reads the int per request class).
 class ST_MsgChannelUidInfo
 {
 public:
@@ -200,21 +203,19 @@ public:
     bool operator==(const ST_MsgChannelUidInfo &o) const;
     bool operator!=(const ST_MsgChannelUidInfo &o) const { return !(*this == o); }
 
-    // int32 (-99999 in a new record; the terminal id); Parts 13.130/13.131 put the channel id here
+    // ZrpClient::getCMUID, or empty
+    std::string cmu_id;
+    // often empty
+    std::string channel_uid;
+    // -99999 in a new record
     int device_id = -99999;
-    // text (ZrpClient::getCMUID)
-    std::string first_text;
-    // text (left empty)
-    std::string second_text;
-    // TODO-TYPE 2 x std::string (left empty)
-    int two_texts = -99999;
 };
 
-// Element of ParlexDeviceOnlineNotifyMessage.
-class ST_DeviceOnlineEntry
+// One device or channel whose online state changed.
+class ParlexDeviceOnlineInfo
 {
 public:
-    static constexpr const char *kClassName = "ST_DeviceOnlineEntry";
+    static constexpr const char *kClassName = "ParlexDeviceOnlineInfo";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -225,21 +226,18 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
     bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_DeviceOnlineEntry &o) const;
-    bool operator!=(const ST_DeviceOnlineEntry &o) const { return !(*this == o); }
+    bool operator==(const ParlexDeviceOnlineInfo &o) const;
+    bool operator!=(const ParlexDeviceOnlineInfo &o) const { return !(*this == o); }
 
-    // int
-    int channel_type = -99999;
-    // int
-    int id = -99999;
-    // int (0 device, 1 channel)
+    // 0 device, 1 channel
     int kind = -99999;
-    // int
-    int state = -99999;
-    // 8-bit text
+    int id = -99999;
     std::string uid;
+    int state = -99999;
+    int channel_type = -99999;
 };
 
+// Channels added to devices the user sees.
 class ParlexAddChannelNotifyMessage : public ParlexMessage
 {
 public:
@@ -254,8 +252,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // TODO-TYPE devices and, per device id, channels (GetChannel)
-    int parlex_device_channel_privilege = -99999;
+    const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
+
+    ParlexDeviceChannelPrivilege device_channel_privilege;
 
 protected:
     bool fieldsEqual(const ParlexAddChannelNotifyMessage &o) const;
@@ -276,9 +278,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    std::vector<ST_DeviceOnlineEntry> entry;
-    // list of entries
-    std::vector<int> get;
+    const std::vector<ParlexDeviceOnlineInfo> &get() const { return entries; }
+    void get(std::vector<ParlexDeviceOnlineInfo> &out) const { out = entries; }
+    void add(const ParlexDeviceOnlineInfo &v) { entries.push_back(v); }
+
+    std::vector<ParlexDeviceOnlineInfo> entries;
 
 protected:
     bool fieldsEqual(const ParlexDeviceOnlineNotifyMessage &o) const;
@@ -324,13 +328,17 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
+
     int page_number = 0;
     int page_count = 0;
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // ParlexDeviceChannelPrivilege
-    ParlexDeviceChannelPrivilege parlex_device_channel_privilege;
+    ParlexDeviceChannelPrivilege device_channel_privilege;
 
 protected:
     bool fieldsEqual(const ParlexGetRoleChannelResponseMessage &o) const;
@@ -491,7 +499,7 @@ Q_DECLARE_METATYPE(ParlexOnlineDevice)
 Q_DECLARE_METATYPE(ParlexOnlineUser)
 Q_DECLARE_METATYPE(ParlexSearchDeviceInfo)
 Q_DECLARE_METATYPE(ST_MsgChannelUidInfo)
-Q_DECLARE_METATYPE(ST_DeviceOnlineEntry)
+Q_DECLARE_METATYPE(ParlexDeviceOnlineInfo)
 Q_DECLARE_METATYPE(ParlexAddChannelNotifyMessage)
 Q_DECLARE_METATYPE(ParlexDeviceOnlineNotifyMessage)
 Q_DECLARE_METATYPE(ParlexGetRoleChannelRequestMessage)

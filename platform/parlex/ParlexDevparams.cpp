@@ -1580,6 +1580,30 @@ bool ParlexGetIntelligenceLibInfoRequestMessage::readFields(const QJsonObject &i
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
 
+bool ParlexIntelligenceLib::operator==(const ParlexIntelligenceLib &o) const
+{
+    return id == o.id
+        && name == o.name
+        && version == o.version
+        && enabled == o.enabled;
+}
+
+void ParlexIntelligenceLib::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "id", id, w);
+    parlexWriteField(out, "name", name, w);
+    parlexWriteField(out, "version", version, w);
+    parlexWriteField(out, "enabled", enabled, w);
+}
+
+bool ParlexIntelligenceLib::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "id", id, r)
+        && parlexReadField(in, "name", name, r)
+        && parlexReadField(in, "version", version, r)
+        && parlexReadField(in, "enabled", enabled, r);
+}
+
 bool ParlexGetIntelligenceLibInfoResponseMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetIntelligenceLibInfoResponseMessage &>(other));
@@ -1732,22 +1756,19 @@ bool ParlexGetOSDResponseMessage::assignFrom(const ParlexMessage &other)
 bool ParlexGetOSDResponseMessage::fieldsEqual(const ParlexGetOSDResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && add == o.add
-        && get == o.get;
+        && osd_list == o.osd_list;
 }
 
 void ParlexGetOSDResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "add", add, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "osd_list", osd_list, w);
 }
 
 bool ParlexGetOSDResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "add", add, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "osd_list", osd_list, r);
 }
 
 bool ParlexGetSensorParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1907,28 +1928,19 @@ bool ParlexGetVideoEncodeParamResponseMessage::assignFrom(const ParlexMessage &o
 bool ParlexGetVideoEncodeParamResponseMessage::fieldsEqual(const ParlexGetVideoEncodeParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && encoding_channel_height == o.encoding_channel_height
-        && encoding_channel_stream_id == o.encoding_channel_stream_id
-        && encoding_channel_width == o.encoding_channel_width
-        && get == o.get;
+        && channels == o.channels;
 }
 
 void ParlexGetVideoEncodeParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "encoding_channel_height", encoding_channel_height, w);
-    parlexWriteField(out, "encoding_channel_stream_id", encoding_channel_stream_id, w);
-    parlexWriteField(out, "encoding_channel_width", encoding_channel_width, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "channels", channels, w);
 }
 
 bool ParlexGetVideoEncodeParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "encoding_channel_height", encoding_channel_height, r)
-        && parlexReadField(in, "encoding_channel_stream_id", encoding_channel_stream_id, r)
-        && parlexReadField(in, "encoding_channel_width", encoding_channel_width, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "channels", channels, r);
 }
 
 bool ParlexGetVideoMotionRequestMessage::equals(const ParlexMessage &other) const
@@ -1978,7 +1990,7 @@ bool ParlexGetVideoMotionResponseMessage::fieldsEqual(const ParlexGetVideoMotion
         && alarm_interval == o.alarm_interval
         && cell_list == o.cell_list
         && enable == o.enable
-        && get == o.get
+        && schedules == o.schedules
         && sensitivity == o.sensitivity;
 }
 
@@ -1988,7 +2000,7 @@ void ParlexGetVideoMotionResponseMessage::writeFields(QJsonObject &out, const Pa
     parlexWriteField(out, "alarm_interval", alarm_interval, w);
     parlexWriteField(out, "cell_list", cell_list, w);
     parlexWriteField(out, "enable", enable, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "schedules", schedules, w);
     parlexWriteField(out, "sensitivity", sensitivity, w);
 }
 
@@ -1998,7 +2010,7 @@ bool ParlexGetVideoMotionResponseMessage::readFields(const QJsonObject &in, Parl
         && parlexReadField(in, "alarm_interval", alarm_interval, r)
         && parlexReadField(in, "cell_list", cell_list, r)
         && parlexReadField(in, "enable", enable, r)
-        && parlexReadField(in, "get", get, r)
+        && parlexReadField(in, "schedules", schedules, r)
         && parlexReadField(in, "sensitivity", sensitivity, r);
 }
 
@@ -2257,19 +2269,19 @@ bool ParlexSetOSDRequestMessage::assignFrom(const ParlexMessage &other)
 bool ParlexSetOSDRequestMessage::fieldsEqual(const ParlexSetOSDRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
-        && add == o.add;
+        && osd_list == o.osd_list;
 }
 
 void ParlexSetOSDRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "add", add, w);
+    parlexWriteField(out, "osd_list", osd_list, w);
 }
 
 bool ParlexSetOSDRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "add", add, r);
+        && parlexReadField(in, "osd_list", osd_list, r);
 }
 
 bool ParlexSetOSDResponseMessage::equals(const ParlexMessage &other) const
@@ -2470,7 +2482,7 @@ bool ParlexSetVideoMotionRequestMessage::assignFrom(const ParlexMessage &other)
 bool ParlexSetVideoMotionRequestMessage::fieldsEqual(const ParlexSetVideoMotionRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
-        && add == o.add
+        && schedule == o.schedule
         && alarm_interval == o.alarm_interval
         && enable_flag == o.enable_flag
         && further_int == o.further_int
@@ -2483,7 +2495,7 @@ bool ParlexSetVideoMotionRequestMessage::fieldsEqual(const ParlexSetVideoMotionR
 void ParlexSetVideoMotionRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "add", add, w);
+    parlexWriteField(out, "schedule", schedule, w);
     parlexWriteField(out, "alarm_interval", alarm_interval, w);
     parlexWriteField(out, "enable_flag", enable_flag, w);
     parlexWriteField(out, "further_int", further_int, w);
@@ -2496,7 +2508,7 @@ void ParlexSetVideoMotionRequestMessage::writeFields(QJsonObject &out, const Par
 bool ParlexSetVideoMotionRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "add", add, r)
+        && parlexReadField(in, "schedule", schedule, r)
         && parlexReadField(in, "alarm_interval", alarm_interval, r)
         && parlexReadField(in, "enable_flag", enable_flag, r)
         && parlexReadField(in, "further_int", further_int, r)
@@ -2719,87 +2731,88 @@ bool ParlexTestDDNSResponseMessage::readFields(const QJsonObject &in, ParlexJson
 
 void parlexRegisterFamilyDevparams()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexParamRange>("ParlexParamRange", "", ParlexClassKind::Record, {{"value", "int"}, {"min", "int"}, {"max", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexAudioEncodeType>("ParlexAudioEncodeType", "", ParlexClassKind::Record, {{"audio_codec_name", "string"}, {"audio_codec_number", "int"}, {"field_2_unread", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexDDNSParam>("ParlexDDNSParam", "", ParlexClassKind::Record, {{"account", "string"}, {"enable", "bool"}, {"host_name", "string"}, {"network_card", "string"}, {"password", "string"}, {"provider_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexDayNightParam>("ParlexDayNightParam", "", ParlexClassKind::Record, {{"ir_led_enable", "int"}, {"ir_led_mode", "int"}, {"ir_strength", "ParlexParamRange"}, {"day_to_night_hour", "int"}, {"day_to_night_minute", "int"}, {"day_to_night_threshold", "ParlexParamRange"}, {"delay", "ParlexParamRange"}, {"mode", "int"}, {"night_to_day_hour", "int"}, {"night_to_day_minute", "int"}, {"night_to_day_threshold", "ParlexParamRange"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexDeviceNetworkAbility>("ParlexDeviceNetworkAbility", "", ParlexClassKind::Record, {{"card_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexEnhanceImageParam>("ParlexEnhanceImageParam", "", ParlexClassKind::Record, {{"blc_enable", "int"}, {"blc_level", "ParlexParamRange"}, {"hlc_enable", "int"}, {"hlc_level", "ParlexParamRange"}, {"wdr_enable", "int"}, {"wdr_level", "ParlexParamRange"}, {"anti_shake_enable", "int"}, {"defog_enable", "int"}, {"defog_level", "ParlexParamRange"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexExposureParam>("ParlexExposureParam", "", ParlexClassKind::Record, {{"exposure_mode", "int"}, {"further_choice_unused", "int"}, {"gain_value", "int"}, {"iris", "int"}, {"iris_speed", "ParlexParamRange"}, {"maximum_gain", "ParlexParamRange"}, {"meter_mode", "int"}, {"shutter", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexFFCControlParam>("ParlexFFCControlParam", "", ParlexClassKind::Record, {{"background_correction_operation", "int"}, {"control_mode", "int"}, {"interval_temperature", "ParlexParamRange"}, {"interval_time", "ParlexParamRange"}, {"shutter_correction_operation", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexHostNetwork>("ParlexHostNetwork", "", ParlexClassKind::Record, {{"dhcp_flag", "bool"}, {"ip_address", "string"}, {"ip_protocol", "int"}, {"alternative_dns", "string"}, {"default_gateway", "string"}, {"preferred_dns", "string"}, {"subnet_mask", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexImageParam>("ParlexImageParam", "", ParlexClassKind::Record, {{"brightness", "ParlexParamRange"}, {"brightness_maximum", "int"}, {"brightness_minimum", "int"}, {"brightness_value", "int"}, {"contrast", "ParlexParamRange"}, {"contrast_maximum", "int"}, {"contrast_minimum", "int"}, {"contrast_value", "int"}, {"fourth_maximum", "int"}, {"fourth_minimum", "int"}, {"fourth_value", "int"}, {"saturation", "ParlexParamRange"}, {"saturation_maximum", "int"}, {"saturation_minimum", "int"}, {"saturation_value", "int"}, {"sharpness", "ParlexParamRange"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexNoiseReductionParam>("ParlexNoiseReductionParam", "", ParlexClassKind::Record, {{"f_2_d_enable", "int"}, {"f_2_d_manual_strength", "ParlexParamRange"}, {"f_2_d_maximum_strength", "ParlexParamRange"}, {"f_2_d_mode", "int"}, {"f_3_d_enable", "int"}, {"f_3_d_manual_strength", "ParlexParamRange"}, {"f_3_d_maximum_strength", "ParlexParamRange"}, {"f_3_d_mode", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexOSD>("ParlexOSD", "", ParlexClassKind::Record, {{"blue", "int"}, {"bright_background", "bool"}, {"enable", "bool"}, {"font_size", "int"}, {"green", "int"}, {"id", "int"}, {"red", "int"}, {"second_font_size", "int"}, {"plain_text", "string"}, {"text", "string"}, {"time_format", "int"}, {"transparency", "int"}, {"type", "int"}, {"x", "int"}, {"y", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexOSDFontAbility>("ParlexOSDFontAbility", "", ParlexClassKind::Record, {{"font_colours", "vector<ParlexFontColor>"}, {"font_sizes", "vector<int>"}, {"transparency_values", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexOSDTimeFormatAbility>("ParlexOSDTimeFormatAbility", "", ParlexClassKind::Record, {{"time_formats", "vector<ParlexTimeFormatType>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSceneParam>("ParlexSceneParam", "", ParlexClassKind::Record, {{"aisle_mode", "int"}, {"mirror", "int"}, {"scene", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexTimeSegmentParam>("ParlexTimeSegmentParam", "", ParlexClassKind::Record, {{"end_hour", "int"}, {"end_minute", "int"}, {"start_hour", "int"}, {"start_minute", "int"}, {"use", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexVideoEncodeChannel>("ParlexVideoEncodeChannel", "", ParlexClassKind::Record, {{"i_frame_interval", "uint"}, {"audio_codec", "int"}, {"bit_rate", "uint"}, {"bit_rate_type", "int"}, {"carried_int", "int"}, {"carried_text", "string"}, {"frame_rate", "uint"}, {"height", "int"}, {"level", "int"}, {"quality", "uint"}, {"stream_id", "int"}, {"video_codec", "int"}, {"width", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexVideoMotionSchedule>("ParlexVideoMotionSchedule", "", ParlexClassKind::Record, {{"begin", "string"}, {"day", "int"}, {"end", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexWhiteBalanceParam>("ParlexWhiteBalanceParam", "", ParlexClassKind::Record, {{"blue_gain", "ParlexParamRange"}, {"mode", "int"}, {"red_gain", "ParlexParamRange"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_FaceDetectParam>("ST_FaceDetectParam", "", ParlexClassKind::Struct, {{"ftp_upload_of_the_image", "bool"}, {"ftp_upload_of_the_whole_image", "bool"}, {"confidence_coefficient", "int"}, {"face_detection", "bool"}, {"flag_11_unused", "bool"}, {"full_body", "bool"}, {"image_matting_quality", "int"}, {"int_6_unused", "int"}, {"int_8_unused", "int"}, {"int_9_unused", "int"}, {"maximum_face_size", "int"}, {"minimum_face_size", "int"}, {"region_entry_int", "int"}, {"region_entry_points", "vector<float>"}, {"regions", "vector<int>"}, {"schedule", "vector<int>"}, {"schedule_entry_day", "int"}, {"schedule_entry_end", "string"}, {"schedule_entry_start", "string"}, {"snapshot_mode", "int"}, {"tilt_degree", "int"}, {"trace_information", "bool"}, {"upload_image_matting_interval", "int"}, {"upper_body", "bool"}, {"yaw_degree", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGDevDetectPort>("ST_MSGDevDetectPort", "", ParlexClassKind::Struct, {{"cmu_id", "string"}, {"device_id", "int"}, {"device_uid", "string"}, {"int_5", "int"}, {"int_6", "int"}, {"text_4", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGDevUpdateProgressList>("ST_MSGDevUpdateProgressList", "", ParlexClassKind::Struct, {{"state_code", "int"}, {"text", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDetectDeviceUpdatePortRequestMessage>("ParlexDetectDeviceUpdatePortRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"device_uid_detect_port_list", "vector<ST_MSGDevDetectPort>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDetectDeviceUpdatePortResponseMessage>("ParlexDetectDeviceUpdatePortResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"entry_device_uid", "string"}, {"entry_list", "vector<int>"}, {"entry_supported", "bool"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeviceUpdateNotifyMessage>("ParlexDeviceUpdateNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"progress_list", "ST_MSGDevUpdateProgressList"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAudioEncodeAbilityRequestMessage>("ParlexGetAudioEncodeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAudioEncodeAbilityResponseMessage>("ParlexGetAudioEncodeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_value", "bool"}, {"audio_codec_list", "vector<ParlexAudioEncodeType>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDDNSProviderRequestMessage>("ParlexGetDDNSProviderRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDDNSProviderResponseMessage>("ParlexGetDDNSProviderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"entry_id", "int"}, {"entry_name", "string"}, {"entry_second_text", "string"}, {"provider_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDDNSRequestMessage>("ParlexGetDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDDNSResponseMessage>("ParlexGetDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ddns_parameter", "ParlexDDNSParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceBaseParamRequestMessage>("ParlexGetDeviceBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"channel_number", "int64"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceBaseParamResponseMessage>("ParlexGetDeviceBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ip_address", "string"}, {"alarm_output_count", "int"}, {"capability_value", "int"}, {"device_category", "int"}, {"device_type", "int"}, {"face_algorithm_version", "string"}, {"face_detection_flag", "bool"}, {"hardware_version", "string"}, {"id_text", "string"}, {"product_model", "string"}, {"serial_number", "string"}, {"software_version", "string"}, {"web_port", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceEncodeAbilityRequestMessage>("ParlexGetDeviceEncodeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceEncodeAbilityResponseMessage>("ParlexGetDeviceEncodeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_list", "vector<ParlexVideoAbilityParam>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceInfoRequestMessage>("ParlexGetDeviceInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceInfoResponseMessage>("ParlexGetDeviceInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"http_port", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceMTURequestMessage>("ParlexGetDeviceMTURequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceMTUResponseMessage>("ParlexGetDeviceMTUResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"mtu_value", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceNetworkAbilityRequestMessage>("ParlexGetDeviceNetworkAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceNetworkAbilityResponseMessage>("ParlexGetDeviceNetworkAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability", "vector<ParlexDeviceNetworkAbility>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceNetworkParamRequestMessage>("ParlexGetDeviceNetworkParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"further_int_a", "int"}, {"further_int_b", "int"}, {"further_int_c", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDeviceNetworkParamResponseMessage>("ParlexGetDeviceNetworkParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"network_list", "vector<ParlexHostNetwork>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceBoxAnithmeticParamsRequestMessage>("ParlexGetFaceBoxAnithmeticParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"device_info", "ST_MsgChannelUidInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceBoxAnithmeticParamsResponseMessage>("ParlexGetFaceBoxAnithmeticParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"confidence", "float"}, {"quality", "float"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceDetectParamsRequestMessage>("ParlexGetFaceDetectParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceDetectParamsResponseMessage>("ParlexGetFaceDetectParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"face_detect_parameter", "ST_FaceDetectParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIntelligenceLibInfoRequestMessage>("ParlexGetIntelligenceLibInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIntelligenceLibInfoResponseMessage>("ParlexGetIntelligenceLibInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"entry_flag", "int"}, {"int_1", "int"}, {"int_2", "int"}, {"library_list", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOSDAbilityRequestMessage>("ParlexGetOSDAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOSDAbilityResponseMessage>("ParlexGetOSDAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"font_ability", "ParlexOSDFontAbility"}, {"maximum_number_of_osd_items", "int"}, {"time_format_ability", "ParlexOSDTimeFormatAbility"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOSDRequestMessage>("ParlexGetOSDRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"further_int", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOSDResponseMessage>("ParlexGetOSDResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"add", "ParlexOSD"}, {"get", "vector<ParlexOSD>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSensorParamRequestMessage>("ParlexGetSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"further_int", "int"}, {"further_integer_field", "int"}, {"scheme_index", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSensorParamResponseMessage>("ParlexGetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ffc_control", "ParlexFFCControlParam"}, {"day_night", "ParlexDayNightParam"}, {"exposure", "ParlexExposureParam"}, {"image", "ParlexImageParam"}, {"image_enhance", "ParlexEnhanceImageParam"}, {"node_colour_mode", "ParlexNodeColorModeParam"}, {"noise_reduction", "ParlexNoiseReductionParam"}, {"scene", "ParlexSceneParam"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"ffc_control_param", "ParlexFFCControlParam"}, {"node_color_mode_param", "ParlexNodeColorModeParam"}, {"time_segment", "ParlexTimeSegmentParam"}, {"white_balance", "ParlexWhiteBalanceParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetVideoEncodeParamRequestMessage>("ParlexGetVideoEncodeParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"further_int_a", "int"}, {"further_int_b", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetVideoEncodeParamResponseMessage>("ParlexGetVideoEncodeParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"encoding_channel_height", "int"}, {"encoding_channel_stream_id", "int"}, {"encoding_channel_width", "int"}, {"get", "vector<ParlexVideoEncodeChannel>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetVideoMotionRequestMessage>("ParlexGetVideoMotionRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetVideoMotionResponseMessage>("ParlexGetVideoMotionResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"alarm_interval", "int"}, {"cell_list", "vector<int>"}, {"enable", "bool"}, {"get", "vector<ParlexVideoMotionSchedule>"}, {"sensitivity", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRestoreSensorParamRequestMessage>("ParlexRestoreSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRestoreSensorParamResponseMessage>("ParlexRestoreSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetDDNSRequestMessage>("ParlexSetDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"ddns_param", "ParlexDDNSParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetDDNSResponseMessage>("ParlexSetDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceBoxAnithmeticParamsRequestMessage>("ParlexSetFaceBoxAnithmeticParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"confidence", "float"}, {"quality", "float"}, {"device_info", "ST_MsgChannelUidInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceBoxAnithmeticParamsResponseMessage>("ParlexSetFaceBoxAnithmeticParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceDetectParamsRequestMessage>("ParlexSetFaceDetectParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"face_detect_param", "ST_FaceDetectParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceDetectParamsResponseMessage>("ParlexSetFaceDetectParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetOSDRequestMessage>("ParlexSetOSDRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"add", "ParlexOSD"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetOSDResponseMessage>("ParlexSetOSDResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetSensorParamRequestMessage>("ParlexSetSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"image_param", "ParlexImageParam"}, {"parameter_kind", "int"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"day_night_param", "ParlexDayNightParam"}, {"enhance_image_param", "ParlexEnhanceImageParam"}, {"exposure_param", "ParlexExposureParam"}, {"ffc_control_param", "ParlexFFCControlParam"}, {"node_color_mode_param", "ParlexNodeColorModeParam"}, {"noise_reduction_param", "ParlexNoiseReductionParam"}, {"scene_param", "ParlexSceneParam"}, {"time_segment_param", "ParlexTimeSegmentParam"}, {"white_balance_param", "ParlexWhiteBalanceParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetSensorParamResponseMessage>("ParlexSetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetVideoEncodeParamRequestMessage>("ParlexSetVideoEncodeParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"av_stream_param_list", "vector<ST_ParlexAVStreamInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetVideoEncodeParamResponseMessage>("ParlexSetVideoEncodeParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetVideoMotionRequestMessage>("ParlexSetVideoMotionRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"add", "int"}, {"alarm_interval", "int"}, {"enable_flag", "bool"}, {"further_int", "int"}, {"grid_height", "int"}, {"grid_width", "int"}, {"sensitivity", "int"}, {"cell_no", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetVideoMotionResponseMessage>("ParlexSetVideoMotionResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStartDeviceUpdateRequestMessage>("ParlexStartDeviceUpdateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"device_uid_list", "vector<ST_MSGDeviceUID>"}, {"update_file_path", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStartDeviceUpdateResponseMessage>("ParlexStartDeviceUpdateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"per_device_result_list", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStopDeviceUpdateRequestMessage>("ParlexStopDeviceUpdateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"device_list", "vector<ST_MSGDeviceUID>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStopDeviceUpdateResponseMessage>("ParlexStopDeviceUpdateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexTestDDNSRequestMessage>("ParlexTestDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"ddns_param", "ParlexDDNSParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexTestDDNSResponseMessage>("ParlexTestDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ParlexParamRange", "", ParlexClassKind::Record, &parlexRecordOps<ParlexParamRange>, {{"value", "int"}, {"min", "int"}, {"max", "int"}});
+    ParlexFactory::addRecord("ParlexAudioEncodeType", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAudioEncodeType>, {{"audio_codec_name", "string"}, {"audio_codec_number", "int"}, {"field_2_unread", "int"}});
+    ParlexFactory::addRecord("ParlexDDNSParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDDNSParam>, {{"account", "string"}, {"enable", "bool"}, {"host_name", "string"}, {"network_card", "string"}, {"password", "string"}, {"provider_id", "int"}});
+    ParlexFactory::addRecord("ParlexDayNightParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDayNightParam>, {{"ir_led_enable", "int"}, {"ir_led_mode", "int"}, {"ir_strength", "ParlexParamRange"}, {"day_to_night_hour", "int"}, {"day_to_night_minute", "int"}, {"day_to_night_threshold", "ParlexParamRange"}, {"delay", "ParlexParamRange"}, {"mode", "int"}, {"night_to_day_hour", "int"}, {"night_to_day_minute", "int"}, {"night_to_day_threshold", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ParlexDeviceNetworkAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDeviceNetworkAbility>, {{"card_name", "string"}});
+    ParlexFactory::addRecord("ParlexEnhanceImageParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexEnhanceImageParam>, {{"blc_enable", "int"}, {"blc_level", "ParlexParamRange"}, {"hlc_enable", "int"}, {"hlc_level", "ParlexParamRange"}, {"wdr_enable", "int"}, {"wdr_level", "ParlexParamRange"}, {"anti_shake_enable", "int"}, {"defog_enable", "int"}, {"defog_level", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ParlexExposureParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexExposureParam>, {{"exposure_mode", "int"}, {"further_choice_unused", "int"}, {"gain_value", "int"}, {"iris", "int"}, {"iris_speed", "ParlexParamRange"}, {"maximum_gain", "ParlexParamRange"}, {"meter_mode", "int"}, {"shutter", "int"}});
+    ParlexFactory::addRecord("ParlexFFCControlParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexFFCControlParam>, {{"background_correction_operation", "int"}, {"control_mode", "int"}, {"interval_temperature", "ParlexParamRange"}, {"interval_time", "ParlexParamRange"}, {"shutter_correction_operation", "int"}});
+    ParlexFactory::addRecord("ParlexHostNetwork", "", ParlexClassKind::Record, &parlexRecordOps<ParlexHostNetwork>, {{"dhcp_flag", "bool"}, {"ip_address", "string"}, {"ip_protocol", "int"}, {"alternative_dns", "string"}, {"default_gateway", "string"}, {"preferred_dns", "string"}, {"subnet_mask", "string"}});
+    ParlexFactory::addRecord("ParlexImageParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexImageParam>, {{"brightness", "ParlexParamRange"}, {"brightness_maximum", "int"}, {"brightness_minimum", "int"}, {"brightness_value", "int"}, {"contrast", "ParlexParamRange"}, {"contrast_maximum", "int"}, {"contrast_minimum", "int"}, {"contrast_value", "int"}, {"fourth_maximum", "int"}, {"fourth_minimum", "int"}, {"fourth_value", "int"}, {"saturation", "ParlexParamRange"}, {"saturation_maximum", "int"}, {"saturation_minimum", "int"}, {"saturation_value", "int"}, {"sharpness", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ParlexNoiseReductionParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNoiseReductionParam>, {{"f_2_d_enable", "int"}, {"f_2_d_manual_strength", "ParlexParamRange"}, {"f_2_d_maximum_strength", "ParlexParamRange"}, {"f_2_d_mode", "int"}, {"f_3_d_enable", "int"}, {"f_3_d_manual_strength", "ParlexParamRange"}, {"f_3_d_maximum_strength", "ParlexParamRange"}, {"f_3_d_mode", "int"}});
+    ParlexFactory::addRecord("ParlexOSD", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSD>, {{"blue", "int"}, {"bright_background", "bool"}, {"enable", "bool"}, {"font_size", "int"}, {"green", "int"}, {"id", "int"}, {"red", "int"}, {"second_font_size", "int"}, {"plain_text", "string"}, {"text", "string"}, {"time_format", "int"}, {"transparency", "int"}, {"type", "int"}, {"x", "int"}, {"y", "int"}});
+    ParlexFactory::addRecord("ParlexOSDFontAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSDFontAbility>, {{"font_colours", "vector<ParlexFontColor>"}, {"font_sizes", "vector<int>"}, {"transparency_values", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexOSDTimeFormatAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSDTimeFormatAbility>, {{"time_formats", "vector<ParlexTimeFormatType>"}});
+    ParlexFactory::addRecord("ParlexSceneParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSceneParam>, {{"aisle_mode", "int"}, {"mirror", "int"}, {"scene", "int"}});
+    ParlexFactory::addRecord("ParlexTimeSegmentParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexTimeSegmentParam>, {{"end_hour", "int"}, {"end_minute", "int"}, {"start_hour", "int"}, {"start_minute", "int"}, {"use", "int"}});
+    ParlexFactory::addRecord("ParlexVideoEncodeChannel", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoEncodeChannel>, {{"i_frame_interval", "uint"}, {"audio_codec", "int"}, {"bit_rate", "uint"}, {"bit_rate_type", "int"}, {"carried_int", "int"}, {"carried_text", "string"}, {"frame_rate", "uint"}, {"height", "int"}, {"level", "int"}, {"quality", "uint"}, {"stream_id", "int"}, {"video_codec", "int"}, {"width", "int"}});
+    ParlexFactory::addRecord("ParlexVideoMotionSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoMotionSchedule>, {{"begin", "string"}, {"day", "int"}, {"end", "string"}});
+    ParlexFactory::addRecord("ParlexWhiteBalanceParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexWhiteBalanceParam>, {{"blue_gain", "ParlexParamRange"}, {"mode", "int"}, {"red_gain", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ST_FaceDetectParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_FaceDetectParam>, {{"ftp_upload_of_the_image", "bool"}, {"ftp_upload_of_the_whole_image", "bool"}, {"confidence_coefficient", "int"}, {"face_detection", "bool"}, {"flag_11_unused", "bool"}, {"full_body", "bool"}, {"image_matting_quality", "int"}, {"int_6_unused", "int"}, {"int_8_unused", "int"}, {"int_9_unused", "int"}, {"maximum_face_size", "int"}, {"minimum_face_size", "int"}, {"region_entry_int", "int"}, {"region_entry_points", "vector<float>"}, {"regions", "vector<int>"}, {"schedule", "vector<int>"}, {"schedule_entry_day", "int"}, {"schedule_entry_end", "string"}, {"schedule_entry_start", "string"}, {"snapshot_mode", "int"}, {"tilt_degree", "int"}, {"trace_information", "bool"}, {"upload_image_matting_interval", "int"}, {"upper_body", "bool"}, {"yaw_degree", "int"}});
+    ParlexFactory::addRecord("ST_MSGDevDetectPort", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDevDetectPort>, {{"cmu_id", "string"}, {"device_id", "int"}, {"device_uid", "string"}, {"int_5", "int"}, {"int_6", "int"}, {"text_4", "string"}});
+    ParlexFactory::addRecord("ST_MSGDevUpdateProgressList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDevUpdateProgressList>, {{"state_code", "int"}, {"text", "string"}});
+    ParlexFactory::addMessage("ParlexDetectDeviceUpdatePortRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDetectDeviceUpdatePortRequestMessage>, {{"device_uid_detect_port_list", "vector<ST_MSGDevDetectPort>"}});
+    ParlexFactory::addMessage("ParlexDetectDeviceUpdatePortResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDetectDeviceUpdatePortResponseMessage>, {{"entry_device_uid", "string"}, {"entry_list", "vector<int>"}, {"entry_supported", "bool"}});
+    ParlexFactory::addMessage("ParlexDeviceUpdateNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexDeviceUpdateNotifyMessage>, {{"progress_list", "ST_MSGDevUpdateProgressList"}});
+    ParlexFactory::addMessage("ParlexGetAudioEncodeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAudioEncodeAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetAudioEncodeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetAudioEncodeAbilityResponseMessage>, {{"ability_value", "bool"}, {"audio_codec_list", "vector<ParlexAudioEncodeType>"}});
+    ParlexFactory::addMessage("ParlexGetDDNSProviderRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDDNSProviderRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDDNSProviderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDDNSProviderResponseMessage>, {{"entry_id", "int"}, {"entry_name", "string"}, {"entry_second_text", "string"}, {"provider_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDDNSRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDDNSResponseMessage>, {{"ddns_parameter", "ParlexDDNSParam"}});
+    ParlexFactory::addMessage("ParlexGetDeviceBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceBaseParamRequestMessage>, {{"channel_number", "int64"}});
+    ParlexFactory::addMessage("ParlexGetDeviceBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceBaseParamResponseMessage>, {{"ip_address", "string"}, {"alarm_output_count", "int"}, {"capability_value", "int"}, {"device_category", "int"}, {"device_type", "int"}, {"face_algorithm_version", "string"}, {"face_detection_flag", "bool"}, {"hardware_version", "string"}, {"id_text", "string"}, {"product_model", "string"}, {"serial_number", "string"}, {"software_version", "string"}, {"web_port", "int"}});
+    ParlexFactory::addMessage("ParlexGetDeviceEncodeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceEncodeAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDeviceEncodeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceEncodeAbilityResponseMessage>, {{"ability_list", "vector<ParlexVideoAbilityParam>"}});
+    ParlexFactory::addMessage("ParlexGetDeviceInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceInfoRequestMessage>, {{"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetDeviceInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceInfoResponseMessage>, {{"http_port", "int"}});
+    ParlexFactory::addMessage("ParlexGetDeviceMTURequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceMTURequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDeviceMTUResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceMTUResponseMessage>, {{"mtu_value", "int"}});
+    ParlexFactory::addMessage("ParlexGetDeviceNetworkAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceNetworkAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDeviceNetworkAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceNetworkAbilityResponseMessage>, {{"ability", "vector<ParlexDeviceNetworkAbility>"}});
+    ParlexFactory::addMessage("ParlexGetDeviceNetworkParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceNetworkParamRequestMessage>, {{"further_int_a", "int"}, {"further_int_b", "int"}, {"further_int_c", "int"}});
+    ParlexFactory::addMessage("ParlexGetDeviceNetworkParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceNetworkParamResponseMessage>, {{"network_list", "vector<ParlexHostNetwork>"}});
+    ParlexFactory::addMessage("ParlexGetFaceBoxAnithmeticParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetFaceBoxAnithmeticParamsRequestMessage>, {{"device_info", "ST_MsgChannelUidInfo"}});
+    ParlexFactory::addMessage("ParlexGetFaceBoxAnithmeticParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetFaceBoxAnithmeticParamsResponseMessage>, {{"confidence", "float"}, {"quality", "float"}});
+    ParlexFactory::addMessage("ParlexGetFaceDetectParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetFaceDetectParamsRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetFaceDetectParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetFaceDetectParamsResponseMessage>, {{"face_detect_parameter", "ST_FaceDetectParam"}});
+    ParlexFactory::addMessage("ParlexGetIntelligenceLibInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetIntelligenceLibInfoRequestMessage>, {});
+    ParlexFactory::addRecord("ParlexIntelligenceLib", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexIntelligenceLib>, {{"id", "int"}, {"name", "string"}, {"version", "string"}, {"enabled", "int"}});
+    ParlexFactory::addMessage("ParlexGetIntelligenceLibInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetIntelligenceLibInfoResponseMessage>, {{"entry_flag", "int"}, {"int_1", "int"}, {"int_2", "int"}, {"library_list", "vector<ParlexIntelligenceLib>"}});
+    ParlexFactory::addMessage("ParlexGetOSDAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOSDAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetOSDAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOSDAbilityResponseMessage>, {{"font_ability", "ParlexOSDFontAbility"}, {"maximum_number_of_osd_items", "int"}, {"time_format_ability", "ParlexOSDTimeFormatAbility"}});
+    ParlexFactory::addMessage("ParlexGetOSDRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOSDRequestMessage>, {{"further_int", "int"}});
+    ParlexFactory::addMessage("ParlexGetOSDResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOSDResponseMessage>, {{"osd_list", "vector<ParlexOSD>"}});
+    ParlexFactory::addMessage("ParlexGetSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSensorParamRequestMessage>, {{"further_int", "int"}, {"further_integer_field", "int"}, {"scheme_index", "int"}});
+    ParlexFactory::addMessage("ParlexGetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSensorParamResponseMessage>, {{"ffc_control", "ParlexFFCControlParam"}, {"day_night", "ParlexDayNightParam"}, {"exposure", "ParlexExposureParam"}, {"image", "ParlexImageParam"}, {"image_enhance", "ParlexEnhanceImageParam"}, {"node_colour_mode", "ParlexNodeColorModeParam"}, {"noise_reduction", "ParlexNoiseReductionParam"}, {"scene", "ParlexSceneParam"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"ffc_control_param", "ParlexFFCControlParam"}, {"node_color_mode_param", "ParlexNodeColorModeParam"}, {"time_segment", "ParlexTimeSegmentParam"}, {"white_balance", "ParlexWhiteBalanceParam"}});
+    ParlexFactory::addMessage("ParlexGetVideoEncodeParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetVideoEncodeParamRequestMessage>, {{"further_int_a", "int"}, {"further_int_b", "int"}});
+    ParlexFactory::addMessage("ParlexGetVideoEncodeParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetVideoEncodeParamResponseMessage>, {{"channels", "vector<ParlexVideoEncodeChannel>"}});
+    ParlexFactory::addMessage("ParlexGetVideoMotionRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetVideoMotionRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetVideoMotionResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetVideoMotionResponseMessage>, {{"alarm_interval", "int"}, {"cell_list", "vector<int>"}, {"enable", "bool"}, {"schedules", "vector<ParlexVideoMotionSchedule>"}, {"sensitivity", "int"}});
+    ParlexFactory::addMessage("ParlexRestoreSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexRestoreSensorParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexRestoreSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexRestoreSensorParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetDDNSRequestMessage>, {{"ddns_param", "ParlexDDNSParam"}});
+    ParlexFactory::addMessage("ParlexSetDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetDDNSResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetFaceBoxAnithmeticParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetFaceBoxAnithmeticParamsRequestMessage>, {{"confidence", "float"}, {"quality", "float"}, {"device_info", "ST_MsgChannelUidInfo"}});
+    ParlexFactory::addMessage("ParlexSetFaceBoxAnithmeticParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetFaceBoxAnithmeticParamsResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetFaceDetectParamsRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetFaceDetectParamsRequestMessage>, {{"face_detect_param", "ST_FaceDetectParam"}});
+    ParlexFactory::addMessage("ParlexSetFaceDetectParamsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetFaceDetectParamsResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetOSDRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetOSDRequestMessage>, {{"osd_list", "vector<ParlexOSD>"}});
+    ParlexFactory::addMessage("ParlexSetOSDResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetOSDResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetSensorParamRequestMessage>, {{"image_param", "ParlexImageParam"}, {"parameter_kind", "int"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"day_night_param", "ParlexDayNightParam"}, {"enhance_image_param", "ParlexEnhanceImageParam"}, {"exposure_param", "ParlexExposureParam"}, {"ffc_control_param", "ParlexFFCControlParam"}, {"node_color_mode_param", "ParlexNodeColorModeParam"}, {"noise_reduction_param", "ParlexNoiseReductionParam"}, {"scene_param", "ParlexSceneParam"}, {"time_segment_param", "ParlexTimeSegmentParam"}, {"white_balance_param", "ParlexWhiteBalanceParam"}});
+    ParlexFactory::addMessage("ParlexSetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetSensorParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetVideoEncodeParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetVideoEncodeParamRequestMessage>, {{"av_stream_param_list", "vector<ST_ParlexAVStreamInfo>"}});
+    ParlexFactory::addMessage("ParlexSetVideoEncodeParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetVideoEncodeParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetVideoMotionRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetVideoMotionRequestMessage>, {{"schedule", "vector<DefenceTimeSection>"}, {"alarm_interval", "int"}, {"enable_flag", "bool"}, {"further_int", "int"}, {"grid_height", "int"}, {"grid_width", "int"}, {"sensitivity", "int"}, {"cell_no", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexSetVideoMotionResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetVideoMotionResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexStartDeviceUpdateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStartDeviceUpdateRequestMessage>, {{"device_uid_list", "vector<ST_MSGDeviceUID>"}, {"update_file_path", "string"}});
+    ParlexFactory::addMessage("ParlexStartDeviceUpdateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexStartDeviceUpdateResponseMessage>, {{"per_device_result_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexStopDeviceUpdateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStopDeviceUpdateRequestMessage>, {{"device_list", "vector<ST_MSGDeviceUID>"}});
+    ParlexFactory::addMessage("ParlexStopDeviceUpdateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexStopDeviceUpdateResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexTestDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexTestDDNSRequestMessage>, {{"ddns_param", "ParlexDDNSParam"}});
+    ParlexFactory::addMessage("ParlexTestDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexTestDDNSResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesDevparams()
@@ -2852,6 +2865,7 @@ void parlexRegisterMetaTypesDevparams()
     qRegisterMetaType<ParlexGetFaceDetectParamsRequestMessage>("ParlexGetFaceDetectParamsRequestMessage");
     qRegisterMetaType<ParlexGetFaceDetectParamsResponseMessage>("ParlexGetFaceDetectParamsResponseMessage");
     qRegisterMetaType<ParlexGetIntelligenceLibInfoRequestMessage>("ParlexGetIntelligenceLibInfoRequestMessage");
+    qRegisterMetaType<ParlexIntelligenceLib>("ParlexIntelligenceLib");
     qRegisterMetaType<ParlexGetIntelligenceLibInfoResponseMessage>("ParlexGetIntelligenceLibInfoResponseMessage");
     qRegisterMetaType<ParlexGetOSDAbilityRequestMessage>("ParlexGetOSDAbilityRequestMessage");
     qRegisterMetaType<ParlexGetOSDAbilityResponseMessage>("ParlexGetOSDAbilityResponseMessage");

@@ -1537,11 +1537,11 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // int = -1
-    int further_int_a = -99999;
+    int further_int_a = -1;
     // int = 1
-    int further_int_b = -99999;
+    int further_int_b = 1;
     // int = 1
-    int further_int_c = -99999;
+    int further_int_c = 1;
 
 protected:
     bool fieldsEqual(const ParlexGetDeviceNetworkParamRequestMessage &o) const;
@@ -1683,6 +1683,30 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// One analysis library installed on a device.
+class ParlexIntelligenceLib
+{
+public:
+    static constexpr const char *kClassName = "ParlexIntelligenceLib";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexIntelligenceLib &o) const;
+    bool operator!=(const ParlexIntelligenceLib &o) const { return !(*this == o); }
+
+    int id = -99999;
+    std::string name;
+    std::string version;
+    int enabled = -99999;
+};
+
 class ParlexGetIntelligenceLibInfoResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1697,14 +1721,18 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<ParlexIntelligenceLib> &getLibraryList() const { return library_list; }
+    void getLibraryList(std::vector<ParlexIntelligenceLib> &out) const { out = library_list; }
+    void addLibrary(const ParlexIntelligenceLib &v) { library_list.push_back(v); }
+
     // ? flag (any set = show intelligent-analysis tab)
     int entry_flag = -99999;
     // int (unread)
     int int_1 = -99999;
     // int (unread)
     int int_2 = -99999;
-    // TODO-TYPE list, read only when the code is 0 (code -13 told apart by the caller)
-    int library_list = -99999;
+    // read only when the code is 0
+    std::vector<ParlexIntelligenceLib> library_list;
 
 protected:
     bool fieldsEqual(const ParlexGetIntelligenceLibInfoResponseMessage &o) const;
@@ -1771,7 +1799,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // int = 1
-    int further_int = -99999;
+    int further_int = 1;
 
 protected:
     bool fieldsEqual(const ParlexGetOSDRequestMessage &o) const;
@@ -1792,10 +1820,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // (ParlexOSD&) appends one item
-    ParlexOSD add;
-    // (list of ParlexOSD&) fills the list in device order
-    std::vector<ParlexOSD> get;
+    const std::vector<ParlexOSD> &get() const { return osd_list; }
+    void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
+    void add(const ParlexOSD &v) { osd_list.push_back(v); }
+
+    // device order
+    std::vector<ParlexOSD> osd_list;
 
 protected:
     bool fieldsEqual(const ParlexGetOSDResponseMessage &o) const;
@@ -1817,7 +1847,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // int = 0
-    int further_int = -99999;
+    int further_int = 0;
     // int
     int further_integer_field = -99999;
     // int (-1 current; 0..3 after a scheme switch)
@@ -1895,9 +1925,9 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // int = -1
-    int further_int_a = -99999;
+    int further_int_a = -1;
     // int = -1
-    int further_int_b = -99999;
+    int further_int_b = -1;
 
 protected:
     bool fieldsEqual(const ParlexGetVideoEncodeParamRequestMessage &o) const;
@@ -1919,14 +1949,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int
-    int encoding_channel_height = -99999;
-    // int
-    int encoding_channel_stream_id = -99999;
-    // int
-    int encoding_channel_width = -99999;
-    // (list of ParlexVideoEncodeChannel&) fills the list
-    std::vector<ParlexVideoEncodeChannel> get;
+    const std::vector<ParlexVideoEncodeChannel> &get() const { return channels; }
+    void get(std::vector<ParlexVideoEncodeChannel> &out) const { out = channels; }
+    void add(const ParlexVideoEncodeChannel &v) { channels.push_back(v); }
+
+    std::vector<ParlexVideoEncodeChannel> channels;
 
 protected:
     bool fieldsEqual(const ParlexGetVideoEncodeParamResponseMessage &o) const;
@@ -1966,14 +1993,17 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<ParlexVideoMotionSchedule> &get() const { return schedules; }
+    void get(std::vector<ParlexVideoMotionSchedule> &out) const { out = schedules; }
+    void add(const ParlexVideoMotionSchedule &v) { schedules.push_back(v); }
+
     // int (seconds)
     int alarm_interval = -99999;
     // list of int (cell numbers 0..395, read directly)
     std::vector<int> cell_list;
     // bool
     bool enable = false;
-    // (list of ParlexVideoMotionSchedule&)
-    std::vector<ParlexVideoMotionSchedule> get;
+    std::vector<ParlexVideoMotionSchedule> schedules;
     // int (1..10)
     int sensitivity = -99999;
 
@@ -2171,8 +2201,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // (ParlexOSD) one per record, in list order
-    ParlexOSD add;
+    const std::vector<ParlexOSD> &get() const { return osd_list; }
+    void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
+    void add(const ParlexOSD &v) { osd_list.push_back(v); }
+
+    // one per record, in list order
+    std::vector<ParlexOSD> osd_list;
 
 protected:
     bool fieldsEqual(const ParlexSetOSDRequestMessage &o) const;
@@ -2334,19 +2368,20 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     void setCellNo(const std::vector<int> &v) { cell_no = v; }
+    void add(int day, const std::string &begin, const std::string &end) { DefenceTimeSection s; s.set_day(day); s.set_begin(begin); s.set_end(end); schedule.push_back(s); }
 
-    // (int day, 8-bit begin text, 8-bit end text) one per schedule segment
-    int add = -99999;
+    // one per schedule segment
+    std::vector<DefenceTimeSection> schedule;
     // int
     int alarm_interval = -99999;
     // bool/int (DetectionParamConfig::isMotionDetectionEnabled)
     bool enable_flag = false;
     // int = 1
-    int further_int = -99999;
+    int further_int = 1;
     // int = 18
-    int grid_height = -99999;
+    int grid_height = 18;
     // int = 22
-    int grid_width = -99999;
+    int grid_width = 22;
     // int
     int sensitivity = -99999;
     // list of int (selected cells)
@@ -2561,6 +2596,7 @@ Q_DECLARE_METATYPE(ParlexGetFaceBoxAnithmeticParamsResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetFaceDetectParamsRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetFaceDetectParamsResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetIntelligenceLibInfoRequestMessage)
+Q_DECLARE_METATYPE(ParlexIntelligenceLib)
 Q_DECLARE_METATYPE(ParlexGetIntelligenceLibInfoResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetOSDAbilityRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetOSDAbilityResponseMessage)

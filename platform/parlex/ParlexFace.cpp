@@ -243,7 +243,6 @@ bool CompareSnapInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 bool ParlexAiCompareStrategy::operator==(const ParlexAiCompareStrategy &o) const
 {
     return m_app_temp_type == o.m_app_temp_type
-        && m_channel_uid_mapped_to_group_ids == o.m_channel_uid_mapped_to_group_ids
         && m_enable_strategy == o.m_enable_strategy
         && m_id == o.m_id
         && m_io_port == o.m_io_port
@@ -260,14 +259,12 @@ bool ParlexAiCompareStrategy::operator==(const ParlexAiCompareStrategy &o) const
         && m_mail_temp_type == o.m_mail_temp_type
         && m_show_stranger == o.m_show_stranger
         && m_similarity == o.m_similarity
-        && m_trigger_app_push == o.m_trigger_app_push
-        && m_week_time_entries == o.m_week_time_entries;
+        && m_trigger_app_push == o.m_trigger_app_push;
 }
 
 void ParlexAiCompareStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     parlexWriteField(out, "app_temp_type", m_app_temp_type, w);
-    parlexWriteField(out, "channel_uid_mapped_to_group_ids", m_channel_uid_mapped_to_group_ids, w);
     parlexWriteField(out, "enable_strategy", m_enable_strategy, w);
     parlexWriteField(out, "id", m_id, w);
     parlexWriteField(out, "io_port", m_io_port, w);
@@ -285,13 +282,11 @@ void ParlexAiCompareStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter
     parlexWriteField(out, "show_stranger", m_show_stranger, w);
     parlexWriteField(out, "similarity", m_similarity, w);
     parlexWriteField(out, "trigger_app_push", m_trigger_app_push, w);
-    parlexWriteField(out, "week_time_entries", m_week_time_entries, w);
 }
 
 bool ParlexAiCompareStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "app_temp_type", m_app_temp_type, r)
-        && parlexReadField(in, "channel_uid_mapped_to_group_ids", m_channel_uid_mapped_to_group_ids, r)
         && parlexReadField(in, "enable_strategy", m_enable_strategy, r)
         && parlexReadField(in, "id", m_id, r)
         && parlexReadField(in, "io_port", m_io_port, r)
@@ -308,8 +303,7 @@ bool ParlexAiCompareStrategy::readJson(const QJsonObject &in, ParlexJsonReader &
         && parlexReadField(in, "mail_temp_type", m_mail_temp_type, r)
         && parlexReadField(in, "show_stranger", m_show_stranger, r)
         && parlexReadField(in, "similarity", m_similarity, r)
-        && parlexReadField(in, "trigger_app_push", m_trigger_app_push, r)
-        && parlexReadField(in, "week_time_entries", m_week_time_entries, r);
+        && parlexReadField(in, "trigger_app_push", m_trigger_app_push, r);
 }
 
 bool CompareStrategyInfo::operator==(const CompareStrategyInfo &o) const
@@ -449,17 +443,20 @@ bool MailStrategyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 
 bool VoiceBroadcastStrategyInfo::operator==(const VoiceBroadcastStrategyInfo &o) const
 {
-    return m_time_entries_face_library_ids == o.m_time_entries_face_library_ids;
+    return m_time_sections == o.m_time_sections
+        && m_face_library_ids == o.m_face_library_ids;
 }
 
 void VoiceBroadcastStrategyInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "time_entries_face_library_ids", m_time_entries_face_library_ids, w);
+    parlexWriteField(out, "time_sections", m_time_sections, w);
+    parlexWriteField(out, "face_library_ids", m_face_library_ids, w);
 }
 
 bool VoiceBroadcastStrategyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "time_entries_face_library_ids", m_time_entries_face_library_ids, r);
+    return parlexReadField(in, "time_sections", m_time_sections, r)
+        && parlexReadField(in, "face_library_ids", m_face_library_ids, r);
 }
 
 bool ParlexAiCompareVoiceBroadcastStrategy::operator==(const ParlexAiCompareVoiceBroadcastStrategy &o) const
@@ -1045,7 +1042,8 @@ bool SnapCompareRecord::operator==(const SnapCompareRecord &o) const
         && m_analysis_server_uid == o.m_analysis_server_uid
         && m_big_picture_url == o.m_big_picture_url
         && m_channel_uid == o.m_channel_uid
-        && m_five_32_bit_numbers == o.m_five_32_bit_numbers
+        && m_four_32_bit_numbers == o.m_four_32_bit_numbers
+        && m_similarity == o.m_similarity
         && m_gender == o.m_gender
         && m_normal_temperature_range == o.m_normal_temperature_range
         && m_organization_name == o.m_organization_name
@@ -1066,7 +1064,8 @@ void SnapCompareRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) c
     parlexWriteField(out, "analysis_server_uid", m_analysis_server_uid, w);
     parlexWriteField(out, "big_picture_url", m_big_picture_url, w);
     parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "five_32_bit_numbers", m_five_32_bit_numbers, w);
+    parlexWriteField(out, "four_32_bit_numbers", m_four_32_bit_numbers, w);
+    parlexWriteField(out, "similarity", m_similarity, w);
     parlexWriteField(out, "gender", m_gender, w);
     parlexWriteField(out, "normal_temperature_range", m_normal_temperature_range, w);
     parlexWriteField(out, "organization_name", m_organization_name, w);
@@ -1087,7 +1086,8 @@ bool SnapCompareRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "analysis_server_uid", m_analysis_server_uid, r)
         && parlexReadField(in, "big_picture_url", m_big_picture_url, r)
         && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "five_32_bit_numbers", m_five_32_bit_numbers, r)
+        && parlexReadField(in, "four_32_bit_numbers", m_four_32_bit_numbers, r)
+        && parlexReadField(in, "similarity", m_similarity, r)
         && parlexReadField(in, "gender", m_gender, r)
         && parlexReadField(in, "normal_temperature_range", m_normal_temperature_range, r)
         && parlexReadField(in, "organization_name", m_organization_name, r)
@@ -1105,7 +1105,7 @@ bool SnapInfoRecord::operator==(const SnapInfoRecord &o) const
 {
     return m_camera_name == o.m_camera_name
         && m_channel_uid == o.m_channel_uid
-        && m_further_int_and_list_fields == o.m_further_int_and_list_fields
+        && m_further_ints == o.m_further_ints
         && m_plate_library == o.m_plate_library
         && m_plate_picture == o.m_plate_picture
         && m_scene_picture == o.m_scene_picture
@@ -1120,7 +1120,7 @@ void SnapInfoRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) cons
 {
     parlexWriteField(out, "camera_name", m_camera_name, w);
     parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "further_int_and_list_fields", m_further_int_and_list_fields, w);
+    parlexWriteField(out, "further_ints", m_further_ints, w);
     parlexWriteField(out, "plate_library", m_plate_library, w);
     parlexWriteField(out, "plate_picture", m_plate_picture, w);
     parlexWriteField(out, "scene_picture", m_scene_picture, w);
@@ -1135,7 +1135,7 @@ bool SnapInfoRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "camera_name", m_camera_name, r)
         && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "further_int_and_list_fields", m_further_int_and_list_fields, r)
+        && parlexReadField(in, "further_ints", m_further_ints, r)
         && parlexReadField(in, "plate_library", m_plate_library, r)
         && parlexReadField(in, "plate_picture", m_plate_picture, r)
         && parlexReadField(in, "scene_picture", m_scene_picture, r)
@@ -2904,22 +2904,19 @@ bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::assignFrom(const Pa
 bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
-        && voice_broadcast_strategy == o.voice_broadcast_strategy
-        && strategy_time_entries_library_ids == o.strategy_time_entries_library_ids;
+        && voice_broadcast_strategy == o.voice_broadcast_strategy;
 }
 
 void ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "voice_broadcast_strategy", voice_broadcast_strategy, w);
-    parlexWriteField(out, "strategy_time_entries_library_ids", strategy_time_entries_library_ids, w);
 }
 
 bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "voice_broadcast_strategy", voice_broadcast_strategy, r)
-        && parlexReadField(in, "strategy_time_entries_library_ids", strategy_time_entries_library_ids, r);
+        && parlexReadField(in, "voice_broadcast_strategy", voice_broadcast_strategy, r);
 }
 
 bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -3488,104 +3485,104 @@ bool ParlexTestMailConnectivityResponseMessage::readFields(const QJsonObject &in
 
 void parlexRegisterFamilyFace()
 {
-    ParlexFactory::add(parlexRecordInfo<CompareFaceAttr>("CompareFaceAttr", "", ParlexClassKind::Record, {{"field_6_carried", "string"}, {"field_7_carried", "vector<int>"}, {"fields_1_5_carried", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ComparePersonBase>("ComparePersonBase", "", ParlexClassKind::Record, {{"field_4_carried", "string"}, {"group_id", "int"}, {"person_id", "int"}, {"url", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ComparePersonInfo>("ComparePersonInfo", "", ParlexClassKind::Record, {{"archive", "ParlexArchive"}, {"archive_image", "ComparePersonBase"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"score", "float"}, {"second_text", "string"}, {"two_ints", "array<int,2>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSnapTargetSource>("ParlexSnapTargetSource", "", ParlexClassKind::Record, {{"alarm_id", "int"}, {"analysis_server_uid", "string"}, {"attendance_kind", "int"}, {"capture_time", "string"}, {"channel_uid", "string"}, {"comparison_filter_integer", "int"}, {"device_type", "int"}, {"field_10_carried", "int"}, {"field_11", "int"}, {"field_12_carried", "int"}, {"field_14_carried", "int"}, {"field_20_carried", "string"}, {"field_3_carried", "string"}, {"field_5_carried", "string"}, {"field_9_carried", "int"}, {"int_after_the_similarity", "int"}, {"int_after_the_temperature", "int"}, {"notification_kind", "int"}, {"one_byte_flag", "uint8"}, {"over_temperature_alarm", "bool"}, {"over_temperature_state_1", "int"}, {"over_temperature_state_2", "int"}, {"punch_type_code", "int"}, {"recognition_flag", "int"}, {"record_number", "int"}, {"result_kind", "int"}, {"second_picture_name", "string"}, {"show_flag", "int"}, {"snap_detail_image_url", "string"}, {"snapshot_type", "int"}, {"temperature", "double"}, {"temperature_present", "int"}, {"temperature_state", "int"}, {"trailing_text", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<CompareSnapInfo>("CompareSnapInfo", "", ParlexClassKind::Record, {{"age", "float"}, {"face_attributes", "CompareFaceAttr"}, {"field_2_carried", "int"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"field_6_carried", "int"}, {"gender", "int"}, {"source", "ParlexSnapTargetSource"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexAiCompareStrategy>("ParlexAiCompareStrategy", "", ParlexClassKind::Record, {{"app_temp_type", "int"}, {"channel_uid_mapped_to_group_ids", "map<string,int>"}, {"enable_strategy", "int"}, {"id", "int"}, {"io_port", "int"}, {"mail_id", "int"}, {"recognition_type", "int"}, {"show_compare_info", "int"}, {"show_stranger_info", "int"}, {"strategy_type", "int"}, {"trigger_compare_alarm", "int"}, {"trigger_expired_alarm", "int"}, {"trigger_io_alarm", "int"}, {"trigger_mail_alarm", "int"}, {"trigger_stranger_alarm", "int"}, {"mail_temp_type", "int"}, {"show_stranger", "int"}, {"similarity", "int"}, {"trigger_app_push", "int"}, {"week_time_entries", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<CompareStrategyInfo>("CompareStrategyInfo", "", ParlexClassKind::Record, {{"leading_parlex_ai_compare_strategy", "ParlexAiCompareStrategy"}, {"library_map", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<DelFaceCompareParam>("DelFaceCompareParam", "", ParlexClassKind::Record, {{"channel_uids", "vector<string>"}, {"id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<IoOutputInfo>("IoOutputInfo", "", ParlexClassKind::Record, {{"duration", "int"}, {"port", "int"}, {"selected", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<IoOutputParam>("IoOutputParam", "", ParlexClassKind::Record, {{"duration", "int"}, {"port", "int"}, {"selected", "bool"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexMailStrategy>("ParlexMailStrategy", "", ParlexClassKind::Record, {{"id", "int"}, {"strategy_name", "string"}, {"host_adress", "string"}, {"host_port", "int"}, {"image_quality", "int"}, {"sender", "string"}, {"trans_mode", "int"}, {"user_name", "string"}, {"user_pwd", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<MailStrategyInfo>("MailStrategyInfo", "", ParlexClassKind::Record, {{"recipient_list", "vector<string>"}, {"strategy", "ParlexMailStrategy"}}));
-    ParlexFactory::add(parlexRecordInfo<VoiceBroadcastStrategyInfo>("VoiceBroadcastStrategyInfo", "", ParlexClassKind::Record, {{"time_entries_face_library_ids", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexAiCompareVoiceBroadcastStrategy>("ParlexAiCompareVoiceBroadcastStrategy", "", ParlexClassKind::Record, {{"card_size", "int"}, {"display_mode", "int"}, {"show_stranger", "int"}, {"id", "int"}, {"person_group_ids", "vector<VoiceBroadcastStrategyInfo>"}, {"recognition_type", "int"}, {"show_content", "int"}, {"show_name", "int"}, {"show_temperature", "int"}, {"show_time", "int"}, {"speech_content", "string"}, {"temperature_type", "int"}, {"time_sections", "vector<DefenceTimeSection>"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexArchiveCompareParam>("ParlexArchiveCompareParam", "", ParlexClassKind::Record, {{"io_output_list", "vector<IoOutputParam>"}, {"defence_time_sections", "vector<DefenceTimeSection>"}, {"library_map", "map<int,vector<int>>"}, {"strategy", "ParlexAiCompareStrategy"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexRetrievalPerson>("ParlexRetrievalPerson", "", ParlexClassKind::Record, {{"age_group_code", "int"}, {"gender_code", "int"}, {"non_motor_vehicle_codes", "vector<int>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexRetrievalVehicle>("ParlexRetrievalVehicle", "", ParlexClassKind::Record, {{"attributes_1_4", "array<int,4>"}, {"brand_code", "int"}, {"colour_codes", "vector<int>"}, {"direction_code", "int"}, {"fifth_int", "int"}, {"licence_plate", "string"}, {"orientation_code", "int"}, {"vehicle_type_code", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSearchSnapFaceInfo>("ParlexSearchSnapFaceInfo", "", ParlexClassKind::Record, {{"channel_uid", "string"}, {"face_picture_url", "string"}, {"matched_archive", "ParlexArchive"}, {"scene_picture_url", "string"}, {"server_uid", "string"}, {"similarity", "float"}, {"snapshot_time_text", "string"}, {"temperature", "double"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSnap>("ParlexSnap", "", ParlexClassKind::Record, {{"ip_address", "string"}, {"body_snapshot_count", "int"}, {"channel_uid", "string"}, {"face_snapshot_count", "int"}, {"login_time", "string"}, {"port", "int"}, {"valid_body_count", "int"}, {"valid_face_count", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexSnapRetrieval>("ParlexSnapRetrieval", "", ParlexClassKind::Record, {{"iau_server_uid", "string"}, {"age", "int"}, {"channel_uid", "string"}, {"colours", "vector<int>"}, {"direction", "int"}, {"field_5_unused", "string"}, {"field_7_unused", "string"}, {"fields_9_11_unused", "int"}, {"gender_code", "int"}, {"id", "int"}, {"non_motor_vehicle_codes", "vector<int>"}, {"orientation", "int"}, {"picture_url", "string"}, {"plate", "string"}, {"scene_picture_url", "string"}, {"snapshot_time", "string"}, {"vehicle_brand", "int"}, {"vehicle_int_unused", "int"}, {"vehicle_type", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGFaceCardInfo>("ST_MSGFaceCardInfo", "", ParlexClassKind::Struct, {{"card_number", "string"}, {"integer", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGGuardianSyncState>("ST_MSGGuardianSyncState", "", ParlexClassKind::Struct, {{"archive_id", "int"}, {"associated_users", "string"}, {"fail_reason", "int"}, {"person_group_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGGuardianSyncStateList>("ST_MSGGuardianSyncStateList", "", ParlexClassKind::Struct, {{"last_flag", "bool"}, {"states", "vector<ST_MSGGuardianSyncState>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGMailStrategy>("ST_MSGMailStrategy", "", ParlexClassKind::Struct, {{"recipients", "vector<string>"}, {"strategy", "ParlexMailStrategy"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGNvrUploadNotifyInfoList>("ST_MSGNvrUploadNotifyInfoList", "", ParlexClassKind::Struct, {{"card_number", "string"}, {"result_code", "int"}, {"second_integer", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>("ST_MSGQueryCategoricalPropertyFaceNotifyInfo", "", ParlexClassKind::Struct, {{"f_6th_field_not_read", "int"}, {"f_confidence", "float"}, {"f_drift_angle", "float"}, {"f_elevation_angle", "float"}, {"f_ipd", "float"}, {"f_mass_fraction", "float"}, {"f_roll_angle", "float"}, {"f_temperature", "float"}, {"n_face_height", "int"}, {"n_face_width", "int"}, {"n_record_id", "int"}, {"n_similarity", "int"}, {"str_big_pic_url", "string"}, {"str_channel_uid", "string"}, {"str_iau_uid", "string"}, {"str_small_pic_url", "string"}, {"str_snap_time", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGQueryCategoricalPropertyFaceReq>("ST_MSGQueryCategoricalPropertyFaceReq", "", ParlexClassKind::Struct, {{"begin_time", "string"}, {"body_temperature_lower", "float"}, {"body_temperature_upper", "float"}, {"channel_uids", "vector<string>"}, {"confidence_lower", "float"}, {"confidence_upper", "float"}, {"drift_angle_lower", "float"}, {"drift_angle_upper", "float"}, {"elevation_angle_lower", "float"}, {"elevation_angle_upper", "float"}, {"end_time", "string"}, {"face_height_lower", "int"}, {"face_height_upper", "int"}, {"face_width_lower", "int"}, {"face_width_upper", "int"}, {"filtered_persons", "int"}, {"interpupillary_distance_lower", "float"}, {"interpupillary_distance_upper", "float"}, {"mass_fraction_lower", "float"}, {"mass_fraction_upper", "float"}, {"registered_persons", "int"}, {"roll_angle_lower", "float"}, {"roll_angle_upper", "float"}, {"similarity_lower", "int"}, {"similarity_upper", "int"}, {"strangers", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGVoiceBroadcastStrategy>("ST_MSGVoiceBroadcastStrategy", "", ParlexClassKind::Struct, {{"person_group_ids", "vector<int>"}, {"strategy", "ParlexAiCompareVoiceBroadcastStrategy"}, {"time_sections", "vector<DefenceTimeSection>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_TempGroupRetrievalParam>("ST_TempGroupRetrievalParam", "", ParlexClassKind::Struct, {{"channel_uids", "vector<string>"}, {"end_time", "string"}, {"occurs", "int"}, {"retrieval_type", "int"}, {"start_time", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<SnapCompareRecord>("SnapCompareRecord", "", ParlexClassKind::Record, {{"f_32_bit_number", "int"}, {"f_64_bit_number", "int64"}, {"analysis_server_uid", "string"}, {"big_picture_url", "string"}, {"channel_uid", "string"}, {"five_32_bit_numbers", "int"}, {"gender", "int"}, {"normal_temperature_range", "string"}, {"organization_name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_name", "string"}, {"person_picture_url", "string"}, {"small_picture_url", "string"}, {"snapshot_time", "string"}, {"temperature", "double"}, {"temperature_state", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<SnapInfoRecord>("SnapInfoRecord", "", ParlexClassKind::Record, {{"camera_name", "string"}, {"channel_uid", "string"}, {"further_int_and_list_fields", "int"}, {"plate_library", "string"}, {"plate_picture", "string"}, {"scene_picture", "string"}, {"server_uid", "string"}, {"time", "string"}, {"validity_begin", "string"}, {"validity_end", "string"}, {"vehicle", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<TempGroupConfig>("TempGroupConfig", "", ParlexClassKind::Record, {{"four_leading_fields", "array<int,4>"}, {"name_rule", "int"}, {"photo_type", "int"}, {"save_time", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<TempGroupRecord>("TempGroupRecord", "", ParlexClassKind::Record, {{"channel_uids", "vector<string>"}, {"id", "int"}, {"last_occur_time", "string"}, {"name", "string"}, {"occurs", "int"}, {"pictures", "map<int,vector<int>>"}, {"second_field", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_CompareMatchedPerson>("ST_CompareMatchedPerson", "", ParlexClassKind::Struct, {{"archive", "ParlexArchive"}, {"archive_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"second_text", "string"}, {"similarity_score", "float"}, {"two_integers", "array<int,2>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_TemporaryGroupInfoRecords>("ST_TemporaryGroupInfoRecords", "", ParlexClassKind::Struct, {{"appearance_count", "int"}, {"appearance_time", "string"}, {"channel_uids", "vector<string>"}, {"face_pictures", "map<int,vector<int>>"}, {"id", "int"}, {"name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage>("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage>("ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}, {"strategy_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddFaceCompareParamRequestMessage>("ParlexAddFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"face_compare_param", "ParlexArchiveCompareParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddFaceCompareParamResponseMessage>("ParlexAddFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddMailStrategyRequestMessage>("ParlexAddMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"mail_strategy_params_info", "ST_MSGMailStrategy"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddMailStrategyResponseMessage>("ParlexAddMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCompareFaceNotifyMessage>("ParlexCompareFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCompareFaceNotifyWrapperMessage>("ParlexCompareFaceNotifyWrapperMessage", "ParlexMessage", ParlexClassKind::Notify, {{"list_of_parlex_compare_face_notify_message", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCompareNotifyMessage>("ParlexCompareNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"matched_person", "vector<ST_CompareMatchedPerson>"}, {"attribute_int_list", "vector<int>"}, {"attribute_part_five_ints", "array<int,5>"}, {"attribute_text", "string"}, {"compare_info_vec", "vector<ComparePersonInfo>"}, {"face_attributes", "int"}, {"picture_url", "string"}, {"six_integers", "array<int,6>"}, {"snapshot_side", "CompareSnapInfo"}, {"snapshot_side_six_ints", "array<int,6>"}, {"status", "int"}, {"temperature_flag", "int"}, {"temperature_state", "int"}, {"time_text", "string"}, {"value", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCompareNotifyWrapperMessage>("ParlexCompareNotifyWrapperMessage", "ParlexMessage", ParlexClassKind::Notify, {{"result_list", "vector<ParlexCompareNotifyMessage>"}, {"type_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage>("ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"control_value", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage>("ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage>("ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {{"id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage>("ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelFaceCompareParamRequestMessage>("ParlexDelFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"param_id_list", "vector<DelFaceCompareParam>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelFaceCompareParamResponseMessage>("ParlexDelFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelMailStrategyRequestMessage>("ParlexDelMailStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelMailStrategyResponseMessage>("ParlexDelMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGeSnapInfoResponseMessage>("ParlexGeSnapInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"records", "vector<ParlexSnapRetrieval>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAcsFaceCardImageUrlRequestMessage>("ParlexGetAcsFaceCardImageUrlRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"card_info_list", "vector<ST_MSGFaceCardInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAcsFaceCardImageUrlResponseMessage>("ParlexGetAcsFaceCardImageUrlResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"list", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage>("ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage>("ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"strategy_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceCompareParamRequestMessage>("ParlexGetFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"archive_group_id", "int"}, {"server_uid", "string"}, {"update_time", "string"}, {"strategy_type", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetFaceCompareParamResponseMessage>("ParlexGetFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"strategy_list", "vector<ParlexArchiveCompareParam>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIAUSnapInfoRequestMessage>("ParlexGetIAUSnapInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIAUSnapInfoResponseMessage>("ParlexGetIAUSnapInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"snapshot_list", "vector<ParlexSnap>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMailStrategyRequestMessage>("ParlexGetMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMailStrategyResponseMessage>("ParlexGetMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"strategy_list", "vector<ST_MSGMailStrategy>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSnapCompareResultRequestMessage>("ParlexGetSnapCompareResultRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"person_group_id", "int"}, {"person_type", "int"}, {"search_type", "int"}, {"certificate_no", "string"}, {"dev_uid_list", "vector<string>"}, {"end_time", "string"}, {"start_time", "string"}, {"temperature_state", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSnapCompareResultResponseMessage>("ParlexGetSnapCompareResultResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"record_list", "vector<SnapCompareRecord>"}, {"response_result_code", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetSnapInfoRequestMessage>("ParlexGetSnapInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"begin_time", "string"}, {"chn_uid_list", "vector<string>"}, {"end_time", "string"}, {"image_name", "string"}, {"image_type_list", "vector<int>"}, {"list_channel_uid", "vector<string>"}, {"person", "ParlexRetrievalPerson"}, {"vehicle", "ParlexRetrievalVehicle"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemporaryGroupConfigRequestMessage>("ParlexGetTemporaryGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemporaryGroupConfigResponseMessage>("ParlexGetTemporaryGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"configuration_block", "TempGroupConfig"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemporaryGroupInfoRequestMessage>("ParlexGetTemporaryGroupInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"retrieval_param", "ST_TempGroupRetrievalParam"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemporaryGroupInfoResponseMessage>("ParlexGetTemporaryGroupInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"auto_add_flag", "int"}, {"records", "vector<TempGroupRecord>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexNvrArchivesUploadingNotifyMessage>("ParlexNvrArchivesUploadingNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"type", "int"}, {"upload_list", "ST_MSGNvrUploadNotifyInfoList"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryCategoricalPropertyFaceNotifyMessage>("ParlexQueryCategoricalPropertyFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"end_flag", "bool"}, {"records", "vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>"}, {"total", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryCategoricalPropertyFaceRequestMessage>("ParlexQueryCategoricalPropertyFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"query_kind", "int"}, {"result_count_so_far_total", "int"}, {"list_channel_uid", "vector<string>"}, {"query_info", "ST_MSGQueryCategoricalPropertyFaceReq"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryCategoricalPropertyFaceResponseMessage>("ParlexQueryCategoricalPropertyFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"result_code", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSearchNvrSnapFaceNotifyMessage>("ParlexSearchNvrSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"end_flag", "bool"}, {"result_list", "vector<int>"}, {"total", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSearchSnapFaceNotifyMessage>("ParlexSearchSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"end_flag", "bool"}, {"result_list", "vector<ParlexSearchSnapFaceInfo>"}, {"total", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSearchSnapFaceRequestMessage>("ParlexSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"archive_id_list", "vector<int>"}, {"channel_uid_list", "vector<string>"}, {"embedded_record_of_17_integers", "array<int,17>"}, {"lower_temperature_bound", "float"}, {"search_condition", "int"}, {"end_time", "string"}, {"list_channel_uid", "vector<string>"}, {"list_face_url", "vector<string>"}, {"start_time", "string"}, {"similarity_threshold", "int"}, {"upper_temperature_bound", "float"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSearchSnapFaceResponseMessage>("ParlexSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"hit_count", "int"}, {"record_list", "vector<ParlexSearchSnapFaceInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage>("ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}, {"strategy_time_entries_library_ids", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage>("ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceCompareParamRequestMessage>("ParlexSetFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"face_compare_param", "ParlexArchiveCompareParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetFaceCompareParamResponseMessage>("ParlexSetFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMailStrategyRequestMessage>("ParlexSetMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"mail_strategy_params_info", "ST_MSGMailStrategy"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetMailStrategyResponseMessage>("ParlexSetMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemporaryGroupConfigRequestMessage>("ParlexSetTemporaryGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"configuration_block", "TempGroupConfig"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemporaryGroupConfigResponseMessage>("ParlexSetTemporaryGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemporaryGroupInfoRequestMessage>("ParlexSetTemporaryGroupInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"auto_add_flag", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemporaryGroupInfoResponseMessage>("ParlexSetTemporaryGroupInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSnapFaceNotifyMessage>("ParlexSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStartSearchRequestMessage>("ParlexStartSearchRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"ip_range", "vector<int>"}, {"pwd", "string"}, {"user", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStopSearchSnapFaceRequestMessage>("ParlexStopSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexStopSearchSnapFaceResponseMessage>("ParlexStopSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSyncGuardianRequestMessage>("ParlexSyncGuardianRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSyncGuardianResponseMessage>("ParlexSyncGuardianResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"count_of_persons", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSyncGuardianStateNotifyMessage>("ParlexSyncGuardianStateNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"end_flag", "bool"}, {"state_list", "ST_MSGGuardianSyncStateList"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexTestMailConnectivityRequestMessage>("ParlexTestMailConnectivityRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"port", "int"}, {"host_adress", "string"}, {"password", "string"}, {"recipient_list", "vector<string>"}, {"sender", "string"}, {"user", "string"}, {"transport_mode", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexTestMailConnectivityResponseMessage>("ParlexTestMailConnectivityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"per_recipient_results", "vector<int>"}, {"result_code", "int"}}));
+    ParlexFactory::addRecord("CompareFaceAttr", "", ParlexClassKind::Record, &parlexRecordOps<CompareFaceAttr>, {{"field_6_carried", "string"}, {"field_7_carried", "vector<int>"}, {"fields_1_5_carried", "int"}});
+    ParlexFactory::addRecord("ComparePersonBase", "", ParlexClassKind::Record, &parlexRecordOps<ComparePersonBase>, {{"field_4_carried", "string"}, {"group_id", "int"}, {"person_id", "int"}, {"url", "string"}});
+    ParlexFactory::addRecord("ComparePersonInfo", "", ParlexClassKind::Record, &parlexRecordOps<ComparePersonInfo>, {{"archive", "ParlexArchive"}, {"archive_image", "ComparePersonBase"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"score", "float"}, {"second_text", "string"}, {"two_ints", "array<int,2>"}});
+    ParlexFactory::addRecord("ParlexSnapTargetSource", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapTargetSource>, {{"alarm_id", "int"}, {"analysis_server_uid", "string"}, {"attendance_kind", "int"}, {"capture_time", "string"}, {"channel_uid", "string"}, {"comparison_filter_integer", "int"}, {"device_type", "int"}, {"field_10_carried", "int"}, {"field_11", "int"}, {"field_12_carried", "int"}, {"field_14_carried", "int"}, {"field_20_carried", "string"}, {"field_3_carried", "string"}, {"field_5_carried", "string"}, {"field_9_carried", "int"}, {"int_after_the_similarity", "int"}, {"int_after_the_temperature", "int"}, {"notification_kind", "int"}, {"one_byte_flag", "uint8"}, {"over_temperature_alarm", "bool"}, {"over_temperature_state_1", "int"}, {"over_temperature_state_2", "int"}, {"punch_type_code", "int"}, {"recognition_flag", "int"}, {"record_number", "int"}, {"result_kind", "int"}, {"second_picture_name", "string"}, {"show_flag", "int"}, {"snap_detail_image_url", "string"}, {"snapshot_type", "int"}, {"temperature", "double"}, {"temperature_present", "int"}, {"temperature_state", "int"}, {"trailing_text", "string"}});
+    ParlexFactory::addRecord("CompareSnapInfo", "", ParlexClassKind::Record, &parlexRecordOps<CompareSnapInfo>, {{"age", "float"}, {"face_attributes", "CompareFaceAttr"}, {"field_2_carried", "int"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"field_6_carried", "int"}, {"gender", "int"}, {"source", "ParlexSnapTargetSource"}});
+    ParlexFactory::addRecord("ParlexAiCompareStrategy", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAiCompareStrategy>, {{"app_temp_type", "int"}, {"enable_strategy", "int"}, {"id", "int"}, {"io_port", "int"}, {"mail_id", "int"}, {"recognition_type", "int"}, {"show_compare_info", "int"}, {"show_stranger_info", "int"}, {"strategy_type", "int"}, {"trigger_compare_alarm", "int"}, {"trigger_expired_alarm", "int"}, {"trigger_io_alarm", "int"}, {"trigger_mail_alarm", "int"}, {"trigger_stranger_alarm", "int"}, {"mail_temp_type", "int"}, {"show_stranger", "int"}, {"similarity", "float"}, {"trigger_app_push", "int"}});
+    ParlexFactory::addRecord("CompareStrategyInfo", "", ParlexClassKind::Record, &parlexRecordOps<CompareStrategyInfo>, {{"leading_parlex_ai_compare_strategy", "ParlexAiCompareStrategy"}, {"library_map", "map<string,vector<int>>"}});
+    ParlexFactory::addRecord("DelFaceCompareParam", "", ParlexClassKind::Record, &parlexRecordOps<DelFaceCompareParam>, {{"channel_uids", "vector<string>"}, {"id", "int"}});
+    ParlexFactory::addRecord("IoOutputInfo", "", ParlexClassKind::Record, &parlexRecordOps<IoOutputInfo>, {{"duration", "int"}, {"port", "int"}, {"selected", "int"}});
+    ParlexFactory::addRecord("IoOutputParam", "", ParlexClassKind::Record, &parlexRecordOps<IoOutputParam>, {{"duration", "int"}, {"port", "int"}, {"selected", "bool"}});
+    ParlexFactory::addRecord("ParlexMailStrategy", "", ParlexClassKind::Record, &parlexRecordOps<ParlexMailStrategy>, {{"id", "int"}, {"strategy_name", "string"}, {"host_adress", "string"}, {"host_port", "int"}, {"image_quality", "int"}, {"sender", "string"}, {"trans_mode", "int"}, {"user_name", "string"}, {"user_pwd", "string"}});
+    ParlexFactory::addRecord("MailStrategyInfo", "", ParlexClassKind::Record, &parlexRecordOps<MailStrategyInfo>, {{"recipient_list", "vector<string>"}, {"strategy", "ParlexMailStrategy"}});
+    ParlexFactory::addRecord("VoiceBroadcastStrategyInfo", "", ParlexClassKind::Record, &parlexRecordOps<VoiceBroadcastStrategyInfo>, {{"time_sections", "vector<DefenceTimeSection>"}, {"face_library_ids", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexAiCompareVoiceBroadcastStrategy", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAiCompareVoiceBroadcastStrategy>, {{"card_size", "int"}, {"display_mode", "int"}, {"show_stranger", "int"}, {"id", "int"}, {"person_group_ids", "vector<VoiceBroadcastStrategyInfo>"}, {"recognition_type", "int"}, {"show_content", "int"}, {"show_name", "int"}, {"show_temperature", "int"}, {"show_time", "int"}, {"speech_content", "string"}, {"temperature_type", "int"}, {"time_sections", "vector<DefenceTimeSection>"}, {"user_id", "int"}});
+    ParlexFactory::addRecord("ParlexArchiveCompareParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexArchiveCompareParam>, {{"io_output_list", "vector<IoOutputParam>"}, {"defence_time_sections", "vector<DefenceTimeSection>"}, {"library_map", "map<string,vector<int>>"}, {"strategy", "ParlexAiCompareStrategy"}});
+    ParlexFactory::addRecord("ParlexRetrievalPerson", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRetrievalPerson>, {{"age_group_code", "int"}, {"gender_code", "int"}, {"non_motor_vehicle_codes", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexRetrievalVehicle", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRetrievalVehicle>, {{"attributes_1_4", "array<int,4>"}, {"brand_code", "int"}, {"colour_codes", "vector<int>"}, {"direction_code", "int"}, {"fifth_int", "int"}, {"licence_plate", "string"}, {"orientation_code", "int"}, {"vehicle_type_code", "int"}});
+    ParlexFactory::addRecord("ParlexSearchSnapFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSearchSnapFaceInfo>, {{"channel_uid", "string"}, {"face_picture_url", "string"}, {"matched_archive", "ParlexArchive"}, {"scene_picture_url", "string"}, {"server_uid", "string"}, {"similarity", "float"}, {"snapshot_time_text", "string"}, {"temperature", "double"}});
+    ParlexFactory::addRecord("ParlexSnap", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnap>, {{"ip_address", "string"}, {"body_snapshot_count", "int"}, {"channel_uid", "string"}, {"face_snapshot_count", "int"}, {"login_time", "string"}, {"port", "int"}, {"valid_body_count", "int"}, {"valid_face_count", "int"}});
+    ParlexFactory::addRecord("ParlexSnapRetrieval", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapRetrieval>, {{"iau_server_uid", "string"}, {"age", "int"}, {"channel_uid", "string"}, {"colours", "vector<int>"}, {"direction", "int"}, {"field_5_unused", "string"}, {"field_7_unused", "string"}, {"fields_9_11_unused", "array<string,3>"}, {"gender_code", "int"}, {"id", "int"}, {"non_motor_vehicle_codes", "vector<int>"}, {"orientation", "int"}, {"picture_url", "string"}, {"plate", "string"}, {"scene_picture_url", "string"}, {"snapshot_time", "string"}, {"vehicle_brand", "int"}, {"vehicle_int_unused", "int"}, {"vehicle_type", "int"}});
+    ParlexFactory::addRecord("ST_MSGFaceCardInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGFaceCardInfo>, {{"card_number", "string"}, {"integer", "int"}});
+    ParlexFactory::addRecord("ST_MSGGuardianSyncState", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncState>, {{"archive_id", "int"}, {"associated_users", "string"}, {"fail_reason", "int"}, {"person_group_id", "int"}});
+    ParlexFactory::addRecord("ST_MSGGuardianSyncStateList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncStateList>, {{"last_flag", "bool"}, {"states", "vector<ST_MSGGuardianSyncState>"}});
+    ParlexFactory::addRecord("ST_MSGMailStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGMailStrategy>, {{"recipients", "vector<string>"}, {"strategy", "ParlexMailStrategy"}});
+    ParlexFactory::addRecord("ST_MSGNvrUploadNotifyInfoList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGNvrUploadNotifyInfoList>, {{"card_number", "string"}, {"result_code", "int"}, {"second_integer", "int"}});
+    ParlexFactory::addRecord("ST_MSGQueryCategoricalPropertyFaceNotifyInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>, {{"f_6th_field_not_read", "int"}, {"f_confidence", "float"}, {"f_drift_angle", "float"}, {"f_elevation_angle", "float"}, {"f_ipd", "float"}, {"f_mass_fraction", "float"}, {"f_roll_angle", "float"}, {"f_temperature", "float"}, {"n_face_height", "int"}, {"n_face_width", "int"}, {"n_record_id", "int"}, {"n_similarity", "int"}, {"str_big_pic_url", "string"}, {"str_channel_uid", "string"}, {"str_iau_uid", "string"}, {"str_small_pic_url", "string"}, {"str_snap_time", "string"}});
+    ParlexFactory::addRecord("ST_MSGQueryCategoricalPropertyFaceReq", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGQueryCategoricalPropertyFaceReq>, {{"begin_time", "string"}, {"body_temperature_lower", "float"}, {"body_temperature_upper", "float"}, {"channel_uids", "vector<string>"}, {"confidence_lower", "float"}, {"confidence_upper", "float"}, {"drift_angle_lower", "float"}, {"drift_angle_upper", "float"}, {"elevation_angle_lower", "float"}, {"elevation_angle_upper", "float"}, {"end_time", "string"}, {"face_height_lower", "int"}, {"face_height_upper", "int"}, {"face_width_lower", "int"}, {"face_width_upper", "int"}, {"filtered_persons", "int"}, {"interpupillary_distance_lower", "float"}, {"interpupillary_distance_upper", "float"}, {"mass_fraction_lower", "float"}, {"mass_fraction_upper", "float"}, {"registered_persons", "int"}, {"roll_angle_lower", "float"}, {"roll_angle_upper", "float"}, {"similarity_lower", "int"}, {"similarity_upper", "int"}, {"strangers", "int"}});
+    ParlexFactory::addRecord("ST_MSGVoiceBroadcastStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGVoiceBroadcastStrategy>, {{"person_group_ids", "vector<int>"}, {"strategy", "ParlexAiCompareVoiceBroadcastStrategy"}, {"time_sections", "vector<DefenceTimeSection>"}});
+    ParlexFactory::addRecord("ST_TempGroupRetrievalParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TempGroupRetrievalParam>, {{"channel_uids", "vector<string>"}, {"end_time", "string"}, {"occurs", "int"}, {"retrieval_type", "int"}, {"start_time", "string"}});
+    ParlexFactory::addRecord("SnapCompareRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapCompareRecord>, {{"f_32_bit_number", "int"}, {"f_64_bit_number", "int64"}, {"analysis_server_uid", "string"}, {"big_picture_url", "string"}, {"channel_uid", "string"}, {"four_32_bit_numbers", "array<int,4>"}, {"similarity", "float"}, {"gender", "int"}, {"normal_temperature_range", "string"}, {"organization_name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_name", "string"}, {"person_picture_url", "string"}, {"small_picture_url", "string"}, {"snapshot_time", "string"}, {"temperature", "double"}, {"temperature_state", "int"}});
+    ParlexFactory::addRecord("SnapInfoRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapInfoRecord>, {{"camera_name", "string"}, {"channel_uid", "string"}, {"further_ints", "vector<int>"}, {"plate_library", "string"}, {"plate_picture", "string"}, {"scene_picture", "string"}, {"server_uid", "string"}, {"time", "string"}, {"validity_begin", "string"}, {"validity_end", "string"}, {"vehicle", "ParlexRetrievalVehicle"}});
+    ParlexFactory::addRecord("TempGroupConfig", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupConfig>, {{"four_leading_fields", "array<int,4>"}, {"name_rule", "int"}, {"photo_type", "int"}, {"save_time", "int"}});
+    ParlexFactory::addRecord("TempGroupRecord", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupRecord>, {{"channel_uids", "vector<string>"}, {"id", "int"}, {"last_occur_time", "string"}, {"name", "string"}, {"occurs", "int"}, {"pictures", "map<int,vector<int>>"}, {"second_field", "int"}});
+    ParlexFactory::addRecord("ST_CompareMatchedPerson", "", ParlexClassKind::Struct, &parlexRecordOps<ST_CompareMatchedPerson>, {{"archive", "ParlexArchive"}, {"archive_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"second_text", "string"}, {"similarity_score", "float"}, {"two_integers", "array<int,2>"}});
+    ParlexFactory::addRecord("ST_TemporaryGroupInfoRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TemporaryGroupInfoRecords>, {{"appearance_count", "int"}, {"appearance_time", "string"}, {"channel_uids", "vector<string>"}, {"face_pictures", "map<string,vector<string>>"}, {"id", "int"}, {"name", "string"}});
+    ParlexFactory::addMessage("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage>, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}});
+    ParlexFactory::addMessage("ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage>, {{"id", "int"}, {"strategy_id", "int"}});
+    ParlexFactory::addMessage("ParlexAddFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddFaceCompareParamRequestMessage>, {{"face_compare_param", "ParlexArchiveCompareParam"}});
+    ParlexFactory::addMessage("ParlexAddFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddFaceCompareParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddMailStrategyRequestMessage>, {{"mail_strategy_params_info", "ST_MSGMailStrategy"}});
+    ParlexFactory::addMessage("ParlexAddMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddMailStrategyResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexCompareFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexCompareFaceNotifyMessage>, {});
+    ParlexFactory::addMessage("ParlexCompareFaceNotifyWrapperMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexCompareFaceNotifyWrapperMessage>, {{"list_of_parlex_compare_face_notify_message", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexCompareNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexCompareNotifyMessage>, {{"matched_person", "vector<ST_CompareMatchedPerson>"}, {"attribute_int_list", "vector<int>"}, {"attribute_part_five_ints", "array<int,5>"}, {"attribute_text", "string"}, {"compare_info_vec", "vector<ComparePersonInfo>"}, {"face_attributes", "CompareFaceAttr"}, {"picture_url", "string"}, {"six_integers", "array<int,6>"}, {"snapshot_side", "CompareSnapInfo"}, {"snapshot_side_six_ints", "array<int,6>"}, {"status", "int"}, {"temperature_flag", "int"}, {"temperature_state", "int"}, {"time_text", "string"}, {"value", "int"}});
+    ParlexFactory::addMessage("ParlexCompareNotifyWrapperMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexCompareNotifyWrapperMessage>, {{"result_list", "vector<ParlexCompareNotifyMessage>"}, {"type_field", "int"}});
+    ParlexFactory::addMessage("ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage>, {{"control_value", "int"}});
+    ParlexFactory::addMessage("ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage>, {{"id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelFaceCompareParamRequestMessage>, {{"param_id_list", "vector<DelFaceCompareParam>"}});
+    ParlexFactory::addMessage("ParlexDelFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelFaceCompareParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelMailStrategyRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelMailStrategyRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexDelMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelMailStrategyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGeSnapInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGeSnapInfoResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"records", "vector<ParlexSnapRetrieval>"}});
+    ParlexFactory::addMessage("ParlexGetAcsFaceCardImageUrlRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAcsFaceCardImageUrlRequestMessage>, {{"card_info_list", "vector<ST_MSGFaceCardInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}});
+    ParlexFactory::addMessage("ParlexGetAcsFaceCardImageUrlResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetAcsFaceCardImageUrlResponseMessage>, {{"list", "vector<pair<string,string>>"}});
+    ParlexFactory::addMessage("ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage>, {{"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage>, {{"strategy_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetFaceCompareParamRequestMessage>, {{"archive_group_id", "int"}, {"server_uid", "string"}, {"update_time", "string"}, {"strategy_type", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetFaceCompareParamResponseMessage>, {{"strategy_list", "vector<ParlexArchiveCompareParam>"}});
+    ParlexFactory::addMessage("ParlexGetIAUSnapInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetIAUSnapInfoRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetIAUSnapInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetIAUSnapInfoResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"snapshot_list", "vector<ParlexSnap>"}});
+    ParlexFactory::addMessage("ParlexGetMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMailStrategyRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMailStrategyResponseMessage>, {{"strategy_list", "vector<ST_MSGMailStrategy>"}});
+    ParlexFactory::addMessage("ParlexGetSnapCompareResultRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSnapCompareResultRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"person_group_id", "int"}, {"person_type", "int"}, {"search_type", "int"}, {"certificate_no", "string"}, {"dev_uid_list", "vector<string>"}, {"end_time", "string"}, {"start_time", "string"}, {"temperature_state", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetSnapCompareResultResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapCompareResultResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"record_list", "vector<SnapCompareRecord>"}, {"response_result_code", "int"}});
+    ParlexFactory::addMessage("ParlexGetSnapInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSnapInfoRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"begin_time", "string"}, {"chn_uid_list", "vector<string>"}, {"end_time", "string"}, {"image_name", "string"}, {"image_type_list", "vector<int>"}, {"list_channel_uid", "vector<string>"}, {"person", "ParlexRetrievalPerson"}, {"vehicle", "ParlexRetrievalVehicle"}});
+    ParlexFactory::addMessage("ParlexGetTemporaryGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTemporaryGroupConfigRequestMessage>, {{"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetTemporaryGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTemporaryGroupConfigResponseMessage>, {{"configuration_block", "TempGroupConfig"}});
+    ParlexFactory::addMessage("ParlexGetTemporaryGroupInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTemporaryGroupInfoRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"retrieval_param", "ST_TempGroupRetrievalParam"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetTemporaryGroupInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTemporaryGroupInfoResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"auto_add_flag", "int"}, {"records", "vector<TempGroupRecord>"}});
+    ParlexFactory::addMessage("ParlexNvrArchivesUploadingNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexNvrArchivesUploadingNotifyMessage>, {{"type", "int"}, {"upload_list", "ST_MSGNvrUploadNotifyInfoList"}});
+    ParlexFactory::addMessage("ParlexQueryCategoricalPropertyFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexQueryCategoricalPropertyFaceNotifyMessage>, {{"end_flag", "bool"}, {"records", "vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>"}, {"total", "int"}});
+    ParlexFactory::addMessage("ParlexQueryCategoricalPropertyFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexQueryCategoricalPropertyFaceRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"query_kind", "int"}, {"result_count_so_far_total", "int"}, {"list_channel_uid", "vector<string>"}, {"query_info", "ST_MSGQueryCategoricalPropertyFaceReq"}});
+    ParlexFactory::addMessage("ParlexQueryCategoricalPropertyFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexQueryCategoricalPropertyFaceResponseMessage>, {{"result_code", "int"}});
+    ParlexFactory::addMessage("ParlexSearchNvrSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSearchNvrSnapFaceNotifyMessage>, {{"end_flag", "bool"}, {"result_list", "vector<int>"}, {"total", "int"}});
+    ParlexFactory::addMessage("ParlexSearchSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSearchSnapFaceNotifyMessage>, {{"end_flag", "bool"}, {"result_list", "vector<ParlexSearchSnapFaceInfo>"}, {"total", "int"}});
+    ParlexFactory::addMessage("ParlexSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSearchSnapFaceRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"archive_id_list", "vector<int>"}, {"channel_uid_list", "vector<string>"}, {"embedded_record_of_17_integers", "array<int,17>"}, {"lower_temperature_bound", "float"}, {"search_condition", "int"}, {"end_time", "string"}, {"list_channel_uid", "vector<string>"}, {"list_face_url", "vector<string>"}, {"start_time", "string"}, {"similarity_threshold", "int"}, {"upper_temperature_bound", "float"}});
+    ParlexFactory::addMessage("ParlexSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSearchSnapFaceResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"hit_count", "int"}, {"record_list", "vector<ParlexSearchSnapFaceInfo>"}});
+    ParlexFactory::addMessage("ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage>, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}});
+    ParlexFactory::addMessage("ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetFaceCompareParamRequestMessage>, {{"face_compare_param", "ParlexArchiveCompareParam"}});
+    ParlexFactory::addMessage("ParlexSetFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetFaceCompareParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetMailStrategyRequestMessage>, {{"mail_strategy_params_info", "ST_MSGMailStrategy"}});
+    ParlexFactory::addMessage("ParlexSetMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetMailStrategyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetTemporaryGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTemporaryGroupConfigRequestMessage>, {{"configuration_block", "TempGroupConfig"}});
+    ParlexFactory::addMessage("ParlexSetTemporaryGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTemporaryGroupConfigResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetTemporaryGroupInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTemporaryGroupInfoRequestMessage>, {{"auto_add_flag", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexSetTemporaryGroupInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTemporaryGroupInfoResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSnapFaceNotifyMessage>, {});
+    ParlexFactory::addMessage("ParlexStartSearchRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStartSearchRequestMessage>, {{"ip_range", "vector<int>"}, {"pwd", "string"}, {"user", "string"}});
+    ParlexFactory::addMessage("ParlexStopSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStopSearchSnapFaceRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexStopSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexStopSearchSnapFaceResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSyncGuardianRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSyncGuardianRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexSyncGuardianResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSyncGuardianResponseMessage>, {{"count_of_persons", "int"}});
+    ParlexFactory::addMessage("ParlexSyncGuardianStateNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSyncGuardianStateNotifyMessage>, {{"end_flag", "bool"}, {"state_list", "ST_MSGGuardianSyncStateList"}});
+    ParlexFactory::addMessage("ParlexTestMailConnectivityRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexTestMailConnectivityRequestMessage>, {{"port", "int"}, {"host_adress", "string"}, {"password", "string"}, {"recipient_list", "vector<string>"}, {"sender", "string"}, {"user", "string"}, {"transport_mode", "int"}});
+    ParlexFactory::addMessage("ParlexTestMailConnectivityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexTestMailConnectivityResponseMessage>, {{"per_recipient_results", "vector<int>"}, {"result_code", "int"}});
 }
 
 void parlexRegisterMetaTypesFace()

@@ -397,10 +397,6 @@ public:
     // int (2 over-temperature persons, 1 all)
     int get_app_temp_type() const { return m_app_temp_type; }
     void set_app_temp_type(int v) { m_app_temp_type = v; }
-    // map channel uid -> ids; library ids
-    const std::map<std::string, int> &get_channel_uid_mapped_to_group_ids() const { return m_channel_uid_mapped_to_group_ids; }
-    void get_channel_uid_mapped_to_group_ids(std::map<std::string, int> &out) const { out = m_channel_uid_mapped_to_group_ids; }
-    void set_channel_uid_mapped_to_group_ids(const std::map<std::string, int> &v) { m_channel_uid_mapped_to_group_ids = v; }
     // int (1/0); piece 02 reads it as bool (Part 3.110)
     int get_enable_strategy() const { return m_enable_strategy; }
     void set_enable_strategy(int v) { m_enable_strategy = v; }
@@ -446,19 +442,15 @@ public:
     // int flag (0)
     int get_show_stranger() const { return m_show_stranger; }
     void set_show_stranger(int v) { m_show_stranger = v; }
-    // int (80)
-    int get_similarity() const { return m_similarity; }
-    void set_similarity(int v) { m_similarity = v; }
+    // whole percent
+    float get_similarity() const { return m_similarity; }
+    void set_similarity(float v) { m_similarity = v; }
     // int (1/0); piece 02 reads it as bool (Part 3.110)
     int get_trigger_app_push() const { return m_trigger_app_push; }
     void set_trigger_app_push(int v) { m_trigger_app_push = v; }
-    // TODO-TYPE list; day 0-6, "00-00" to "24-00"
-    int get_week_time_entries() const { return m_week_time_entries; }
-    void set_week_time_entries(int v) { m_week_time_entries = v; }
 
 private:
     int m_app_temp_type = -99999;
-    std::map<std::string, int> m_channel_uid_mapped_to_group_ids;
     int m_enable_strategy = -99999;
     int m_id = -99999;
     int m_io_port = -99999;
@@ -474,9 +466,8 @@ private:
     int m_trigger_stranger_alarm = -99999;
     int m_mail_temp_type = -99999;
     int m_show_stranger = -99999;
-    int m_similarity = -99999;
+    float m_similarity = 80.0f;
     int m_trigger_app_push = -99999;
-    int m_week_time_entries = -99999;
 };
 
 class CompareStrategyInfo
@@ -500,13 +491,14 @@ public:
     const ParlexAiCompareStrategy &get_leading_parlex_ai_compare_strategy() const { return m_leading_parlex_ai_compare_strategy; }
     void get_leading_parlex_ai_compare_strategy(ParlexAiCompareStrategy &out) const { out = m_leading_parlex_ai_compare_strategy; }
     void set_leading_parlex_ai_compare_strategy(const ParlexAiCompareStrategy &v) { m_leading_parlex_ai_compare_strategy = v; }
-    // TODO-TYPE ordered map text key -> list of int person group ids
-    int get_library_map() const { return m_library_map; }
-    void set_library_map(int v) { m_library_map = v; }
+    // channel uid -> person group ids
+    const std::map<std::string, std::vector<int>> &get_library_map() const { return m_library_map; }
+    void get_library_map(std::map<std::string, std::vector<int>> &out) const { out = m_library_map; }
+    void set_library_map(const std::map<std::string, std::vector<int>> &v) { m_library_map = v; }
 
 private:
     ParlexAiCompareStrategy m_leading_parlex_ai_compare_strategy;
-    int m_library_map = -99999;
+    std::map<std::string, std::vector<int>> m_library_map;
 };
 
 class DelFaceCompareParam
@@ -715,12 +707,16 @@ public:
     bool operator==(const VoiceBroadcastStrategyInfo &o) const;
     bool operator!=(const VoiceBroadcastStrategyInfo &o) const { return !(*this == o); }
 
-    // TODO-TYPE lists (program side)
-    int get_time_entries_face_library_ids() const { return m_time_entries_face_library_ids; }
-    void set_time_entries_face_library_ids(int v) { m_time_entries_face_library_ids = v; }
+    const std::vector<DefenceTimeSection> &get_time_sections() const { return m_time_sections; }
+    void get_time_sections(std::vector<DefenceTimeSection> &out) const { out = m_time_sections; }
+    void set_time_sections(const std::vector<DefenceTimeSection> &v) { m_time_sections = v; }
+    const std::vector<int> &get_face_library_ids() const { return m_face_library_ids; }
+    void get_face_library_ids(std::vector<int> &out) const { out = m_face_library_ids; }
+    void set_face_library_ids(const std::vector<int> &v) { m_face_library_ids = v; }
 
 private:
-    int m_time_entries_face_library_ids = -99999;
+    std::vector<DefenceTimeSection> m_time_sections;
+    std::vector<int> m_face_library_ids;
 };
 
 class ParlexAiCompareVoiceBroadcastStrategy
@@ -828,10 +824,10 @@ public:
     const std::vector<DefenceTimeSection> &get_defence_time_sections() const { return m_defence_time_sections; }
     void get_defence_time_sections(std::vector<DefenceTimeSection> &out) const { out = m_defence_time_sections; }
     void set_defence_time_sections(const std::vector<DefenceTimeSection> &v) { m_defence_time_sections = v; }
-    // map std::string channel uid -> vector of int library ids (field 3; one entry as written by this client)
-    const std::map<int, std::vector<int>> &get_library_map() const { return m_library_map; }
-    void get_library_map(std::map<int, std::vector<int>> &out) const { out = m_library_map; }
-    void set_library_map(const std::map<int, std::vector<int>> &v) { m_library_map = v; }
+    // channel uid -> vector of int library ids (field 3; one entry as written by this client)
+    const std::map<std::string, std::vector<int>> &get_library_map() const { return m_library_map; }
+    void get_library_map(std::map<std::string, std::vector<int>> &out) const { out = m_library_map; }
+    void set_library_map(const std::map<std::string, std::vector<int>> &v) { m_library_map = v; }
     // ParlexAiCompareStrategy (field 1)
     const ParlexAiCompareStrategy &get_strategy() const { return m_strategy; }
     void get_strategy(ParlexAiCompareStrategy &out) const { out = m_strategy; }
@@ -840,7 +836,7 @@ public:
 private:
     std::vector<IoOutputParam> m_io_output_list;
     std::vector<DefenceTimeSection> m_defence_time_sections;
-    std::map<int, std::vector<int>> m_library_map;
+    std::map<std::string, std::vector<int>> m_library_map;
     ParlexAiCompareStrategy m_strategy;
 };
 
@@ -1092,9 +1088,9 @@ public:
     const std::string &get_field_7_unused() const { return m_field_7_unused; }
     void get_field_7_unused(std::string &out) const { out = m_field_7_unused; }
     void set_field_7_unused(const std::string &v) { m_field_7_unused = v; }
-    // TODO-TYPE 3 x std::string
-    int get_fields_9_11_unused() const { return m_fields_9_11_unused; }
-    void set_fields_9_11_unused(int v) { m_fields_9_11_unused = v; }
+    const std::array<std::string, 3> &get_fields_9_11_unused() const { return m_fields_9_11_unused; }
+    void get_fields_9_11_unused(std::array<std::string, 3> &out) const { out = m_fields_9_11_unused; }
+    void set_fields_9_11_unused(const std::array<std::string, 3> &v) { m_fields_9_11_unused = v; }
     // int
     int get_gender_code() const { return m_gender_code; }
     void set_gender_code(int v) { m_gender_code = v; }
@@ -1142,7 +1138,7 @@ private:
     int m_direction = -99999;
     std::string m_field_5_unused;
     std::string m_field_7_unused;
-    int m_fields_9_11_unused = -99999;
+    std::array<std::string, 3> m_fields_9_11_unused{};
     int m_gender_code = -99999;
     int m_id = -99999;
     std::vector<int> m_non_motor_vehicle_codes;
@@ -1492,9 +1488,13 @@ public:
     const std::string &get_channel_uid() const { return m_channel_uid; }
     void get_channel_uid(std::string &out) const { out = m_channel_uid; }
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
-    // TODO-TYPE 5 x 32-bit; the fifth is the similarity, float 0 to 1
-    int get_five_32_bit_numbers() const { return m_five_32_bit_numbers; }
-    void set_five_32_bit_numbers(int v) { m_five_32_bit_numbers = v; }
+    // not read
+    const std::array<int, 4> &get_four_32_bit_numbers() const { return m_four_32_bit_numbers; }
+    void get_four_32_bit_numbers(std::array<int, 4> &out) const { out = m_four_32_bit_numbers; }
+    void set_four_32_bit_numbers(const std::array<int, 4> &v) { m_four_32_bit_numbers = v; }
+    // 0 to 1
+    float get_similarity() const { return m_similarity; }
+    void set_similarity(float v) { m_similarity = v; }
     // int (1 male, 2 female, else not given; -99999 unset)
     int get_gender() const { return m_gender; }
     void set_gender(int v) { m_gender = v; }
@@ -1541,7 +1541,8 @@ private:
     std::string m_analysis_server_uid;
     std::string m_big_picture_url;
     std::string m_channel_uid;
-    int m_five_32_bit_numbers = -99999;
+    std::array<int, 4> m_four_32_bit_numbers{};
+    float m_similarity = -99999.0f;
     int m_gender = -99999;
     std::string m_normal_temperature_range;
     std::string m_organization_name;
@@ -1580,9 +1581,10 @@ public:
     const std::string &get_channel_uid() const { return m_channel_uid; }
     void get_channel_uid(std::string &out) const { out = m_channel_uid; }
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
-    // TODO-TYPE unused; ints -99999 in a client-made record
-    int get_further_int_and_list_fields() const { return m_further_int_and_list_fields; }
-    void set_further_int_and_list_fields(int v) { m_further_int_and_list_fields = v; }
+    // unused
+    const std::vector<int> &get_further_ints() const { return m_further_ints; }
+    void get_further_ints(std::vector<int> &out) const { out = m_further_ints; }
+    void set_further_ints(const std::vector<int> &v) { m_further_ints = v; }
     // text; library name, empty when in none
     const std::string &get_plate_library() const { return m_plate_library; }
     void get_plate_library(std::string &out) const { out = m_plate_library; }
@@ -1611,15 +1613,15 @@ public:
     const std::string &get_validity_end() const { return m_validity_end; }
     void get_validity_end(std::string &out) const { out = m_validity_end; }
     void set_validity_end(const std::string &v) { m_validity_end = v; }
-    // ParlexRetrievalVehicle (its text = plate number)
-    const std::string &get_vehicle() const { return m_vehicle; }
-    void get_vehicle(std::string &out) const { out = m_vehicle; }
-    void set_vehicle(const std::string &v) { m_vehicle = v; }
+    // its text = plate number
+    const ParlexRetrievalVehicle &get_vehicle() const { return m_vehicle; }
+    void get_vehicle(ParlexRetrievalVehicle &out) const { out = m_vehicle; }
+    void set_vehicle(const ParlexRetrievalVehicle &v) { m_vehicle = v; }
 
 private:
     std::string m_camera_name;
     std::string m_channel_uid;
-    int m_further_int_and_list_fields = -99999;
+    std::vector<int> m_further_ints;
     std::string m_plate_library;
     std::string m_plate_picture;
     std::string m_scene_picture;
@@ -1627,7 +1629,7 @@ private:
     std::string m_time;
     std::string m_validity_begin;
     std::string m_validity_end;
-    std::string m_vehicle;
+    ParlexRetrievalVehicle m_vehicle;
 };
 
 class TempGroupConfig
@@ -1779,9 +1781,9 @@ public:
     std::string appearance_time;
     // list of text (first one named on the card)
     std::vector<std::string> channel_uids;
-    // map face-analysis server uid -> list of picture URLs (lowest uid, first URL used)
-    std::map<int, std::vector<int>> face_pictures;
-    // TODO-TYPE ? (logged)
+    // face-analysis server uid -> list of picture URLs (lowest uid, first URL used)
+    std::map<std::string, std::vector<std::string>> face_pictures;
+    // logged
     int id = -99999;
     // text (empty -> TK_unregistered)
     std::string name;
@@ -1991,8 +1993,8 @@ public:
     std::string attribute_text;
     // sequence of ComparePersonInfo (matched persons; empty or person id -99999 = stranger / no library match)
     std::vector<ComparePersonInfo> compare_info_vec;
-    // TODO-TYPE ? (copied into the result)
-    int face_attributes = -99999;
+    // copied into the result
+    CompareFaceAttr face_attributes;
     // text (logged for the first result)
     std::string picture_url;
     // 6 x int (copied into the result)
@@ -2282,8 +2284,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // entries whose first text is the remote picture name
-    std::string list;
+    const std::vector<std::pair<std::string, std::string>> &getList() const { return list; }
+    void getList(std::vector<std::pair<std::string, std::string>> &out) const { out = list; }
+    void addEntry(const std::pair<std::string, std::string> &v) { list.push_back(v); }
+
+    // (remote picture name, picture URL)
+    std::vector<std::pair<std::string, std::string>> list;
 
 protected:
     bool fieldsEqual(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const;
@@ -2527,7 +2533,7 @@ public:
     std::string start_time;
     // int, direct field (1 all, 2 over, 3 normal, 4 low, 5 abnormal)
     int temperature_state = -99999;
-    // TODO-TYPE ?, direct field (logged-in user id)
+    // logged-in user id
     int user_id = -99999;
 
 protected:
@@ -2977,8 +2983,6 @@ public:
 
     // ST_MSGVoiceBroadcastStrategy (with id)
     ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy;
-    // TODO-TYPE ?
-    int strategy_time_entries_library_ids = -99999;
 
 protected:
     bool fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const;

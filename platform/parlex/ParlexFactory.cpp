@@ -25,9 +25,8 @@ const ParlexRegistryStore &parlexLoadedRegistry()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ParlexClassInfo root = parlexMessageInfo<ParlexMessage>("ParlexMessage", "", ParlexClassKind::Message,
-                                                                 {{"cmd", "string"}});
-        parlexRegistryStore().classes.emplace(root.name, std::move(root));
+        ParlexFactory::addMessage("ParlexMessage", "", ParlexClassKind::Message, &parlexCreateMessage<ParlexMessage>,
+                                  {{"cmd", "string"}});
         parlexRegisterAllFamilies();
     });
     return parlexRegistryStore();
@@ -39,6 +38,93 @@ void ParlexFactory::add(ParlexClassInfo info)
 {
     std::string name = info.name;
     parlexRegistryStore().classes[name] = std::move(info);
+}
+
+void ParlexFactory::addRecord(const char *name, const char *base, ParlexClassKind kind,
+                              void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *),
+                              std::initializer_list<ParlexFieldInfo> fields)
+{
+    ParlexClassInfo i;
+    i.name = name;
+    i.base = base;
+    i.kind = kind;
+    i.fields = fields;
+    i.recordOps = ops;
+    add(std::move(i));
+}
+
+void ParlexFactory::addMessage(const char *name, const char *base, ParlexClassKind kind, ParlexMessage *(*create)(),
+                               std::initializer_list<ParlexFieldInfo> fields)
+{
+    ParlexClassInfo i;
+    i.name = name;
+    i.base = base;
+    i.kind = kind;
+    i.fields = fields;
+    i.createMessage = create;
+    add(std::move(i));
+}
+
+void *ParlexClassInfo::create() const
+{
+    if (createMessage)
+        return createMessage();
+    return recordOps(ParlexRecordOp::Create, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void *ParlexClassInfo::copy(const void *p) const
+{
+    if (createMessage)
+        return static_cast<const ParlexMessage *>(p)->clone().release();
+    return recordOps(ParlexRecordOp::Copy, nullptr, p, nullptr, nullptr, nullptr);
+}
+
+void ParlexClassInfo::destroy(void *p) const
+{
+    if (createMessage)
+        delete static_cast<ParlexMessage *>(p);
+    else
+        recordOps(ParlexRecordOp::Destroy, p, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool ParlexClassInfo::equal(const void *a, const void *b) const
+{
+    if (createMessage)
+        return static_cast<const ParlexMessage *>(a)->equals(*static_cast<const ParlexMessage *>(b));
+    bool r = false;
+    recordOps(ParlexRecordOp::Equal, const_cast<void *>(a), b, nullptr, nullptr, &r);
+    return r;
+}
+
+QJsonObject ParlexClassInfo::toJson(const void *p) const
+{
+    if (createMessage)
+        return static_cast<const ParlexMessage *>(p)->toJson();
+    QJsonObject o;
+    recordOps(ParlexRecordOp::ToJson, nullptr, p, &o, nullptr, nullptr);
+    return o;
+}
+
+bool ParlexClassInfo::parse(void *p, const QJsonObject &json, QString *error) const
+{
+    if (createMessage)
+        return static_cast<ParlexMessage *>(p)->parse(json, error);
+    QJsonObject o = json;
+    bool r = false;
+    recordOps(ParlexRecordOp::Parse, p, nullptr, &o, error, &r);
+    return r;
+}
+
+bool ParlexClassInfo::isType(const void *p, const std::string &n) const
+{
+    return className(p) == n;
+}
+
+std::string ParlexClassInfo::className(const void *p) const
+{
+    if (createMessage)
+        return static_cast<const ParlexMessage *>(p)->getClassName();
+    return static_cast<const char *>(recordOps(ParlexRecordOp::ClassName, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 std::unique_ptr<ParlexMessage> ParlexFactory::create(const std::string &className)

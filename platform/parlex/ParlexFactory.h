@@ -16,6 +16,8 @@
 
 enum class ParlexClassKind { Record, Struct, Message, Request, Response, Notify };
 
+enum class ParlexRecordOp;
+
 struct ParlexFieldInfo
 {
     const char *name;
@@ -30,17 +32,21 @@ struct ParlexClassInfo
     ParlexClassKind kind = ParlexClassKind::Record;
     std::vector<ParlexFieldInfo> fields; // own fields only; see ParlexFactory::allFields
 
-    void *(*create)() = nullptr;
-    void *(*copy)(const void *) = nullptr;
-    void (*destroy)(void *) = nullptr;
-    bool (*equal)(const void *, const void *) = nullptr;
-    QJsonObject (*toJson)(const void *) = nullptr;
-    bool (*parse)(void *, const QJsonObject &, QString *) = nullptr;
-    bool (*isType)(const void *, const std::string &) = nullptr;
-    std::string (*className)(const void *) = nullptr;
-    ParlexMessage *(*createMessage)() = nullptr; // messages only
+    // Exactly one of these is set.
+    void *(*recordOps)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *) = nullptr;
+    ParlexMessage *(*createMessage)() = nullptr;
 
     bool isMessage() const { return createMessage != nullptr; }
+
+    // Type-erased operations on an object of this class (records and messages alike).
+    void *create() const;
+    void *copy(const void *p) const;
+    void destroy(void *p) const;
+    bool equal(const void *a, const void *b) const;
+    QJsonObject toJson(const void *p) const;
+    bool parse(void *p, const QJsonObject &json, QString *error) const;
+    bool isType(const void *p, const std::string &name) const;
+    std::string className(const void *p) const;
 };
 
 class ParlexFactory
@@ -66,37 +72,44 @@ public:
 
     // Used by the generated registration code.
     static void add(ParlexClassInfo info);
+    static void addRecord(const char *name, const char *base, ParlexClassKind kind,
+                          void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *),
+                          std::initializer_list<ParlexFieldInfo> fields);
+    static void addMessage(const char *name, const char *base, ParlexClassKind kind, ParlexMessage *(*create)(),
+                           std::initializer_list<ParlexFieldInfo> fields);
 };
 
-// Registration helpers instantiated once per generated class.
+// Operations on one record, behind a single function per record class.
+enum class ParlexRecordOp { Create, Copy, Destroy, Equal, ToJson, Parse, ClassName };
+
 template <class T>
-ParlexClassInfo parlexRecordInfo(const char *name, const char *base, ParlexClassKind kind,
-                                 std::initializer_list<ParlexFieldInfo> fields)
+void *parlexRecordOps(ParlexRecordOp op, void *a, const void *b, QJsonObject *json, QString *error, bool *result)
 {
-    ParlexClassInfo i;
-    i.name = name;
-    i.base = base;
-    i.kind = kind;
-    i.fields = fields;
-    i.create = []() -> void * { return new T(); };
-    i.copy = [](const void *p) -> void * { return new T(*static_cast<const T *>(p)); };
-    i.destroy = [](void *p) { delete static_cast<T *>(p); };
-    i.equal = [](const void *a, const void *b) { return *static_cast<const T *>(a) == *static_cast<const T *>(b); };
-    i.toJson = [](const void *p) { return static_cast<const T *>(p)->toJson(); };
-    i.parse = [](void *p, const QJsonObject &o, QString *e) { return static_cast<T *>(p)->parse(o, e); };
-    i.isType = [](const void *p, const std::string &n) { return static_cast<const T *>(p)->IsType(n); };
-    i.className = [](const void *p) { return static_cast<const T *>(p)->getClassName(); };
-    return i;
+    switch (op) {
+    case ParlexRecordOp::Create:
+        return new T();
+    case ParlexRecordOp::Copy:
+        return new T(*static_cast<const T *>(b));
+    case ParlexRecordOp::Destroy:
+        delete static_cast<T *>(a);
+        return nullptr;
+    case ParlexRecordOp::Equal:
+        *result = *static_cast<const T *>(a) == *static_cast<const T *>(b);
+        return nullptr;
+    case ParlexRecordOp::ToJson:
+        *json = static_cast<const T *>(b)->toJson();
+        return nullptr;
+    case ParlexRecordOp::Parse:
+        *result = static_cast<T *>(a)->parse(*json, error);
+        return nullptr;
+    case ParlexRecordOp::ClassName:
+        return const_cast<char *>(T::kClassName);
+    }
+    return nullptr;
 }
 
 template <class T>
-ParlexClassInfo parlexMessageInfo(const char *name, const char *base, ParlexClassKind kind,
-                                  std::initializer_list<ParlexFieldInfo> fields)
+ParlexMessage *parlexCreateMessage()
 {
-    ParlexClassInfo i = parlexRecordInfo<T>(name, base, kind, fields);
-    i.equal = [](const void *a, const void *b) {
-        return static_cast<const T *>(a)->equals(*static_cast<const T *>(b));
-    };
-    i.createMessage = []() -> ParlexMessage * { return new T(); };
-    return i;
+    return new T();
 }

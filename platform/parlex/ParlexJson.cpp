@@ -297,3 +297,45 @@ std::string parlexCompactText(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
+
+template <class T>
+static bool parlexReadScalarField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
+{
+    QJsonValue j;
+    if (!parlexFindField(o, key, j, r))
+        return false;
+    if (!parlexFromJson(j, v, r)) {
+        r.addContext(key);
+        return false;
+    }
+    return true;
+}
+
+#define PARLEX_FIELD_IO_IMPL(T) \
+    void parlexWriteField(QJsonObject &o, const char *key, T v, const ParlexJsonWriter &w) \
+    { \
+        o.insert(QLatin1String(key), parlexToJson(v, w)); \
+    } \
+    bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r) \
+    { \
+        return parlexReadScalarField(o, key, v, r); \
+    }
+PARLEX_FIELD_IO_IMPL(bool)
+PARLEX_FIELD_IO_IMPL(int)
+PARLEX_FIELD_IO_IMPL(unsigned)
+PARLEX_FIELD_IO_IMPL(qint64)
+PARLEX_FIELD_IO_IMPL(std::uint16_t)
+PARLEX_FIELD_IO_IMPL(std::uint8_t)
+PARLEX_FIELD_IO_IMPL(float)
+PARLEX_FIELD_IO_IMPL(double)
+#undef PARLEX_FIELD_IO_IMPL
+
+void parlexWriteField(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w)
+{
+    o.insert(QLatin1String(key), parlexToJson(v, w));
+}
+
+bool parlexReadField(const QJsonObject &o, const char *key, std::string &v, ParlexJsonReader &r)
+{
+    return parlexReadScalarField(o, key, v, r);
+}

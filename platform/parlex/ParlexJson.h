@@ -251,8 +251,25 @@ auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r) -> decltype(
 
 // ---- one field of a record ---------------------------------------------------------------------
 
+// Out of line for the scalar types: generated classes call these once per field, and
+// keeping them out of line keeps the generated code small.
+#define PARLEX_FIELD_IO(T) \
+    void parlexWriteField(QJsonObject &o, const char *key, T v, const ParlexJsonWriter &w); \
+    bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r);
+PARLEX_FIELD_IO(bool)
+PARLEX_FIELD_IO(int)
+PARLEX_FIELD_IO(unsigned)
+PARLEX_FIELD_IO(qint64)
+PARLEX_FIELD_IO(std::uint16_t)
+PARLEX_FIELD_IO(std::uint8_t)
+PARLEX_FIELD_IO(float)
+PARLEX_FIELD_IO(double)
+#undef PARLEX_FIELD_IO
+void parlexWriteField(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w);
+bool parlexReadField(const QJsonObject &o, const char *key, std::string &v, ParlexJsonReader &r);
+
 template <class T>
-inline void parlexWriteField(QJsonObject &o, const char *key, const T &v, const ParlexJsonWriter &w)
+__attribute__((noinline)) void parlexWriteField(QJsonObject &o, const char *key, const T &v, const ParlexJsonWriter &w)
 {
     o.insert(QLatin1String(key), parlexToJson(v, w));
 }
@@ -263,7 +280,7 @@ void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v, con
 bool parlexFindField(const QJsonObject &o, const char *key, QJsonValue &out, ParlexJsonReader &r);
 
 template <class T>
-bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
+__attribute__((noinline)) bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
 {
     QJsonValue j;
     if (!parlexFindField(o, key, j, r))

@@ -185,6 +185,30 @@ bool ParlexGetLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJson
         && parlexReadField(in, "user_id", user_id, r);
 }
 
+bool ParlexLayoutChannel::operator==(const ParlexLayoutChannel &o) const
+{
+    return layout_id == o.layout_id
+        && channel_id == o.channel_id
+        && window_id == o.window_id
+        && channel_uid == o.channel_uid;
+}
+
+void ParlexLayoutChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "layout_id", layout_id, w);
+    parlexWriteField(out, "channel_id", channel_id, w);
+    parlexWriteField(out, "window_id", window_id, w);
+    parlexWriteField(out, "channel_uid", channel_uid, w);
+}
+
+bool ParlexLayoutChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "layout_id", layout_id, r)
+        && parlexReadField(in, "channel_id", channel_id, r)
+        && parlexReadField(in, "window_id", window_id, r)
+        && parlexReadField(in, "channel_uid", channel_uid, r);
+}
+
 bool ParlexGetLayoutResponseMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetLayoutResponseMessage &>(other));
@@ -201,34 +225,22 @@ bool ParlexGetLayoutResponseMessage::assignFrom(const ParlexMessage &other)
 bool ParlexGetLayoutResponseMessage::fieldsEqual(const ParlexGetLayoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && channel_list_entry_channel_id == o.channel_list_entry_channel_id
-        && channel_list_entry_layout_id == o.channel_list_entry_layout_id
-        && channel_list_entry_text == o.channel_list_entry_text
-        && channel_list_entry_window_id == o.channel_list_entry_window_id
-        && channel == o.channel
-        && layout_list == o.layout_list;
+        && layout_list == o.layout_list
+        && channels == o.channels;
 }
 
 void ParlexGetLayoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_list_entry_channel_id", channel_list_entry_channel_id, w);
-    parlexWriteField(out, "channel_list_entry_layout_id", channel_list_entry_layout_id, w);
-    parlexWriteField(out, "channel_list_entry_text", channel_list_entry_text, w);
-    parlexWriteField(out, "channel_list_entry_window_id", channel_list_entry_window_id, w);
-    parlexWriteField(out, "channel", channel, w);
     parlexWriteField(out, "layout_list", layout_list, w);
+    parlexWriteField(out, "channels", channels, w);
 }
 
 bool ParlexGetLayoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "channel_list_entry_channel_id", channel_list_entry_channel_id, r)
-        && parlexReadField(in, "channel_list_entry_layout_id", channel_list_entry_layout_id, r)
-        && parlexReadField(in, "channel_list_entry_text", channel_list_entry_text, r)
-        && parlexReadField(in, "channel_list_entry_window_id", channel_list_entry_window_id, r)
-        && parlexReadField(in, "channel", channel, r)
-        && parlexReadField(in, "layout_list", layout_list, r);
+        && parlexReadField(in, "layout_list", layout_list, r)
+        && parlexReadField(in, "channels", channels, r);
 }
 
 bool ParlexModifyLayoutRequestMessage::equals(const ParlexMessage &other) const
@@ -304,15 +316,16 @@ bool ParlexModifyLayoutResponseMessage::readFields(const QJsonObject &in, Parlex
 
 void parlexRegisterFamilyLayouts()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexLayout>("ParlexLayout", "", ParlexClassKind::Record, {{"id", "int"}, {"layout_division_model", "int"}, {"layout_name", "string"}, {"layout_note", "string"}, {"polling_time", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddLayoutRequestMessage>("ParlexAddLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"channel", "ParlexChannel"}, {"layout", "ParlexLayout"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddLayoutResponseMessage>("ParlexAddLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelLayoutRequestMessage>("ParlexDelLayoutRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelLayoutResponseMessage>("ParlexDelLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLayoutRequestMessage>("ParlexGetLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetLayoutResponseMessage>("ParlexGetLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"channel_list_entry_channel_id", "int"}, {"channel_list_entry_layout_id", "int"}, {"channel_list_entry_text", "int"}, {"channel_list_entry_window_id", "int"}, {"channel", "ParlexChannel"}, {"layout_list", "vector<ParlexLayout>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyLayoutRequestMessage>("ParlexModifyLayoutRequestMessage", "ParlexAddLayoutRequestMessage", ParlexClassKind::Request, {{"division_model", "int"}, {"layout_id", "int"}, {"name", "string"}, {"note", "string"}, {"polling_time", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyLayoutResponseMessage>("ParlexModifyLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ParlexLayout", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLayout>, {{"id", "int"}, {"layout_division_model", "int"}, {"layout_name", "string"}, {"layout_note", "string"}, {"polling_time", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexAddLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddLayoutRequestMessage>, {{"channel", "ParlexChannel"}, {"layout", "ParlexLayout"}});
+    ParlexFactory::addMessage("ParlexAddLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddLayoutResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexDelLayoutRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelLayoutRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexDelLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelLayoutResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetLayoutRequestMessage>, {{"user_id", "int"}});
+    ParlexFactory::addRecord("ParlexLayoutChannel", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexLayoutChannel>, {{"layout_id", "int"}, {"channel_id", "int"}, {"window_id", "int"}, {"channel_uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetLayoutResponseMessage>, {{"layout_list", "vector<ParlexLayout>"}, {"channels", "map<int,vector<ParlexLayoutChannel>>"}});
+    ParlexFactory::addMessage("ParlexModifyLayoutRequestMessage", "ParlexAddLayoutRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyLayoutRequestMessage>, {{"division_model", "int"}, {"layout_id", "int"}, {"name", "string"}, {"note", "string"}, {"polling_time", "int"}});
+    ParlexFactory::addMessage("ParlexModifyLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyLayoutResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesLayouts()
@@ -323,6 +336,7 @@ void parlexRegisterMetaTypesLayouts()
     qRegisterMetaType<ParlexDelLayoutRequestMessage>("ParlexDelLayoutRequestMessage");
     qRegisterMetaType<ParlexDelLayoutResponseMessage>("ParlexDelLayoutResponseMessage");
     qRegisterMetaType<ParlexGetLayoutRequestMessage>("ParlexGetLayoutRequestMessage");
+    qRegisterMetaType<ParlexLayoutChannel>("ParlexLayoutChannel");
     qRegisterMetaType<ParlexGetLayoutResponseMessage>("ParlexGetLayoutResponseMessage");
     qRegisterMetaType<ParlexModifyLayoutRequestMessage>("ParlexModifyLayoutRequestMessage");
     qRegisterMetaType<ParlexModifyLayoutResponseMessage>("ParlexModifyLayoutResponseMessage");

@@ -172,6 +172,30 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// One window of a layout: which channel plays in which window.
+class ParlexLayoutChannel
+{
+public:
+    static constexpr const char *kClassName = "ParlexLayoutChannel";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexLayoutChannel &o) const;
+    bool operator!=(const ParlexLayoutChannel &o) const { return !(*this == o); }
+
+    int layout_id = -99999;
+    int channel_id = -99999;
+    int window_id = -99999;
+    std::string channel_uid;
+};
+
 class ParlexGetLayoutResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -186,21 +210,18 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    const ParlexChannel &getChannel() const { return channel; }
-    void getChannel(ParlexChannel &out) const { out = channel; }
+    const std::vector<ParlexLayout> &getLayout() const { return layout_list; }
+    void getLayout(std::vector<ParlexLayout> &out) const { out = layout_list; }
+    void addLayout(const ParlexLayout &v) { layout_list.push_back(v); }
+    std::vector<ParlexLayoutChannel> getChannel(int k) const { const auto it = channels.find(k); return it == channels.end() ? std::vector<ParlexLayoutChannel>(std::vector<ParlexLayoutChannel>()) : it->second; }
+    bool getChannel(int k, std::vector<ParlexLayoutChannel> &out) const { const auto it = channels.find(k); if (it == channels.end()) { out = std::vector<ParlexLayoutChannel>(); return false; } out = it->second; return true; }
+    void setChannel(int k, const std::vector<ParlexLayoutChannel> &v) { channels[k] = v; }
+    void addChannel(int k, const std::vector<ParlexLayoutChannel> &v) { auto &l = channels[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addChannel(int k, const ParlexLayoutChannel &e) { channels[k].push_back(e); }
 
-    // int
-    int channel_list_entry_channel_id = -99999;
-    // int
-    int channel_list_entry_layout_id = -99999;
-    // TODO-TYPE ?
-    int channel_list_entry_text = -99999;
-    // int
-    int channel_list_entry_window_id = -99999;
-    // (layout id, out list of entries: channel id, window id, channel uid 8-bit text)
-    ParlexChannel channel;
-    // vector<ParlexLayout>
     std::vector<ParlexLayout> layout_list;
+    // by layout id
+    std::map<int, std::vector<ParlexLayoutChannel>> channels;
 
 protected:
     bool fieldsEqual(const ParlexGetLayoutResponseMessage &o) const;
@@ -263,6 +284,7 @@ Q_DECLARE_METATYPE(ParlexAddLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexDelLayoutRequestMessage)
 Q_DECLARE_METATYPE(ParlexDelLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetLayoutRequestMessage)
+Q_DECLARE_METATYPE(ParlexLayoutChannel)
 Q_DECLARE_METATYPE(ParlexGetLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexModifyLayoutRequestMessage)
 Q_DECLARE_METATYPE(ParlexModifyLayoutResponseMessage)

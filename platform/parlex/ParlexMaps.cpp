@@ -286,15 +286,15 @@ bool ParlexModifyMapResponseMessage::readFields(const QJsonObject &in, ParlexJso
 
 void parlexRegisterFamilyMaps()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexLocalMap>("ParlexLocalMap", "", ParlexClassKind::Record, {{"id", "int"}, {"local_map_url", "string"}, {"local_map_code", "string"}, {"local_map_height", "int"}, {"local_map_name", "string"}, {"local_map_note", "string"}, {"local_map_position_y", "double"}, {"local_map_postion_x", "double"}, {"local_map_type", "int"}, {"local_map_width", "int"}, {"local_map_zoomlevel", "int"}, {"parent_map_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddMapRequestMessage>("ParlexAddMapRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"map", "ParlexLocalMap"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddMapResponseMessage>("ParlexAddMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelMapRequestMessage>("ParlexDelMapRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelMapResponseMessage>("ParlexDelMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMapRequestMessage>("ParlexGetMapRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMapResponseMessage>("ParlexGetMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"map_list", "vector<ParlexLocalMap>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyMapRequestMessage>("ParlexModifyMapRequestMessage", "ParlexAddMapRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyMapResponseMessage>("ParlexModifyMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ParlexLocalMap", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLocalMap>, {{"id", "int"}, {"local_map_url", "string"}, {"local_map_code", "string"}, {"local_map_height", "int"}, {"local_map_name", "string"}, {"local_map_note", "string"}, {"local_map_position_y", "double"}, {"local_map_postion_x", "double"}, {"local_map_type", "int"}, {"local_map_width", "int"}, {"local_map_zoomlevel", "int"}, {"parent_map_id", "int"}});
+    ParlexFactory::addMessage("ParlexAddMapRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddMapRequestMessage>, {{"map", "ParlexLocalMap"}});
+    ParlexFactory::addMessage("ParlexAddMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddMapResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexDelMapRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelMapRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexDelMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelMapResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMapRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMapRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMapResponseMessage>, {{"map_list", "vector<ParlexLocalMap>"}});
+    ParlexFactory::addMessage("ParlexModifyMapRequestMessage", "ParlexAddMapRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyMapRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyMapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyMapResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesMaps()

@@ -141,42 +141,42 @@ bool ParlexGetInvadeAbilityResponseMessage::fieldsEqual(const ParlexGetInvadeAbi
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && ability_1 == o.ability_1
-        && ability_2 == o.ability_2
-        && ability_3 == o.ability_3
-        && ability_4 == o.ability_4
-        && ability_5 == o.ability_5
-        && ability_6 == o.ability_6
-        && ability_7 == o.ability_7
-        && ability_8 == o.ability_8
-        && ability_9 == o.ability_9;
+        && use == o.use
+        && upload_info == o.upload_info
+        && shape_count == o.shape_count
+        && limit_type == o.limit_type
+        && target_type == o.target_type
+        && limit_size == o.limit_size
+        && min_size == o.min_size
+        && max_size == o.max_size;
 }
 
 void ParlexGetInvadeAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "ability_2", ability_2, w);
-    parlexWriteField(out, "ability_3", ability_3, w);
-    parlexWriteField(out, "ability_4", ability_4, w);
-    parlexWriteField(out, "ability_5", ability_5, w);
-    parlexWriteField(out, "ability_6", ability_6, w);
-    parlexWriteField(out, "ability_7", ability_7, w);
-    parlexWriteField(out, "ability_8", ability_8, w);
-    parlexWriteField(out, "ability_9", ability_9, w);
+    parlexWriteField(out, "use", use, w);
+    parlexWriteField(out, "upload_info", upload_info, w);
+    parlexWriteField(out, "shape_count", shape_count, w);
+    parlexWriteField(out, "limit_type", limit_type, w);
+    parlexWriteField(out, "target_type", target_type, w);
+    parlexWriteField(out, "limit_size", limit_size, w);
+    parlexWriteField(out, "min_size", min_size, w);
+    parlexWriteField(out, "max_size", max_size, w);
 }
 
 bool ParlexGetInvadeAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
         && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "ability_2", ability_2, r)
-        && parlexReadField(in, "ability_3", ability_3, r)
-        && parlexReadField(in, "ability_4", ability_4, r)
-        && parlexReadField(in, "ability_5", ability_5, r)
-        && parlexReadField(in, "ability_6", ability_6, r)
-        && parlexReadField(in, "ability_7", ability_7, r)
-        && parlexReadField(in, "ability_8", ability_8, r)
-        && parlexReadField(in, "ability_9", ability_9, r);
+        && parlexReadField(in, "use", use, r)
+        && parlexReadField(in, "upload_info", upload_info, r)
+        && parlexReadField(in, "shape_count", shape_count, r)
+        && parlexReadField(in, "limit_type", limit_type, r)
+        && parlexReadField(in, "target_type", target_type, r)
+        && parlexReadField(in, "limit_size", limit_size, r)
+        && parlexReadField(in, "min_size", min_size, r)
+        && parlexReadField(in, "max_size", max_size, r);
 }
 
 bool ParlexGetParlexTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -316,34 +316,34 @@ bool ParlexQueryRecordDateResponseMessage::fieldsEqual(const ParlexQueryRecordDa
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && channel_uid == o.channel_uid
-        && get == o.get;
+        && days == o.days;
 }
 
 void ParlexQueryRecordDateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "days", days, w);
 }
 
 bool ParlexQueryRecordDateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
         && parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "days", days, r);
 }
 
 void parlexRegisterFamilyMisc()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexBodyExamInfo>("ParlexBodyExamInfo", "", ParlexClassKind::Record, {{"examination_time", "string"}, {"family_illnesses", "string"}, {"height", "float"}, {"important_illnesses", "string"}, {"left_eyesight", "float"}, {"right_eyesight", "float"}, {"two_integers", "array<int,2>"}, {"weight", "float"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexNodeColorModeParam>("ParlexNodeColorModeParam", "", ParlexClassKind::Record, {{"palette", "int"}, {"temperature_strip", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexQueryHistAreaTemp>("ParlexQueryHistAreaTemp", "", ParlexClassKind::Record, {{"area_id_list", "vector<int>"}, {"channel_list", "vector<ST_MsgChannelUidInfo>"}, {"end_time", "string"}, {"interval", "int"}, {"keyword", "string"}, {"maximum_temperature", "float"}, {"minimum_temperature", "float"}, {"record_type", "int"}, {"start_time", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetInvadeAbilityRequestMessage>("ParlexGetInvadeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetInvadeAbilityResponseMessage>("ParlexGetInvadeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability_1", "int"}, {"ability_2", "bool"}, {"ability_3", "bool"}, {"ability_4", "ST_MSGAbilityRange"}, {"ability_5", "ST_MSGAbilityRange"}, {"ability_6", "ST_MSGAbilityRange"}, {"ability_7", "ST_MSGAbilityRange"}, {"ability_8", "ST_MSGAbilityRangeText"}, {"ability_9", "ST_MSGAbilityRangeText"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetParlexTypeRequestMessage>("ParlexGetParlexTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetParlexTypeResponseMessage>("ParlexGetParlexTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"alarm_ranks", "vector<ParlexAlarmRank>"}, {"alarm_types", "vector<ParlexAlarmType>"}, {"device_providers", "vector<ParlexDeviceProvider>"}, {"device_types", "vector<ParlexDeviceType>"}, {"log_type_options", "vector<ParlexLogTypeOption>"}, {"log_types", "vector<ParlexLogType>"}, {"over_temperature_reasons", "vector<ParlexOverTemperatureReason>"}, {"person_types", "vector<ParlexPersonType>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryRecordDateRequestMessage>("ParlexQueryRecordDateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"month", "int"}, {"list_record_type", "vector<int>"}, {"third_integer", "int"}, {"year", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryRecordDateResponseMessage>("ParlexQueryRecordDateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"channel_uid", "string"}, {"get", "vector<string>"}}));
+    ParlexFactory::addRecord("ParlexBodyExamInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexBodyExamInfo>, {{"examination_time", "string"}, {"family_illnesses", "string"}, {"height", "float"}, {"important_illnesses", "string"}, {"left_eyesight", "float"}, {"right_eyesight", "float"}, {"two_integers", "array<int,2>"}, {"weight", "float"}});
+    ParlexFactory::addRecord("ParlexNodeColorModeParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNodeColorModeParam>, {{"palette", "int"}, {"temperature_strip", "int"}});
+    ParlexFactory::addRecord("ParlexQueryHistAreaTemp", "", ParlexClassKind::Record, &parlexRecordOps<ParlexQueryHistAreaTemp>, {{"area_id_list", "vector<int>"}, {"channel_list", "vector<ST_MsgChannelUidInfo>"}, {"end_time", "string"}, {"interval", "int"}, {"keyword", "string"}, {"maximum_temperature", "float"}, {"minimum_temperature", "float"}, {"record_type", "int"}, {"start_time", "string"}});
+    ParlexFactory::addMessage("ParlexGetInvadeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetInvadeAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetInvadeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetInvadeAbilityResponseMessage>, {{"ability_1", "int"}, {"use", "bool"}, {"upload_info", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"limit_type", "ST_MSGAbilityRange"}, {"target_type", "ST_MSGAbilityRange"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}});
+    ParlexFactory::addMessage("ParlexGetParlexTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetParlexTypeRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetParlexTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetParlexTypeResponseMessage>, {{"alarm_ranks", "vector<ParlexAlarmRank>"}, {"alarm_types", "vector<ParlexAlarmType>"}, {"device_providers", "vector<ParlexDeviceProvider>"}, {"device_types", "vector<ParlexDeviceType>"}, {"log_type_options", "vector<ParlexLogTypeOption>"}, {"log_types", "vector<ParlexLogType>"}, {"over_temperature_reasons", "vector<ParlexOverTemperatureReason>"}, {"person_types", "vector<ParlexPersonType>"}});
+    ParlexFactory::addMessage("ParlexQueryRecordDateRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexQueryRecordDateRequestMessage>, {{"month", "int"}, {"list_record_type", "vector<int>"}, {"third_integer", "int"}, {"year", "int"}});
+    ParlexFactory::addMessage("ParlexQueryRecordDateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexQueryRecordDateResponseMessage>, {{"channel_uid", "string"}, {"days", "vector<string>"}});
 }
 
 void parlexRegisterMetaTypesMisc()

@@ -203,21 +203,21 @@ public:
     // int (not read)
     int ability_1 = -99999;
     // bool -> IntelligentAnalysisAbility bUse
-    bool ability_2 = false;
+    bool use = false;
     // bool -> IntelligentAnalysisAbility bUploadInfo
-    bool ability_3 = false;
+    bool upload_info = false;
     // range -> IntelligentAnalysisAbility stShapeCount
-    ST_MSGAbilityRange ability_4;
+    ST_MSGAbilityRange shape_count;
     // range -> IntelligentAnalysisAbility stLimitType
-    ST_MSGAbilityRange ability_5;
+    ST_MSGAbilityRange limit_type;
     // range -> IntelligentAnalysisAbility stTargetType
-    ST_MSGAbilityRange ability_6;
+    ST_MSGAbilityRange target_type;
     // range (flag only) -> IntelligentAnalysisAbility bLimitSize
-    ST_MSGAbilityRange ability_7;
+    ST_MSGAbilityRange limit_size;
     // range with text -> IntelligentAnalysisAbility stMinSize
-    ST_MSGAbilityRangeText ability_8;
+    ST_MSGAbilityRangeText min_size;
     // range with text -> IntelligentAnalysisAbility stMaxSize
-    ST_MSGAbilityRangeText ability_9;
+    ST_MSGAbilityRangeText max_size;
 
 protected:
     bool fieldsEqual(const ParlexGetInvadeAbilityResponseMessage &o) const;
@@ -325,10 +325,14 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<std::string> &get() const { return days; }
+    void get(std::vector<std::string> &out) const { out = days; }
+    void add(const std::string &v) { days.push_back(v); }
+
     // text (the queried channel)
     std::string channel_uid;
-    // list of text (days "yyyy-MM-dd")
-    std::vector<std::string> get;
+    // "yyyy-MM-dd"
+    std::vector<std::string> days;
 
 protected:
     bool fieldsEqual(const ParlexQueryRecordDateResponseMessage &o) const;

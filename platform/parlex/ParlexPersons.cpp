@@ -1184,6 +1184,36 @@ bool ParlexGetArchiveGroupConfigRequestMessage::readFields(const QJsonObject &in
         && parlexReadField(in, "user_id", user_id, r);
 }
 
+bool ST_MSGArchiveGroupConfig::operator==(const ST_MSGArchiveGroupConfig &o) const
+{
+    return archive_group_id == o.archive_group_id
+        && automatic_refresh == o.automatic_refresh
+        && refresh_time == o.refresh_time
+        && apply_to == o.apply_to
+        && fifth_field == o.fifth_field
+        && sixth_field == o.sixth_field;
+}
+
+void ST_MSGArchiveGroupConfig::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "archive_group_id", archive_group_id, w);
+    parlexWriteField(out, "automatic_refresh", automatic_refresh, w);
+    parlexWriteField(out, "refresh_time", refresh_time, w);
+    parlexWriteField(out, "apply_to", apply_to, w);
+    parlexWriteField(out, "fifth_field", fifth_field, w);
+    parlexWriteField(out, "sixth_field", sixth_field, w);
+}
+
+bool ST_MSGArchiveGroupConfig::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "archive_group_id", archive_group_id, r)
+        && parlexReadField(in, "automatic_refresh", automatic_refresh, r)
+        && parlexReadField(in, "refresh_time", refresh_time, r)
+        && parlexReadField(in, "apply_to", apply_to, r)
+        && parlexReadField(in, "fifth_field", fifth_field, r)
+        && parlexReadField(in, "sixth_field", sixth_field, r);
+}
+
 bool ParlexGetArchiveGroupConfigResponseMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetArchiveGroupConfigResponseMessage &>(other));
@@ -1200,34 +1230,19 @@ bool ParlexGetArchiveGroupConfigResponseMessage::assignFrom(const ParlexMessage 
 bool ParlexGetArchiveGroupConfigResponseMessage::fieldsEqual(const ParlexGetArchiveGroupConfigResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && config_apply_to == o.config_apply_to
-        && config_archive_group_id == o.config_archive_group_id
-        && config_automatic_refresh == o.config_automatic_refresh
-        && config_fifth_field == o.config_fifth_field
-        && config_refresh_time == o.config_refresh_time
-        && config_sixth_field == o.config_sixth_field;
+        && config == o.config;
 }
 
 void ParlexGetArchiveGroupConfigResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "config_apply_to", config_apply_to, w);
-    parlexWriteField(out, "config_archive_group_id", config_archive_group_id, w);
-    parlexWriteField(out, "config_automatic_refresh", config_automatic_refresh, w);
-    parlexWriteField(out, "config_fifth_field", config_fifth_field, w);
-    parlexWriteField(out, "config_refresh_time", config_refresh_time, w);
-    parlexWriteField(out, "config_sixth_field", config_sixth_field, w);
+    parlexWriteField(out, "config", config, w);
 }
 
 bool ParlexGetArchiveGroupConfigResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "config_apply_to", config_apply_to, r)
-        && parlexReadField(in, "config_archive_group_id", config_archive_group_id, r)
-        && parlexReadField(in, "config_automatic_refresh", config_automatic_refresh, r)
-        && parlexReadField(in, "config_fifth_field", config_fifth_field, r)
-        && parlexReadField(in, "config_refresh_time", config_refresh_time, r)
-        && parlexReadField(in, "config_sixth_field", config_sixth_field, r);
+        && parlexReadField(in, "config", config, r);
 }
 
 bool ParlexGetArchiveGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -2216,7 +2231,7 @@ bool ParlexSetArchiveGroupConfigRequestMessage::assignFrom(const ParlexMessage &
 bool ParlexSetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexSetArchiveGroupConfigRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
-        && configuration_record == o.configuration_record
+        && config == o.config
         && int_1 == o.int_1
         && int_1_last == o.int_1_last
         && user_id == o.user_id;
@@ -2225,7 +2240,7 @@ bool ParlexSetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexSetArchi
 void ParlexSetArchiveGroupConfigRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "configuration_record", configuration_record, w);
+    parlexWriteField(out, "config", config, w);
     parlexWriteField(out, "int_1", int_1, w);
     parlexWriteField(out, "int_1_last", int_1_last, w);
     parlexWriteField(out, "user_id", user_id, w);
@@ -2234,7 +2249,7 @@ void ParlexSetArchiveGroupConfigRequestMessage::writeFields(QJsonObject &out, co
 bool ParlexSetArchiveGroupConfigRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "configuration_record", configuration_record, r)
+        && parlexReadField(in, "config", config, r)
         && parlexReadField(in, "int_1", int_1, r)
         && parlexReadField(in, "int_1_last", int_1_last, r)
         && parlexReadField(in, "user_id", user_id, r);
@@ -2273,75 +2288,76 @@ bool ParlexSetArchiveGroupConfigResponseMessage::readFields(const QJsonObject &i
 
 void parlexRegisterFamilyPersons()
 {
-    ParlexFactory::add(parlexRecordInfo<DetailImageInfo>("DetailImageInfo", "", ParlexClassKind::Record, {{"rect", "string"}, {"url", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexArchive>("ParlexArchive", "", ParlexClassKind::Record, {{"address", "string"}, {"archive_group_id", "int"}, {"archive_type_code", "int"}, {"birthday", "string"}, {"certificate_no", "string"}, {"certificate_type", "int"}, {"gender", "int"}, {"OutGuardian", "string"}, {"id", "int"}, {"name", "string"}, {"valid_time_begin", "string"}, {"valid_time_end", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexArchiveGroup>("ParlexArchiveGroup", "", ParlexClassKind::Record, {{"archive_group_privilege", "int"}, {"archive_group_type", "int"}, {"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"parent_id", "int"}, {"note", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexArchiveInfo>("ParlexArchiveInfo", "", ParlexClassKind::Record, {{"archive", "ParlexArchive"}, {"face_picture_server_paths", "vector<string>"}, {"picture_names", "vector<string>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexArchiveType>("ParlexArchiveType", "", ParlexClassKind::Record, {{"id", "int"}, {"type_code", "int"}, {"type_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexPerson>("ParlexPerson", "", ParlexClassKind::Record, {{"address", "string"}, {"birthday", "string"}, {"certificate_no", "string"}, {"certificate_type", "int"}, {"gender", "int"}, {"id", "int"}, {"name", "string"}, {"person_group_id", "int"}, {"person_type_code", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexPersonFaceInfo>("ParlexPersonFaceInfo", "", ParlexClassKind::Record, {{"face_picture_path", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"second_byte_string", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexPersonGroup>("ParlexPersonGroup", "", ParlexClassKind::Record, {{"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"note", "string"}, {"parent_id", "int"}, {"person_group_privilege", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGPersonGroupIDInfo>("ST_MSGPersonGroupIDInfo", "", ParlexClassKind::Struct, {{"person_group_id", "int"}, {"privilege_mask", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveGroupRequestMessage>("ParlexAddArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveGroupResponseMessage>("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveRequestMessage>("ParlexAddArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_image_list", "vector<string>"}, {"archive_name", "string"}, {"archive", "ParlexArchive"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info", "ST_MSGNvrPersonIndex"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveResponseMessage>("ParlexAddArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveTypeRequestMessage>("ParlexAddArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"type_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchiveTypeResponseMessage>("ParlexAddArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}, {"type_name", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchivesRequestMessage>("ParlexAddArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_info_list", "vector<ParlexArchiveInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info_list", "vector<ST_MSGNvrPersonIndex>"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddArchivesResponseMessage>("ParlexAddArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"archive_list", "vector<ParlexArchive>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonGroupRequestMessage>("ParlexAddPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"person_group", "ParlexPersonGroup"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonGroupResponseMessage>("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonRequestMessage>("ParlexAddPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"person_face_list", "vector<string>"}, {"person", "ParlexPerson"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonResponseMessage>("ParlexAddPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonTypeRequestMessage>("ParlexAddPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"type_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonTypeResponseMessage>("ParlexAddPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"code_field", "int"}, {"id", "int"}, {"type_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonsRequestMessage>("ParlexAddPersonsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"person_info_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPersonsResponseMessage>("ParlexAddPersonsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelArchiveGroupRequestMessage>("ParlexDelArchiveGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {{"id_list", "vector<int>"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelArchiveGroupResponseMessage>("ParlexDelArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelArchiveRequestMessage>("ParlexDelArchiveRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {{"id_list", "vector<int>"}, {"del_info_nvr_index_list", "vector<ST_MSGDelNvrPersonIndex>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelArchiveResponseMessage>("ParlexDelArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPersonGroupRequestMessage>("ParlexDelPersonGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {{"id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPersonGroupResponseMessage>("ParlexDelPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPersonRequestMessage>("ParlexDelPersonRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, {{"id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPersonResponseMessage>("ParlexDelPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteArchiveTypeRequestMessage>("ParlexDeleteArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteArchiveTypeResponseMessage>("ParlexDeleteArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeletePersonTypeRequestMessage>("ParlexDeletePersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeletePersonTypeResponseMessage>("ParlexDeletePersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveGroupConfigRequestMessage>("ParlexGetArchiveGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_group_id", "int"}, {"int_1", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveGroupConfigResponseMessage>("ParlexGetArchiveGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"config_apply_to", "int"}, {"config_archive_group_id", "int"}, {"config_automatic_refresh", "int"}, {"config_fifth_field", "int"}, {"config_refresh_time", "int"}, {"config_sixth_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveGroupRequestMessage>("ParlexGetArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_group_type", "int"}, {"role_id", "int"}, {"device_info", "ParlexDeviceInfo"}, {"source_field", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveGroupResponseMessage>("ParlexGetArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"archive_groups", "vector<ParlexArchiveGroup>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveRequestMessage>("ParlexGetArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"flag_field", "int"}, {"gender", "int"}, {"include_sub_groups_flag", "bool"}, {"person_type_type_code", "int"}, {"picture_validity", "int"}, {"archive_name", "string"}, {"certificate_no", "string"}, {"device_info", "ST_MsgChannelUidInfo"}, {"list_group_id", "vector<vector<int>>"}, {"note", "string"}, {"source_field", "int"}, {"two_further_int_fields_set_to_1", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveResponseMessage>("ParlexGetArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"archives", "vector<ParlexArchive>"}, {"face_picture_map", "map<int,vector<int>>"}, {"terminal_persons", "vector<ST_MSGNvrPersonIndex>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveTypeRequestMessage>("ParlexGetArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetArchiveTypeResponseMessage>("ParlexGetArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"type_list", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetBatchArchivesRequestMessage>("ParlexGetBatchArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetBatchArchivesResponseMessage>("ParlexGetBatchArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"archives", "vector<ParlexArchive>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDetailImageInfoRequestMessage>("ParlexGetDetailImageInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"raw_image_url", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDetailImageInfoResponseMessage>("ParlexGetDetailImageInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"detail_image_list", "vector<DetailImageInfo>"}, {"detail_image_picture_url", "string"}, {"detail_image_rectangle_text", "string"}, {"server_uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonGroupRequestMessage>("ParlexGetPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"role_id", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonGroupResponseMessage>("ParlexGetPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"group_list", "vector<ParlexPersonGroup>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonRequestMessage>("ParlexGetPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"boolean_option", "bool"}, {"person_type_id", "int"}, {"list_group_id", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonResponseMessage>("ParlexGetPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"face_picture_map", "map<int,vector<int>>"}, {"persons", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonTempRequestMessage>("ParlexGetPersonTempRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"person_id", "int"}, {"second_integer", "int"}, {"end_time", "string"}, {"start_time", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonTempResponseMessage>("ParlexGetPersonTempResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"readings_list", "vector<PersonTempRecord>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonTypeRequestMessage>("ParlexGetPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPersonTypeResponseMessage>("ParlexGetPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"type_list", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexManualUpdateArchiveGroupRequestMessage>("ParlexManualUpdateArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"group_id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexManualUpdateArchiveGroupResponseMessage>("ParlexManualUpdateArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyArchiveGroupRequestMessage>("ParlexModifyArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyArchiveGroupResponseMessage>("ParlexModifyArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyArchiveRequestMessage>("ParlexModifyArchiveRequestMessage", "ParlexAddArchiveRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyArchiveResponseMessage>("ParlexModifyArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyPersonGroupRequestMessage>("ParlexModifyPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"person_group", "ParlexPersonGroup"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyPersonGroupResponseMessage>("ParlexModifyPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyPersonRequestMessage>("ParlexModifyPersonRequestMessage", "ParlexAddPersonRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyPersonResponseMessage>("ParlexModifyPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetArchiveGroupConfigRequestMessage>("ParlexSetArchiveGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"configuration_record", "int"}, {"int_1", "int"}, {"int_1_last", "int"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetArchiveGroupConfigResponseMessage>("ParlexSetArchiveGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"result_code_only", "int"}}));
+    ParlexFactory::addRecord("DetailImageInfo", "", ParlexClassKind::Record, &parlexRecordOps<DetailImageInfo>, {{"rect", "string"}, {"url", "string"}});
+    ParlexFactory::addRecord("ParlexArchive", "", ParlexClassKind::Record, &parlexRecordOps<ParlexArchive>, {{"address", "string"}, {"archive_group_id", "int"}, {"archive_type_code", "int"}, {"birthday", "string"}, {"certificate_no", "string"}, {"certificate_type", "int"}, {"gender", "int"}, {"OutGuardian", "string"}, {"id", "int"}, {"name", "string"}, {"valid_time_begin", "string"}, {"valid_time_end", "string"}});
+    ParlexFactory::addRecord("ParlexArchiveGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexArchiveGroup>, {{"archive_group_privilege", "int"}, {"archive_group_type", "int"}, {"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"parent_id", "int"}, {"note", "string"}});
+    ParlexFactory::addRecord("ParlexArchiveInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexArchiveInfo>, {{"archive", "ParlexArchive"}, {"face_picture_server_paths", "vector<string>"}, {"picture_names", "vector<string>"}});
+    ParlexFactory::addRecord("ParlexArchiveType", "", ParlexClassKind::Record, &parlexRecordOps<ParlexArchiveType>, {{"id", "int"}, {"type_code", "int"}, {"type_name", "string"}});
+    ParlexFactory::addRecord("ParlexPerson", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPerson>, {{"address", "string"}, {"birthday", "string"}, {"certificate_no", "string"}, {"certificate_type", "int"}, {"gender", "int"}, {"id", "int"}, {"name", "string"}, {"person_group_id", "int"}, {"person_type_code", "int"}});
+    ParlexFactory::addRecord("ParlexPersonFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonFaceInfo>, {{"face_picture_path", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"second_byte_string", "string"}});
+    ParlexFactory::addRecord("ParlexPersonGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonGroup>, {{"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"note", "string"}, {"parent_id", "int"}, {"person_group_privilege", "int"}});
+    ParlexFactory::addRecord("ST_MSGPersonGroupIDInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPersonGroupIDInfo>, {{"person_group_id", "int"}, {"privilege_mask", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveRequestMessage>, {{"archive_image_list", "vector<string>"}, {"archive_name", "string"}, {"archive", "ParlexArchive"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info", "ST_MSGNvrPersonIndex"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveTypeRequestMessage>, {{"type_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveTypeResponseMessage>, {{"id", "int"}, {"type_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchivesRequestMessage>, {{"archive_info_list", "vector<ParlexArchiveInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info_list", "vector<ST_MSGNvrPersonIndex>"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchivesResponseMessage>, {{"archive_list", "vector<ParlexArchive>"}});
+    ParlexFactory::addMessage("ParlexAddPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonGroupRequestMessage>, {{"person_group", "ParlexPersonGroup"}});
+    ParlexFactory::addMessage("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonGroupResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexAddPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonRequestMessage>, {{"person_face_list", "vector<string>"}, {"person", "ParlexPerson"}});
+    ParlexFactory::addMessage("ParlexAddPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonTypeRequestMessage>, {{"type_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonTypeResponseMessage>, {{"code_field", "int"}, {"id", "int"}, {"type_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddPersonsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonsRequestMessage>, {{"person_info_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexAddPersonsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonsResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelArchiveGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelArchiveGroupRequestMessage>, {{"id_list", "vector<int>"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexDelArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelArchiveGroupResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelArchiveRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelArchiveRequestMessage>, {{"id_list", "vector<int>"}, {"del_info_nvr_index_list", "vector<ST_MSGDelNvrPersonIndex>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexDelArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelArchiveResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelPersonGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelPersonGroupRequestMessage>, {{"id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexDelPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPersonGroupResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelPersonRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelPersonRequestMessage>, {{"id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexDelPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPersonResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDeleteArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeleteArchiveTypeRequestMessage>, {{"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexDeleteArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeleteArchiveTypeResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDeletePersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeletePersonTypeRequestMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexDeletePersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeletePersonTypeResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetArchiveGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveGroupConfigRequestMessage>, {{"archive_group_id", "int"}, {"int_1", "int"}, {"user_id", "int"}});
+    ParlexFactory::addRecord("ST_MSGArchiveGroupConfig", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGArchiveGroupConfig>, {{"archive_group_id", "int"}, {"automatic_refresh", "int"}, {"refresh_time", "int"}, {"apply_to", "int"}, {"fifth_field", "int"}, {"sixth_field", "int"}});
+    ParlexFactory::addMessage("ParlexGetArchiveGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveGroupConfigResponseMessage>, {{"config", "ST_MSGArchiveGroupConfig"}});
+    ParlexFactory::addMessage("ParlexGetArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveGroupRequestMessage>, {{"archive_group_type", "int"}, {"role_id", "int"}, {"device_info", "ParlexDeviceInfo"}, {"source_field", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveGroupResponseMessage>, {{"archive_groups", "vector<ParlexArchiveGroup>"}});
+    ParlexFactory::addMessage("ParlexGetArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"flag_field", "int"}, {"gender", "int"}, {"include_sub_groups_flag", "bool"}, {"person_type_type_code", "int"}, {"picture_validity", "int"}, {"archive_name", "string"}, {"certificate_no", "string"}, {"device_info", "ST_MsgChannelUidInfo"}, {"list_group_id", "vector<vector<int>>"}, {"note", "string"}, {"source_field", "int"}, {"two_further_int_fields_set_to_1", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"archives", "vector<ParlexArchive>"}, {"face_picture_map", "map<int,vector<int>>"}, {"terminal_persons", "vector<ST_MSGNvrPersonIndex>"}});
+    ParlexFactory::addMessage("ParlexGetArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveTypeRequestMessage>, {{"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveTypeResponseMessage>, {{"type_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexGetBatchArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetBatchArchivesRequestMessage>, {{"archive_id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetBatchArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetBatchArchivesResponseMessage>, {{"archives", "vector<ParlexArchive>"}});
+    ParlexFactory::addMessage("ParlexGetDetailImageInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDetailImageInfoRequestMessage>, {{"raw_image_url", "string"}});
+    ParlexFactory::addMessage("ParlexGetDetailImageInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDetailImageInfoResponseMessage>, {{"detail_image_list", "vector<DetailImageInfo>"}, {"detail_image_picture_url", "string"}, {"detail_image_rectangle_text", "string"}, {"server_uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonGroupRequestMessage>, {{"role_id", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonGroupResponseMessage>, {{"group_list", "vector<ParlexPersonGroup>"}});
+    ParlexFactory::addMessage("ParlexGetPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"boolean_option", "bool"}, {"person_type_id", "int"}, {"list_group_id", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"face_picture_map", "map<int,vector<int>>"}, {"persons", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetPersonTempRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonTempRequestMessage>, {{"person_id", "int"}, {"second_integer", "int"}, {"end_time", "string"}, {"start_time", "string"}});
+    ParlexFactory::addMessage("ParlexGetPersonTempResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonTempResponseMessage>, {{"readings_list", "vector<PersonTempRecord>"}});
+    ParlexFactory::addMessage("ParlexGetPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonTypeRequestMessage>, {{"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonTypeResponseMessage>, {{"type_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexManualUpdateArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexManualUpdateArchiveGroupRequestMessage>, {{"group_id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexManualUpdateArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexManualUpdateArchiveGroupResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexModifyArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyArchiveGroupResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyArchiveRequestMessage", "ParlexAddArchiveRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyArchiveRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyArchiveResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyPersonGroupRequestMessage>, {{"person_group", "ParlexPersonGroup"}});
+    ParlexFactory::addMessage("ParlexModifyPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyPersonGroupResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyPersonRequestMessage", "ParlexAddPersonRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyPersonRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexModifyPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyPersonResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetArchiveGroupConfigRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetArchiveGroupConfigRequestMessage>, {{"config", "ST_MSGArchiveGroupConfig"}, {"int_1", "int"}, {"int_1_last", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexSetArchiveGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetArchiveGroupConfigResponseMessage>, {{"result_code_only", "int"}});
 }
 
 void parlexRegisterMetaTypesPersons()
@@ -2384,6 +2400,7 @@ void parlexRegisterMetaTypesPersons()
     qRegisterMetaType<ParlexDeletePersonTypeRequestMessage>("ParlexDeletePersonTypeRequestMessage");
     qRegisterMetaType<ParlexDeletePersonTypeResponseMessage>("ParlexDeletePersonTypeResponseMessage");
     qRegisterMetaType<ParlexGetArchiveGroupConfigRequestMessage>("ParlexGetArchiveGroupConfigRequestMessage");
+    qRegisterMetaType<ST_MSGArchiveGroupConfig>("ST_MSGArchiveGroupConfig");
     qRegisterMetaType<ParlexGetArchiveGroupConfigResponseMessage>("ParlexGetArchiveGroupConfigResponseMessage");
     qRegisterMetaType<ParlexGetArchiveGroupRequestMessage>("ParlexGetArchiveGroupRequestMessage");
     qRegisterMetaType<ParlexGetArchiveGroupResponseMessage>("ParlexGetArchiveGroupResponseMessage");

@@ -563,8 +563,7 @@ public:
 
     // int
     int id = -99999;
-    // TODO-TYPE ?
-    int type_name = -99999;
+    std::string type_name;
 
 protected:
     bool fieldsEqual(const ParlexAddArchiveTypeResponseMessage &o) const;
@@ -1104,7 +1103,37 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// read by the caller
+// Automatic refresh settings of a person library.
+class ST_MSGArchiveGroupConfig
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGArchiveGroupConfig";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGArchiveGroupConfig &o) const;
+    bool operator!=(const ST_MSGArchiveGroupConfig &o) const { return !(*this == o); }
+
+    int archive_group_id = -99999;
+    // 1 on, other off
+    int automatic_refresh = -99999;
+    // 1 January, other January and June
+    int refresh_time = -99999;
+    // 1 current organization, other lower organizations
+    int apply_to = -99999;
+    // not read
+    int fifth_field = 2;
+    // not read
+    int sixth_field = 1;
+};
+
 class ParlexGetArchiveGroupConfigResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1119,18 +1148,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int 1 current organization, 2 (any other) lower organizations
-    int config_apply_to = -99999;
-    // int
-    int config_archive_group_id = -99999;
-    // int 1 on, 0 (any other) off
-    int config_automatic_refresh = -99999;
-    // int, written as 2, not read
-    int config_fifth_field = -99999;
-    // int 1 January, 2 (any other) January or June
-    int config_refresh_time = -99999;
-    // int, written as 1, not read
-    int config_sixth_field = -99999;
+    const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
+    void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
+    void setConfig(const ST_MSGArchiveGroupConfig &v) { config = v; }
+
+    ST_MSGArchiveGroupConfig config;
 
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupConfigResponseMessage &o) const;
@@ -1859,8 +1881,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // TODO-TYPE six ints as in ParlexGetArchiveGroupConfigResponseMessage
-    int configuration_record = -99999;
+    const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
+    void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
+    void setConfig(const ST_MSGArchiveGroupConfig &v) { config = v; }
+
+    ST_MSGArchiveGroupConfig config;
     // int
     int int_1 = -99999;
     // int
@@ -1949,6 +1974,7 @@ Q_DECLARE_METATYPE(ParlexDeleteArchiveTypeResponseMessage)
 Q_DECLARE_METATYPE(ParlexDeletePersonTypeRequestMessage)
 Q_DECLARE_METATYPE(ParlexDeletePersonTypeResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetArchiveGroupConfigRequestMessage)
+Q_DECLARE_METATYPE(ST_MSGArchiveGroupConfig)
 Q_DECLARE_METATYPE(ParlexGetArchiveGroupConfigResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetArchiveGroupRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetArchiveGroupResponseMessage)

@@ -132,19 +132,19 @@ bool ParlexQueryRecordChannelByDateResponseMessage::assignFrom(const ParlexMessa
 bool ParlexQueryRecordChannelByDateResponseMessage::fieldsEqual(const ParlexQueryRecordChannelByDateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && get == o.get;
+        && channel_numbers == o.channel_numbers;
 }
 
 void ParlexQueryRecordChannelByDateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "channel_numbers", channel_numbers, w);
 }
 
 bool ParlexQueryRecordChannelByDateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "channel_numbers", channel_numbers, r);
 }
 
 bool ParlexRecordQueryRequestMessage::equals(const ParlexMessage &other) const
@@ -213,7 +213,7 @@ bool ParlexRecordQueryResponseMessage::fieldsEqual(const ParlexRecordQueryRespon
         && page_count == o.page_count
         && page_size == o.page_size
         && total_count == o.total_count
-        && get == o.get;
+        && records == o.records;
 }
 
 void ParlexRecordQueryResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -223,7 +223,7 @@ void ParlexRecordQueryResponseMessage::writeFields(QJsonObject &out, const Parle
     parlexWriteField(out, "page_count", page_count, w);
     parlexWriteField(out, "page_size", page_size, w);
     parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "get", get, w);
+    parlexWriteField(out, "records", records, w);
 }
 
 bool ParlexRecordQueryResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -233,17 +233,17 @@ bool ParlexRecordQueryResponseMessage::readFields(const QJsonObject &in, ParlexJ
         && parlexReadField(in, "page_count", page_count, r)
         && parlexReadField(in, "page_size", page_size, r)
         && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "get", get, r);
+        && parlexReadField(in, "records", records, r);
 }
 
 void parlexRegisterFamilyPlayback()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexRecord>("ParlexRecord", "", ParlexClassKind::Record, {{"alarm_types", "vector<int>"}, {"begin_time", "string"}, {"channel_uid", "string"}, {"device_id", "int"}, {"end_time", "string"}, {"first_integer", "int"}, {"four_integers", "array<int,4>"}, {"record_types", "vector<int>"}, {"second_integer", "int"}, {"list_alarm_type", "vector<int>"}, {"list_record_type", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPlayBackRequestMessage>("ParlexPlayBackRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"control_code", "int"}, {"play_rec_time", "string"}, {"speed_member", "int"}, {"type_member", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPlayBackResponseMessage>("ParlexPlayBackResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexQueryRecordChannelByDateResponseMessage>("ParlexQueryRecordChannelByDateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"get", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRecordQueryRequestMessage>("ParlexRecordQueryRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"device_id", "int"}, {"interval", "int"}, {"record", "ParlexRecord"}, {"stream_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRecordQueryResponseMessage>("ParlexRecordQueryResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"get", "int"}}));
+    ParlexFactory::addRecord("ParlexRecord", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRecord>, {{"alarm_types", "vector<int>"}, {"begin_time", "string"}, {"channel_uid", "string"}, {"device_id", "int"}, {"end_time", "string"}, {"first_integer", "int"}, {"four_integers", "array<int,4>"}, {"record_types", "vector<int>"}, {"second_integer", "int"}, {"list_alarm_type", "vector<int>"}, {"list_record_type", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexPlayBackRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexPlayBackRequestMessage>, {{"control_code", "int"}, {"play_rec_time", "string"}, {"speed_member", "int"}, {"type_member", "int"}});
+    ParlexFactory::addMessage("ParlexPlayBackResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexPlayBackResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexQueryRecordChannelByDateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexQueryRecordChannelByDateResponseMessage>, {{"channel_numbers", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexRecordQueryRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexRecordQueryRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"device_id", "int"}, {"interval", "int"}, {"record", "ParlexRecord"}, {"stream_id", "int"}});
+    ParlexFactory::addMessage("ParlexRecordQueryResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexRecordQueryResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"records", "vector<ParlexRecord>"}});
 }
 
 void parlexRegisterMetaTypesPlayback()

@@ -154,8 +154,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of int (channel numbers; n > 0 becomes "UID_0n" / "UID_n")
-    std::vector<std::string> get;
+    const std::vector<int> &get() const { return channel_numbers; }
+    void get(std::vector<int> &out) const { out = channel_numbers; }
+    void add(int v) { channel_numbers.push_back(v); }
+
+    // n > 0 becomes "UID_0n" / "UID_n"
+    std::vector<int> channel_numbers;
 
 protected:
     bool fieldsEqual(const ParlexQueryRecordChannelByDateResponseMessage &o) const;
@@ -209,13 +213,17 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<ParlexRecord> &get() const { return records; }
+    void get(std::vector<ParlexRecord> &out) const { out = records; }
+    void add(const ParlexRecord &v) { records.push_back(v); }
+
     int page_number = 0;
     int page_count = 0;
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // TODO-TYPE result records (vector of ParlexRecord)
-    int get = -99999;
+    // record segments found
+    std::vector<ParlexRecord> records;
 
 protected:
     bool fieldsEqual(const ParlexRecordQueryResponseMessage &o) const;

@@ -59,15 +59,13 @@ bool ST_TourPoint::readJson(const QJsonObject &in, ParlexJsonReader &r)
 
 bool ParlexTour::operator==(const ParlexTour &o) const
 {
-    return m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour == o.m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour
-        && m_id == o.m_id
+    return m_id == o.m_id
         && m_name == o.m_name
         && m_point_list == o.m_point_list;
 }
 
 void ParlexTour::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "default_and_copy_construction_assignment_qt_meta_type_parlex_tour", m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour, w);
     parlexWriteField(out, "id", m_id, w);
     parlexWriteField(out, "name", m_name, w);
     parlexWriteField(out, "point_list", m_point_list, w);
@@ -75,13 +73,12 @@ void ParlexTour::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 
 bool ParlexTour::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "default_and_copy_construction_assignment_qt_meta_type_parlex_tour", m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour, r)
-        && parlexReadField(in, "id", m_id, r)
+    return parlexReadField(in, "id", m_id, r)
         && parlexReadField(in, "name", m_name, r)
         && parlexReadField(in, "point_list", m_point_list, r);
 }
 
-bool ParlexZoomFocusParam::operator==(const ParlexZoomFocusParam &o) const
+bool ParlexZoomFocusParam::operator==(const ParlexZoomFocusParam &) const
 {
     return true;
 }
@@ -404,6 +401,27 @@ bool ParlexGetPTZPresetRequestMessage::readFields(const QJsonObject &in, ParlexJ
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
 
+bool ST_PTZPreset::operator==(const ST_PTZPreset &o) const
+{
+    return flag == o.flag
+        && preset_number == o.preset_number
+        && name == o.name;
+}
+
+void ST_PTZPreset::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "flag", flag, w);
+    parlexWriteField(out, "preset_number", preset_number, w);
+    parlexWriteField(out, "name", name, w);
+}
+
+bool ST_PTZPreset::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "flag", flag, r)
+        && parlexReadField(in, "preset_number", preset_number, r)
+        && parlexReadField(in, "name", name, r);
+}
+
 bool ParlexGetPTZPresetResponseMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetPTZPresetResponseMessage &>(other));
@@ -420,28 +438,19 @@ bool ParlexGetPTZPresetResponseMessage::assignFrom(const ParlexMessage &other)
 bool ParlexGetPTZPresetResponseMessage::fieldsEqual(const ParlexGetPTZPresetResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && preset_record_first_integer == o.preset_record_first_integer
-        && preset_record_name == o.preset_record_name
-        && preset_record_second_integer == o.preset_record_second_integer
-        && preset_records == o.preset_records;
+        && presets == o.presets;
 }
 
 void ParlexGetPTZPresetResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "preset_record_first_integer", preset_record_first_integer, w);
-    parlexWriteField(out, "preset_record_name", preset_record_name, w);
-    parlexWriteField(out, "preset_record_second_integer", preset_record_second_integer, w);
-    parlexWriteField(out, "preset_records", preset_records, w);
+    parlexWriteField(out, "presets", presets, w);
 }
 
 bool ParlexGetPTZPresetResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "preset_record_first_integer", preset_record_first_integer, r)
-        && parlexReadField(in, "preset_record_name", preset_record_name, r)
-        && parlexReadField(in, "preset_record_second_integer", preset_record_second_integer, r)
-        && parlexReadField(in, "preset_records", preset_records, r);
+        && parlexReadField(in, "presets", presets, r);
 }
 
 bool ParlexGetPTZTourRequestMessage::equals(const ParlexMessage &other) const
@@ -550,91 +559,70 @@ bool ParlexPTZAbilityResponseMessage::assignFrom(const ParlexMessage &other)
 bool ParlexPTZAbilityResponseMessage::fieldsEqual(const ParlexPTZAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && member_10_preset_limit == o.member_10_preset_limit
-        && member_11 == o.member_11
-        && member_12 == o.member_12
-        && member_13 == o.member_13
-        && member_14 == o.member_14
-        && member_15_cruises == o.member_15_cruises
-        && member_16_lowest_cruise_id == o.member_16_lowest_cruise_id
-        && member_17_highest_cruise_id == o.member_17_highest_cruise_id
-        && member_18_cruise_limit == o.member_18_cruise_limit
-        && member_19 == o.member_19
-        && member_1_ptz == o.member_1_ptz
-        && member_20 == o.member_20
-        && member_21 == o.member_21
-        && member_22 == o.member_22
-        && member_23 == o.member_23
-        && member_24_lowest_speed == o.member_24_lowest_speed
-        && member_25_highest_speed == o.member_25_highest_speed
-        && member_2_3_d_positioning == o.member_2_3_d_positioning
-        && member_3_light == o.member_3_light
-        && member_4_wiper == o.member_4_wiper
-        && member_5 == o.member_5
-        && member_6 == o.member_6
-        && member_7_presets == o.member_7_presets
-        && member_8 == o.member_8
-        && member_9 == o.member_9;
+        && ptz == o.ptz
+        && positioning_3d == o.positioning_3d
+        && light == o.light
+        && wiper == o.wiper
+        && member5 == o.member5
+        && member6 == o.member6
+        && presets == o.presets
+        && member8 == o.member8
+        && member9 == o.member9
+        && preset_limit == o.preset_limit
+        && members11_14 == o.members11_14
+        && cruises == o.cruises
+        && lowest_cruise_id == o.lowest_cruise_id
+        && highest_cruise_id == o.highest_cruise_id
+        && cruise_limit == o.cruise_limit
+        && members19_23 == o.members19_23
+        && lowest_speed == o.lowest_speed
+        && highest_speed == o.highest_speed;
 }
 
 void ParlexPTZAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "member_10_preset_limit", member_10_preset_limit, w);
-    parlexWriteField(out, "member_11", member_11, w);
-    parlexWriteField(out, "member_12", member_12, w);
-    parlexWriteField(out, "member_13", member_13, w);
-    parlexWriteField(out, "member_14", member_14, w);
-    parlexWriteField(out, "member_15_cruises", member_15_cruises, w);
-    parlexWriteField(out, "member_16_lowest_cruise_id", member_16_lowest_cruise_id, w);
-    parlexWriteField(out, "member_17_highest_cruise_id", member_17_highest_cruise_id, w);
-    parlexWriteField(out, "member_18_cruise_limit", member_18_cruise_limit, w);
-    parlexWriteField(out, "member_19", member_19, w);
-    parlexWriteField(out, "member_1_ptz", member_1_ptz, w);
-    parlexWriteField(out, "member_20", member_20, w);
-    parlexWriteField(out, "member_21", member_21, w);
-    parlexWriteField(out, "member_22", member_22, w);
-    parlexWriteField(out, "member_23", member_23, w);
-    parlexWriteField(out, "member_24_lowest_speed", member_24_lowest_speed, w);
-    parlexWriteField(out, "member_25_highest_speed", member_25_highest_speed, w);
-    parlexWriteField(out, "member_2_3_d_positioning", member_2_3_d_positioning, w);
-    parlexWriteField(out, "member_3_light", member_3_light, w);
-    parlexWriteField(out, "member_4_wiper", member_4_wiper, w);
-    parlexWriteField(out, "member_5", member_5, w);
-    parlexWriteField(out, "member_6", member_6, w);
-    parlexWriteField(out, "member_7_presets", member_7_presets, w);
-    parlexWriteField(out, "member_8", member_8, w);
-    parlexWriteField(out, "member_9", member_9, w);
+    parlexWriteField(out, "ptz", ptz, w);
+    parlexWriteField(out, "positioning_3d", positioning_3d, w);
+    parlexWriteField(out, "light", light, w);
+    parlexWriteField(out, "wiper", wiper, w);
+    parlexWriteField(out, "member5", member5, w);
+    parlexWriteField(out, "member6", member6, w);
+    parlexWriteField(out, "presets", presets, w);
+    parlexWriteField(out, "member8", member8, w);
+    parlexWriteField(out, "member9", member9, w);
+    parlexWriteField(out, "preset_limit", preset_limit, w);
+    parlexWriteField(out, "members11_14", members11_14, w);
+    parlexWriteField(out, "cruises", cruises, w);
+    parlexWriteField(out, "lowest_cruise_id", lowest_cruise_id, w);
+    parlexWriteField(out, "highest_cruise_id", highest_cruise_id, w);
+    parlexWriteField(out, "cruise_limit", cruise_limit, w);
+    parlexWriteField(out, "members19_23", members19_23, w);
+    parlexWriteField(out, "lowest_speed", lowest_speed, w);
+    parlexWriteField(out, "highest_speed", highest_speed, w);
 }
 
 bool ParlexPTZAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "member_10_preset_limit", member_10_preset_limit, r)
-        && parlexReadField(in, "member_11", member_11, r)
-        && parlexReadField(in, "member_12", member_12, r)
-        && parlexReadField(in, "member_13", member_13, r)
-        && parlexReadField(in, "member_14", member_14, r)
-        && parlexReadField(in, "member_15_cruises", member_15_cruises, r)
-        && parlexReadField(in, "member_16_lowest_cruise_id", member_16_lowest_cruise_id, r)
-        && parlexReadField(in, "member_17_highest_cruise_id", member_17_highest_cruise_id, r)
-        && parlexReadField(in, "member_18_cruise_limit", member_18_cruise_limit, r)
-        && parlexReadField(in, "member_19", member_19, r)
-        && parlexReadField(in, "member_1_ptz", member_1_ptz, r)
-        && parlexReadField(in, "member_20", member_20, r)
-        && parlexReadField(in, "member_21", member_21, r)
-        && parlexReadField(in, "member_22", member_22, r)
-        && parlexReadField(in, "member_23", member_23, r)
-        && parlexReadField(in, "member_24_lowest_speed", member_24_lowest_speed, r)
-        && parlexReadField(in, "member_25_highest_speed", member_25_highest_speed, r)
-        && parlexReadField(in, "member_2_3_d_positioning", member_2_3_d_positioning, r)
-        && parlexReadField(in, "member_3_light", member_3_light, r)
-        && parlexReadField(in, "member_4_wiper", member_4_wiper, r)
-        && parlexReadField(in, "member_5", member_5, r)
-        && parlexReadField(in, "member_6", member_6, r)
-        && parlexReadField(in, "member_7_presets", member_7_presets, r)
-        && parlexReadField(in, "member_8", member_8, r)
-        && parlexReadField(in, "member_9", member_9, r);
+        && parlexReadField(in, "ptz", ptz, r)
+        && parlexReadField(in, "positioning_3d", positioning_3d, r)
+        && parlexReadField(in, "light", light, r)
+        && parlexReadField(in, "wiper", wiper, r)
+        && parlexReadField(in, "member5", member5, r)
+        && parlexReadField(in, "member6", member6, r)
+        && parlexReadField(in, "presets", presets, r)
+        && parlexReadField(in, "member8", member8, r)
+        && parlexReadField(in, "member9", member9, r)
+        && parlexReadField(in, "preset_limit", preset_limit, r)
+        && parlexReadField(in, "members11_14", members11_14, r)
+        && parlexReadField(in, "cruises", cruises, r)
+        && parlexReadField(in, "lowest_cruise_id", lowest_cruise_id, r)
+        && parlexReadField(in, "highest_cruise_id", highest_cruise_id, r)
+        && parlexReadField(in, "cruise_limit", cruise_limit, r)
+        && parlexReadField(in, "members19_23", members19_23, r)
+        && parlexReadField(in, "lowest_speed", lowest_speed, r)
+        && parlexReadField(in, "highest_speed", highest_speed, r);
 }
 
 bool ParlexPTZCtrlRequestMessage::equals(const ParlexMessage &other) const
@@ -654,48 +642,36 @@ bool ParlexPTZCtrlRequestMessage::fieldsEqual(const ParlexPTZCtrlRequestMessage 
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && action == o.action
-        && index == o.index
-        && int_member_3_constant_1 == o.int_member_3_constant_1
-        && int_member_5_constant_0 == o.int_member_5_constant_0
-        && int_member_6_constant_1 == o.int_member_6_constant_1
-        && parameter_member_1 == o.parameter_member_1
-        && parameter_member_2 == o.parameter_member_2
-        && parameter_member_3 == o.parameter_member_3
         && speed == o.speed
-        && three_further_fields == o.three_further_fields
-        && three_parameters == o.three_parameters;
+        && constant3 == o.constant3
+        && index == o.index
+        && constant5 == o.constant5
+        && constant6 == o.constant6
+        && params == o.params;
 }
 
 void ParlexPTZCtrlRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexDeviceParamRequestMessage::writeFields(out, w);
     parlexWriteField(out, "action", action, w);
-    parlexWriteField(out, "index", index, w);
-    parlexWriteField(out, "int_member_3_constant_1", int_member_3_constant_1, w);
-    parlexWriteField(out, "int_member_5_constant_0", int_member_5_constant_0, w);
-    parlexWriteField(out, "int_member_6_constant_1", int_member_6_constant_1, w);
-    parlexWriteField(out, "parameter_member_1", parameter_member_1, w);
-    parlexWriteField(out, "parameter_member_2", parameter_member_2, w);
-    parlexWriteField(out, "parameter_member_3", parameter_member_3, w);
     parlexWriteField(out, "speed", speed, w);
-    parlexWriteField(out, "three_further_fields", three_further_fields, w);
-    parlexWriteField(out, "three_parameters", three_parameters, w);
+    parlexWriteField(out, "constant3", constant3, w);
+    parlexWriteField(out, "index", index, w);
+    parlexWriteField(out, "constant5", constant5, w);
+    parlexWriteField(out, "constant6", constant6, w);
+    parlexWriteField(out, "params", params, w);
 }
 
 bool ParlexPTZCtrlRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
         && parlexReadField(in, "action", action, r)
-        && parlexReadField(in, "index", index, r)
-        && parlexReadField(in, "int_member_3_constant_1", int_member_3_constant_1, r)
-        && parlexReadField(in, "int_member_5_constant_0", int_member_5_constant_0, r)
-        && parlexReadField(in, "int_member_6_constant_1", int_member_6_constant_1, r)
-        && parlexReadField(in, "parameter_member_1", parameter_member_1, r)
-        && parlexReadField(in, "parameter_member_2", parameter_member_2, r)
-        && parlexReadField(in, "parameter_member_3", parameter_member_3, r)
         && parlexReadField(in, "speed", speed, r)
-        && parlexReadField(in, "three_further_fields", three_further_fields, r)
-        && parlexReadField(in, "three_parameters", three_parameters, r);
+        && parlexReadField(in, "constant3", constant3, r)
+        && parlexReadField(in, "index", index, r)
+        && parlexReadField(in, "constant5", constant5, r)
+        && parlexReadField(in, "constant6", constant6, r)
+        && parlexReadField(in, "params", params, r);
 }
 
 bool ParlexPTZCtrlResponseMessage::equals(const ParlexMessage &other) const
@@ -728,27 +704,28 @@ bool ParlexPTZCtrlResponseMessage::readFields(const QJsonObject &in, ParlexJsonR
 
 void parlexRegisterFamilyPtz()
 {
-    ParlexFactory::add(parlexRecordInfo<FishEyeControlParam>("FishEyeControlParam", "", ParlexClassKind::Record, {{"channel_id", "int"}, {"mount_type", "int"}, {"pan", "array<float,8>"}, {"show_mode", "int"}, {"tilt", "array<float,8>"}, {"zoom", "array<float,8>"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_TourPoint>("ST_TourPoint", "", ParlexClassKind::Struct, {{"dwell_time", "int"}, {"fourth_integer", "int"}, {"preset_name", "string"}, {"preset_number", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexTour>("ParlexTour", "", ParlexClassKind::Record, {{"default_and_copy_construction_assignment_qt_meta_type_parlex_tour", "int"}, {"id", "int"}, {"name", "string"}, {"point_list", "vector<ST_TourPoint>"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexZoomFocusParam>("ParlexZoomFocusParam", "", ParlexClassKind::Record, {}));
-    ParlexFactory::add(parlexRecordInfo<ST_TourParam>("ST_TourParam", "", ParlexClassKind::Struct, {{"cruise_id", "int"}, {"cruise_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPTZPresetRequestMessage>("ParlexAddPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"constant_0", "int"}, {"index", "int"}, {"preset_flag", "int"}, {"preset_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPTZPresetResponseMessage>("ParlexAddPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPTZTourRequestMessage>("ParlexAddPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"constant_1", "int"}, {"tour_name", "string"}, {"tour_point_list", "vector<ST_TourPoint>"}, {"tour_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddPTZTourResponseMessage>("ParlexAddPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPTZPresetRequestMessage>("ParlexDelPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"constant_0", "int"}, {"constant_1", "int"}, {"index", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPTZPresetResponseMessage>("ParlexDelPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPTZTourRequestMessage>("ParlexDelPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"constant_1", "int"}, {"tour_list", "vector<ST_TourParam>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDelPTZTourResponseMessage>("ParlexDelPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPTZPresetRequestMessage>("ParlexGetPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPTZPresetResponseMessage>("ParlexGetPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"preset_record_first_integer", "int"}, {"preset_record_name", "int"}, {"preset_record_second_integer", "int"}, {"preset_records", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPTZTourRequestMessage>("ParlexGetPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"constant_1", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetPTZTourResponseMessage>("ParlexGetPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"cruises", "vector<ParlexTour>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPTZAbilityRequestMessage>("ParlexPTZAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPTZAbilityResponseMessage>("ParlexPTZAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"member_10_preset_limit", "int"}, {"member_11", "int"}, {"member_12", "int"}, {"member_13", "int"}, {"member_14", "int"}, {"member_15_cruises", "int"}, {"member_16_lowest_cruise_id", "int"}, {"member_17_highest_cruise_id", "int"}, {"member_18_cruise_limit", "int"}, {"member_19", "int"}, {"member_1_ptz", "int"}, {"member_20", "int"}, {"member_21", "int"}, {"member_22", "int"}, {"member_23", "int"}, {"member_24_lowest_speed", "int"}, {"member_25_highest_speed", "int"}, {"member_2_3_d_positioning", "int"}, {"member_3_light", "int"}, {"member_4_wiper", "int"}, {"member_5", "int"}, {"member_6", "int"}, {"member_7_presets", "int"}, {"member_8", "int"}, {"member_9", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPTZCtrlRequestMessage>("ParlexPTZCtrlRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"action", "int"}, {"index", "int"}, {"int_member_3_constant_1", "int"}, {"int_member_5_constant_0", "int"}, {"int_member_6_constant_1", "int"}, {"parameter_member_1", "int"}, {"parameter_member_2", "int"}, {"parameter_member_3", "int"}, {"speed", "int"}, {"three_further_fields", "int"}, {"three_parameters", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexPTZCtrlResponseMessage>("ParlexPTZCtrlResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("FishEyeControlParam", "", ParlexClassKind::Record, &parlexRecordOps<FishEyeControlParam>, {{"channel_id", "int"}, {"mount_type", "int"}, {"pan", "array<float,8>"}, {"show_mode", "int"}, {"tilt", "array<float,8>"}, {"zoom", "array<float,8>"}});
+    ParlexFactory::addRecord("ST_TourPoint", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TourPoint>, {{"dwell_time", "int"}, {"fourth_integer", "int"}, {"preset_name", "string"}, {"preset_number", "int"}});
+    ParlexFactory::addRecord("ParlexTour", "", ParlexClassKind::Record, &parlexRecordOps<ParlexTour>, {{"id", "int"}, {"name", "string"}, {"point_list", "vector<ST_TourPoint>"}});
+    ParlexFactory::addRecord("ParlexZoomFocusParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexZoomFocusParam>, {});
+    ParlexFactory::addRecord("ST_TourParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TourParam>, {{"cruise_id", "int"}, {"cruise_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPTZPresetRequestMessage>, {{"constant_0", "int"}, {"index", "int"}, {"preset_flag", "int"}, {"preset_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPTZPresetResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPTZTourRequestMessage>, {{"constant_1", "int"}, {"tour_name", "string"}, {"tour_point_list", "vector<ST_TourPoint>"}, {"tour_id", "int"}});
+    ParlexFactory::addMessage("ParlexAddPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPTZTourResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelPTZPresetRequestMessage>, {{"constant_0", "int"}, {"constant_1", "int"}, {"index", "int"}});
+    ParlexFactory::addMessage("ParlexDelPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPTZPresetResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDelPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelPTZTourRequestMessage>, {{"constant_1", "int"}, {"tour_list", "vector<ST_TourParam>"}});
+    ParlexFactory::addMessage("ParlexDelPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPTZTourResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetPTZPresetRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPTZPresetRequestMessage>, {});
+    ParlexFactory::addRecord("ST_PTZPreset", "", ParlexClassKind::Struct, &parlexRecordOps<ST_PTZPreset>, {{"flag", "int"}, {"preset_number", "int"}, {"name", "string"}});
+    ParlexFactory::addMessage("ParlexGetPTZPresetResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPTZPresetResponseMessage>, {{"presets", "vector<ST_PTZPreset>"}});
+    ParlexFactory::addMessage("ParlexGetPTZTourRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPTZTourRequestMessage>, {{"constant_1", "int"}});
+    ParlexFactory::addMessage("ParlexGetPTZTourResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPTZTourResponseMessage>, {{"cruises", "vector<ParlexTour>"}});
+    ParlexFactory::addMessage("ParlexPTZAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexPTZAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexPTZAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexPTZAbilityResponseMessage>, {{"ptz", "int"}, {"positioning_3d", "int"}, {"light", "int"}, {"wiper", "int"}, {"member5", "int"}, {"member6", "int"}, {"presets", "int"}, {"member8", "int"}, {"member9", "int"}, {"preset_limit", "int"}, {"members11_14", "array<int,4>"}, {"cruises", "int"}, {"lowest_cruise_id", "int"}, {"highest_cruise_id", "int"}, {"cruise_limit", "int"}, {"members19_23", "array<int,5>"}, {"lowest_speed", "int"}, {"highest_speed", "int"}});
+    ParlexFactory::addMessage("ParlexPTZCtrlRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexPTZCtrlRequestMessage>, {{"action", "int"}, {"speed", "int"}, {"constant3", "int"}, {"index", "int"}, {"constant5", "int"}, {"constant6", "int"}, {"params", "array<int,3>"}});
+    ParlexFactory::addMessage("ParlexPTZCtrlResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexPTZCtrlResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesPtz()
@@ -767,6 +744,7 @@ void parlexRegisterMetaTypesPtz()
     qRegisterMetaType<ParlexDelPTZTourRequestMessage>("ParlexDelPTZTourRequestMessage");
     qRegisterMetaType<ParlexDelPTZTourResponseMessage>("ParlexDelPTZTourResponseMessage");
     qRegisterMetaType<ParlexGetPTZPresetRequestMessage>("ParlexGetPTZPresetRequestMessage");
+    qRegisterMetaType<ST_PTZPreset>("ST_PTZPreset");
     qRegisterMetaType<ParlexGetPTZPresetResponseMessage>("ParlexGetPTZPresetResponseMessage");
     qRegisterMetaType<ParlexGetPTZTourRequestMessage>("ParlexGetPTZTourRequestMessage");
     qRegisterMetaType<ParlexGetPTZTourResponseMessage>("ParlexGetPTZTourResponseMessage");

@@ -106,9 +106,6 @@ public:
     bool operator==(const ParlexTour &o) const;
     bool operator!=(const ParlexTour &o) const { return !(*this == o); }
 
-    // TODO-TYPE -
-    int get_default_and_copy_construction_assignment_qt_meta_type_parlex_tour() const { return m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour; }
-    void set_default_and_copy_construction_assignment_qt_meta_type_parlex_tour(int v) { m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour = v; }
     // int
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
@@ -122,7 +119,6 @@ public:
     void set_point_list(const std::vector<ST_TourPoint> &v) { m_point_list = v; }
 
 private:
-    int m_default_and_copy_construction_assignment_qt_meta_type_parlex_tour = -99999;
     int m_id = -99999;
     std::string m_name;
     std::vector<ST_TourPoint> m_point_list;
@@ -385,7 +381,28 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// arrive at the holder receiver as event 1003
+class ST_PTZPreset
+{
+public:
+    static constexpr const char *kClassName = "ST_PTZPreset";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_PTZPreset &o) const;
+    bool operator!=(const ST_PTZPreset &o) const { return !(*this == o); }
+
+    int flag = -99999;
+    int preset_number = -99999;
+    std::string name;
+};
+
 class ParlexGetPTZPresetResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -400,14 +417,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int; flag
-    int preset_record_first_integer = -99999;
-    // TODO-TYPE ? (converted to QString)
-    int preset_record_name = -99999;
-    // int; preset number
-    int preset_record_second_integer = -99999;
-    // list of preset record (class not named)
-    std::vector<std::string> preset_records;
+    const std::vector<ST_PTZPreset> &getPresetList() const { return presets; }
+    void getPresetList(std::vector<ST_PTZPreset> &out) const { out = presets; }
+    void addPreset(const ST_PTZPreset &v) { presets.push_back(v); }
+
+    std::vector<ST_PTZPreset> presets;
 
 protected:
     bool fieldsEqual(const ParlexGetPTZPresetResponseMessage &o) const;
@@ -479,7 +493,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// arrive at the holder receiver as event 1003
+// 25 ints; the named ones are those the client reads.
 class ParlexPTZAbilityResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -494,56 +508,33 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int
-    int member_10_preset_limit = -99999;
-    // int; kept, unused
-    int member_11 = -99999;
-    // int; kept, unused
-    int member_12 = -99999;
-    // int; kept, unused
-    int member_13 = -99999;
-    // int; kept, unused
-    int member_14 = -99999;
-    // int; 1 offer and fetch
-    int member_15_cruises = -99999;
-    // int
-    int member_16_lowest_cruise_id = -99999;
-    // int; 0 with member 16 = 0: member 18 - 1
-    int member_17_highest_cruise_id = -99999;
-    // int
-    int member_18_cruise_limit = -99999;
-    // int; kept, unused
-    int member_19 = -99999;
-    // int; non-zero = channel can be steered (adds "TK_Preset"); read as "the capability value" by Parts 13.143 and 15.204
-    int member_1_ptz = -99999;
-    // int; kept, unused
-    int member_20 = -99999;
-    // int; kept, unused
-    int member_21 = -99999;
-    // int; kept, unused
-    int member_22 = -99999;
-    // int; kept, unused
-    int member_23 = -99999;
-    // int
-    int member_24_lowest_speed = -99999;
-    // int
-    int member_25_highest_speed = -99999;
-    // int; >0 available
-    int member_2_3_d_positioning = -99999;
-    // int; 1 enables
-    int member_3_light = -99999;
-    // int; 1 enables
-    int member_4_wiper = -99999;
-    // int; kept, unused
-    int member_5 = -99999;
-    // int; kept, unused
-    int member_6 = -99999;
-    // int; 1 offer and fetch
-    int member_7_presets = -99999;
-    // int; kept, unused
-    int member_8 = -99999;
-    // int; kept, unused
-    int member_9 = -99999;
+    // non-zero = channel can be steered; "the capability value"
+    int ptz = -99999;
+    // >0 available
+    int positioning_3d = -99999;
+    // 1 enables
+    int light = -99999;
+    // 1 enables
+    int wiper = -99999;
+    int member5 = -99999;
+    int member6 = -99999;
+    // 1 offer and fetch
+    int presets = -99999;
+    int member8 = -99999;
+    int member9 = -99999;
+    int preset_limit = -99999;
+    // kept, unused
+    std::array<int, 4> members11_14{};
+    // 1 offer and fetch
+    int cruises = -99999;
+    int lowest_cruise_id = -99999;
+    // 0 with lowest 0: cruise_limit - 1
+    int highest_cruise_id = -99999;
+    int cruise_limit = -99999;
+    // kept, unused
+    std::array<int, 5> members19_23{};
+    int lowest_speed = -99999;
+    int highest_speed = -99999;
 
 protected:
     bool fieldsEqual(const ParlexPTZAbilityResponseMessage &o) const;
@@ -564,28 +555,16 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (action code; -1 when never set)
-    int action = -99999;
-    // int; preset number or cruise id
-    int index = -99999;
-    // int
-    int int_member_3_constant_1 = -99999;
-    // int
-    int int_member_5_constant_0 = -99999;
-    // int
-    int int_member_6_constant_1 = -99999;
-    // int; params[0]; 0 when params empty
-    int parameter_member_1 = -99999;
-    // int; params[1]
-    int parameter_member_2 = -99999;
-    // int; params[2]
-    int parameter_member_3 = -99999;
-    // int
+    // action code
+    int action = -1;
     int speed = -99999;
-    // TODO-TYPE fixed 1, 0, 1
-    int three_further_fields = -99999;
-    // TODO-TYPE first three ints of the holder list (empty list: 0,0,0)
-    int three_parameters = -99999;
+    int constant3 = 1;
+    // preset number or cruise id
+    int index = -99999;
+    int constant5 = 0;
+    int constant6 = 1;
+    // first three ints of the holder list (0 when missing)
+    std::array<int, 3> params{};
 
 protected:
     bool fieldsEqual(const ParlexPTZCtrlRequestMessage &o) const;
@@ -629,6 +608,7 @@ Q_DECLARE_METATYPE(ParlexDelPTZPresetResponseMessage)
 Q_DECLARE_METATYPE(ParlexDelPTZTourRequestMessage)
 Q_DECLARE_METATYPE(ParlexDelPTZTourResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetPTZPresetRequestMessage)
+Q_DECLARE_METATYPE(ST_PTZPreset)
 Q_DECLARE_METATYPE(ParlexGetPTZPresetResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetPTZTourRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetPTZTourResponseMessage)

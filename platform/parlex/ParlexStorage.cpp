@@ -591,25 +591,25 @@ bool ParlexUninstallDiskResponseMessage::readFields(const QJsonObject &in, Parle
 
 void parlexRegisterFamilyStorage()
 {
-    ParlexFactory::add(parlexRecordInfo<ST_MSGDiskParam>("ST_MSGDiskParam", "", ParlexClassKind::Struct, {{"disk_attribute", "int"}, {"flag", "bool"}, {"int_1", "int"}, {"ints_3_5", "int"}, {"text", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGDiskReport>("ST_MSGDiskReport", "", ParlexClassKind::Struct, {{"disk_id", "int"}, {"field_2", "int"}, {"flag", "bool"}, {"free_size", "int64"}, {"status", "int"}, {"total_size", "int64"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGRecordPolicy>("ST_MSGRecordPolicy", "", ParlexClassKind::Struct, {{"audio_enabled", "bool"}, {"channel_name", "string"}, {"channel_number", "int"}, {"field_10", "int"}, {"field_11", "vector<string>"}, {"field_19", "string"}, {"field_2", "int"}, {"field_3", "string"}, {"field_6", "int"}, {"field_8", "int"}, {"fields_13_18", "int"}, {"record_enabled", "bool"}, {"record_schedule", "vector<DefenceTimeSection>"}, {"recording_state", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexFormatDiskRequestMessage>("ParlexFormatDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"disk_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexFormatDiskResponseMessage>("ParlexFormatDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDiskParamRequestMessage>("ParlexGetDiskParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"disk_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDiskParamResponseMessage>("ParlexGetDiskParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"disk_params", "vector<ST_MSGDiskParam>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDiskReportRequestMessage>("ParlexGetDiskReportRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"second_value", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDiskReportResponseMessage>("ParlexGetDiskReportResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"disks", "vector<ST_MSGDiskReport>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetRecordPolicyRequestMessage>("ParlexGetRecordPolicyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"second_value", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetRecordPolicyResponseMessage>("ParlexGetRecordPolicyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"policies", "vector<ST_MSGRecordPolicy>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexInstallDiskRequestMessage>("ParlexInstallDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexInstallDiskResponseMessage>("ParlexInstallDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetDiskParamRequestMessage>("ParlexSetDiskParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"disk_param", "ST_MSGDiskParam"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetDiskParamResponseMessage>("ParlexSetDiskParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetRecordPolicyRequestMessage>("ParlexSetRecordPolicyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"record_policy_list", "vector<ST_MSGRecordPolicy>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetRecordPolicyResponseMessage>("ParlexSetRecordPolicyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexUninstallDiskRequestMessage>("ParlexUninstallDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexUninstallDiskResponseMessage>("ParlexUninstallDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ST_MSGDiskParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDiskParam>, {{"disk_attribute", "int"}, {"flag", "bool"}, {"int_1", "int"}, {"ints_3_5", "array<int,3>"}, {"text", "string"}});
+    ParlexFactory::addRecord("ST_MSGDiskReport", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDiskReport>, {{"disk_id", "int"}, {"field_2", "int"}, {"flag", "bool"}, {"free_size", "int64"}, {"status", "int"}, {"total_size", "int64"}});
+    ParlexFactory::addRecord("ST_MSGRecordPolicy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGRecordPolicy>, {{"audio_enabled", "bool"}, {"channel_name", "string"}, {"channel_number", "int"}, {"field_10", "int"}, {"field_11", "vector<string>"}, {"field_19", "string"}, {"field_2", "int"}, {"field_3", "string"}, {"field_6", "int"}, {"field_8", "int"}, {"fields_13_18", "array<int,6>"}, {"record_enabled", "bool"}, {"record_schedule", "vector<DefenceTimeSection>"}, {"recording_state", "int"}});
+    ParlexFactory::addMessage("ParlexFormatDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexFormatDiskRequestMessage>, {{"disk_id", "int"}});
+    ParlexFactory::addMessage("ParlexFormatDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexFormatDiskResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDiskParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDiskParamRequestMessage>, {{"disk_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetDiskParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDiskParamResponseMessage>, {{"disk_params", "vector<ST_MSGDiskParam>"}});
+    ParlexFactory::addMessage("ParlexGetDiskReportRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDiskReportRequestMessage>, {{"second_value", "int"}});
+    ParlexFactory::addMessage("ParlexGetDiskReportResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDiskReportResponseMessage>, {{"disks", "vector<ST_MSGDiskReport>"}});
+    ParlexFactory::addMessage("ParlexGetRecordPolicyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRecordPolicyRequestMessage>, {{"second_value", "int"}});
+    ParlexFactory::addMessage("ParlexGetRecordPolicyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRecordPolicyResponseMessage>, {{"policies", "vector<ST_MSGRecordPolicy>"}});
+    ParlexFactory::addMessage("ParlexInstallDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexInstallDiskRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexInstallDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexInstallDiskResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetDiskParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetDiskParamRequestMessage>, {{"disk_param", "ST_MSGDiskParam"}});
+    ParlexFactory::addMessage("ParlexSetDiskParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetDiskParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetRecordPolicyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetRecordPolicyRequestMessage>, {{"record_policy_list", "vector<ST_MSGRecordPolicy>"}});
+    ParlexFactory::addMessage("ParlexSetRecordPolicyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetRecordPolicyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexUninstallDiskRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexUninstallDiskRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexUninstallDiskResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexUninstallDiskResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesStorage()

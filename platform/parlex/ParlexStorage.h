@@ -37,8 +37,7 @@ public:
     bool flag = false;
     // int (default -99999)
     int int_1 = -99999;
-    // TODO-TYPE three ints (default -99999)
-    int ints_3_5 = -99999;
+    std::array<int, 3> ints_3_5 = {{-99999,-99999,-99999}};
     // text (default empty)
     std::string text;
 };
@@ -111,8 +110,8 @@ public:
     int field_6 = -99999;
     // int, carried
     int field_8 = -99999;
-    // TODO-TYPE six ints, carried
-    int fields_13_18 = -99999;
+    // carried
+    std::array<int, 6> fields_13_18 = {{-99999,-99999,-99999,-99999,-99999,-99999}};
     // bool, field 1 (default false)
     bool record_enabled = false;
     // list of DefenceTimeSection, field 12

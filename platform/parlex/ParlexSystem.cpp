@@ -1159,7 +1159,7 @@ bool ParlexModifyServerParamRequestMessage::assignFrom(const ParlexMessage &othe
 bool ParlexModifyServerParamRequestMessage::fieldsEqual(const ParlexModifyServerParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
-        && server_param == o.server_param
+        && server_params == o.server_params
         && integer_field_that_follows_the_remote_port == o.integer_field_that_follows_the_remote_port
         && remote_port == o.remote_port
         && name == o.name
@@ -1170,7 +1170,7 @@ bool ParlexModifyServerParamRequestMessage::fieldsEqual(const ParlexModifyServer
 void ParlexModifyServerParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "server_param", server_param, w);
+    parlexWriteField(out, "server_params", server_params, w);
     parlexWriteField(out, "integer_field_that_follows_the_remote_port", integer_field_that_follows_the_remote_port, w);
     parlexWriteField(out, "remote_port", remote_port, w);
     parlexWriteField(out, "name", name, w);
@@ -1181,7 +1181,7 @@ void ParlexModifyServerParamRequestMessage::writeFields(QJsonObject &out, const 
 bool ParlexModifyServerParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "server_param", server_param, r)
+        && parlexReadField(in, "server_params", server_params, r)
         && parlexReadField(in, "integer_field_that_follows_the_remote_port", integer_field_that_follows_the_remote_port, r)
         && parlexReadField(in, "remote_port", remote_port, r)
         && parlexReadField(in, "name", name, r)
@@ -1340,47 +1340,47 @@ bool ParlexUserOperationInfoNotifyMessage::readFields(const QJsonObject &in, Par
 
 void parlexRegisterFamilySystem()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexDomain>("ParlexDomain", "", ParlexClassKind::Record, {{"id", "int"}, {"node_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexLog>("ParlexLog", "", ParlexClassKind::Record, {{"create_time", "string"}, {"log_note", "string"}, {"type_option_id", "int"}, {"user_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexLogType>("ParlexLogType", "", ParlexClassKind::Record, {{"type_id", "int"}, {"type_name", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexLogTypeOption>("ParlexLogTypeOption", "", ParlexClassKind::Record, {{"option_id", "int"}, {"option_name", "string"}, {"option_type_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexServer>("ParlexServer", "", ParlexClassKind::Record, {{"id", "int"}, {"server_ip", "string"}, {"server_name", "string"}, {"server_port", "int"}, {"server_type_code", "int"}, {"server_uid", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGOperationInfo>("ST_MSGOperationInfo", "", ParlexClassKind::Struct, {{"channel_list", "vector<int>"}, {"operation_type", "int"}, {"value", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_ParlexServerDel>("ST_ParlexServerDel", "", ParlexClassKind::Struct, {{"id", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_IAUServerEntry>("ST_IAUServerEntry", "", ParlexClassKind::Struct, {{"address", "string"}, {"login_password", "string"}, {"login_user_name", "string"}, {"port", "int"}, {"server_id", "int"}, {"two_more_integers", "array<int,2>"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddUserLogRequestMessage>("ParlexAddUserLogRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"user_log", "ParlexLog"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddUserLogResponseMessage>("ParlexAddUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexBackupDatabaseNotifyMessage>("ParlexBackupDatabaseNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"progress", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexBackupDatabaseRequestMessage>("ParlexBackupDatabaseRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"backup_kind", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexBackupDatabaseResponseMessage>("ParlexBackupDatabaseResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"string_field", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteServerRequestMessage>("ParlexDeleteServerRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"list", "vector<ST_ParlexServerDel>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteServerResponseMessage>("ParlexDeleteServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCMUOnlineDevicesRequestMessage>("ParlexGetCMUOnlineDevicesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCMUOnlineDevicesResponseMessage>("ParlexGetCMUOnlineDevicesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"device_list", "vector<ParlexOnlineDevice>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCMUOnlineUsersRequestMessage>("ParlexGetCMUOnlineUsersRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCMUOnlineUsersResponseMessage>("ParlexGetCMUOnlineUsersResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"user_list", "vector<ParlexOnlineUser>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCustomizationFuncRequestMessage>("ParlexGetCustomizationFuncRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetCustomizationFuncResponseMessage>("ParlexGetCustomizationFuncResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"function_table", "map<int,int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDomainServerRequestMessage>("ParlexGetDomainServerRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetDomainServerResponseMessage>("ParlexGetDomainServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"domains", "vector<ParlexDomain>"}, {"server_list", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIAURequestMessage>("ParlexGetIAURequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetIAUResponseMessage>("ParlexGetIAUResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"server_entry", "vector<ST_IAUServerEntry>"}, {"server_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMDURelayInfoRequestMessage>("ParlexGetMDURelayInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMDURelayInfoResponseMessage>("ParlexGetMDURelayInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"relay_list", "vector<ParlexRelay>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMediaServerRequestMessage>("ParlexGetMediaServerRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"stream_id_field", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetMediaServerResponseMessage>("ParlexGetMediaServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"media_server_address", "string"}, {"password", "string"}, {"port", "int"}, {"user_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetServerParamRequestMessage>("ParlexGetServerParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetServerParamResponseMessage>("ParlexGetServerParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"param_pair_list", "vector<string>"}, {"name", "string"}, {"remote_ip", "string"}, {"remote_port", "int"}, {"run_state", "int"}, {"run_time", "int"}, {"start_up_time", "string"}, {"version", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetServerPayloadRequestMessage>("ParlexGetServerPayloadRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetServerPayloadResponseMessage>("ParlexGetServerPayloadResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"cpu_record", "ParlexCPU"}, {"memory_record", "ParlexMemory"}, {"run_environment_code", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetUserLogRequestMessage>("ParlexGetUserLogRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"begin_time", "string"}, {"end_time", "string"}, {"keyword", "string"}, {"log_type_option_id_list", "vector<int>"}, {"user_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetUserLogResponseMessage>("ParlexGetUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"entries", "vector<ParlexLog>"}, {"log_list", "vector<ParlexLog>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyServerParamRequestMessage>("ParlexModifyServerParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"server_param", "int"}, {"integer_field_that_follows_the_remote_port", "int"}, {"remote_port", "int"}, {"name", "string"}, {"remote_ip", "string"}, {"uid", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexModifyServerParamResponseMessage>("ParlexModifyServerParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRestoreBackupDatabaseRequestMessage>("ParlexRestoreBackupDatabaseRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"url", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRestoreBackupDatabaseResponseMessage>("ParlexRestoreBackupDatabaseResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexRestoreDatabaseNotifyMessage>("ParlexRestoreDatabaseNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"progress", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexUserOperationInfoNotifyMessage>("ParlexUserOperationInfoNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"operation_record", "ST_MSGOperationInfo"}}));
+    ParlexFactory::addRecord("ParlexDomain", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDomain>, {{"id", "int"}, {"node_name", "string"}});
+    ParlexFactory::addRecord("ParlexLog", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLog>, {{"create_time", "string"}, {"log_note", "string"}, {"type_option_id", "int"}, {"user_name", "string"}});
+    ParlexFactory::addRecord("ParlexLogType", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLogType>, {{"type_id", "int"}, {"type_name", "string"}});
+    ParlexFactory::addRecord("ParlexLogTypeOption", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLogTypeOption>, {{"option_id", "int"}, {"option_name", "string"}, {"option_type_id", "int"}});
+    ParlexFactory::addRecord("ParlexServer", "", ParlexClassKind::Record, &parlexRecordOps<ParlexServer>, {{"id", "int"}, {"server_ip", "string"}, {"server_name", "string"}, {"server_port", "int"}, {"server_type_code", "int"}, {"server_uid", "string"}});
+    ParlexFactory::addRecord("ST_MSGOperationInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGOperationInfo>, {{"channel_list", "vector<int>"}, {"operation_type", "int"}, {"value", "int"}});
+    ParlexFactory::addRecord("ST_ParlexServerDel", "", ParlexClassKind::Struct, &parlexRecordOps<ST_ParlexServerDel>, {{"id", "int"}, {"uid", "string"}});
+    ParlexFactory::addRecord("ST_IAUServerEntry", "", ParlexClassKind::Struct, &parlexRecordOps<ST_IAUServerEntry>, {{"address", "string"}, {"login_password", "string"}, {"login_user_name", "string"}, {"port", "int"}, {"server_id", "int"}, {"two_more_integers", "array<int,2>"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexAddUserLogRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddUserLogRequestMessage>, {{"user_log", "ParlexLog"}});
+    ParlexFactory::addMessage("ParlexAddUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddUserLogResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexBackupDatabaseNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexBackupDatabaseNotifyMessage>, {{"progress", "int"}});
+    ParlexFactory::addMessage("ParlexBackupDatabaseRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexBackupDatabaseRequestMessage>, {{"backup_kind", "int"}});
+    ParlexFactory::addMessage("ParlexBackupDatabaseResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexBackupDatabaseResponseMessage>, {{"string_field", "string"}});
+    ParlexFactory::addMessage("ParlexDeleteServerRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeleteServerRequestMessage>, {{"list", "vector<ST_ParlexServerDel>"}});
+    ParlexFactory::addMessage("ParlexDeleteServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeleteServerResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetCMUOnlineDevicesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetCMUOnlineDevicesRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetCMUOnlineDevicesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetCMUOnlineDevicesResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"device_list", "vector<ParlexOnlineDevice>"}});
+    ParlexFactory::addMessage("ParlexGetCMUOnlineUsersRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetCMUOnlineUsersRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetCMUOnlineUsersResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetCMUOnlineUsersResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"user_list", "vector<ParlexOnlineUser>"}});
+    ParlexFactory::addMessage("ParlexGetCustomizationFuncRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetCustomizationFuncRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}});
+    ParlexFactory::addMessage("ParlexGetCustomizationFuncResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetCustomizationFuncResponseMessage>, {{"function_table", "map<int,int>"}});
+    ParlexFactory::addMessage("ParlexGetDomainServerRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDomainServerRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetDomainServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDomainServerResponseMessage>, {{"domains", "vector<ParlexDomain>"}, {"server_list", "map<int,vector<ParlexServer>>"}});
+    ParlexFactory::addMessage("ParlexGetIAURequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetIAURequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetIAUResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetIAUResponseMessage>, {{"server_entry", "vector<ST_IAUServerEntry>"}, {"server_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetMDURelayInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMDURelayInfoRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetMDURelayInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMDURelayInfoResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"relay_list", "vector<ParlexRelay>"}});
+    ParlexFactory::addMessage("ParlexGetMediaServerRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetMediaServerRequestMessage>, {{"stream_id_field", "int"}});
+    ParlexFactory::addMessage("ParlexGetMediaServerResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetMediaServerResponseMessage>, {{"media_server_address", "string"}, {"password", "string"}, {"port", "int"}, {"user_name", "string"}});
+    ParlexFactory::addMessage("ParlexGetServerParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetServerParamRequestMessage>, {{"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetServerParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetServerParamResponseMessage>, {{"param_pair_list", "vector<string>"}, {"name", "string"}, {"remote_ip", "string"}, {"remote_port", "int"}, {"run_state", "int"}, {"run_time", "int"}, {"start_up_time", "string"}, {"version", "string"}});
+    ParlexFactory::addMessage("ParlexGetServerPayloadRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetServerPayloadRequestMessage>, {{"uid", "string"}});
+    ParlexFactory::addMessage("ParlexGetServerPayloadResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetServerPayloadResponseMessage>, {{"cpu_record", "ParlexCPU"}, {"memory_record", "ParlexMemory"}, {"run_environment_code", "int"}});
+    ParlexFactory::addMessage("ParlexGetUserLogRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetUserLogRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"begin_time", "string"}, {"end_time", "string"}, {"keyword", "string"}, {"log_type_option_id_list", "vector<int>"}, {"user_name", "string"}});
+    ParlexFactory::addMessage("ParlexGetUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetUserLogResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"entries", "vector<ParlexLog>"}, {"log_list", "vector<ParlexLog>"}});
+    ParlexFactory::addMessage("ParlexModifyServerParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyServerParamRequestMessage>, {{"server_params", "map<string,string>"}, {"integer_field_that_follows_the_remote_port", "int"}, {"remote_port", "int"}, {"name", "string"}, {"remote_ip", "string"}, {"uid", "string"}});
+    ParlexFactory::addMessage("ParlexModifyServerParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyServerParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexRestoreBackupDatabaseRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexRestoreBackupDatabaseRequestMessage>, {{"url", "string"}});
+    ParlexFactory::addMessage("ParlexRestoreBackupDatabaseResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexRestoreBackupDatabaseResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexRestoreDatabaseNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexRestoreDatabaseNotifyMessage>, {{"progress", "int"}});
+    ParlexFactory::addMessage("ParlexUserOperationInfoNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexUserOperationInfoNotifyMessage>, {{"operation_record", "ST_MSGOperationInfo"}});
 }
 
 void parlexRegisterMetaTypesSystem()

@@ -629,12 +629,16 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    int getServerList() const { return server_list; }
+    std::vector<ParlexServer> getServerList(int k) const { const auto it = server_list.find(k); return it == server_list.end() ? std::vector<ParlexServer>(std::vector<ParlexServer>()) : it->second; }
+    bool getServerList(int k, std::vector<ParlexServer> &out) const { const auto it = server_list.find(k); if (it == server_list.end()) { out = std::vector<ParlexServer>(); return false; } out = it->second; return true; }
+    void setServerList(int k, const std::vector<ParlexServer> &v) { server_list[k] = v; }
+    void addServer(int k, const std::vector<ParlexServer> &v) { auto &l = server_list[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addServer(int k, const ParlexServer &e) { server_list[k].push_back(e); }
 
     // list of ParlexDomain (answer order)
     std::vector<ParlexDomain> domains;
-    // TODO-TYPE (domain id) -> vector<ParlexServer>
-    int server_list = -99999;
+    // by domain id
+    std::map<int, std::vector<ParlexServer>> server_list;
 
 protected:
     bool fieldsEqual(const ParlexGetDomainServerResponseMessage &o) const;
@@ -989,13 +993,15 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    void addServerParam(int v) { server_param = v; }
+    std::string getServerParam(const std::string &k) const { const auto it = server_params.find(k); return it == server_params.end() ? std::string(std::string()) : it->second; }
+    bool getServerParam(const std::string &k, std::string &out) const { const auto it = server_params.find(k); if (it == server_params.end()) { out = std::string(); return false; } out = it->second; return true; }
+    void addServerParam(const std::string &k, const std::string &v) { server_params[k] = v; }
     void setName(const std::string &v) { name = v; }
     void setRemoteIP(const std::string &v) { remote_ip = v; }
     void setUID(const std::string &v) { uid = v; }
 
-    // TODO-TYPE (key, value) std::string pair, ascending key order
-    int server_param = -99999;
+    // ascending key order
+    std::map<std::string, std::string> server_params;
     // int (1 from the panel, 2 from the parameter dialog)
     int integer_field_that_follows_the_remote_port = -99999;
     // int (0 when empty or no number; panel only)

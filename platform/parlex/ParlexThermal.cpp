@@ -528,75 +528,6 @@ bool ThermalBaseParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "thermometry_enable", m_thermometry_enable, r);
 }
 
-bool ST_ThermalAreaInfoAreaRule::operator==(const ST_ThermalAreaInfoAreaRule &o) const
-{
-    return alarm_switch == o.alarm_switch
-        && alarm_type == o.alarm_type
-        && alarm_value == o.alarm_value
-        && area_id == o.area_id
-        && area_name == o.area_name
-        && distance == o.distance
-        && shape_points == o.shape_points
-        && shape_type == o.shape_type
-        && target_emissivity == o.target_emissivity
-        && upper_alarm_value == o.upper_alarm_value
-        && use_flag == o.use_flag
-        && warning_value == o.warning_value;
-}
-
-void ST_ThermalAreaInfoAreaRule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "alarm_switch", alarm_switch, w);
-    parlexWriteField(out, "alarm_type", alarm_type, w);
-    parlexWriteField(out, "alarm_value", alarm_value, w);
-    parlexWriteField(out, "area_id", area_id, w);
-    parlexWriteField(out, "area_name", area_name, w);
-    parlexWriteField(out, "distance", distance, w);
-    parlexWriteField(out, "shape_points", shape_points, w);
-    parlexWriteField(out, "shape_type", shape_type, w);
-    parlexWriteField(out, "target_emissivity", target_emissivity, w);
-    parlexWriteField(out, "upper_alarm_value", upper_alarm_value, w);
-    parlexWriteField(out, "use_flag", use_flag, w);
-    parlexWriteField(out, "warning_value", warning_value, w);
-}
-
-bool ST_ThermalAreaInfoAreaRule::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "alarm_switch", alarm_switch, r)
-        && parlexReadField(in, "alarm_type", alarm_type, r)
-        && parlexReadField(in, "alarm_value", alarm_value, r)
-        && parlexReadField(in, "area_id", area_id, r)
-        && parlexReadField(in, "area_name", area_name, r)
-        && parlexReadField(in, "distance", distance, r)
-        && parlexReadField(in, "shape_points", shape_points, r)
-        && parlexReadField(in, "shape_type", shape_type, r)
-        && parlexReadField(in, "target_emissivity", target_emissivity, r)
-        && parlexReadField(in, "upper_alarm_value", upper_alarm_value, r)
-        && parlexReadField(in, "use_flag", use_flag, r)
-        && parlexReadField(in, "warning_value", warning_value, r);
-}
-
-bool ST_ThermalAreaInfoRuleGroup::operator==(const ST_ThermalAreaInfoRuleGroup &o) const
-{
-    return area_rules == o.area_rules
-        && measuring_mode == o.measuring_mode
-        && second_integer == o.second_integer;
-}
-
-void ST_ThermalAreaInfoRuleGroup::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "area_rules", area_rules, w);
-    parlexWriteField(out, "measuring_mode", measuring_mode, w);
-    parlexWriteField(out, "second_integer", second_integer, w);
-}
-
-bool ST_ThermalAreaInfoRuleGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "area_rules", area_rules, r)
-        && parlexReadField(in, "measuring_mode", measuring_mode, r)
-        && parlexReadField(in, "second_integer", second_integer, r);
-}
-
 bool ST_ThermalHistoryAreaTemperatureHistoryRecord::operator==(const ST_ThermalHistoryAreaTemperatureHistoryRecord &o) const
 {
     return value == o.value
@@ -1393,24 +1324,18 @@ bool ParlexGetThermalAreaInfoResponseMessage::assignFrom(const ParlexMessage &ot
 bool ParlexGetThermalAreaInfoResponseMessage::fieldsEqual(const ParlexGetThermalAreaInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && area_rule == o.area_rule
-        && rule_group == o.rule_group
         && rule_groups == o.rule_groups;
 }
 
 void ParlexGetThermalAreaInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "area_rule", area_rule, w);
-    parlexWriteField(out, "rule_group", rule_group, w);
     parlexWriteField(out, "rule_groups", rule_groups, w);
 }
 
 bool ParlexGetThermalAreaInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "area_rule", area_rule, r)
-        && parlexReadField(in, "rule_group", rule_group, r)
         && parlexReadField(in, "rule_groups", rule_groups, r);
 }
 
@@ -2292,72 +2217,70 @@ bool ParlexSetThermalStrategyResponseMessage::readFields(const QJsonObject &in, 
 
 void parlexRegisterFamilyThermal()
 {
-    ParlexFactory::add(parlexRecordInfo<ParlexHealthArchive>("ParlexHealthArchive", "", ParlexClassKind::Record, {{"family_medical", "string"}, {"height", "float"}, {"left_eyesight", "float"}, {"obj_id", "int"}, {"past_medical", "string"}, {"right_eyesight", "float"}, {"weight", "float"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexHealthArchiveInfo>("ParlexHealthArchiveInfo", "", ParlexClassKind::Record, {{"id_card_number", "string"}, {"birthday", "string"}, {"body_examinations", "vector<ParlexBodyExamInfo>"}, {"body_temperature", "float"}, {"creation_time", "string"}, {"face_picture_ur_ls", "vector<string>"}, {"gender", "int"}, {"name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"temperature_measurement_time", "string"}, {"temperature_state", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexOvertempDiagnosisInfo>("ParlexOvertempDiagnosisInfo", "", ParlexClassKind::Record, {{"body_temperature", "double"}, {"handler", "string"}, {"illness_reason", "int"}, {"picture_url", "string"}, {"picture_server_uid", "string"}, {"third_text", "string"}, {"time", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexProcessOverTemperatureAlarm>("ParlexProcessOverTemperatureAlarm", "", ParlexClassKind::Record, {{"alarm_id", "int"}, {"confirmation", "int"}, {"note", "string"}, {"process_state", "int"}, {"process_time", "string"}, {"processor", "string"}, {"reason_type", "int"}, {"temperature", "double"}, {"unnamed_int", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexQueryOverTemperatureAlarm>("ParlexQueryOverTemperatureAlarm", "", ParlexClassKind::Record, {{"alarm", "ParlexAlarmMessage"}, {"confirmation", "int"}, {"face_analysis_server_uid", "string"}, {"int_", "int"}, {"person", "ParlexCompareResultPersonInfo"}, {"real_temperature", "double"}, {"reason_id", "int"}, {"snapshot", "ParlexCompareResultSnapFaceInfo"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexThermalAreaTemperature>("ParlexThermalAreaTemperature", "", ParlexClassKind::Record, {{"area_info_id", "int"}, {"temperature_ave", "float"}, {"temperature_max", "float"}, {"temperature_min", "float"}, {"temperature_unit", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ThermalAreaRule>("ThermalAreaRule", "", ParlexClassKind::Record, {{"alarm_enable", "int"}, {"alarm_type", "int"}, {"alarm_value", "float"}, {"alarm_value_max", "float"}, {"area_type", "int"}, {"distance", "float"}, {"emissivity", "float"}, {"enable", "int"}, {"id", "int"}, {"name", "string"}, {"points", "vector<int>"}, {"warning_value", "float"}}));
-    ParlexFactory::add(parlexRecordInfo<ParlexThermalTemperatureParam>("ParlexThermalTemperatureParam", "", ParlexClassKind::Record, {{"measure_mode", "int"}, {"preset_id", "int"}, {"rules", "vector<ThermalAreaRule>"}}));
-    ParlexFactory::add(parlexRecordInfo<PersonTempRecord>("PersonTempRecord", "", ParlexClassKind::Record, {{"temperature", "double"}, {"time", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGThermalSnapInfo>("ST_MSGThermalSnapInfo", "", ParlexClassKind::Struct, {{"area_picture_url", "string"}, {"channel_uid", "string"}, {"id", "int"}, {"picture_url", "string"}, {"snapshot_time", "string"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_MSGThermalStrategyParamsInfo>("ST_MSGThermalStrategyParamsInfo", "", ParlexClassKind::Struct, {{"channel_uid", "string"}, {"defence_times", "vector<DefenceTimeSection>"}, {"enable", "int"}, {"snapshot_count", "int"}, {"snapshot_interval", "int"}, {"strategy_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ThermalTempRange>("ThermalTempRange", "", ParlexClassKind::Record, {{"high", "float"}, {"low", "float"}, {"range_id", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ThermalAbility>("ThermalAbility", "", ParlexClassKind::Record, {{"dimming_modes", "vector<int>"}, {"fourth_list", "vector<int>"}, {"mix_stream_modes", "vector<int>"}, {"raw_data_upload_intervals", "vector<int>"}, {"seven_leading_ints", "array<int,7>"}, {"temp_ranges", "vector<ThermalTempRange>"}}));
-    ParlexFactory::add(parlexRecordInfo<ThermalBaseParam>("ThermalBaseParam", "", ParlexClassKind::Record, {{"ambient_temperature", "float"}, {"correction_factor", "float"}, {"custom_font_color", "int"}, {"dimming_mode", "int"}, {"display_alarm", "int"}, {"display_mode", "int"}, {"font_border", "int"}, {"font_color", "array<int,3>"}, {"greater_color", "array<int,3>"}, {"greater_prominent", "int"}, {"greater_value", "float"}, {"intra_temperature", "float"}, {"less_color", "array<int,3>"}, {"less_prominent", "int"}, {"less_value", "float"}, {"manual_range_max", "float"}, {"manual_range_min", "float"}, {"measure_mode", "int"}, {"mix_stream_mode", "int"}, {"offset_36", "float"}, {"offset_40", "float"}, {"offset_72", "int"}, {"offset_8", "int"}, {"offset_84", "int"}, {"raw_data_upload_interval", "int"}, {"region_alarm_interval", "float"}, {"section_color", "array<int,3>"}, {"section_max", "float"}, {"section_min", "float"}, {"section_prominent", "int"}, {"temp_range_id", "int"}, {"temperature_measure", "int"}, {"temperature_unit", "int"}, {"thermometry_enable", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_ThermalAreaInfoAreaRule>("ST_ThermalAreaInfoAreaRule", "", ParlexClassKind::Struct, {{"alarm_switch", "int"}, {"alarm_type", "int"}, {"alarm_value", "float"}, {"area_id", "int"}, {"area_name", "string"}, {"distance", "int"}, {"shape_points", "vector<int>"}, {"shape_type", "int"}, {"target_emissivity", "int"}, {"upper_alarm_value", "int"}, {"use_flag", "int"}, {"warning_value", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_ThermalAreaInfoRuleGroup>("ST_ThermalAreaInfoRuleGroup", "", ParlexClassKind::Struct, {{"area_rules", "vector<int>"}, {"measuring_mode", "int"}, {"second_integer", "int"}}));
-    ParlexFactory::add(parlexRecordInfo<ST_ThermalHistoryAreaTemperatureHistoryRecord>("ST_ThermalHistoryAreaTemperatureHistoryRecord", "", ParlexClassKind::Struct, {{"value", "int"}, {"alarm_temperature", "float"}, {"area_name", "string"}, {"average_temperature", "float"}, {"device_name", "string"}, {"maximum_temperature", "float"}, {"minimum_temperature", "float"}, {"preset_number", "int"}, {"record_time", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddHealthArchiveRequestMessage>("ParlexAddHealthArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"health_archive_info", "ParlexHealthArchive"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddHealthArchiveResponseMessage>("ParlexAddHealthArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddOverTemperatureReasonRequestMessage>("ParlexAddOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"reason_type_name", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddOverTemperatureReasonResponseMessage>("ParlexAddOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddThermalStrategyRequestMessage>("ParlexAddThermalStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"thermal_strategy_params_info", "ST_MSGThermalStrategyParamsInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexAddThermalStrategyResponseMessage>("ParlexAddThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteOverTemperatureReasonRequestMessage>("ParlexDeleteOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexDeleteOverTemperatureReasonResponseMessage>("ParlexDeleteOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetHealthArchiveRequestMessage>("ParlexGetHealthArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"exam_scope_flag", "int"}, {"include_sub_groups_flag", "bool"}, {"person_id", "int"}, {"certificate_no", "string"}, {"list_pa_group_id", "vector<int>"}, {"name", "string"}, {"search_time", "string"}, {"search_time_end", "string"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetHealthArchiveResponseMessage>("ParlexGetHealthArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"archive_list", "vector<ParlexHealthArchiveInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOverTemperatureAlarmRequestMessage>("ParlexGetOverTemperatureAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"alarm_id", "int"}, {"in_group_flag", "int"}, {"person_group_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"user_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOverTemperatureAlarmResponseMessage>("ParlexGetOverTemperatureAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"alarm_list", "vector<ParlexQueryOverTemperatureAlarm>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOverTemperatureReasonRequestMessage>("ParlexGetOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOverTemperatureReasonResponseMessage>("ParlexGetOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"reason_list", "vector<string>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOvertempDiagnosisRequestMessage>("ParlexGetOvertempDiagnosisRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"person_id", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetOvertempDiagnosisResponseMessage>("ParlexGetOvertempDiagnosisResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"diagnosis_list", "vector<ParlexOvertempDiagnosisInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemperatureParamRequestMessage>("ParlexGetTemperatureParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetTemperatureParamResponseMessage>("ParlexGetTemperatureParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"alarm_interval", "int"}, {"id", "int"}, {"low_temperature_alarm", "int"}, {"lower_threshold", "float"}, {"normal_maximum", "float"}, {"normal_minimum", "float"}, {"upper_threshold", "float"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAbilityRequestMessage>("ParlexGetThermalAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAbilityResponseMessage>("ParlexGetThermalAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"ability", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAreaInfoRequestMessage>("ParlexGetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"first_selection_integer", "int"}, {"second_selection_integer", "int"}, {"area_id_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAreaInfoResponseMessage>("ParlexGetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"area_rule", "vector<ST_ThermalAreaInfoAreaRule>"}, {"rule_group", "vector<ST_ThermalAreaInfoRuleGroup>"}, {"rule_groups", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAreaTemperatureRequestMessage>("ParlexGetThermalAreaTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"selection_integer", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalAreaTemperatureResponseMessage>("ParlexGetThermalAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"area_temperatures", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalBaseParamRequestMessage>("ParlexGetThermalBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalBaseParamResponseMessage>("ParlexGetThermalBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"base_param", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalHistoryAreaTemperatureRequestMessage>("ParlexGetThermalHistoryAreaTemperatureRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"query_info", "ParlexQueryHistAreaTemp"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalHistoryAreaTemperatureResponseMessage>("ParlexGetThermalHistoryAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"history_record", "vector<ST_ThermalHistoryAreaTemperatureHistoryRecord>"}, {"history_record_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalPointTemperatureRequestMessage>("ParlexGetThermalPointTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"x", "int"}, {"y", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalPointTemperatureResponseMessage>("ParlexGetThermalPointTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"temperature_value", "float"}, {"unit", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalSnapRequestMessage>("ParlexGetThermalSnapRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"page_number", "int"}, {"page_size", "int"}, {"end_time", "string"}, {"start_time", "string"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalSnapResponseMessage>("ParlexGetThermalSnapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"record_list", "vector<ST_MSGThermalSnapInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalStrategyRequestMessage>("ParlexGetThermalStrategyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexGetThermalStrategyResponseMessage>("ParlexGetThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {{"strategy_list", "vector<ST_MSGThermalStrategyParamsInfo>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexProcessedOverTemperatureAlarmNotifyMessage>("ParlexProcessedOverTemperatureAlarmNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, {{"list_of_integers", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexResetThermalBadPointRequestMessage>("ParlexResetThermalBadPointRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexResetThermalBadPointResponseMessage>("ParlexResetThermalBadPointResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetOverTemperatureAlarmRequestMessage>("ParlexSetOverTemperatureAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"list_alarm_message", "vector<ParlexProcessOverTemperatureAlarm>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetOverTemperatureAlarmResponseMessage>("ParlexSetOverTemperatureAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemperatureParamRequestMessage>("ParlexSetTemperatureParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"alarm_interval", "int"}, {"id", "int"}, {"low_temperature_alarm", "int"}, {"lower_threshold", "float"}, {"normal_maximum", "float"}, {"normal_minimum", "float"}, {"upper_threshold", "float"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetTemperatureParamResponseMessage>("ParlexSetTemperatureParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalAreaInfoRequestMessage>("ParlexSetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"integer_after_the_device_id", "int"}, {"thermal_temperature_param_list", "vector<int>"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalAreaInfoResponseMessage>("ParlexSetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalBadPointRequestMessage>("ParlexSetThermalBadPointRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalBadPointResponseMessage>("ParlexSetThermalBadPointResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalBaseParamRequestMessage>("ParlexSetThermalBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, {{"base_param", "int"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalBaseParamResponseMessage>("ParlexSetThermalBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalStrategyRequestMessage>("ParlexSetThermalStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, {{"thermal_strategy_params_info", "ST_MSGThermalStrategyParamsInfo"}}));
-    ParlexFactory::add(parlexMessageInfo<ParlexSetThermalStrategyResponseMessage>("ParlexSetThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, {}));
+    ParlexFactory::addRecord("ParlexHealthArchive", "", ParlexClassKind::Record, &parlexRecordOps<ParlexHealthArchive>, {{"family_medical", "string"}, {"height", "float"}, {"left_eyesight", "float"}, {"obj_id", "int"}, {"past_medical", "string"}, {"right_eyesight", "float"}, {"weight", "float"}});
+    ParlexFactory::addRecord("ParlexHealthArchiveInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexHealthArchiveInfo>, {{"id_card_number", "string"}, {"birthday", "string"}, {"body_examinations", "vector<ParlexBodyExamInfo>"}, {"body_temperature", "float"}, {"creation_time", "string"}, {"face_picture_ur_ls", "vector<string>"}, {"gender", "int"}, {"name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"temperature_measurement_time", "string"}, {"temperature_state", "int"}});
+    ParlexFactory::addRecord("ParlexOvertempDiagnosisInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOvertempDiagnosisInfo>, {{"body_temperature", "double"}, {"handler", "string"}, {"illness_reason", "int"}, {"picture_url", "string"}, {"picture_server_uid", "string"}, {"third_text", "string"}, {"time", "string"}});
+    ParlexFactory::addRecord("ParlexProcessOverTemperatureAlarm", "", ParlexClassKind::Record, &parlexRecordOps<ParlexProcessOverTemperatureAlarm>, {{"alarm_id", "int"}, {"confirmation", "int"}, {"note", "string"}, {"process_state", "int"}, {"process_time", "string"}, {"processor", "string"}, {"reason_type", "int"}, {"temperature", "double"}, {"unnamed_int", "int"}});
+    ParlexFactory::addRecord("ParlexQueryOverTemperatureAlarm", "", ParlexClassKind::Record, &parlexRecordOps<ParlexQueryOverTemperatureAlarm>, {{"alarm", "ParlexAlarmMessage"}, {"confirmation", "int"}, {"face_analysis_server_uid", "string"}, {"int_", "int"}, {"person", "ParlexCompareResultPersonInfo"}, {"real_temperature", "double"}, {"reason_id", "int"}, {"snapshot", "ParlexCompareResultSnapFaceInfo"}});
+    ParlexFactory::addRecord("ParlexThermalAreaTemperature", "", ParlexClassKind::Record, &parlexRecordOps<ParlexThermalAreaTemperature>, {{"area_info_id", "int"}, {"temperature_ave", "float"}, {"temperature_max", "float"}, {"temperature_min", "float"}, {"temperature_unit", "int"}});
+    ParlexFactory::addRecord("ThermalAreaRule", "", ParlexClassKind::Record, &parlexRecordOps<ThermalAreaRule>, {{"alarm_enable", "int"}, {"alarm_type", "int"}, {"alarm_value", "float"}, {"alarm_value_max", "float"}, {"area_type", "int"}, {"distance", "float"}, {"emissivity", "float"}, {"enable", "int"}, {"id", "int"}, {"name", "string"}, {"points", "vector<pair<int,int>>"}, {"warning_value", "float"}});
+    ParlexFactory::addRecord("ParlexThermalTemperatureParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexThermalTemperatureParam>, {{"measure_mode", "int"}, {"preset_id", "int"}, {"rules", "vector<ThermalAreaRule>"}});
+    ParlexFactory::addRecord("PersonTempRecord", "", ParlexClassKind::Record, &parlexRecordOps<PersonTempRecord>, {{"temperature", "double"}, {"time", "string"}});
+    ParlexFactory::addRecord("ST_MSGThermalSnapInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGThermalSnapInfo>, {{"area_picture_url", "string"}, {"channel_uid", "string"}, {"id", "int"}, {"picture_url", "string"}, {"snapshot_time", "string"}});
+    ParlexFactory::addRecord("ST_MSGThermalStrategyParamsInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGThermalStrategyParamsInfo>, {{"channel_uid", "string"}, {"defence_times", "vector<DefenceTimeSection>"}, {"enable", "int"}, {"snapshot_count", "int"}, {"snapshot_interval", "int"}, {"strategy_id", "int"}});
+    ParlexFactory::addRecord("ThermalTempRange", "", ParlexClassKind::Record, &parlexRecordOps<ThermalTempRange>, {{"high", "float"}, {"low", "float"}, {"range_id", "int"}});
+    ParlexFactory::addRecord("ThermalAbility", "", ParlexClassKind::Record, &parlexRecordOps<ThermalAbility>, {{"dimming_modes", "vector<int>"}, {"fourth_list", "vector<int>"}, {"mix_stream_modes", "vector<int>"}, {"raw_data_upload_intervals", "vector<int>"}, {"seven_leading_ints", "array<int,7>"}, {"temp_ranges", "vector<ThermalTempRange>"}});
+    ParlexFactory::addRecord("ThermalBaseParam", "", ParlexClassKind::Record, &parlexRecordOps<ThermalBaseParam>, {{"ambient_temperature", "float"}, {"correction_factor", "float"}, {"custom_font_color", "uint8"}, {"dimming_mode", "int"}, {"display_alarm", "uint8"}, {"display_mode", "int"}, {"font_border", "uint8"}, {"font_color", "array<int,3>"}, {"greater_color", "array<int,3>"}, {"greater_prominent", "uint8"}, {"greater_value", "float"}, {"intra_temperature", "float"}, {"less_color", "array<int,3>"}, {"less_prominent", "uint8"}, {"less_value", "float"}, {"manual_range_max", "float"}, {"manual_range_min", "float"}, {"measure_mode", "int"}, {"mix_stream_mode", "int"}, {"offset_36", "float"}, {"offset_40", "float"}, {"offset_72", "int"}, {"offset_8", "int"}, {"offset_84", "uint8"}, {"raw_data_upload_interval", "int"}, {"region_alarm_interval", "float"}, {"section_color", "array<int,3>"}, {"section_max", "float"}, {"section_min", "float"}, {"section_prominent", "uint8"}, {"temp_range_id", "int"}, {"temperature_measure", "int"}, {"temperature_unit", "int"}, {"thermometry_enable", "uint8"}});
+    ParlexFactory::addRecord("ST_ThermalHistoryAreaTemperatureHistoryRecord", "", ParlexClassKind::Struct, &parlexRecordOps<ST_ThermalHistoryAreaTemperatureHistoryRecord>, {{"value", "int"}, {"alarm_temperature", "float"}, {"area_name", "string"}, {"average_temperature", "float"}, {"device_name", "string"}, {"maximum_temperature", "float"}, {"minimum_temperature", "float"}, {"preset_number", "int"}, {"record_time", "string"}});
+    ParlexFactory::addMessage("ParlexAddHealthArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddHealthArchiveRequestMessage>, {{"health_archive_info", "ParlexHealthArchive"}});
+    ParlexFactory::addMessage("ParlexAddHealthArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddHealthArchiveResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddOverTemperatureReasonRequestMessage>, {{"reason_type_name", "string"}});
+    ParlexFactory::addMessage("ParlexAddOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddOverTemperatureReasonResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexAddThermalStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddThermalStrategyRequestMessage>, {{"thermal_strategy_params_info", "ST_MSGThermalStrategyParamsInfo"}});
+    ParlexFactory::addMessage("ParlexAddThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddThermalStrategyResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexDeleteOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeleteOverTemperatureReasonRequestMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexDeleteOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeleteOverTemperatureReasonResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexGetHealthArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetHealthArchiveRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"exam_scope_flag", "int"}, {"include_sub_groups_flag", "bool"}, {"person_id", "int"}, {"certificate_no", "string"}, {"list_pa_group_id", "vector<int>"}, {"name", "string"}, {"search_time", "string"}, {"search_time_end", "string"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetHealthArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetHealthArchiveResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"archive_list", "vector<ParlexHealthArchiveInfo>"}});
+    ParlexFactory::addMessage("ParlexGetOverTemperatureAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOverTemperatureAlarmRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"alarm_id", "int"}, {"in_group_flag", "int"}, {"person_group_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetOverTemperatureAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOverTemperatureAlarmResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"alarm_list", "vector<ParlexQueryOverTemperatureAlarm>"}});
+    ParlexFactory::addMessage("ParlexGetOverTemperatureReasonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOverTemperatureReasonRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetOverTemperatureReasonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOverTemperatureReasonResponseMessage>, {{"reason_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexGetOvertempDiagnosisRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOvertempDiagnosisRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"person_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetOvertempDiagnosisResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOvertempDiagnosisResponseMessage>, {{"diagnosis_list", "vector<ParlexOvertempDiagnosisInfo>"}});
+    ParlexFactory::addMessage("ParlexGetTemperatureParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTemperatureParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetTemperatureParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTemperatureParamResponseMessage>, {{"alarm_interval", "int"}, {"id", "int"}, {"low_temperature_alarm", "int"}, {"lower_threshold", "float"}, {"normal_maximum", "float"}, {"normal_minimum", "float"}, {"upper_threshold", "float"}});
+    ParlexFactory::addMessage("ParlexGetThermalAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalAbilityRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetThermalAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAbilityResponseMessage>, {{"ability", "ThermalAbility"}});
+    ParlexFactory::addMessage("ParlexGetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalAreaInfoRequestMessage>, {{"first_selection_integer", "int"}, {"second_selection_integer", "int"}, {"area_id_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAreaInfoResponseMessage>, {{"rule_groups", "vector<ParlexThermalTemperatureParam>"}});
+    ParlexFactory::addMessage("ParlexGetThermalAreaTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalAreaTemperatureRequestMessage>, {{"selection_integer", "int"}});
+    ParlexFactory::addMessage("ParlexGetThermalAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalAreaTemperatureResponseMessage>, {{"area_temperatures", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetThermalBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalBaseParamRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetThermalBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalBaseParamResponseMessage>, {{"base_param", "ThermalBaseParam"}});
+    ParlexFactory::addMessage("ParlexGetThermalHistoryAreaTemperatureRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalHistoryAreaTemperatureRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"query_info", "ParlexQueryHistAreaTemp"}});
+    ParlexFactory::addMessage("ParlexGetThermalHistoryAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalHistoryAreaTemperatureResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"history_record", "vector<ST_ThermalHistoryAreaTemperatureHistoryRecord>"}, {"history_record_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetThermalPointTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalPointTemperatureRequestMessage>, {{"x", "int"}, {"y", "int"}});
+    ParlexFactory::addMessage("ParlexGetThermalPointTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalPointTemperatureResponseMessage>, {{"temperature_value", "float"}, {"unit", "int"}});
+    ParlexFactory::addMessage("ParlexGetThermalSnapRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalSnapRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"end_time", "string"}, {"start_time", "string"}});
+    ParlexFactory::addMessage("ParlexGetThermalSnapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalSnapResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"record_list", "vector<ST_MSGThermalSnapInfo>"}});
+    ParlexFactory::addMessage("ParlexGetThermalStrategyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalStrategyRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexGetThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalStrategyResponseMessage>, {{"strategy_list", "vector<ST_MSGThermalStrategyParamsInfo>"}});
+    ParlexFactory::addMessage("ParlexProcessedOverTemperatureAlarmNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexProcessedOverTemperatureAlarmNotifyMessage>, {{"list_of_integers", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexResetThermalBadPointRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexResetThermalBadPointRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexResetThermalBadPointResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexResetThermalBadPointResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetOverTemperatureAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetOverTemperatureAlarmRequestMessage>, {{"list_alarm_message", "vector<ParlexProcessOverTemperatureAlarm>"}});
+    ParlexFactory::addMessage("ParlexSetOverTemperatureAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetOverTemperatureAlarmResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetTemperatureParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTemperatureParamRequestMessage>, {{"alarm_interval", "int"}, {"id", "int"}, {"low_temperature_alarm", "int"}, {"lower_threshold", "float"}, {"normal_maximum", "float"}, {"normal_minimum", "float"}, {"upper_threshold", "float"}});
+    ParlexFactory::addMessage("ParlexSetTemperatureParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTemperatureParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetThermalAreaInfoRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalAreaInfoRequestMessage>, {{"integer_after_the_device_id", "int"}, {"thermal_temperature_param_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexSetThermalAreaInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalAreaInfoResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetThermalBadPointRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalBadPointRequestMessage>, {});
+    ParlexFactory::addMessage("ParlexSetThermalBadPointResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalBadPointResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetThermalBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalBaseParamRequestMessage>, {{"base_param", "ThermalBaseParam"}});
+    ParlexFactory::addMessage("ParlexSetThermalBaseParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalBaseParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexSetThermalStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetThermalStrategyRequestMessage>, {{"thermal_strategy_params_info", "ST_MSGThermalStrategyParamsInfo"}});
+    ParlexFactory::addMessage("ParlexSetThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetThermalStrategyResponseMessage>, {});
 }
 
 void parlexRegisterMetaTypesThermal()
@@ -2376,8 +2299,6 @@ void parlexRegisterMetaTypesThermal()
     qRegisterMetaType<ThermalTempRange>("ThermalTempRange");
     qRegisterMetaType<ThermalAbility>("ThermalAbility");
     qRegisterMetaType<ThermalBaseParam>("ThermalBaseParam");
-    qRegisterMetaType<ST_ThermalAreaInfoAreaRule>("ST_ThermalAreaInfoAreaRule");
-    qRegisterMetaType<ST_ThermalAreaInfoRuleGroup>("ST_ThermalAreaInfoRuleGroup");
     qRegisterMetaType<ST_ThermalHistoryAreaTemperatureHistoryRecord>("ST_ThermalHistoryAreaTemperatureHistoryRecord");
     qRegisterMetaType<ParlexAddHealthArchiveRequestMessage>("ParlexAddHealthArchiveRequestMessage");
     qRegisterMetaType<ParlexAddHealthArchiveResponseMessage>("ParlexAddHealthArchiveResponseMessage");

@@ -372,42 +372,42 @@ public:
     bool operator==(const ThermalAreaRule &o) const;
     bool operator!=(const ThermalAreaRule &o) const { return !(*this == o); }
 
-    // int32 1/0; new rule: numbers unset
+    // int32 1/0
     int get_alarm_enable() const { return m_alarm_enable; }
     void set_alarm_enable(int v) { m_alarm_enable = v; }
-    // int32: 0 temperature-difference, 1 threshold, 2 section; new rule: numbers unset
+    // int32: 0 temperature-difference, 1 threshold, 2 section
     int get_alarm_type() const { return m_alarm_type; }
     void set_alarm_type(int v) { m_alarm_type = v; }
-    // float32; new rule: numbers unset
+    // float32
     float get_alarm_value() const { return m_alarm_value; }
     void set_alarm_value(float v) { m_alarm_value = v; }
-    // float32 (section alarm upper value); new rule: numbers unset
+    // float32 (section alarm upper value)
     float get_alarm_value_max() const { return m_alarm_value_max; }
     void set_alarm_value_max(float v) { m_alarm_value_max = v; }
-    // int32: 1 point, 2 line, 3 rectangle (first rule only), 4 polygon; new rule: numbers unset
+    // int32: 1 point, 2 line, 3 rectangle (first rule only), 4 polygon
     int get_area_type() const { return m_area_type; }
     void set_area_type(int v) { m_area_type = v; }
-    // float32; new rule: numbers unset
+    // float32
     float get_distance() const { return m_distance; }
     void set_distance(float v) { m_distance = v; }
-    // float32 0.10-0.99; new rule: numbers unset
+    // float32 0.10-0.99
     float get_emissivity() const { return m_emissivity; }
     void set_emissivity(float v) { m_emissivity = v; }
-    // int32 1/0 (rule in use); new rule: numbers unset
+    // int32 1/0 (rule in use)
     int get_enable() const { return m_enable; }
     void set_enable(int v) { m_enable = v; }
-    // int32 rule (area) number; new rule: numbers unset
+    // int32 rule (area) number
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
-    // byte string UTF-8; new rule: numbers unset
+    // byte string UTF-8
     const std::string &get_name() const { return m_name; }
     void get_name(std::string &out) const { out = m_name; }
     void set_name(const std::string &v) { m_name = v; }
-    // list of (int32 x, int32 y), percent 0-100; new rule: numbers unset
-    const std::vector<int> &get_points() const { return m_points; }
-    void get_points(std::vector<int> &out) const { out = m_points; }
-    void set_points(const std::vector<int> &v) { m_points = v; }
-    // float32; new rule: numbers unset
+    // (x, y) in percent 0-100
+    const std::vector<std::pair<int, int>> &get_points() const { return m_points; }
+    void get_points(std::vector<std::pair<int, int>> &out) const { out = m_points; }
+    void set_points(const std::vector<std::pair<int, int>> &v) { m_points = v; }
+    // float32
     float get_warning_value() const { return m_warning_value; }
     void set_warning_value(float v) { m_warning_value = v; }
 
@@ -422,7 +422,7 @@ private:
     int m_enable = -99999;
     int m_id = -99999;
     std::string m_name;
-    std::vector<int> m_points;
+    std::vector<std::pair<int, int>> m_points;
     float m_warning_value = -99999.0f;
 };
 
@@ -634,6 +634,8 @@ private:
     std::vector<ThermalTempRange> m_temp_ranges;
 };
 
+// Base thermometry settings of a thermal channel. In a set request unset numbers (-99999) and
+// flags 0 mean "leave unchanged".
 class ThermalBaseParam
 {
 public:
@@ -651,128 +653,128 @@ public:
     bool operator==(const ThermalBaseParam &o) const;
     bool operator!=(const ThermalBaseParam &o) const { return !(*this == o); }
 
-    // float32, offset 20, record's unit; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 20, record's unit
     float get_ambient_temperature() const { return m_ambient_temperature; }
     void set_ambient_temperature(float v) { m_ambient_temperature = v; }
-    // float32, offset 16; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 16
     float get_correction_factor() const { return m_correction_factor; }
     void set_correction_factor(float v) { m_correction_factor = v; }
-    // flag, offset 53; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_custom_font_color() const { return m_custom_font_color; }
-    void set_custom_font_color(int v) { m_custom_font_color = v; }
-    // int32, offset 68 (0 off, 1 automatic, 2 manual); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, offset 53
+    std::uint8_t get_custom_font_color() const { return m_custom_font_color; }
+    void set_custom_font_color(std::uint8_t v) { m_custom_font_color = v; }
+    // int32, offset 68 (0 off, 1 automatic, 2 manual)
     int get_dimming_mode() const { return m_dimming_mode; }
     void set_dimming_mode(int v) { m_dimming_mode = v; }
-    // flag, offset 1 (DisplayAlarmBox); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_display_alarm() const { return m_display_alarm; }
-    void set_display_alarm(int v) { m_display_alarm = v; }
+    // one-byte flag, offset 1 (DisplayAlarmBox)
+    std::uint8_t get_display_alarm() const { return m_display_alarm; }
+    void set_display_alarm(std::uint8_t v) { m_display_alarm = v; }
     // int32, offset 28 (0 hide, 1 lower left, 2 lower right, 3 upper right, 4 areas only); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when
     int get_display_mode() const { return m_display_mode; }
     void set_display_mode(int v) { m_display_mode = v; }
-    // flag, offset 52; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_font_border() const { return m_font_border; }
-    void set_font_border(int v) { m_font_border = v; }
-    // 3 x int32 RGB 0-255, offsets 56/60/64; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, offset 52
+    std::uint8_t get_font_border() const { return m_font_border; }
+    void set_font_border(std::uint8_t v) { m_font_border = v; }
+    // 3 x int32 RGB 0-255, offsets 56/60/64
     const std::array<int, 3> &get_font_color() const { return m_font_color; }
     void get_font_color(std::array<int, 3> &out) const { out = m_font_color; }
     void set_font_color(const std::array<int, 3> &v) { m_font_color = v; }
-    // 3 x int32 RGB, offsets 92/96/100; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // 3 x int32 RGB, offsets 92/96/100
     const std::array<int, 3> &get_greater_color() const { return m_greater_color; }
     void get_greater_color(std::array<int, 3> &out) const { out = m_greater_color; }
     void set_greater_color(const std::array<int, 3> &v) { m_greater_color = v; }
-    // flag, offset 85; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_greater_prominent() const { return m_greater_prominent; }
-    void set_greater_prominent(int v) { m_greater_prominent = v; }
-    // float32, offset 88; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, offset 85
+    std::uint8_t get_greater_prominent() const { return m_greater_prominent; }
+    void set_greater_prominent(std::uint8_t v) { m_greater_prominent = v; }
+    // float32, offset 88
     float get_greater_value() const { return m_greater_value; }
     void set_greater_value(float v) { m_greater_value = v; }
-    // float32, offset 24, record's unit; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 24, record's unit
     float get_intra_temperature() const { return m_intra_temperature; }
     void set_intra_temperature(float v) { m_intra_temperature = v; }
-    // 3 x int32 RGB, offsets 136/140/144; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // 3 x int32 RGB, offsets 136/140/144
     const std::array<int, 3> &get_less_color() const { return m_less_color; }
     void get_less_color(std::array<int, 3> &out) const { out = m_less_color; }
     void set_less_color(const std::array<int, 3> &v) { m_less_color = v; }
-    // flag, offset 128; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_less_prominent() const { return m_less_prominent; }
-    void set_less_prominent(int v) { m_less_prominent = v; }
-    // float32, offset 132; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, offset 128
+    std::uint8_t get_less_prominent() const { return m_less_prominent; }
+    void set_less_prominent(std::uint8_t v) { m_less_prominent = v; }
+    // float32, offset 132
     float get_less_value() const { return m_less_value; }
     void set_less_value(float v) { m_less_value = v; }
-    // float32, offset 80; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 80
     float get_manual_range_max() const { return m_manual_range_max; }
     void set_manual_range_max(float v) { m_manual_range_max = v; }
-    // float32, offset 76; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 76
     float get_manual_range_min() const { return m_manual_range_min; }
     void set_manual_range_min(float v) { m_manual_range_min = v; }
-    // int32, offset 4 (0 general, 1 preset); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // int32, offset 4 (0 general, 1 preset)
     int get_measure_mode() const { return m_measure_mode; }
     void set_measure_mode(int v) { m_measure_mode = v; }
-    // int32, offset 148 (value from ability mixStreamModes 0-3); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // int32, offset 148 (value from ability mixStreamModes 0-3)
     int get_mix_stream_mode() const { return m_mix_stream_mode; }
     void set_mix_stream_mode(int v) { m_mix_stream_mode = v; }
-    // float32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, not edited
     float get_offset_36() const { return m_offset_36; }
     void set_offset_36(float v) { m_offset_36 = v; }
-    // float32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, not edited
     float get_offset_40() const { return m_offset_40; }
     void set_offset_40(float v) { m_offset_40 = v; }
-    // int32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // int32, not edited
     int get_offset_72() const { return m_offset_72; }
     void set_offset_72(int v) { m_offset_72 = v; }
-    // int32, not edited (sent unset); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // int32, not edited (sent unset)
     int get_offset_8() const { return m_offset_8; }
     void set_offset_8(int v) { m_offset_8 = v; }
-    // flag, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_offset_84() const { return m_offset_84; }
-    void set_offset_84(int v) { m_offset_84 = v; }
-    // int32, offset 152 (value from ability rawDataUploadIntervals); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, not edited
+    std::uint8_t get_offset_84() const { return m_offset_84; }
+    void set_offset_84(std::uint8_t v) { m_offset_84 = v; }
+    // int32, offset 152 (value from ability rawDataUploadIntervals)
     int get_raw_data_upload_interval() const { return m_raw_data_upload_interval; }
     void set_raw_data_upload_interval(int v) { m_raw_data_upload_interval = v; }
-    // float32, offset 44, whole number 1-1800; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 44, whole number 1-1800
     float get_region_alarm_interval() const { return m_region_alarm_interval; }
     void set_region_alarm_interval(float v) { m_region_alarm_interval = v; }
-    // 3 x int32 RGB, offsets 116/120/124; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // 3 x int32 RGB, offsets 116/120/124
     const std::array<int, 3> &get_section_color() const { return m_section_color; }
     void get_section_color(std::array<int, 3> &out) const { out = m_section_color; }
     void set_section_color(const std::array<int, 3> &v) { m_section_color = v; }
-    // float32, offset 112; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 112
     float get_section_max() const { return m_section_max; }
     void set_section_max(float v) { m_section_max = v; }
-    // float32, offset 108; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // float32, offset 108
     float get_section_min() const { return m_section_min; }
     void set_section_min(float v) { m_section_min = v; }
-    // flag, offset 104; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_section_prominent() const { return m_section_prominent; }
-    void set_section_prominent(int v) { m_section_prominent = v; }
-    // int32, offset 48 (ThermalTempRange rangeId); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // one-byte flag, offset 104
+    std::uint8_t get_section_prominent() const { return m_section_prominent; }
+    void set_section_prominent(std::uint8_t v) { m_section_prominent = v; }
+    // int32, offset 48 (ThermalTempRange rangeId)
     int get_temp_range_id() const { return m_temp_range_id; }
     void set_temp_range_id(int v) { m_temp_range_id = v; }
-    // int32, offset 12 (0 highest; 2 highest+lowest; 5 highest+lowest+average); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+    // int32, offset 12 (0 highest; 2 highest+lowest; 5 highest+lowest+average)
     int get_temperature_measure() const { return m_temperature_measure; }
     void set_temperature_measure(int v) { m_temperature_measure = v; }
     // int32, offset 32 (0 Celsius, 1 Fahrenheit; other incl. -99999 counts as Fahrenheit); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when
     int get_temperature_unit() const { return m_temperature_unit; }
     void set_temperature_unit(int v) { m_temperature_unit = v; }
-    // flag, offset 0 (enableCheckBox); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-    int get_thermometry_enable() const { return m_thermometry_enable; }
-    void set_thermometry_enable(int v) { m_thermometry_enable = v; }
+    // one-byte flag, offset 0 (enableCheckBox)
+    std::uint8_t get_thermometry_enable() const { return m_thermometry_enable; }
+    void set_thermometry_enable(std::uint8_t v) { m_thermometry_enable = v; }
 
 private:
     float m_ambient_temperature = -99999.0f;
     float m_correction_factor = -99999.0f;
-    int m_custom_font_color = -99999;
+    std::uint8_t m_custom_font_color = 0;
     int m_dimming_mode = -99999;
-    int m_display_alarm = -99999;
+    std::uint8_t m_display_alarm = 0;
     int m_display_mode = -99999;
-    int m_font_border = -99999;
+    std::uint8_t m_font_border = 0;
     std::array<int, 3> m_font_color{};
     std::array<int, 3> m_greater_color{};
-    int m_greater_prominent = -99999;
+    std::uint8_t m_greater_prominent = 0;
     float m_greater_value = -99999.0f;
     float m_intra_temperature = -99999.0f;
     std::array<int, 3> m_less_color{};
-    int m_less_prominent = -99999;
+    std::uint8_t m_less_prominent = 0;
     float m_less_value = -99999.0f;
     float m_manual_range_max = -99999.0f;
     float m_manual_range_min = -99999.0f;
@@ -782,87 +784,17 @@ private:
     float m_offset_40 = -99999.0f;
     int m_offset_72 = -99999;
     int m_offset_8 = -99999;
-    int m_offset_84 = -99999;
+    std::uint8_t m_offset_84 = 0;
     int m_raw_data_upload_interval = -99999;
     float m_region_alarm_interval = -99999.0f;
     std::array<int, 3> m_section_color{};
     float m_section_max = -99999.0f;
     float m_section_min = -99999.0f;
-    int m_section_prominent = -99999;
+    std::uint8_t m_section_prominent = 0;
     int m_temp_range_id = -99999;
     int m_temperature_measure = -99999;
     int m_temperature_unit = -99999;
-    int m_thermometry_enable = -99999;
-};
-
-// Element of ParlexGetThermalAreaInfoResponseMessage.
-class ST_ThermalAreaInfoAreaRule
-{
-public:
-    static constexpr const char *kClassName = "ST_ThermalAreaInfoAreaRule";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_ThermalAreaInfoAreaRule &o) const;
-    bool operator!=(const ST_ThermalAreaInfoAreaRule &o) const { return !(*this == o); }
-
-    // TODO-TYPE ?
-    int alarm_switch = -99999;
-    // TODO-TYPE ?
-    int alarm_type = -99999;
-    // float
-    float alarm_value = -99999.0f;
-    // int
-    int area_id = -99999;
-    // text
-    std::string area_name;
-    // TODO-TYPE ?
-    int distance = -99999;
-    // list of points
-    std::vector<int> shape_points;
-    // TODO-TYPE ?
-    int shape_type = -99999;
-    // TODO-TYPE ?
-    int target_emissivity = -99999;
-    // TODO-TYPE ?
-    int upper_alarm_value = -99999;
-    // int (>0 = in use)
-    int use_flag = -99999;
-    // TODO-TYPE ?
-    int warning_value = -99999;
-};
-
-// Element of ParlexGetThermalAreaInfoResponseMessage.
-class ST_ThermalAreaInfoRuleGroup
-{
-public:
-    static constexpr const char *kClassName = "ST_ThermalAreaInfoRuleGroup";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_ThermalAreaInfoRuleGroup &o) const;
-    bool operator!=(const ST_ThermalAreaInfoRuleGroup &o) const { return !(*this == o); }
-
-    // list of area rules
-    std::vector<int> area_rules;
-    // int (0 general, 1 preset, 2 face temperature)
-    int measuring_mode = -99999;
-    // int
-    int second_integer = -99999;
+    std::uint8_t m_thermometry_enable = 0;
 };
 
 // Element of ParlexGetThermalHistoryAreaTemperatureResponseMessage.
@@ -1401,8 +1333,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // TODO-TYPE record handed to ThermalParameterWidget::setAbility
-    int ability = -99999;
+    const ThermalAbility &getAbility() const { return ability; }
+    void getAbility(ThermalAbility &out) const { out = ability; }
+    void setAbility(const ThermalAbility &v) { ability = v; }
+
+    ThermalAbility ability;
 
 protected:
     bool fieldsEqual(const ParlexGetThermalAbilityResponseMessage &o) const;
@@ -1453,10 +1388,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    std::vector<ST_ThermalAreaInfoAreaRule> area_rule;
-    std::vector<ST_ThermalAreaInfoRuleGroup> rule_group;
-    // list of rule groups
-    std::vector<int> rule_groups;
+    const std::vector<ParlexThermalTemperatureParam> &getRuleGroups() const { return rule_groups; }
+    void getRuleGroups(std::vector<ParlexThermalTemperatureParam> &out) const { out = rule_groups; }
+    void addRuleGroup(const ParlexThermalTemperatureParam &v) { rule_groups.push_back(v); }
+
+    std::vector<ParlexThermalTemperatureParam> rule_groups;
 
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaInfoResponseMessage &o) const;
@@ -1543,8 +1479,11 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // TODO-TYPE one ThermalBaseParam (passed whole to setBaseParam)
-    int base_param = -99999;
+    const ThermalBaseParam &getBaseParam() const { return base_param; }
+    void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
+    void setBaseParam(const ThermalBaseParam &v) { base_param = v; }
+
+    ThermalBaseParam base_param;
 
 protected:
     bool fieldsEqual(const ParlexGetThermalBaseParamResponseMessage &o) const;
@@ -2014,10 +1953,14 @@ public:
     bool operator!=(const ParlexSetThermalBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+
+    const ThermalBaseParam &getBaseParam() const { return base_param; }
+    void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
+    void setBaseParam(const ThermalBaseParam &v) { base_param = v; }
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
-    // TODO-TYPE record written directly (fields -99999 / -99999.0 unset; filled by ThermalParameterWidget::getBaseParam)
-    int base_param = -99999;
+    // unset fields are left unchanged
+    ThermalBaseParam base_param;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalBaseParamRequestMessage &o) const;
@@ -2105,8 +2048,6 @@ Q_DECLARE_METATYPE(ST_MSGThermalStrategyParamsInfo)
 Q_DECLARE_METATYPE(ThermalTempRange)
 Q_DECLARE_METATYPE(ThermalAbility)
 Q_DECLARE_METATYPE(ThermalBaseParam)
-Q_DECLARE_METATYPE(ST_ThermalAreaInfoAreaRule)
-Q_DECLARE_METATYPE(ST_ThermalAreaInfoRuleGroup)
 Q_DECLARE_METATYPE(ST_ThermalHistoryAreaTemperatureHistoryRecord)
 Q_DECLARE_METATYPE(ParlexAddHealthArchiveRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddHealthArchiveResponseMessage)

@@ -1,116 +1,146 @@
+# Intelligent-analysis rules of a camera: abilities (ranges the device supports) and rule sets.
+
+# One ability: supported flag and the allowed range.
 struct ST_MSGAbilityRange
-  bool f_1  # bool -> bSupport
-  int f_2  # int minimum -> nMin
-  int f_3  # int maximum -> nMax
+  bool support
+  int min
+  int max
 
+# An ability range with a unit or hint text.
 struct ST_MSGAbilityRangeText
-  bool f_1_3  # bool, int minimum, int maximum as the range record
-  string f_4  # std::string (not read; page keeps str* empty)
-
-struct ST_MSGAnalysisRule
-  bool f_1_upload_flag  # bool -> bUploadInfo
-  int f_2_common_part  # TODO-TYPE analysis rule common part -> stCommon
-  vector<int> f_3_areas_or_lines  # std::vector of the kind's area/line record -> vecRegion (absent for signal abnormality)
-
-struct ST_MSGAnalysisRuleCommon
-  int f_1  # int -> nValue1 (starts -99999)
-  vector<string> f_10  # std::vector of {6 int, 2 std::string} -> vecList3
-  vector<string> f_11  # std::vector of {4 int, std::string} -> vecList4
-  int f_2  # int -> nValue2 (starts -99999)
-  string f_3  # std::string -> strText
-  bool f_4  # bool -> bEnable
-  int f_5  # int -> nValue3 (starts -99999)
-  bool f_6  # bool -> bOption
-  vector<DefenceTimeSection> f_7  # std::vector of DefenceTimeSection -> vecDefenceTime
-  vector<int> f_8  # std::vector of {int, int} -> vecList1
-  vector<string> f_9  # std::vector of {5 int, std::string} -> vecList2
+  bool support
+  int min
+  int max
+  string text  # not read by the client
 
 struct ST_MSGPointXY
-  float x  # float, percent of picture width 0-100
-  float y  # float, percent of picture height 0-100
+  float x  # percent of picture width 0-100
+  float y  # percent of picture height 0-100
 
-struct ST_MSGLoiterArea
-  bool f_1  # bool -> bLimitType (loiter and multi loiter)
-  int f_10  # int -> nMaxPeoples (loiter and multi loiter)
-  vector<ST_MSGPointXY> f_11  # std::vector of ST_MSGPointXY -> vecPoints (loiter and multi loiter)
-  int f_2  # int -> nTargetType (loiter and multi loiter)
-  bool f_3  # bool -> bLimitSize (loiter and multi loiter)
-  int f_4  # int -> nMinSize (loiter and multi loiter)
-  int f_5  # int -> nMaxSize (loiter and multi loiter)
-  int f_6  # int -> nStayTime (loiter and multi loiter)
-  bool f_7  # bool -> bPathJudgment (loiter and multi loiter)
-  bool f_8  # bool -> bLimitPeoples (loiter and multi loiter)
-  int f_9  # int -> nMinPeoples (loiter and multi loiter)
+# Sub-lists of the common part, carried unchanged.
+struct ST_MSGRuleIntPair
+  int value1
+  int value2
 
-struct ST_MSGLoiterParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back ; loiter and multi loiter
-  vector<int> rules  # std::vector of analysis rule records (loiter area records)
+struct ST_MSGRuleListItem4
+  array<int,4> values
+  string text
 
-struct ST_MSGObjLeftArea
-  int f_1  # int -> nMinSize
-  int f_2  # int -> nMaxSize
-  int f_3  # int -> nStayTime
-  vector<ST_MSGPointXY> f_4  # std::vector of ST_MSGPointXY -> vecPoints
+struct ST_MSGRuleListItem5
+  array<int,5> values
+  string text
 
-struct ST_MSGObjLeftParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back
-  vector<int> rules  # std::vector of analysis rule records (object-left/removed area records)
+struct ST_MSGRuleListItem6
+  array<int,6> values
+  string text1
+  string text2
 
-struct ST_MSGObjMovedParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back
-  vector<int> rules  # std::vector of analysis rule records (object-left/removed area records)
+# Part shared by every kind of rule.
+struct ST_MSGAnalysisRuleCommon
+  int value1  # starts -99999
+  int value2  # starts -99999
+  string text
+  bool enable
+  int value3  # starts -99999
+  bool option
+  vector<DefenceTimeSection> defence_time
+  vector<ST_MSGRuleIntPair> list1
+  vector<ST_MSGRuleListItem5> list2
+  vector<ST_MSGRuleListItem6> list3
+  vector<ST_MSGRuleListItem4> list4
 
 struct ST_MSGPerimeterArea
-  int f_1  # int -> nAreaValue1
-  vector<ST_MSGPointXY> f_10  # std::vector of ST_MSGPointXY -> vecPoints
-  bool f_2  # bool -> bLimitType
-  int f_3  # int -> nTargetType
-  int f_4  # int -> nAreaValue2
-  int f_5  # int -> nAreaValue3
-  int f_6  # int -> nAreaValue4
-  bool f_7  # bool -> bLimitSize
-  int f_8  # int -> nMinSize (starts -99999)
-  int f_9  # int -> nMaxSize (starts -99999)
+  int area_value1
+  bool limit_type
+  int target_type
+  int area_value2
+  int area_value3
+  int area_value4
+  bool limit_size
+  int min_size  # starts -99999
+  int max_size  # starts -99999
+  vector<ST_MSGPointXY> points
 
-struct ST_MSGPerimeterParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back
-  vector<int> rules  # std::vector of analysis rule records (perimeter area records)
+struct ST_MSGLoiterArea
+  bool limit_type  # loiter and multi loiter
+  int target_type
+  bool limit_size
+  int min_size
+  int max_size
+  int stay_time
+  bool path_judgment
+  bool limit_peoples
+  int min_peoples
+  int max_peoples
+  vector<ST_MSGPointXY> points
 
-struct ST_MSGSignalBadParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back
-  vector<int> rules  # std::vector of analysis rule records (no area vector)
+# Object left and object removed.
+struct ST_MSGObjLeftArea
+  int min_size
+  int max_size
+  int stay_time
+  vector<ST_MSGPointXY> points
 
 struct ST_MSGTripWireLine
-  bool f_1  # bool -> bLimitType (trip wire and multi trip wire)
-  int f_10_13  # TODO-TYPE 4 int -> nLine1X1, nLine1Y1, nLine1X2, nLine1Y2 (percent) (trip wire and multi trip wire)
-  int f_14_17  # TODO-TYPE 4 int -> nLine2X1, nLine2Y1, nLine2X2, nLine2Y2 (percent) (trip wire and multi trip wire)
-  int f_2  # int -> nTargetType (trip wire and multi trip wire)
-  bool f_3  # bool -> bLimitSize (trip wire and multi trip wire)
-  int f_4  # int -> nMinSize (trip wire and multi trip wire)
-  int f_5  # int -> nMaxSize (trip wire and multi trip wire)
-  bool f_6  # bool -> bBidirectional (trip wire and multi trip wire)
-  int f_7  # int -> nCrossingTime (trip wire and multi trip wire)
-  int f_8  # int -> nDirection1 (1 or 2) (trip wire and multi trip wire)
-  int f_9  # int -> nDirection2 (1 or 2) (trip wire and multi trip wire)
+  bool limit_type  # trip wire and multi trip wire
+  int target_type
+  bool limit_size
+  int min_size
+  int max_size
+  bool bidirectional
+  int crossing_time
+  int direction1  # 1 or 2
+  int direction2  # 1 or 2
+  array<int,4> line1  # x1, y1, x2, y2 in percent
+  array<int,4> line2  # x1, y1, x2, y2 in percent
+
+# One rule: upload flag, common part and the areas or lines of its kind (the others stay empty).
+struct ST_MSGAnalysisRule
+  bool upload_info
+  ST_MSGAnalysisRuleCommon common
+  vector<ST_MSGPerimeterArea> perimeter_areas
+  vector<ST_MSGLoiterArea> loiter_areas
+  vector<ST_MSGObjLeftArea> obj_areas
+  vector<ST_MSGTripWireLine> lines
+
+struct ST_MSGLoiterParamInfo
+  bool flag  # sent back unchanged; loiter and multi loiter
+  vector<ST_MSGAnalysisRule> rules
+
+struct ST_MSGObjLeftParamInfo
+  bool flag  # sent back unchanged
+  vector<ST_MSGAnalysisRule> rules
+
+struct ST_MSGObjMovedParamInfo
+  bool flag  # sent back unchanged
+  vector<ST_MSGAnalysisRule> rules
+
+struct ST_MSGPerimeterParamInfo
+  bool flag  # sent back unchanged
+  vector<ST_MSGAnalysisRule> rules
+
+struct ST_MSGSignalBadParamInfo
+  bool flag  # sent back unchanged
+  vector<ST_MSGAnalysisRule> rules  # no areas
 
 struct ST_MSGTripWireParamInfo
-  bool leading_flag  # bool (one byte) -> IntelligentRuleList bFlag, sent back ; trip wire and multi trip wire
-  vector<int> rules  # std::vector of analysis rule records (trip-wire line records)
+  bool flag  # sent back unchanged; trip wire and multi trip wire
+  vector<ST_MSGAnalysisRule> rules
 
 request ParlexGetLoiterAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetLoiterAbilityResponseMessage
-  int ability_1  # int (not read)
-  ST_MSGAbilityRangeText ability_10  # range with text -> IntelligentAnalysisAbility stMaxSize
-  ST_MSGAbilityRangeText ability_11  # range with text -> IntelligentAnalysisAbility stStayTime
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  ST_MSGAbilityRange ability_4  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRange ability_5  # range (flag only) -> IntelligentAnalysisAbility bPathJudgment
-  ST_MSGAbilityRange ability_6  # range -> IntelligentAnalysisAbility stLimitType
-  ST_MSGAbilityRange ability_7  # range -> IntelligentAnalysisAbility stTargetType
-  ST_MSGAbilityRange ability_8  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
-  ST_MSGAbilityRangeText ability_9  # range with text -> IntelligentAnalysisAbility stMinSize
+  int reserved1  # not read
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  ST_MSGAbilityRangeText stay_time  # range with text -> IntelligentAnalysisAbility stStayTime
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRange path_judgment  # range (flag only) -> IntelligentAnalysisAbility bPathJudgment
+  ST_MSGAbilityRange limit_type  # range -> IntelligentAnalysisAbility stLimitType
+  ST_MSGAbilityRange target_type  # range -> IntelligentAnalysisAbility stTargetType
+  ST_MSGAbilityRange limit_size  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
 
 request ParlexGetLoiterParamRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -120,19 +150,19 @@ response ParlexGetLoiterParamResponseMessage
 request ParlexGetMultiLoiterAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetMultiLoiterAbilityResponseMessage
-  int ability_1  # int (not read)
-  ST_MSGAbilityRangeText ability_10  # range with text -> IntelligentAnalysisAbility stMaxSize
-  ST_MSGAbilityRangeText ability_11  # range with text -> IntelligentAnalysisAbility stStayTime
-  ST_MSGAbilityRange ability_12  # range -> IntelligentAnalysisAbility stMinPeoples
-  ST_MSGAbilityRange ability_13  # range -> IntelligentAnalysisAbility stMaxPeoples
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  bool ability_4  # bool (not read)
-  bool ability_5  # bool -> IntelligentAnalysisAbility bLimitPeoples
-  ST_MSGAbilityRange ability_6  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRange ability_7  # range (flag only) -> IntelligentAnalysisAbility bPathJudgment
-  ST_MSGAbilityRange ability_8  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
-  ST_MSGAbilityRangeText ability_9  # range with text -> IntelligentAnalysisAbility stMinSize
+  int reserved1  # not read
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  ST_MSGAbilityRangeText stay_time  # range with text -> IntelligentAnalysisAbility stStayTime
+  ST_MSGAbilityRange min_peoples  # range -> IntelligentAnalysisAbility stMinPeoples
+  ST_MSGAbilityRange max_peoples  # range -> IntelligentAnalysisAbility stMaxPeoples
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  bool reserved4  # not read
+  bool limit_peoples  # bool -> IntelligentAnalysisAbility bLimitPeoples
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRange path_judgment  # range (flag only) -> IntelligentAnalysisAbility bPathJudgment
+  ST_MSGAbilityRange limit_size  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
 
 request ParlexGetMultiLoiterParamRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -147,29 +177,29 @@ response ParlexGetMultiTripWireParamResponseMessage
 request ParlexGetMultiTripwireAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetMultiTripwireAbilityResponseMessage
-  int ability_1  # int (not read)
-  ST_MSGAbilityRange ability_10  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
-  ST_MSGAbilityRangeText ability_11  # range with text -> IntelligentAnalysisAbility stMinSize
-  ST_MSGAbilityRangeText ability_12  # range with text -> IntelligentAnalysisAbility stMaxSize
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  bool ability_4  # bool (not read)
-  bool ability_5  # bool -> IntelligentAnalysisAbility bDirection
-  ST_MSGAbilityRange ability_6  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRangeText ability_7  # range with text -> IntelligentAnalysisAbility stCrossingTime
-  ST_MSGAbilityRange ability_8  # range -> IntelligentAnalysisAbility stLimitType
-  ST_MSGAbilityRange ability_9  # range -> IntelligentAnalysisAbility stTargetType
+  int reserved1  # not read
+  ST_MSGAbilityRange limit_size  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  bool reserved4  # not read
+  bool direction  # bool -> IntelligentAnalysisAbility bDirection
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRangeText crossing_time  # range with text -> IntelligentAnalysisAbility stCrossingTime
+  ST_MSGAbilityRange limit_type  # range -> IntelligentAnalysisAbility stLimitType
+  ST_MSGAbilityRange target_type  # range -> IntelligentAnalysisAbility stTargetType
 
 request ParlexGetObjLeftAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetObjLeftAbilityResponseMessage
-  int ability_1  # int (not read)
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  ST_MSGAbilityRange ability_4  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRangeText ability_5  # range with text -> IntelligentAnalysisAbility stMinSize
-  ST_MSGAbilityRangeText ability_6  # range with text -> IntelligentAnalysisAbility stMaxSize
-  ST_MSGAbilityRangeText ability_7  # range with text -> IntelligentAnalysisAbility stStayTime
+  int reserved1  # not read
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  ST_MSGAbilityRangeText stay_time  # range with text -> IntelligentAnalysisAbility stStayTime
 
 request ParlexGetObjLeftParamRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -179,13 +209,13 @@ response ParlexGetObjLeftParamResponseMessage
 request ParlexGetObjMovedAbilityRequestMessage : ParlexGetObjLeftAbilityRequestMessage
 
 response ParlexGetObjMovedAbilityResponseMessage
-  int ability_1  # int (not read)
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  ST_MSGAbilityRange ability_4  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRangeText ability_5  # range with text -> IntelligentAnalysisAbility stMinSize
-  ST_MSGAbilityRangeText ability_6  # range with text -> IntelligentAnalysisAbility stMaxSize
-  ST_MSGAbilityRangeText ability_7  # range with text -> IntelligentAnalysisAbility stStayTime
+  int reserved1  # not read
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  ST_MSGAbilityRangeText stay_time  # range with text -> IntelligentAnalysisAbility stStayTime
 
 request ParlexGetObjMovedParamRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -200,9 +230,9 @@ response ParlexGetPerimeterParamResponseMessage
 request ParlexGetSignalBadAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetSignalBadAbilityResponseMessage
-  int ability_1  # int (not read)
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
+  int reserved1  # not read
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
 
 request ParlexGetSignalBadParamRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -217,18 +247,18 @@ response ParlexGetTripWireParamResponseMessage
 request ParlexGetTripwireAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetTripwireAbilityResponseMessage
-  int ability_1  # int (not read)
-  ST_MSGAbilityRange ability_10  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
-  ST_MSGAbilityRangeText ability_11  # range with text -> IntelligentAnalysisAbility stMinSize
-  ST_MSGAbilityRangeText ability_12  # range with text -> IntelligentAnalysisAbility stMaxSize
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  bool ability_4  # bool (not read)
-  bool ability_5  # bool -> IntelligentAnalysisAbility bDirection
-  bool ability_6  # bool -> IntelligentAnalysisAbility bBidirectional
-  ST_MSGAbilityRange ability_7  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRange ability_8  # range -> IntelligentAnalysisAbility stLimitType
-  ST_MSGAbilityRange ability_9  # range -> IntelligentAnalysisAbility stTargetType
+  int reserved1  # not read
+  ST_MSGAbilityRange limit_size  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  bool reserved4  # not read
+  bool direction  # bool -> IntelligentAnalysisAbility bDirection
+  bool bidirectional  # bool -> IntelligentAnalysisAbility bBidirectional
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRange limit_type  # range -> IntelligentAnalysisAbility stLimitType
+  ST_MSGAbilityRange target_type  # range -> IntelligentAnalysisAbility stTargetType
 
 request ParlexSetLoiterParamRequestMessage : ParlexDeviceParamRequestMessage
   ST_MSGLoiterParamInfo loiter_param_info : set=setLoiterParamInfo  # ST_MSGLoiterParamInfo

@@ -56,3 +56,38 @@ request ParlexHeartbeatRequestMessage
 
 response ParlexHeartbeatResponseMessage
   string server_time  # "yyyy-MM-dd HH:mm:ss"
+
+# What happened to a record announced by a notification.
+enum ParlexOperatorType
+  PARLEX_OPERATOR_ADD = 0
+  PARLEX_OPERATOR_DELETE = 1  # the notification carries the removed record
+  PARLEX_OPERATOR_NONE = 2  # changes nothing
+  PARLEX_OPERATOR_MODIFY = 3  # information, state or channels changed
+
+# Which devices a device tree shows.
+enum ParlexDeviceShowType
+  PARLEX_SHOW_ALL = 0
+  PARLEX_SHOW_CAMERAS = 1
+  PARLEX_SHOW_RECORDERS = 2
+  PARLEX_SHOW_THERMAL = 3
+  PARLEX_SHOW_FACE = 4
+  PARLEX_SHOW_ATTENDANCE_POINTS = 5  # cameras that are attendance points
+
+# Connection events of the protocol SDK.
+enum ZRPSocketEventType
+  ZRP_SOCKET_CONNECTING = 1
+  ZRP_SOCKET_CONNECTED = 2
+  ZRP_SOCKET_RECONNECTED = 3
+  ZRP_SOCKET_DISCONNECTED = 4  # link lost
+  ZRP_SOCKET_ERROR = 5  # link lost
+
+# States reported by the file-transfer callback of the protocol SDK.
+enum ZRPFileTransferState
+  ZRP_FILE_TRANSFER_INIT = 0
+  ZRP_FILE_TRANSFER_OPENED = 1
+  ZRP_FILE_TRANSFER_WAITING = 2
+  ZRP_FILE_TRANSFER_PROGRESS = 3
+  ZRP_FILE_TRANSFER_FINISHED = 4
+  ZRP_FILE_TRANSFER_DONE = 5  # finished (uploads)
+  ZRP_FILE_TRANSFER_FAILED = 6
+  ZRP_FILE_TRANSFER_CANCELLED = 7

@@ -24,37 +24,38 @@ record ParlexSearchDeviceInfo
   string ip  # string
   string mac  # string
   string model  # string
-  int others  # TODO-TYPE ? (read by the discovery dialog)
+  string others  # further details shown by the discovery dialog
   int port  # int
   uint16 ssl_port  # 16-bit unsigned (0 = none)
   string uid  # string
 
+# Names a device or channel: texts = CMU id and channel uid, int = device id (the thermal history
+# query puts a channel id there; the server reads the int per request class).
 struct ST_MsgChannelUidInfo
-  int device_id  # int32 (-99999 in a new record; the terminal id); Parts 13.130/13.131 put the channel id here
-  string first_text  # text (ZrpClient::getCMUID)
-  string second_text  # text (left empty)
-  int two_texts  # TODO-TYPE 2 x std::string (left empty)
+  string cmu_id  # ZrpClient::getCMUID, or empty
+  string channel_uid  # often empty
+  int device_id  # -99999 in a new record
 
-# Element of ParlexDeviceOnlineNotifyMessage.
-struct ST_DeviceOnlineEntry
-  int channel_type  # int
-  int id  # int
-  int kind  # int (0 device, 1 channel)
-  int state  # int
-  string uid  # 8-bit text
+# One device or channel whose online state changed.
+struct ParlexDeviceOnlineInfo
+  int kind  # 0 device, 1 channel
+  int id
+  string uid
+  int state
+  int channel_type
 
+# Channels added to devices the user sees.
 notify ParlexAddChannelNotifyMessage
-  int parlex_device_channel_privilege  # TODO-TYPE devices and, per device id, channels (GetChannel)
+  ParlexDeviceChannelPrivilege device_channel_privilege : get=getDeviceChannelPrivilege set=setDeviceChannelPrivilege ref=deviceChannelPrivilege
 
 notify ParlexDeviceOnlineNotifyMessage
-  vector<ST_DeviceOnlineEntry> entry
-  vector<int> get  # list of entries
+  vector<ParlexDeviceOnlineInfo> entries : get=get add=add
 
 request ParlexGetRoleChannelRequestMessage with PagedRequest
   int role_id  # int
 
 response ParlexGetRoleChannelResponseMessage with PagedResponse
-  ParlexDeviceChannelPrivilege parlex_device_channel_privilege  # ParlexDeviceChannelPrivilege
+  ParlexDeviceChannelPrivilege device_channel_privilege : get=getDeviceChannelPrivilege set=setDeviceChannelPrivilege ref=deviceChannelPrivilege
 
 request ParlexModifyChannelNameRequestMessage : ParlexDeviceParamRequestMessage
   int channel_id  # int

@@ -276,9 +276,9 @@ response ParlexGetDeviceNetworkAbilityResponseMessage
   vector<ParlexDeviceNetworkAbility> ability : get=getAbility  # (list of ParlexDeviceNetworkAbility&)
 
 request ParlexGetDeviceNetworkParamRequestMessage : ParlexDeviceParamRequestMessage
-  int further_int_a  # int = -1
-  int further_int_b  # int = 1
-  int further_int_c  # int = 1
+  int further_int_a = -1  # int = -1
+  int further_int_b = 1  # int = 1
+  int further_int_c = 1  # int = 1
 
 # read by the calling page; fields not given
 response ParlexGetDeviceNetworkParamResponseMessage
@@ -299,11 +299,18 @@ response ParlexGetFaceDetectParamsResponseMessage
 
 request ParlexGetIntelligenceLibInfoRequestMessage : ParlexDeviceParamRequestMessage
 
+# One analysis library installed on a device.
+struct ParlexIntelligenceLib
+  int id
+  string name
+  string version
+  int enabled
+
 response ParlexGetIntelligenceLibInfoResponseMessage
   int entry_flag  # ? flag (any set = show intelligent-analysis tab)
   int int_1  # int (unread)
   int int_2  # int (unread)
-  int library_list  # TODO-TYPE list, read only when the code is 0 (code -13 told apart by the caller)
+  vector<ParlexIntelligenceLib> library_list : get=getLibraryList add=addLibrary  # read only when the code is 0
 
 request ParlexGetOSDAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -313,14 +320,13 @@ response ParlexGetOSDAbilityResponseMessage
   ParlexOSDTimeFormatAbility time_format_ability  # ParlexOSDTimeFormatAbility
 
 request ParlexGetOSDRequestMessage : ParlexDeviceParamRequestMessage
-  int further_int  # int = 1
+  int further_int = 1  # int = 1
 
 response ParlexGetOSDResponseMessage
-  ParlexOSD add  # (ParlexOSD&) appends one item
-  vector<ParlexOSD> get  # (list of ParlexOSD&) fills the list in device order
+  vector<ParlexOSD> osd_list : get=get add=add  # device order
 
 request ParlexGetSensorParamRequestMessage : ParlexDeviceParamRequestMessage
-  int further_int  # int = 0
+  int further_int = 0  # int = 0
   int further_integer_field  # int
   int scheme_index  # int (-1 current; 0..3 after a scheme switch)
 
@@ -342,15 +348,12 @@ response ParlexGetSensorParamResponseMessage
   ParlexWhiteBalanceParam white_balance  # ParlexWhiteBalanceParam
 
 request ParlexGetVideoEncodeParamRequestMessage : ParlexDeviceParamRequestMessage
-  int further_int_a  # int = -1
-  int further_int_b  # int = -1
+  int further_int_a = -1  # int = -1
+  int further_int_b = -1  # int = -1
 
 # read by the calling page; fields not given
 response ParlexGetVideoEncodeParamResponseMessage
-  int encoding_channel_height  # int
-  int encoding_channel_stream_id  # int
-  int encoding_channel_width  # int
-  vector<ParlexVideoEncodeChannel> get  # (list of ParlexVideoEncodeChannel&) fills the list
+  vector<ParlexVideoEncodeChannel> channels : get=get add=add
 
 request ParlexGetVideoMotionRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -358,7 +361,7 @@ response ParlexGetVideoMotionResponseMessage
   int alarm_interval  # int (seconds)
   vector<int> cell_list  # list of int (cell numbers 0..395, read directly)
   bool enable  # bool
-  vector<ParlexVideoMotionSchedule> get  # (list of ParlexVideoMotionSchedule&)
+  vector<ParlexVideoMotionSchedule> schedules : get=get add=add
   int sensitivity  # int (1..10)
 
 request ParlexRestoreSensorParamRequestMessage : ParlexDeviceParamRequestMessage
@@ -387,7 +390,7 @@ request ParlexSetFaceDetectParamsRequestMessage : ParlexDeviceParamRequestMessag
 response ParlexSetFaceDetectParamsResponseMessage
 
 request ParlexSetOSDRequestMessage : ParlexDeviceParamRequestMessage
-  ParlexOSD add  # (ParlexOSD) one per record, in list order
+  vector<ParlexOSD> osd_list : add=add get=get  # one per record, in list order
 
 # read by the calling page; fields not given
 response ParlexSetOSDResponseMessage
@@ -417,12 +420,13 @@ request ParlexSetVideoEncodeParamRequestMessage : ParlexDeviceParamRequestMessag
 response ParlexSetVideoEncodeParamResponseMessage
 
 request ParlexSetVideoMotionRequestMessage : ParlexDeviceParamRequestMessage
-  int add  # (int day, 8-bit begin text, 8-bit end text) one per schedule segment
+  vector<DefenceTimeSection> schedule  # one per schedule segment
+  cpp void add(int day, const std::string &begin, const std::string &end) { DefenceTimeSection s; s.set_day(day); s.set_begin(begin); s.set_end(end); schedule.push_back(s); }
   int alarm_interval  # int
   bool enable_flag  # bool/int (DetectionParamConfig::isMotionDetectionEnabled)
-  int further_int  # int = 1
-  int grid_height  # int = 18
-  int grid_width  # int = 22
+  int further_int = 1  # int = 1
+  int grid_height = 18  # int = 18
+  int grid_width = 22  # int = 22
   int sensitivity  # int
   vector<int> cell_no : set=setCellNo  # list of int (selected cells)
 

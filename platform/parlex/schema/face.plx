@@ -69,7 +69,6 @@ record CompareSnapInfo
 
 record ParlexAiCompareStrategy
   int app_temp_type  # int (2 over-temperature persons, 1 all)
-  map<string,int> channel_uid_mapped_to_group_ids  # map channel uid -> ids; library ids
   int enable_strategy  # int (1/0); piece 02 reads it as bool (Part 3.110)
   int id  # int strategy id (unset on a new strategy)
   int io_port  # int bit mask (bit i = alarm output i+1); -99999 unset
@@ -85,13 +84,12 @@ record ParlexAiCompareStrategy
   int trigger_stranger_alarm  # int flag (no-library alarm)
   int mail_temp_type  # int (2 over-temperature persons, 1 all)
   int show_stranger  # int flag (0)
-  int similarity  # int (80)
+  float similarity = 80  # whole percent
   int trigger_app_push  # int (1/0); piece 02 reads it as bool (Part 3.110)
-  int week_time_entries  # TODO-TYPE list; day 0-6, "00-00" to "24-00"
 
 record CompareStrategyInfo
   ParlexAiCompareStrategy leading_parlex_ai_compare_strategy  # ParlexAiCompareStrategy
-  int library_map  # TODO-TYPE ordered map text key -> list of int person group ids
+  map<string,vector<int>> library_map  # channel uid -> person group ids
 
 record DelFaceCompareParam
   vector<string> channel_uids  # vector of channel uid (the camera's uid alone)
@@ -123,7 +121,8 @@ record MailStrategyInfo
   ParlexMailStrategy strategy  # ParlexMailStrategy
 
 record VoiceBroadcastStrategyInfo
-  int time_entries_face_library_ids  # TODO-TYPE lists (program side)
+  vector<DefenceTimeSection> time_sections
+  vector<int> face_library_ids
 
 record ParlexAiCompareVoiceBroadcastStrategy
   int card_size  # int (1 big, 2 middle, 3 small)
@@ -144,7 +143,7 @@ record ParlexAiCompareVoiceBroadcastStrategy
 record ParlexArchiveCompareParam
   vector<IoOutputParam> io_output_list  # std::vector<IoOutputParam> (field 4); Parts 16.107/16.108 call the element IoOutputInfo
   vector<DefenceTimeSection> defence_time_sections  # vector of DefenceTimeSection (field 2)
-  map<int,vector<int>> library_map  # map std::string channel uid -> vector of int library ids (field 3; one entry as written by this client)
+  map<string,vector<int>> library_map  # channel uid -> vector of int library ids (field 3; one entry as written by this client)
   ParlexAiCompareStrategy strategy  # ParlexAiCompareStrategy (field 1)
 
 record ParlexRetrievalPerson
@@ -190,7 +189,7 @@ record ParlexSnapRetrieval
   int direction  # int
   string field_5_unused  # std::string
   string field_7_unused  # std::string
-  int fields_9_11_unused  # TODO-TYPE 3 x std::string
+  array<string,3> fields_9_11_unused
   int gender_code  # int
   int id  # int
   vector<int> non_motor_vehicle_codes  # std::vector<int>
@@ -293,7 +292,8 @@ record SnapCompareRecord
   string analysis_server_uid  # string
   string big_picture_url  # string
   string channel_uid  # string
-  int five_32_bit_numbers  # TODO-TYPE 5 x 32-bit; the fifth is the similarity, float 0 to 1
+  array<int,4> four_32_bit_numbers  # not read
+  float similarity  # 0 to 1
   int gender  # int (1 male, 2 female, else not given; -99999 unset)
   string normal_temperature_range  # string ("lower-upper", degrees Celsius)
   string organization_name  # string (a TK_ key or text, translated)
@@ -309,7 +309,7 @@ record SnapCompareRecord
 record SnapInfoRecord
   string camera_name  # text
   string channel_uid  # text
-  int further_int_and_list_fields  # TODO-TYPE unused; ints -99999 in a client-made record
+  vector<int> further_ints  # unused
   string plate_library  # text; library name, empty when in none
   string plate_picture  # text; remote path, replaced by the local path when queued
   string scene_picture  # text; remote path, replaced by the local path when queued
@@ -317,7 +317,7 @@ record SnapInfoRecord
   string time  # text
   string validity_begin  # text "yyyy-MM-dd hh:mm:ss"
   string validity_end  # text "yyyy-MM-dd hh:mm:ss"
-  string vehicle  # ParlexRetrievalVehicle (its text = plate number)
+  ParlexRetrievalVehicle vehicle  # its text = plate number
 
 record TempGroupConfig
   array<int,4> four_leading_fields  # 4 x int, not read; sent as -99999, 1, 1, 0
@@ -349,8 +349,8 @@ struct ST_TemporaryGroupInfoRecords
   int appearance_count  # int
   string appearance_time  # text "yyyy-MM-dd hh:mm:ss"
   vector<string> channel_uids  # list of text (first one named on the card)
-  map<int,vector<int>> face_pictures  # map face-analysis server uid -> list of picture URLs (lowest uid, first URL used)
-  int id  # TODO-TYPE ? (logged)
+  map<string,vector<string>> face_pictures  # face-analysis server uid -> list of picture URLs (lowest uid, first URL used)
+  int id  # logged
   string name  # text (empty -> TK_unregistered)
 
 request ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage
@@ -385,7 +385,7 @@ notify ParlexCompareNotifyMessage
   array<int,5> attribute_part_five_ints  # int x5; the fifth is the plate's country code on plate snapshots
   string attribute_text  # text; recognised plate text on plate snapshots
   vector<ComparePersonInfo> compare_info_vec  # sequence of ComparePersonInfo (matched persons; empty or person id -99999 = stranger / no library match)
-  int face_attributes  # TODO-TYPE ? (copied into the result)
+  CompareFaceAttr face_attributes  # copied into the result
   string picture_url  # text (logged for the first result)
   array<int,6> six_integers  # 6 x int (copied into the result)
   CompareSnapInfo snapshot_side  # CompareSnapInfo, whose member source is the ParlexSnapTargetSource (several Parts call the whole snapshot side ParlexSnapTargetSource)
@@ -435,7 +435,7 @@ request ParlexGetAcsFaceCardImageUrlRequestMessage
 
 # read by the caller
 response ParlexGetAcsFaceCardImageUrlResponseMessage
-  string list  # entries whose first text is the remote picture name
+  vector<pair<string,string>> list : get=getList add=addEntry  # (remote picture name, picture URL)
 
 request ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage
   int user_id  # int (logged-in user)
@@ -478,7 +478,7 @@ request ParlexGetSnapCompareResultRequestMessage with PagedRequest
   string end_time : set=setEndTime  # ? (text "yyyy-MM-dd HH:mm:ss")
   string start_time : set=setStartTime  # ? (text "yyyy-MM-dd HH:mm:ss")
   int temperature_state  # int, direct field (1 all, 2 over, 3 normal, 4 low, 5 abnormal)
-  int user_id  # TODO-TYPE ?, direct field (logged-in user id)
+  int user_id  # logged-in user id
 
 response ParlexGetSnapCompareResultResponseMessage with PagedResponse, PageRecordCount
   vector<SnapCompareRecord> record_list  # list of SnapCompareRecord
@@ -559,7 +559,6 @@ response ParlexSearchSnapFaceResponseMessage with PagedResponse
 
 request ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage
   ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy : set=setVoiceBroadcastStrategy  # ST_MSGVoiceBroadcastStrategy (with id)
-  int strategy_time_entries_library_ids  # TODO-TYPE ?
 
 # no member named by these Parts
 response ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage

@@ -22,13 +22,16 @@ response ParlexDelLayoutResponseMessage
 request ParlexGetLayoutRequestMessage
   int user_id  # int (set directly)
 
+# One window of a layout: which channel plays in which window.
+struct ParlexLayoutChannel
+  int layout_id
+  int channel_id
+  int window_id
+  string channel_uid
+
 response ParlexGetLayoutResponseMessage
-  int channel_list_entry_channel_id  # int
-  int channel_list_entry_layout_id  # int
-  int channel_list_entry_text  # TODO-TYPE ?
-  int channel_list_entry_window_id  # int
-  ParlexChannel channel : get=getChannel  # (layout id, out list of entries: channel id, window id, channel uid 8-bit text)
-  vector<ParlexLayout> layout_list  # vector<ParlexLayout>
+  vector<ParlexLayout> layout_list : get=getLayout add=addLayout
+  map<int,vector<ParlexLayoutChannel>> channels : keyget=getChannel keyset=setChannel keyadd=addChannel  # by layout id
 
 request ParlexModifyLayoutRequestMessage : ParlexAddLayoutRequestMessage
   int division_model  # int

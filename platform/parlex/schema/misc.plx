@@ -27,14 +27,14 @@ request ParlexGetInvadeAbilityRequestMessage : ParlexDeviceParamRequestMessage
 
 response ParlexGetInvadeAbilityResponseMessage
   int ability_1  # int (not read)
-  bool ability_2  # bool -> IntelligentAnalysisAbility bUse
-  bool ability_3  # bool -> IntelligentAnalysisAbility bUploadInfo
-  ST_MSGAbilityRange ability_4  # range -> IntelligentAnalysisAbility stShapeCount
-  ST_MSGAbilityRange ability_5  # range -> IntelligentAnalysisAbility stLimitType
-  ST_MSGAbilityRange ability_6  # range -> IntelligentAnalysisAbility stTargetType
-  ST_MSGAbilityRange ability_7  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
-  ST_MSGAbilityRangeText ability_8  # range with text -> IntelligentAnalysisAbility stMinSize
-  ST_MSGAbilityRangeText ability_9  # range with text -> IntelligentAnalysisAbility stMaxSize
+  bool use  # bool -> IntelligentAnalysisAbility bUse
+  bool upload_info  # bool -> IntelligentAnalysisAbility bUploadInfo
+  ST_MSGAbilityRange shape_count  # range -> IntelligentAnalysisAbility stShapeCount
+  ST_MSGAbilityRange limit_type  # range -> IntelligentAnalysisAbility stLimitType
+  ST_MSGAbilityRange target_type  # range -> IntelligentAnalysisAbility stTargetType
+  ST_MSGAbilityRange limit_size  # range (flag only) -> IntelligentAnalysisAbility bLimitSize
+  ST_MSGAbilityRangeText min_size  # range with text -> IntelligentAnalysisAbility stMinSize
+  ST_MSGAbilityRangeText max_size  # range with text -> IntelligentAnalysisAbility stMaxSize
 
 # no fields; answer = alarm type table (list of ParlexAlarmType); sent once per alarm row
 request ParlexGetParlexTypeRequestMessage
@@ -58,7 +58,7 @@ request ParlexQueryRecordDateRequestMessage : ParlexDeviceParamRequestMessage
 # read by the record search (Part 0.8)
 response ParlexQueryRecordDateResponseMessage
   string channel_uid  # text (the queried channel)
-  vector<string> get  # list of text (days "yyyy-MM-dd")
+  vector<string> days : get=get add=add  # "yyyy-MM-dd"
 
 # vector of int (ids)
 typedef ParlexIDList = vector<int>

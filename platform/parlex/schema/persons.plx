@@ -88,7 +88,7 @@ request ParlexAddArchiveTypeRequestMessage
 # class named by these Parts; no member named there
 response ParlexAddArchiveTypeResponseMessage
   int id  # int
-  int type_name  # TODO-TYPE ?
+  string type_name
 
 # filled by the caller
 request ParlexAddArchivesRequestMessage
@@ -174,14 +174,17 @@ request ParlexGetArchiveGroupConfigRequestMessage
   int int_1  # int
   int user_id  # int
 
-# read by the caller
+# Automatic refresh settings of a person library.
+struct ST_MSGArchiveGroupConfig
+  int archive_group_id
+  int automatic_refresh  # 1 on, other off
+  int refresh_time  # 1 January, other January and June
+  int apply_to  # 1 current organization, other lower organizations
+  int fifth_field = 2  # not read
+  int sixth_field = 1  # not read
+
 response ParlexGetArchiveGroupConfigResponseMessage
-  int config_apply_to  # int 1 current organization, 2 (any other) lower organizations
-  int config_archive_group_id  # int
-  int config_automatic_refresh  # int 1 on, 0 (any other) off
-  int config_fifth_field  # int, written as 2, not read
-  int config_refresh_time  # int 1 January, 2 (any other) January or June
-  int config_sixth_field  # int, written as 1, not read
+  ST_MSGArchiveGroupConfig config : get=getConfig set=setConfig
 
 # reloads the plate libraries (members not named by these Parts)
 request ParlexGetArchiveGroupRequestMessage
@@ -306,7 +309,7 @@ response ParlexModifyPersonResponseMessage
 
 # filled by the caller
 request ParlexSetArchiveGroupConfigRequestMessage
-  int configuration_record  # TODO-TYPE six ints as in ParlexGetArchiveGroupConfigResponseMessage
+  ST_MSGArchiveGroupConfig config : set=setConfig get=getConfig
   int int_1  # int
   int int_1_last  # int
   int user_id  # int

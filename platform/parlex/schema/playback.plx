@@ -21,7 +21,7 @@ request ParlexPlayBackRequestMessage
 response ParlexPlayBackResponseMessage
 
 response ParlexQueryRecordChannelByDateResponseMessage
-  vector<string> get  # list of int (channel numbers; n > 0 becomes "UID_0n" / "UID_n")
+  vector<int> channel_numbers : get=get add=add  # n > 0 becomes "UID_0n" / "UID_n"
 
 request ParlexRecordQueryRequestMessage with PagedRequest
   int device_id  # int
@@ -30,5 +30,5 @@ request ParlexRecordQueryRequestMessage with PagedRequest
   int stream_id  # int
 
 response ParlexRecordQueryResponseMessage with PagedResponse
-  int get  # TODO-TYPE result records (vector of ParlexRecord)
+  vector<ParlexRecord> records : get=get add=add  # record segments found
 

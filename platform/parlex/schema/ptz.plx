@@ -14,7 +14,6 @@ struct ST_TourPoint
   int preset_number  # int
 
 record ParlexTour
-  int default_and_copy_construction_assignment_qt_meta_type_parlex_tour  # TODO-TYPE -
   int id  # int
   string name  # std::string (UTF-8); setTourName
   vector<ST_TourPoint> point_list  # std::vector<ST_TourPoint>; setTourPointList
@@ -62,12 +61,13 @@ response ParlexDelPTZTourResponseMessage
 
 request ParlexGetPTZPresetRequestMessage : ParlexDeviceParamRequestMessage
 
-# arrive at the holder receiver as event 1003
+struct ST_PTZPreset
+  int flag
+  int preset_number
+  string name
+
 response ParlexGetPTZPresetResponseMessage
-  int preset_record_first_integer  # int; flag
-  int preset_record_name  # TODO-TYPE ? (converted to QString)
-  int preset_record_second_integer  # int; preset number
-  vector<string> preset_records  # list of preset record (class not named)
+  vector<ST_PTZPreset> presets : get=getPresetList add=addPreset
 
 request ParlexGetPTZTourRequestMessage : ParlexDeviceParamRequestMessage
   int constant_1  # int
@@ -79,46 +79,35 @@ response ParlexGetPTZTourResponseMessage
 request ParlexPTZAbilityRequestMessage : ParlexDeviceParamRequestMessage
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
-# arrive at the holder receiver as event 1003
+# 25 ints; the named ones are those the client reads.
 response ParlexPTZAbilityResponseMessage
-  int member_10_preset_limit  # int
-  int member_11  # int; kept, unused
-  int member_12  # int; kept, unused
-  int member_13  # int; kept, unused
-  int member_14  # int; kept, unused
-  int member_15_cruises  # int; 1 offer and fetch
-  int member_16_lowest_cruise_id  # int
-  int member_17_highest_cruise_id  # int; 0 with member 16 = 0: member 18 - 1
-  int member_18_cruise_limit  # int
-  int member_19  # int; kept, unused
-  int member_1_ptz  # int; non-zero = channel can be steered (adds "TK_Preset"); read as "the capability value" by Parts 13.143 and 15.204
-  int member_20  # int; kept, unused
-  int member_21  # int; kept, unused
-  int member_22  # int; kept, unused
-  int member_23  # int; kept, unused
-  int member_24_lowest_speed  # int
-  int member_25_highest_speed  # int
-  int member_2_3_d_positioning  # int; >0 available
-  int member_3_light  # int; 1 enables
-  int member_4_wiper  # int; 1 enables
-  int member_5  # int; kept, unused
-  int member_6  # int; kept, unused
-  int member_7_presets  # int; 1 offer and fetch
-  int member_8  # int; kept, unused
-  int member_9  # int; kept, unused
+  int ptz  # non-zero = channel can be steered; "the capability value"
+  int positioning_3d  # >0 available
+  int light  # 1 enables
+  int wiper  # 1 enables
+  int member5
+  int member6
+  int presets  # 1 offer and fetch
+  int member8
+  int member9
+  int preset_limit
+  array<int,4> members11_14  # kept, unused
+  int cruises  # 1 offer and fetch
+  int lowest_cruise_id
+  int highest_cruise_id  # 0 with lowest 0: cruise_limit - 1
+  int cruise_limit
+  array<int,5> members19_23  # kept, unused
+  int lowest_speed
+  int highest_speed
 
 request ParlexPTZCtrlRequestMessage : ParlexDeviceParamRequestMessage
-  int action  # int (action code; -1 when never set)
-  int index  # int; preset number or cruise id
-  int int_member_3_constant_1  # int
-  int int_member_5_constant_0  # int
-  int int_member_6_constant_1  # int
-  int parameter_member_1  # int; params[0]; 0 when params empty
-  int parameter_member_2  # int; params[1]
-  int parameter_member_3  # int; params[2]
-  int speed  # int
-  int three_further_fields  # TODO-TYPE fixed 1, 0, 1
-  int three_parameters  # TODO-TYPE first three ints of the holder list (empty list: 0,0,0)
+  int action = -1  # action code
+  int speed
+  int constant3 = 1
+  int index  # preset number or cruise id
+  int constant5 = 0
+  int constant6 = 1
+  array<int,3> params  # first three ints of the holder list (0 when missing)
 
 # arrive at the holder receiver as event 1003
 response ParlexPTZCtrlResponseMessage

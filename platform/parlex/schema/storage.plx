@@ -2,7 +2,7 @@ struct ST_MSGDiskParam
   int disk_attribute  # int, 2nd int: 1 read-write, 2 read-only, 3 redundancy, other backup
   bool flag  # bool, field 1 (default false)
   int int_1  # int (default -99999)
-  int ints_3_5  # TODO-TYPE three ints (default -99999)
+  array<int,3> ints_3_5 = {{-99999,-99999,-99999}}
   string text  # text (default empty)
 
 struct ST_MSGDiskReport
@@ -24,7 +24,7 @@ struct ST_MSGRecordPolicy
   string field_3  # text, carried
   int field_6  # int, carried
   int field_8  # int, carried
-  int fields_13_18  # TODO-TYPE six ints, carried
+  array<int,6> fields_13_18 = {{-99999,-99999,-99999,-99999,-99999,-99999}}  # carried
   bool record_enabled  # bool, field 1 (default false)
   vector<DefenceTimeSection> record_schedule  # list of DefenceTimeSection, field 12
   int recording_state  # int, field 7: 0 stopped, 1 recording (not shown)

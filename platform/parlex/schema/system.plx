@@ -90,7 +90,7 @@ request ParlexGetDomainServerRequestMessage
 
 response ParlexGetDomainServerResponseMessage
   vector<ParlexDomain> domains  # list of ParlexDomain (answer order)
-  int server_list : get=getServerList  # TODO-TYPE (domain id) -> vector<ParlexServer>
+  map<int,vector<ParlexServer>> server_list : keyget=getServerList keyset=setServerList keyadd=addServer  # by domain id
 
 # nothing set
 request ParlexGetIAURequestMessage
@@ -150,7 +150,7 @@ response ParlexGetUserLogResponseMessage with PagedResponse
 
 # sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexModifyServerParamRequestMessage
-  int server_param : set=addServerParam  # TODO-TYPE (key, value) std::string pair, ascending key order
+  map<string,string> server_params : keyset=addServerParam keyget=getServerParam  # ascending key order
   int integer_field_that_follows_the_remote_port  # int (1 from the panel, 2 from the parameter dialog)
   int remote_port  # int (0 when empty or no number; panel only)
   string name : set=setName  # std::string

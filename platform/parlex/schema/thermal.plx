@@ -59,18 +59,18 @@ record ParlexThermalAreaTemperature
   int temperature_unit  # int (0 Celsius, 1 Fahrenheit)
 
 record ThermalAreaRule
-  int alarm_enable  # int32 1/0; new rule: numbers unset
-  int alarm_type  # int32: 0 temperature-difference, 1 threshold, 2 section; new rule: numbers unset
-  float alarm_value  # float32; new rule: numbers unset
-  float alarm_value_max  # float32 (section alarm upper value); new rule: numbers unset
-  int area_type  # int32: 1 point, 2 line, 3 rectangle (first rule only), 4 polygon; new rule: numbers unset
-  float distance  # float32; new rule: numbers unset
-  float emissivity  # float32 0.10-0.99; new rule: numbers unset
-  int enable  # int32 1/0 (rule in use); new rule: numbers unset
-  int id  # int32 rule (area) number; new rule: numbers unset
-  string name  # byte string UTF-8; new rule: numbers unset
-  vector<int> points  # list of (int32 x, int32 y), percent 0-100; new rule: numbers unset
-  float warning_value  # float32; new rule: numbers unset
+  int alarm_enable  # int32 1/0
+  int alarm_type  # int32: 0 temperature-difference, 1 threshold, 2 section
+  float alarm_value  # float32
+  float alarm_value_max  # float32 (section alarm upper value)
+  int area_type  # int32: 1 point, 2 line, 3 rectangle (first rule only), 4 polygon
+  float distance  # float32
+  float emissivity  # float32 0.10-0.99
+  int enable  # int32 1/0 (rule in use)
+  int id  # int32 rule (area) number
+  string name  # byte string UTF-8
+  vector<pair<int,int>> points  # (x, y) in percent 0-100
+  float warning_value  # float32
 
 record ParlexThermalTemperatureParam
   int measure_mode  # int32: 0 general, 1 preset, 2 face temperature; -99999 unset
@@ -109,62 +109,47 @@ record ThermalAbility
   array<int,7> seven_leading_ints  # 7 x int, copied not read (new page: first 0, others -99999)
   vector<ThermalTempRange> temp_ranges  # list of ThermalTempRange
 
+# Base thermometry settings of a thermal channel. In a set request unset numbers (-99999) and
+# flags 0 mean "leave unchanged".
 record ThermalBaseParam
-  float ambient_temperature  # float32, offset 20, record's unit; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float correction_factor  # float32, offset 16; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int custom_font_color  # flag, offset 53; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int dimming_mode  # int32, offset 68 (0 off, 1 automatic, 2 manual); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int display_alarm  # flag, offset 1 (DisplayAlarmBox); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+  float ambient_temperature  # float32, offset 20, record's unit
+  float correction_factor  # float32, offset 16
+  uint8 custom_font_color = 0  # one-byte flag, offset 53
+  int dimming_mode  # int32, offset 68 (0 off, 1 automatic, 2 manual)
+  uint8 display_alarm = 0  # one-byte flag, offset 1 (DisplayAlarmBox)
   int display_mode  # int32, offset 28 (0 hide, 1 lower left, 2 lower right, 3 upper right, 4 areas only); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when 
-  int font_border  # flag, offset 52; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  array<int,3> font_color  # 3 x int32 RGB 0-255, offsets 56/60/64; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  array<int,3> greater_color  # 3 x int32 RGB, offsets 92/96/100; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int greater_prominent  # flag, offset 85; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float greater_value  # float32, offset 88; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float intra_temperature  # float32, offset 24, record's unit; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  array<int,3> less_color  # 3 x int32 RGB, offsets 136/140/144; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int less_prominent  # flag, offset 128; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float less_value  # float32, offset 132; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float manual_range_max  # float32, offset 80; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float manual_range_min  # float32, offset 76; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int measure_mode  # int32, offset 4 (0 general, 1 preset); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int mix_stream_mode  # int32, offset 148 (value from ability mixStreamModes 0-3); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float offset_36  # float32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float offset_40  # float32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int offset_72  # int32, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int offset_8  # int32, not edited (sent unset); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int offset_84  # flag, not edited; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int raw_data_upload_interval  # int32, offset 152 (value from ability rawDataUploadIntervals); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float region_alarm_interval  # float32, offset 44, whole number 1-1800; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  array<int,3> section_color  # 3 x int32 RGB, offsets 116/120/124; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float section_max  # float32, offset 112; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  float section_min  # float32, offset 108; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int section_prominent  # flag, offset 104; record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int temp_range_id  # int32, offset 48 (ThermalTempRange rangeId); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
-  int temperature_measure  # int32, offset 12 (0 highest; 2 highest+lowest; 5 highest+lowest+average); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+  uint8 font_border = 0  # one-byte flag, offset 52
+  array<int,3> font_color  # 3 x int32 RGB 0-255, offsets 56/60/64
+  array<int,3> greater_color  # 3 x int32 RGB, offsets 92/96/100
+  uint8 greater_prominent = 0  # one-byte flag, offset 85
+  float greater_value  # float32, offset 88
+  float intra_temperature  # float32, offset 24, record's unit
+  array<int,3> less_color  # 3 x int32 RGB, offsets 136/140/144
+  uint8 less_prominent = 0  # one-byte flag, offset 128
+  float less_value  # float32, offset 132
+  float manual_range_max  # float32, offset 80
+  float manual_range_min  # float32, offset 76
+  int measure_mode  # int32, offset 4 (0 general, 1 preset)
+  int mix_stream_mode  # int32, offset 148 (value from ability mixStreamModes 0-3)
+  float offset_36  # float32, not edited
+  float offset_40  # float32, not edited
+  int offset_72  # int32, not edited
+  int offset_8  # int32, not edited (sent unset)
+  uint8 offset_84 = 0  # one-byte flag, not edited
+  int raw_data_upload_interval  # int32, offset 152 (value from ability rawDataUploadIntervals)
+  float region_alarm_interval  # float32, offset 44, whole number 1-1800
+  array<int,3> section_color  # 3 x int32 RGB, offsets 116/120/124
+  float section_max  # float32, offset 112
+  float section_min  # float32, offset 108
+  uint8 section_prominent = 0  # one-byte flag, offset 104
+  int temp_range_id  # int32, offset 48 (ThermalTempRange rangeId)
+  int temperature_measure  # int32, offset 12 (0 highest; 2 highest+lowest; 5 highest+lowest+average)
   int temperature_unit  # int32, offset 32 (0 Celsius, 1 Fahrenheit; other incl. -99999 counts as Fahrenheit); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when 
-  int thermometry_enable  # flag, offset 0 (enableCheckBox); record 156 bytes LE, ints -99999 / reals -99999.0 / flags 0 when unset
+  uint8 thermometry_enable = 0  # one-byte flag, offset 0 (enableCheckBox)
 
-# Element of ParlexGetThermalAreaInfoResponseMessage.
-struct ST_ThermalAreaInfoAreaRule
-  int alarm_switch  # TODO-TYPE ?
-  int alarm_type  # TODO-TYPE ?
-  float alarm_value  # float
-  int area_id  # int
-  string area_name  # text
-  int distance  # TODO-TYPE ?
-  vector<int> shape_points  # list of points
-  int shape_type  # TODO-TYPE ?
-  int target_emissivity  # TODO-TYPE ?
-  int upper_alarm_value  # TODO-TYPE ?
-  int use_flag  # int (>0 = in use)
-  int warning_value  # TODO-TYPE ?
 
-# Element of ParlexGetThermalAreaInfoResponseMessage.
-struct ST_ThermalAreaInfoRuleGroup
-  vector<int> area_rules  # list of area rules
-  int measuring_mode  # int (0 general, 1 preset, 2 face temperature)
-  int second_integer  # int
+
+
 
 # Element of ParlexGetThermalHistoryAreaTemperatureResponseMessage.
 struct ST_ThermalHistoryAreaTemperatureHistoryRecord
@@ -260,7 +245,7 @@ request ParlexGetThermalAbilityRequestMessage : ParlexDeviceParamRequestMessage
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
 response ParlexGetThermalAbilityResponseMessage
-  int ability  # TODO-TYPE record handed to ThermalParameterWidget::setAbility
+  ThermalAbility ability : get=getAbility set=setAbility
 
 # built by the temperature history page
 request ParlexGetThermalAreaInfoRequestMessage : ParlexDeviceParamRequestMessage
@@ -270,9 +255,7 @@ request ParlexGetThermalAreaInfoRequestMessage : ParlexDeviceParamRequestMessage
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
 response ParlexGetThermalAreaInfoResponseMessage
-  vector<ST_ThermalAreaInfoAreaRule> area_rule
-  vector<ST_ThermalAreaInfoRuleGroup> rule_group
-  vector<int> rule_groups  # list of rule groups
+  vector<ParlexThermalTemperatureParam> rule_groups : get=getRuleGroups add=addRuleGroup
 
 request ParlexGetThermalAreaTemperatureRequestMessage : ParlexDeviceParamRequestMessage
   int selection_integer  # int, direct (3)
@@ -286,7 +269,7 @@ request ParlexGetThermalBaseParamRequestMessage : ParlexDeviceParamRequestMessag
 
 # whole response handed to ThermalParameterWidget::setBaseParam
 response ParlexGetThermalBaseParamResponseMessage
-  int base_param  # TODO-TYPE one ThermalBaseParam (passed whole to setBaseParam)
+  ThermalBaseParam base_param : get=getBaseParam set=setBaseParam
 
 request ParlexGetThermalHistoryAreaTemperatureRequestMessage with PagedRequest
   ParlexQueryHistAreaTemp query_info : set=setQueryInfo  # ParlexQueryHistAreaTemp
@@ -357,7 +340,7 @@ request ParlexSetThermalBadPointRequestMessage : ParlexDeviceParamRequestMessage
 response ParlexSetThermalBadPointResponseMessage
 
 request ParlexSetThermalBaseParamRequestMessage : ParlexDeviceParamRequestMessage
-  int base_param  # TODO-TYPE record written directly (fields -99999 / -99999.0 unset; filled by ThermalParameterWidget::getBaseParam)
+  ThermalBaseParam base_param : set=setBaseParam get=getBaseParam  # unset fields are left unchanged
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
 # only the result code is used

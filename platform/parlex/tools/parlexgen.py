@@ -410,7 +410,7 @@ def emit_class_impl(c):
         conds = ['%s::readFields(in, r)' % c.base] + [read_call(c, f) for f in c.fields]
         o.append('    return ' + '\n        && '.join(conds) + ';\n}\n\n')
     else:
-        o.append('bool %s::operator==(const %s &o) const\n{\n' % (n, n))
+        o.append('bool %s::operator==(const %s &%s) const\n{\n' % (n, n, 'o' if (c.fields or c.base) else ''))
         conds = (['%s::operator==(o)' % c.base] if c.base else []) + \
             ['%s == o.%s' % (storage(c, f), storage(c, f)) for f in c.fields]
         o.append('    return ' + ('\n        && '.join(conds) if conds else 'true') + ';\n}\n\n')
@@ -505,9 +505,12 @@ def generate(families):
             if c.kind in ('typedef', 'enum'):
                 continue
             fields = ', '.join('{"%s", "%s"}' % (f.name, f.type) for f in c.fields)
-            helper = 'parlexMessageInfo' if c.kind in MESSAGE_KINDS else 'parlexRecordInfo'
-            s.append('    ParlexFactory::add(%s<%s>("%s", "%s", ParlexClassKind::%s, {%s}));\n'
-                     % (helper, c.name, c.name, c.base or '', KIND_ENUM[c.kind], fields))
+            if c.kind in MESSAGE_KINDS:
+                s.append('    ParlexFactory::addMessage("%s", "%s", ParlexClassKind::%s, &parlexCreateMessage<%s>, {%s});\n'
+                         % (c.name, c.base or '', KIND_ENUM[c.kind], c.name, fields))
+            else:
+                s.append('    ParlexFactory::addRecord("%s", "%s", ParlexClassKind::%s, &parlexRecordOps<%s>, {%s});\n'
+                         % (c.name, c.base or '', KIND_ENUM[c.kind], c.name, fields))
         s.append('}\n\n')
         s.append('void parlexRegisterMetaTypes%s()\n{\n' % fam)
         for c in classes:

@@ -2,7 +2,11 @@
 
 #include "ParlexDevices.h"
 #include "ParlexFactory.h"
+#include "ParlexAll.h"
+#include "ParlexAVFrame.h"
 #include "ParlexUsers.h"
+
+#include <type_traits>
 
 #include <QtTest>
 
@@ -18,6 +22,7 @@ private slots:
     void addDeviceAnswerByAddress();
     void polymorphicCopyAndClassName();
     void secretsMaskedInLogForm();
+    void enumsListsAndFrames();
 };
 
 void TestParlexMembers::deleteIds()
@@ -171,6 +176,37 @@ void TestParlexMembers::secretsMaskedInLogForm()
     ParlexModifyDeviceRequestMessage req;
     req.setDevice(d);
     QVERIFY(req.toString().find("dev-pw") == std::string::npos);
+}
+
+void TestParlexMembers::enumsListsAndFrames()
+{
+    // Enumerations with the values the client relies on.
+    QCOMPARE(int(PARLEX_OPERATOR_DELETE), 1);
+    QCOMPARE(int(PARLEX_OPERATOR_MODIFY), 3);
+    QCOMPARE(int(PARLEX_SHOW_ATTENDANCE_POINTS), 5);
+    QCOMPARE(int(ZRP_SOCKET_DISCONNECTED), 4);
+    QCOMPARE(int(ZRP_FILE_TRANSFER_FAILED), 6);
+    // Container names registered as Qt meta-types, usable in queued signals.
+    parlexRegisterMetaTypes();
+    static_assert(std::is_same<ParlexIDList, std::vector<int>>::value, "ParlexIDList");
+    static_assert(std::is_same<ParlexOrga, ParlexGroup>::value, "ParlexOrga");
+    const char *names[] = {"ParlexIDList", "ParlexTourList", "ParlexArchiveList", "ParlexArchiveInfoList",
+                           "ParlexPersonGroupIDList", "ParlexArchiveGroupIDList", "DetailGroupIDList",
+                           "ParlexSearchSnapFaceInfoList", "ParlexThermalAreaTemperatureList",
+                           "ST_MSGQueryCategoricalPropertyFaceNotifyList", "ParlexOrga", "ParlexDevice",
+                           "ParlexGetUserChannelResponseMessage"};
+    for (const char *n : names)
+        QVERIFY2(QMetaType::type(n) != QMetaType::UnknownType, n);
+    ParlexTourList tours(1);
+    QVariant v = QVariant::fromValue(tours);
+    QCOMPARE(v.value<ParlexTourList>().size(), size_t(1));
+    // Frame records keep 64-bit time stamps and full pointers.
+    ST_SDKAVFrameInfo f;
+    f.timeStamp = 1700000000123456ll;
+    QCOMPARE(f.timeStamp, 1700000000123456ll);
+    static_assert(sizeof(f.data) == sizeof(void *), "pointer width");
+    ST_AVFrameData d;
+    QCOMPARE(d.frameRate, 25);
 }
 
 QTEST_GUILESS_MAIN(TestParlexMembers)
