@@ -33,6 +33,30 @@ bool ParlexLayout::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "user_id", m_user_id, r);
 }
 
+bool ParlexLayoutChannel::operator==(const ParlexLayoutChannel &o) const
+{
+    return layout_id == o.layout_id
+        && channel_id == o.channel_id
+        && window_id == o.window_id
+        && channel_uid == o.channel_uid;
+}
+
+void ParlexLayoutChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "layout_id", layout_id, w);
+    parlexWriteField(out, "channel_id", channel_id, w);
+    parlexWriteField(out, "window_id", window_id, w);
+    parlexWriteField(out, "channel_uid", channel_uid, w);
+}
+
+bool ParlexLayoutChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "layout_id", layout_id, r)
+        && parlexReadField(in, "channel_id", channel_id, r)
+        && parlexReadField(in, "window_id", window_id, r)
+        && parlexReadField(in, "channel_uid", channel_uid, r);
+}
+
 bool ParlexAddLayoutRequestMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexAddLayoutRequestMessage &>(other));
@@ -49,21 +73,21 @@ bool ParlexAddLayoutRequestMessage::assignFrom(const ParlexMessage &other)
 bool ParlexAddLayoutRequestMessage::fieldsEqual(const ParlexAddLayoutRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
-        && channel == o.channel
+        && channels == o.channels
         && layout == o.layout;
 }
 
 void ParlexAddLayoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "channel", channel, w);
+    parlexWriteField(out, "channels", channels, w);
     parlexWriteField(out, "layout", layout, w);
 }
 
 bool ParlexAddLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "channel", channel, r)
+        && parlexReadField(in, "channels", channels, r)
         && parlexReadField(in, "layout", layout, r);
 }
 
@@ -185,30 +209,6 @@ bool ParlexGetLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJson
         && parlexReadField(in, "user_id", user_id, r);
 }
 
-bool ParlexLayoutChannel::operator==(const ParlexLayoutChannel &o) const
-{
-    return layout_id == o.layout_id
-        && channel_id == o.channel_id
-        && window_id == o.window_id
-        && channel_uid == o.channel_uid;
-}
-
-void ParlexLayoutChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "layout_id", layout_id, w);
-    parlexWriteField(out, "channel_id", channel_id, w);
-    parlexWriteField(out, "window_id", window_id, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-}
-
-bool ParlexLayoutChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "layout_id", layout_id, r)
-        && parlexReadField(in, "channel_id", channel_id, r)
-        && parlexReadField(in, "window_id", window_id, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r);
-}
-
 bool ParlexGetLayoutResponseMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetLayoutResponseMessage &>(other));
@@ -317,12 +317,12 @@ bool ParlexModifyLayoutResponseMessage::readFields(const QJsonObject &in, Parlex
 void parlexRegisterFamilyLayouts()
 {
     ParlexFactory::addRecord("ParlexLayout", "", ParlexClassKind::Record, &parlexRecordOps<ParlexLayout>, {{"id", "int"}, {"layout_division_model", "int"}, {"layout_name", "string"}, {"layout_note", "string"}, {"polling_time", "int"}, {"user_id", "int"}});
-    ParlexFactory::addMessage("ParlexAddLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddLayoutRequestMessage>, {{"channel", "ParlexChannel"}, {"layout", "ParlexLayout"}});
+    ParlexFactory::addRecord("ParlexLayoutChannel", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexLayoutChannel>, {{"layout_id", "int"}, {"channel_id", "int"}, {"window_id", "int"}, {"channel_uid", "string"}});
+    ParlexFactory::addMessage("ParlexAddLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddLayoutRequestMessage>, {{"channels", "vector<ParlexLayoutChannel>"}, {"layout", "ParlexLayout"}});
     ParlexFactory::addMessage("ParlexAddLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddLayoutResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexDelLayoutRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelLayoutRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelLayoutResponseMessage>, {});
     ParlexFactory::addMessage("ParlexGetLayoutRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetLayoutRequestMessage>, {{"user_id", "int"}});
-    ParlexFactory::addRecord("ParlexLayoutChannel", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexLayoutChannel>, {{"layout_id", "int"}, {"channel_id", "int"}, {"window_id", "int"}, {"channel_uid", "string"}});
     ParlexFactory::addMessage("ParlexGetLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetLayoutResponseMessage>, {{"layout_list", "vector<ParlexLayout>"}, {"channels", "map<int,vector<ParlexLayoutChannel>>"}});
     ParlexFactory::addMessage("ParlexModifyLayoutRequestMessage", "ParlexAddLayoutRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyLayoutRequestMessage>, {{"division_model", "int"}, {"layout_id", "int"}, {"name", "string"}, {"note", "string"}, {"polling_time", "int"}});
     ParlexFactory::addMessage("ParlexModifyLayoutResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyLayoutResponseMessage>, {});
@@ -331,12 +331,12 @@ void parlexRegisterFamilyLayouts()
 void parlexRegisterMetaTypesLayouts()
 {
     qRegisterMetaType<ParlexLayout>("ParlexLayout");
+    qRegisterMetaType<ParlexLayoutChannel>("ParlexLayoutChannel");
     qRegisterMetaType<ParlexAddLayoutRequestMessage>("ParlexAddLayoutRequestMessage");
     qRegisterMetaType<ParlexAddLayoutResponseMessage>("ParlexAddLayoutResponseMessage");
     qRegisterMetaType<ParlexDelLayoutRequestMessage>("ParlexDelLayoutRequestMessage");
     qRegisterMetaType<ParlexDelLayoutResponseMessage>("ParlexDelLayoutResponseMessage");
     qRegisterMetaType<ParlexGetLayoutRequestMessage>("ParlexGetLayoutRequestMessage");
-    qRegisterMetaType<ParlexLayoutChannel>("ParlexLayoutChannel");
     qRegisterMetaType<ParlexGetLayoutResponseMessage>("ParlexGetLayoutResponseMessage");
     qRegisterMetaType<ParlexModifyLayoutRequestMessage>("ParlexModifyLayoutRequestMessage");
     qRegisterMetaType<ParlexModifyLayoutResponseMessage>("ParlexModifyLayoutResponseMessage");

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ParlexCore.h"
-#include "ParlexDevices.h"
 
 #include <QMetaType>
 
@@ -61,6 +60,30 @@ private:
     int m_user_id = -99999;
 };
 
+// One window of a layout: which channel plays in which window.
+class ParlexLayoutChannel
+{
+public:
+    static constexpr const char *kClassName = "ParlexLayoutChannel";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexLayoutChannel &o) const;
+    bool operator!=(const ParlexLayoutChannel &o) const { return !(*this == o); }
+
+    int layout_id = -99999;
+    int channel_id = -99999;
+    int window_id = -99999;
+    std::string channel_uid;
+};
+
 class ParlexAddLayoutRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -75,11 +98,13 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    void addChannel(const ParlexChannel &v) { channel = v; }
+    const std::vector<ParlexLayoutChannel> &getChannels() const { return channels; }
+    void getChannels(std::vector<ParlexLayoutChannel> &out) const { out = channels; }
+    void setChannels(const std::vector<ParlexLayoutChannel> &v) { channels = v; }
     void setLayout(const ParlexLayout &v) { layout = v; }
+    void addChannel(int channelId, int windowId) { ParlexLayoutChannel c; c.channel_id = channelId; c.window_id = windowId; channels.push_back(c); }
 
-    // (channel id int, window id int)
-    ParlexChannel channel;
+    std::vector<ParlexLayoutChannel> channels;
     // ParlexLayout; held
     ParlexLayout layout;
 
@@ -172,30 +197,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// One window of a layout: which channel plays in which window.
-class ParlexLayoutChannel
-{
-public:
-    static constexpr const char *kClassName = "ParlexLayoutChannel";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ParlexLayoutChannel &o) const;
-    bool operator!=(const ParlexLayoutChannel &o) const { return !(*this == o); }
-
-    int layout_id = -99999;
-    int channel_id = -99999;
-    int window_id = -99999;
-    std::string channel_uid;
-};
-
 class ParlexGetLayoutResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -279,12 +280,12 @@ protected:
 };
 
 Q_DECLARE_METATYPE(ParlexLayout)
+Q_DECLARE_METATYPE(ParlexLayoutChannel)
 Q_DECLARE_METATYPE(ParlexAddLayoutRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexDelLayoutRequestMessage)
 Q_DECLARE_METATYPE(ParlexDelLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexGetLayoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexLayoutChannel)
 Q_DECLARE_METATYPE(ParlexGetLayoutResponseMessage)
 Q_DECLARE_METATYPE(ParlexModifyLayoutRequestMessage)
 Q_DECLARE_METATYPE(ParlexModifyLayoutResponseMessage)

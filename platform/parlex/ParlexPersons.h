@@ -4,7 +4,6 @@
 #include "ParlexCommon.h"
 #include "ParlexCore.h"
 #include "ParlexDevicemgmt.h"
-#include "ParlexDevices.h"
 #include "ParlexThermal.h"
 
 #include <QMetaType>
@@ -1174,14 +1173,16 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceInfo(const ParlexDeviceInfo &v) { device_info = v; }
+    const ST_MsgChannelUidInfo &getDeviceInfo() const { return device_info; }
+    void getDeviceInfo(ST_MsgChannelUidInfo &out) const { out = device_info; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
 
     // int (1 person libraries, 2 licence-plate libraries, 3 temporary library); Part 18.101 calls value 1 "attendance groups"; Parts 3.123 and 21.116 hold (
     int archive_group_type = -99999;
     // int
     int role_id = -99999;
-    // (device CMU id in decimal, device id)
-    ParlexDeviceInfo device_info;
+    // CMU id in decimal and device id
+    ST_MsgChannelUidInfo device_info;
     // int (2 = recorder)
     int source_field = -99999;
     // int, set directly (logged-in user)

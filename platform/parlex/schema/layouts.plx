@@ -6,8 +6,16 @@ record ParlexLayout
   int polling_time  # int
   int user_id  # int
 
+# One window of a layout: which channel plays in which window.
+struct ParlexLayoutChannel
+  int layout_id
+  int channel_id
+  int window_id
+  string channel_uid
+
 request ParlexAddLayoutRequestMessage
-  ParlexChannel channel : set=addChannel  # (channel id int, window id int)
+  vector<ParlexLayoutChannel> channels : get=getChannels set=setChannels
+  cpp void addChannel(int channelId, int windowId) { ParlexLayoutChannel c; c.channel_id = channelId; c.window_id = windowId; channels.push_back(c); }
   ParlexLayout layout : set=setLayout  # ParlexLayout; held
 
 response ParlexAddLayoutResponseMessage
@@ -22,12 +30,7 @@ response ParlexDelLayoutResponseMessage
 request ParlexGetLayoutRequestMessage
   int user_id  # int (set directly)
 
-# One window of a layout: which channel plays in which window.
-struct ParlexLayoutChannel
-  int layout_id
-  int channel_id
-  int window_id
-  string channel_uid
+
 
 response ParlexGetLayoutResponseMessage
   vector<ParlexLayout> layout_list : get=getLayout add=addLayout

@@ -190,7 +190,7 @@ response ParlexGetArchiveGroupConfigResponseMessage
 request ParlexGetArchiveGroupRequestMessage
   int archive_group_type  # int (1 person libraries, 2 licence-plate libraries, 3 temporary library); Part 18.101 calls value 1 "attendance groups"; Parts 3.123 and 21.116 hold (
   int role_id  # int
-  ParlexDeviceInfo device_info : set=setDeviceInfo  # (device CMU id in decimal, device id)
+  ST_MsgChannelUidInfo device_info : set=setDeviceInfo get=getDeviceInfo  # CMU id in decimal and device id
   int source_field  # int (2 = recorder)
   int user_id  # int, set directly (logged-in user)
 
