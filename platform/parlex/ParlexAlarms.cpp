@@ -342,8 +342,8 @@ bool ParlexGetAlarmMessageRequestMessage::fieldsEqual(const ParlexGetAlarmMessag
         && id_list == o.id_list
         && keyword == o.keyword
         && start_time == o.start_time
-        && setlist_alarm_type == o.setlist_alarm_type
-        && setlist_uid == o.setlist_uid
+        && list_alarm_type == o.list_alarm_type
+        && list_uid == o.list_uid
         && user_id == o.user_id;
 }
 
@@ -357,8 +357,8 @@ void ParlexGetAlarmMessageRequestMessage::writeFields(QJsonObject &out, const Pa
     parlexWriteField(out, "id_list", id_list, w);
     parlexWriteField(out, "keyword", keyword, w);
     parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "setlist_alarm_type", setlist_alarm_type, w);
-    parlexWriteField(out, "setlist_uid", setlist_uid, w);
+    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
+    parlexWriteField(out, "list_uid", list_uid, w);
     parlexWriteField(out, "user_id", user_id, w);
 }
 
@@ -372,8 +372,8 @@ bool ParlexGetAlarmMessageRequestMessage::readFields(const QJsonObject &in, Parl
         && parlexReadField(in, "id_list", id_list, r)
         && parlexReadField(in, "keyword", keyword, r)
         && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "setlist_alarm_type", setlist_alarm_type, r)
-        && parlexReadField(in, "setlist_uid", setlist_uid, r)
+        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
+        && parlexReadField(in, "list_uid", list_uid, r)
         && parlexReadField(in, "user_id", user_id, r);
 }
 
@@ -443,7 +443,7 @@ bool ParlexGetCompareAlarmRequestMessage::fieldsEqual(const ParlexGetCompareAlar
         && processing_state == o.processing_state
         && end_time == o.end_time
         && start_time == o.start_time
-        && setlist_alarm_type == o.setlist_alarm_type
+        && list_alarm_type == o.list_alarm_type
         && user_id == o.user_id;
 }
 
@@ -457,7 +457,7 @@ void ParlexGetCompareAlarmRequestMessage::writeFields(QJsonObject &out, const Pa
     parlexWriteField(out, "processing_state", processing_state, w);
     parlexWriteField(out, "end_time", end_time, w);
     parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "setlist_alarm_type", setlist_alarm_type, w);
+    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
     parlexWriteField(out, "user_id", user_id, w);
 }
 
@@ -471,7 +471,7 @@ bool ParlexGetCompareAlarmRequestMessage::readFields(const QJsonObject &in, Parl
         && parlexReadField(in, "processing_state", processing_state, r)
         && parlexReadField(in, "end_time", end_time, r)
         && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "setlist_alarm_type", setlist_alarm_type, r)
+        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
         && parlexReadField(in, "user_id", user_id, r);
 }
 
@@ -623,7 +623,7 @@ bool ParlexGetTargetCompareAlarmRequestMessage::fieldsEqual(const ParlexGetTarge
         && processing_state == o.processing_state
         && end_time == o.end_time
         && start_time == o.start_time
-        && setlist_alarm_type == o.setlist_alarm_type
+        && list_alarm_type == o.list_alarm_type
         && user_id == o.user_id;
 }
 
@@ -636,7 +636,7 @@ void ParlexGetTargetCompareAlarmRequestMessage::writeFields(QJsonObject &out, co
     parlexWriteField(out, "processing_state", processing_state, w);
     parlexWriteField(out, "end_time", end_time, w);
     parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "setlist_alarm_type", setlist_alarm_type, w);
+    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
     parlexWriteField(out, "user_id", user_id, w);
 }
 
@@ -649,7 +649,7 @@ bool ParlexGetTargetCompareAlarmRequestMessage::readFields(const QJsonObject &in
         && parlexReadField(in, "processing_state", processing_state, r)
         && parlexReadField(in, "end_time", end_time, r)
         && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "setlist_alarm_type", setlist_alarm_type, r)
+        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
         && parlexReadField(in, "user_id", user_id, r);
 }
 
@@ -769,13 +769,13 @@ void parlexRegisterFamilyAlarms()
     ParlexFactory::addRecord("ST_MSGHistoryAlarmInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGHistoryAlarmInfo>, {{"card_number", "string"}, {"punch_type", "int"}, {"third_text", "string"}, {"time", "string"}});
     ParlexFactory::addRecord("ST_MSGQueryHistoryAlarmReq", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGQueryHistoryAlarmReq>, {{"card_number", "string"}, {"end_time", "string"}, {"name", "string"}, {"punch_type", "int"}, {"start_time", "string"}});
     ParlexFactory::addMessage("ParlexAlarmNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexAlarmNotifyMessage>, {{"parlex_alarm_info", "ParlexAlarmInfo"}});
-    ParlexFactory::addMessage("ParlexGetAlarmMessageRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAlarmMessageRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"condition", "int"}, {"end_time", "string"}, {"id_list", "vector<int>"}, {"keyword", "string"}, {"start_time", "string"}, {"setlist_alarm_type", "vector<int>"}, {"setlist_uid", "vector<string>"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetAlarmMessageRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAlarmMessageRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"condition", "int"}, {"end_time", "string"}, {"id_list", "vector<int>"}, {"keyword", "string"}, {"start_time", "string"}, {"list_alarm_type", "vector<int>"}, {"list_uid", "vector<string>"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetAlarmMessageResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetAlarmMessageResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"alarm_list", "vector<ParlexAlarmMessage>"}});
-    ParlexFactory::addMessage("ParlexGetCompareAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetCompareAlarmRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"alarm_id", "int"}, {"person_group_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"setlist_alarm_type", "vector<int>"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetCompareAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetCompareAlarmRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"alarm_id", "int"}, {"person_group_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"list_alarm_type", "vector<int>"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetCompareAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetCompareAlarmResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"alarm_list", "vector<ParlexQueryCompareAlarm>"}});
     ParlexFactory::addMessage("ParlexGetDeviceHistoryAlarmsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceHistoryAlarmsRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"device_info", "ST_MsgChannelUidInfo"}, {"query_info", "ST_MSGQueryHistoryAlarmReq"}});
     ParlexFactory::addMessage("ParlexGetDeviceHistoryAlarmsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDeviceHistoryAlarmsResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"list", "vector<ST_MSGHistoryAlarmInfo>"}});
-    ParlexFactory::addMessage("ParlexGetTargetCompareAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTargetCompareAlarmRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"library_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"setlist_alarm_type", "vector<int>"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetTargetCompareAlarmRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTargetCompareAlarmRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"library_id", "int"}, {"processing_state", "int"}, {"end_time", "string"}, {"start_time", "string"}, {"list_alarm_type", "vector<int>"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetTargetCompareAlarmResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTargetCompareAlarmResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"alarm_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexSetAlarmMessageRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAlarmMessageRequestMessage>, {{"list_alarm_message", "vector<ParlexAlarmMessage>"}});
     ParlexFactory::addMessage("ParlexSetAlarmMessageResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAlarmMessageResponseMessage>, {});

@@ -479,6 +479,12 @@ public:
     void setIDList(const std::vector<int> &v) { id_list = v; }
     void setKeyword(const std::string &v) { keyword = v; }
     void setStartTime(const std::string &v) { start_time = v; }
+    const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
+    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
+    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
+    const std::vector<std::string> &getlistUID() const { return list_uid; }
+    void getlistUID(std::vector<std::string> &out) const { out = list_uid; }
+    void setlistUID(const std::vector<std::string> &v) { list_uid = v; }
 
     // from 1
     int page_number = 1;
@@ -494,9 +500,9 @@ public:
     // 8-bit text
     std::string start_time;
     // vector of int
-    std::vector<int> setlist_alarm_type;
+    std::vector<int> list_alarm_type;
     // vector of uid texts (set only when not empty)
-    std::vector<std::string> setlist_uid;
+    std::vector<std::string> list_uid;
     // int (set directly)
     int user_id = -99999;
 
@@ -549,6 +555,9 @@ public:
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
+    const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
+    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
+    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
 
     // from 1
     int page_number = 1;
@@ -564,7 +573,7 @@ public:
     // text
     std::string start_time;
     // vector of int
-    std::vector<int> setlist_alarm_type;
+    std::vector<int> list_alarm_type;
     // int
     int user_id = -99999;
 
@@ -675,6 +684,9 @@ public:
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
+    const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
+    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
+    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
 
     // from 1
     int page_number = 1;
@@ -688,7 +700,7 @@ public:
     // void (text); only when the range splits into two parts
     std::string start_time;
     // void (vector of int alarm type codes)
-    std::vector<int> setlist_alarm_type;
+    std::vector<int> list_alarm_type;
     // int
     int user_id = -99999;
 

@@ -514,6 +514,7 @@ bool ParlexVideoEncodeChannel::operator==(const ParlexVideoEncodeChannel &o) con
         && m_bit_rate == o.m_bit_rate
         && m_bit_rate_type == o.m_bit_rate_type
         && m_carried_int == o.m_carried_int
+        && m_channel_uid == o.m_channel_uid
         && m_carried_text == o.m_carried_text
         && m_frame_rate == o.m_frame_rate
         && m_height == o.m_height
@@ -531,6 +532,7 @@ void ParlexVideoEncodeChannel::writeJson(QJsonObject &out, const ParlexJsonWrite
     parlexWriteField(out, "bit_rate", m_bit_rate, w);
     parlexWriteField(out, "bit_rate_type", m_bit_rate_type, w);
     parlexWriteField(out, "carried_int", m_carried_int, w);
+    parlexWriteField(out, "channel_uid", m_channel_uid, w);
     parlexWriteField(out, "carried_text", m_carried_text, w);
     parlexWriteField(out, "frame_rate", m_frame_rate, w);
     parlexWriteField(out, "height", m_height, w);
@@ -548,6 +550,7 @@ bool ParlexVideoEncodeChannel::readJson(const QJsonObject &in, ParlexJsonReader 
         && parlexReadField(in, "bit_rate", m_bit_rate, r)
         && parlexReadField(in, "bit_rate_type", m_bit_rate_type, r)
         && parlexReadField(in, "carried_int", m_carried_int, r)
+        && parlexReadField(in, "channel_uid", m_channel_uid, r)
         && parlexReadField(in, "carried_text", m_carried_text, r)
         && parlexReadField(in, "frame_rate", m_frame_rate, r)
         && parlexReadField(in, "height", m_height, r)
@@ -2747,7 +2750,7 @@ void parlexRegisterFamilyDevparams()
     ParlexFactory::addRecord("ParlexOSDTimeFormatAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSDTimeFormatAbility>, {{"time_formats", "vector<ParlexTimeFormatType>"}});
     ParlexFactory::addRecord("ParlexSceneParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSceneParam>, {{"aisle_mode", "int"}, {"mirror", "int"}, {"scene", "int"}});
     ParlexFactory::addRecord("ParlexTimeSegmentParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexTimeSegmentParam>, {{"end_hour", "int"}, {"end_minute", "int"}, {"start_hour", "int"}, {"start_minute", "int"}, {"use", "int"}});
-    ParlexFactory::addRecord("ParlexVideoEncodeChannel", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoEncodeChannel>, {{"i_frame_interval", "uint"}, {"audio_codec", "int"}, {"bit_rate", "uint"}, {"bit_rate_type", "int"}, {"carried_int", "int"}, {"carried_text", "string"}, {"frame_rate", "uint"}, {"height", "int"}, {"level", "int"}, {"quality", "uint"}, {"stream_id", "int"}, {"video_codec", "int"}, {"width", "int"}});
+    ParlexFactory::addRecord("ParlexVideoEncodeChannel", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoEncodeChannel>, {{"i_frame_interval", "uint"}, {"audio_codec", "int"}, {"bit_rate", "uint"}, {"bit_rate_type", "int"}, {"carried_int", "int"}, {"channel_uid", "string"}, {"carried_text", "string"}, {"frame_rate", "uint"}, {"height", "int"}, {"level", "int"}, {"quality", "uint"}, {"stream_id", "int"}, {"video_codec", "int"}, {"width", "int"}});
     ParlexFactory::addRecord("ParlexVideoMotionSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoMotionSchedule>, {{"begin", "string"}, {"day", "int"}, {"end", "string"}});
     ParlexFactory::addRecord("ParlexWhiteBalanceParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexWhiteBalanceParam>, {{"blue_gain", "ParlexParamRange"}, {"mode", "int"}, {"red_gain", "ParlexParamRange"}});
     ParlexFactory::addRecord("ST_FaceDetectParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_FaceDetectParam>, {{"ftp_upload_of_the_image", "bool"}, {"ftp_upload_of_the_whole_image", "bool"}, {"confidence_coefficient", "int"}, {"face_detection", "bool"}, {"flag_11_unused", "bool"}, {"full_body", "bool"}, {"image_matting_quality", "int"}, {"int_6_unused", "int"}, {"int_8_unused", "int"}, {"int_9_unused", "int"}, {"maximum_face_size", "int"}, {"minimum_face_size", "int"}, {"region_entry_int", "int"}, {"region_entry_points", "vector<float>"}, {"regions", "vector<int>"}, {"schedule", "vector<int>"}, {"schedule_entry_day", "int"}, {"schedule_entry_end", "string"}, {"schedule_entry_start", "string"}, {"snapshot_mode", "int"}, {"tilt_degree", "int"}, {"trace_information", "bool"}, {"upload_image_matting_interval", "int"}, {"upper_body", "bool"}, {"yaw_degree", "int"}});

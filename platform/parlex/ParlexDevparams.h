@@ -834,9 +834,15 @@ public:
     // int (1 CBR, 2 VBR)
     int get_bit_rate_type() const { return m_bit_rate_type; }
     void set_bit_rate_type(int v) { m_bit_rate_type = v; }
-    // int (copied unchanged into the set request)
+    // copied unchanged into the set request
     int get_carried_int() const { return m_carried_int; }
     void set_carried_int(int v) { m_carried_int = v; }
+    const std::string &get_channel_uid() const { return m_channel_uid; }
+    void get_channel_uid(std::string &out) const { out = m_channel_uid; }
+    const std::string &getChannelUID() const { return m_channel_uid; }
+    void getChannelUID(std::string &out) const { out = m_channel_uid; }
+    void set_channel_uid(const std::string &v) { m_channel_uid = v; }
+    void setChannelUID(const std::string &v) { m_channel_uid = v; }
     // 8-bit text (copied unchanged into the set request)
     const std::string &get_carried_text() const { return m_carried_text; }
     void get_carried_text(std::string &out) const { out = m_carried_text; }
@@ -869,6 +875,7 @@ private:
     unsigned m_bit_rate = 0;
     int m_bit_rate_type = -99999;
     int m_carried_int = -99999;
+    std::string m_channel_uid;
     std::string m_carried_text;
     unsigned m_frame_rate = 0;
     int m_height = -99999;

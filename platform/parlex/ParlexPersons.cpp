@@ -237,24 +237,6 @@ bool ParlexPersonGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "person_group_privilege", m_person_group_privilege, r);
 }
 
-bool ST_MSGPersonGroupIDInfo::operator==(const ST_MSGPersonGroupIDInfo &o) const
-{
-    return person_group_id == o.person_group_id
-        && privilege_mask == o.privilege_mask;
-}
-
-void ST_MSGPersonGroupIDInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
-{
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "privilege_mask", privilege_mask, w);
-}
-
-bool ST_MSGPersonGroupIDInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
-{
-    return parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "privilege_mask", privilege_mask, r);
-}
-
 bool ParlexAddArchiveGroupRequestMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexAddArchiveGroupRequestMessage &>(other));
@@ -2296,7 +2278,6 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addRecord("ParlexPerson", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPerson>, {{"address", "string"}, {"birthday", "string"}, {"certificate_no", "string"}, {"certificate_type", "int"}, {"gender", "int"}, {"id", "int"}, {"name", "string"}, {"person_group_id", "int"}, {"person_type_code", "int"}});
     ParlexFactory::addRecord("ParlexPersonFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonFaceInfo>, {{"face_picture_path", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"second_byte_string", "string"}});
     ParlexFactory::addRecord("ParlexPersonGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonGroup>, {{"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"note", "string"}, {"parent_id", "int"}, {"person_group_privilege", "int"}});
-    ParlexFactory::addRecord("ST_MSGPersonGroupIDInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPersonGroupIDInfo>, {{"person_group_id", "int"}, {"privilege_mask", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveRequestMessage>, {{"archive_image_list", "vector<string>"}, {"archive_name", "string"}, {"archive", "ParlexArchive"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info", "ST_MSGNvrPersonIndex"}, {"source_field", "int"}});
@@ -2370,7 +2351,6 @@ void parlexRegisterMetaTypesPersons()
     qRegisterMetaType<ParlexPerson>("ParlexPerson");
     qRegisterMetaType<ParlexPersonFaceInfo>("ParlexPersonFaceInfo");
     qRegisterMetaType<ParlexPersonGroup>("ParlexPersonGroup");
-    qRegisterMetaType<ST_MSGPersonGroupIDInfo>("ST_MSGPersonGroupIDInfo");
     qRegisterMetaType<ParlexAddArchiveGroupRequestMessage>("ParlexAddArchiveGroupRequestMessage");
     qRegisterMetaType<ParlexAddArchiveGroupResponseMessage>("ParlexAddArchiveGroupResponseMessage");
     qRegisterMetaType<ParlexAddArchiveRequestMessage>("ParlexAddArchiveRequestMessage");

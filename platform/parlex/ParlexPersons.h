@@ -393,29 +393,6 @@ private:
     int m_person_group_privilege = -99999;
 };
 
-class ST_MSGPersonGroupIDInfo
-{
-public:
-    static constexpr const char *kClassName = "ST_MSGPersonGroupIDInfo";
-
-    std::string getClassName() const { return kClassName; }
-    bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGPersonGroupIDInfo &o) const;
-    bool operator!=(const ST_MSGPersonGroupIDInfo &o) const { return !(*this == o); }
-
-    // int (-99999 when the temporary library is unknown)
-    int person_group_id = -99999;
-    // int (plate libraries always 15)
-    int privilege_mask = -99999;
-};
-
 class ParlexAddArchiveGroupRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1945,7 +1922,6 @@ Q_DECLARE_METATYPE(ParlexArchiveType)
 Q_DECLARE_METATYPE(ParlexPerson)
 Q_DECLARE_METATYPE(ParlexPersonFaceInfo)
 Q_DECLARE_METATYPE(ParlexPersonGroup)
-Q_DECLARE_METATYPE(ST_MSGPersonGroupIDInfo)
 Q_DECLARE_METATYPE(ParlexAddArchiveGroupRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddArchiveGroupResponseMessage)
 Q_DECLARE_METATYPE(ParlexAddArchiveRequestMessage)

@@ -5,14 +5,12 @@
 
 bool ParlexRecord::operator==(const ParlexRecord &o) const
 {
-    return m_alarm_types == o.m_alarm_types
-        && m_begin_time == o.m_begin_time
+    return m_begin_time == o.m_begin_time
         && m_channel_uid == o.m_channel_uid
         && m_device_id == o.m_device_id
         && m_end_time == o.m_end_time
         && m_first_integer == o.m_first_integer
         && m_four_integers == o.m_four_integers
-        && m_record_types == o.m_record_types
         && m_second_integer == o.m_second_integer
         && m_list_alarm_type == o.m_list_alarm_type
         && m_list_record_type == o.m_list_record_type;
@@ -20,14 +18,12 @@ bool ParlexRecord::operator==(const ParlexRecord &o) const
 
 void ParlexRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_types", m_alarm_types, w);
     parlexWriteField(out, "begin_time", m_begin_time, w);
     parlexWriteField(out, "channel_uid", m_channel_uid, w);
     parlexWriteField(out, "device_id", m_device_id, w);
     parlexWriteField(out, "end_time", m_end_time, w);
     parlexWriteField(out, "first_integer", m_first_integer, w);
     parlexWriteField(out, "four_integers", m_four_integers, w);
-    parlexWriteField(out, "record_types", m_record_types, w);
     parlexWriteField(out, "second_integer", m_second_integer, w);
     parlexWriteField(out, "list_alarm_type", m_list_alarm_type, w);
     parlexWriteField(out, "list_record_type", m_list_record_type, w);
@@ -35,14 +31,12 @@ void ParlexRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
 
 bool ParlexRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_types", m_alarm_types, r)
-        && parlexReadField(in, "begin_time", m_begin_time, r)
+    return parlexReadField(in, "begin_time", m_begin_time, r)
         && parlexReadField(in, "channel_uid", m_channel_uid, r)
         && parlexReadField(in, "device_id", m_device_id, r)
         && parlexReadField(in, "end_time", m_end_time, r)
         && parlexReadField(in, "first_integer", m_first_integer, r)
         && parlexReadField(in, "four_integers", m_four_integers, r)
-        && parlexReadField(in, "record_types", m_record_types, r)
         && parlexReadField(in, "second_integer", m_second_integer, r)
         && parlexReadField(in, "list_alarm_type", m_list_alarm_type, r)
         && parlexReadField(in, "list_record_type", m_list_record_type, r);
@@ -238,7 +232,7 @@ bool ParlexRecordQueryResponseMessage::readFields(const QJsonObject &in, ParlexJ
 
 void parlexRegisterFamilyPlayback()
 {
-    ParlexFactory::addRecord("ParlexRecord", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRecord>, {{"alarm_types", "vector<int>"}, {"begin_time", "string"}, {"channel_uid", "string"}, {"device_id", "int"}, {"end_time", "string"}, {"first_integer", "int"}, {"four_integers", "array<int,4>"}, {"record_types", "vector<int>"}, {"second_integer", "int"}, {"list_alarm_type", "vector<int>"}, {"list_record_type", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexRecord", "", ParlexClassKind::Record, &parlexRecordOps<ParlexRecord>, {{"begin_time", "string"}, {"channel_uid", "string"}, {"device_id", "int"}, {"end_time", "string"}, {"first_integer", "int"}, {"four_integers", "array<int,4>"}, {"second_integer", "int"}, {"list_alarm_type", "vector<int>"}, {"list_record_type", "vector<int>"}});
     ParlexFactory::addMessage("ParlexPlayBackRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexPlayBackRequestMessage>, {{"control_code", "int"}, {"play_rec_time", "string"}, {"speed_member", "int"}, {"type_member", "int"}});
     ParlexFactory::addMessage("ParlexPlayBackResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexPlayBackResponseMessage>, {});
     ParlexFactory::addMessage("ParlexQueryRecordChannelByDateResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexQueryRecordChannelByDateResponseMessage>, {{"channel_numbers", "vector<int>"}});

@@ -30,19 +30,18 @@ public:
     bool operator==(const ParlexRecord &o) const;
     bool operator!=(const ParlexRecord &o) const { return !(*this == o); }
 
-    // vector of int
-    const std::vector<int> &get_alarm_types() const { return m_alarm_types; }
-    void get_alarm_types(std::vector<int> &out) const { out = m_alarm_types; }
-    void set_alarm_types(const std::vector<int> &v) { m_alarm_types = v; }
     // string "yyyy-MM-dd HH:mm:ss"
     const std::string &get_begin_time() const { return m_begin_time; }
     void get_begin_time(std::string &out) const { out = m_begin_time; }
     void set_begin_time(const std::string &v) { m_begin_time = v; }
     void setBeginTime(const std::string &v) { m_begin_time = v; }
-    // text; result
+    // result
     const std::string &get_channel_uid() const { return m_channel_uid; }
     void get_channel_uid(std::string &out) const { out = m_channel_uid; }
+    const std::string &getChannelUID() const { return m_channel_uid; }
+    void getChannelUID(std::string &out) const { out = m_channel_uid; }
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
+    void setChannelUID(const std::string &v) { m_channel_uid = v; }
     // int (set directly)
     int get_device_id() const { return m_device_id; }
     void set_device_id(int v) { m_device_id = v; }
@@ -58,10 +57,6 @@ public:
     const std::array<int, 4> &get_four_integers() const { return m_four_integers; }
     void get_four_integers(std::array<int, 4> &out) const { out = m_four_integers; }
     void set_four_integers(const std::array<int, 4> &v) { m_four_integers = v; }
-    // vector of int
-    const std::vector<int> &get_record_types() const { return m_record_types; }
-    void get_record_types(std::vector<int> &out) const { out = m_record_types; }
-    void set_record_types(const std::vector<int> &v) { m_record_types = v; }
     // int (set directly; passed through)
     int get_second_integer() const { return m_second_integer; }
     void set_second_integer(int v) { m_second_integer = v; }
@@ -77,14 +72,12 @@ public:
     void setListRecordType(const std::vector<int> &v) { m_list_record_type = v; }
 
 private:
-    std::vector<int> m_alarm_types;
     std::string m_begin_time;
     std::string m_channel_uid;
     int m_device_id = -99999;
     std::string m_end_time;
     int m_first_integer = -99999;
     std::array<int, 4> m_four_integers{};
-    std::vector<int> m_record_types;
     int m_second_integer = -99999;
     std::vector<int> m_list_alarm_type;
     std::vector<int> m_list_record_type;

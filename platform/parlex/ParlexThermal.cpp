@@ -1626,27 +1626,30 @@ bool ParlexGetThermalSnapRequestMessage::assignFrom(const ParlexMessage &other)
 
 bool ParlexGetThermalSnapRequestMessage::fieldsEqual(const ParlexGetThermalSnapRequestMessage &o) const
 {
-    return ParlexDeviceParamRequestMessage::fieldsEqual(o)
+    return ParlexRequestMessage::fieldsEqual(o)
         && page_number == o.page_number
         && page_size == o.page_size
+        && channel_uid_list == o.channel_uid_list
         && end_time == o.end_time
         && start_time == o.start_time;
 }
 
 void ParlexGetThermalSnapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "page_number", page_number, w);
     parlexWriteField(out, "page_size", page_size, w);
+    parlexWriteField(out, "channel_uid_list", channel_uid_list, w);
     parlexWriteField(out, "end_time", end_time, w);
     parlexWriteField(out, "start_time", start_time, w);
 }
 
 bool ParlexGetThermalSnapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return ParlexDeviceParamRequestMessage::readFields(in, r)
+    return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "page_number", page_number, r)
         && parlexReadField(in, "page_size", page_size, r)
+        && parlexReadField(in, "channel_uid_list", channel_uid_list, r)
         && parlexReadField(in, "end_time", end_time, r)
         && parlexReadField(in, "start_time", start_time, r);
 }
@@ -2262,7 +2265,7 @@ void parlexRegisterFamilyThermal()
     ParlexFactory::addMessage("ParlexGetThermalHistoryAreaTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalHistoryAreaTemperatureResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"history_record", "vector<ST_ThermalHistoryAreaTemperatureHistoryRecord>"}, {"history_record_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexGetThermalPointTemperatureRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalPointTemperatureRequestMessage>, {{"x", "int"}, {"y", "int"}});
     ParlexFactory::addMessage("ParlexGetThermalPointTemperatureResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalPointTemperatureResponseMessage>, {{"temperature_value", "float"}, {"unit", "int"}});
-    ParlexFactory::addMessage("ParlexGetThermalSnapRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalSnapRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"end_time", "string"}, {"start_time", "string"}});
+    ParlexFactory::addMessage("ParlexGetThermalSnapRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalSnapRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"channel_uid_list", "vector<string>"}, {"end_time", "string"}, {"start_time", "string"}});
     ParlexFactory::addMessage("ParlexGetThermalSnapResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalSnapResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"record_count", "int"}, {"record_list", "vector<ST_MSGThermalSnapInfo>"}});
     ParlexFactory::addMessage("ParlexGetThermalStrategyRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetThermalStrategyRequestMessage>, {});
     ParlexFactory::addMessage("ParlexGetThermalStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetThermalStrategyResponseMessage>, {{"strategy_list", "vector<ST_MSGThermalStrategyParamsInfo>"}});

@@ -1595,7 +1595,7 @@ protected:
 };
 
 // sent through sendPagedQuery (first paging layout)
-class ParlexGetThermalSnapRequestMessage : public ParlexDeviceParamRequestMessage
+class ParlexGetThermalSnapRequestMessage : public ParlexRequestMessage
 {
 public:
     static constexpr const char *kClassName = "ParlexGetThermalSnapRequestMessage";
@@ -1609,12 +1609,17 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<std::string> &getChannelUIDList() const { return channel_uid_list; }
+    void getChannelUIDList(std::vector<std::string> &out) const { out = channel_uid_list; }
+    void setChannelUIDList(const std::vector<std::string> &v) { channel_uid_list = v; }
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
 
     // from 1
     int page_number = 1;
     int page_size = 20;
+    // may be empty
+    std::vector<std::string> channel_uid_list;
     // text "yyyy-MM-dd HH:mm:ss"
     std::string end_time;
     // text "yyyy-MM-dd HH:mm:ss"

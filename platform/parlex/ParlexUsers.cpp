@@ -177,6 +177,24 @@ bool ParlexGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "note", m_note, r);
 }
 
+bool ST_MSGPersonGroupIDInfo::operator==(const ST_MSGPersonGroupIDInfo &o) const
+{
+    return person_group_id == o.person_group_id
+        && privilege_mask == o.privilege_mask;
+}
+
+void ST_MSGPersonGroupIDInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "person_group_id", person_group_id, w);
+    parlexWriteField(out, "privilege_mask", privilege_mask, w);
+}
+
+bool ST_MSGPersonGroupIDInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "person_group_id", person_group_id, r)
+        && parlexReadField(in, "privilege_mask", privilege_mask, r);
+}
+
 bool ParlexGetOrgaRequestMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetOrgaRequestMessage &>(other));
@@ -531,24 +549,30 @@ bool ParlexAddUserRequestMessage::fieldsEqual(const ParlexAddUserRequestMessage 
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user == o.user
-        && menu_privileges == o.menu_privileges
-        && role_ids == o.role_ids;
+        && menu_privilege_ids == o.menu_privilege_ids
+        && user_menu_privileges == o.user_menu_privileges
+        && person_groups == o.person_groups
+        && channel_privilege_ids == o.channel_privilege_ids;
 }
 
 void ParlexAddUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "user", user, w);
-    parlexWriteField(out, "menu_privileges", menu_privileges, w);
-    parlexWriteField(out, "role_ids", role_ids, w);
+    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
+    parlexWriteField(out, "user_menu_privileges", user_menu_privileges, w);
+    parlexWriteField(out, "person_groups", person_groups, w);
+    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
 }
 
 bool ParlexAddUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "menu_privileges", menu_privileges, r)
-        && parlexReadField(in, "role_ids", role_ids, r);
+        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
+        && parlexReadField(in, "user_menu_privileges", user_menu_privileges, r)
+        && parlexReadField(in, "person_groups", person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
 }
 
 bool ParlexAddUserResponseMessage::equals(const ParlexMessage &other) const
@@ -599,24 +623,30 @@ bool ParlexModifyUserRequestMessage::fieldsEqual(const ParlexModifyUserRequestMe
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user == o.user
-        && menu_privileges == o.menu_privileges
-        && role_ids == o.role_ids;
+        && menu_privilege_ids == o.menu_privilege_ids
+        && user_menu_privileges == o.user_menu_privileges
+        && person_groups == o.person_groups
+        && channel_privilege_ids == o.channel_privilege_ids;
 }
 
 void ParlexModifyUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "user", user, w);
-    parlexWriteField(out, "menu_privileges", menu_privileges, w);
-    parlexWriteField(out, "role_ids", role_ids, w);
+    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
+    parlexWriteField(out, "user_menu_privileges", user_menu_privileges, w);
+    parlexWriteField(out, "person_groups", person_groups, w);
+    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
 }
 
 bool ParlexModifyUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "menu_privileges", menu_privileges, r)
-        && parlexReadField(in, "role_ids", role_ids, r);
+        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
+        && parlexReadField(in, "user_menu_privileges", user_menu_privileges, r)
+        && parlexReadField(in, "person_groups", person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
 }
 
 bool ParlexModifyUserResponseMessage::equals(const ParlexMessage &other) const
@@ -720,24 +750,21 @@ bool ParlexModifyUserPasswordRequestMessage::fieldsEqual(const ParlexModifyUserP
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id
-        && old_password == o.old_password
-        && new_password == o.new_password;
+        && pwd == o.pwd;
 }
 
 void ParlexModifyUserPasswordRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteSecret(out, "old_password", old_password, w);
-    parlexWriteSecret(out, "new_password", new_password, w);
+    parlexWriteSecret(out, "pwd", pwd, w);
 }
 
 bool ParlexModifyUserPasswordRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "old_password", old_password, r)
-        && parlexReadField(in, "new_password", new_password, r);
+        && parlexReadField(in, "pwd", pwd, r);
 }
 
 bool ParlexModifyUserPasswordResponseMessage::equals(const ParlexMessage &other) const
@@ -785,21 +812,21 @@ bool ParlexSetUserMenuOrderRequestMessage::fieldsEqual(const ParlexSetUserMenuOr
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id
-        && menu_privileges == o.menu_privileges;
+        && user_menu_list == o.user_menu_list;
 }
 
 void ParlexSetUserMenuOrderRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "menu_privileges", menu_privileges, w);
+    parlexWriteField(out, "user_menu_list", user_menu_list, w);
 }
 
 bool ParlexSetUserMenuOrderRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "menu_privileges", menu_privileges, r);
+        && parlexReadField(in, "user_menu_list", user_menu_list, r);
 }
 
 bool ParlexSetUserMenuOrderResponseMessage::equals(const ParlexMessage &other) const
@@ -890,7 +917,8 @@ bool ParlexGetRoleResponseMessage::fieldsEqual(const ParlexGetRoleResponseMessag
         && page_count == o.page_count
         && page_size == o.page_size
         && total_count == o.total_count
-        && roles == o.roles;
+        && roles == o.roles
+        && menu_privileges == o.menu_privileges;
 }
 
 void ParlexGetRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -901,6 +929,7 @@ void ParlexGetRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJso
     parlexWriteField(out, "page_size", page_size, w);
     parlexWriteField(out, "total_count", total_count, w);
     parlexWriteField(out, "roles", roles, w);
+    parlexWriteField(out, "menu_privileges", menu_privileges, w);
 }
 
 bool ParlexGetRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -910,7 +939,8 @@ bool ParlexGetRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonR
         && parlexReadField(in, "page_count", page_count, r)
         && parlexReadField(in, "page_size", page_size, r)
         && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "roles", roles, r);
+        && parlexReadField(in, "roles", roles, r)
+        && parlexReadField(in, "menu_privileges", menu_privileges, r);
 }
 
 bool ParlexGetRolesByUserRequestMessage::equals(const ParlexMessage &other) const
@@ -993,7 +1023,8 @@ bool ParlexAddRoleRequestMessage::fieldsEqual(const ParlexAddRoleRequestMessage 
     return ParlexRequestMessage::fieldsEqual(o)
         && role == o.role
         && menu_privilege_ids == o.menu_privilege_ids
-        && channel_uids == o.channel_uids;
+        && person_groups == o.person_groups
+        && channel_privilege_ids == o.channel_privilege_ids;
 }
 
 void ParlexAddRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -1001,7 +1032,8 @@ void ParlexAddRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJson
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "role", role, w);
     parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "channel_uids", channel_uids, w);
+    parlexWriteField(out, "person_groups", person_groups, w);
+    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
 }
 
 bool ParlexAddRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -1009,7 +1041,8 @@ bool ParlexAddRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonRe
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "role", role, r)
         && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "channel_uids", channel_uids, r);
+        && parlexReadField(in, "person_groups", person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
 }
 
 bool ParlexAddRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -1061,7 +1094,8 @@ bool ParlexModifyRoleRequestMessage::fieldsEqual(const ParlexModifyRoleRequestMe
     return ParlexRequestMessage::fieldsEqual(o)
         && role == o.role
         && menu_privilege_ids == o.menu_privilege_ids
-        && channel_uids == o.channel_uids;
+        && person_groups == o.person_groups
+        && channel_privilege_ids == o.channel_privilege_ids;
 }
 
 void ParlexModifyRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -1069,7 +1103,8 @@ void ParlexModifyRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJ
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "role", role, w);
     parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "channel_uids", channel_uids, w);
+    parlexWriteField(out, "person_groups", person_groups, w);
+    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
 }
 
 bool ParlexModifyRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -1077,7 +1112,8 @@ bool ParlexModifyRoleRequestMessage::readFields(const QJsonObject &in, ParlexJso
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "role", role, r)
         && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "channel_uids", channel_uids, r);
+        && parlexReadField(in, "person_groups", person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
 }
 
 bool ParlexModifyRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -1209,6 +1245,7 @@ void parlexRegisterFamilyUsers()
     ParlexFactory::addRecord("ParlexUserMenuPrivilege", "", ParlexClassKind::Record, &parlexRecordOps<ParlexUserMenuPrivilege>, {{"user_id", "int"}, {"menu_privilege_id", "int"}, {"menu_privilege_order", "int"}, {"menu_privilege_type", "int"}, {"menu_privilege", "ParlexMenuPrivilege"}});
     ParlexFactory::addRecord("ParlexChannelPrivilege", "", ParlexClassKind::Record, &parlexRecordOps<ParlexChannelPrivilege>, {{"id", "int"}, {"name", "string"}, {"type", "int"}});
     ParlexFactory::addRecord("ParlexGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexGroup>, {{"id", "int"}, {"group_name", "string"}, {"group_code", "string"}, {"group_parent_id", "int"}, {"group_address", "string"}, {"group_contact_name", "string"}, {"group_contact_phone", "string"}, {"note", "string"}});
+    ParlexFactory::addRecord("ST_MSGPersonGroupIDInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPersonGroupIDInfo>, {{"person_group_id", "int"}, {"privilege_mask", "int"}});
     ParlexFactory::addMessage("ParlexGetOrgaRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOrgaRequestMessage>, {{"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetOrgaResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOrgaResponseMessage>, {{"orgas", "vector<ParlexGroup>"}});
     ParlexFactory::addMessage("ParlexAddOrgaRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddOrgaRequestMessage>, {{"orga", "ParlexGroup"}});
@@ -1219,23 +1256,23 @@ void parlexRegisterFamilyUsers()
     ParlexFactory::addMessage("ParlexDelOrgaResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelOrgaResponseMessage>, {});
     ParlexFactory::addMessage("ParlexGetUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetUserRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"user_id", "int"}, {"query_flag", "int"}, {"organization_id", "int"}, {"role_id", "int"}, {"fetch_user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetUserResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"users", "vector<ParlexUser>"}, {"menu_privileges", "map<int,vector<ParlexUserMenuPrivilege>>"}, {"channel_privileges", "map<int,vector<ParlexChannelPrivilege>>"}});
-    ParlexFactory::addMessage("ParlexAddUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddUserRequestMessage>, {{"user", "ParlexUser"}, {"menu_privileges", "vector<ParlexUserMenuPrivilege>"}, {"role_ids", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexAddUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddUserRequestMessage>, {{"user", "ParlexUser"}, {"menu_privilege_ids", "vector<int>"}, {"user_menu_privileges", "vector<ParlexUserMenuPrivilege>"}, {"person_groups", "vector<ST_MSGPersonGroupIDInfo>"}, {"channel_privilege_ids", "map<int,vector<int>>"}});
     ParlexFactory::addMessage("ParlexAddUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddUserResponseMessage>, {{"id", "int"}});
-    ParlexFactory::addMessage("ParlexModifyUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserRequestMessage>, {{"user", "ParlexUser"}, {"menu_privileges", "vector<ParlexUserMenuPrivilege>"}, {"role_ids", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexModifyUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserRequestMessage>, {{"user", "ParlexUser"}, {"menu_privilege_ids", "vector<int>"}, {"user_menu_privileges", "vector<ParlexUserMenuPrivilege>"}, {"person_groups", "vector<ST_MSGPersonGroupIDInfo>"}, {"channel_privilege_ids", "map<int,vector<int>>"}});
     ParlexFactory::addMessage("ParlexModifyUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyUserResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelUserRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelUserRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelUserResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexModifyUserPasswordRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserPasswordRequestMessage>, {{"user_id", "int"}, {"old_password", "string"}, {"new_password", "string"}});
+    ParlexFactory::addMessage("ParlexModifyUserPasswordRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserPasswordRequestMessage>, {{"user_id", "int"}, {"pwd", "string"}});
     ParlexFactory::addMessage("ParlexModifyUserPasswordResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyUserPasswordResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexSetUserMenuOrderRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetUserMenuOrderRequestMessage>, {{"user_id", "int"}, {"menu_privileges", "vector<ParlexUserMenuPrivilege>"}});
+    ParlexFactory::addMessage("ParlexSetUserMenuOrderRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetUserMenuOrderRequestMessage>, {{"user_id", "int"}, {"user_menu_list", "vector<ParlexUserMenuPrivilege>"}});
     ParlexFactory::addMessage("ParlexSetUserMenuOrderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetUserMenuOrderResponseMessage>, {});
     ParlexFactory::addMessage("ParlexGetRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRoleRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"user_id", "int"}, {"role_id", "int"}});
-    ParlexFactory::addMessage("ParlexGetRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRoleResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"roles", "vector<ParlexRole>"}});
+    ParlexFactory::addMessage("ParlexGetRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRoleResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"roles", "vector<ParlexRole>"}, {"menu_privileges", "map<int,vector<ParlexMenuPrivilege>>"}});
     ParlexFactory::addMessage("ParlexGetRolesByUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRolesByUserRequestMessage>, {{"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetRolesByUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRolesByUserResponseMessage>, {{"roles", "vector<ParlexRole>"}});
-    ParlexFactory::addMessage("ParlexAddRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddRoleRequestMessage>, {{"role", "ParlexRole"}, {"menu_privilege_ids", "vector<int>"}, {"channel_uids", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexAddRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddRoleRequestMessage>, {{"role", "ParlexRole"}, {"menu_privilege_ids", "vector<int>"}, {"person_groups", "vector<ST_MSGPersonGroupIDInfo>"}, {"channel_privilege_ids", "map<int,vector<int>>"}});
     ParlexFactory::addMessage("ParlexAddRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddRoleResponseMessage>, {{"id", "int"}});
-    ParlexFactory::addMessage("ParlexModifyRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyRoleRequestMessage>, {{"role", "ParlexRole"}, {"menu_privilege_ids", "vector<int>"}, {"channel_uids", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexModifyRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyRoleRequestMessage>, {{"role", "ParlexRole"}, {"menu_privilege_ids", "vector<int>"}, {"person_groups", "vector<ST_MSGPersonGroupIDInfo>"}, {"channel_privilege_ids", "map<int,vector<int>>"}});
     ParlexFactory::addMessage("ParlexModifyRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyRoleResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelRoleRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelRoleRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelRoleResponseMessage>, {});
@@ -1251,6 +1288,7 @@ void parlexRegisterMetaTypesUsers()
     qRegisterMetaType<ParlexChannelPrivilege>("ParlexChannelPrivilege");
     qRegisterMetaType<ParlexGroup>("ParlexGroup");
     qRegisterMetaType<ParlexOrga>("ParlexOrga");
+    qRegisterMetaType<ST_MSGPersonGroupIDInfo>("ST_MSGPersonGroupIDInfo");
     qRegisterMetaType<ParlexGetOrgaRequestMessage>("ParlexGetOrgaRequestMessage");
     qRegisterMetaType<ParlexGetOrgaResponseMessage>("ParlexGetOrgaResponseMessage");
     qRegisterMetaType<ParlexAddOrgaRequestMessage>("ParlexAddOrgaRequestMessage");

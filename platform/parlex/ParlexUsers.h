@@ -286,6 +286,30 @@ private:
 using ParlexOrga = ParlexGroup;
 
 // ---- organizations ----
+// A person library a user or role may use, with the allowed operations.
+class ST_MSGPersonGroupIDInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGPersonGroupIDInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGPersonGroupIDInfo &o) const;
+    bool operator!=(const ST_MSGPersonGroupIDInfo &o) const { return !(*this == o); }
+
+    // -99999 when the temporary library is unknown
+    int person_group_id = -99999;
+    // plate libraries always 15
+    int privilege_mask = -99999;
+};
+
 class ParlexGetOrgaRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -564,18 +588,30 @@ public:
     const ParlexUser &getUser() const { return user; }
     void getUser(ParlexUser &out) const { out = user; }
     void setUser(const ParlexUser &v) { user = v; }
-    const std::vector<ParlexUserMenuPrivilege> &getMenuPrivilege() const { return menu_privileges; }
-    void getMenuPrivilege(std::vector<ParlexUserMenuPrivilege> &out) const { out = menu_privileges; }
-    void setMenuPrivilege(const std::vector<ParlexUserMenuPrivilege> &v) { menu_privileges = v; }
-    void addMenuPrivilege(const ParlexUserMenuPrivilege &v) { menu_privileges.push_back(v); }
-    const std::vector<int> &getRoleIDList() const { return role_ids; }
-    void getRoleIDList(std::vector<int> &out) const { out = role_ids; }
-    void setRoleIDList(const std::vector<int> &v) { role_ids = v; }
-    void addRoleID(int v) { role_ids.push_back(v); }
+    const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
+    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
+    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    const std::vector<ParlexUserMenuPrivilege> &getUserMenuPrivilegeList() const { return user_menu_privileges; }
+    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_privileges; }
+    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_privileges = v; }
+    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v) { user_menu_privileges.push_back(v); }
+    const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
+    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
+    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
+    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexUser user;
-    std::vector<ParlexUserMenuPrivilege> menu_privileges;
-    std::vector<int> role_ids;
+    std::vector<int> menu_privilege_ids;
+    std::vector<ParlexUserMenuPrivilege> user_menu_privileges;
+    std::vector<ST_MSGPersonGroupIDInfo> person_groups;
+    // by channel id: channel privilege kinds
+    std::map<int, std::vector<int>> channel_privilege_ids;
 
 protected:
     bool fieldsEqual(const ParlexAddUserRequestMessage &o) const;
@@ -607,6 +643,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// Same fields as the add request; the client fills it from one.
 class ParlexModifyUserRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -624,18 +661,30 @@ public:
     const ParlexUser &getUser() const { return user; }
     void getUser(ParlexUser &out) const { out = user; }
     void setUser(const ParlexUser &v) { user = v; }
-    const std::vector<ParlexUserMenuPrivilege> &getMenuPrivilege() const { return menu_privileges; }
-    void getMenuPrivilege(std::vector<ParlexUserMenuPrivilege> &out) const { out = menu_privileges; }
-    void setMenuPrivilege(const std::vector<ParlexUserMenuPrivilege> &v) { menu_privileges = v; }
-    void addMenuPrivilege(const ParlexUserMenuPrivilege &v) { menu_privileges.push_back(v); }
-    const std::vector<int> &getRoleIDList() const { return role_ids; }
-    void getRoleIDList(std::vector<int> &out) const { out = role_ids; }
-    void setRoleIDList(const std::vector<int> &v) { role_ids = v; }
-    void addRoleID(int v) { role_ids.push_back(v); }
+    const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
+    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
+    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    const std::vector<ParlexUserMenuPrivilege> &getUserMenuPrivilegeList() const { return user_menu_privileges; }
+    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_privileges; }
+    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_privileges = v; }
+    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v) { user_menu_privileges.push_back(v); }
+    const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
+    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
+    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
+    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexUser user;
-    std::vector<ParlexUserMenuPrivilege> menu_privileges;
-    std::vector<int> role_ids;
+    std::vector<int> menu_privilege_ids;
+    std::vector<ParlexUserMenuPrivilege> user_menu_privileges;
+    std::vector<ST_MSGPersonGroupIDInfo> person_groups;
+    // by channel id: channel privilege kinds
+    std::map<int, std::vector<int>> channel_privilege_ids;
 
 protected:
     bool fieldsEqual(const ParlexModifyUserRequestMessage &o) const;
@@ -715,16 +764,13 @@ public:
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
-    const std::string &getOldPassword() const { return old_password; }
-    void getOldPassword(std::string &out) const { out = old_password; }
-    void setOldPassword(const std::string &v) { old_password = v; }
-    const std::string &getNewPassword() const { return new_password; }
-    void getNewPassword(std::string &out) const { out = new_password; }
-    void setNewPassword(const std::string &v) { new_password = v; }
+    const std::string &getPwd() const { return pwd; }
+    void getPwd(std::string &out) const { out = pwd; }
+    void setPwd(const std::string &v) { pwd = v; }
 
     int user_id = -99999;
-    std::string old_password;
-    std::string new_password;
+    // transformed new password
+    std::string pwd;
 
 protected:
     bool fieldsEqual(const ParlexModifyUserPasswordRequestMessage &o) const;
@@ -766,13 +812,13 @@ public:
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
-    const std::vector<ParlexUserMenuPrivilege> &getMenuPrivilege() const { return menu_privileges; }
-    void getMenuPrivilege(std::vector<ParlexUserMenuPrivilege> &out) const { out = menu_privileges; }
-    void setMenuPrivilege(const std::vector<ParlexUserMenuPrivilege> &v) { menu_privileges = v; }
-    void addMenuPrivilege(const ParlexUserMenuPrivilege &v) { menu_privileges.push_back(v); }
+    const std::vector<ParlexUserMenuPrivilege> &getUserMenuList() const { return user_menu_list; }
+    void getUserMenuList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_list; }
+    void setUserMenuList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_list = v; }
+    void addUserMenu(const ParlexUserMenuPrivilege &v) { user_menu_list.push_back(v); }
 
     int user_id = -99999;
-    std::vector<ParlexUserMenuPrivilege> menu_privileges;
+    std::vector<ParlexUserMenuPrivilege> user_menu_list;
 
 protected:
     bool fieldsEqual(const ParlexSetUserMenuOrderRequestMessage &o) const;
@@ -845,6 +891,11 @@ public:
     void getRole(std::vector<ParlexRole> &out) const { out = roles; }
     void setRole(const std::vector<ParlexRole> &v) { roles = v; }
     void addRole(const ParlexRole &v) { roles.push_back(v); }
+    std::vector<ParlexMenuPrivilege> getMenuPrivilege(int k) const { const auto it = menu_privileges.find(k); return it == menu_privileges.end() ? std::vector<ParlexMenuPrivilege>(std::vector<ParlexMenuPrivilege>()) : it->second; }
+    bool getMenuPrivilege(int k, std::vector<ParlexMenuPrivilege> &out) const { const auto it = menu_privileges.find(k); if (it == menu_privileges.end()) { out = std::vector<ParlexMenuPrivilege>(); return false; } out = it->second; return true; }
+    void setMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v) { menu_privileges[k] = v; }
+    void addMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v) { auto &l = menu_privileges[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addMenuPrivilege(int k, const ParlexMenuPrivilege &e) { menu_privileges[k].push_back(e); }
 
     int page_number = 0;
     int page_count = 0;
@@ -852,6 +903,8 @@ public:
     // readers treat a negative count as 0
     int total_count = 0;
     std::vector<ParlexRole> roles;
+    // by role id
+    std::map<int, std::vector<ParlexMenuPrivilege>> menu_privileges;
 
 protected:
     bool fieldsEqual(const ParlexGetRoleResponseMessage &o) const;
@@ -930,14 +983,22 @@ public:
     void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
     void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
     void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
-    const std::vector<std::string> &getChannelUIDList() const { return channel_uids; }
-    void getChannelUIDList(std::vector<std::string> &out) const { out = channel_uids; }
-    void setChannelUIDList(const std::vector<std::string> &v) { channel_uids = v; }
-    void addChannelUID(const std::string &v) { channel_uids.push_back(v); }
+    const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
+    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
+    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
+    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
+    void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexRole role;
     std::vector<int> menu_privilege_ids;
-    std::vector<std::string> channel_uids;
+    std::vector<ST_MSGPersonGroupIDInfo> person_groups;
+    // by channel id: channel privilege kinds
+    std::map<int, std::vector<int>> channel_privilege_ids;
 
 protected:
     bool fieldsEqual(const ParlexAddRoleRequestMessage &o) const;
@@ -969,6 +1030,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// Same fields as the add request; the client fills it from one.
 class ParlexModifyRoleRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -990,14 +1052,22 @@ public:
     void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
     void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
     void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
-    const std::vector<std::string> &getChannelUIDList() const { return channel_uids; }
-    void getChannelUIDList(std::vector<std::string> &out) const { out = channel_uids; }
-    void setChannelUIDList(const std::vector<std::string> &v) { channel_uids = v; }
-    void addChannelUID(const std::string &v) { channel_uids.push_back(v); }
+    const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
+    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
+    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
+    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
+    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
+    void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexRole role;
     std::vector<int> menu_privilege_ids;
-    std::vector<std::string> channel_uids;
+    std::vector<ST_MSGPersonGroupIDInfo> person_groups;
+    // by channel id: channel privilege kinds
+    std::map<int, std::vector<int>> channel_privilege_ids;
 
 protected:
     bool fieldsEqual(const ParlexModifyRoleRequestMessage &o) const;
@@ -1091,6 +1161,7 @@ Q_DECLARE_METATYPE(ParlexMenuPrivilege)
 Q_DECLARE_METATYPE(ParlexUserMenuPrivilege)
 Q_DECLARE_METATYPE(ParlexChannelPrivilege)
 Q_DECLARE_METATYPE(ParlexGroup)
+Q_DECLARE_METATYPE(ST_MSGPersonGroupIDInfo)
 Q_DECLARE_METATYPE(ParlexGetOrgaRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetOrgaResponseMessage)
 Q_DECLARE_METATYPE(ParlexAddOrgaRequestMessage)

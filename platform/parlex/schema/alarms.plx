@@ -86,8 +86,8 @@ request ParlexGetAlarmMessageRequestMessage with PagedRequest
   vector<int> id_list : set=setIDList  # vector of int (empty here)
   string keyword : set=setKeyword  # text (device name)
   string start_time : set=setStartTime  # 8-bit text
-  vector<int> setlist_alarm_type  # vector of int
-  vector<string> setlist_uid  # vector of uid texts (set only when not empty)
+  vector<int> list_alarm_type : set=setlistAlarmType get=getlistAlarmType  # vector of int
+  vector<string> list_uid : set=setlistUID get=getlistUID  # vector of uid texts (set only when not empty)
   int user_id  # int (set directly)
 
 response ParlexGetAlarmMessageResponseMessage with PagedResponse
@@ -100,7 +100,7 @@ request ParlexGetCompareAlarmRequestMessage with PagedRequest
   int processing_state  # int
   string end_time : set=setEndTime  # text
   string start_time : set=setStartTime  # text
-  vector<int> setlist_alarm_type  # vector of int
+  vector<int> list_alarm_type : set=setlistAlarmType get=getlistAlarmType  # vector of int
   int user_id  # int
 
 response ParlexGetCompareAlarmResponseMessage with PagedResponse
@@ -120,7 +120,7 @@ request ParlexGetTargetCompareAlarmRequestMessage with PagedRequest
   int processing_state  # int
   string end_time : set=setEndTime  # void (text)
   string start_time : set=setStartTime  # void (text); only when the range splits into two parts
-  vector<int> setlist_alarm_type  # void (vector of int alarm type codes)
+  vector<int> list_alarm_type : set=setlistAlarmType get=getlistAlarmType  # void (vector of int alarm type codes)
   int user_id  # int
 
 # read by the caller

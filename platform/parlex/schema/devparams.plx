@@ -140,7 +140,8 @@ record ParlexVideoEncodeChannel
   int audio_codec  # int
   uint bit_rate  # unsigned
   int bit_rate_type  # int (1 CBR, 2 VBR)
-  int carried_int  # int (copied unchanged into the set request)
+  int carried_int  # copied unchanged into the set request
+  string channel_uid : set=setChannelUID get=getChannelUID
   string carried_text  # 8-bit text (copied unchanged into the set request)
   uint frame_rate  # unsigned
   int height  # int

@@ -60,9 +60,7 @@ record ParlexPersonGroup
   int parent_id  # int (default root: parent id = own id)
   int person_group_privilege  # int (4-bit mask: bit0 add, bit1 delete, bit2 edit)
 
-struct ST_MSGPersonGroupIDInfo
-  int person_group_id  # int (-99999 when the temporary library is unknown)
-  int privilege_mask  # int (plate libraries always 15)
+
 
 request ParlexAddArchiveGroupRequestMessage
   ParlexArchiveGroup archive_group : set=setArchiveGroup  # ParlexArchiveGroup

@@ -1,12 +1,10 @@
 record ParlexRecord
-  vector<int> alarm_types  # vector of int
   string begin_time : set=setBeginTime  # string "yyyy-MM-dd HH:mm:ss"
-  string channel_uid  # text; result
+  string channel_uid : set=setChannelUID get=getChannelUID  # result
   int device_id  # int (set directly)
   string end_time : set=setEndTime  # string "yyyy-MM-dd HH:mm:ss"
   int first_integer  # int (set directly; passed through)
   array<int,4> four_integers  # int x4; result
-  vector<int> record_types  # vector of int
   int second_integer  # int (set directly; passed through)
   vector<int> list_alarm_type : set=setListAlarmType  # list of int
   vector<int> list_record_type : set=setListRecordType  # list of int

@@ -288,7 +288,8 @@ response ParlexGetThermalPointTemperatureResponseMessage
   int unit  # int (1 = Fahrenheit)
 
 # sent through sendPagedQuery (first paging layout)
-request ParlexGetThermalSnapRequestMessage : ParlexDeviceParamRequestMessage with PagedRequest
+request ParlexGetThermalSnapRequestMessage with PagedRequest
+  vector<string> channel_uid_list : set=setChannelUIDList get=getChannelUIDList  # may be empty
   string end_time : set=setEndTime  # text "yyyy-MM-dd HH:mm:ss"
   string start_time : set=setStartTime  # text "yyyy-MM-dd HH:mm:ss"
 

@@ -52,6 +52,11 @@ typedef ParlexOrga = ParlexGroup
 
 # ---- organizations ----
 
+# A person library a user or role may use, with the allowed operations.
+struct ST_MSGPersonGroupIDInfo
+  int person_group_id  # -99999 when the temporary library is unknown
+  int privilege_mask  # plate libraries always 15
+
 request ParlexGetOrgaRequestMessage
   int user_id : set=setUserID get=getUserID
 
@@ -89,16 +94,23 @@ response ParlexGetUserResponseMessage with PagedResponse
 
 request ParlexAddUserRequestMessage
   ParlexUser user : set=setUser get=getUser
-  vector<ParlexUserMenuPrivilege> menu_privileges : set=setMenuPrivilege get=getMenuPrivilege add=addMenuPrivilege
-  vector<int> role_ids : set=setRoleIDList get=getRoleIDList add=addRoleID
+  vector<int> menu_privilege_ids : set=setMenuPrivilegeIDList get=getMenuPrivilegeIDList add=addMenuPrivilegeID
+  vector<ParlexUserMenuPrivilege> user_menu_privileges : set=setUserMenuPrivilegeList get=getUserMenuPrivilegeList add=addUserMenuPrivilege
+  vector<ST_MSGPersonGroupIDInfo> person_groups : set=setPersonGroupList get=getPersonGroupList
+  map<int,vector<int>> channel_privilege_ids : keyadd=addChannelPrivilegeID keyget=getChannelPrivilegeID keyset=setChannelPrivilegeID  # by channel id: channel privilege kinds
+  cpp void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
 response ParlexAddUserResponseMessage
   int id : get=getID set=setID  # negative = refusal code
 
+# Same fields as the add request; the client fills it from one.
 request ParlexModifyUserRequestMessage
   ParlexUser user : set=setUser get=getUser
-  vector<ParlexUserMenuPrivilege> menu_privileges : set=setMenuPrivilege get=getMenuPrivilege add=addMenuPrivilege
-  vector<int> role_ids : set=setRoleIDList get=getRoleIDList add=addRoleID
+  vector<int> menu_privilege_ids : set=setMenuPrivilegeIDList get=getMenuPrivilegeIDList add=addMenuPrivilegeID
+  vector<ParlexUserMenuPrivilege> user_menu_privileges : set=setUserMenuPrivilegeList get=getUserMenuPrivilegeList add=addUserMenuPrivilege
+  vector<ST_MSGPersonGroupIDInfo> person_groups : set=setPersonGroupList get=getPersonGroupList
+  map<int,vector<int>> channel_privilege_ids : keyadd=addChannelPrivilegeID keyget=getChannelPrivilegeID keyset=setChannelPrivilegeID  # by channel id: channel privilege kinds
+  cpp void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
 response ParlexModifyUserResponseMessage
 
@@ -108,14 +120,13 @@ response ParlexDelUserResponseMessage
 
 request ParlexModifyUserPasswordRequestMessage
   int user_id : set=setUserID get=getUserID
-  string old_password secret : set=setOldPassword get=getOldPassword
-  string new_password secret : set=setNewPassword get=getNewPassword
+  string pwd secret : set=setPwd get=getPwd  # transformed new password
 
 response ParlexModifyUserPasswordResponseMessage
 
 request ParlexSetUserMenuOrderRequestMessage
   int user_id : set=setUserID get=getUserID
-  vector<ParlexUserMenuPrivilege> menu_privileges : set=setMenuPrivilege get=getMenuPrivilege add=addMenuPrivilege
+  vector<ParlexUserMenuPrivilege> user_menu_list : set=setUserMenuList get=getUserMenuList add=addUserMenu
 
 response ParlexSetUserMenuOrderResponseMessage
 
@@ -127,6 +138,7 @@ request ParlexGetRoleRequestMessage with PagedRequest
 
 response ParlexGetRoleResponseMessage with PagedResponse
   vector<ParlexRole> roles : get=getRole set=setRole add=addRole
+  map<int,vector<ParlexMenuPrivilege>> menu_privileges : keyget=getMenuPrivilege keyset=setMenuPrivilege keyadd=addMenuPrivilege  # by role id
 
 request ParlexGetRolesByUserRequestMessage
   int user_id : set=setUserID get=getUserID  # logged-in user, or 1 for the guardian lookup
@@ -137,15 +149,22 @@ response ParlexGetRolesByUserResponseMessage
 request ParlexAddRoleRequestMessage
   ParlexRole role : set=setRole get=getRole
   vector<int> menu_privilege_ids : set=setMenuPrivilegeIDList get=getMenuPrivilegeIDList add=addMenuPrivilegeID
-  vector<string> channel_uids : set=setChannelUIDList get=getChannelUIDList add=addChannelUID
+  vector<ST_MSGPersonGroupIDInfo> person_groups : set=setPersonGroupList get=getPersonGroupList
+  map<int,vector<int>> channel_privilege_ids : keyadd=addChannelPrivilegeID keyget=getChannelPrivilegeID keyset=setChannelPrivilegeID  # by channel id: channel privilege kinds
+  cpp void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
+  cpp void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
 response ParlexAddRoleResponseMessage
   int id : get=getID set=setID  # negative = refusal code
 
+# Same fields as the add request; the client fills it from one.
 request ParlexModifyRoleRequestMessage
   ParlexRole role : set=setRole get=getRole
   vector<int> menu_privilege_ids : set=setMenuPrivilegeIDList get=getMenuPrivilegeIDList add=addMenuPrivilegeID
-  vector<string> channel_uids : set=setChannelUIDList get=getChannelUIDList add=addChannelUID
+  vector<ST_MSGPersonGroupIDInfo> person_groups : set=setPersonGroupList get=getPersonGroupList
+  map<int,vector<int>> channel_privilege_ids : keyadd=addChannelPrivilegeID keyget=getChannelPrivilegeID keyset=setChannelPrivilegeID  # by channel id: channel privilege kinds
+  cpp void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
+  cpp void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
 response ParlexModifyRoleResponseMessage
 
