@@ -1,6 +1,9 @@
 #include "AppStartup.h"
+#include "KtWidgetKit.h"
 
 int main(int argc, char *argv[])
 {
+    // Layers above the application core plug their services in before start-up.
+    KtWidgetKit::install();
     return appMain(argc, argv);
 }

@@ -405,6 +405,21 @@ void KtStandardItemModel::clearAll()
     m_objNameMap.clear();
 }
 
+bool KtStandardItemModel::acceptsName(const QString &text) const
+{
+    QString error;
+    return !text.isEmpty() && !text.startsWith(QLatin1Char(' ')) && !checkSpecialChar(text, error)
+           && checkStringLength(text, error, 0, 20);
+}
+
+void KtStandardItemModel::applyName(QStandardItem *item, const QString &text)
+{
+    Node node = nodeOf(item);
+    node.name = text;
+    item->setText(text);
+    item->setData(QVariant::fromValue(node), Node::DataRole);
+}
+
 bool KtStandardItemModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role == Qt::CheckStateRole)
@@ -412,16 +427,9 @@ bool KtStandardItemModel::setData(const QModelIndex &index, const QVariant &valu
     if (role != Qt::EditRole)
         return true;
     const QString text = value.toString();
-    QString error;
-    const bool accepted = !text.isEmpty() && !text.startsWith(QLatin1Char(' '))
-                          && !checkSpecialChar(text, error) && checkStringLength(text, error, 0, 20);
-    if (accepted) {
-        if (QStandardItem *item = itemFromIndex(index)) {
-            Node node = nodeOf(item);
-            node.name = text;
-            item->setText(text);
-            item->setData(QVariant::fromValue(node), Node::DataRole);
-        }
+    if (acceptsName(text)) {
+        if (QStandardItem *item = itemFromIndex(index))
+            applyName(item, text);
     }
     emit nameChanged(index, text);
     return true;
@@ -531,25 +539,8 @@ bool KtStandardItemModel::setChildrenCheckState(QStandardItem *item, const bool 
 {
     bool ok = true;
     for (int r = 0; r < item->rowCount(); ++r) {
-        QStandardItem *child = item->child(r);
-        if (!child) {
+        if (!setSubtreeCheckState(item->child(r), checking))
             ok = false;
-            continue;
-        }
-        bool childOk = true;
-        for (int g = 0; g < child->rowCount(); ++g) {
-            if (!setSubtreeCheckState(child->child(g), checking))
-                childOk = false;
-        }
-        if (child->rowCount() > 3)
-            QCoreApplication::processEvents();
-        if (!child->isCheckable() || isCheckedCountFull(checking)) {
-            ok = false;
-        } else {
-            setItemCheckState(child, child->rowCount(), checking);
-            if (!childOk)
-                ok = false;
-        }
         if (r % 50 == 0)
             QCoreApplication::processEvents();
     }

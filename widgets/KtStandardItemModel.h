@@ -73,6 +73,9 @@ protected:
     virtual void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked, bool batch);
     // Whether removeItemData may take away a top-level item.
     virtual bool canRemoveTopLevel(const Node &node) const;
+    // Renames through the view's editor: which texts are accepted and what they change.
+    virtual bool acceptsName(const QString &text) const;
+    virtual void applyName(QStandardItem *item, const QString &text);
     void appendItem(QStandardItem *parent, const Node &node);
     QString logName(const char *method) const;
     void appendItems(QStandardItem *parent, const QVector<Node> &batch);

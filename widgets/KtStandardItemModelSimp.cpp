@@ -1,7 +1,5 @@
 #include "KtStandardItemModelSimp.h"
 
-#include "InputValidator.h"
-
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
@@ -161,20 +159,12 @@ void KtStandardItemModelSimp::toggleItemCheck(QStandardItem *item)
     item->setCheckState(ok ? (checking ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
 }
 
-bool KtStandardItemModelSimp::setData(const QModelIndex &index, const QVariant &value, int role)
+bool KtStandardItemModelSimp::acceptsName(const QString &text) const
 {
-    if (!index.isValid() || role == Qt::CheckStateRole)
-        return false;
-    if (role != Qt::EditRole)
-        return true;
-    const QString text = value.toString();
-    QString error;
-    const bool accepted = !text.isEmpty() && !text.contains(QLatin1Char(' '))
-                          && !checkSpecialChar(text, error) && checkStringLength(text, error, 0, 20);
-    if (accepted) {
-        if (QStandardItem *item = itemFromIndex(index))
-            item->setText(text);
-    }
-    emit nameChanged(index, text);
-    return true;
+    return KtStandardItemModel::acceptsName(text) && !text.contains(QLatin1Char(' '));
+}
+
+void KtStandardItemModelSimp::applyName(QStandardItem *item, const QString &text)
+{
+    item->setText(text);
 }

@@ -21,12 +21,12 @@ public:
     void setCascade(bool cascade) { m_bCascade = cascade; }
     int checkedCount() const { return m_nCheckedCount; }
 
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
 protected:
     QStandardItem *makeItem(const Node &node, bool inBatch) const override;
     void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked, bool batch) override;
     bool canRemoveTopLevel(const Node &node) const override;
+    bool acceptsName(const QString &text) const override;
+    void applyName(QStandardItem *item, const QString &text) override;
 
 private:
     bool cascadeCheck(QStandardItem *item, bool checking);
