@@ -1,5 +1,7 @@
 // Frameless dialog base, message dialog results, and the flow view.
+#include "CustomFontStyles.h"
 #include "FilterTipsLab.h"
+#include "KtChartView.h"
 #include "KtFlowLayout.h"
 #include "KtFlowView.h"
 #include "KtMessageDialog.h"
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QtCharts/QChart>
 #include <QtTest>
 
 class TestKitDialogs : public QObject
@@ -27,6 +30,8 @@ private slots:
     void flowViewAddsClearsAndGrows();
     void filterChipReportsItsText();
     void promptRetranslatesToDefault();
+    void chartViewReportsWheelAndPress();
+    void captionWithEmptyTextPaintsNothing();
 };
 
 void TestKitDialogs::centredPosition_data()
@@ -182,6 +187,41 @@ void TestKitDialogs::promptRetranslatesToDefault()
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&prompt, &change);
     QCOMPARE(prompt.text(), QStringLiteral("TK_FaceSearch"));
+}
+
+void TestKitDialogs::chartViewReportsWheelAndPress()
+{
+    KtChartView view(new QtCharts::QChart);
+    view.resize(300, 200);
+    QSignalSpy wheel(&view, &KtChartView::mouseWheel);
+    QSignalSpy press(&view, &KtChartView::mousePress);
+    QWheelEvent event(QPointF(50, 50), QPointF(view.mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &event);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(wheel.count(), 1);
+    QCOMPARE(press.count(), 1);
+}
+
+void TestKitDialogs::captionWithEmptyTextPaintsNothing()
+{
+    CustomFontStyles caption;
+    caption.setAttribute(Qt::WA_TranslucentBackground);
+    caption.resize(120, 40);
+    auto opaquePixels = [&caption] {
+        QImage image(caption.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        caption.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return n;
+    };
+    caption.setGradientText(5, 30, 16, QString());
+    QCOMPARE(opaquePixels(), 0);
+    caption.setGradientText(5, 30, 16, QStringLiteral("CH1"));
+    QVERIFY(opaquePixels() > 0);
 }
 
 QTEST_MAIN(TestKitDialogs)
