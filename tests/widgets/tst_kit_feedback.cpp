@@ -5,6 +5,8 @@
 #include "KtWidgetKit.h"
 
 #include "BaseWidget.h"
+#include "KtMessageDialog.h"
+#include "KtResources.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@ private slots:
     void secondToastMovesAndRestartsTheSlide();
     void toastSurvivesItsPage();
     void unknownTypeUsesWarningIcon();
+    void builtInPicturesLoad();
 
     void spinnerAutoStopsOnceAfterLimit();
     void spinnerWithoutLimitStopsSilently();
@@ -34,6 +37,7 @@ private slots:
 
 void TestKitFeedback::initTestCase()
 {
+    ktInitResources();
     KtWidgetKit::install();
 }
 
@@ -98,6 +102,15 @@ void TestKitFeedback::unknownTypeUsesWarningIcon()
 {
     QCOMPARE(KtMessageBoxFlowDownWidget::iconPath(7), KtMessageBoxFlowDownWidget::iconPath(2));
     QVERIFY(KtMessageBoxFlowDownWidget::iconPath(1) != KtMessageBoxFlowDownWidget::iconPath(3));
+}
+
+void TestKitFeedback::builtInPicturesLoad()
+{
+    QCOMPARE(QPixmap(QStringLiteral(":/images/default/main/waiting.png")).size(), QSize(900, 60));
+    for (int type = 1; type <= 3; ++type)
+        QVERIFY(!QPixmap(KtMessageBoxFlowDownWidget::iconPath(type)).isNull());
+    for (int kind = 0; kind <= 2; ++kind)
+        QVERIFY(!QPixmap(KtMessageDialog::iconPath(kind)).isNull());
 }
 
 void TestKitFeedback::spinnerAutoStopsOnceAfterLimit()
