@@ -1,0 +1,54 @@
+#pragma once
+// Serves the plain add / modify / delete / get / paged-list requests of every record kind
+// through a routing table derived from the message library's class registry: the request's
+// name gives the operation, the record-typed fields of the request and of its response give
+// the kind of record, and records are kept in the store as their JSON form.
+
+#include "RequestRouter.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class PlatformServer;
+
+class GenericHandler
+{
+public:
+    enum class Op { Get, Add, Modify, Delete, Ack };
+    struct Route
+    {
+        Op op = Op::Ack;
+        QString responseClass;
+        QString recordField;   ///< request field holding the record (add / modify)
+        bool recordIsVector = false;
+        QString kind;          ///< record class the request works on
+        QStringList listFields;  ///< response fields vector<Record> (get)
+        QStringList listKinds;
+        bool paged = false;
+        bool known = false;    ///< the request class is registered
+    };
+
+    explicit GenericHandler(PlatformServer &server);
+    ServerReply operator()(const ServerCall &call);
+    const Route &route(const QString &requestClass);
+
+    /// Default JSON form of a registered class (empty object if unknown).
+    static QJsonObject defaultJson(const QString &className);
+    /// "vector<X>" -> X, "X" -> X when X is a registered record; else empty.
+    static QString recordType(const QString &fieldType, bool *isVector = nullptr);
+    static QString responseClassFor(const QString &requestClass);
+    /// Copies the fields of `values` that `defaults` has (all of them when `defaults` is empty).
+    static QJsonObject merge(const QJsonObject &defaults, const QJsonObject &values);
+
+private:
+    Route compute(const QString &requestClass) const;
+    QString kindOfStem(const QString &stem) const;
+    ServerReply get(const ServerCall &call, const Route &r);
+    ServerReply add(const ServerCall &call, const Route &r);
+    ServerReply modify(const ServerCall &call, const Route &r);
+    ServerReply remove(const ServerCall &call, const Route &r);
+
+    PlatformServer &m_server;
+    QHash<QString, Route> m_routes;
+};

@@ -1,0 +1,727 @@
+#include "PlatformHandlers.h"
+
+#include "GenericHandler.h"
+#include "ParlexAll.h"
+#include "ParlexFactory.h"
+#include "PlatformServer.h"
+#include "ServerSession.h"
+#include "ZrpAuth.h"
+#include "ZrpTypes.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace platform_handlers {
+
+const QString kDevice = QStringLiteral("ParlexDevice");
+const QString kChannel = QStringLiteral("ParlexChannel");
+const QString kUser = QStringLiteral("ParlexUser");
+const QString kRole = QStringLiteral("ParlexRole");
+const QString kGroup = QStringLiteral("ParlexGroup");
+const QString kServer = QStringLiteral("ParlexServer");
+const QString kRolePrivileges = QStringLiteral("RolePrivileges");
+const QString kUserMenuOrder = QStringLiteral("UserMenuOrder");
+
+template <class T>
+T fromJson(const QJsonObject &o)
+{
+    T t;
+    QString error;
+    if (!t.parse(GenericHandler::merge(t.toJson(), o), &error))
+        qWarning("platformd: cannot read %s: %s", t.getClassName().c_str(), qPrintable(error));
+    return t;
+}
+
+template <class T>
+ServerReply replyWith(const T &msg)
+{
+    ServerReply r;
+    r.className = QString::fromStdString(msg.getClassName());
+    r.body = msg.toJson();
+    return r;
+}
+
+/// In-memory view of the devices and channels, rebuilt when the store changes them.
+struct DeviceIndex
+{
+    quint64 deviceRevision = ~quint64(0);
+    quint64 channelRevision = ~quint64(0);
+    std::vector<QJsonObject> devices; // id order
+    std::map<int, std::vector<QJsonObject>> channels; // by device id
+
+    void refresh(ServerStore &store)
+    {
+        if (deviceRevision == store.revision(kDevice) && channelRevision == store.revision(kChannel)
+            && !devices.empty())
+            return;
+        deviceRevision = store.revision(kDevice);
+        channelRevision = store.revision(kChannel);
+        devices.clear();
+        channels.clear();
+        for (const QJsonObject &d : store.all(kDevice))
+            devices.push_back(d);
+        for (const QJsonObject &c : store.all(kChannel))
+            channels[c.value(QStringLiteral("device_id")).toInt()].push_back(c);
+    }
+};
+
+struct Visibility
+{
+    bool all = true;
+    QSet<QString> channelUids;
+
+    bool channelVisible(const QJsonObject &c) const
+    {
+        return all || channelUids.contains(c.value(QStringLiteral("channel_uid")).toString());
+    }
+};
+
+Visibility visibilityOf(PlatformServer &server, int userId)
+{
+    Visibility v;
+    QJsonObject user;
+    if (!server.store().get(kUser, userId, user)) {
+        v.all = false;
+        return v;
+    }
+    const int role = user.value(QStringLiteral("role_id")).toInt();
+    QJsonObject priv;
+    if (role == 1 || !server.store().get(kRolePrivileges, role, priv)) {
+        v.all = role == 1;
+        return v;
+    }
+    v.all = priv.value(QStringLiteral("all")).toBool();
+    for (const QJsonValue &u : priv.value(QStringLiteral("channel_uids")).toArray())
+        v.channelUids.insert(u.toString());
+    return v;
+}
+
+std::vector<ParlexChannelPrivilege> allChannelPrivileges(ServerStore &store)
+{
+    std::vector<ParlexChannelPrivilege> out;
+    for (const QJsonObject &o : store.all(QStringLiteral("ParlexChannelPrivilege")))
+        out.push_back(fromJson<ParlexChannelPrivilege>(o));
+    return out;
+}
+
+int effectiveUser(const ServerCall &call, int requested)
+{
+    if (requested <= 0 || !call.session->isAdministrator())
+        return call.session->userId();
+    return requested;
+}
+
+// ---- users ----
+
+void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const QJsonObject &user)
+{
+    ServerStore &store = server.store();
+    const int userId = user.value(QStringLiteral("id")).toInt();
+    const int role = user.value(QStringLiteral("role_id")).toInt();
+    QJsonObject priv;
+    store.get(kRolePrivileges, role, priv);
+    const bool allMenus = role == 1 || priv.value(QStringLiteral("all")).toBool();
+    QSet<int> allowed;
+    for (const QJsonValue &v : priv.value(QStringLiteral("menu_privilege_ids")).toArray())
+        allowed.insert(v.toInt());
+    QJsonObject order;
+    store.get(kUserMenuOrder, userId, order);
+    const QJsonArray ordered = order.value(QStringLiteral("order")).toArray();
+    std::vector<QJsonObject> menus;
+    for (const QJsonObject &m : store.all(QStringLiteral("ParlexMenuPrivilege")))
+        if (allMenus || allowed.contains(m.value(QStringLiteral("id")).toInt()))
+            menus.push_back(m);
+    auto rank = [&ordered](int id) {
+        for (int i = 0; i < ordered.size(); ++i)
+            if (ordered.at(i).toInt() == id)
+                return i;
+        return int(ordered.size()) + id;
+    };
+    std::stable_sort(menus.begin(), menus.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+        return rank(a.value(QStringLiteral("id")).toInt()) < rank(b.value(QStringLiteral("id")).toInt());
+    });
+    const std::vector<ParlexChannelPrivilege> channelPrivileges = allChannelPrivileges(store);
+    int n = 0;
+    for (const QJsonObject &m : menus) {
+        ParlexMenuPrivilege mp = fromJson<ParlexMenuPrivilege>(m);
+        ParlexUserMenuPrivilege ump;
+        ump.set_user_id(userId);
+        ump.set_menu_privilege_id(mp.get_id());
+        ump.set_menu_privilege_order(++n);
+        ump.set_menu_privilege_type(mp.get_menu_privilege_type() == 3 ? 3 : 1);
+        ump.setMenuPrivilege(mp);
+        resp.addMenuPrivilege(userId, ump);
+        if (resp.channel_privileges.find(mp.get_id()) == resp.channel_privileges.end())
+            resp.setChannelPrivilege(mp.get_id(), channelPrivileges);
+    }
+}
+
+QJsonObject publicUser(QJsonObject user)
+{
+    user.insert(QStringLiteral("user_pwd"), QString()); // passwords never leave the server
+    return user;
+}
+
+ServerReply getUsers(PlatformServer &server, const ServerCall &call)
+{
+    ParlexGetUserRequestMessage req = fromJson<ParlexGetUserRequestMessage>(call.body);
+    ParlexGetUserResponseMessage resp;
+    ServerStore &store = server.store();
+    std::vector<QJsonObject> users;
+    const bool admin = call.session->isAdministrator();
+    if (req.query_flag == 1) {
+        const int pageNumber = qMax(1, req.page_number);
+        const int pageSize = qBound(1, req.page_size, 1000);
+        int total = 0;
+        const int org = req.organization_id;
+        const int role = req.role_id;
+        const int self = call.session->userId();
+        const QVector<QJsonObject> page = store.page(kUser, pageNumber, pageSize, &total, [&](const QJsonObject &u) {
+            if (!admin && u.value(QStringLiteral("id")).toInt() != self)
+                return false;
+            if (org > 0 && u.value(QStringLiteral("group_id")).toInt() != org)
+                return false;
+            return role <= 0 || u.value(QStringLiteral("role_id")).toInt() == role;
+        });
+        users.assign(page.begin(), page.end());
+        resp.page_number = pageNumber;
+        resp.page_size = pageSize;
+        resp.total_count = total;
+        resp.page_count = (total + pageSize - 1) / pageSize;
+    } else if (req.role_id > 0 && req.fetch_user_id <= 0) {
+        for (const QJsonObject &u : store.all(kUser))
+            if (u.value(QStringLiteral("role_id")).toInt() == req.role_id
+                && (admin || u.value(QStringLiteral("id")).toInt() == call.session->userId()))
+                users.push_back(u);
+    } else {
+        const int id = effectiveUser(call, req.fetch_user_id > 0 ? req.fetch_user_id : req.getUserID());
+        QJsonObject u;
+        if (store.get(kUser, id, u))
+            users.push_back(u);
+    }
+    for (const QJsonObject &u : users) {
+        resp.addUser(fromJson<ParlexUser>(publicUser(u)));
+        fillMenus(server, resp, u);
+    }
+    return replyWith(resp);
+}
+
+bool nameTaken(ServerStore &store, const QString &name, int exceptId)
+{
+    ServerStore::Account a;
+    return store.account(QStringLiteral("central"), name, a) && a.userId != exceptId;
+}
+
+ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool add)
+{
+    if (!call.session->mayWrite(kUser))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ServerStore &store = server.store();
+    QJsonObject user = call.body.value(QStringLiteral("user")).toObject();
+    const QString loginName = QString::fromStdString(
+        ZrpAuth::decodeText(user.value(QStringLiteral("user_name")).toString().toStdString()));
+    const QByteArray password = QByteArray::fromStdString(
+        ZrpAuth::decodeText(user.value(QStringLiteral("user_pwd")).toString().toStdString()));
+    const QJsonArray roles = call.body.value(QStringLiteral("role_ids")).toArray();
+    if (!roles.isEmpty())
+        user.insert(QStringLiteral("role_id"), roles.first().toInt());
+    int id = user.value(QStringLiteral("id")).toInt();
+    if (add) {
+        if (loginName.isEmpty())
+            return ServerReply::error(-3000);
+        if (nameTaken(store, loginName, 0))
+            return ServerReply::error(-3001);
+        if (password.isEmpty())
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        id = store.nextId(kUser);
+    } else {
+        QJsonObject old;
+        if (id <= 0 || !store.get(kUser, id, old))
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+        if (!loginName.isEmpty() && nameTaken(store, loginName, id))
+            return ServerReply::error(-3004);
+        if (id == 1)
+            user.insert(QStringLiteral("role_id"), 1); // the first administrator keeps its role
+    }
+    user.insert(QStringLiteral("id"), id);
+    user.insert(QStringLiteral("user_pwd"), QString());
+    store.put(kUser, id, user);
+    if (!password.isEmpty()) {
+        server.setPassword(QStringLiteral("central"), id, loginName, password);
+    } else if (!loginName.isEmpty()) {
+        ServerStore::Account a;
+        if (store.accountById(QStringLiteral("central"), id, a)) {
+            a.name = loginName;
+            store.putAccount(QStringLiteral("central"), a);
+        }
+    }
+    if (add) {
+        ParlexAddUserResponseMessage resp;
+        resp.setID(id);
+        return replyWith(resp);
+    }
+    return replyWith(ParlexModifyUserResponseMessage());
+}
+
+ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
+{
+    if (!call.session->mayWrite(kUser))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ParlexDelUserRequestMessage req = fromJson<ParlexDelUserRequestMessage>(call.body);
+    for (int id : req.getIDList())
+        if (id == 1 || id == call.session->userId())
+            return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    for (int id : req.getIDList()) {
+        server.store().remove(kUser, id);
+        server.store().removeAccount(QStringLiteral("central"), id);
+        server.dropSessions(id);
+    }
+    return replyWith(ParlexDelUserResponseMessage());
+}
+
+ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
+{
+    ParlexModifyUserPasswordRequestMessage req = fromJson<ParlexModifyUserPasswordRequestMessage>(call.body);
+    const int id = req.getUserID() > 0 ? req.getUserID() : call.session->userId();
+    if (id != call.session->userId() && !call.session->isAdministrator())
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ServerStore::Account a;
+    if (!server.store().accountById(QStringLiteral("central"), id, a))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    const QByteArray oldPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getOldPassword()));
+    if (!oldPwd.isEmpty() && !ZrpAuth::equal(ZrpAuth::deriveKey(oldPwd, a.salt, a.iterations), a.key))
+        return ServerReply::error(ZRP_ERR_PASSWORD);
+    const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getNewPassword()));
+    if (newPwd.isEmpty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    server.setPassword(QStringLiteral("central"), id, a.name, newPwd);
+    return replyWith(ParlexModifyUserPasswordResponseMessage());
+}
+
+ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
+{
+    ParlexSetUserMenuOrderRequestMessage req = fromJson<ParlexSetUserMenuOrderRequestMessage>(call.body);
+    const int id = effectiveUser(call, req.getUserID());
+    std::vector<ParlexUserMenuPrivilege> list = req.getMenuPrivilege();
+    std::stable_sort(list.begin(), list.end(), [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
+        return a.get_menu_privilege_order() < b.get_menu_privilege_order();
+    });
+    QJsonArray order;
+    for (const ParlexUserMenuPrivilege &m : list)
+        order.append(m.get_menu_privilege_id());
+    server.store().put(kUserMenuOrder, id, QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("order"), order}});
+    return replyWith(ParlexSetUserMenuOrderResponseMessage());
+}
+
+// ---- roles ----
+
+ServerReply rolesByUser(PlatformServer &server, const ServerCall &call)
+{
+    ParlexGetRolesByUserRequestMessage req = fromJson<ParlexGetRolesByUserRequestMessage>(call.body);
+    ParlexGetRolesByUserResponseMessage resp;
+    const int id = req.getUserID() == 1 ? 1 : effectiveUser(call, req.getUserID());
+    QJsonObject user;
+    if (server.store().get(kUser, id, user)) {
+        QSet<int> roleIds{user.value(QStringLiteral("role_id")).toInt()};
+        for (const QJsonValue &v : user.value(QStringLiteral("extra_role_ids")).toArray())
+            roleIds.insert(v.toInt());
+        for (const QJsonObject &r : server.store().all(kRole))
+            if (roleIds.contains(r.value(QStringLiteral("id")).toInt()))
+                resp.addRole(fromJson<ParlexRole>(r));
+    }
+    return replyWith(resp);
+}
+
+ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool add)
+{
+    if (!call.session->mayWrite(kRole))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ServerStore &store = server.store();
+    QJsonObject role = call.body.value(QStringLiteral("role")).toObject();
+    int id = role.value(QStringLiteral("id")).toInt();
+    if (add) {
+        const QString name = role.value(QStringLiteral("role_name")).toString();
+        if (name.isEmpty())
+            return ServerReply::error(-3020);
+        for (const QJsonObject &r : store.all(kRole))
+            if (r.value(QStringLiteral("role_name")).toString() == name)
+                return ServerReply::error(-3021);
+        id = store.nextId(kRole);
+        role.insert(QStringLiteral("create_user_id"), call.session->userId());
+    } else if (id <= 0 || !store.contains(kRole, id)) {
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    } else if (id <= 2) {
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE); // administrator and guardian stay as they are
+    }
+    role.insert(QStringLiteral("id"), id);
+    store.put(kRole, id, role);
+    store.put(kRolePrivileges, id,
+              QJsonObject{{QStringLiteral("id"), id},
+                          {QStringLiteral("menu_privilege_ids"), call.body.value(QStringLiteral("menu_privilege_ids"))},
+                          {QStringLiteral("channel_uids"), call.body.value(QStringLiteral("channel_uids"))}});
+    if (add) {
+        ParlexAddRoleResponseMessage resp;
+        resp.setID(id);
+        return replyWith(resp);
+    }
+    return replyWith(ParlexModifyRoleResponseMessage());
+}
+
+ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
+{
+    if (!call.session->mayWrite(kRole))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ParlexDelRoleRequestMessage req = fromJson<ParlexDelRoleRequestMessage>(call.body);
+    for (int id : req.getIDList())
+        if (id <= 2)
+            return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    for (int id : req.getIDList()) {
+        server.store().remove(kRole, id);
+        server.store().remove(kRolePrivileges, id);
+    }
+    return replyWith(ParlexDelRoleResponseMessage());
+}
+
+// ---- devices and channels ----
+
+ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
+{
+    ParlexGetUserChannelRequestMessage req = fromJson<ParlexGetUserChannelRequestMessage>(call.body);
+    const int userId = effectiveUser(call, req.getUserID());
+    const Visibility vis = visibilityOf(server, userId);
+    index.refresh(server.store());
+    const int pageSize = qBound(1, req.page_size, 1000);
+    const int pageNumber = qMax(1, req.page_number);
+    std::vector<const QJsonObject *> visible;
+    for (const QJsonObject &d : index.devices) {
+        if (vis.all) {
+            visible.push_back(&d);
+            continue;
+        }
+        const auto it = index.channels.find(d.value(QStringLiteral("id")).toInt());
+        if (it == index.channels.end())
+            continue;
+        for (const QJsonObject &c : it->second)
+            if (vis.channelVisible(c)) {
+                visible.push_back(&d);
+                break;
+            }
+    }
+    ParlexGetUserChannelResponseMessage resp;
+    resp.page_number = pageNumber;
+    resp.page_size = pageSize;
+    resp.total_count = int(visible.size());
+    resp.page_count = int((visible.size() + pageSize - 1) / pageSize);
+    const std::vector<ParlexChannelPrivilege> privileges = allChannelPrivileges(server.store());
+    ParlexDeviceChannelPrivilege &set = resp.device_channel_privilege;
+    const size_t first = size_t(pageNumber - 1) * size_t(pageSize);
+    for (size_t i = first; i < visible.size() && i < first + size_t(pageSize); ++i) {
+        const QJsonObject &d = *visible[i];
+        const int deviceId = d.value(QStringLiteral("id")).toInt();
+        ParlexDevice dev = fromJson<ParlexDevice>(d);
+        dev.set_device_authpassword(std::string());
+        set.AddDevice(dev);
+        std::vector<ParlexChannel> channels;
+        const auto it = index.channels.find(deviceId);
+        if (it != index.channels.end())
+            for (const QJsonObject &c : it->second)
+                if (vis.channelVisible(c)) {
+                    ParlexChannel ch = fromJson<ParlexChannel>(c);
+                    channels.push_back(ch);
+                    set.SetChannelPrivilege(ch.get_id(), privileges);
+                }
+        set.SetChannel(deviceId, channels);
+    }
+    return replyWith(resp);
+}
+
+QString groupCode(ServerStore &store, int groupId)
+{
+    QJsonObject g;
+    return store.get(kGroup, groupId, g) ? g.value(QStringLiteral("group_code")).toString() : QString();
+}
+
+ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
+{
+    ParlexGetDeviceRequestMessage req = fromJson<ParlexGetDeviceRequestMessage>(call.body);
+    const int userId = effectiveUser(call, req.getUserID());
+    const Visibility vis = visibilityOf(server, userId);
+    index.refresh(server.store());
+    ServerStore &store = server.store();
+    QString orgCode;
+    if (req.organization_id > 0)
+        orgCode = groupCode(store, req.organization_id);
+    QHash<int, QString> codes;
+    for (const QJsonObject &g : store.all(kGroup))
+        codes.insert(g.value(QStringLiteral("id")).toInt(), g.value(QStringLiteral("group_code")).toString());
+    const QString name = QString::fromStdString(req.getDeviceName());
+    QSet<QString> uids;
+    for (const ST_MSGDeviceUID &u : req.getDeviceUIDList())
+        uids.insert(QString::fromStdString(u.device_uid));
+    std::vector<const QJsonObject *> matched;
+    int online = 0;
+    for (const QJsonObject &d : index.devices) {
+        if (!vis.all) {
+            const auto it = index.channels.find(d.value(QStringLiteral("id")).toInt());
+            bool any = false;
+            if (it != index.channels.end())
+                for (const QJsonObject &c : it->second)
+                    any = any || vis.channelVisible(c);
+            if (!any)
+                continue;
+        }
+        if (req.device_type >= 0 && d.value(QStringLiteral("device_type_id")).toInt() != req.device_type)
+            continue;
+        if (req.state >= 0 && d.value(QStringLiteral("device_state")).toInt() != req.state)
+            continue;
+        if (!name.isEmpty() && !d.value(QStringLiteral("device_name")).toString().contains(name, Qt::CaseInsensitive))
+            continue;
+        if (!uids.isEmpty() && !uids.contains(d.value(QStringLiteral("device_uid")).toString()))
+            continue;
+        if (req.organization_id > 0) {
+            const int g = d.value(QStringLiteral("group_id")).toInt();
+            if (req.include_sub_organizations) {
+                if (orgCode.isEmpty() || !codes.value(g).startsWith(orgCode))
+                    continue;
+            } else if (g != req.organization_id) {
+                continue;
+            }
+        }
+        matched.push_back(&d);
+        if (d.value(QStringLiteral("device_state")).toInt() == 1)
+            ++online;
+    }
+    ParlexGetDeviceResponseMessage resp;
+    const int pageSize = qBound(1, req.page_size, 10000);
+    const int pageNumber = qMax(1, req.page_number);
+    resp.page_number = pageNumber;
+    resp.page_size = pageSize;
+    resp.total_count = int(matched.size());
+    resp.page_count = int((matched.size() + pageSize - 1) / pageSize);
+    resp.online_count = online;
+    resp.offline_count = int(matched.size()) - online;
+    const size_t first = size_t(pageNumber - 1) * size_t(pageSize);
+    for (size_t i = first; i < matched.size() && i < first + size_t(pageSize); ++i) {
+        ParlexDevice dev = fromJson<ParlexDevice>(*matched[i]);
+        dev.set_device_authpassword(std::string());
+        resp.device_info.addDevice(dev);
+    }
+    return replyWith(resp);
+}
+
+std::vector<ParlexChannel> createChannels(ServerStore &store, const QJsonObject &device)
+{
+    std::vector<ParlexChannel> out;
+    const int type = device.value(QStringLiteral("device_type_id")).toInt();
+    const int count = PlatformHandlers::channelCountOfType(type, device.value(QStringLiteral("input_number")).toInt());
+    const QString uid = device.value(QStringLiteral("device_uid")).toString();
+    for (int i = 1; i <= count; ++i) {
+        const int id = store.nextId(kChannel);
+        ParlexChannel c;
+        c.set_id(id);
+        c.set_channel_uid(QStringLiteral("%1_%2").arg(uid).arg(i, 3, 10, QLatin1Char('0')).toStdString());
+        c.set_channel_name(count == 1 ? device.value(QStringLiteral("device_name")).toString().toStdString()
+                                      : QStringLiteral("%1-%2").arg(device.value(QStringLiteral("device_name")).toString()).arg(i).toStdString());
+        c.set_channel_ip(device.value(QStringLiteral("device_ip")).toString().toStdString());
+        c.set_channel_state(device.value(QStringLiteral("device_state")).toInt());
+        c.set_channel_type_id(PlatformHandlers::isSingleCameraType(type) ? type : 1);
+        c.set_device_id(device.value(QStringLiteral("id")).toInt());
+        c.set_organization_id(device.value(QStringLiteral("group_id")).toInt());
+        store.put(kChannel, id, c.toJson());
+        out.push_back(c);
+    }
+    return out;
+}
+
+ServerReply addDevices(PlatformServer &server, const ServerCall &call)
+{
+    if (!call.session->mayWrite(kDevice))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ParlexAddDeviceRequestMessage req = fromJson<ParlexAddDeviceRequestMessage>(call.body);
+    ParlexAddDeviceResponseMessage resp;
+    ServerStore &store = server.store();
+    const QVector<QJsonObject> existing = store.all(kDevice);
+    const std::vector<ParlexChannelPrivilege> privileges = allChannelPrivileges(store);
+    store.transaction();
+    for (ParlexDevice dev : req.getDeviceInfo().getDevice()) {
+        const std::string ip = dev.get_device_ip();
+        bool clash = false;
+        for (const QJsonObject &e : existing) {
+            if (e.value(QStringLiteral("device_ip")).toString().toStdString() == ip
+                && e.value(QStringLiteral("device_port")).toInt() == dev.get_device_port()) {
+                const int realType = e.value(QStringLiteral("device_type_id")).toInt();
+                resp.setID(ip, realType != dev.get_device_type_id() ? -6024 : -6007);
+                resp.setDevType(ip, realType);
+                clash = true;
+                break;
+            }
+        }
+        if (clash)
+            continue;
+        if (dev.get_device_name().empty()) {
+            resp.setID(ip, -3100);
+            continue;
+        }
+        const int id = store.nextId(kDevice);
+        dev.set_id(id);
+        if (dev.get_device_uid().empty())
+            dev.set_device_uid(QStringLiteral("DEV%1").arg(id, 8, 10, QLatin1Char('0')).toStdString());
+        if (dev.get_group_id() <= 0)
+            dev.set_group_id(1);
+        dev.set_device_state(1);
+        QJsonObject json = dev.toJson();
+        store.put(kDevice, id, json);
+        const std::vector<ParlexChannel> channels = createChannels(store, json);
+        resp.setID(ip, id);
+        resp.setDevType(ip, dev.get_device_type_id());
+        dev.set_device_authpassword(std::string());
+        resp.device_channel_privilege.AddDevice(dev);
+        resp.device_channel_privilege.SetChannel(id, channels);
+        for (const ParlexChannel &c : channels)
+            resp.device_channel_privilege.SetChannelPrivilege(c.get_id(), privileges);
+    }
+    store.commit();
+    return replyWith(resp);
+}
+
+ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
+{
+    if (!call.session->mayWrite(kDevice))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ParlexModifyDeviceRequestMessage req = fromJson<ParlexModifyDeviceRequestMessage>(call.body);
+    ParlexDevice dev = req.getDevice();
+    QJsonObject old;
+    if (!server.store().get(kDevice, dev.get_id(), old))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    if (dev.get_device_authpassword().empty())
+        dev.set_device_authpassword(old.value(QStringLiteral("device_authpassword")).toString().toStdString());
+    server.store().put(kDevice, dev.get_id(), dev.toJson());
+    return replyWith(ParlexModifyDeviceResponseMessage());
+}
+
+ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
+{
+    if (!call.session->mayWrite(kDevice))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    ParlexDelDeviceRequestMessage req = fromJson<ParlexDelDeviceRequestMessage>(call.body);
+    index.refresh(server.store());
+    ServerStore &store = server.store();
+    store.transaction();
+    for (int id : req.getIDList()) {
+        const auto it = index.channels.find(id);
+        if (it != index.channels.end())
+            for (const QJsonObject &c : it->second)
+                store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
+        store.remove(kDevice, id);
+    }
+    store.commit();
+    return replyWith(ParlexDelDeviceResponseMessage());
+}
+
+ServerReply testConnect(const ServerCall &call)
+{
+    ParlexTestDeviceConnectRequestMessage req = fromJson<ParlexTestDeviceConnectRequestMessage>(call.body);
+    ParlexTestDeviceConnectResponseMessage resp;
+    // Demo devices answer on every address of the private ranges; anything else is unreachable.
+    const QString ip = QString::fromStdString(req.getIP());
+    const bool reachable = ip.startsWith(QLatin1String("192.168.")) || ip.startsWith(QLatin1String("10."))
+        || ip.startsWith(QLatin1String("172.")) || ip == QLatin1String("127.0.0.1");
+    resp.connect_result = reachable ? 0 : -4005;
+    return replyWith(resp);
+}
+
+} // namespace platform_handlers
+
+void PlatformHandlers::install(PlatformServer &server)
+{
+    using namespace platform_handlers;
+    auto generic = std::make_shared<GenericHandler>(server);
+    auto index = std::make_shared<DeviceIndex>();
+    RequestRouter &r = server.router();
+    PlatformServer *s = &server;
+    r.setFallback([generic](const ServerCall &c) { return (*generic)(c); });
+    r.add(QStringLiteral("ParlexGetUserRequestMessage"), [s](const ServerCall &c) { return getUsers(*s, c); });
+    r.add(QStringLiteral("ParlexAddUserRequestMessage"), [s](const ServerCall &c) { return addOrModifyUser(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyUserRequestMessage"), [s](const ServerCall &c) { return addOrModifyUser(*s, c, false); });
+    r.add(QStringLiteral("ParlexDelUserRequestMessage"), [s](const ServerCall &c) { return deleteUsers(*s, c); });
+    r.add(QStringLiteral("ParlexModifyUserPasswordRequestMessage"), [s](const ServerCall &c) { return modifyPassword(*s, c); });
+    r.add(QStringLiteral("ParlexSetUserMenuOrderRequestMessage"), [s](const ServerCall &c) { return setMenuOrder(*s, c); });
+    r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"), [s](const ServerCall &c) { return rolesByUser(*s, c); });
+    r.add(QStringLiteral("ParlexAddRoleRequestMessage"), [s](const ServerCall &c) { return addOrModifyRole(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyRoleRequestMessage"), [s](const ServerCall &c) { return addOrModifyRole(*s, c, false); });
+    r.add(QStringLiteral("ParlexDelRoleRequestMessage"), [s](const ServerCall &c) { return deleteRoles(*s, c); });
+    r.add(QStringLiteral("ParlexGetUserChannelRequestMessage"),
+          [s, index](const ServerCall &c) { return userChannels(*s, *index, c); });
+    r.add(QStringLiteral("ParlexGetDeviceRequestMessage"),
+          [s, index](const ServerCall &c) { return getDevices(*s, *index, c); });
+    r.add(QStringLiteral("ParlexAddDeviceRequestMessage"), [s](const ServerCall &c) { return addDevices(*s, c); });
+    r.add(QStringLiteral("ParlexModifyDeviceRequestMessage"), [s](const ServerCall &c) { return modifyDevice(*s, c); });
+    r.add(QStringLiteral("ParlexDelDeviceRequestMessage"),
+          [s, index](const ServerCall &c) { return deleteDevices(*s, *index, c); });
+    r.add(QStringLiteral("ParlexTestDeviceConnectRequestMessage"), [](const ServerCall &c) { return testConnect(c); });
+}
+
+QList<int> PlatformHandlers::analysisServerIds(PlatformServer &server)
+{
+    QList<int> ids;
+    for (const QJsonObject &o : server.store().all(platform_handlers::kServer))
+        if (o.value(QStringLiteral("server_type_code")).toInt() == 5)
+            ids << o.value(QStringLiteral("id")).toInt();
+    return ids;
+}
+
+void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId, const QString &address, int port)
+{
+    QJsonObject o;
+    if (!server.store().get(platform_handlers::kServer, serverId, o))
+        return;
+    o.insert(QStringLiteral("server_ip"), address);
+    o.insert(QStringLiteral("server_port"), port);
+    server.store().put(platform_handlers::kServer, serverId, o);
+}
+
+QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
+{
+    static const int types[] = {1, 4, 6, 9, 11, 13, 14, 15, 16, 18, 2, 5};
+    const int type = types[index % int(sizeof(types) / sizeof(types[0]))];
+    QJsonObject d = GenericHandler::defaultJson(QStringLiteral("ParlexSearchDeviceInfo"));
+    const QJsonObject values{{QStringLiteral("ip"), ip},
+                             {QStringLiteral("mac"), QStringLiteral("02:4b:54:00:%1:%2")
+                                                         .arg((index >> 8) & 0xff, 2, 16, QLatin1Char('0'))
+                                                         .arg(index & 0xff, 2, 16, QLatin1Char('0'))},
+                             {QStringLiteral("port"), 8000},
+                             {QStringLiteral("sslPort"), 0},
+                             {QStringLiteral("devType"), type},
+                             {QStringLiteral("channelNum"), channelCountOfType(type, 0)},
+                             {QStringLiteral("devName"), QStringLiteral("LAN-%1").arg(ip)},
+                             {QStringLiteral("model"), QStringLiteral("KT-%1").arg(type)},
+                             {QStringLiteral("uid"), QStringLiteral("LAN%1").arg(index, 8, 10, QLatin1Char('0'))},
+                             {QStringLiteral("accessProtocol"), 1},
+                             {QStringLiteral("connectResult"), 0},
+                             {QStringLiteral("ssl_port"), 0},
+                             {QStringLiteral("dev_type"), type},
+                             {QStringLiteral("channel_num"), channelCountOfType(type, 0)},
+                             {QStringLiteral("dev_name"), QStringLiteral("LAN-%1").arg(ip)},
+                             {QStringLiteral("access_protocol"), 1},
+                             {QStringLiteral("connect_result"), 0}};
+    return GenericHandler::merge(d, values);
+}
+
+bool PlatformHandlers::isSingleCameraType(int type)
+{
+    static const int single[] = {1, 4, 6, 9, 11, 13, 15, 16, 18, 21, 104, 121, 999};
+    for (int t : single)
+        if (t == type)
+            return true;
+    return false;
+}
+
+int PlatformHandlers::channelCountOfType(int type, int inputNumber)
+{
+    if (type == 2 || type == 5 || type == 10)
+        return inputNumber > 0 ? qMin(inputNumber, 64) : 8;
+    return 1;
+}

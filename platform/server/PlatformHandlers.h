@@ -1,0 +1,23 @@
+#pragma once
+// The special request handlers of the central server (login data, users, devices and
+// channels, servers) and the generic handler behind them.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+class PlatformServer;
+
+class PlatformHandlers
+{
+public:
+    static void install(PlatformServer &server);
+    /// Ids of the face-analysis server records, in id order.
+    static QList<int> analysisServerIds(PlatformServer &server);
+    /// Writes the address and port the analysis server listens on into its record.
+    static void setServerAddress(PlatformServer &server, int serverId, const QString &address, int port);
+    static QJsonObject discoveredDevice(const QString &ip, int index);
+    /// Number of channels a new device of that type gets.
+    static int channelCountOfType(int deviceType, int inputNumber);
+    static bool isSingleCameraType(int deviceType);
+};

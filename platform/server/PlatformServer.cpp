@@ -1,0 +1,272 @@
+#include "PlatformServer.h"
+
+#include "ControlServer.h"
+#include "DemoSeeder.h"
+#include "NotificationScheduler.h"
+#include "PlatformHandlers.h"
+#include "ServerEndpoint.h"
+#include "ServerSession.h"
+#include "ZrpAuth.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPlatform, "platformd")
+
+static void platformServerInitResources()
+{
+    Q_INIT_RESOURCE(platformd);
+}
+
+PlatformServer::PlatformServer(const PlatformServerOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+{
+    platformServerInitResources();
+    m_protectedKinds = {QStringLiteral("ParlexUser"), QStringLiteral("ParlexRole"), QStringLiteral("ParlexGroup"),
+                        QStringLiteral("ParlexServer"), QStringLiteral("ParlexDomain")};
+}
+
+PlatformServer::~PlatformServer()
+{
+    for (ServerSession *s : m_sessions)
+        s->disconnect(this);
+}
+
+bool PlatformServer::loadSettings(QString *error)
+{
+    if (m_options.configPath.isEmpty())
+        m_options.configPath = QDir(m_options.dataDir).filePath(QStringLiteral("platformd.ini"));
+    if (!QFileInfo::exists(m_options.configPath)) {
+        // First start: the settings file shipped with the server becomes this installation's.
+        QFile::remove(m_options.configPath);
+        if (!QFile::copy(QStringLiteral(":/platformd/platformd.ini"), m_options.configPath)) {
+            if (error)
+                *error = QStringLiteral("cannot write %1").arg(m_options.configPath);
+            return false;
+        }
+        QFile::setPermissions(m_options.configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    m_settings.reset(new QSettings(m_options.configPath, QSettings::IniFormat));
+    QSettings &s = *m_settings;
+    m_maxSessions = qBound(1, s.value(QStringLiteral("Server/MaxSessions"), 512).toInt(), 100000);
+    m_maxFrame = qBound(64 * 1024, s.value(QStringLiteral("Server/MaxFrameBytes"), 16 * 1024 * 1024).toInt(), 256 * 1024 * 1024);
+    m_maxTransfers = qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
+    m_maxUpload = s.value(QStringLiteral("Files/MaxUploadBytes"), m_maxUpload).toLongLong();
+    m_discoveryIntervalMs = qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
+    return true;
+}
+
+bool PlatformServer::start(QString *error)
+{
+    if (m_options.dataDir.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no data folder given");
+        return false;
+    }
+    if (!QDir().mkpath(m_options.dataDir) || !QDir().mkpath(filesDir())) {
+        if (error)
+            *error = QStringLiteral("cannot create %1").arg(m_options.dataDir);
+        return false;
+    }
+    if (!loadSettings(error))
+        return false;
+    if (!m_store.open(QDir(m_options.dataDir).filePath(QStringLiteral("platform.db")), error))
+        return false;
+
+    PlatformHandlers::install(*this);
+    if (m_store.isEmpty()) {
+        DemoSeeder seeder(*this);
+        if (!seeder.seed(error))
+            return false;
+    }
+    m_cmuId = m_store.value(QStringLiteral("cmu_id"), QStringLiteral("1"));
+
+    const int centralPort = m_options.centralPort >= 0 ? m_options.centralPort
+                                                       : m_settings->value(QStringLiteral("Server/Port"), 10086).toInt();
+    m_central = new ServerEndpoint(this, QStringLiteral("central"), QStringLiteral("central"),
+                                   m_cmuId.toInt(), this);
+    if (!m_central->listen(m_options.address, quint16(centralPort), error))
+        return false;
+
+    int analysisBase = m_options.analysisBasePort >= 0
+        ? m_options.analysisBasePort
+        : m_settings->value(QStringLiteral("Analysis/BasePort"), 10090).toInt();
+    const QList<int> analysisIds = PlatformHandlers::analysisServerIds(*this);
+    for (int i = 0; i < analysisIds.size(); ++i) {
+        const int id = analysisIds.at(i);
+        auto *ep = new ServerEndpoint(this, QStringLiteral("analysis"), QStringLiteral("iau%1").arg(id), id, this);
+        if (!ep->listen(m_options.address, quint16(analysisBase > 0 ? analysisBase + i : 0), error))
+            return false;
+        m_analysis << ep;
+        PlatformHandlers::setServerAddress(*this, id, m_options.address.toString(), ep->port());
+    }
+
+    if (m_options.controlPort >= 0) {
+        m_control = new ControlServer(this, this);
+        if (!m_control->listen(quint16(m_options.controlPort), controlTokenPath(), error))
+            return false;
+    }
+    m_scheduler = new NotificationScheduler(this, this);
+    if (m_options.scheduler)
+        m_scheduler->startFromSettings();
+    return true;
+}
+
+QString PlatformServer::portsLine() const
+{
+    QStringList analysis;
+    for (quint16 p : analysisPorts())
+        analysis << QString::number(p);
+    return QStringLiteral("platformd ready central=%1 analysis=%2 control=%3")
+        .arg(centralPort())
+        .arg(analysis.join(QLatin1Char(',')))
+        .arg(controlPort());
+}
+
+quint16 PlatformServer::centralPort() const
+{
+    return m_central ? m_central->port() : 0;
+}
+
+QList<quint16> PlatformServer::analysisPorts() const
+{
+    QList<quint16> out;
+    for (ServerEndpoint *e : m_analysis)
+        out << e->port();
+    return out;
+}
+
+quint16 PlatformServer::controlPort() const
+{
+    return m_control ? m_control->port() : 0;
+}
+
+QString PlatformServer::controlTokenPath() const
+{
+    return QDir(m_options.dataDir).filePath(QStringLiteral("control.token"));
+}
+
+QString PlatformServer::filesDir() const
+{
+    return QDir(m_options.dataDir).filePath(QStringLiteral("files"));
+}
+
+ServerEndpoint *PlatformServer::addEndpoint(const QString &role, const QString &realm, int serverId, quint16 port,
+                                            QString *error)
+{
+    auto *ep = new ServerEndpoint(this, role, realm, serverId, this);
+    if (!ep->listen(m_options.address, port, error)) {
+        delete ep;
+        return nullptr;
+    }
+    m_extra << ep;
+    return ep;
+}
+
+void PlatformServer::setFrameHandler(quint8 kind, FrameHandler fn)
+{
+    if (fn)
+        m_frameHandlers.insert(kind, std::move(fn));
+    else
+        m_frameHandlers.remove(kind);
+}
+
+PlatformServer::FrameHandler PlatformServer::frameHandler(quint8 kind) const
+{
+    return m_frameHandlers.value(kind);
+}
+
+ServerReply PlatformServer::handle(const ServerCall &call)
+{
+    return m_router.handle(call);
+}
+
+void PlatformServer::addSession(ServerSession *session)
+{
+    m_sessions << session;
+    connect(session, &ServerSession::closed, this, [this](ServerSession *s) { m_sessions.removeAll(s); });
+}
+
+void PlatformServer::sessionLoggedIn(ServerSession *session)
+{
+    qCInfo(lcPlatform) << "session" << session->id() << "user" << session->userId() << "logged in on"
+                       << session->endpoint()->role();
+}
+
+int PlatformServer::roleOfUser(ServerEndpoint *endpoint, int userId) const
+{
+    if (!endpoint->isCentral())
+        return 1;
+    QJsonObject user;
+    if (!m_store.get(QStringLiteral("ParlexUser"), userId, user))
+        return 0;
+    return user.value(QStringLiteral("role_id")).toInt();
+}
+
+int PlatformServer::pushNotify(const QString &className, const QJsonObject &body, int userId)
+{
+    int n = 0;
+    const QList<ServerSession *> list = m_sessions;
+    for (ServerSession *s : list) {
+        if (!s->isLoggedIn() || !s->endpoint()->isCentral())
+            continue;
+        if (userId > 0 && s->userId() != userId)
+            continue;
+        s->pushNotify(className, body);
+        ++n;
+    }
+    return n;
+}
+
+int PlatformServer::dropSessions(int userId)
+{
+    int n = 0;
+    const QList<ServerSession *> list = m_sessions;
+    for (ServerSession *s : list) {
+        if (userId > 0 && s->userId() != userId)
+            continue;
+        s->drop(QStringLiteral("dropped on request"));
+        ++n;
+    }
+    return n;
+}
+
+bool PlatformServer::resolveFile(const QString &remote, QString &path) const
+{
+    QString rel = QDir::cleanPath(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    if (rel.isEmpty() || rel == QLatin1String(".") || rel.startsWith(QLatin1String("../")) || rel == QLatin1String("..")
+        || rel.contains(QLatin1Char('\0')) || rel.contains(QLatin1Char(':')))
+        return false;
+    const QString root = QDir(filesDir()).canonicalPath();
+    const QString candidate = QDir(root).filePath(rel);
+    // Follow symbolic links of existing parents: the result must stay inside the store.
+    QFileInfo info(candidate);
+    QString check = info.exists() ? info.canonicalFilePath() : QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!check.isEmpty() && check != root && !check.startsWith(root + QLatin1Char('/')))
+        return false;
+    path = candidate;
+    return true;
+}
+
+QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index) const
+{
+    return PlatformHandlers::discoveredDevice(QHostAddress(ipv4).toString(), index);
+}
+
+bool PlatformServer::setPassword(const QString &realm, int userId, const QString &name, const QByteArray &password)
+{
+    ServerStore::Account a;
+    a.userId = userId;
+    a.name = name;
+    a.salt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
+    a.iterations = m_settings ? m_settings->value(QStringLiteral("Server/KeyIterations"), ZrpAuth::DefaultIterations).toInt()
+                              : ZrpAuth::DefaultIterations;
+    a.key = ZrpAuth::deriveKey(password, a.salt, a.iterations);
+    return m_store.putAccount(realm, a);
+}

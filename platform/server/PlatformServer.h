@@ -1,0 +1,129 @@
+#pragma once
+// The platform server: the central server, the face-analysis servers, the file store, LAN
+// discovery, notifications, the demo dataset and the control interface for tests.
+
+#include "FaultInjector.h"
+#include "RequestRouter.h"
+#include "ServerStore.h"
+#include "ZrpFrame.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <functional>
+#include <memory>
+
+class ControlServer;
+class NotificationScheduler;
+class ServerEndpoint;
+class ServerSession;
+
+struct PlatformServerOptions
+{
+    QString dataDir;                 ///< state, files and settings; created when missing
+    QString configPath;              ///< settings file; default <dataDir>/platformd.ini
+    QHostAddress address = QHostAddress::LocalHost;
+    int centralPort = -1;            ///< -1: from the settings (10086); 0: ephemeral
+    int analysisBasePort = -1;       ///< -1: from the settings; 0: ephemeral ports
+    int controlPort = -1;            ///< -1: no control interface; 0: ephemeral (always on 127.0.0.1)
+    bool scheduler = true;           ///< push alarms, state changes and comparisons on a schedule
+};
+
+class PlatformServer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxLoginAttempts = 5;
+
+    explicit PlatformServer(const PlatformServerOptions &options, QObject *parent = nullptr);
+    ~PlatformServer() override;
+
+    bool start(QString *error);
+    /// One line for the starter: the chosen ports.
+    QString portsLine() const;
+
+    quint16 centralPort() const;
+    QList<quint16> analysisPorts() const;
+    quint16 controlPort() const;
+    QString controlTokenPath() const;
+    QString cmuId() const { return m_cmuId; }
+
+    ServerStore &store() { return m_store; }
+    RequestRouter &router() { return m_router; }
+    FaultInjector &faults() { return m_faults; }
+    QSettings &settings() { return *m_settings; }
+    QString dataDir() const { return m_options.dataDir; }
+    QString filesDir() const;
+
+    // ---- extension points ----
+    /// A further listening role (for example the media server); its sessions share the router.
+    ServerEndpoint *addEndpoint(const QString &role, const QString &realm, int serverId, quint16 port, QString *error);
+    /// Frames of the given kind (stream kinds 0x40..0x5F) from logged-in sessions go to fn.
+    using FrameHandler = std::function<void(ServerSession &session, const ZrpFrame &frame)>;
+    void setFrameHandler(quint8 kind, FrameHandler fn);
+    FrameHandler frameHandler(quint8 kind) const;
+
+    /// Serves one request: special handler, generic route or refusal.
+    ServerReply handle(const ServerCall &call);
+
+    // ---- sessions ----
+    QList<ServerSession *> sessions() const { return m_sessions; }
+    int sessionCount() const { return m_sessions.size(); }
+    int maxSessions() const { return m_maxSessions; }
+    int nextSessionId() { return ++m_lastSessionId; }
+    void addSession(ServerSession *session);
+    void sessionLoggedIn(ServerSession *session);
+    int roleOfUser(ServerEndpoint *endpoint, int userId) const;
+    /// Pushes a notification to the logged-in sessions of the central server (userId 0: all).
+    int pushNotify(const QString &className, const QJsonObject &body, int userId = 0);
+    /// Closes sessions (userId 0: all). Returns how many.
+    int dropSessions(int userId = 0);
+
+    // ---- runtime knobs (settings; the control interface changes them) ----
+    int maxFrameSize() const { return m_maxFrame; }
+    int maxTransfersPerSession() const { return m_maxTransfers; }
+    void setMaxTransfersPerSession(int n) { m_maxTransfers = qMax(1, n); }
+    int chunkDelayMs() const { return m_chunkDelayMs; }
+    void setChunkDelayMs(int ms) { m_chunkDelayMs = qMax(0, ms); }
+    qint64 maxUploadSize() const { return m_maxUpload; }
+    int discoveryIntervalMs() const { return m_discoveryIntervalMs; }
+    void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
+    NotificationScheduler *scheduler() const { return m_scheduler; }
+
+    /// Maps a remote file name into the file store; false when it would leave it.
+    bool resolveFile(const QString &remote, QString &path) const;
+    /// One device answering LAN discovery at that IPv4 address.
+    QJsonObject discoveredDevice(quint32 ipv4, int index) const;
+    /// Record kinds that only administrators change.
+    const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
+
+    /// Sets an account's password (stored as a derived key, never in clear).
+    bool setPassword(const QString &realm, int userId, const QString &name, const QByteArray &password);
+
+private:
+    bool loadSettings(QString *error);
+
+    PlatformServerOptions m_options;
+    std::unique_ptr<QSettings> m_settings;
+    ServerStore m_store;
+    RequestRouter m_router;
+    FaultInjector m_faults;
+    ServerEndpoint *m_central = nullptr;
+    QList<ServerEndpoint *> m_analysis;
+    QList<ServerEndpoint *> m_extra;
+    ControlServer *m_control = nullptr;
+    NotificationScheduler *m_scheduler = nullptr;
+    QList<ServerSession *> m_sessions;
+    QHash<quint8, FrameHandler> m_frameHandlers;
+    QSet<QString> m_protectedKinds;
+    QString m_cmuId;
+    int m_lastSessionId = 0;
+    int m_maxSessions = 512;
+    int m_maxFrame = 16 * 1024 * 1024;
+    int m_maxTransfers = 8;
+    int m_chunkDelayMs = 0;
+    qint64 m_maxUpload = qint64(2) * 1024 * 1024 * 1024;
+    int m_discoveryIntervalMs = 300;
+};

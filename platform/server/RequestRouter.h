@@ -1,0 +1,47 @@
+#pragma once
+// Routes a request, by its class name, to the handler that answers it.
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+class ServerSession;
+
+struct ServerCall
+{
+    ServerSession *session = nullptr;
+    QString className;
+    QJsonObject body;
+};
+
+struct ServerReply
+{
+    int code = 0;          ///< result of the call (0 = the request was served)
+    QString className;     ///< response class; empty = no response body
+    QJsonObject body;
+
+    static ServerReply error(int code)
+    {
+        ServerReply r;
+        r.code = code;
+        return r;
+    }
+};
+
+using ServerHandler = std::function<ServerReply(const ServerCall &call)>;
+
+class RequestRouter
+{
+public:
+    /// A special handler for one request class (replaces an earlier one).
+    void add(const QString &className, ServerHandler handler);
+    bool has(const QString &className) const { return m_handlers.contains(className); }
+    /// Used for every class without a special handler.
+    void setFallback(ServerHandler handler) { m_fallback = std::move(handler); }
+    ServerReply handle(const ServerCall &call) const;
+
+private:
+    QHash<QString, ServerHandler> m_handlers;
+    ServerHandler m_fallback;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// One client connection to one of the server's endpoints: login handshake, requests,
+// notifications, file transfers and LAN discovery.
+
+#include "RequestRouter.h"
+#include "ZrpFrame.h"
+
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+class QTcpSocket;
+class PlatformServer;
+class ServerEndpoint;
+
+class ServerSession : public QObject
+{
+    Q_OBJECT
+public:
+    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket, QObject *parent = nullptr);
+    ~ServerSession() override;
+
+    int id() const { return m_id; }
+    bool isLoggedIn() const { return m_state == State::LoggedIn; }
+    int userId() const { return m_userId; }
+    int roleId() const { return m_roleId; }
+    QString userName() const { return m_userName; }
+    ServerEndpoint *endpoint() const { return m_endpoint; }
+    PlatformServer *server() const { return m_server; }
+
+    void sendFrame(const ZrpFrame &frame);
+    void sendReply(quint32 seq, const ServerReply &reply);
+    void pushNotify(const QString &className, const QJsonObject &body);
+    /// Closes this connection (the client sees event 4).
+    void drop(const QString &reason);
+    /// True when the role may change records of the given kind.
+    bool mayWrite(const QString &kind) const;
+    bool isAdministrator() const;
+
+signals:
+    void closed(ServerSession *session);
+
+private:
+    enum class State { AwaitChallenge, AwaitProof, LoggedIn, Closed };
+    struct Transfer
+    {
+        quint32 id = 0;
+        bool download = true;
+        qint64 size = 0;
+        qint64 done = 0;
+        QString finalPath;
+        std::unique_ptr<QFile> file;
+    };
+
+    void onReadyRead();
+    void handleFrame(const ZrpFrame &frame);
+    void handleChallenge(const ZrpFrame &frame);
+    void handleProof(const ZrpFrame &frame);
+    void handleRequest(const ZrpFrame &frame);
+    void protocolError(int code, const QString &why);
+
+    // files (ServerSessionFiles.cpp)
+    void handleFileOpen(const ZrpFrame &frame);
+    void handleFileChunk(const ZrpFrame &frame);
+    void handleFileEnd(const ZrpFrame &frame);
+    void handleFileAbort(const ZrpFrame &frame);
+    void pumpDownloads();
+    void closeTransfers();
+
+    // discovery (ServerSessionSearch.cpp)
+    void handleSearchStart(const ZrpFrame &frame);
+    void handleSearchStop(const ZrpFrame &frame);
+    void pushSearchResults();
+
+    PlatformServer *m_server;
+    ServerEndpoint *m_endpoint;
+    QTcpSocket *m_socket;
+    ZrpFrameCodec m_codec;
+    int m_id;
+    State m_state = State::AwaitChallenge;
+    QByteArray m_nonce;
+    QString m_challengeName;
+    int m_failedLogins = 0;
+    int m_userId = 0;
+    int m_roleId = 0;
+    QString m_userName;
+
+    std::map<quint32, Transfer> m_transfers;
+    quint32 m_nextTransfer = 1;
+    QTimer m_throttle;
+
+    quint32 m_searchId = 0;
+    QTimer m_searchTimer;
+    quint32 m_searchFirst = 0;
+    quint32 m_searchCount = 0;
+    quint32 m_searchCursor = 0;
+};

@@ -1,0 +1,171 @@
+// File transfers of a ServerSession.
+#include "PlatformServer.h"
+#include "ServerSession.h"
+#include "ZrpTypes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+void ServerSession::handleFileOpen(const ZrpFrame &frame)
+{
+    QJsonObject obj;
+    if (!frame.json(obj)) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_PARSE));
+        return;
+    }
+    if (int(m_transfers.size()) >= m_server->maxTransfersPerSession()) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_BUSY));
+        return;
+    }
+    QString path;
+    if (!m_server->resolveFile(obj.value(QStringLiteral("remote")).toString(), path)) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
+        return;
+    }
+    Transfer t;
+    t.id = m_nextTransfer++;
+    t.download = obj.value(QStringLiteral("dir")).toString() != QLatin1String("up");
+    t.finalPath = path;
+    if (t.download) {
+        t.file.reset(new QFile(path));
+        if (!QFileInfo(path).isFile() || !t.file->open(QIODevice::ReadOnly)) {
+            sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
+            return;
+        }
+        t.size = t.file->size();
+    } else {
+        t.size = qint64(obj.value(QStringLiteral("size")).toDouble(-1));
+        if (t.size < 0 || t.size > m_server->maxUploadSize()) {
+            sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
+            return;
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        t.file.reset(new QFile(path + QStringLiteral(".upload-%1-%2").arg(m_id).arg(t.id)));
+        if (!t.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
+            return;
+        }
+    }
+    const quint32 id = t.id;
+    const qint64 size = t.size;
+    const bool download = t.download;
+    m_transfers.emplace(id, std::move(t));
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileOpenReply, frame.seq, 0,
+                                 QJsonObject{{QStringLiteral("transfer"), double(id)}, {QStringLiteral("size"), double(size)}}));
+    if (download)
+        pumpDownloads();
+}
+
+void ServerSession::handleFileChunk(const ZrpFrame &frame)
+{
+    auto it = m_transfers.find(frame.seq);
+    if (it == m_transfers.end() || it->second.download)
+        return; // aborted meanwhile
+    Transfer &t = it->second;
+    if (t.done + frame.payload.size() > t.size || t.file->write(frame.payload) != frame.payload.size()) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileEnd, t.id, ZRP_ERR_FILE_OPEN));
+        const QString tmp = t.file->fileName();
+        t.file->close();
+        QFile::remove(tmp);
+        m_transfers.erase(it);
+        return;
+    }
+    t.done += frame.payload.size();
+}
+
+void ServerSession::handleFileEnd(const ZrpFrame &frame)
+{
+    auto it = m_transfers.find(frame.seq);
+    if (it == m_transfers.end() || it->second.download)
+        return;
+    Transfer &t = it->second;
+    const QString tmp = t.file->fileName();
+    const bool flushed = t.file->flush();
+    t.file->close();
+    int code = 0;
+    if (!flushed || t.done != t.size) {
+        code = ZRP_ERR_FILE_OPEN;
+        QFile::remove(tmp);
+    } else {
+        QFile::remove(t.finalPath);
+        if (!QFile::rename(tmp, t.finalPath)) {
+            QFile::remove(tmp);
+            code = ZRP_ERR_FILE_OPEN;
+        }
+    }
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code, QJsonObject{{QStringLiteral("bytes"), double(t.done)}}));
+    m_transfers.erase(it);
+}
+
+void ServerSession::handleFileAbort(const ZrpFrame &frame)
+{
+    auto it = m_transfers.find(frame.seq);
+    if (it == m_transfers.end())
+        return;
+    Transfer &t = it->second;
+    const QString name = t.file->fileName();
+    t.file->close();
+    if (!t.download)
+        QFile::remove(name);
+    m_transfers.erase(it);
+}
+
+void ServerSession::closeTransfers()
+{
+    for (auto &kv : m_transfers) {
+        Transfer &t = kv.second;
+        if (!t.file)
+            continue;
+        const QString name = t.file->fileName();
+        t.file->close();
+        if (!t.download)
+            QFile::remove(name);
+    }
+    m_transfers.clear();
+}
+
+void ServerSession::pumpDownloads()
+{
+    if (m_state == State::Closed || m_throttle.isActive())
+        return;
+    const int delay = m_server->chunkDelayMs();
+    constexpr qint64 highWater = 1024 * 1024;
+    constexpr qint64 chunk = 64 * 1024;
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        Transfer &t = it->second;
+        if (!t.download) {
+            ++it;
+            continue;
+        }
+        bool finished = false;
+        while (m_socket->bytesToWrite() < highWater) {
+            const QByteArray bytes = t.file->read(chunk);
+            if (bytes.isEmpty()) {
+                finished = true;
+                break;
+            }
+            t.done += bytes.size();
+            sendFrame(ZrpFrame::make(ZrpFrameKind::FileChunk, t.id, 0, bytes));
+            if (delay > 0)
+                break;
+        }
+        if (!finished && delay > 0 && t.done >= t.size)
+            finished = true;
+        if (finished) {
+            sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, t.done == t.size ? 0 : ZRP_ERR_FILE_OPEN,
+                                         QJsonObject{{QStringLiteral("bytes"), double(t.done)}}));
+            t.file->close();
+            it = m_transfers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (delay > 0) {
+        for (auto &kv : m_transfers)
+            if (kv.second.download) {
+                m_throttle.start(delay);
+                break;
+            }
+    }
+}

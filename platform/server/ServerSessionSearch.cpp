@@ -1,0 +1,79 @@
+// LAN discovery of a ServerSession: results are pushed until the client stops the search.
+#include "PlatformServer.h"
+#include "ServerSession.h"
+#include "ZrpTypes.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+static void serverSearchCollectIps(const QJsonValue &v, QStringList &out)
+{
+    static const QRegularExpression ipv4(QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    if (v.isString()) {
+        if (ipv4.match(v.toString()).hasMatch())
+            out << v.toString();
+    } else if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray())
+            serverSearchCollectIps(e, out);
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            serverSearchCollectIps(it.value(), out);
+    }
+}
+
+void ServerSession::handleSearchStart(const ZrpFrame &frame)
+{
+    QJsonObject env;
+    if (!frame.json(env)) {
+        sendReply(frame.seq, ServerReply::error(ZRP_ERR_PARSE));
+        return;
+    }
+    if (!isAdministrator() && !mayWrite(QStringLiteral("ParlexDevice"))) {
+        sendReply(frame.seq, ServerReply::error(ZRP_ERR_NO_PRIVILEGE));
+        return;
+    }
+    QStringList ips;
+    serverSearchCollectIps(env.value(QStringLiteral("body")), ips);
+    quint32 first = QHostAddress(QStringLiteral("192.168.1.1")).toIPv4Address();
+    quint32 last = first + 63;
+    if (ips.size() >= 2) {
+        bool ok1 = false, ok2 = false;
+        const quint32 a = QHostAddress(ips.at(0)).toIPv4Address(&ok1);
+        const quint32 b = QHostAddress(ips.at(1)).toIPv4Address(&ok2);
+        if (!ok1 || !ok2 || b < a) {
+            sendReply(frame.seq, ServerReply::error(ZRP_ERR_INVALID_PARAM));
+            return;
+        }
+        first = a;
+        last = b;
+    }
+    m_searchId = frame.seq;
+    m_searchFirst = first;
+    m_searchCount = qMin<quint32>(last - first + 1, 1024);
+    m_searchCursor = 0;
+    sendReply(frame.seq, ServerReply());
+    m_searchTimer.start(m_server->discoveryIntervalMs());
+    pushSearchResults();
+}
+
+void ServerSession::handleSearchStop(const ZrpFrame &frame)
+{
+    m_searchTimer.stop();
+    m_searchId = 0;
+    sendReply(frame.seq, ServerReply());
+}
+
+void ServerSession::pushSearchResults()
+{
+    if (m_searchId == 0 || m_searchCount == 0)
+        return;
+    QJsonArray devices;
+    for (int i = 0; i < 4; ++i) {
+        const quint32 index = m_searchCursor++ % m_searchCount;
+        devices.append(m_server->discoveredDevice(m_searchFirst + index, int(index)));
+    }
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::SearchResult, m_searchId, 0,
+                                 QJsonObject{{QStringLiteral("devices"), devices}}));
+}

@@ -1,0 +1,256 @@
+#include "ServerStore.h"
+
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+ServerStore::ServerStore()
+    : m_connection(QStringLiteral("platformd-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+ServerStore::~ServerStore()
+{
+    close();
+}
+
+bool ServerStore::open(const QString &path, QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    const bool ok = exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+        && exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
+        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id INTEGER NOT NULL, "
+                               "body TEXT NOT NULL, PRIMARY KEY (kind, id))"))
+        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS accounts (realm TEXT NOT NULL, user_id INTEGER NOT NULL, "
+                               "name TEXT NOT NULL, salt BLOB NOT NULL, pkey BLOB NOT NULL, iterations INTEGER NOT NULL, "
+                               "locked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (realm, user_id))"))
+        && exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)"))
+        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)"));
+    if (!ok && error)
+        *error = QSqlDatabase::database(m_connection, false).lastError().text();
+    return ok;
+}
+
+void ServerStore::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool ServerStore::exec(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    return q.exec(sql);
+}
+
+bool ServerStore::isEmpty() const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM records")) && q.next() && q.value(0).toInt() == 0;
+}
+
+bool ServerStore::transaction()
+{
+    return QSqlDatabase::database(m_connection, false).transaction();
+}
+
+bool ServerStore::commit()
+{
+    return QSqlDatabase::database(m_connection, false).commit();
+}
+
+int ServerStore::nextId(const QString &kind) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT MAX(id) FROM records WHERE kind = ?"));
+    q.addBindValue(kind);
+    if (q.exec() && q.next() && !q.value(0).isNull())
+        return q.value(0).toInt() + 1;
+    return 1;
+}
+
+bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO records (kind, id, body) VALUES (?, ?, ?)"));
+    q.addBindValue(kind);
+    q.addBindValue(id);
+    q.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    ++m_revisions[kind];
+    return q.exec();
+}
+
+bool ServerStore::remove(const QString &kind, int id)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM records WHERE kind = ? AND id = ?"));
+    q.addBindValue(kind);
+    q.addBindValue(id);
+    ++m_revisions[kind];
+    return q.exec() && q.numRowsAffected() > 0;
+}
+
+bool ServerStore::get(const QString &kind, int id, QJsonObject &out) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? AND id = ?"));
+    q.addBindValue(kind);
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    out = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+    return true;
+}
+
+bool ServerStore::contains(const QString &kind, int id) const
+{
+    QJsonObject o;
+    return get(kind, id, o);
+}
+
+QVector<QJsonObject> ServerStore::all(const QString &kind) const
+{
+    QVector<QJsonObject> out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? ORDER BY id"));
+    q.addBindValue(kind);
+    if (!q.exec())
+        return out;
+    while (q.next())
+        out.push_back(QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object());
+    return out;
+}
+
+int ServerStore::count(const QString &kind) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM records WHERE kind = ?"));
+    q.addBindValue(kind);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int pageSize, int *total,
+                                       const std::function<bool(const QJsonObject &)> &filter) const
+{
+    QVector<QJsonObject> out;
+    if (pageNumber < 1)
+        pageNumber = 1;
+    if (pageSize < 1)
+        pageSize = 20;
+    if (!filter) {
+        const int n = count(kind);
+        if (total)
+            *total = n;
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? ORDER BY id LIMIT ? OFFSET ?"));
+        q.addBindValue(kind);
+        q.addBindValue(pageSize);
+        q.addBindValue(qint64(pageNumber - 1) * pageSize);
+        if (q.exec())
+            while (q.next())
+                out.push_back(QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object());
+        return out;
+    }
+    const QVector<QJsonObject> every = all(kind);
+    int matched = 0;
+    const qint64 first = qint64(pageNumber - 1) * pageSize;
+    for (const QJsonObject &o : every) {
+        if (!filter(o))
+            continue;
+        if (matched >= first && out.size() < pageSize)
+            out.push_back(o);
+        ++matched;
+    }
+    if (total)
+        *total = matched;
+    return out;
+}
+
+bool ServerStore::putAccount(const QString &realm, const Account &a)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (realm, user_id, name, salt, pkey, iterations, locked) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(realm);
+    q.addBindValue(a.userId);
+    q.addBindValue(a.name);
+    q.addBindValue(a.salt);
+    q.addBindValue(a.key);
+    q.addBindValue(a.iterations);
+    q.addBindValue(a.locked ? 1 : 0);
+    return q.exec();
+}
+
+static bool serverStoreReadAccount(QSqlQuery &q, ServerStore::Account &out)
+{
+    if (!q.exec() || !q.next())
+        return false;
+    out.userId = q.value(0).toInt();
+    out.name = q.value(1).toString();
+    out.salt = q.value(2).toByteArray();
+    out.key = q.value(3).toByteArray();
+    out.iterations = q.value(4).toInt();
+    out.locked = q.value(5).toInt() != 0;
+    return true;
+}
+
+bool ServerStore::account(const QString &realm, const QString &name, Account &out) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts WHERE realm = ? AND name = ?"));
+    q.addBindValue(realm);
+    q.addBindValue(name);
+    return serverStoreReadAccount(q, out);
+}
+
+bool ServerStore::accountById(const QString &realm, int userId, Account &out) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts WHERE realm = ? AND user_id = ?"));
+    q.addBindValue(realm);
+    q.addBindValue(userId);
+    return serverStoreReadAccount(q, out);
+}
+
+bool ServerStore::removeAccount(const QString &realm, int userId)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("DELETE FROM accounts WHERE realm = ? AND user_id = ?"));
+    q.addBindValue(realm);
+    q.addBindValue(userId);
+    return q.exec();
+}
+
+QString ServerStore::value(const QString &key, const QString &def) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT value FROM meta WHERE key = ?"));
+    q.addBindValue(key);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return def;
+}
+
+bool ServerStore::setValue(const QString &key, const QString &value)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+    q.addBindValue(key);
+    q.addBindValue(value);
+    return q.exec();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The platform's state in SQLite: records of every kind as JSON, user accounts with their
+// password keys, and a key/value table. Used on the server's main thread only.
+
+#include <QHash>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class ServerStore
+{
+public:
+    ServerStore();
+    ~ServerStore();
+    ServerStore(const ServerStore &) = delete;
+    ServerStore &operator=(const ServerStore &) = delete;
+
+    bool open(const QString &path, QString *error);
+    void close();
+    bool isEmpty() const;
+
+    bool transaction();
+    bool commit();
+
+    /// New id of the kind (one above the highest stored).
+    int nextId(const QString &kind) const;
+    /// Stores the record under its id (insert or replace).
+    bool put(const QString &kind, int id, const QJsonObject &record);
+    bool remove(const QString &kind, int id);
+    bool get(const QString &kind, int id, QJsonObject &out) const;
+    bool contains(const QString &kind, int id) const;
+    QVector<QJsonObject> all(const QString &kind) const;
+    int count(const QString &kind) const;
+    /// Records of a kind in id order, page from 1, with an optional filter over the JSON.
+    QVector<QJsonObject> page(const QString &kind, int pageNumber, int pageSize, int *total,
+                              const std::function<bool(const QJsonObject &)> &filter = nullptr) const;
+
+    struct Account
+    {
+        int userId = 0;
+        QString name;
+        QByteArray salt;
+        QByteArray key;
+        int iterations = 0;
+        bool locked = false;
+    };
+    /// Accounts are kept per realm: "central" and one per analysis server.
+    bool putAccount(const QString &realm, const Account &account);
+    bool account(const QString &realm, const QString &name, Account &out) const;
+    bool accountById(const QString &realm, int userId, Account &out) const;
+    bool removeAccount(const QString &realm, int userId);
+
+    /// Changes with every write to the kind; caches compare it.
+    quint64 revision(const QString &kind) const { return m_revisions.value(kind); }
+
+    QString value(const QString &key, const QString &def = QString()) const;
+    bool setValue(const QString &key, const QString &value);
+
+private:
+    bool exec(const QString &sql);
+    QString m_connection;
+    QHash<QString, quint64> m_revisions;
+};

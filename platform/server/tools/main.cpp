@@ -1,0 +1,78 @@
+// platformd: the platform server for the demo and the tests.
+//
+//   platformd --data <dir> [--listen <address>] [--port <n>] [--analysis-port <n>]
+//             [--control-port <n>] [--config <file>] [--no-scheduler]
+//
+// Port 0 picks free ports; the chosen ports are printed on one line of standard output:
+//   platformd ready central=<port> analysis=<port>,<port> control=<port>
+#include "PlatformServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <csignal>
+
+static void platformdQuit(int)
+{
+    QCoreApplication::quit();
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("platformd"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Platform server: central server, face-analysis servers, files."));
+    parser.addHelpOption();
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (state, files, settings)."), QStringLiteral("dir"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Central server port (default from the settings, 10086; 0 = any)."), QStringLiteral("n"));
+    const QCommandLineOption analysis(QStringLiteral("analysis-port"), QStringLiteral("First face-analysis server port (0 = any)."), QStringLiteral("n"));
+    const QCommandLineOption control(QStringLiteral("control-port"), QStringLiteral("Test control port on 127.0.0.1 (0 = any; off when not given)."), QStringLiteral("n"));
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Settings file (default <data>/platformd.ini)."), QStringLiteral("file"));
+    const QCommandLineOption noScheduler(QStringLiteral("no-scheduler"), QStringLiteral("Push notifications only on request."));
+    parser.addOptions({data, listen, port, analysis, control, config, noScheduler});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    if (!parser.isSet(data)) {
+        err << "platformd: --data <dir> is required\n";
+        return 2;
+    }
+    PlatformServerOptions o;
+    o.dataDir = parser.value(data);
+    o.configPath = parser.value(config);
+    o.address = QHostAddress(parser.value(listen));
+    if (o.address.isNull()) {
+        err << "platformd: bad address " << parser.value(listen) << "\n";
+        return 2;
+    }
+    auto number = [&](const QCommandLineOption &opt, int def) {
+        if (!parser.isSet(opt))
+            return def;
+        bool ok = false;
+        const int v = parser.value(opt).toInt(&ok);
+        if (!ok || v < 0 || v > 65535) {
+            err << "platformd: bad port " << parser.value(opt) << "\n";
+            ::exit(2);
+        }
+        return v;
+    };
+    o.centralPort = number(port, -1);
+    o.analysisBasePort = number(analysis, -1);
+    o.controlPort = number(control, -1);
+    o.scheduler = !parser.isSet(noScheduler);
+
+    PlatformServer server(o);
+    QString error;
+    if (!server.start(&error)) {
+        err << "platformd: " << error << "\n";
+        return 1;
+    }
+    std::signal(SIGTERM, platformdQuit);
+    std::signal(SIGINT, platformdQuit);
+    QTextStream out(stdout);
+    out << server.portsLine() << "\n";
+    out.flush();
+    return app.exec();
+}

@@ -1,0 +1,779 @@
+#include "ZrpConnection.h"
+
+#include "ZrpAuth.h"
+#include "ZrpContext.h"
+#include "ZrpSocketWorker.h"
+#include "ZrpTransfer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QMetaObject>
+
+Q_LOGGING_CATEGORY(lcZrp, "zrp")
+
+namespace zrp_conn {
+struct TransferRegistry
+{
+    std::mutex mutex;
+    std::map<long, std::weak_ptr<ZrpConnection>> byId;
+};
+TransferRegistry &transferRegistry()
+{
+    static TransferRegistry *r = new TransferRegistry;
+    return *r;
+}
+constexpr int kConnectTimeoutMs = 5000;
+constexpr int kChunkSize = 64 * 1024;
+constexpr qint64 kWriteHighWater = 512 * 1024;
+} // namespace zrp_conn
+
+ZrpConnection::ZrpConnection() = default;
+
+ZrpConnection::~ZrpConnection()
+{
+    ZrpSocketWorker *w = m_worker;
+    if (w) {
+        QMetaObject::invokeMethod(w, [w] {
+            w->closeSocket();
+            w->deleteLater();
+        }, Qt::QueuedConnection);
+    }
+}
+
+bool ZrpConnection::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_closed;
+}
+
+quint32 ZrpConnection::nextSeq()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    quint32 s = m_seq++;
+    if (m_seq == 0)
+        m_seq = 1;
+    return s;
+}
+
+int ZrpConnection::login(const QString &host, int port, const QByteArray &user, const QByteArray &password,
+                         std::shared_ptr<ZrpConnection> &out, LoginResult &result)
+{
+    ZrpContext &ctx = ZrpContext::instance();
+    ctx.start();
+    if (host.isEmpty() || port <= 0 || port > 65535 || user.isEmpty())
+        return ZRP_ERR_INVALID_PARAM;
+    std::shared_ptr<ZrpConnection> conn(new ZrpConnection);
+    conn->m_handle = ctx.nextId();
+    auto hello = conn->addPending(0, false);
+    auto *worker = new ZrpSocketWorker(conn);
+    worker->moveToThread(ctx.ioThread());
+    conn->m_worker = worker;
+    QMetaObject::invokeMethod(worker, [worker, host, port] { worker->connectTo(host, port); }, Qt::QueuedConnection);
+
+    int rc = conn->waitPending(hello, zrp_conn::kConnectTimeoutMs);
+    if (rc != ZRP_OK) {
+        conn->takePending(0);
+        return ZRP_ERR_CONNECT;
+    }
+    QJsonObject helloObj;
+    hello->reply.json(helloObj);
+    conn->m_nonce = QByteArray::fromBase64(helloObj.value(QStringLiteral("nonce")).toString().toLatin1());
+    conn->m_role = helloObj.value(QStringLiteral("role")).toString();
+
+    ZrpFrame reply;
+    QJsonObject challenge{{QStringLiteral("user"), QString::fromUtf8(user)}};
+    rc = conn->transact(ZrpFrame::makeJson(ZrpFrameKind::LoginChallenge, 0, 0, challenge), reply, ctx.requestTimeoutMs());
+    if (rc == ZRP_OK)
+        rc = reply.code;
+    if (rc != ZRP_OK) {
+        conn->logout();
+        return rc;
+    }
+    QJsonObject salt;
+    reply.json(salt);
+    const QByteArray saltBytes = QByteArray::fromBase64(salt.value(QStringLiteral("salt")).toString().toLatin1());
+    const int iterations = salt.value(QStringLiteral("iterations")).toInt(ZrpAuth::DefaultIterations);
+    if (iterations < 1 || iterations > 1000000) {
+        conn->logout();
+        return ZRP_ERR_PARSE;
+    }
+    const QByteArray uid = QByteArray::fromStdString(ctx.clientUid());
+    const QByteArray key = ZrpAuth::deriveKey(password, saltBytes, iterations);
+    QJsonObject proof{{QStringLiteral("proof"), QString::fromLatin1(ZrpAuth::proof(key, conn->m_nonce, uid).toBase64())},
+                      {QStringLiteral("uid"), QString::fromLatin1(uid)}};
+    rc = conn->transact(ZrpFrame::makeJson(ZrpFrameKind::LoginProof, 0, 0, proof), reply, ctx.requestTimeoutMs());
+    if (rc == ZRP_OK)
+        rc = reply.code;
+    if (rc != ZRP_OK) {
+        conn->logout();
+        return rc;
+    }
+    QJsonObject ok;
+    reply.json(ok);
+    result.userId = long(ok.value(QStringLiteral("userId")).toDouble());
+    result.cmuId = ok.value(QStringLiteral("cmuId")).toString().toStdString();
+    result.role = conn->m_role;
+    {
+        std::lock_guard<std::mutex> lock(conn->m_mutex);
+        if (conn->m_closed)
+            return ZRP_ERR_CONNECTION_BROKEN;
+        conn->m_loggedIn = true;
+    }
+    out = conn;
+    return ZRP_OK;
+}
+
+std::shared_ptr<ZrpPending> ZrpConnection::addPending(quint32 seq, bool async)
+{
+    auto p = std::make_shared<ZrpPending>();
+    p->async = async;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_closed) {
+        p->done = true;
+        p->code = ZRP_ERR_CONNECTION_BROKEN;
+        return p;
+    }
+    m_pending[seq] = p;
+    return p;
+}
+
+std::shared_ptr<ZrpPending> ZrpConnection::takePending(quint32 seq)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_pending.find(seq);
+    if (it == m_pending.end())
+        return nullptr;
+    auto p = it->second;
+    m_pending.erase(it);
+    return p;
+}
+
+int ZrpConnection::waitPending(const std::shared_ptr<ZrpPending> &p, int timeoutMs)
+{
+    ZrpContext &ctx = ZrpContext::instance();
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lk(p->mutex);
+            if (p->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return p->done; }))
+                return p->code;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() >= deadline)
+            return ZRP_ERR_TIMEOUT;
+        ctx.callWait();
+    }
+}
+
+void ZrpConnection::complete(const std::shared_ptr<ZrpPending> &p, int code, const ZrpFrame *reply)
+{
+    if (p->async) {
+        auto fn = std::move(p->onDone);
+        if (!fn)
+            return;
+        if (reply) {
+            ZrpFrame copy = *reply;
+            ZrpContext::instance().postCallback([fn, code, copy] { fn(code, &copy); });
+        } else {
+            ZrpContext::instance().postCallback([fn, code] { fn(code, nullptr); });
+        }
+        return;
+    }
+    std::lock_guard<std::mutex> lk(p->mutex);
+    p->done = true;
+    p->code = code;
+    if (reply)
+        p->reply = *reply;
+    p->cv.notify_all();
+}
+
+void ZrpConnection::send(const ZrpFrame &frame)
+{
+    const QByteArray bytes = ZrpFrameCodec::encode(frame);
+    bool schedule = false;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_writes.append(bytes);
+        if (!m_flushQueued) {
+            m_flushQueued = true;
+            schedule = true;
+        }
+    }
+    if (schedule && m_worker) {
+        ZrpSocketWorker *w = m_worker;
+        QMetaObject::invokeMethod(w, [w] { w->flush(); }, Qt::QueuedConnection);
+    }
+}
+
+QByteArray ZrpConnection::takeWrites()
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    m_flushQueued = false;
+    QByteArray out;
+    out.swap(m_writes);
+    return out;
+}
+
+int ZrpConnection::transact(ZrpFrame frame, ZrpFrame &reply, int timeoutMs)
+{
+    if (timeoutMs <= 0)
+        timeoutMs = ZrpContext::instance().requestTimeoutMs();
+    frame.seq = nextSeq();
+    auto p = addPending(frame.seq, false);
+    if (p->done)
+        return p->code;
+    send(frame);
+    const int rc = waitPending(p, timeoutMs);
+    if (rc == ZRP_ERR_TIMEOUT) {
+        takePending(frame.seq);
+        return rc;
+    }
+    if (rc == ZRP_OK)
+        reply = p->reply;
+    return rc;
+}
+
+int ZrpConnection::request(const QString &className, const QJsonObject &msg, ZrpFrame &reply, int timeoutMs)
+{
+    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    const int rc = transact(ZrpFrame::makeJson(ZrpFrameKind::Request, 0, 0, env), reply, timeoutMs);
+    return rc == ZRP_OK ? reply.code : rc;
+}
+
+int ZrpConnection::requestAsync(const QString &className, const QJsonObject &msg, int timeoutSec,
+                                std::function<void(long, int, const ZrpFrame *)> onDone, long &requestHandle)
+{
+    requestHandle = 0;
+    if (timeoutSec <= 0)
+        timeoutSec = 10;
+    const quint32 seq = nextSeq();
+    auto p = addPending(seq, true);
+    if (p->done)
+        return p->code;
+    p->deadline = QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSec) * 1000;
+    const long handle = ZrpContext::instance().nextId();
+    p->onDone = [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); };
+    requestHandle = handle;
+    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    send(ZrpFrame::makeJson(ZrpFrameKind::Request, seq, 0, env));
+    return ZRP_OK;
+}
+
+void ZrpConnection::sweep(qint64 now)
+{
+    std::vector<std::shared_ptr<ZrpPending>> expired;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->second->async && it->second->deadline <= now) {
+                expired.push_back(it->second);
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto &p : expired)
+        complete(p, ZRP_OK, nullptr); // a time-out answers code 0 without a response
+}
+
+void ZrpConnection::logout()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_userClosed = true;
+        if (m_closed)
+            return;
+    }
+    send(ZrpFrame::make(ZrpFrameKind::Logout, 0, 0));
+    auto self = shared_from_this();
+    ZrpSocketWorker *w = m_worker;
+    QMetaObject::invokeMethod(w, [self, w] {
+        w->flush();
+        w->closeSocket(true);
+        self->onLost(ZRP_SOCKET_CLOSED, QStringLiteral("logged out"));
+    }, Qt::QueuedConnection);
+}
+
+void ZrpConnection::setNotifyHandler(std::function<void(long, const ZrpFrame &)> fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_notify = std::move(fn);
+}
+
+void ZrpConnection::setLostHandler(std::function<void(long, int)> fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lost = std::move(fn);
+}
+
+void ZrpConnection::setFrameHandler(quint8 kind, std::function<void(const ZrpFrame &)> fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (fn)
+        m_frameHandlers[kind] = std::move(fn);
+    else
+        m_frameHandlers.erase(kind);
+}
+
+void ZrpConnection::onConnected()
+{
+}
+
+void ZrpConnection::onFrame(const ZrpFrame &frame)
+{
+    switch (frame.kind) {
+    case ZrpFrameKind::Hello:
+        if (auto p = takePending(0))
+            complete(p, ZRP_OK, &frame);
+        return;
+    case ZrpFrameKind::LoginChallenge:
+    case ZrpFrameKind::LoginProof:
+    case ZrpFrameKind::Response:
+        if (auto p = takePending(frame.seq))
+            complete(p, p->async ? frame.code : ZRP_OK, &frame);
+        return;
+    case ZrpFrameKind::Notify: {
+        std::function<void(long, const ZrpFrame &)> fn;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            fn = m_notify;
+        }
+        if (fn) {
+            const long h = m_handle;
+            ZrpContext::instance().postCallback([fn, h, frame] { fn(h, frame); });
+        }
+        return;
+    }
+    case ZrpFrameKind::SearchResult: {
+        std::function<void(long, const QJsonArray &)> fn;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (frame.seq == m_searchId)
+                fn = m_search;
+        }
+        QJsonObject obj;
+        if (!fn || !frame.json(obj))
+            return;
+        const QJsonArray devices = obj.value(QStringLiteral("devices")).toArray();
+        const long h = m_handle;
+        const quint32 id = frame.seq;
+        auto self = shared_from_this();
+        ZrpContext::instance().postCallback([self, fn, h, id, devices] {
+            {
+                std::lock_guard<std::mutex> lock(self->m_mutex);
+                if (self->m_searchId != id)
+                    return; // stopped in the meantime
+            }
+            fn(h, devices);
+        });
+        return;
+    }
+    case ZrpFrameKind::Ping:
+        send(ZrpFrame::make(ZrpFrameKind::Pong, frame.seq, 0));
+        return;
+    case ZrpFrameKind::Error:
+        qCWarning(lcZrp) << "server error" << frame.code << frame.payload.left(200);
+        return;
+    case ZrpFrameKind::FileOpenReply:
+    case ZrpFrameKind::FileChunk:
+    case ZrpFrameKind::FileEnd:
+    case ZrpFrameKind::FileAbort:
+        handleFileFrame(frame);
+        return;
+    default:
+        break;
+    }
+    std::function<void(const ZrpFrame &)> handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_frameHandlers.find(static_cast<quint8>(frame.kind));
+        if (it != m_frameHandlers.end())
+            handler = it->second;
+    }
+    if (handler)
+        handler(frame);
+}
+
+void ZrpConnection::onLost(int event, const QString &why)
+{
+    std::map<quint32, std::shared_ptr<ZrpPending>> pending;
+    std::map<quint32, std::shared_ptr<ZrpTransfer>> transfers;
+    std::map<quint32, std::shared_ptr<ZrpTransfer>> opening;
+    std::function<void(long, int)> lost;
+    bool report = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closed)
+            return;
+        m_closed = true;
+        pending.swap(m_pending);
+        transfers.swap(m_transfers);
+        opening.swap(m_opening);
+        m_search = nullptr;
+        m_searchId = 0;
+        report = m_loggedIn && !m_userClosed;
+        lost = m_lost;
+    }
+    if (report)
+        qCWarning(lcZrp) << "connection" << m_handle << "lost:" << why;
+    for (auto &kv : pending)
+        complete(kv.second, ZRP_ERR_CONNECTION_BROKEN, nullptr);
+    for (auto &kv : transfers)
+        finishTransfer(kv.second, ZRP_FILE_FAILED, kv.second->done);
+    if (report && lost) {
+        const long h = m_handle;
+        ZrpContext::instance().postCallback([lost, h, event] { lost(h, event); });
+    }
+}
+
+// ---------------------------------------------------------------- files
+
+void ZrpConnection::postProgress(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes)
+{
+    if (!t->callback || t->closed)
+        return;
+    ZrpContext::instance().postCallback([t, state, bytes] {
+        if (t->closed && state == ZRP_FILE_TRANSFERRING)
+            return;
+        if (t->closed)
+            return;
+        t->callback(t->connection, t->id, ZRPFileTransferState(state), bytes, t->user);
+    });
+}
+
+void ZrpConnection::finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes)
+{
+    if (t->finished.exchange(true))
+        return;
+    {
+        auto &reg = zrp_conn::transferRegistry();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        reg.byId.erase(t->id);
+    }
+    if (t->file) {
+        const bool download = t->download;
+        const QString part = t->file->fileName();
+        t->file->close();
+        if (download) {
+            if (state == ZRP_FILE_FINISHED) {
+                // The download is written under a temporary name and only takes the final
+                // name once it is complete, so a partial file never looks like a finished one.
+                QFile::remove(t->local);
+                if (!QFile::rename(part, t->local)) {
+                    QFile::remove(part);
+                    state = ZRP_FILE_FAILED;
+                }
+            } else {
+                QFile::remove(part);
+            }
+        }
+        t->file.reset();
+    }
+    postProgress(t, state, bytes);
+}
+
+int ZrpConnection::openDownload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
+                                long &transfer, long long &size)
+{
+    transfer = 0;
+    size = 0;
+    if (local.isEmpty() || remote.isEmpty())
+        return ZRP_ERR_INVALID_PARAM;
+    auto t = std::make_shared<ZrpTransfer>();
+    t->id = ZrpContext::instance().nextId();
+    t->connection = m_handle;
+    t->download = true;
+    t->local = local;
+    t->remote = remote;
+    t->callback = cb;
+    t->user = user;
+    const quint32 seq = nextSeq();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closed)
+            return ZRP_ERR_CONNECTION_BROKEN;
+        m_opening[seq] = t;
+    }
+    auto p = addPending(seq, false);
+    send(ZrpFrame::makeJson(ZrpFrameKind::FileOpen, seq, 0,
+                            QJsonObject{{QStringLiteral("dir"), QStringLiteral("down")}, {QStringLiteral("remote"), remote}}));
+    int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
+    if (rc == ZRP_OK)
+        rc = p->reply.code;
+    if (rc != ZRP_OK) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_opening.erase(seq);
+        m_pending.erase(seq);
+        return rc;
+    }
+    {
+        auto &reg = zrp_conn::transferRegistry();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        reg.byId[t->id] = weak_from_this();
+    }
+    transfer = t->id;
+    size = t->size;
+    return ZRP_OK;
+}
+
+int ZrpConnection::openUpload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
+                              long &transfer)
+{
+    transfer = 0;
+    if (local.isEmpty() || remote.isEmpty())
+        return ZRP_ERR_INVALID_PARAM;
+    QFileInfo info(local);
+    if (!info.isFile() || !info.isReadable())
+        return ZRP_ERR_FILE_OPEN;
+    auto t = std::make_shared<ZrpTransfer>();
+    t->id = ZrpContext::instance().nextId();
+    t->connection = m_handle;
+    t->download = false;
+    t->local = local;
+    t->remote = remote;
+    t->callback = cb;
+    t->user = user;
+    t->size = info.size();
+    const quint32 seq = nextSeq();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closed)
+            return ZRP_ERR_CONNECTION_BROKEN;
+        m_opening[seq] = t;
+    }
+    {
+        auto &reg = zrp_conn::transferRegistry();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        reg.byId[t->id] = weak_from_this();
+    }
+    auto p = addPending(seq, false);
+    send(ZrpFrame::makeJson(ZrpFrameKind::FileOpen, seq, 0,
+                            QJsonObject{{QStringLiteral("dir"), QStringLiteral("up")},
+                                        {QStringLiteral("remote"), remote},
+                                        {QStringLiteral("size"), double(t->size)}}));
+    int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
+    if (rc == ZRP_OK)
+        rc = p->reply.code;
+    if (rc != ZRP_OK) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_opening.erase(seq);
+            m_pending.erase(seq);
+        }
+        auto &reg = zrp_conn::transferRegistry();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        reg.byId.erase(t->id);
+        return rc;
+    }
+    transfer = t->id;
+    return ZRP_OK;
+}
+
+int ZrpConnection::closeTransfer(long transfer)
+{
+    std::shared_ptr<ZrpConnection> conn;
+    {
+        auto &reg = zrp_conn::transferRegistry();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        auto it = reg.byId.find(transfer);
+        if (it == reg.byId.end())
+            return ZRP_OK; // finished and forgotten already
+        conn = it->second.lock();
+        reg.byId.erase(it);
+    }
+    if (!conn)
+        return ZRP_OK;
+    std::shared_ptr<ZrpTransfer> t;
+    {
+        std::lock_guard<std::mutex> lock(conn->m_mutex);
+        for (auto it = conn->m_transfers.begin(); it != conn->m_transfers.end(); ++it) {
+            if (it->second->id == transfer) {
+                t = it->second;
+                conn->m_transfers.erase(it);
+                break;
+            }
+        }
+    }
+    if (!t)
+        return ZRP_OK; // already finished
+    t->closed = true;
+    if (!t->finished)
+        conn->send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
+    ZrpContext::instance().postIo([conn, t] { conn->finishTransfer(t, ZRP_FILE_CANCELLED, t->done); });
+    return ZRP_OK;
+}
+
+void ZrpConnection::handleFileFrame(const ZrpFrame &frame)
+{
+    if (frame.kind == ZrpFrameKind::FileOpenReply) {
+        std::shared_ptr<ZrpTransfer> t;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_opening.find(frame.seq);
+            if (it != m_opening.end()) {
+                t = it->second;
+                m_opening.erase(it);
+            }
+        }
+        auto p = takePending(frame.seq);
+        ZrpFrame reply = frame;
+        if (t && frame.code == ZRP_OK) {
+            QJsonObject obj;
+            frame.json(obj);
+            t->serverId = quint32(obj.value(QStringLiteral("transfer")).toDouble());
+            if (t->download)
+                t->size = qint64(obj.value(QStringLiteral("size")).toDouble());
+            bool ok = true;
+            if (t->download) {
+                const QString part = t->local + QStringLiteral(".part");
+                QDir().mkpath(QFileInfo(t->local).absolutePath());
+                t->file.reset(new QFile(part));
+                ok = t->file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+            } else {
+                t->file.reset(new QFile(t->local));
+                ok = t->file->open(QIODevice::ReadOnly);
+            }
+            if (!ok) {
+                t->file.reset();
+                send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
+                reply.code = ZRP_ERR_FILE_OPEN;
+            } else if (p) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_transfers[t->serverId] = t;
+            } else {
+                // The caller gave up waiting: nobody will ever close this transfer.
+                send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
+                t->file.reset();
+            }
+        }
+        if (p)
+            complete(p, ZRP_OK, &reply);
+        if (t && !t->download && reply.code == ZRP_OK)
+            pumpUploads();
+        return;
+    }
+
+    std::shared_ptr<ZrpTransfer> t;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_transfers.find(frame.seq);
+        if (it != m_transfers.end())
+            t = it->second;
+    }
+    if (!t)
+        return; // closed or aborted
+    auto drop = [this, &frame] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_transfers.erase(frame.seq);
+    };
+    switch (frame.kind) {
+    case ZrpFrameKind::FileChunk:
+        if (!t->download || !t->file)
+            return;
+        if (t->done + frame.payload.size() > t->size
+            || t->file->write(frame.payload) != frame.payload.size()) {
+            send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
+            drop();
+            finishTransfer(t, ZRP_FILE_FAILED, t->done);
+            return;
+        }
+        t->done += frame.payload.size();
+        postProgress(t, ZRP_FILE_TRANSFERRING, t->done);
+        return;
+    case ZrpFrameKind::FileEnd:
+        drop();
+        if (frame.code != ZRP_OK) {
+            finishTransfer(t, ZRP_FILE_FAILED, t->done);
+        } else if (t->download) {
+            const bool complete = t->file && t->file->flush() && t->done == t->size;
+            finishTransfer(t, complete ? ZRP_FILE_FINISHED : ZRP_FILE_FAILED, t->done);
+        } else {
+            QJsonObject obj;
+            frame.json(obj);
+            const long long stored = qint64(obj.value(QStringLiteral("bytes")).toDouble());
+            finishTransfer(t, stored == t->size ? ZRP_FILE_UPLOAD_FINISHED : ZRP_FILE_FAILED, stored);
+        }
+        return;
+    case ZrpFrameKind::FileAbort:
+        drop();
+        finishTransfer(t, ZRP_FILE_CANCELLED, t->done);
+        return;
+    default:
+        return;
+    }
+}
+
+void ZrpConnection::pumpUploads()
+{
+    std::vector<std::shared_ptr<ZrpTransfer>> uploads;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto &kv : m_transfers)
+            if (!kv.second->download && !kv.second->sentAll && kv.second->file)
+                uploads.push_back(kv.second);
+    }
+    for (auto &t : uploads) {
+        while (m_worker->bytesToWrite() < zrp_conn::kWriteHighWater) {
+            const QByteArray chunk = t->file->read(zrp_conn::kChunkSize);
+            if (chunk.isEmpty()) {
+                t->sentAll = true;
+                t->file->close();
+                m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::makeJson(
+                    ZrpFrameKind::FileEnd, t->serverId, 0, QJsonObject{{QStringLiteral("bytes"), double(t->done)}})));
+                break;
+            }
+            m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::make(ZrpFrameKind::FileChunk, t->serverId, 0, chunk)));
+            t->done += chunk.size();
+            postProgress(t, ZRP_FILE_TRANSFERRING, t->done);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- discovery
+
+int ZrpConnection::startSearch(const QString &className, const QJsonObject &msg,
+                               std::function<void(long, const QJsonArray &)> onFound)
+{
+    const quint32 seq = nextSeq();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closed)
+            return ZRP_ERR_CONNECTION_BROKEN;
+        m_search = std::move(onFound);
+        m_searchId = seq;
+    }
+    auto p = addPending(seq, false);
+    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    send(ZrpFrame::makeJson(ZrpFrameKind::SearchStart, seq, 0, env));
+    int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
+    if (rc == ZRP_OK)
+        rc = p->reply.code;
+    if (rc != ZRP_OK) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.erase(seq);
+        if (m_searchId == seq) {
+            m_search = nullptr;
+            m_searchId = 0;
+        }
+    }
+    return rc;
+}
+
+int ZrpConnection::stopSearch()
+{
+    quint32 id;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        id = m_searchId;
+        m_search = nullptr;
+        m_searchId = 0;
+        if (m_closed)
+            return ZRP_ERR_CONNECTION_BROKEN;
+    }
+    ZrpFrame reply;
+    const int rc = transact(ZrpFrame::make(ZrpFrameKind::SearchStop, 0, qint32(id)), reply, 0);
+    return rc == ZRP_OK ? reply.code : rc;
+}

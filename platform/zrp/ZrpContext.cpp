@@ -1,0 +1,125 @@
+#include "ZrpContext.h"
+
+#include "ZrpConnection.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+ZrpContext &ZrpContext::instance()
+{
+    static ZrpContext *ctx = new ZrpContext; // lives as long as the process
+    return *ctx;
+}
+
+void ZrpContext::start()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_ioThread)
+        return;
+    m_ioThread = new QThread;
+    m_ioThread->setObjectName(QStringLiteral("zrp-io"));
+    m_cbThread = new QThread;
+    m_cbThread->setObjectName(QStringLiteral("zrp-callback"));
+    m_ioContext = new QObject;
+    m_cbContext = new QObject;
+    m_ioContext->moveToThread(m_ioThread);
+    m_cbContext->moveToThread(m_cbThread);
+    m_ioThread->start();
+    m_cbThread->start();
+}
+
+void ZrpContext::postCallback(std::function<void()> fn)
+{
+    start();
+    QMetaObject::invokeMethod(m_cbContext, std::move(fn), Qt::QueuedConnection);
+}
+
+void ZrpContext::postIo(std::function<void()> fn)
+{
+    start();
+    QMetaObject::invokeMethod(m_ioContext, std::move(fn), Qt::QueuedConnection);
+}
+
+long ZrpContext::addConnection(const std::shared_ptr<ZrpConnection> &conn)
+{
+    QMutexLocker lock(&m_mutex);
+    const long handle = conn->handle();
+    m_connections[handle] = conn;
+    return handle;
+}
+
+std::shared_ptr<ZrpConnection> ZrpContext::connection(long handle) const
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_connections.find(handle);
+    return it == m_connections.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ZrpConnection> ZrpContext::takeConnection(long handle)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_connections.find(handle);
+    if (it == m_connections.end())
+        return nullptr;
+    auto conn = it->second;
+    m_connections.erase(it);
+    return conn;
+}
+
+void ZrpContext::setWaitCallback(ZRP_WaitCallBackFun fn, void *user)
+{
+    QMutexLocker lock(&m_mutex);
+    m_waitFn = fn;
+    m_waitUser = user;
+}
+
+void ZrpContext::callWait()
+{
+    ZRP_WaitCallBackFun fn;
+    void *user;
+    {
+        QMutexLocker lock(&m_mutex);
+        fn = m_waitFn;
+        user = m_waitUser;
+    }
+    if (fn)
+        fn(user);
+}
+
+void ZrpContext::setNotifyCallback(ZRP_NotifyCallBackFun fn, void *user)
+{
+    QMutexLocker lock(&m_mutex);
+    m_notifyFn = fn;
+    m_notifyUser = user;
+}
+
+void ZrpContext::notifyCallback(ZRP_NotifyCallBackFun &fn, void *&user) const
+{
+    QMutexLocker lock(&m_mutex);
+    fn = m_notifyFn;
+    user = m_notifyUser;
+}
+
+void ZrpContext::setStateCallback(ZRP_ConnectionStateCallBackFun fn)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stateFn = fn;
+}
+
+ZRP_ConnectionStateCallBackFun ZrpContext::stateCallback() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stateFn;
+}
+
+void ZrpContext::setClientUid(const std::string &uid)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clientUid = uid;
+}
+
+std::string ZrpContext::clientUid() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clientUid;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Process-wide state of the SDK: its I/O and callback threads, the handle table and the
+// callbacks the application registered.
+
+#include "ZrpTypes.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+class ZrpConnection;
+
+class ZrpContext
+{
+public:
+    static ZrpContext &instance();
+
+    /// Starts the I/O and callback threads once; later calls do nothing.
+    void start();
+    QThread *ioThread() const { return m_ioThread; }
+
+    /// Runs fn on the SDK's callback thread, in posting order.
+    void postCallback(std::function<void()> fn);
+    /// Runs fn on the I/O thread.
+    void postIo(std::function<void()> fn);
+
+    long addConnection(const std::shared_ptr<ZrpConnection> &conn);
+    std::shared_ptr<ZrpConnection> connection(long handle) const;
+    std::shared_ptr<ZrpConnection> takeConnection(long handle);
+    long nextId() { return m_nextId.fetch_add(1); }
+
+    void setWaitCallback(ZRP_WaitCallBackFun fn, void *user);
+    /// Called by a thread blocked in the SDK between two short waits.
+    void callWait();
+    void setNotifyCallback(ZRP_NotifyCallBackFun fn, void *user);
+    void notifyCallback(ZRP_NotifyCallBackFun &fn, void *&user) const;
+    void setStateCallback(ZRP_ConnectionStateCallBackFun fn);
+    ZRP_ConnectionStateCallBackFun stateCallback() const;
+
+    void setRequestTimeoutMs(int ms) { m_requestTimeoutMs = ms > 0 ? ms : 30000; }
+    int requestTimeoutMs() const { return m_requestTimeoutMs; }
+    void setClientUid(const std::string &uid);
+    std::string clientUid() const;
+
+private:
+    ZrpContext() = default;
+    mutable QMutex m_mutex;
+    QThread *m_ioThread = nullptr;
+    QThread *m_cbThread = nullptr;
+    QObject *m_ioContext = nullptr;
+    QObject *m_cbContext = nullptr;
+    std::map<long, std::shared_ptr<ZrpConnection>> m_connections;
+    std::atomic<long> m_nextId{1};
+    ZRP_WaitCallBackFun m_waitFn = nullptr;
+    void *m_waitUser = nullptr;
+    ZRP_NotifyCallBackFun m_notifyFn = nullptr;
+    void *m_notifyUser = nullptr;
+    ZRP_ConnectionStateCallBackFun m_stateFn = nullptr;
+    std::atomic<int> m_requestTimeoutMs{30000};
+    std::string m_clientUid;
+};

@@ -1,0 +1,102 @@
+#include "ZrpFrame.h"
+
+#include <QJsonDocument>
+#include <QtEndian>
+
+ZrpFrame ZrpFrame::make(ZrpFrameKind kind, quint32 seq, qint32 code, const QByteArray &payload)
+{
+    ZrpFrame f;
+    f.kind = kind;
+    f.seq = seq;
+    f.code = code;
+    f.payload = payload;
+    return f;
+}
+
+ZrpFrame ZrpFrame::makeJson(ZrpFrameKind kind, quint32 seq, qint32 code, const QJsonObject &obj)
+{
+    return make(kind, seq, code, QJsonDocument(obj).toJson(QJsonDocument::Compact));
+}
+
+bool ZrpFrame::json(QJsonObject &out) const
+{
+    out = QJsonObject();
+    if (payload.isEmpty())
+        return true;
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(payload, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    out = doc.object();
+    return true;
+}
+
+ZrpFrameCodec::ZrpFrameCodec(int maxFrame)
+    : m_maxFrame(maxFrame)
+{
+}
+
+QByteArray ZrpFrameCodec::encode(const ZrpFrame &frame)
+{
+    QByteArray out;
+    const quint32 len = quint32(1 + 4 + 4 + frame.payload.size());
+    out.resize(HeaderSize);
+    uchar *p = reinterpret_cast<uchar *>(out.data());
+    qToBigEndian<quint32>(len, p);
+    p[4] = static_cast<uchar>(frame.kind);
+    qToBigEndian<quint32>(frame.seq, p + 5);
+    qToBigEndian<qint32>(frame.code, p + 9);
+    out.append(frame.payload);
+    return out;
+}
+
+void ZrpFrameCodec::feed(const QByteArray &bytes)
+{
+    if (m_offset > 0 && m_offset >= m_buffer.size() / 2) {
+        m_buffer.remove(0, m_offset);
+        m_offset = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+bool ZrpFrameCodec::isKnownKind(quint8 kind)
+{
+    switch (kind) {
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06:
+    case 0x10: case 0x11: case 0x12: case 0x13:
+    case 0x20: case 0x21: case 0x22: case 0x23: case 0x24:
+    case 0x30: case 0x31: case 0x32:
+        return true;
+    default:
+        return kind >= 0x40 && kind <= 0x5F;
+    }
+}
+
+ZrpFrameCodec::Result ZrpFrameCodec::next(ZrpFrame &out)
+{
+    const int avail = m_buffer.size() - m_offset;
+    if (avail < 4)
+        return Result::NeedMore;
+    const uchar *p = reinterpret_cast<const uchar *>(m_buffer.constData() + m_offset);
+    const quint32 len = qFromBigEndian<quint32>(p);
+    if (len < 9 || len > quint32(m_maxFrame)) {
+        m_error = QStringLiteral("frame length %1 out of range").arg(len);
+        return Result::Malformed;
+    }
+    if (avail >= 5 && !isKnownKind(p[4])) {
+        m_error = QStringLiteral("unknown frame kind 0x%1").arg(int(p[4]), 2, 16, QLatin1Char('0'));
+        return Result::Malformed;
+    }
+    if (quint32(avail) < 4 + len)
+        return Result::NeedMore;
+    out.kind = static_cast<ZrpFrameKind>(p[4]);
+    out.seq = qFromBigEndian<quint32>(p + 5);
+    out.code = qFromBigEndian<qint32>(p + 9);
+    out.payload = QByteArray(reinterpret_cast<const char *>(p + HeaderSize), int(len) - 9);
+    m_offset += int(4 + len);
+    if (m_offset == m_buffer.size()) {
+        m_buffer.clear();
+        m_offset = 0;
+    }
+    return Result::Frame;
+}

@@ -1,0 +1,330 @@
+// The ZRP_* entry points: argument checks and the translation between platform messages
+// and the wire (ZrpConnection).
+#include "ZrpSdk.h"
+
+#include "ParlexCore.h"
+#include "ParlexFactory.h"
+#include "ZrpAuth.h"
+#include "ZrpConnection.h"
+#include "ZrpContext.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <cstring>
+
+Q_DECLARE_LOGGING_CATEGORY(lcZrp)
+
+namespace zrp_sdk {
+
+std::shared_ptr<ZrpConnection> connectionOf(long handle)
+{
+    return ZrpContext::instance().connection(handle);
+}
+
+/// Fills msg from a reply body; fields the body lacks keep their values.
+bool readInto(ParlexMessage &msg, const QJsonObject &body)
+{
+    QJsonObject merged = msg.toJson();
+    for (auto it = body.begin(); it != body.end(); ++it)
+        merged.insert(it.key(), it.value());
+    QString error;
+    if (!msg.parse(merged, &error)) {
+        qCWarning(lcZrp) << "cannot read" << QString::fromStdString(msg.getClassName()) << ":" << error;
+        return false;
+    }
+    return true;
+}
+
+/// A new message of the class named in the envelope, filled from its body; null if unknown.
+std::unique_ptr<ParlexMessage> decode(const QJsonObject &env)
+{
+    const std::string cls = env.value(QStringLiteral("class")).toString().toStdString();
+    std::unique_ptr<ParlexMessage> msg = ParlexFactory::create(cls);
+    if (!msg)
+        return nullptr;
+    if (!readInto(*msg, env.value(QStringLiteral("body")).toObject()))
+        return nullptr;
+    return msg;
+}
+
+void deliverNotify(long handle, const ZrpFrame &frame)
+{
+    ZRP_NotifyCallBackFun fn = nullptr;
+    void *user = nullptr;
+    ZrpContext::instance().notifyCallback(fn, user);
+    if (!fn)
+        return;
+    QJsonObject env;
+    if (!frame.json(env))
+        return;
+    std::unique_ptr<ParlexMessage> msg = decode(env);
+    if (!msg) {
+        qCWarning(lcZrp) << "notification dropped:" << env.value(QStringLiteral("class")).toString();
+        return;
+    }
+    fn(handle, msg.get(), user);
+}
+
+void deliverLost(long handle, int event)
+{
+    if (ZRP_ConnectionStateCallBackFun fn = ZrpContext::instance().stateCallback())
+        fn(ZRPSocketEventType(event), handle);
+}
+
+int send(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response, const char *requiredClass)
+{
+    if (!request || !response)
+        return ZRP_ERR_INVALID_PARAM;
+    if (requiredClass && !request->IsType(requiredClass))
+        return ZRP_ERR_INVALID_PARAM;
+    auto conn = connectionOf(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    ZrpFrame reply;
+    const int rc = conn->request(QString::fromStdString(request->getClassName()), request->toJson(), reply);
+    QJsonObject env;
+    if (!reply.payload.isEmpty()) {
+        if (!reply.json(env))
+            return rc != ZRP_OK ? rc : ZRP_ERR_PARSE;
+        if (!readInto(*response, env.value(QStringLiteral("body")).toObject()) && rc == ZRP_OK)
+            return ZRP_ERR_PARSE;
+    }
+    return rc;
+}
+
+} // namespace zrp_sdk
+
+int ZRP_GenerateUID(char *buf, int len)
+{
+    if (!buf || len < 17)
+        return ZRP_ERR_INVALID_PARAM;
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i)
+        buf[i] = digits[QRandomGenerator::system()->bounded(16)];
+    buf[16] = '\0';
+    return ZRP_OK;
+}
+
+int ZRP_SDKInit(const char *uid, ZRP_WaitCallBackFun waitCallback, void *user)
+{
+    ZrpContext &ctx = ZrpContext::instance();
+    ctx.start();
+    if (uid && *uid)
+        ctx.setClientUid(std::string(uid, strnlen(uid, 64)));
+    if (waitCallback)
+        ctx.setWaitCallback(waitCallback, user);
+    return ZRP_OK;
+}
+
+int ZRP_SetDefaultNotifyCallbackFun(ZRP_NotifyCallBackFun callback, void *user)
+{
+    ZrpContext::instance().setNotifyCallback(callback, user);
+    return ZRP_OK;
+}
+
+int ZRP_StartConnectionStateCallBack(ZRP_ConnectionStateCallBackFun callback)
+{
+    ZrpContext::instance().setStateCallback(callback);
+    return ZRP_OK;
+}
+
+int ZRP_SetRequestTimeout(int milliseconds)
+{
+    ZrpContext::instance().setRequestTimeoutMs(milliseconds);
+    return ZRP_OK;
+}
+
+int ZRP_Login(const std::string &address, int port, const std::string &user, const std::string &password,
+              long *handle, long *userId, std::string *cmuId)
+{
+    if (handle)
+        *handle = 0;
+    std::shared_ptr<ZrpConnection> conn;
+    ZrpConnection::LoginResult result;
+    const int rc = ZrpConnection::login(QString::fromStdString(address), port, QByteArray::fromStdString(user),
+                                        QByteArray::fromStdString(password), conn, result);
+    if (rc != ZRP_OK)
+        return rc;
+    conn->setNotifyHandler(&zrp_sdk::deliverNotify);
+    conn->setLostHandler(&zrp_sdk::deliverLost);
+    const long h = ZrpContext::instance().addConnection(conn);
+    if (!conn->isOpen()) {
+        // Lost between the answer and now: the lost-link handler was not yet set.
+        ZrpContext::instance().postCallback([h] { zrp_sdk::deliverLost(h, ZRP_SOCKET_CLOSED); });
+    }
+    if (handle)
+        *handle = h;
+    if (userId)
+        *userId = result.userId;
+    if (cmuId)
+        *cmuId = result.cmuId;
+    return ZRP_OK;
+}
+
+int ZRP_Logout(const std::string &, long handle)
+{
+    auto conn = ZrpContext::instance().takeConnection(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    conn->logout();
+    return ZRP_OK;
+}
+
+int ZRP_SendReqAndRecvResp(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response)
+{
+    return zrp_sdk::send(handle, request, response, nullptr);
+}
+
+int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request, ZRP_AsyncMessageCallBackFun callback,
+                        long *requestHandle, void *user, int timeoutSec)
+{
+    if (requestHandle)
+        *requestHandle = 0;
+    if (!request || !callback)
+        return ZRP_ERR_INVALID_PARAM;
+    auto conn = zrp_sdk::connectionOf(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    long rh = 0;
+    const int rc = conn->requestAsync(
+        QString::fromStdString(request->getClassName()), request->toJson(), timeoutSec,
+        [callback, user](long reqHandle, int code, const ZrpFrame *reply) {
+            ParlexResponseMessage *response = nullptr;
+            if (reply && !reply->payload.isEmpty()) {
+                QJsonObject env;
+                std::unique_ptr<ParlexMessage> msg;
+                if (reply->json(env))
+                    msg = zrp_sdk::decode(env);
+                if (msg && dynamic_cast<ParlexResponseMessage *>(msg.get()))
+                    response = static_cast<ParlexResponseMessage *>(msg.release());
+                else if (code == ZRP_OK)
+                    code = ZRP_ERR_PARSE;
+            } else if (reply && code == ZRP_OK) {
+                code = ZRP_ERR_PARSE; // an answer without a response is not a time-out
+            }
+            callback(reqHandle, code, response, user);
+        },
+        rh);
+    if (requestHandle)
+        *requestHandle = rh;
+    return rc;
+}
+
+#define ZRP_TYPED_CALL(fn, cls) \
+    int fn(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response) \
+    { \
+        return zrp_sdk::send(handle, request, response, cls); \
+    }
+
+ZRP_TYPED_CALL(ZRP_GetUsers, "ParlexGetUserRequestMessage")
+ZRP_TYPED_CALL(ZRP_AddUser, "ParlexAddUserRequestMessage")
+ZRP_TYPED_CALL(ZRP_ModifyUser, "ParlexModifyUserRequestMessage")
+ZRP_TYPED_CALL(ZRP_DeleteUsers, "ParlexDelUserRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetRoles, "ParlexGetRoleRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetRolesByUser, "ParlexGetRolesByUserRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetRoleChannel, "ParlexGetRoleChannelRequestMessage")
+ZRP_TYPED_CALL(ZRP_AddRole, "ParlexAddRoleRequestMessage")
+ZRP_TYPED_CALL(ZRP_ModifyRole, "ParlexModifyRoleRequestMessage")
+ZRP_TYPED_CALL(ZRP_DeleteRoles, "ParlexDelRoleRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetOrgas, "ParlexGetOrgaRequestMessage")
+ZRP_TYPED_CALL(ZRP_AddOrga, "ParlexAddOrgaRequestMessage")
+ZRP_TYPED_CALL(ZRP_ModifyOrga, "ParlexModifyOrgaRequestMessage")
+ZRP_TYPED_CALL(ZRP_DeleteOrgas, "ParlexDelOrgaRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetUserChannel, "ParlexGetUserChannelRequestMessage")
+ZRP_TYPED_CALL(ZRP_GetDevice, "ParlexGetDeviceRequestMessage")
+ZRP_TYPED_CALL(ZRP_AddDevice, "ParlexAddDeviceRequestMessage")
+ZRP_TYPED_CALL(ZRP_ModifyDevice, "ParlexModifyDeviceRequestMessage")
+ZRP_TYPED_CALL(ZRP_DeleteDevice, "ParlexDelDeviceRequestMessage")
+
+#undef ZRP_TYPED_CALL
+
+int ZRP_StartSearch(long handle, ParlexRequestMessage *request, ZRP_SearchCallBackFun callback, void *user)
+{
+    if (!request || !callback)
+        return ZRP_ERR_INVALID_PARAM;
+    auto conn = zrp_sdk::connectionOf(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    return conn->startSearch(
+        QString::fromStdString(request->getClassName()), request->toJson(),
+        [callback, user](long h, const QJsonArray &devices) {
+            // The records are built through the class registry: the SDK needs no more of the
+            // record than its name.
+            const ParlexClassInfo *info = ParlexFactory::classInfo("ParlexSearchDeviceInfo");
+            if (!info)
+                return;
+            std::vector<ParlexSearchDeviceInfo *> found;
+            for (const QJsonValue &v : devices) {
+                void *d = info->create();
+                QJsonObject merged = info->toJson(d);
+                const QJsonObject in = v.toObject();
+                for (auto it = in.begin(); it != in.end(); ++it)
+                    merged.insert(it.key(), it.value());
+                if (info->parse(d, merged, nullptr))
+                    found.push_back(static_cast<ParlexSearchDeviceInfo *>(d));
+                else
+                    info->destroy(d);
+            }
+            callback(h, &found, user);
+            for (ParlexSearchDeviceInfo *d : found)
+                info->destroy(d);
+        });
+}
+
+int ZRP_StopSearch(long handle)
+{
+    auto conn = zrp_sdk::connectionOf(handle);
+    if (!conn)
+        return ZRP_ERR_CONNECTION_BROKEN;
+    return conn->stopSearch();
+}
+
+int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
+                         ZRP_FileTransCallBackFun callback, void *user, long *transfer, long long *fileSize)
+{
+    long t = 0;
+    long long size = 0;
+    auto conn = zrp_sdk::connectionOf(handle);
+    int rc = ZRP_ERR_CONNECTION_BROKEN;
+    if (conn)
+        rc = conn->openDownload(QString::fromStdString(localName), QString::fromStdString(remoteName), callback, user, t,
+                                size);
+    if (transfer)
+        *transfer = t;
+    if (fileSize)
+        *fileSize = size;
+    return rc;
+}
+
+int ZRP_uploadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
+                       ZRP_FileTransCallBackFun callback, void *user, long *transfer)
+{
+    long t = 0;
+    auto conn = zrp_sdk::connectionOf(handle);
+    int rc = ZRP_ERR_CONNECTION_BROKEN;
+    if (conn)
+        rc = conn->openUpload(QString::fromStdString(localName), QString::fromStdString(remoteName), callback, user, t);
+    if (transfer)
+        *transfer = t;
+    return rc;
+}
+
+int ZRP_downloadFileClose(long transfer)
+{
+    return ZrpConnection::closeTransfer(transfer);
+}
+
+int ZRP_uploadFileClose(long transfer)
+{
+    return ZrpConnection::closeTransfer(transfer);
+}
+
+std::string ZRP_TransEncrypt(const std::string &text)
+{
+    return ZrpAuth::encodeText(text);
+}
+
+std::string ZRP_TransDecrypt(const std::string &text)
+{
+    return ZrpAuth::decodeText(text);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Types, callbacks and result codes of the client protocol SDK.
+
+#include <string>
+#include <vector>
+
+class ParlexMessage;
+class ParlexRequestMessage;
+class ParlexResponseMessage;
+class ParlexSearchDeviceInfo;
+
+/// State of a connection reported through ZRP_StartConnectionStateCallBack.
+enum ZRPSocketEventType {
+    ZRP_SOCKET_CONNECTING = 1,   ///< connecting to the server
+    ZRP_SOCKET_CONNECTED = 2,    ///< TCP link up, greeting received
+    ZRP_SOCKET_LOGGED_IN = 3,    ///< login accepted
+    ZRP_SOCKET_CLOSED = 4,       ///< link lost: the server closed it
+    ZRP_SOCKET_EXCEPTION = 5     ///< link lost: network error, time-out or malformed data
+};
+
+/// State of a file transfer reported to the progress callback.
+enum ZRPFileTransferState {
+    ZRP_FILE_IDLE = 0,
+    ZRP_FILE_OPENING = 1,
+    ZRP_FILE_OPENED = 2,
+    ZRP_FILE_TRANSFERRING = 3,   ///< bytes so far
+    ZRP_FILE_FINISHED = 4,       ///< download finished (total bytes)
+    ZRP_FILE_UPLOAD_FINISHED = 5,///< upload finished and stored by the server (total bytes)
+    ZRP_FILE_FAILED = 6,         ///< failed (link lost, server refused, local write error)
+    ZRP_FILE_CANCELLED = 7       ///< aborted by the server
+};
+
+/// Result codes of the SDK itself; the platform's own codes pass through unchanged.
+enum ZrpResultCode {
+    ZRP_OK = 0,
+    ZRP_ERR_SOCKET_CLOSED = 4,
+    ZRP_ERR_BUSY = -6,
+    ZRP_ERR_CONNECT = -4004,         ///< nothing answers at that address and port
+    ZRP_ERR_SEND_TIMEOUT = -4008,
+    ZRP_ERR_TIMEOUT = -4010,         ///< no answer in time
+    ZRP_ERR_CONNECTION_BROKEN = -4011, ///< link lost or unknown handle
+    ZRP_ERR_FILE_OPEN = -5004,       ///< local or remote file cannot be opened
+    ZRP_ERR_PARSE = -6048,           ///< a message could not be decoded
+    ZRP_ERR_NOT_LOGGED_IN = -6100,   ///< request before login
+    ZRP_ERR_USER = -7001,            ///< unknown user name
+    ZRP_ERR_PASSWORD = -7002,        ///< wrong password
+    ZRP_ERR_MAX_CONNECTION = -7004,
+    ZRP_ERR_USER_LOCKED = -7006,
+    ZRP_ERR_NO_PRIVILEGE = -7008,
+    ZRP_ERR_INVALID_PARAM = -7009,
+    ZRP_ERR_NO_DATA = -7011,
+    ZRP_ERR_UNKNOWN_MESSAGE = -7017  ///< the server does not know the request class
+};
+
+typedef int (*ZRP_WaitCallBackFun)(void *user);
+typedef int (*ZRP_NotifyCallBackFun)(long handle, ParlexMessage *message, void *user);
+typedef int (*ZRP_ConnectionStateCallBackFun)(ZRPSocketEventType event, long handle);
+typedef int (*ZRP_AsyncMessageCallBackFun)(long requestHandle, int code, ParlexResponseMessage *response, void *user);
+typedef int (*ZRP_SearchCallBackFun)(long handle, std::vector<ParlexSearchDeviceInfo *> *found, void *user);
+typedef int (*ZRP_FileTransCallBackFun)(long handle, long transfer, ZRPFileTransferState state, long long bytes, void *user);

@@ -1,0 +1,191 @@
+#include "PlatformdFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTextStream>
+
+static QString platformdFixtureSecret()
+{
+    QString s;
+    static const char chars[] = "abcdefghijkmnpqrstuvwxyz23456789";
+    for (int i = 0; i < 12; ++i)
+        s += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof(chars) - 1))]);
+    return s;
+}
+
+PlatformdFixture::PlatformdFixture() = default;
+
+PlatformdFixture::~PlatformdFixture()
+{
+    stop();
+}
+
+QString PlatformdFixture::dataDir() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
+
+QString PlatformdFixture::filesDir() const
+{
+    return QDir(dataDir()).filePath(QStringLiteral("files"));
+}
+
+bool PlatformdFixture::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+bool PlatformdFixture::start()
+{
+    return start(Options());
+}
+
+bool PlatformdFixture::start(const Options &options)
+{
+    stop();
+    m_dir.reset(new QTemporaryDir);
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    m_adminPassword = platformdFixtureSecret();
+    m_operatorPassword = platformdFixtureSecret();
+    m_analysisPassword = platformdFixtureSecret();
+    QMap<QString, QString> ini{{QStringLiteral("Seed/AdminUser"), QStringLiteral("admin")},
+                               {QStringLiteral("Seed/AdminPassword"), m_adminPassword},
+                               {QStringLiteral("Seed/OperatorUser"), QStringLiteral("operator")},
+                               {QStringLiteral("Seed/OperatorPassword"), m_operatorPassword},
+                               {QStringLiteral("Seed/Persons"), QStringLiteral("6")},
+                               {QStringLiteral("Analysis/User"), QStringLiteral("iauadmin")},
+                               {QStringLiteral("Analysis/Password"), m_analysisPassword},
+                               {QStringLiteral("Server/KeyIterations"), QStringLiteral("64")}};
+    for (auto it = options.settings.begin(); it != options.settings.end(); ++it)
+        ini.insert(it.key(), it.value());
+    {
+        QFile f(QDir(dataDir()).filePath(QStringLiteral("platformd.ini")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            m_error = QStringLiteral("cannot write the settings");
+            return false;
+        }
+        QTextStream out(&f);
+        QString group;
+        for (auto it = ini.begin(); it != ini.end(); ++it) {
+            const QString g = it.key().section(QLatin1Char('/'), 0, 0);
+            if (g != group) {
+                out << "[" << g << "]\n";
+                group = g;
+            }
+            out << it.key().section(QLatin1Char('/'), 1) << "=" << it.value() << "\n";
+        }
+    }
+    const QString program = QStringLiteral(KT_BINARY_DIR "/platform/server/platformd");
+    QStringList args{QStringLiteral("--data"), dataDir(), QStringLiteral("--port"), QStringLiteral("0"),
+                     QStringLiteral("--analysis-port"), QStringLiteral("0"), QStringLiteral("--control-port"),
+                     QStringLiteral("0")};
+    if (!options.scheduler)
+        args << QStringLiteral("--no-scheduler");
+    m_process.reset(new QProcess);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(program, args);
+    if (!m_process->waitForStarted(10000)) {
+        m_error = QStringLiteral("cannot start %1: %2").arg(program, m_process->errorString());
+        return false;
+    }
+    static const QRegularExpression ready(QStringLiteral("platformd ready central=(\\d+) analysis=([\\d,]*) control=(\\d+)"));
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray out;
+    while (timer.elapsed() < options.startTimeoutMs) {
+        if (!m_process->waitForReadyRead(200) && m_process->state() != QProcess::Running) {
+            m_error = QStringLiteral("platformd ended with %1").arg(m_process->exitCode());
+            return false;
+        }
+        out += m_process->readAllStandardOutput();
+        const QRegularExpressionMatch m = ready.match(QString::fromLatin1(out));
+        if (!m.hasMatch())
+            continue;
+        m_central = m.captured(1).toInt();
+        m_analysis.clear();
+        for (const QString &p : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            m_analysis << p.toInt();
+        m_control = m.captured(3).toInt();
+        QFile token(QDir(dataDir()).filePath(QStringLiteral("control.token")));
+        if (!token.open(QIODevice::ReadOnly)) {
+            m_error = QStringLiteral("no control token");
+            return false;
+        }
+        m_token = token.readAll().trimmed();
+        return true;
+    }
+    m_error = QStringLiteral("platformd did not report its ports: %1").arg(QString::fromLocal8Bit(out));
+    return false;
+}
+
+void PlatformdFixture::stop()
+{
+    if (m_process) {
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->terminate();
+            if (!m_process->waitForFinished(5000)) {
+                m_process->kill();
+                m_process->waitForFinished(5000);
+            }
+        }
+        m_process.reset();
+    }
+    m_central = m_control = 0;
+    m_analysis.clear();
+}
+
+QJsonObject PlatformdFixture::control(QJsonObject command)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_control));
+    if (!s.waitForConnected(5000))
+        return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), s.errorString()}};
+    command.insert(QStringLiteral("token"), QString::fromLatin1(m_token));
+    s.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    QElapsedTimer t;
+    t.start();
+    while (!s.canReadLine() && t.elapsed() < 10000)
+        s.waitForReadyRead(100);
+    return QJsonDocument::fromJson(s.readLine()).object();
+}
+
+bool PlatformdFixture::push(const QString &className, const QJsonObject &body, int userId)
+{
+    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("push")}, {QStringLiteral("class"), className},
+                               {QStringLiteral("body"), body}, {QStringLiteral("user"), userId}})
+        .value(QStringLiteral("ok")).toBool();
+}
+
+bool PlatformdFixture::fault(const QString &className, int code, int delayMs, bool drop, int count)
+{
+    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("fault")}, {QStringLiteral("class"), className},
+                               {QStringLiteral("code"), code}, {QStringLiteral("delayMs"), delayMs},
+                               {QStringLiteral("drop"), drop}, {QStringLiteral("count"), count}})
+        .value(QStringLiteral("ok")).toBool();
+}
+
+bool PlatformdFixture::clearFaults()
+{
+    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("clearFaults")}}).value(QStringLiteral("ok")).toBool();
+}
+
+bool PlatformdFixture::dropSessions(int userId)
+{
+    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("drop")}, {QStringLiteral("user"), userId}})
+        .value(QStringLiteral("ok")).toBool();
+}
+
+bool PlatformdFixture::set(const QJsonObject &knobs)
+{
+    QJsonObject c = knobs;
+    c.insert(QStringLiteral("cmd"), QStringLiteral("set"));
+    return control(c).value(QStringLiteral("ok")).toBool();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Starts platformd for a test: 127.0.0.1, ephemeral ports, a temporary data folder, test
+// credentials of its own, no scheduled notifications; stops it at destruction.
+//
+//   PlatformdFixture pd;
+//   QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+//   ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), ...);
+//   pd.push("ParlexUserLogoutNotifyMessage", {{"reason", 3}});
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+class PlatformdFixture
+{
+public:
+    struct Options
+    {
+        /// Extra settings, "Group/Key" -> value (for example "Seed/ExtraRecorders" -> "10").
+        QMap<QString, QString> settings;
+        /// Push alarms, device states and comparisons on the settings' schedule.
+        bool scheduler = false;
+        int startTimeoutMs = 30000;
+    };
+
+    PlatformdFixture();
+    ~PlatformdFixture();
+    PlatformdFixture(const PlatformdFixture &) = delete;
+    PlatformdFixture &operator=(const PlatformdFixture &) = delete;
+
+    bool start();
+    bool start(const Options &options);
+    void stop();
+    bool isRunning() const;
+    QString errorString() const { return m_error; }
+
+    std::string host() const { return "127.0.0.1"; }
+    int centralPort() const { return m_central; }
+    QList<int> analysisPorts() const { return m_analysis; }
+    int controlPort() const { return m_control; }
+    QString dataDir() const;
+    /// Folder the server's file store lives in (remote names are relative to it).
+    QString filesDir() const;
+
+    std::string adminUser() const { return "admin"; }
+    std::string adminPassword() const { return m_adminPassword.toStdString(); }
+    std::string operatorUser() const { return "operator"; }
+    std::string operatorPassword() const { return m_operatorPassword.toStdString(); }
+    std::string analysisUser() const { return "iauadmin"; }
+    std::string analysisPassword() const { return m_analysisPassword.toStdString(); }
+
+    /// Sends one control command (the token is added) and returns the answer ({"ok": false} on failure).
+    QJsonObject control(QJsonObject command);
+    bool push(const QString &className, const QJsonObject &body, int userId = 0);
+    /// Answers requests of the class ("*" = all) with code, after delayMs, or drops the connection.
+    bool fault(const QString &className, int code, int delayMs = 0, bool drop = false, int count = -1);
+    bool clearFaults();
+    /// Closes the sessions of a user (0 = all).
+    bool dropSessions(int userId = 0);
+    bool set(const QJsonObject &knobs);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_error;
+    QString m_adminPassword;
+    QString m_operatorPassword;
+    QString m_analysisPassword;
+    QByteArray m_token;
+    int m_central = 0;
+    int m_control = 0;
+    QList<int> m_analysis;
+};

@@ -1,0 +1,102 @@
+// Framing of the wire protocol and the reversible text transform.
+#include "ZrpAuth.h"
+#include "ZrpFrame.h"
+#include "ZrpSdk.h"
+
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <QtTest>
+
+class TestZrpFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTripByteByByte();
+    void malformed_data();
+    void malformed();
+    void textTransformIsReversible();
+    void textTransformLeavesForeignTextAlone();
+};
+
+void TestZrpFrame::roundTripByteByByte()
+{
+    QByteArray stream;
+    QList<ZrpFrame> sent;
+    for (int i = 0; i < 5; ++i) {
+        ZrpFrame f = ZrpFrame::make(i % 2 ? ZrpFrameKind::Request : ZrpFrameKind::FileChunk, quint32(1000 + i), -i,
+                                    QByteArray(i * 1000, char('a' + i)));
+        sent << f;
+        stream += ZrpFrameCodec::encode(f);
+    }
+    ZrpFrameCodec codec;
+    QList<ZrpFrame> got;
+    for (char c : stream) {
+        codec.feed(QByteArray(1, c));
+        ZrpFrame f;
+        while (codec.next(f) == ZrpFrameCodec::Result::Frame)
+            got << f;
+    }
+    QCOMPARE(got.size(), sent.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].kind, sent[i].kind);
+        QCOMPARE(got[i].seq, sent[i].seq);
+        QCOMPARE(got[i].code, sent[i].code);
+        QCOMPARE(got[i].payload, sent[i].payload);
+    }
+}
+
+void TestZrpFrame::malformed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    auto header = [](quint32 len, quint8 kind) {
+        QByteArray b(13, '\0');
+        qToBigEndian<quint32>(len, reinterpret_cast<uchar *>(b.data()));
+        b[4] = char(kind);
+        return b;
+    };
+    QTest::newRow("too short") << header(3, 0x10);
+    QTest::newRow("oversized") << header(0x7fffffff, 0x10);
+    QTest::newRow("unknown kind") << header(9, 0x99);
+    QTest::newRow("zero kind") << header(9, 0x00);
+}
+
+void TestZrpFrame::malformed()
+{
+    QFETCH(QByteArray, bytes);
+    ZrpFrameCodec codec(1024 * 1024);
+    codec.feed(bytes);
+    ZrpFrame f;
+    QCOMPARE(codec.next(f), ZrpFrameCodec::Result::Malformed);
+    QVERIFY(!codec.lastError().isEmpty());
+}
+
+void TestZrpFrame::textTransformIsReversible()
+{
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all.push_back(char(i));
+    QList<std::string> samples{std::string(), "admin", "pass word!", all, "\xe4\xb8\xad\xe6\x96\x87", std::string(1, '\0')};
+    for (int i = 0; i < 50; ++i) {
+        std::string s;
+        const int n = QRandomGenerator::global()->bounded(64);
+        for (int k = 0; k < n; ++k)
+            s.push_back(char(QRandomGenerator::global()->bounded(256)));
+        samples << s;
+    }
+    for (const std::string &s : samples) {
+        const std::string enc = ZRP_TransEncrypt(s);
+        for (char c : enc)
+            QVERIFY2(c >= 0x21 && c < 0x7f, "encoded text is printable ASCII");
+        QVERIFY(enc != s);
+        QCOMPARE(ZRP_TransDecrypt(enc), s);
+    }
+}
+
+void TestZrpFrame::textTransformLeavesForeignTextAlone()
+{
+    for (const std::string &s : {std::string("plain"), std::string("zt1:***"), std::string("zt1")})
+        QCOMPARE(ZRP_TransDecrypt(s), s);
+}
+
+QTEST_GUILESS_MAIN(TestZrpFrame)
+#include "tst_zrpframe.moc"
