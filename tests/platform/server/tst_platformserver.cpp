@@ -1,0 +1,313 @@
+// platformd through the SDK: the demo dataset, the generic and special handlers, rights,
+// accounts and fault injection.
+#include "PlatformdFixture.h"
+#include "ParlexAll.h"
+#include "ZrpSdk.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+struct Login
+{
+    long handle = 0;
+    long userId = 0;
+    int code = 0;
+    Login(const std::string &host, int port, const std::string &user, const std::string &password)
+    {
+        std::string cmu;
+        code = ZRP_Login(host, port, user, password, &handle, &userId, &cmu);
+    }
+    ~Login()
+    {
+        if (handle > 0)
+            ZRP_Logout("", handle);
+    }
+};
+
+std::vector<ParlexDevice> allDevices(long handle, int *code = nullptr)
+{
+    ParlexGetDeviceRequestMessage req;
+    req.setUserID(1);
+    req.page_number = 1;
+    req.page_size = 1000;
+    req.device_type = -1;
+    req.state = -1;
+    ParlexGetDeviceResponseMessage resp;
+    const int rc = ZRP_GetDevice(handle, &req, &resp);
+    if (code)
+        *code = rc;
+    return resp.getDeviceInfo().getDevice();
+}
+
+} // namespace
+
+class TestPlatformServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void seededDataset();
+    void analysisServerHasItsOwnAccounts();
+    void organizationsThroughGenericHandler();
+    void userChannelsPageByPage();
+    void operatorSeesLessAndChangesNothing();
+    void userLifecycle();
+    void addDeviceReportsTypeClash();
+    void faultInjection();
+
+private:
+    PlatformdFixture m_pd;
+};
+
+void TestPlatformServer::initTestCase()
+{
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    char uid[17] = {0};
+    ZRP_GenerateUID(uid, 17);
+    ZRP_SDKInit(uid, nullptr, nullptr);
+}
+
+void TestPlatformServer::cleanup()
+{
+    m_pd.clearFaults();
+}
+
+void TestPlatformServer::seededDataset()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    int rc = -1;
+    const std::vector<ParlexDevice> devices = allDevices(admin.handle, &rc);
+    QCOMPARE(rc, 0);
+    QVERIFY(devices.size() >= 50);
+    QSet<int> types;
+    for (const ParlexDevice &d : devices)
+        types.insert(d.get_device_type_id());
+    for (int t : {1, 2, 4, 5, 6, 9, 10, 11, 13, 14, 15, 16, 18, 21, 104, 121, 999})
+        QVERIFY2(types.contains(t), qPrintable(QStringLiteral("device type %1 seeded").arg(t)));
+    for (const ParlexDevice &d : devices)
+        QVERIFY2(d.get_device_authpassword().empty(), "device passwords are not handed out");
+
+    ParlexGetOrgaRequestMessage orgReq;
+    ParlexGetOrgaResponseMessage orgResp;
+    QCOMPARE(ZRP_GetOrgas(admin.handle, &orgReq, &orgResp), 0);
+    QSet<int> depths;
+    for (const ParlexGroup &g : orgResp.getOrga())
+        depths.insert(int(g.get_group_code().size()) / 3);
+    QCOMPARE(depths, (QSet<int>{1, 2, 3}));
+}
+
+void TestPlatformServer::analysisServerHasItsOwnAccounts()
+{
+    QCOMPARE(m_pd.analysisPorts().size(), 2);
+    for (int port : m_pd.analysisPorts()) {
+        Login ok(m_pd.host(), port, m_pd.analysisUser(), m_pd.analysisPassword());
+        QCOMPARE(ok.code, 0);
+        Login central(m_pd.host(), port, m_pd.adminUser(), m_pd.adminPassword());
+        QCOMPARE(central.code, int(ZRP_ERR_USER));
+    }
+    Login wrong(m_pd.host(), m_pd.centralPort(), m_pd.analysisUser(), m_pd.analysisPassword());
+    QCOMPARE(wrong.code, int(ZRP_ERR_USER));
+}
+
+void TestPlatformServer::organizationsThroughGenericHandler()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    ParlexGroup g;
+    g.set_group_name("Harbour");
+    g.set_group_code("001001009");
+    g.set_group_parent_id(3);
+    ParlexAddOrgaRequestMessage add;
+    add.setOrga(g);
+    ParlexAddOrgaResponseMessage added;
+    QCOMPARE(ZRP_AddOrga(admin.handle, &add, &added), 0);
+    const int id = added.getID();
+    QVERIFY(id > 10);
+
+    auto find = [&](int wanted, ParlexGroup *out) {
+        ParlexGetOrgaRequestMessage req;
+        ParlexGetOrgaResponseMessage resp;
+        if (ZRP_GetOrgas(admin.handle, &req, &resp) != 0)
+            return false;
+        for (const ParlexGroup &o : resp.getOrga())
+            if (o.get_id() == wanted) {
+                *out = o;
+                return true;
+            }
+        return false;
+    };
+    ParlexGroup got;
+    QVERIFY(find(id, &got));
+    QCOMPARE(got.get_group_name(), std::string("Harbour"));
+
+    got.set_group_name("Harbour east");
+    ParlexModifyOrgaRequestMessage mod;
+    mod.setOrga(got);
+    ParlexModifyOrgaResponseMessage modResp;
+    QCOMPARE(ZRP_ModifyOrga(admin.handle, &mod, &modResp), 0);
+    QVERIFY(find(id, &got));
+    QCOMPARE(got.get_group_name(), std::string("Harbour east"));
+
+    got.set_id(99999);
+    mod.setOrga(got);
+    QCOMPARE(ZRP_ModifyOrga(admin.handle, &mod, &modResp), int(ZRP_ERR_NO_DATA));
+
+    ParlexDelOrgaRequestMessage del;
+    del.addID(id);
+    ParlexDelOrgaResponseMessage delResp;
+    QCOMPARE(ZRP_DeleteOrgas(admin.handle, &del, &delResp), 0);
+    QVERIFY(!find(id, &got));
+}
+
+void TestPlatformServer::userChannelsPageByPage()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    const size_t total = allDevices(admin.handle).size();
+    QSet<int> seen;
+    int pageCount = 1;
+    for (int page = 1; page <= pageCount; ++page) {
+        ParlexGetUserChannelRequestMessage req;
+        req.setUserID(int(admin.userId));
+        req.page_number = page;
+        req.page_size = 10;
+        ParlexGetUserChannelResponseMessage resp;
+        QCOMPARE(ZRP_GetUserChannel(admin.handle, &req, &resp), 0);
+        pageCount = resp.page_count;
+        QCOMPARE(resp.total_count, int(total));
+        const ParlexDeviceChannelPrivilege &set = resp.getDeviceChannelPrivilege();
+        QVERIFY(set.GetDevice().size() <= 10);
+        for (const ParlexDevice &d : set.GetDevice()) {
+            QVERIFY2(!seen.contains(d.get_id()), "no device on two pages");
+            seen.insert(d.get_id());
+            const std::vector<ParlexChannel> channels = set.GetChannel(d.get_id());
+            QVERIFY(!channels.empty());
+            const std::string prefix = d.get_device_uid() + "_";
+            for (const ParlexChannel &c : channels) {
+                QCOMPARE(c.get_channel_uid().rfind(prefix, 0), size_t(0));
+                QCOMPARE(c.get_channel_uid().size(), prefix.size() + 3);
+                QVERIFY(!set.GetChannelPrivilege(c.get_id()).empty());
+            }
+        }
+    }
+    QCOMPARE(pageCount, int((total + 9) / 10));
+    QCOMPARE(size_t(seen.size()), total);
+}
+
+void TestPlatformServer::operatorSeesLessAndChangesNothing()
+{
+    Login op(m_pd.host(), m_pd.centralPort(), m_pd.operatorUser(), m_pd.operatorPassword());
+    QCOMPARE(op.code, 0);
+    const std::vector<ParlexDevice> visible = allDevices(op.handle);
+    QVERIFY(!visible.empty());
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QVERIFY(visible.size() < allDevices(admin.handle).size());
+
+    ParlexAddOrgaRequestMessage add;
+    ParlexGroup g;
+    g.set_group_name("Not allowed");
+    add.setOrga(g);
+    ParlexAddOrgaResponseMessage addResp;
+    QCOMPARE(ZRP_AddOrga(op.handle, &add, &addResp), int(ZRP_ERR_NO_PRIVILEGE));
+
+    // The user list of an operator holds the operator only.
+    ParlexGetUserRequestMessage users;
+    users.setUserID(int(op.userId));
+    users.query_flag = 1;
+    users.page_number = 1;
+    users.page_size = 50;
+    ParlexGetUserResponseMessage usersResp;
+    QCOMPARE(ZRP_GetUsers(op.handle, &users, &usersResp), 0);
+    QCOMPARE(int(usersResp.getUser().size()), 1);
+    QCOMPARE(long(usersResp.getUser().front().get_id()), op.userId);
+}
+
+void TestPlatformServer::userLifecycle()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    ParlexUser u;
+    u.set_user_name(ZRP_TransEncrypt("clerk"));
+    u.set_user_pwd(ZRP_TransEncrypt("s3cret pass"));
+    u.set_group_id(2);
+    u.set_role_id(3);
+    ParlexAddUserRequestMessage add;
+    add.setUser(u);
+    ParlexAddUserResponseMessage added;
+    QCOMPARE(ZRP_AddUser(admin.handle, &add, &added), 0);
+    const int id = added.getID();
+    QVERIFY(id > 2);
+    QCOMPARE(ZRP_AddUser(admin.handle, &add, &added), -3001); // the name is taken
+
+    {
+        Login clerk(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret pass");
+        QCOMPARE(clerk.code, 0);
+        QCOMPARE(clerk.userId, long(id));
+        Login wrong(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret");
+        QCOMPARE(wrong.code, int(ZRP_ERR_PASSWORD));
+    }
+
+    ParlexModifyUserPasswordRequestMessage pwd;
+    pwd.setUserID(id);
+    pwd.setNewPassword(ZRP_TransEncrypt("changed!"));
+    ParlexModifyUserPasswordResponseMessage pwdResp;
+    QCOMPARE(ZRP_SendReqAndRecvResp(admin.handle, &pwd, &pwdResp), 0);
+    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code, 0);
+
+    ParlexDelUserRequestMessage del;
+    del.addID(id);
+    ParlexDelUserResponseMessage delResp;
+    QCOMPARE(ZRP_DeleteUsers(admin.handle, &del, &delResp), 0);
+    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code, int(ZRP_ERR_USER));
+
+    ParlexDelUserRequestMessage delAdmin;
+    delAdmin.addID(1);
+    QCOMPARE(ZRP_DeleteUsers(admin.handle, &delAdmin, &delResp), int(ZRP_ERR_NO_PRIVILEGE));
+}
+
+void TestPlatformServer::addDeviceReportsTypeClash()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    const std::vector<ParlexDevice> devices = allDevices(admin.handle);
+    QVERIFY(!devices.empty());
+    ParlexDevice clash = devices.front();
+    clash.set_id(-99999);
+    clash.set_device_type_id(clash.get_device_type_id() == 1 ? 4 : 1);
+    ParlexDevice fresh;
+    fresh.set_device_name("Gate camera");
+    fresh.set_device_ip("10.9.9.9");
+    fresh.set_device_port(8000);
+    fresh.set_device_type_id(2);
+    fresh.set_input_number(4);
+    fresh.set_group_id(3);
+    ParlexAddDeviceRequestMessage add;
+    add.deviceInfo().addDevice(clash);
+    add.deviceInfo().addDevice(fresh);
+    ParlexAddDeviceResponseMessage resp;
+    QCOMPARE(ZRP_AddDevice(admin.handle, &add, &resp), 0);
+    QCOMPARE(resp.getID(clash.get_device_ip()), -6024);
+    QCOMPARE(resp.getDevType(clash.get_device_ip()), devices.front().get_device_type_id());
+    const int id = resp.getID("10.9.9.9");
+    QVERIFY(id > 0);
+    QCOMPARE(int(resp.getDeviceChannelPrivilege().GetChannel(id).size()), 4);
+}
+
+void TestPlatformServer::faultInjection()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), -7999, 0, false, 1));
+    ParlexGetOrgaRequestMessage req;
+    ParlexGetOrgaResponseMessage resp;
+    QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), -7999);
+    QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), 0);
+    QVERIFY(!resp.getOrga().empty());
+}
+
+QTEST_GUILESS_MAIN(TestPlatformServer)
+#include "tst_platformserver.moc"
