@@ -15,12 +15,19 @@ GenericHandler::GenericHandler(PlatformServer &server)
 
 QJsonObject GenericHandler::defaultJson(const QString &className)
 {
+    // Used on the server's main thread only; the forms never change.
+    static QHash<QString, QJsonObject> cache;
+    auto it = cache.constFind(className);
+    if (it != cache.constEnd())
+        return it.value();
+    QJsonObject json;
     const ParlexClassInfo *info = ParlexFactory::classInfo(className.toStdString());
-    if (!info || !info->create || !info->toJson)
-        return QJsonObject();
-    void *obj = info->create();
-    const QJsonObject json = info->toJson(obj);
-    info->destroy(obj);
+    if (info && info->create && info->toJson) {
+        void *obj = info->create();
+        json = info->toJson(obj);
+        info->destroy(obj);
+    }
+    cache.insert(className, json);
     return json;
 }
 

@@ -410,32 +410,44 @@ ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const Serve
                 break;
             }
     }
+    // The answer is written as JSON directly: stored records already have the full form, and a
+    // page of recorders may carry thousands of channels.
     ParlexGetUserChannelResponseMessage resp;
     resp.page_number = pageNumber;
     resp.page_size = pageSize;
     resp.total_count = int(visible.size());
     resp.page_count = int((visible.size() + pageSize - 1) / pageSize);
-    const std::vector<ParlexChannelPrivilege> privileges = allChannelPrivileges(server.store());
-    ParlexDeviceChannelPrivilege &set = resp.device_channel_privilege;
+    QJsonArray privileges;
+    for (const ParlexChannelPrivilege &p : allChannelPrivileges(server.store()))
+        privileges.append(p.toJson());
+    const QJsonObject deviceDefaults = ParlexDevice().toJson();
+    const QJsonObject channelDefaults = ParlexChannel().toJson();
+    QJsonArray devices;
+    QJsonObject channelMap;
+    QJsonObject privilegeMap;
     const size_t first = size_t(pageNumber - 1) * size_t(pageSize);
     for (size_t i = first; i < visible.size() && i < first + size_t(pageSize); ++i) {
-        const QJsonObject &d = *visible[i];
+        QJsonObject d = GenericHandler::merge(deviceDefaults, *visible[i]);
+        d.insert(QStringLiteral("device_authpassword"), QString());
         const int deviceId = d.value(QStringLiteral("id")).toInt();
-        ParlexDevice dev = fromJson<ParlexDevice>(d);
-        dev.set_device_authpassword(std::string());
-        set.AddDevice(dev);
-        std::vector<ParlexChannel> channels;
+        devices.append(d);
+        QJsonArray channels;
         const auto it = index.channels.find(deviceId);
         if (it != index.channels.end())
             for (const QJsonObject &c : it->second)
                 if (vis.channelVisible(c)) {
-                    ParlexChannel ch = fromJson<ParlexChannel>(c);
-                    channels.push_back(ch);
-                    set.SetChannelPrivilege(ch.get_id(), privileges);
+                    channels.append(GenericHandler::merge(channelDefaults, c));
+                    privilegeMap.insert(QString::number(c.value(QStringLiteral("id")).toInt()), privileges);
                 }
-        set.SetChannel(deviceId, channels);
+        channelMap.insert(QString::number(deviceId), channels);
     }
-    return replyWith(resp);
+    ServerReply reply = replyWith(resp);
+    QJsonObject set = reply.body.value(QStringLiteral("device_channel_privilege")).toObject();
+    set.insert(QStringLiteral("devices"), devices);
+    set.insert(QStringLiteral("channels"), channelMap);
+    set.insert(QStringLiteral("channel_privileges"), privilegeMap);
+    reply.body.insert(QStringLiteral("device_channel_privilege"), set);
+    return reply;
 }
 
 QString groupCode(ServerStore &store, int groupId)
@@ -633,6 +645,54 @@ ServerReply testConnect(const ServerCall &call)
     return replyWith(resp);
 }
 
+ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
+{
+    // The answer's list of server entries is filled from the server records, whatever the
+    // entry class names its fields: each field takes the value of the first synonym known.
+    const QString responseClass = GenericHandler::responseClassFor(call.className);
+    ServerReply reply;
+    reply.className = responseClass;
+    reply.body = GenericHandler::defaultJson(responseClass);
+    QString listField, entryClass;
+    for (const ParlexFieldInfo &f : ParlexFactory::allFields(responseClass.toStdString())) {
+        bool vec = false;
+        const QString t = GenericHandler::recordType(QString::fromLatin1(f.type), &vec);
+        if (vec && !t.isEmpty()) {
+            listField = QString::fromLatin1(f.name);
+            entryClass = t;
+            break;
+        }
+    }
+    if (listField.isEmpty())
+        return reply;
+    static const QList<QStringList> synonyms{
+        {QStringLiteral("id"), QStringLiteral("server_id")},
+        {QStringLiteral("server_ip"), QStringLiteral("ip"), QStringLiteral("address"), QStringLiteral("server_address")},
+        {QStringLiteral("server_port"), QStringLiteral("port")},
+        {QStringLiteral("server_user"), QStringLiteral("user"), QStringLiteral("user_name"), QStringLiteral("login_user")},
+        {QStringLiteral("server_password"), QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("login_password")},
+        {QStringLiteral("server_uid"), QStringLiteral("uid")},
+        {QStringLiteral("server_name"), QStringLiteral("name")},
+        {QStringLiteral("server_type_code"), QStringLiteral("type")}};
+    const QJsonObject defaults = GenericHandler::defaultJson(entryClass);
+    QJsonArray list;
+    for (const QJsonObject &s : server.store().all(kServer)) {
+        if (s.value(QStringLiteral("server_type_code")).toInt() != 5)
+            continue;
+        QJsonObject entry = defaults;
+        for (const QStringList &names : synonyms) {
+            const QJsonValue v = s.value(names.first());
+            for (const QString &n : names)
+                if (entry.contains(n) && entry.value(n).type() == v.type())
+                    entry.insert(n, v);
+        }
+        entry.insert(QStringLiteral("id"), s.value(QStringLiteral("id")));
+        list.append(GenericHandler::merge(defaults, entry));
+    }
+    reply.body.insert(listField, list);
+    return reply;
+}
+
 } // namespace platform_handlers
 
 void PlatformHandlers::install(PlatformServer &server)
@@ -662,6 +722,7 @@ void PlatformHandlers::install(PlatformServer &server)
     r.add(QStringLiteral("ParlexDelDeviceRequestMessage"),
           [s, index](const ServerCall &c) { return deleteDevices(*s, *index, c); });
     r.add(QStringLiteral("ParlexTestDeviceConnectRequestMessage"), [](const ServerCall &c) { return testConnect(c); });
+    r.add(QStringLiteral("ParlexGetIAURequestMessage"), [s](const ServerCall &c) { return analysisServers(*s, c); });
 }
 
 QList<int> PlatformHandlers::analysisServerIds(PlatformServer &server)

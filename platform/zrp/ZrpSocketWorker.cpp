@@ -8,6 +8,7 @@
 ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
     : m_conn(std::move(conn))
     , m_sweep(this)
+    , m_codec(64 * 1024 * 1024) // answers may be large (a page of recorders with their channels)
 {
 }
 
