@@ -166,7 +166,7 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
     for (int i = 1; i <= 14; ++i)
         operatorMenus.append(i);
     put(QStringLiteral("RolePrivileges"), 3, {{QStringLiteral("menu_privilege_ids"), operatorMenus},
-                                              {QStringLiteral("channel_uids"), QJsonArray()}});
+                                              {QStringLiteral("channel_ids"), QJsonArray()}});
 
     struct SeedUser { int id; const char *key; int role; int group; };
     const SeedUser users[] = {{1, "Admin", 1, 1}, {2, "Operator", 3, 2}};
@@ -260,7 +260,7 @@ int DemoSeeder::seedDevices()
                  {QStringLiteral("device_id"), id}, {QStringLiteral("organization_id"), group},
                  {QStringLiteral("position"), QStringLiteral("%1,%2").arg(116.3 + id * 0.001, 0, 'f', 6).arg(39.9 + c * 0.001, 0, 'f', 6)}});
             if (group == 3 || group == 4 || group == 2)
-                operatorChannels.append(cuid);
+                operatorChannels.append(channelId);
         }
     };
     for (int i = 0; i < count; ++i) {
@@ -272,7 +272,7 @@ int DemoSeeder::seedDevices()
         addDevice(count + i + 1, 2, extraChannels, leafGroups[i % 8], true);
     QJsonObject op;
     store.get(QStringLiteral("RolePrivileges"), 3, op);
-    op.insert(QStringLiteral("channel_uids"), operatorChannels);
+    op.insert(QStringLiteral("channel_ids"), operatorChannels);
     store.put(QStringLiteral("RolePrivileges"), 3, op);
     return count + extraRecorders;
 }

@@ -22,7 +22,7 @@ QJsonObject GenericHandler::defaultJson(const QString &className)
         return it.value();
     QJsonObject json;
     const ParlexClassInfo *info = ParlexFactory::classInfo(className.toStdString());
-    if (info && info->create && info->toJson) {
+    if (info) {
         void *obj = info->create();
         json = info->toJson(obj);
         info->destroy(obj);

@@ -71,11 +71,11 @@ struct DeviceIndex
 struct Visibility
 {
     bool all = true;
-    QSet<QString> channelUids;
+    QSet<int> channelIds;
 
     bool channelVisible(const QJsonObject &c) const
     {
-        return all || channelUids.contains(c.value(QStringLiteral("channel_uid")).toString());
+        return all || channelIds.contains(c.value(QStringLiteral("id")).toInt());
     }
 };
 
@@ -94,8 +94,8 @@ Visibility visibilityOf(PlatformServer &server, int userId)
         return v;
     }
     v.all = priv.value(QStringLiteral("all")).toBool();
-    for (const QJsonValue &u : priv.value(QStringLiteral("channel_uids")).toArray())
-        v.channelUids.insert(u.toString());
+    for (const QJsonValue &id : priv.value(QStringLiteral("channel_ids")).toArray())
+        v.channelIds.insert(id.toInt());
     return v;
 }
 
@@ -291,10 +291,7 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     ServerStore::Account a;
     if (!server.store().accountById(QStringLiteral("central"), id, a))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    const QByteArray oldPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getOldPassword()));
-    if (!oldPwd.isEmpty() && !ZrpAuth::equal(ZrpAuth::deriveKey(oldPwd, a.salt, a.iterations), a.key))
-        return ServerReply::error(ZRP_ERR_PASSWORD);
-    const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getNewPassword()));
+    const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
     if (newPwd.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     server.setPassword(QStringLiteral("central"), id, a.name, newPwd);
@@ -305,7 +302,7 @@ ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetUserMenuOrderRequestMessage req = fromJson<ParlexSetUserMenuOrderRequestMessage>(call.body);
     const int id = effectiveUser(call, req.getUserID());
-    std::vector<ParlexUserMenuPrivilege> list = req.getMenuPrivilege();
+    std::vector<ParlexUserMenuPrivilege> list = req.getUserMenuList();
     std::stable_sort(list.begin(), list.end(), [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
         return a.get_menu_privilege_order() < b.get_menu_privilege_order();
     });
@@ -358,10 +355,15 @@ ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool
     }
     role.insert(QStringLiteral("id"), id);
     store.put(kRole, id, role);
+    QJsonArray channelIds;
+    const QJsonObject channels = call.body.value(QStringLiteral("channel_privilege_ids")).toObject();
+    for (auto it = channels.begin(); it != channels.end(); ++it)
+        channelIds.append(it.key().toInt());
     store.put(kRolePrivileges, id,
               QJsonObject{{QStringLiteral("id"), id},
                           {QStringLiteral("menu_privilege_ids"), call.body.value(QStringLiteral("menu_privilege_ids"))},
-                          {QStringLiteral("channel_uids"), call.body.value(QStringLiteral("channel_uids"))}});
+                          {QStringLiteral("channel_ids"), channelIds},
+                          {QStringLiteral("channel_privilege_ids"), channels}});
     if (add) {
         ParlexAddRoleResponseMessage resp;
         resp.setID(id);

@@ -293,7 +293,7 @@ void ZrpConnection::logout()
     QMetaObject::invokeMethod(w, [self, w] {
         w->flush();
         w->closeSocket(true);
-        self->onLost(ZRP_SOCKET_CLOSED, QStringLiteral("logged out"));
+        self->onLost(ZRP_SOCKET_DISCONNECTED, QStringLiteral("logged out"));
     }, Qt::QueuedConnection);
 }
 
@@ -422,7 +422,7 @@ void ZrpConnection::onLost(int event, const QString &why)
     for (auto &kv : pending)
         complete(kv.second, ZRP_ERR_CONNECTION_BROKEN, nullptr);
     for (auto &kv : transfers)
-        finishTransfer(kv.second, ZRP_FILE_FAILED, kv.second->done);
+        finishTransfer(kv.second, ZRP_FILE_TRANSFER_FAILED, kv.second->done);
     if (report && lost) {
         const long h = m_handle;
         ZrpContext::instance().postCallback([lost, h, event] { lost(h, event); });
@@ -436,7 +436,7 @@ void ZrpConnection::postProgress(const std::shared_ptr<ZrpTransfer> &t, int stat
     if (!t->callback || t->closed)
         return;
     ZrpContext::instance().postCallback([t, state, bytes] {
-        if (t->closed && state == ZRP_FILE_TRANSFERRING)
+        if (t->closed && state == ZRP_FILE_TRANSFER_PROGRESS)
             return;
         if (t->closed)
             return;
@@ -458,13 +458,13 @@ void ZrpConnection::finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int st
         const QString part = t->file->fileName();
         t->file->close();
         if (download) {
-            if (state == ZRP_FILE_FINISHED) {
+            if (state == ZRP_FILE_TRANSFER_FINISHED) {
                 // The download is written under a temporary name and only takes the final
                 // name once it is complete, so a partial file never looks like a finished one.
                 QFile::remove(t->local);
                 if (!QFile::rename(part, t->local)) {
                     QFile::remove(part);
-                    state = ZRP_FILE_FAILED;
+                    state = ZRP_FILE_TRANSFER_FAILED;
                 }
             } else {
                 QFile::remove(part);
@@ -602,7 +602,7 @@ int ZrpConnection::closeTransfer(long transfer)
     t->closed = true;
     if (!t->finished)
         conn->send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
-    ZrpContext::instance().postIo([conn, t] { conn->finishTransfer(t, ZRP_FILE_CANCELLED, t->done); });
+    ZrpContext::instance().postIo([conn, t] { conn->finishTransfer(t, ZRP_FILE_TRANSFER_CANCELLED, t->done); });
     return ZRP_OK;
 }
 
@@ -677,29 +677,29 @@ void ZrpConnection::handleFileFrame(const ZrpFrame &frame)
             || t->file->write(frame.payload) != frame.payload.size()) {
             send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
             drop();
-            finishTransfer(t, ZRP_FILE_FAILED, t->done);
+            finishTransfer(t, ZRP_FILE_TRANSFER_FAILED, t->done);
             return;
         }
         t->done += frame.payload.size();
-        postProgress(t, ZRP_FILE_TRANSFERRING, t->done);
+        postProgress(t, ZRP_FILE_TRANSFER_PROGRESS, t->done);
         return;
     case ZrpFrameKind::FileEnd:
         drop();
         if (frame.code != ZRP_OK) {
-            finishTransfer(t, ZRP_FILE_FAILED, t->done);
+            finishTransfer(t, ZRP_FILE_TRANSFER_FAILED, t->done);
         } else if (t->download) {
             const bool complete = t->file && t->file->flush() && t->done == t->size;
-            finishTransfer(t, complete ? ZRP_FILE_FINISHED : ZRP_FILE_FAILED, t->done);
+            finishTransfer(t, complete ? ZRP_FILE_TRANSFER_FINISHED : ZRP_FILE_TRANSFER_FAILED, t->done);
         } else {
             QJsonObject obj;
             frame.json(obj);
             const long long stored = qint64(obj.value(QStringLiteral("bytes")).toDouble());
-            finishTransfer(t, stored == t->size ? ZRP_FILE_UPLOAD_FINISHED : ZRP_FILE_FAILED, stored);
+            finishTransfer(t, stored == t->size ? ZRP_FILE_TRANSFER_DONE : ZRP_FILE_TRANSFER_FAILED, stored);
         }
         return;
     case ZrpFrameKind::FileAbort:
         drop();
-        finishTransfer(t, ZRP_FILE_CANCELLED, t->done);
+        finishTransfer(t, ZRP_FILE_TRANSFER_CANCELLED, t->done);
         return;
     default:
         return;
@@ -727,7 +727,7 @@ void ZrpConnection::pumpUploads()
             }
             m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::make(ZrpFrameKind::FileChunk, t->serverId, 0, chunk)));
             t->done += chunk.size();
-            postProgress(t, ZRP_FILE_TRANSFERRING, t->done);
+            postProgress(t, ZRP_FILE_TRANSFER_PROGRESS, t->done);
         }
     }
 }

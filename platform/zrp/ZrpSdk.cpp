@@ -150,7 +150,7 @@ int ZRP_Login(const std::string &address, int port, const std::string &user, con
     const long h = ZrpContext::instance().addConnection(conn);
     if (!conn->isOpen()) {
         // Lost between the answer and now: the lost-link handler was not yet set.
-        ZrpContext::instance().postCallback([h] { zrp_sdk::deliverLost(h, ZRP_SOCKET_CLOSED); });
+        ZrpContext::instance().postCallback([h] { zrp_sdk::deliverLost(h, ZRP_SOCKET_DISCONNECTED); });
     }
     if (handle)
         *handle = h;

@@ -87,7 +87,7 @@ void ZrpSocketWorker::onReadyRead()
         if (r == ZrpFrameCodec::Result::Malformed) {
             if (!m_lostReported) {
                 m_lostReported = true;
-                c->onLost(ZRP_SOCKET_EXCEPTION, m_codec.lastError());
+                c->onLost(ZRP_SOCKET_ERROR, m_codec.lastError());
             }
             closeSocket();
             return;
@@ -105,7 +105,7 @@ void ZrpSocketWorker::onDisconnected()
     m_lostReported = true;
     m_sweep.stop();
     if (auto c = m_conn.lock())
-        c->onLost(ZRP_SOCKET_CLOSED, QStringLiteral("closed by the server"));
+        c->onLost(ZRP_SOCKET_DISCONNECTED, QStringLiteral("closed by the server"));
 }
 
 void ZrpSocketWorker::onError()
@@ -116,5 +116,5 @@ void ZrpSocketWorker::onError()
     m_lostReported = true;
     m_sweep.stop();
     if (auto c = m_conn.lock())
-        c->onLost(closedByPeer ? ZRP_SOCKET_CLOSED : ZRP_SOCKET_EXCEPTION, m_socket->errorString());
+        c->onLost(closedByPeer ? ZRP_SOCKET_DISCONNECTED : ZRP_SOCKET_ERROR, m_socket->errorString());
 }

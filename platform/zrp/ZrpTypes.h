@@ -1,35 +1,16 @@
 #pragma once
 // Types, callbacks and result codes of the client protocol SDK.
 
+#include "ParlexCore.h"
+
 #include <string>
 #include <vector>
 
-class ParlexMessage;
-class ParlexRequestMessage;
-class ParlexResponseMessage;
 class ParlexSearchDeviceInfo;
 
-/// State of a connection reported through ZRP_StartConnectionStateCallBack.
-enum ZRPSocketEventType {
-    ZRP_SOCKET_CONNECTING = 1,   ///< connecting to the server
-    ZRP_SOCKET_CONNECTED = 2,    ///< TCP link up, greeting received
-    ZRP_SOCKET_LOGGED_IN = 3,    ///< login accepted
-    ZRP_SOCKET_CLOSED = 4,       ///< link lost: the server closed it
-    ZRP_SOCKET_EXCEPTION = 5     ///< link lost: network error, time-out or malformed data
-};
-
-/// State of a file transfer reported to the progress callback.
-enum ZRPFileTransferState {
-    ZRP_FILE_IDLE = 0,
-    ZRP_FILE_OPENING = 1,
-    ZRP_FILE_OPENED = 2,
-    ZRP_FILE_TRANSFERRING = 3,   ///< bytes so far
-    ZRP_FILE_FINISHED = 4,       ///< download finished (total bytes)
-    ZRP_FILE_UPLOAD_FINISHED = 5,///< upload finished and stored by the server (total bytes)
-    ZRP_FILE_FAILED = 6,         ///< failed (link lost, server refused, local write error)
-    ZRP_FILE_CANCELLED = 7       ///< aborted by the server
-};
-
+// ZRPSocketEventType (connection states; 4 and 5 = link lost) and ZRPFileTransferState
+// (3 progress, 4 finished, 5 upload stored, 6 failed, 7 cancelled) come with the message
+// library's core.
 /// Result codes of the SDK itself; the platform's own codes pass through unchanged.
 enum ZrpResultCode {
     ZRP_OK = 0,

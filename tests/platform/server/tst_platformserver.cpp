@@ -253,7 +253,7 @@ void TestPlatformServer::userLifecycle()
 
     ParlexModifyUserPasswordRequestMessage pwd;
     pwd.setUserID(id);
-    pwd.setNewPassword(ZRP_TransEncrypt("changed!"));
+    pwd.setPwd(ZRP_TransEncrypt("changed!"));
     ParlexModifyUserPasswordResponseMessage pwdResp;
     QCOMPARE(ZRP_SendReqAndRecvResp(admin.handle, &pwd, &pwdResp), 0);
     QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code, 0);

@@ -456,10 +456,10 @@ void TestZrpSdk::uploadThenDownload()
     long transfer = 0;
     QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer), 0);
     QVERIFY(transfer > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_UPLOAD_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 15000);
     {
         QMutexLocker l(&g_seen.mutex);
-        QVERIFY(g_seen.fileStates.contains(ZRP_FILE_TRANSFERRING));
+        QVERIFY(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_PROGRESS));
         QCOMPARE(g_seen.fileBytes, (long long)data.size());
     }
     QCOMPARE(ZRP_uploadFileClose(transfer), 0);
@@ -469,7 +469,7 @@ void TestZrpSdk::uploadThenDownload()
     long long size = 0;
     QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer, &size), 0);
     QCOMPARE(size, (long long)data.size());
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
     QFile f(down);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -509,7 +509,7 @@ void TestZrpSdk::downloadBusy()
     g_seen.reset();
     QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(), "tests/big.bin", &onFile,
                                   nullptr, &t2, &size), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_FINISHED), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 8 * 64 * 1024);
 }
 
