@@ -4,7 +4,9 @@
 #include "ParlexAll.h"
 #include "ZrpSdk.h"
 
+#include <QJsonDocument>
 #include <QSet>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,8 @@ private slots:
     void userLifecycle();
     void addDeviceReportsTypeClash();
     void faultInjection();
+    void controlNeedsToken();
+    void scheduledNotifications();
 
 private:
     PlatformdFixture m_pd;
@@ -307,6 +311,45 @@ void TestPlatformServer::faultInjection()
     QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), -7999);
     QCOMPARE(ZRP_GetOrgas(admin.handle, &req, &resp), 0);
     QVERIFY(!resp.getOrga().empty());
+}
+
+void TestPlatformServer::controlNeedsToken()
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.controlPort()));
+    QVERIFY(s.waitForConnected(5000));
+    s.write(R"({"cmd":"drop","user":0,"token":"guess"})" "\n");
+    QTRY_VERIFY_WITH_TIMEOUT(s.canReadLine() || (s.waitForReadyRead(50) && s.canReadLine()), 5000);
+    const QJsonObject answer = QJsonDocument::fromJson(s.readLine()).object();
+    QCOMPARE(answer.value(QStringLiteral("ok")).toBool(), false);
+    QVERIFY(m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("ping")}}).value(QStringLiteral("ok")).toBool());
+}
+
+static QAtomicInt g_serverTestAlarms;
+static QAtomicInt g_serverTestStates;
+
+static int serverTestNotify(long, ParlexMessage *msg, void *)
+{
+    if (msg->IsType("ParlexAlarmNotifyMessage"))
+        g_serverTestAlarms.fetchAndAddOrdered(1);
+    else if (msg->IsType("ParlexDeviceOnlineNotifyMessage"))
+        g_serverTestStates.fetchAndAddOrdered(1);
+    return 0;
+}
+
+void TestPlatformServer::scheduledNotifications()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    ZRP_SetDefaultNotifyCallbackFun(&serverTestNotify, nullptr);
+    QVERIFY(m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                                     {QStringLiteral("alarmMs"), 50},
+                                     {QStringLiteral("deviceStateMs"), 50},
+                                     {QStringLiteral("compareMs"), 0}})
+                .value(QStringLiteral("ok")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(g_serverTestAlarms.loadAcquire() >= 3 && g_serverTestStates.loadAcquire() >= 3, 10000);
+    m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("schedule")}});
+    ZRP_SetDefaultNotifyCallbackFun(nullptr, nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformServer)
