@@ -312,7 +312,7 @@ void TestZrpSdk::asyncTimeout()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 1800));
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 3000));
     ParlexGetOrgaRequestMessage req;
     long requestHandle = 0;
     QCOMPARE(ZRP_AsyncMessageReq(h, &req, &onAsync, &requestHandle, nullptr, 1), 0);
@@ -323,7 +323,7 @@ void TestZrpSdk::asyncTimeout()
         QVERIFY2(!g_seen.asyncHadResponse, "a time-out answers code 0 without a response");
         QCOMPARE(g_seen.asyncHandle, requestHandle);
     }
-    QTest::qWait(1500); // the late answer arrives and is dropped
+    QTest::qWait(2500); // the late answer arrives and is dropped
     QCOMPARE(g_seen.asyncCalls, 1);
 }
 
@@ -490,7 +490,7 @@ void TestZrpSdk::downloadBusy()
         QFile f(m_pd.filesDir() + QStringLiteral("/tests/big.bin"));
         QDir().mkpath(QFileInfo(f).absolutePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(8 * 64 * 1024, 'b'));
+        f.write(QByteArray(16 * 64 * 1024, 'b'));
     }
     QVERIFY(m_pd.set(QJsonObject{{QStringLiteral("maxTransfers"), 1}, {QStringLiteral("chunkDelayMs"), 100}}));
     QTemporaryDir dir;
@@ -510,7 +510,7 @@ void TestZrpSdk::downloadBusy()
     QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(), "tests/big.bin", &onFile,
                                   nullptr, &t2, &size), 0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
-    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 8 * 64 * 1024);
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 16 * 64 * 1024);
 }
 
 void TestZrpSdk::downloadOfMissingFileFails()
