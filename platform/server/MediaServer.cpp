@@ -1,0 +1,235 @@
+#include "MediaServer.h"
+
+#include "MediaStreamSession.h"
+#include "PlatformServer.h"
+#include "ServerEndpoint.h"
+#include "ServerSession.h"
+#include "ZrpFrame.h"
+#include "ZrpTypes.h"
+
+#include "platform/mediasynth/MediaSynthLibrary.h"
+#include "platform/zrp/ZrpStreamSdk.h"
+#include "platform/zrp/ZrpStreamWire.h"
+
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace {
+const char kMediaRealm[] = "media";
+} // namespace
+
+MediaServer::MediaServer(PlatformServer *server, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+{
+}
+
+MediaServer::~MediaServer()
+{
+    if (m_endpoint) {
+        for (ZrpFrameKind kind : {ZrpFrameKind::StreamOpen, ZrpFrameKind::StreamControl, ZrpFrameKind::StreamClose,
+                                  ZrpFrameKind::StreamMedia})
+            m_server->setFrameHandler(quint8(kind), nullptr);
+    }
+    const auto streams = m_streams;
+    m_streams.clear();
+    for (MediaStreamSession *stream : streams) {
+        stream->stop();
+        delete stream;
+    }
+}
+
+quint16 MediaServer::port() const
+{
+    return m_endpoint ? m_endpoint->port() : 0;
+}
+
+bool MediaServer::start(int port, QString *error)
+{
+    QSettings &settings = m_server->settings();
+    m_user = settings.value(QStringLiteral("Media/User")).toString();
+    QByteArray password = settings.value(QStringLiteral("Media/Password")).toString().toUtf8();
+    if (m_user.isEmpty()) {
+        m_user = QStringLiteral("mduadmin");
+        settings.setValue(QStringLiteral("Media/User"), m_user);
+    }
+    if (password.isEmpty()) {
+        // No built-in password: a random one, kept in the server's settings copy.
+        password = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+                   + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        settings.setValue(QStringLiteral("Media/Password"), QString::fromLatin1(password));
+        settings.sync();
+    }
+    if (!m_server->setPassword(QLatin1String(kMediaRealm), 1, m_user, password)) {
+        if (error)
+            *error = QStringLiteral("cannot store the media server account");
+        return false;
+    }
+    const int clipSeconds = settings.value(QStringLiteral("Media/ClipSeconds"), 10).toInt();
+    MediaSynthLibrary::instance().setClipSeconds(qBound(2, clipSeconds, 120));
+    if (port < 0)
+        port = settings.value(QStringLiteral("Media/Port"), 10088).toInt();
+    m_endpoint = m_server->addEndpoint(QStringLiteral("media"), QLatin1String(kMediaRealm),
+                                       settings.value(QStringLiteral("Media/ServerId"), 2).toInt(),
+                                       quint16(qBound(0, port, 65535)), error);
+    if (!m_endpoint)
+        return false;
+
+    m_server->router().add(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                           [this](const ServerCall &call) { return handleLookup(call); });
+    m_server->setFrameHandler(quint8(ZrpFrameKind::StreamOpen),
+                              [this](ServerSession &s, const ZrpFrame &f) { handleOpen(s, f); });
+    m_server->setFrameHandler(quint8(ZrpFrameKind::StreamControl),
+                              [this](ServerSession &s, const ZrpFrame &f) { handleControl(s, f); });
+    m_server->setFrameHandler(quint8(ZrpFrameKind::StreamClose),
+                              [this](ServerSession &s, const ZrpFrame &f) { handleClose(s, f); });
+    m_server->setFrameHandler(quint8(ZrpFrameKind::StreamMedia),
+                              [this](ServerSession &s, const ZrpFrame &f) { handleMedia(s, f); });
+    return true;
+}
+
+QString MediaServer::channelName(const QString &channelUid) const
+{
+    for (const QJsonObject &c : m_server->store().all(QStringLiteral("ParlexChannel"))) {
+        if (c.value(QStringLiteral("channel_uid")).toString() == channelUid) {
+            const QString name = c.value(QStringLiteral("channel_name")).toString();
+            return name.isEmpty() ? channelUid : name;
+        }
+    }
+    return QString();
+}
+
+ServerReply MediaServer::handleLookup(const ServerCall &call)
+{
+    // ParlexGetMediaServerRequestMessage: the channel uid of the device-parameter header.
+    const QString channelUid = call.body.value(QStringLiteral("channel_uid")).toString();
+    if (channelName(channelUid).isEmpty())
+        return ServerReply::error(ZRP_STREAM_NO_CHANNEL);
+    ServerReply reply;
+    reply.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
+    // The client puts the address it logged in to in place of the loopback address.
+    reply.body.insert(QStringLiteral("media_server_address"), QStringLiteral("127.0.0.1"));
+    reply.body.insert(QStringLiteral("port"), int(port()));
+    reply.body.insert(QStringLiteral("user_name"), m_user);
+    reply.body.insert(QStringLiteral("password"), m_server->settings().value(QStringLiteral("Media/Password")).toString());
+    return reply;
+}
+
+bool MediaServer::isMediaSession(ServerSession &session) const
+{
+    return session.endpoint() == m_endpoint;
+}
+
+void MediaServer::endStream(ServerSession *session)
+{
+    MediaStreamSession *stream = m_streams.take(session);
+    if (stream) {
+        m_talkBytes += stream->talkBytes();
+        stream->stop();
+        stream->deleteLater();
+    }
+}
+
+void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
+{
+    auto answer = [&](int code) { session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code)); };
+    QJsonObject open;
+    if (!isMediaSession(session) || !frame.json(open)) {
+        answer(ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    if (m_streams.contains(&session)) {
+        answer(ZRP_ERR_BUSY); // one stream per connection
+        return;
+    }
+    const QString channelUid = open.value(QStringLiteral("channelUid")).toString();
+    const int streamId = open.value(QStringLiteral("streamId")).toInt();
+    const QString name = channelName(channelUid);
+    int width = 0;
+    if (name.isEmpty() || !MediaSynthClip::sizeForStream(streamId, &width, nullptr)) {
+        answer(ZRP_STREAM_NO_CHANNEL);
+        return;
+    }
+    MediaSynthPlayout::Kind kind = MediaSynthPlayout::Kind::Live;
+    int64_t start = 0, end = 0, from = 0;
+    if (open.value(QStringLiteral("kind")).toString() == QLatin1String("playback")) {
+        const int recordType = open.value(QStringLiteral("recordType")).toInt(-1);
+        if (recordType != 0 && recordType != 1) {
+            answer(ZRP_ERR_INVALID_PARAM);
+            return;
+        }
+        kind = recordType == 1 ? MediaSynthPlayout::Kind::Download : MediaSynthPlayout::Kind::Playback;
+        if (!ZrpStreamWire::parseTime(open.value(QStringLiteral("startTime")).toString(), start)
+            || !ZrpStreamWire::parseTime(open.value(QStringLiteral("endTime")).toString(), end) || end <= start) {
+            answer(ZRP_STREAM_BAD_TIME);
+            return;
+        }
+        const QString fromText = open.value(QStringLiteral("playRecTime")).toString();
+        if (!fromText.trimmed().isEmpty() && !ZrpStreamWire::parseTime(fromText, from)) {
+            answer(ZRP_STREAM_BAD_TIME);
+            return;
+        }
+    } else if (open.value(QStringLiteral("kind")).toString() != QLatin1String("live")) {
+        answer(ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(name, streamId);
+    if (!clip) {
+        answer(ZRP_STREAM_NO_MEDIA);
+        return;
+    }
+    auto *stream = new MediaStreamSession(&session, std::move(clip), kind, start, end, from, this);
+    m_streams.insert(&session, stream);
+    ServerSession *key = &session;
+    connect(&session, &ServerSession::closed, this, [this, key] { endStream(key); }, Qt::UniqueConnection);
+    answer(ZRP_OK);
+    stream->start();
+}
+
+void MediaServer::handleControl(ServerSession &session, const ZrpFrame &frame)
+{
+    auto answer = [&](int code) { session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code)); };
+    MediaStreamSession *stream = m_streams.value(&session);
+    QJsonObject payload;
+    if (!stream || !frame.json(payload)) {
+        answer(ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    const QString op = payload.value(QStringLiteral("op")).toString();
+    if (op == QLatin1String("talkOpen")) {
+        answer(stream->talkOpen(payload.value(QStringLiteral("encoderType")).toInt()));
+        return;
+    }
+    if (op == QLatin1String("talkClose")) {
+        answer(stream->talkClose());
+        return;
+    }
+    // ParlexPlayBackRequestMessage: control code, speed index, play time.
+    if (payload.value(QStringLiteral("class")).toString() != QLatin1String("ParlexPlayBackRequestMessage")) {
+        answer(ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    const QJsonObject body = payload.value(QStringLiteral("body")).toObject();
+    if (stream->kind() == MediaSynthPlayout::Kind::Live) {
+        answer(ZRP_STREAM_BAD_CONTROL);
+        return;
+    }
+    answer(stream->control(body.value(QStringLiteral("control_code")).toInt(-1),
+                           body.value(QStringLiteral("speed_member")).toInt(-1),
+                           body.value(QStringLiteral("play_rec_time")).toString()));
+}
+
+void MediaServer::handleClose(ServerSession &session, const ZrpFrame &)
+{
+    endStream(&session);
+}
+
+void MediaServer::handleMedia(ServerSession &session, const ZrpFrame &frame)
+{
+    MediaStreamSession *stream = m_streams.value(&session);
+    ZrpStreamFrameHeader header;
+    QByteArray data;
+    // Audio without an open talk-back, or damaged, is dropped: it must not end the video.
+    if (stream && ZrpStreamWire::decodeFrame(frame.payload, header, data))
+        stream->acceptMedia(data.size());
+}

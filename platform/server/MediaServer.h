@@ -1,0 +1,47 @@
+#pragma once
+// The media server role of platformd: answers the media server lookup of a channel and serves
+// live, playback and download streams of synthetic video, playback controls and talk-back on a
+// listening port of its own. Its account comes from the settings ([Media] User / Password).
+
+#include "RequestRouter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class PlatformServer;
+class ServerEndpoint;
+class ServerSession;
+class MediaStreamSession;
+struct ZrpFrame;
+
+class MediaServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MediaServer(PlatformServer *server, QObject *parent = nullptr);
+    ~MediaServer() override;
+
+    /// Listens (port 0: ephemeral; -1: from the settings, default 10088) and installs the handlers.
+    bool start(int port, QString *error);
+    quint16 port() const;
+    int streamCount() const { return m_streams.size(); }
+    /// Audio bytes received from talk-back on every stream so far.
+    qint64 talkBytes() const { return m_talkBytes; }
+
+private:
+    ServerReply handleLookup(const ServerCall &call);
+    void handleOpen(ServerSession &session, const ZrpFrame &frame);
+    void handleControl(ServerSession &session, const ZrpFrame &frame);
+    void handleClose(ServerSession &session, const ZrpFrame &frame);
+    void handleMedia(ServerSession &session, const ZrpFrame &frame);
+    bool isMediaSession(ServerSession &session) const;
+    QString channelName(const QString &channelUid) const;
+    void endStream(ServerSession *session);
+
+    PlatformServer *m_server;
+    ServerEndpoint *m_endpoint = nullptr;
+    QString m_user;
+    QHash<ServerSession *, MediaStreamSession *> m_streams;
+    qint64 m_talkBytes = 0;
+};

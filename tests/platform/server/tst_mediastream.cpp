@@ -1,0 +1,393 @@
+// Streams end to end: platformd's media server, the SDK's stream calls and the player library.
+#include "platform/mediasynth/MediaSynthPlayout.h"
+#include "platform/playerapi/RivoPlayerLoader.h"
+#include "platform/playerapi/RivoPlayerSDK.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "platform/zrp/ZrpStreamSdk.h"
+#include "platform/zrp/ZrpStreamWire.h"
+
+#include "PlatformdFixture.h"
+
+#include "ParlexCore.h"
+#include "ParlexFactory.h"
+#include "platform/zrp/ZrpConnection.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+const char kChannel[] = "KT0000000001_001";
+
+// What a stream delivered, filled on the SDK's stream thread.
+struct StreamLog
+{
+    QMutex mutex;
+    QVector<ST_SDKAVFrameInfo> frames; // pData cleared
+    QVector<int> events;               // negative sequence numbers
+    QVector<int> linkEvents;           // 4 / 5
+    QVector<qint64> eventAfterMs;
+    QElapsedTimer clock;
+    std::atomic<bool> wrongThread{false};
+    Qt::HANDLE mainThread = nullptr;
+    int32_t port = 0;                  // player port fed with the frames (0: none)
+    RivoFn_Player_InputAVFrame input = nullptr;
+
+    int frameCount() { QMutexLocker l(&mutex); return frames.size(); }
+    int eventCount() { QMutexLocker l(&mutex); return events.size(); }
+    int linkEventCount() { QMutexLocker l(&mutex); return linkEvents.size(); }
+};
+
+int streamFrameCallback(long, ST_SDKAVFrameInfo *frame, void *user)
+{
+    auto *log = static_cast<StreamLog *>(user);
+    if (QThread::currentThreadId() == log->mainThread)
+        log->wrongThread = true;
+    if (frame->nSequence < 0) {
+        QMutexLocker lock(&log->mutex);
+        log->events.append(frame->nSequence);
+        log->eventAfterMs.append(log->clock.elapsed());
+        return 0;
+    }
+    if (log->port && log->input) {
+        ST_AVFrameData data{};
+        data.nFrameKind = frame->nFrameKind;
+        data.nCodecType = frame->nCodecType;
+        data.nSequence = frame->nSequence;
+        data.nFrameType = frame->nFrameType;
+        data.nTimeStamp = frame->nTimeStamp;
+        data.pData = frame->pData;
+        data.nDataLen = frame->nDataLen;
+        data.nFrameRate = frame->nFrameRate;
+        data.nWord56 = 1;
+        data.nWidth = frame->nWidth;
+        data.nHeight = frame->nHeight;
+        data.nVideoFlag = frame->nFrameKind == 1;
+        log->input(log->port, &data);
+    }
+    ST_SDKAVFrameInfo copy = *frame;
+    copy.pData = nullptr;
+    QMutexLocker lock(&log->mutex);
+    log->frames.append(copy);
+    return 0;
+}
+
+int streamEventCallback(long, ZRPSocketEventType event, void *user)
+{
+    auto *log = static_cast<StreamLog *>(user);
+    QMutexLocker lock(&log->mutex);
+    log->linkEvents.append(int(event));
+    return 0;
+}
+
+std::atomic<int> g_decoded{0};
+void streamDecodeCallback(int32_t, int32_t, int32_t, const ST_DecodedFrameInfo *, void *)
+{
+    ++g_decoded;
+}
+} // namespace
+
+class TestMediaStream : public QObject
+{
+    Q_OBJECT
+
+private:
+    PlatformdFixture platformd;
+    long login = 0;
+    std::string mediaHost, mediaUser, mediaPassword;
+    int mediaPort = 0;
+    const qint64 rangeStart = Q_INT64_C(1765000000) * 1000000; // 2025-12-06 05:46:40 UTC
+
+    int playbackOpen(StreamLog &log, qint64 start, qint64 end, int recordType, long *handle, qint64 from = 0)
+    {
+        log.clock.start();
+        log.mainThread = QThread::currentThreadId();
+        const std::string fromText = from ? ZrpStreamWire::formatTime(from).toStdString() : std::string();
+        return ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2, recordType,
+                                &streamFrameCallback, &streamEventCallback, ZrpStreamWire::formatTime(start).toStdString(),
+                                ZrpStreamWire::formatTime(end).toStdString(), fromText, &log, handle, 77);
+    }
+
+    // A playback control through the SDK; -1 when the record library has no playback request.
+    static int control(long handle, int code, int speed, qint64 timeUs)
+    {
+        std::unique_ptr<ParlexMessage> message = ParlexFactory::create("ParlexPlayBackRequestMessage");
+        auto *request = dynamic_cast<ParlexRequestMessage *>(message.get());
+        if (!request)
+            return -1;
+        QJsonObject fields = request->toJson();
+        fields.insert(QStringLiteral("control_code"), code);
+        fields.insert(QStringLiteral("speed_member"), speed);
+        if (timeUs)
+            fields.insert(QStringLiteral("play_rec_time"), ZrpStreamWire::formatTime(timeUs));
+        if (!request->parse(fields))
+            return -1;
+        return ZRP_PlayBackCtrl(handle, request, nullptr);
+    }
+
+    static bool haveControls()
+    {
+        return ParlexFactory::create("ParlexPlayBackRequestMessage") != nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(platformd.start(), qPrintable(platformd.errorString()));
+        char uid[17] = {0};
+        ZRP_GenerateUID(uid, sizeof uid);
+        QCOMPARE(ZRP_SDKInit(uid, nullptr, nullptr), 0);
+        long userId = 0;
+        std::string cmuId;
+        QCOMPARE(ZRP_Login(platformd.host(), platformd.centralPort(), platformd.adminUser(), platformd.adminPassword(),
+                           &login, &userId, &cmuId),
+                 0);
+
+        // The media server lookup of a channel gives address, port and the stream account.
+        std::shared_ptr<ZrpConnection> central;
+        ZrpConnection::LoginResult result;
+        QCOMPARE(ZrpConnection::login(QString::fromStdString(platformd.host()), platformd.centralPort(),
+                                      QByteArray::fromStdString(platformd.adminUser()),
+                                      QByteArray::fromStdString(platformd.adminPassword()), central, result),
+                 0);
+        ZrpFrame reply;
+        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                                  {{QStringLiteral("channel_uid"), QString::fromLatin1(kChannel)},
+                                   {QStringLiteral("stream_id_field"), 2}},
+                                  reply),
+                 0);
+        QCOMPARE(reply.code, 0);
+        QJsonObject envelope;
+        QVERIFY(reply.json(envelope));
+        const QJsonObject media = envelope.value(QStringLiteral("body")).toObject();
+        mediaHost = media.value(QStringLiteral("media_server_address")).toString().toStdString();
+        mediaPort = media.value(QStringLiteral("port")).toInt();
+        mediaUser = media.value(QStringLiteral("user_name")).toString().toStdString();
+        mediaPassword = media.value(QStringLiteral("password")).toString().toStdString();
+        QCOMPARE(QString::fromStdString(mediaHost), QStringLiteral("127.0.0.1"));
+        QVERIFY(mediaPort > 0 && mediaPort != platformd.centralPort());
+        QVERIFY(!mediaUser.empty() && mediaPassword.size() >= 16);
+
+        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                                  {{QStringLiteral("channel_uid"), QStringLiteral("NOPE_001")}}, reply),
+                 int(ZRP_STREAM_NO_CHANNEL));
+        central->logout();
+    }
+
+    void cleanupTestCase()
+    {
+        if (login)
+            ZRP_Logout("", login);
+        platformd.stop();
+    }
+
+    void liveStreamDecodesInThePlayer()
+    {
+        auto openStream = RivoPlayerLoader::resolve<RivoFn_Player_OpenStream>("Player_OpenStream");
+        auto closeStream = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_CloseStream");
+        auto setCallback = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>("Player_SetDecodeCallBack");
+        StreamLog log;
+        log.input = RivoPlayerLoader::resolve<RivoFn_Player_InputAVFrame>("Player_InputAVFrame");
+        QVERIFY(openStream && closeStream && setCallback && log.input);
+        QCOMPARE(openStream(&log.port, 0, 0, RIVO_OPEN_NORMAL), 0);
+        g_decoded = 0;
+        setCallback(log.port, &streamDecodeCallback, nullptr);
+        log.mainThread = QThread::currentThreadId();
+
+        const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
+        long handle = 0;
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 12),
+                 0);
+        QVERIFY(handle != 0);
+        QTest::qWait(2000);
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
+        const int received = log.frameCount();
+        QTest::qWait(200);
+        QCOMPARE(log.frameCount(), received); // nothing after the close
+        QTRY_COMPARE_WITH_TIMEOUT(g_decoded.load(), received, 20000);
+        closeStream(log.port);
+
+        QMutexLocker lock(&log.mutex);
+        QVERIFY2(received >= 30 && received <= 60, qPrintable(QString::number(received)));
+        QVERIFY(!log.wrongThread);
+        QVERIFY(log.events.isEmpty() && log.linkEvents.isEmpty());
+        QCOMPARE(log.frames.first().nFrameType, 1);
+        QVERIFY(qAbs(log.frames.first().nTimeStamp - before) < 2000000);
+        for (int i = 0; i < log.frames.size(); ++i) {
+            const ST_SDKAVFrameInfo &f = log.frames[i];
+            QCOMPARE(f.nFrameKind, 1);
+            QCOMPARE(f.nCodecType, int(RIVO_CODEC_H264));
+            QCOMPARE(f.nWidth, 640);
+            QCOMPARE(f.nHeight, 360);
+            QCOMPARE(f.nFrameRate, 25);
+            QCOMPARE(f.nSequence, i);
+            QCOMPARE(f.nFrameType == 1, i % 50 == 0);
+            if (i > 0)
+                QCOMPARE(f.nTimeStamp - log.frames[i - 1].nTimeStamp, Q_INT64_C(40000));
+        }
+        QCOMPARE(ZRP_LiveClose(handle, true), int(ZRP_ERR_CONNECTION_BROKEN));
+    }
+
+    void playbackLocateLandsWithinOneSecond()
+    {
+        if (!haveControls())
+            QSKIP("the record library has no playback request yet");
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 600 * Q_INT64_C(1000000), 0, &handle), 0);
+        QTRY_VERIFY(log.frameCount() >= 3);
+        QCOMPARE(log.frames.first().nTimeStamp, rangeStart);
+        const qint64 target = rangeStart + 317 * Q_INT64_C(1000000);
+        const int before = log.frameCount();
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlLocate, 0, target), 0);
+        QTRY_VERIFY(log.frameCount() > before + 3);
+        QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
+        QMutexLocker lock(&log.mutex);
+        int i = before;
+        while (i < log.frames.size() && qAbs(log.frames[i].nTimeStamp - target) > 1000000)
+            ++i;
+        QVERIFY2(i < log.frames.size() && i <= before + 2, "no frame near the target right after the locate");
+        QCOMPARE(log.frames[i].nFrameType, 1);
+        for (int k = i + 1; k < log.frames.size(); ++k)
+            QCOMPARE(log.frames[k].nTimeStamp - log.frames[k - 1].nTimeStamp, Q_INT64_C(40000));
+    }
+
+    void speedTwoHalvesTheWallTime()
+    {
+        if (!haveControls())
+            QSKIP("the record library has no playback request yet");
+        qint64 elapsed[2] = {0, 0};
+        const int speedIndex[2] = {3, 4}; // x1, x2
+        for (int k = 0; k < 2; ++k) {
+            StreamLog log;
+            long handle = 0;
+            QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 4 * Q_INT64_C(1000000), 0, &handle), 0);
+            QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeed, speedIndex[k], 0), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(log.eventCount(), 1, 30000);
+            QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
+            QMutexLocker lock(&log.mutex);
+            QCOMPARE(log.events.first(), int(ZRP_STREAM_PLAYBACK_END));
+            QCOMPARE(log.frames.size(), 101);
+            elapsed[k] = log.eventAfterMs.first();
+        }
+        const double ratio = double(elapsed[0]) / double(qMax<qint64>(1, elapsed[1]));
+        QVERIFY2(ratio > 1.5 && ratio < 2.6, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
+    }
+
+    void controlsAnswerOrRefuse()
+    {
+        if (!haveControls())
+            QSKIP("the record library has no playback request yet");
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 60 * Q_INT64_C(1000000), 0, &handle,
+                              rangeStart + 30 * Q_INT64_C(1000000)),
+                 0);
+        QTRY_VERIFY(log.frameCount() >= 1);
+        QCOMPARE(log.frames.first().nTimeStamp, rangeStart + 30 * Q_INT64_C(1000000));
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlPause, 0, 0), 0);
+        QTest::qWait(200);
+        const int paused = log.frameCount();
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlStep, 0, 0), 0);
+        QTRY_COMPARE(log.frameCount(), paused + 1);
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlContinue, 0, 0), 0);
+        QTRY_VERIFY(log.frameCount() > paused + 5);
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeedReverse, 10, 0), 0);
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlLocate, 0, rangeStart - 1000000), int(ZRP_STREAM_BAD_TIME));
+        QCOMPARE(control(handle, 99, 0, 0), int(ZRP_STREAM_BAD_CONTROL));
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeed, 14, 0), int(ZRP_STREAM_BAD_CONTROL));
+        QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlPause, 0, 0), int(ZRP_ERR_CONNECTION_BROKEN));
+        ParlexLogoutRequestMessage wrongClass;
+        QCOMPARE(ZRP_PlayBackCtrl(handle, &wrongClass, nullptr), int(ZRP_ERR_INVALID_PARAM));
+    }
+
+    void downloadEndsWithItsEvent()
+    {
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 3 * Q_INT64_C(1000000), 1, &handle), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(log.eventCount(), 1, 30000);
+        QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
+        QMutexLocker lock(&log.mutex);
+        QCOMPARE(log.events.first(), int(ZRP_STREAM_DOWNLOAD_END));
+        QCOMPARE(log.frames.size(), 76);
+        QCOMPARE(log.frames.last().nTimeStamp, rangeStart + 3 * Q_INT64_C(1000000));
+    }
+
+    void openErrors()
+    {
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, "NOPE_001", 1, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 0),
+                 int(ZRP_STREAM_NO_CHANNEL));
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 7, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 0),
+                 int(ZRP_STREAM_NO_CHANNEL));
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, "wrong", kChannel, 1, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 0),
+                 int(ZRP_ERR_PASSWORD));
+        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 0, &streamFrameCallback,
+                                  &streamEventCallback, "2025-13-40 99:00:00", "2025-12-01 10:00:00", "", &log, &handle, 0),
+                 int(ZRP_STREAM_BAD_TIME));
+        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 5, &streamFrameCallback,
+                                  &streamEventCallback, "2025-12-01 10:00:00", "2025-12-01 11:00:00", "", &log, &handle, 0),
+                 int(ZRP_ERR_INVALID_PARAM));
+        QCOMPARE(handle, 0L);
+        QCOMPARE(log.frameCount(), 0);
+    }
+
+    void talkBackOnLiveStream()
+    {
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 3, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 0),
+                 0);
+        QCOMPARE(ZRP_TalkOpen(handle, RIVO_AUDIO_ENC_G711A), 0);
+        QByteArray packet(800, '\xD5');
+        for (int i = 0; i < 5; ++i) {
+            ST_SDKAVFrameInfo audio;
+            audio.nFrameKind = 2;
+            audio.nCodecType = RIVO_CODEC_G711A;
+            audio.nSequence = i;
+            audio.pData = reinterpret_cast<const uint8_t *>(packet.constData());
+            audio.nDataLen = packet.size();
+            QCOMPARE(ZRP_SendMediaData(handle, &audio), 0);
+        }
+        ST_SDKAVFrameInfo empty;
+        QCOMPARE(ZRP_SendMediaData(handle, &empty), int(ZRP_ERR_INVALID_PARAM));
+        QCOMPARE(ZRP_TalkClose(handle, false), 0);
+        QTRY_VERIFY(log.frameCount() > 10); // video went on through the talk
+        QCOMPARE(log.eventCount(), 0);
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
+    }
+
+    void lostServerGivesLinkEvent()
+    {
+        // Last: ends the server.
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 3, &streamFrameCallback,
+                              &streamEventCallback, &log, &handle, 0),
+                 0);
+        QTRY_VERIFY(log.frameCount() > 2);
+        platformd.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(log.linkEventCount(), 1, 20000);
+        {
+            QMutexLocker lock(&log.mutex);
+            QVERIFY(log.linkEvents.first() == 4 || log.linkEvents.first() == 5);
+        }
+        QCOMPARE(ZRP_TalkOpen(handle, RIVO_AUDIO_ENC_G711A), int(ZRP_ERR_CONNECTION_BROKEN));
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaStream)
+#include "tst_mediastream.moc"
