@@ -112,6 +112,13 @@ private:
                                 ZrpStreamWire::formatTime(end).toStdString(), fromText, &log, handle, 77);
     }
 
+    int liveOpen(StreamLog &log, const char *channel, int streamId, long *handle)
+    {
+        log.mainThread = QThread::currentThreadId();
+        return ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, channel, streamId, &streamFrameCallback,
+                            &streamEventCallback, &log, handle, 0);
+    }
+
     // A playback control through the SDK; -1 when the record library has no playback request.
     static int control(long handle, int code, int speed, qint64 timeUs)
     {
@@ -347,9 +354,7 @@ private slots:
     {
         StreamLog log;
         long handle = 0;
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 3, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 0),
-                 0);
+        QCOMPARE(liveOpen(log, kChannel, 3, &handle), 0);
         QCOMPARE(ZRP_TalkOpen(handle, RIVO_AUDIO_ENC_G711A), 0);
         QByteArray packet(800, '\xD5');
         for (int i = 0; i < 5; ++i) {
@@ -374,9 +379,7 @@ private slots:
         // Last: ends the server.
         StreamLog log;
         long handle = 0;
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 3, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 0),
-                 0);
+        QCOMPARE(liveOpen(log, kChannel, 3, &handle), 0);
         QTRY_VERIFY(log.frameCount() > 2);
         platformd.stop();
         QTRY_COMPARE_WITH_TIMEOUT(log.linkEventCount(), 1, 20000);
