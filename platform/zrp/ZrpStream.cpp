@@ -45,7 +45,7 @@ int ZrpStream::open(const OpenParams &params, long *handle)
             s->onLost(event);
     });
     if (!connection->isOpen())
-        stream->onLost(ZRP_SOCKET_CLOSED); // lost before the handler was in place
+        stream->onLost(ZRP_SOCKET_DISCONNECTED); // lost before the handler was in place
     // The delivery thread keeps the stream alive until it has left its loop.
     stream->m_thread = std::thread([stream] { stream->run(); });
 
@@ -179,7 +179,7 @@ void ZrpStream::onLost(int event)
     Item item;
     item.event = true;
     item.lostLink = true;
-    item.code = (event == ZRP_SOCKET_CLOSED || event == ZRP_SOCKET_EXCEPTION) ? event : ZRP_SOCKET_EXCEPTION;
+    item.code = (event == ZRP_SOCKET_DISCONNECTED || event == ZRP_SOCKET_ERROR) ? event : ZRP_SOCKET_ERROR;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lost = true;

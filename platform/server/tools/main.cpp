@@ -1,10 +1,11 @@
 // platformd: the platform server for the demo and the tests.
 //
 //   platformd --data <dir> [--listen <address>] [--port <n>] [--analysis-port <n>]
-//             [--control-port <n>] [--config <file>] [--no-scheduler]
+//             [--control-port <n>] [--media-port <n>] [--config <file>] [--no-scheduler]
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
-//   platformd ready central=<port> analysis=<port>,<port> control=<port>
+//   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
+#include "MediaServer.h"
 #include "PlatformServer.h"
 
 #include <QCommandLineParser>
@@ -30,8 +31,9 @@ int main(int argc, char **argv)
     const QCommandLineOption analysis(QStringLiteral("analysis-port"), QStringLiteral("First face-analysis server port (0 = any)."), QStringLiteral("n"));
     const QCommandLineOption control(QStringLiteral("control-port"), QStringLiteral("Test control port on 127.0.0.1 (0 = any; off when not given)."), QStringLiteral("n"));
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Settings file (default <data>/platformd.ini)."), QStringLiteral("file"));
+    const QCommandLineOption media(QStringLiteral("media-port"), QStringLiteral("Media server port (default from the settings, 10088; 0 = any)."), QStringLiteral("n"));
     const QCommandLineOption noScheduler(QStringLiteral("no-scheduler"), QStringLiteral("Push notifications only on request."));
-    parser.addOptions({data, listen, port, analysis, control, config, noScheduler});
+    parser.addOptions({data, listen, port, analysis, control, config, media, noScheduler});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -69,10 +71,16 @@ int main(int argc, char **argv)
         err << "platformd: " << error << "\n";
         return 1;
     }
+    // Ephemeral central port: the media server takes an ephemeral one too.
+    MediaServer mediaServer(&server);
+    if (!mediaServer.start(number(media, o.centralPort == 0 ? 0 : -1), &error)) {
+        err << "platformd: " << error << "\n";
+        return 1;
+    }
     std::signal(SIGTERM, platformdQuit);
     std::signal(SIGINT, platformdQuit);
     QTextStream out(stdout);
-    out << server.portsLine() << "\n";
+    out << server.portsLine() << " media=" << mediaServer.port() << "\n";
     out.flush();
     return app.exec();
 }
