@@ -4,7 +4,9 @@
 #include "KtSwitchControl.h"
 #include "KtWidgetKit.h"
 
+#include "BaseHelper.h"
 #include "BaseWidget.h"
+#include "QssFormatHelper.h"
 #include "KtMessageDialog.h"
 #include "KtResources.h"
 
@@ -111,6 +113,12 @@ void TestKitFeedback::builtInPicturesLoad()
         QVERIFY(!QPixmap(KtMessageBoxFlowDownWidget::iconPath(type)).isNull());
     for (int kind = 0; kind <= 2; ++kind)
         QVERIFY(!QPixmap(KtMessageDialog::iconPath(kind)).isNull());
+    // The pager and operator button pictures come with the application style.
+    const QString style = QssFormatHelper::instance()->formatStyleSheet(
+        BaseHelper::loadStyleText(QStringLiteral(":qss/defaultstyle")));
+    QVERIFY(style.contains(QStringLiteral("QPushButton#pushButtonFistPage")));
+    QVERIFY(!style.contains(QStringLiteral("$background_color_3")));
+    QVERIFY(!QPixmap(QStringLiteral(":/images/default/devmanage/edit_16.png")).isNull());
 }
 
 void TestKitFeedback::spinnerAutoStopsOnceAfterLimit()
