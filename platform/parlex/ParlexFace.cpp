@@ -2794,16 +2794,15 @@ bool ParlexSearchSnapFaceRequestMessage::fieldsEqual(const ParlexSearchSnapFaceR
         && page_number == o.page_number
         && page_size == o.page_size
         && archive_id_list == o.archive_id_list
-        && channel_uid_list == o.channel_uid_list
-        && embedded_record_of_17_integers == o.embedded_record_of_17_integers
-        && lower_temperature_bound == o.lower_temperature_bound
-        && search_condition == o.search_condition
-        && end_time == o.end_time
         && list_channel_uid == o.list_channel_uid
         && list_face_url == o.list_face_url
         && start_time == o.start_time
+        && end_time == o.end_time
+        && search_condition == o.search_condition
         && similarity_threshold == o.similarity_threshold
-        && upper_temperature_bound == o.upper_temperature_bound;
+        && lower_temperature_bound == o.lower_temperature_bound
+        && upper_temperature_bound == o.upper_temperature_bound
+        && embedded_record == o.embedded_record;
 }
 
 void ParlexSearchSnapFaceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -2812,16 +2811,15 @@ void ParlexSearchSnapFaceRequestMessage::writeFields(QJsonObject &out, const Par
     parlexWriteField(out, "page_number", page_number, w);
     parlexWriteField(out, "page_size", page_size, w);
     parlexWriteField(out, "archive_id_list", archive_id_list, w);
-    parlexWriteField(out, "channel_uid_list", channel_uid_list, w);
-    parlexWriteField(out, "embedded_record_of_17_integers", embedded_record_of_17_integers, w);
-    parlexWriteField(out, "lower_temperature_bound", lower_temperature_bound, w);
-    parlexWriteField(out, "search_condition", search_condition, w);
-    parlexWriteField(out, "end_time", end_time, w);
     parlexWriteField(out, "list_channel_uid", list_channel_uid, w);
     parlexWriteField(out, "list_face_url", list_face_url, w);
     parlexWriteField(out, "start_time", start_time, w);
+    parlexWriteField(out, "end_time", end_time, w);
+    parlexWriteField(out, "search_condition", search_condition, w);
     parlexWriteField(out, "similarity_threshold", similarity_threshold, w);
+    parlexWriteField(out, "lower_temperature_bound", lower_temperature_bound, w);
     parlexWriteField(out, "upper_temperature_bound", upper_temperature_bound, w);
+    parlexWriteField(out, "embedded_record", embedded_record, w);
 }
 
 bool ParlexSearchSnapFaceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -2830,16 +2828,15 @@ bool ParlexSearchSnapFaceRequestMessage::readFields(const QJsonObject &in, Parle
         && parlexReadField(in, "page_number", page_number, r)
         && parlexReadField(in, "page_size", page_size, r)
         && parlexReadField(in, "archive_id_list", archive_id_list, r)
-        && parlexReadField(in, "channel_uid_list", channel_uid_list, r)
-        && parlexReadField(in, "embedded_record_of_17_integers", embedded_record_of_17_integers, r)
-        && parlexReadField(in, "lower_temperature_bound", lower_temperature_bound, r)
-        && parlexReadField(in, "search_condition", search_condition, r)
-        && parlexReadField(in, "end_time", end_time, r)
         && parlexReadField(in, "list_channel_uid", list_channel_uid, r)
         && parlexReadField(in, "list_face_url", list_face_url, r)
         && parlexReadField(in, "start_time", start_time, r)
+        && parlexReadField(in, "end_time", end_time, r)
+        && parlexReadField(in, "search_condition", search_condition, r)
         && parlexReadField(in, "similarity_threshold", similarity_threshold, r)
-        && parlexReadField(in, "upper_temperature_bound", upper_temperature_bound, r);
+        && parlexReadField(in, "lower_temperature_bound", lower_temperature_bound, r)
+        && parlexReadField(in, "upper_temperature_bound", upper_temperature_bound, r)
+        && parlexReadField(in, "embedded_record", embedded_record, r);
 }
 
 bool ParlexSearchSnapFaceResponseMessage::equals(const ParlexMessage &other) const
@@ -3562,7 +3559,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addMessage("ParlexQueryCategoricalPropertyFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexQueryCategoricalPropertyFaceResponseMessage>, {{"result_code", "int"}});
     ParlexFactory::addMessage("ParlexSearchNvrSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSearchNvrSnapFaceNotifyMessage>, {{"end_flag", "bool"}, {"result_list", "vector<int>"}, {"total", "int"}});
     ParlexFactory::addMessage("ParlexSearchSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSearchSnapFaceNotifyMessage>, {{"end_flag", "bool"}, {"result_list", "vector<ParlexSearchSnapFaceInfo>"}, {"total", "int"}});
-    ParlexFactory::addMessage("ParlexSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSearchSnapFaceRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"archive_id_list", "vector<int>"}, {"channel_uid_list", "vector<string>"}, {"embedded_record_of_17_integers", "array<int,17>"}, {"lower_temperature_bound", "float"}, {"search_condition", "int"}, {"end_time", "string"}, {"list_channel_uid", "vector<string>"}, {"list_face_url", "vector<string>"}, {"start_time", "string"}, {"similarity_threshold", "int"}, {"upper_temperature_bound", "float"}});
+    ParlexFactory::addMessage("ParlexSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSearchSnapFaceRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"archive_id_list", "vector<int>"}, {"list_channel_uid", "vector<string>"}, {"list_face_url", "vector<string>"}, {"start_time", "string"}, {"end_time", "string"}, {"search_condition", "int"}, {"similarity_threshold", "int"}, {"lower_temperature_bound", "float"}, {"upper_temperature_bound", "float"}, {"embedded_record", "array<int,17>"}});
     ParlexFactory::addMessage("ParlexSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSearchSnapFaceResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"hit_count", "int"}, {"record_list", "vector<ParlexSearchSnapFaceInfo>"}});
     ParlexFactory::addMessage("ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage>, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}});
     ParlexFactory::addMessage("ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage>, {});

@@ -2883,6 +2883,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// Search of snapshots by face picture. Paging -99999 = not set.
 class ParlexSearchSnapFaceRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -2897,38 +2898,45 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    const std::vector<int> &getArchiveIDList() const { return archive_id_list; }
+    void getArchiveIDList(std::vector<int> &out) const { out = archive_id_list; }
     void addArchiveID(int v) { archive_id_list.push_back(v); }
-    void addChannelUID(const std::string &v) { channel_uid_list.push_back(v); }
-    void setEndTime(const std::string &v) { end_time = v; }
+    const std::vector<std::string> &getListChannelUID() const { return list_channel_uid; }
+    void getListChannelUID(std::vector<std::string> &out) const { out = list_channel_uid; }
     void setListChannelUID(const std::vector<std::string> &v) { list_channel_uid = v; }
+    void addChannelUID(const std::string &v) { list_channel_uid.push_back(v); }
+    const std::vector<std::string> &getListFaceURL() const { return list_face_url; }
+    void getListFaceURL(std::vector<std::string> &out) const { out = list_face_url; }
     void setListFaceURL(const std::vector<std::string> &v) { list_face_url = v; }
+    const std::string &getStartTime() const { return start_time; }
+    void getStartTime(std::string &out) const { out = start_time; }
     void setStartTime(const std::string &v) { start_time = v; }
+    const std::string &getEndTime() const { return end_time; }
+    void getEndTime(std::string &out) const { out = end_time; }
+    void setEndTime(const std::string &v) { end_time = v; }
 
-    // from 1
-    int page_number = 1;
-    int page_size = 20;
-    // int (person/archive id)
+    int page_number = -99999;
+    int page_size = -99999;
+    // person / archive ids
     std::vector<int> archive_id_list;
-    // std::string (channel uid)
-    std::vector<std::string> channel_uid_list;
-    // 17 x int (fields 1,5,6,7,8,14,16 = -99999, others 0)
-    std::array<int, 17> embedded_record_of_17_integers{};
-    // float, direct field (degrees Celsius)
-    float lower_temperature_bound = -99999.0f;
-    // int, direct field (3 all, 1 library persons only, 2 strangers only)
-    int search_condition = -99999;
-    // std::string ("yyyy-MM-dd HH:mm:ss")
-    std::string end_time;
-    // list of channel uids (empty list: not sent)
+    // empty: all channels
     std::vector<std::string> list_channel_uid;
-    // list of picture names (std::string; one entry: uploaded remote name)
+    // picture names; one entry: the uploaded remote name
     std::vector<std::string> list_face_url;
-    // std::string ("yyyy-MM-dd HH:mm:ss")
+    // "yyyy-MM-dd HH:mm:ss"
     std::string start_time;
-    // int, direct field (percent 0-100)
+    // "yyyy-MM-dd HH:mm:ss"
+    std::string end_time;
+    // 3 all, 1 library persons only, 2 strangers only
+    int search_condition = 3;
+    // percent 0-100
     int similarity_threshold = -99999;
-    // float, direct field (degrees Celsius)
+    // degrees Celsius
+    float lower_temperature_bound = -99999.0f;
+    // degrees Celsius
     float upper_temperature_bound = -99999.0f;
+    // positions 1, 5, 6, 7, 8, 14, 16 unset
+    std::array<int, 17> embedded_record = {{-99999,0,0,0,-99999,-99999,-99999,-99999,0,0,0,0,0,-99999,0,-99999,0}};
 
 protected:
     bool fieldsEqual(const ParlexSearchSnapFaceRequestMessage &o) const;

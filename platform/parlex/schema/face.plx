@@ -539,18 +539,20 @@ notify ParlexSearchSnapFaceNotifyMessage
   vector<ParlexSearchSnapFaceInfo> result_list  # ParlexSearchSnapFaceInfoList
   int total  # int
 
-request ParlexSearchSnapFaceRequestMessage with PagedRequest
-  vector<int> archive_id_list : add=addArchiveID  # int (person/archive id)
-  vector<string> channel_uid_list : add=addChannelUID  # std::string (channel uid)
-  array<int,17> embedded_record_of_17_integers  # 17 x int (fields 1,5,6,7,8,14,16 = -99999, others 0)
-  float lower_temperature_bound  # float, direct field (degrees Celsius)
-  int search_condition  # int, direct field (3 all, 1 library persons only, 2 strangers only)
-  string end_time : set=setEndTime  # std::string ("yyyy-MM-dd HH:mm:ss")
-  vector<string> list_channel_uid : set=setListChannelUID  # list of channel uids (empty list: not sent)
-  vector<string> list_face_url : set=setListFaceURL  # list of picture names (std::string; one entry: uploaded remote name)
-  string start_time : set=setStartTime  # std::string ("yyyy-MM-dd HH:mm:ss")
-  int similarity_threshold  # int, direct field (percent 0-100)
-  float upper_temperature_bound  # float, direct field (degrees Celsius)
+# Search of snapshots by face picture. Paging -99999 = not set.
+request ParlexSearchSnapFaceRequestMessage
+  int page_number = -99999
+  int page_size = -99999
+  vector<int> archive_id_list : add=addArchiveID get=getArchiveIDList  # person / archive ids
+  vector<string> list_channel_uid : set=setListChannelUID get=getListChannelUID add=addChannelUID  # empty: all channels
+  vector<string> list_face_url : set=setListFaceURL get=getListFaceURL  # picture names; one entry: the uploaded remote name
+  string start_time : set=setStartTime get=getStartTime  # "yyyy-MM-dd HH:mm:ss"
+  string end_time : set=setEndTime get=getEndTime  # "yyyy-MM-dd HH:mm:ss"
+  int search_condition = 3  # 3 all, 1 library persons only, 2 strangers only
+  int similarity_threshold  # percent 0-100
+  float lower_temperature_bound  # degrees Celsius
+  float upper_temperature_bound  # degrees Celsius
+  array<int,17> embedded_record = {{-99999,0,0,0,-99999,-99999,-99999,-99999,0,0,0,0,0,-99999,0,-99999,0}}  # positions 1, 5, 6, 7, 8, 14, 16 unset
 
 # results arrive as notifications (Part 3.105)
 response ParlexSearchSnapFaceResponseMessage with PagedResponse

@@ -88,6 +88,22 @@ void TestParlexMembers::unsetDefaults()
     QCOMPARE(resp.getCode(), 0);
     const ParlexDeviceParamRequestMessage hdr;
     QCOMPARE(hdr.device_id, -99999);
+    QCOMPARE(hdr.getCMUID(), std::string());
+
+    // The snapshot search marks its paging and 7 of its 17 embedded ints as unset.
+    const ParlexSearchSnapFaceRequestMessage search;
+    QCOMPARE(search.page_number, -99999);
+    QCOMPARE(search.page_size, -99999);
+    QCOMPARE(search.search_condition, 3);
+    for (std::size_t i = 0; i < search.embedded_record.size(); ++i) {
+        const bool unset = i == 0 || i == 4 || i == 5 || i == 6 || i == 7 || i == 13 || i == 15;
+        QCOMPARE(search.embedded_record[i], unset ? -99999 : 0);
+    }
+    // Thermal records: reals unset at -99999.0, one-byte flags at 0 ("leave unchanged").
+    const ThermalBaseParam base;
+    QCOMPARE(base.get_correction_factor(), -99999.0f);
+    QCOMPARE(int(base.get_thermometry_enable()), 0);
+    QCOMPARE(base.get_measure_mode(), -99999);
 }
 
 void TestParlexMembers::channelPrivilegeLists()

@@ -1,5 +1,7 @@
 // libFuzzer target: decoding untrusted message envelopes and record forms must never crash,
 // whatever the bytes. The first byte picks the entry point.
+//
+// Run with -detect_leaks=0: Qt 5's own JSON parser leaks on some inputs with duplicate keys.
 
 #include "ParlexAll.h"
 #include "ParlexFactory.h"
