@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Runs one zip or unzip job of the utility library on a worker thread and reports the
+// outcome once with signalFinished. Always without a parent, so that it can be moved
+// to the worker thread:
+//   auto *job = new ZipAndUnzip;                       // (owner keeps it, e.g. unique_ptr)
+//   connect(job, &ZipAndUnzip::signalFinished, page, &Page::onZipped);
+//   connect(thread, &QThread::started, job, &ZipAndUnzip::zipFileToDirectory);
+//   job->moveToThread(thread); job->setPath(folder, archiveTarget); thread->start();
+// Zipping accepts a file or a folder as source; unzipping needs an existing target
+// folder. Target paths of 300 UTF-8 bytes or more are refused.
+class ZipAndUnzip : public QObject
+{
+    Q_OBJECT
+public:
+    static const int TargetBufferSize = 300;
+
+    explicit ZipAndUnzip(QObject *parent = nullptr);
+
+    void setPath(const QString &source, const QString &target);
+    QString sourcePath() const { return m_strSource; }
+    QString targetPath() const { return m_strTarget; }
+
+public slots:
+    bool zipFileToDirectory();
+    bool unzipFileToDirectory();
+
+signals:
+    void signalFinished(bool ret);
+
+private:
+    bool finish(bool ret);
+    // Slashes to backslashes; the UTF-8 target in a zero-filled buffer; false when too long.
+    bool prepareTarget(char (&buffer)[TargetBufferSize]);
+
+    QString m_strSource;
+    QString m_strTarget;
+};
