@@ -105,6 +105,13 @@ void TimeBaseWidget::buildForm()
     QMetaObject::connectSlotsByName(this);
 }
 
+QString TimeBaseWidget::weekdayText(int column)
+{
+    static const char *const weekKeys[7] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
+                                            "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
+    return column >= 0 && column < 7 ? AppLanguageTr::text(QString::fromLatin1(weekKeys[column])) : QString();
+}
+
 void TimeBaseWidget::initTable()
 {
     m_pTable->horizontalHeader()->setVisible(false);
@@ -129,14 +136,12 @@ void TimeBaseWidget::initCells()
     for (int row = 0; row < 7; ++row)
         m_pTable->setRowHeight(row, height() / 7);
 
-    static const char *const weekKeys[7] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
-                                            "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 7; ++column) {
             auto *cell = new CellPushButton(this);
             BaseHelper::setWidgetStyle(cell, BaseHelper::StyleNoSelect);
             if (row == 0) {
-                cell->setText(AppLanguageTr::text(QString::fromLatin1(weekKeys[column])));
+                cell->setText(weekdayText(column));
                 m_listHeaderCells.append(cell);
             } else {
                 connect(cell, &CellPushButton::clicked, this, &TimeBaseWidget::slot_CellClicked);
@@ -353,10 +358,8 @@ void TimeBaseWidget::slot_mouseLeaveCell()
 
 void TimeBaseWidget::retranslateTexts()
 {
-    static const char *const weekKeys[7] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
-                                            "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
     for (int column = 0; column < m_listHeaderCells.size() && column < 7; ++column)
-        m_listHeaderCells.at(column)->setText(AppLanguageTr::text(QString::fromLatin1(weekKeys[column])));
+        m_listHeaderCells.at(column)->setText(weekdayText(column));
     setWindowTitle(QStringLiteral("Widget"));
     const QList<QPushButton *> navigation{m_pButtonLastYear, m_pButtonLastMonth, m_pButtonYear,
                                           m_pButtonMonth, m_pButtonNextMonth, m_pButtonNextYear};

@@ -82,6 +82,8 @@ private slots:
 
 private:
     void buildForm();
+    // Weekday name of a header column, Monday first.
+    static QString weekdayText(int column);
     void initTable();
     void initCells();
     void fillCells(const QDate &firstDate, int month);

@@ -41,40 +41,40 @@ bool ZipAndUnzip::unzipFileToDirectory()
 {
     if (m_strSource.isEmpty() || m_strTarget.isEmpty())
         return finish(false);
-    ParlexFileZipPath zip;
     if (!QFileInfo(QString(m_strSource).replace(QLatin1Char('\\'), QLatin1Char('/'))).isFile())
         return finish(false);
     m_strSource.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QByteArray source = m_strSource.toUtf8();
     if (!QDir(QString(m_strTarget).replace(QLatin1Char('\\'), QLatin1Char('/'))).exists())
         return finish(false);
-    char target[TargetBufferSize];
-    if (!prepareTarget(target))
-        return finish(false);
-    const int ret = zip.unzipFileToDirectory(source.constData(), target);
-    if (ret != 0) {
-        qDebug() << "ZipAndUnzip::unzipFileToDirectory() unzip error,ret:" << ret;
-        return finish(false);
-    }
-    return finish(true);
+    return runJob(false, source);
 }
 
 bool ZipAndUnzip::zipFileToDirectory()
 {
     if (m_strSource.isEmpty() || m_strTarget.isEmpty())
         return finish(false);
-    ParlexFileZipPath zip;
     const QFileInfo info(QString(m_strSource).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (!info.isFile() && !info.isDir())
         return finish(false);
     m_strSource.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QByteArray source = m_strSource.toUtf8();
+    return runJob(true, source);
+}
+
+bool ZipAndUnzip::runJob(bool zip, const QByteArray &source)
+{
     char target[TargetBufferSize];
     if (!prepareTarget(target))
         return finish(false);
-    const int ret = zip.zipFileToDirectory(source.constData(), target);
+    ParlexFileZipPath library;
+    const int ret = zip ? library.zipFileToDirectory(source.constData(), target)
+                        : library.unzipFileToDirectory(source.constData(), target);
     if (ret != 0) {
-        qDebug() << "ZipAndUnzip::zipFileToDirectory() zip error,ret:" << ret;
+        if (zip)
+            qDebug() << "ZipAndUnzip::zipFileToDirectory() zip error,ret:" << ret;
+        else
+            qDebug() << "ZipAndUnzip::unzipFileToDirectory() unzip error,ret:" << ret;
         return finish(false);
     }
     return finish(true);

@@ -35,6 +35,8 @@ private:
     bool finish(bool ret);
     // Slashes to backslashes; the UTF-8 target in a zero-filled buffer; false when too long.
     bool prepareTarget(char (&buffer)[TargetBufferSize]);
+    // Hands the job to the utility library (each job makes its own library object).
+    bool runJob(bool zip, const QByteArray &source);
 
     QString m_strSource;
     QString m_strTarget;
