@@ -1,6 +1,7 @@
 #include "MediaServer.h"
 
 #include "MediaStreamSession.h"
+#include "PlatformHandlers.h"
 #include "PlatformServer.h"
 #include "ServerEndpoint.h"
 #include "ServerSession.h"
@@ -105,6 +106,9 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     const QString channelUid = call.body.value(QStringLiteral("channel_uid")).toString();
     if (channelName(channelUid).isEmpty())
         return ServerReply::error(ZRP_STREAM_NO_CHANNEL);
+    // The stream account is handed out only for channels the caller's role may watch.
+    if (!PlatformHandlers::channelVisibleTo(*m_server, call.session->userId(), channelUid))
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ServerReply reply;
     reply.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
     // The client puts the address it logged in to in place of the loopback address.

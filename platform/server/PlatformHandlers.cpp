@@ -727,6 +727,17 @@ void PlatformHandlers::install(PlatformServer &server)
     r.add(QStringLiteral("ParlexGetIAURequestMessage"), [s](const ServerCall &c) { return analysisServers(*s, c); });
 }
 
+bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId, const QString &channelUid)
+{
+    using namespace platform_handlers;
+    const Visibility vis = visibilityOf(server, userId);
+    for (const QJsonObject &c : server.store().all(kChannel)) {
+        if (c.value(QStringLiteral("channel_uid")).toString() == channelUid)
+            return vis.channelVisible(c);
+    }
+    return false;
+}
+
 QList<int> PlatformHandlers::analysisServerIds(PlatformServer &server)
 {
     QList<int> ids;

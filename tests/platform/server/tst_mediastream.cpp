@@ -185,6 +185,27 @@ private slots:
         central->logout();
     }
 
+    void lookupFollowsChannelRights()
+    {
+        // The seeded operator's role covers the cameras of some organizations only: the
+        // stream account is handed out for those and refused for the others.
+        std::shared_ptr<ZrpConnection> central;
+        ZrpConnection::LoginResult result;
+        QCOMPARE(ZrpConnection::login(QString::fromStdString(platformd.host()), platformd.centralPort(),
+                                      QByteArray::fromStdString(platformd.operatorUser()),
+                                      QByteArray::fromStdString(platformd.operatorPassword()), central, result),
+                 0);
+        ZrpFrame reply;
+        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                                  {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000001_001")}}, reply),
+                 0);
+        QCOMPARE(reply.code, 0);
+        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                                  {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000003_001")}}, reply),
+                 int(ZRP_ERR_NO_PRIVILEGE));
+        central->logout();
+    }
+
     void cleanupTestCase()
     {
         if (login)
