@@ -158,7 +158,7 @@ public:
     const std::string &get_device_name() const { return m_device_name; }
     void get_device_name(std::string &out) const { out = m_device_name; }
     void set_device_name(const std::string &v) { m_device_name = v; }
-    // text ("yyyy-MM-dd HH:mm:ss"; 9.101 parses "yyyy-M-d h:m:s")
+    // text ("yyyy-MM-dd HH:mm:ss")
     const std::string &get_alarm_time() const { return m_alarm_time; }
     void get_alarm_time(std::string &out) const { out = m_alarm_time; }
     void set_alarm_time(const std::string &v) { m_alarm_time = v; }
@@ -564,7 +564,7 @@ public:
     int page_size = 20;
     // int
     int alarm_id = -99999;
-    // int (1 in 9.165)
+    // int
     int person_group_id = -99999;
     // int
     int processing_state = -99999;
@@ -763,7 +763,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexSetAlarmMessageResponseMessage : public ParlexResponseMessage
 {
 public:

@@ -172,7 +172,6 @@ public:
     std::string text2;
 };
 
-// Part shared by every kind of rule.
 class ST_MSGAnalysisRuleCommon
 {
 public:

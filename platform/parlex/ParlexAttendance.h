@@ -1707,7 +1707,7 @@ public:
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // list of ST_MSGAttendanceDetail (Parts 18.105/18.106 call it AttendanceDetailItem)
+    // list of ST_MSGAttendanceDetail
     std::vector<ST_MSGAttendanceDetail> rows;
 
 protected:
@@ -1894,7 +1894,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords> records;
-    // list of ST_MSGAttendanceGroupStatistics; with two or more rows the first is the overall (group) total (Part 18.101 calls it AttendanceGroupFigures)
+    // list of ST_MSGAttendanceGroupStatistics; with two or more rows the first is the overall (group) total
     std::vector<ST_MSGAttendanceGroupStatistics> rows;
 
 protected:
@@ -2097,7 +2097,7 @@ public:
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // list of ST_MSGAttendanceStatistic (Parts 18.105/18.106 call it AttendanceStatisticItem)
+    // list of ST_MSGAttendanceStatistic
     std::vector<ST_MSGAttendanceStatistic> rows;
 
 protected:

@@ -34,7 +34,7 @@ public:
     const std::string &get_begin() const { return m_begin; }
     void get_begin(std::string &out) const { out = m_begin; }
     void set_begin(const std::string &v) { m_begin = v; }
-    // int 0 = Sunday .. 6 = Saturday, -99999 unset (Parts 11.116, 11.122, 13.120, 15.207); the Part 0.11 summary of piece 09 says 0 = Monday for voice strat
+    // int 0 = Sunday .. 6 = Saturday, -99999 unset
     int get_day() const { return m_day; }
     void set_day(int v) { m_day = v; }
     // std::string "hh-mm" ("24-00" = end of day)
@@ -239,7 +239,7 @@ public:
     bool operator==(const ParlexCompareResultPersonInfo &o) const;
     bool operator!=(const ParlexCompareResultPersonInfo &o) const { return !(*this == o); }
 
-    // int (1 male, 2 female; 9.104 calls it 'an int')
+    // int (1 male, 2 female)
     int get_gender() const { return m_gender; }
     void set_gender(int v) { m_gender = v; }
     // int; id of the plate library of the matched entry

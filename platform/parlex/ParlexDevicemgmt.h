@@ -431,7 +431,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyChannelResponseMessage : public ParlexResponseMessage
 {
 public:

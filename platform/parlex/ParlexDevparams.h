@@ -1411,7 +1411,7 @@ public:
 
     void setUID(const std::string &v) { uid = v; }
 
-    // text (device uid); Part 14.104 names setUID; Part 3.111 gives the generic header setChannelUID or setDeviceUID
+    // text (device uid)
     std::string uid;
 
 protected:

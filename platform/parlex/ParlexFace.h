@@ -397,7 +397,7 @@ public:
     // int (2 over-temperature persons, 1 all)
     int get_app_temp_type() const { return m_app_temp_type; }
     void set_app_temp_type(int v) { m_app_temp_type = v; }
-    // int (1/0); piece 02 reads it as bool (Part 3.110)
+    // int (1/0)
     int get_enable_strategy() const { return m_enable_strategy; }
     void set_enable_strategy(int v) { m_enable_strategy = v; }
     // int strategy id (unset on a new strategy)
@@ -445,7 +445,7 @@ public:
     // whole percent
     float get_similarity() const { return m_similarity; }
     void set_similarity(float v) { m_similarity = v; }
-    // int (1/0); piece 02 reads it as bool (Part 3.110)
+    // int (1/0)
     int get_trigger_app_push() const { return m_trigger_app_push; }
     void set_trigger_app_push(int v) { m_trigger_app_push = v; }
 
@@ -522,7 +522,7 @@ public:
     const std::vector<std::string> &get_channel_uids() const { return m_channel_uids; }
     void get_channel_uids(std::vector<std::string> &out) const { out = m_channel_uids; }
     void set_channel_uids(const std::vector<std::string> &v) { m_channel_uids = v; }
-    // int (-99999 unset); Part 16.106 calls it paramId
+    // int (-99999 unset)
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
 
@@ -816,7 +816,7 @@ public:
     bool operator==(const ParlexArchiveCompareParam &o) const;
     bool operator!=(const ParlexArchiveCompareParam &o) const { return !(*this == o); }
 
-    // std::vector<IoOutputParam> (field 4); Parts 16.107/16.108 call the element IoOutputInfo
+    // std::vector<IoOutputParam> (field 4)
     const std::vector<IoOutputParam> &get_io_output_list() const { return m_io_output_list; }
     void get_io_output_list(std::vector<IoOutputParam> &out) const { out = m_io_output_list; }
     void set_io_output_list(const std::vector<IoOutputParam> &v) { m_io_output_list = v; }
@@ -1441,7 +1441,7 @@ public:
     bool operator==(const ST_TempGroupRetrievalParam &o) const;
     bool operator!=(const ST_TempGroupRetrievalParam &o) const { return !(*this == o); }
 
-    // vector of std::string channel uids (empty = no device restriction); Part 0.3 of piece 14 says "a list of ids" (int), Part 10.140 holds
+    // vector of std::string channel uids (empty = no device restriction)
     std::vector<std::string> channel_uids;
     // text (now "yyyy-MM-dd hh:mm:ss")
     std::string end_time;
@@ -1805,7 +1805,7 @@ public:
 
     void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v) { voice_broadcast_strategy = v; }
 
-    // ST_MSGVoiceBroadcastStrategy (strategy + time sections + person-group ids); Parts 3.122/3.128 and piece 09 call it VoiceBroadcastStrategyInfo
+    // ST_MSGVoiceBroadcastStrategy (strategy + time sections + person-group ids)
     ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy;
 
 protected:
@@ -1853,7 +1853,7 @@ public:
 
     void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
 
-    // ParlexArchiveCompareParam (Part 3.110 calls the whole record, strategy + channel-uid library map + week entries, ParlexAiCompareStrategy)
+    // ParlexArchiveCompareParam
     ParlexArchiveCompareParam face_compare_param;
 
 protected:
@@ -1881,7 +1881,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexAddMailStrategyRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1999,7 +1998,7 @@ public:
     std::string picture_url;
     // 6 x int (copied into the result)
     std::array<int, 6> six_integers{};
-    // CompareSnapInfo, whose member source is the ParlexSnapTargetSource (several Parts call the whole snapshot side ParlexSnapTargetSource)
+    // CompareSnapInfo, whose member source is the ParlexSnapTargetSource
     CompareSnapInfo snapshot_side;
     // int x6
     std::array<int, 6> snapshot_side_six_ints{};
@@ -2108,7 +2107,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -2192,7 +2190,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelMailStrategyResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -2233,7 +2230,7 @@ public:
     int total_count = 0;
     // records on this page
     int record_count = 0;
-    // std::vector<ParlexSnapRetrieval>; Parts 16.203-16.207 call the element SnapInfoRecord
+    // std::vector<ParlexSnapRetrieval>
     std::vector<ParlexSnapRetrieval> records;
 
 protected:
@@ -2357,13 +2354,13 @@ public:
     void setServerUID(const std::string &v) { server_uid = v; }
     void setUpdateTime(const std::string &v) { update_time = v; }
 
-    // int public field (0 for all; library id in the 16.101 delete check); Part 10.103 calls it the person group id; never set by Parts 16.106/16.107 (stays
+    // int public field (0 for all)
     int archive_group_id = -99999;
     // std::string (empty)
     std::string server_uid;
     // std::string (empty)
     std::string update_time;
-    // int public field (3 licence-plate strategies, 1 face strategies); Part 10.103 calls it one further int field set to 1
+    // int public field (3 licence-plate strategies, 1 face strategies)
     int strategy_type = -99999;
     // int public field, logged-in user id
     int user_id = -99999;
@@ -2388,7 +2385,7 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of ParlexArchiveCompareParam, read directly; Part 10.103 calls the element CompareStrategyInfo
+    // list of ParlexArchiveCompareParam, read directly
     std::vector<ParlexArchiveCompareParam> strategy_list;
 
 protected:
@@ -2486,7 +2483,7 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of ST_MSGMailStrategy (recipient list + ParlexMailStrategy); Parts 9.109 and 16.107 call the element MailStrategyInfo
+    // list of ST_MSGMailStrategy (recipient list + ParlexMailStrategy)
     std::vector<ST_MSGMailStrategy> strategy_list;
 
 protected:
@@ -2608,7 +2605,7 @@ public:
     std::string image_name;
     // std::vector<int> ({4} or {2})
     std::vector<int> image_type_list;
-    // list of channel uids (empty list: not sent); piece 02 applies the generic channel-list setter of Part 3.128 here; Part 11.110 names setChnUIDList for
+    // list of channel uids (empty list: not sent)
     std::vector<std::string> list_channel_uid;
     // ParlexRetrievalPerson
     ParlexRetrievalPerson person;
@@ -2620,7 +2617,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexGetTemporaryGroupConfigRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -2714,7 +2710,7 @@ public:
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // int (list taken only when 1; meaning open); Part 20.155 reads the same int as a "result field" (list taken only when 1)
+    // int (list taken only when 1; meaning open)
     int auto_add_flag = -99999;
     // vector of TempGroupRecord (id, name, occurs, last occurrence time, channel uids, pictures per analysis-server uid)
     std::vector<TempGroupRecord> records;
@@ -2798,7 +2794,7 @@ public:
     int query_kind = -99999;
     // int, direct field (-99999 on page 1; export: m_allTotal)
     int result_count_so_far_total = -99999;
-    // list of channel uids (empty list: not sent); piece 02 applies the generic setter of Part 3.128; Part 12.111 carries the channel uids inside setQueryIn
+    // list of channel uids (empty list: not sent)
     std::vector<std::string> list_channel_uid;
     // ST_MSGQueryCategoricalPropertyFaceReq
     ST_MSGQueryCategoricalPropertyFaceReq query_info;
@@ -2808,7 +2804,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// results arrive as notifications (Part 3.105)
+// results arrive as notifications
 class ParlexQueryCategoricalPropertyFaceResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -2943,7 +2939,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// results arrive as notifications (Part 3.105)
+// results arrive as notifications
 class ParlexSearchSnapFaceResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -2997,7 +2993,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -3033,7 +3028,7 @@ public:
 
     void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
 
-    // ParlexArchiveCompareParam (Part 10.103 calls it CompareStrategyInfo)
+    // ParlexArchiveCompareParam
     ParlexArchiveCompareParam face_compare_param;
 
 protected:
@@ -3086,7 +3081,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexSetMailStrategyResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -3106,7 +3100,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122); response class not named in the spec (proposed: ParlexSetTemporary
 class ParlexSetTemporaryGroupConfigRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -3149,7 +3142,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122); response class not named in the spec (proposed: ParlexSetTemporary
 class ParlexSetTemporaryGroupInfoRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -3327,7 +3319,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// guardian synchronisation progress (consumed by piece 13)
+// guardian synchronisation progress
 class ParlexSyncGuardianStateNotifyMessage : public ParlexMessage
 {
 public:
@@ -3352,7 +3344,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexTestMailConnectivityRequestMessage : public ParlexRequestMessage
 {
 public:

@@ -154,7 +154,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelLayoutResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -174,7 +173,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexGetLayoutRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -259,7 +258,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyLayoutResponseMessage : public ParlexResponseMessage
 {
 public:

@@ -152,7 +152,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelMapResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -234,7 +233,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyMapResponseMessage : public ParlexResponseMessage
 {
 public:

@@ -310,7 +310,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// read by the record search (Part 0.8)
+// read by the record search
 class ParlexQueryRecordDateResponseMessage : public ParlexResponseMessage
 {
 public:

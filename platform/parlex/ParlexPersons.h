@@ -143,7 +143,7 @@ public:
     // int bit mask: 1 add, 2 delete, 4 edit, 8 (no button here); value outside 1-15 clears all
     int get_archive_group_privilege() const { return m_archive_group_privilege; }
     void set_archive_group_privilege(int v) { m_archive_group_privilege = v; }
-    // int: 1 person (face) libraries, 2 licence-plate libraries, 3 temporary library (Parts 3.123, 21.116); Part 18.101 calls type 1 "attendance group"
+    // int: 1 person (face) libraries, 2 licence-plate libraries, 3 temporary library
     int get_archive_group_type() const { return m_archive_group_type; }
     void set_archive_group_type(int v) { m_archive_group_type = v; }
     // text; parent code + number >= 3 digits zero-padded; "001" when none
@@ -470,7 +470,7 @@ public:
     ST_MsgChannelUidInfo device_info;
     // ST_MSGNvrPersonIndex
     ST_MSGNvrPersonIndex nvr_archive_info;
-    // int source field: 2 recorder (NVR) operations, 3 access-control terminal; called target kind by Part 22.106
+    // int source field: 2 recorder (NVR) operations, 3 access-control terminal
     int source_field = -99999;
 
 protected:
@@ -522,7 +522,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexAddArchiveTypeResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -571,7 +571,7 @@ public:
     ST_MsgChannelUidInfo device_info;
     // list of ST_MSGNvrPersonIndex (at most 20)
     std::vector<ST_MSGNvrPersonIndex> nvr_archive_info_list;
-    // int source field: 3 access-control terminal; called target kind by Part 22.106
+    // int source field: 3 access-control terminal
     int source_field = -99999;
 
 protected:
@@ -579,7 +579,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexAddArchivesResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -675,7 +675,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexAddPersonResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -769,7 +768,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexAddPersonsResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -813,7 +811,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelArchiveGroupResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -856,7 +853,7 @@ public:
     std::vector<ST_MSGDelNvrPersonIndex> del_info_nvr_index_list;
     // ST_MsgChannelUidInfo
     ST_MsgChannelUidInfo device_info;
-    // int source field: 2 recorder (NVR) operations, 3 access-control terminal; called target kind by Part 22.106
+    // int source field: 2 recorder (NVR) operations, 3 access-control terminal
     int source_field = -99999;
 
 protected:
@@ -864,7 +861,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelArchiveResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -906,7 +902,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelPersonGroupResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -948,7 +943,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDelPersonResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -990,7 +984,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDeleteArchiveTypeResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1032,7 +1025,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDeletePersonTypeResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1135,7 +1127,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// reloads the plate libraries (members not named by these Parts)
+// reloads the plate libraries
 class ParlexGetArchiveGroupRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1154,7 +1146,7 @@ public:
     void getDeviceInfo(ST_MsgChannelUidInfo &out) const { out = device_info; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
 
-    // int (1 person libraries, 2 licence-plate libraries, 3 temporary library); Part 18.101 calls value 1 "attendance groups"; Parts 3.123 and 21.116 hold (
+    // int (1 person libraries, 2 licence-plate libraries, 3 temporary library)
     int archive_group_type = -99999;
     // int
     int role_id = -99999;
@@ -1184,7 +1176,7 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of ParlexArchiveGroup (face libraries of a recorder in 3.128: name from UTF-8)
+    // list of ParlexArchiveGroup
     std::vector<ParlexArchiveGroup> archive_groups;
 
 protected:
@@ -1231,11 +1223,11 @@ public:
     std::string certificate_no;
     // ST_MsgChannelUidInfo
     ST_MsgChannelUidInfo device_info;
-    // vector<int> library (archive-group) ids (ParlexArchiveGroupIDList); empty = no group restriction per Part 10.152 for persons
+    // vector<int> library (archive-group) ids (ParlexArchiveGroupIDList)
     std::vector<std::vector<int>> list_group_id;
     // text UTF-8 (remark filter; not set by the export)
     std::string note;
-    // int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal; called target kind by Part 22.106
+    // int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal
     int source_field = -99999;
     // int
     int two_further_int_fields_set_to_1 = -99999;
@@ -1278,7 +1270,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexGetArchiveTypeRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1425,7 +1417,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexGetPersonGroupRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1491,7 +1483,7 @@ public:
     // from 1
     int page_number = 1;
     int page_size = 20;
-    // bool, direct field (false in 12.106)
+    // bool, direct field
     bool boolean_option = false;
     // int
     int person_type_id = -99999;
@@ -1532,7 +1524,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexGetPersonTempRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1586,7 +1577,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// class named by these Parts; no member named there
+// no member named there
 class ParlexGetPersonTypeRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1702,7 +1693,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyArchiveGroupResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1741,7 +1731,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyArchiveResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1785,7 +1774,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyPersonGroupResponseMessage : public ParlexResponseMessage
 {
 public:

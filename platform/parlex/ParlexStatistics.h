@@ -967,7 +967,7 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// not read (name by the spec's Request->Response naming rule); figures come as the notify below
+// not read; figures come as the notify below
 class ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage : public ParlexResponseMessage
 {
 public:

@@ -346,7 +346,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexBackupDatabaseRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -391,7 +390,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexDeleteServerRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -416,7 +414,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDeleteServerResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -795,7 +792,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexGetServerParamRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -859,7 +855,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexGetServerPayloadRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -978,7 +973,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexModifyServerParamRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1018,7 +1012,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexModifyServerParamResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1038,7 +1031,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexRestoreBackupDatabaseRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1063,7 +1055,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexRestoreBackupDatabaseResponseMessage : public ParlexResponseMessage
 {
 public:

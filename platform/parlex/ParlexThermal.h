@@ -480,7 +480,7 @@ public:
     // double °C
     double get_temperature() const { return m_temperature; }
     void set_temperature(double v) { m_temperature = v; }
-    // text "yyyy-MM-dd hh:mm:ss" (chars 6-10 MM-dd, 6-13 MM-dd hh; name from the Part's data model)
+    // text "yyyy-MM-dd hh:mm:ss" (chars 6-10 MM-dd, 6-13 MM-dd hh)
     const std::string &get_time() const { return m_time; }
     void get_time(std::string &out) const { out = m_time; }
     void set_time(const std::string &v) { m_time = v; }
@@ -835,7 +835,6 @@ public:
     std::string record_time;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexAddHealthArchiveRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -992,7 +991,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexDeleteOverTemperatureReasonResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1111,7 +1109,7 @@ public:
     int alarm_id = -99999;
     // int (0 or 1)
     int in_group_flag = -99999;
-    // int (-99999 unset in 9.165)
+    // int
     int person_group_id = -99999;
     // int (-99999 all, 0 unprocessed, 2 processed)
     int processing_state = -99999;
@@ -1196,7 +1194,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 class ParlexGetOvertempDiagnosisRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -1364,7 +1361,6 @@ public:
 
     // int, direct (3)
     int first_selection_integer = -99999;
-    // int, direct (2 in 13.130/13.131; 1 in 13.141 and 13.143)
     int second_selection_integer = -99999;
     // list of int (empty)
     std::vector<int> area_id_list;
@@ -1839,7 +1835,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// no member named by these Parts
 class ParlexSetTemperatureParamResponseMessage : public ParlexResponseMessage
 {
 public:

@@ -27,7 +27,7 @@ record ParlexAlarmMessage
   int channel_source_flag  # flag: the source is a channel rather than a device
   string channel_name  # text
   string device_name  # string (filled by ZrpClient::alarmNotifyReceived)
-  string alarm_time  # text ("yyyy-MM-dd HH:mm:ss"; 9.101 parses "yyyy-M-d h:m:s")
+  string alarm_time  # text ("yyyy-MM-dd HH:mm:ss")
   string area_name  # text
   int device_type_code  # int (13 = thermal device)
   int id  # int
@@ -96,7 +96,7 @@ response ParlexGetAlarmMessageResponseMessage with PagedResponse
 # filled by the caller
 request ParlexGetCompareAlarmRequestMessage with PagedRequest
   int alarm_id  # int
-  int person_group_id  # int (1 in 9.165)
+  int person_group_id  # int
   int processing_state  # int
   string end_time : set=setEndTime  # text
   string start_time : set=setStartTime  # text
@@ -130,6 +130,5 @@ response ParlexGetTargetCompareAlarmResponseMessage with PagedResponse, PageReco
 request ParlexSetAlarmMessageRequestMessage
   vector<ParlexAlarmMessage> list_alarm_message : set=setListAlarmMessage  # vector of ParlexAlarmMessage
 
-# no member named by these Parts
 response ParlexSetAlarmMessageResponseMessage
 

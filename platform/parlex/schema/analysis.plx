@@ -35,7 +35,6 @@ struct ST_MSGRuleListItem6
   string text1
   string text2
 
-# Part shared by every kind of rule.
 struct ST_MSGAnalysisRuleCommon
   int value1  # starts -99999
   int value2  # starts -99999

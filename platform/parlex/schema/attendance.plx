@@ -288,7 +288,7 @@ request ParlexGetAttendanceDetailRequestMessage with PagedRequest
   int user_id  # int, set directly (logged-in user)
 
 response ParlexGetAttendanceDetailResponseMessage with PagedResponse
-  vector<ST_MSGAttendanceDetail> rows  # list of ST_MSGAttendanceDetail (Parts 18.105/18.106 call it AttendanceDetailItem)
+  vector<ST_MSGAttendanceDetail> rows  # list of ST_MSGAttendanceDetail
 
 request ParlexGetAttendanceGroupRequestMessage
   int user_id  # int
@@ -316,7 +316,7 @@ request ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage
 
 response ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage
   vector<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords> records
-  vector<ST_MSGAttendanceGroupStatistics> rows  # list of ST_MSGAttendanceGroupStatistics; with two or more rows the first is the overall (group) total (Part 18.101 calls it AttendanceGroupFigures)
+  vector<ST_MSGAttendanceGroupStatistics> rows  # list of ST_MSGAttendanceGroupStatistics; with two or more rows the first is the overall (group) total
 
 request ParlexGetAttendanceMapDeviceStrategyRequestMessage
   int user_id  # int, set directly (logged-in user)
@@ -344,7 +344,7 @@ request ParlexGetAttendanceStatisticRequestMessage with PagedRequest
   int user_id  # int, set directly (logged-in user)
 
 response ParlexGetAttendanceStatisticResponseMessage with PagedResponse
-  vector<ST_MSGAttendanceStatistic> rows  # list of ST_MSGAttendanceStatistic (Parts 18.105/18.106 call it AttendanceStatisticItem)
+  vector<ST_MSGAttendanceStatistic> rows  # list of ST_MSGAttendanceStatistic
 
 # nothing set
 request ParlexGetAttendanceTimeRuleRequestMessage

@@ -1,6 +1,6 @@
 record DefenceTimeSection
   string begin  # text "hh-mm" (two-digit hours, '-', two-digit minutes)
-  int day  # int 0 = Sunday .. 6 = Saturday, -99999 unset (Parts 11.116, 11.122, 13.120, 15.207); the Part 0.11 summary of piece 09 says 0 = Monday for voice strat
+  int day  # int 0 = Sunday .. 6 = Saturday, -99999 unset
   string end  # std::string "hh-mm" ("24-00" = end of day)
 
 record ParlexVideoEncoderParamItems
@@ -33,7 +33,7 @@ record ParlexCPU
   int total_cpu_usage  # int (per cent)
 
 record ParlexCompareResultPersonInfo
-  int gender  # int (1 male, 2 female; 9.104 calls it 'an int')
+  int gender  # int (1 male, 2 female)
   int last_int  # int; id of the plate library of the matched entry
   string name  # text (empty for a stranger)
   int person_id  # int (negative, default -99999, for a stranger)

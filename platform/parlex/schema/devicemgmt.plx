@@ -73,7 +73,6 @@ request ParlexModifyChannelRequestMessage
   string position : set=setPosition  # text "x,y"
   string site : set=setSite  # text
 
-# no member named by these Parts
 response ParlexModifyChannelResponseMessage
 
 request ParlexModifyDeviceNameRequestMessage : ParlexDeviceParamRequestMessage

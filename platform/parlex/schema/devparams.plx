@@ -258,7 +258,7 @@ response ParlexGetDeviceEncodeAbilityResponseMessage
   vector<ParlexVideoAbilityParam> ability_list  # list of ParlexVideoAbilityParam (read directly)
 
 request ParlexGetDeviceInfoRequestMessage : ParlexDeviceParamRequestMessage
-  string uid : set=setUID  # text (device uid); Part 14.104 names setUID; Part 3.111 gives the generic header setChannelUID or setDeviceUID
+  string uid : set=setUID  # text (device uid)
 
 # read by the calling page; fields not given
 response ParlexGetDeviceInfoResponseMessage

@@ -69,7 +69,7 @@ record CompareSnapInfo
 
 record ParlexAiCompareStrategy
   int app_temp_type  # int (2 over-temperature persons, 1 all)
-  int enable_strategy  # int (1/0); piece 02 reads it as bool (Part 3.110)
+  int enable_strategy  # int (1/0)
   int id  # int strategy id (unset on a new strategy)
   int io_port  # int bit mask (bit i = alarm output i+1); -99999 unset
   int mail_id  # int mail strategy id (0 when the combo is empty)
@@ -85,7 +85,7 @@ record ParlexAiCompareStrategy
   int mail_temp_type  # int (2 over-temperature persons, 1 all)
   int show_stranger  # int flag (0)
   float similarity = 80  # whole percent
-  int trigger_app_push  # int (1/0); piece 02 reads it as bool (Part 3.110)
+  int trigger_app_push  # int (1/0)
 
 record CompareStrategyInfo
   ParlexAiCompareStrategy leading_parlex_ai_compare_strategy  # ParlexAiCompareStrategy
@@ -93,7 +93,7 @@ record CompareStrategyInfo
 
 record DelFaceCompareParam
   vector<string> channel_uids  # vector of channel uid (the camera's uid alone)
-  int id  # int (-99999 unset); Part 16.106 calls it paramId
+  int id  # int (-99999 unset)
 
 record IoOutputInfo
   int duration  # int ms; -99999 unset; accepted 1..999999; stored < 1 shown as 5000
@@ -141,7 +141,7 @@ record ParlexAiCompareVoiceBroadcastStrategy
   int user_id  # int (setter; logged-in user)
 
 record ParlexArchiveCompareParam
-  vector<IoOutputParam> io_output_list  # std::vector<IoOutputParam> (field 4); Parts 16.107/16.108 call the element IoOutputInfo
+  vector<IoOutputParam> io_output_list  # std::vector<IoOutputParam> (field 4)
   vector<DefenceTimeSection> defence_time_sections  # vector of DefenceTimeSection (field 2)
   map<string,vector<int>> library_map  # channel uid -> vector of int library ids (field 3; one entry as written by this client)
   ParlexAiCompareStrategy strategy  # ParlexAiCompareStrategy (field 1)
@@ -280,7 +280,7 @@ struct ST_MSGVoiceBroadcastStrategy
   vector<DefenceTimeSection> time_sections  # vector of DefenceTimeSection
 
 struct ST_TempGroupRetrievalParam
-  vector<string> channel_uids  # vector of std::string channel uids (empty = no device restriction); Part 0.3 of piece 14 says "a list of ids" (int), Part 10.140 holds
+  vector<string> channel_uids  # vector of std::string channel uids (empty = no device restriction)
   string end_time  # text (now "yyyy-MM-dd hh:mm:ss")
   int occurs  # int (0 when filter negative)
   int retrieval_type  # int (2 = limited by begin and end time)
@@ -354,19 +354,18 @@ struct ST_TemporaryGroupInfoRecords
   string name  # text (empty -> TK_unregistered)
 
 request ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage
-  ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy : set=setVoiceBroadcastStrategy  # ST_MSGVoiceBroadcastStrategy (strategy + time sections + person-group ids); Parts 3.122/3.128 and piece 09 call it VoiceBroadcastStrategyInfo
+  ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy : set=setVoiceBroadcastStrategy  # ST_MSGVoiceBroadcastStrategy (strategy + time sections + person-group ids)
 
 response ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage
   int id  # int (assigned)
   int strategy_id  # int (manager caches the strategy under it)
 
 request ParlexAddFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
-  ParlexArchiveCompareParam face_compare_param : set=setFaceCompareParam  # ParlexArchiveCompareParam (Part 3.110 calls the whole record, strategy + channel-uid library map + week entries, ParlexAiCompareStrategy)
+  ParlexArchiveCompareParam face_compare_param : set=setFaceCompareParam  # ParlexArchiveCompareParam
 
 # read by the calling page; fields not given
 response ParlexAddFaceCompareParamResponseMessage
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexAddMailStrategyRequestMessage
   ST_MSGMailStrategy mail_strategy_params_info : set=setMailStrategyParamsInfo  # ST_MSGMailStrategy
 
@@ -388,7 +387,7 @@ notify ParlexCompareNotifyMessage
   CompareFaceAttr face_attributes  # copied into the result
   string picture_url  # text (logged for the first result)
   array<int,6> six_integers  # 6 x int (copied into the result)
-  CompareSnapInfo snapshot_side  # CompareSnapInfo, whose member source is the ParlexSnapTargetSource (several Parts call the whole snapshot side ParlexSnapTargetSource)
+  CompareSnapInfo snapshot_side  # CompareSnapInfo, whose member source is the ParlexSnapTargetSource
   array<int,6> snapshot_side_six_ints  # int x6
   int status  # int (first status integer of the result block; 0 passes)
   int temperature_flag  # int (1 = measured)
@@ -410,7 +409,6 @@ response ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage
 request ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage : ParlexDelRequestMessage
   vector<int> id_list  # vector of int
 
-# no member named by these Parts
 response ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage
 
 request ParlexDelFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
@@ -422,11 +420,10 @@ response ParlexDelFaceCompareParamResponseMessage
 # filled by the caller
 request ParlexDelMailStrategyRequestMessage : ParlexDelRequestMessage
 
-# no member named by these Parts
 response ParlexDelMailStrategyResponseMessage
 
 response ParlexGeSnapInfoResponseMessage with PagedResponse, PageRecordCount
-  vector<ParlexSnapRetrieval> records  # std::vector<ParlexSnapRetrieval>; Parts 16.203-16.207 call the element SnapInfoRecord
+  vector<ParlexSnapRetrieval> records  # std::vector<ParlexSnapRetrieval>
 
 # filled by the caller
 request ParlexGetAcsFaceCardImageUrlRequestMessage
@@ -444,15 +441,15 @@ response ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage
   vector<int> strategy_list  # list of strategies (with time entries and library ids)
 
 request ParlexGetFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
-  int archive_group_id  # int public field (0 for all; library id in the 16.101 delete check); Part 10.103 calls it the person group id; never set by Parts 16.106/16.107 (stays
+  int archive_group_id  # int public field (0 for all)
   string server_uid : set=setServerUID  # std::string (empty)
   string update_time : set=setUpdateTime  # std::string (empty)
-  int strategy_type  # int public field (3 licence-plate strategies, 1 face strategies); Part 10.103 calls it one further int field set to 1
+  int strategy_type  # int public field (3 licence-plate strategies, 1 face strategies)
   int user_id  # int public field, logged-in user id
 
 # read by the calling page; fields not given
 response ParlexGetFaceCompareParamResponseMessage
-  vector<ParlexArchiveCompareParam> strategy_list  # list of ParlexArchiveCompareParam, read directly; Part 10.103 calls the element CompareStrategyInfo
+  vector<ParlexArchiveCompareParam> strategy_list  # list of ParlexArchiveCompareParam, read directly
 
 # sent through sendPagedQueryB (second paging layout)
 request ParlexGetIAUSnapInfoRequestMessage with PagedRequest
@@ -466,7 +463,7 @@ request ParlexGetMailStrategyRequestMessage
 
 # read by the caller
 response ParlexGetMailStrategyResponseMessage
-  vector<ST_MSGMailStrategy> strategy_list  # list of ST_MSGMailStrategy (recipient list + ParlexMailStrategy); Parts 9.109 and 16.107 call the element MailStrategyInfo
+  vector<ST_MSGMailStrategy> strategy_list  # list of ST_MSGMailStrategy (recipient list + ParlexMailStrategy)
 
 # filled by the caller
 request ParlexGetSnapCompareResultRequestMessage with PagedRequest
@@ -490,11 +487,10 @@ request ParlexGetSnapInfoRequestMessage with PagedRequest
   string end_time : set=setEndTime  # std::string "yyyy-MM-dd HH:mm:ss"
   string image_name : set=setImageName  # void (text); plate text as typed, may be empty
   vector<int> image_type_list : set=setImageTypeList  # std::vector<int> ({4} or {2})
-  vector<string> list_channel_uid : set=setListChannelUID  # list of channel uids (empty list: not sent); piece 02 applies the generic channel-list setter of Part 3.128 here; Part 11.110 names setChnUIDList for 
+  vector<string> list_channel_uid : set=setListChannelUID  # list of channel uids (empty list: not sent)
   ParlexRetrievalPerson person : set=setPerson  # ParlexRetrievalPerson
   ParlexRetrievalVehicle vehicle : set=setVehicle  # void (ParlexRetrievalVehicle); country code only; not set by the export
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexGetTemporaryGroupConfigRequestMessage
   int user_id  # int, set directly
 
@@ -507,7 +503,7 @@ request ParlexGetTemporaryGroupInfoRequestMessage with PagedRequest
   int user_id  # int, set directly
 
 response ParlexGetTemporaryGroupInfoResponseMessage with PagedResponse
-  int auto_add_flag  # int (list taken only when 1; meaning open); Part 20.155 reads the same int as a "result field" (list taken only when 1)
+  int auto_add_flag  # int (list taken only when 1; meaning open)
   vector<TempGroupRecord> records  # vector of TempGroupRecord (id, name, occurs, last occurrence time, channel uids, pictures per analysis-server uid)
 
 notify ParlexNvrArchivesUploadingNotifyMessage
@@ -522,10 +518,10 @@ notify ParlexQueryCategoricalPropertyFaceNotifyMessage
 request ParlexQueryCategoricalPropertyFaceRequestMessage with PagedRequest
   int query_kind  # int, direct field (1 attribute page, 2 export)
   int result_count_so_far_total  # int, direct field (-99999 on page 1; export: m_allTotal)
-  vector<string> list_channel_uid : set=setListChannelUID  # list of channel uids (empty list: not sent); piece 02 applies the generic setter of Part 3.128; Part 12.111 carries the channel uids inside setQueryIn
+  vector<string> list_channel_uid : set=setListChannelUID  # list of channel uids (empty list: not sent)
   ST_MSGQueryCategoricalPropertyFaceReq query_info : set=setQueryInfo  # ST_MSGQueryCategoricalPropertyFaceReq
 
-# results arrive as notifications (Part 3.105)
+# results arrive as notifications
 response ParlexQueryCategoricalPropertyFaceResponseMessage
   int result_code  # int
 
@@ -554,7 +550,7 @@ request ParlexSearchSnapFaceRequestMessage
   float upper_temperature_bound  # degrees Celsius
   array<int,17> embedded_record = {{-99999,0,0,0,-99999,-99999,-99999,-99999,0,0,0,0,0,-99999,0,-99999,0}}  # positions 1, 5, 6, 7, 8, 14, 16 unset
 
-# results arrive as notifications (Part 3.105)
+# results arrive as notifications
 response ParlexSearchSnapFaceResponseMessage with PagedResponse
   int hit_count  # int (face-analysis server only; >0: records follow as notifications)
   vector<ParlexSearchSnapFaceInfo> record_list  # ParlexSearchSnapFaceInfoList
@@ -562,11 +558,10 @@ response ParlexSearchSnapFaceResponseMessage with PagedResponse
 request ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage
   ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy : set=setVoiceBroadcastStrategy  # ST_MSGVoiceBroadcastStrategy (with id)
 
-# no member named by these Parts
 response ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage
 
 request ParlexSetFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
-  ParlexArchiveCompareParam face_compare_param : set=setFaceCompareParam  # ParlexArchiveCompareParam (Part 10.103 calls it CompareStrategyInfo)
+  ParlexArchiveCompareParam face_compare_param : set=setFaceCompareParam  # ParlexArchiveCompareParam
 
 # read by the calling page; fields not given
 response ParlexSetFaceCompareParamResponseMessage
@@ -575,17 +570,14 @@ response ParlexSetFaceCompareParamResponseMessage
 request ParlexSetMailStrategyRequestMessage
   ST_MSGMailStrategy mail_strategy_params_info : set=setMailStrategyParamsInfo  # ST_MSGMailStrategy
 
-# no member named by these Parts
 response ParlexSetMailStrategyResponseMessage
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122); response class not named in the spec (proposed: ParlexSetTemporary
 request ParlexSetTemporaryGroupConfigRequestMessage
   TempGroupConfig configuration_block  # TempGroupConfig
 
 # only the result code is used
 response ParlexSetTemporaryGroupConfigResponseMessage
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122); response class not named in the spec (proposed: ParlexSetTemporary
 request ParlexSetTemporaryGroupInfoRequestMessage
   int auto_add_flag  # int 1 on, 0 off
   int user_id  # int, set directly
@@ -614,12 +606,11 @@ request ParlexSyncGuardianRequestMessage
 response ParlexSyncGuardianResponseMessage
   int count_of_persons  # int (below 1 read as 0)
 
-# guardian synchronisation progress (consumed by piece 13)
+# guardian synchronisation progress
 notify ParlexSyncGuardianStateNotifyMessage
   bool end_flag  # bool
   ST_MSGGuardianSyncStateList state_list  # ST_MSGGuardianSyncStateList
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexTestMailConnectivityRequestMessage
   int port  # int
   string host_adress : set=setHostAdress  # std::string

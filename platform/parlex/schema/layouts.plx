@@ -23,10 +23,9 @@ response ParlexAddLayoutResponseMessage
 
 request ParlexDelLayoutRequestMessage : ParlexDelRequestMessage
 
-# no member named by these Parts
 response ParlexDelLayoutResponseMessage
 
-# class named by these Parts; no member named there
+# no member named there
 request ParlexGetLayoutRequestMessage
   int user_id  # int (set directly)
 
@@ -43,6 +42,5 @@ request ParlexModifyLayoutRequestMessage : ParlexAddLayoutRequestMessage
   string note  # std::string
   int polling_time  # int
 
-# no member named by these Parts
 response ParlexModifyLayoutResponseMessage
 

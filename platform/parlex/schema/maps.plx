@@ -21,7 +21,6 @@ response ParlexAddMapResponseMessage
 
 request ParlexDelMapRequestMessage : ParlexDelRequestMessage
 
-# no member named by these Parts
 response ParlexDelMapResponseMessage
 
 # no fields named; the answer (map list) replaces the map manager's cache
@@ -33,6 +32,5 @@ response ParlexGetMapResponseMessage
 # one ParlexLocalMap
 request ParlexModifyMapRequestMessage : ParlexAddMapRequestMessage
 
-# no member named by these Parts
 response ParlexModifyMapResponseMessage
 

@@ -55,7 +55,7 @@ request ParlexQueryRecordDateRequestMessage : ParlexDeviceParamRequestMessage
   int third_integer  # int (set directly; record search passes 1)
   int year  # int (set directly)
 
-# read by the record search (Part 0.8)
+# read by the record search
 response ParlexQueryRecordDateResponseMessage
   string channel_uid  # text (the queried channel)
   vector<string> days : get=get add=add  # "yyyy-MM-dd"

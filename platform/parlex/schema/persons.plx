@@ -18,7 +18,7 @@ record ParlexArchive
 
 record ParlexArchiveGroup
   int archive_group_privilege  # int bit mask: 1 add, 2 delete, 4 edit, 8 (no button here); value outside 1-15 clears all
-  int archive_group_type  # int: 1 person (face) libraries, 2 licence-plate libraries, 3 temporary library (Parts 3.123, 21.116); Part 18.101 calls type 1 "attendance group"
+  int archive_group_type  # int: 1 person (face) libraries, 2 licence-plate libraries, 3 temporary library
   string code  # text; parent code + number >= 3 digits zero-padded; "001" when none
   string group_name  # text (may be a TK_ key, e.g. "TK_DefaultLib")
   int id  # int
@@ -75,7 +75,7 @@ request ParlexAddArchiveRequestMessage
   ParlexArchive archive : set=setArchive  # ParlexArchive with id -99999 (sent by AddLicensePlateInfo via ZRPClientAIManager::addArchive)
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo  # ST_MsgChannelUidInfo
   ST_MSGNvrPersonIndex nvr_archive_info : set=setNvrArchiveInfo  # ST_MSGNvrPersonIndex
-  int source_field  # int source field: 2 recorder (NVR) operations, 3 access-control terminal; called target kind by Part 22.106
+  int source_field  # int source field: 2 recorder (NVR) operations, 3 access-control terminal
 
 # only passed through
 response ParlexAddArchiveResponseMessage
@@ -83,7 +83,7 @@ response ParlexAddArchiveResponseMessage
 request ParlexAddArchiveTypeRequestMessage
   string type_name : set=setTypeName  # std::string (UTF-8)
 
-# class named by these Parts; no member named there
+# no member named there
 response ParlexAddArchiveTypeResponseMessage
   int id  # int
   string type_name
@@ -93,9 +93,9 @@ request ParlexAddArchivesRequestMessage
   vector<ParlexArchiveInfo> archive_info_list : set=setArchiveInfoList  # vector of ParlexArchiveInfo (at most 50)
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo  # ST_MsgChannelUidInfo
   vector<ST_MSGNvrPersonIndex> nvr_archive_info_list : set=setNvrArchiveInfoList  # list of ST_MSGNvrPersonIndex (at most 20)
-  int source_field  # int source field: 3 access-control terminal; called target kind by Part 22.106
+  int source_field  # int source field: 3 access-control terminal
 
-# class named by these Parts; no member named there
+# no member named there
 response ParlexAddArchivesResponseMessage
   vector<ParlexArchive> archive_list  # vector of ParlexArchive in request order; id = new id, or result code below 1
 
@@ -109,7 +109,6 @@ request ParlexAddPersonRequestMessage
   vector<string> person_face_list : add=addPersonFace  # std::string (inherited by ParlexModifyPersonRequestMessage)
   ParlexPerson person : set=setPerson  # const ParlexPerson& (inherited by ParlexModifyPersonRequestMessage)
 
-# no member named by these Parts
 response ParlexAddPersonResponseMessage
 
 request ParlexAddPersonTypeRequestMessage
@@ -123,47 +122,40 @@ response ParlexAddPersonTypeResponseMessage
 request ParlexAddPersonsRequestMessage
   vector<int> person_info_list : set=setPersonInfoList  # list of (person, face pictures)
 
-# no member named by these Parts
 response ParlexAddPersonsResponseMessage
 
 request ParlexDelArchiveGroupRequestMessage : ParlexDelRequestMessage
   vector<int> id_list  # vector<int>
   int source_field  # int (2 for recorder operations)
 
-# no member named by these Parts
 response ParlexDelArchiveGroupResponseMessage
 
 request ParlexDelArchiveRequestMessage : ParlexDelRequestMessage
   vector<int> id_list  # vector<int>
   vector<ST_MSGDelNvrPersonIndex> del_info_nvr_index_list : set=setDelInfoNvrIndexList  # list of ST_MSGDelNvrPersonIndex
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo  # ST_MsgChannelUidInfo
-  int source_field  # int source field: 2 recorder (NVR) operations, 3 access-control terminal; called target kind by Part 22.106
+  int source_field  # int source field: 2 recorder (NVR) operations, 3 access-control terminal
 
-# no member named by these Parts
 response ParlexDelArchiveResponseMessage
 
 request ParlexDelPersonGroupRequestMessage : ParlexDelRequestMessage
   vector<int> id_list  # vector<int>
 
-# no member named by these Parts
 response ParlexDelPersonGroupResponseMessage
 
 request ParlexDelPersonRequestMessage : ParlexDelRequestMessage
   vector<int> id_list  # vector<int>
 
-# no member named by these Parts
 response ParlexDelPersonResponseMessage
 
 request ParlexDeleteArchiveTypeRequestMessage
   int source_field  # int (set to 2 before sending)
 
-# no member named by these Parts
 response ParlexDeleteArchiveTypeResponseMessage
 
 request ParlexDeletePersonTypeRequestMessage
   int id  # int, set directly
 
-# no member named by these Parts
 response ParlexDeletePersonTypeResponseMessage
 
 # filled by the caller
@@ -184,16 +176,16 @@ struct ST_MSGArchiveGroupConfig
 response ParlexGetArchiveGroupConfigResponseMessage
   ST_MSGArchiveGroupConfig config : get=getConfig set=setConfig
 
-# reloads the plate libraries (members not named by these Parts)
+# reloads the plate libraries
 request ParlexGetArchiveGroupRequestMessage
-  int archive_group_type  # int (1 person libraries, 2 licence-plate libraries, 3 temporary library); Part 18.101 calls value 1 "attendance groups"; Parts 3.123 and 21.116 hold (
+  int archive_group_type  # int (1 person libraries, 2 licence-plate libraries, 3 temporary library)
   int role_id  # int
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo get=getDeviceInfo  # CMU id in decimal and device id
   int source_field  # int (2 = recorder)
   int user_id  # int, set directly (logged-in user)
 
 response ParlexGetArchiveGroupResponseMessage
-  vector<ParlexArchiveGroup> archive_groups  # list of ParlexArchiveGroup (face libraries of a recorder in 3.128: name from UTF-8)
+  vector<ParlexArchiveGroup> archive_groups  # list of ParlexArchiveGroup
 
 request ParlexGetArchiveRequestMessage with PagedRequest
   int flag_field  # int (1 in the full load)
@@ -204,9 +196,9 @@ request ParlexGetArchiveRequestMessage with PagedRequest
   string archive_name : set=setArchiveName  # text UTF-8 (plate filter; not set by the export)
   string certificate_no : set=setCertificateNo  # std::string (UTF-8); empty = no criterion
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo  # ST_MsgChannelUidInfo
-  vector<vector<int>> list_group_id : set=setListGroupID  # vector<int> library (archive-group) ids (ParlexArchiveGroupIDList); empty = no group restriction per Part 10.152 for persons
+  vector<vector<int>> list_group_id : set=setListGroupID  # vector<int> library (archive-group) ids (ParlexArchiveGroupIDList)
   string note : set=setNote  # text UTF-8 (remark filter; not set by the export)
-  int source_field  # int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal; called target kind by Part 22.106
+  int source_field  # int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal
   int two_further_int_fields_set_to_1  # int
   int user_id  # int public field, logged-in user id
 
@@ -215,7 +207,7 @@ response ParlexGetArchiveResponseMessage with PagedResponse
   map<int,vector<int>> face_picture_map  # map person id (int) -> vector of byte strings (server paths)
   vector<ST_MSGNvrPersonIndex> terminal_persons  # list of ST_MSGNvrPersonIndex
 
-# class named by these Parts; no member named there
+# no member named there
 request ParlexGetArchiveTypeRequestMessage
   int user_id  # int
 
@@ -241,7 +233,7 @@ response ParlexGetDetailImageInfoResponseMessage
   string detail_image_rectangle_text  # std::string ("x-y-w-h" in scene-picture pixels)
   string server_uid  # std::string (uid of the face-analysis server holding the detail images)
 
-# class named by these Parts; no member named there
+# no member named there
 request ParlexGetPersonGroupRequestMessage
   int role_id  # int
   int user_id  # int (logged-in user)
@@ -250,7 +242,7 @@ response ParlexGetPersonGroupResponseMessage
   vector<ParlexPersonGroup> group_list  # list of ParlexPersonGroup
 
 request ParlexGetPersonRequestMessage with PagedRequest
-  bool boolean_option  # bool, direct field (false in 12.106)
+  bool boolean_option  # bool, direct field
   int person_type_id  # int
   vector<int> list_group_id : set=setListGroupID  # vector of int (empty = every library)
 
@@ -258,7 +250,6 @@ response ParlexGetPersonResponseMessage with PagedResponse
   map<int,vector<int>> face_picture_map  # map from person id to list of face picture file names
   vector<int> persons  # list of persons (person id, person group)
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexGetPersonTempRequestMessage
   int person_id  # int, direct
   int second_integer  # int, direct (1)
@@ -268,7 +259,7 @@ request ParlexGetPersonTempRequestMessage
 response ParlexGetPersonTempResponseMessage
   vector<PersonTempRecord> readings_list  # list of PersonTempRecord
 
-# class named by these Parts; no member named there
+# no member named there
 request ParlexGetPersonTypeRequestMessage
   int user_id  # int, set directly
 
@@ -286,18 +277,15 @@ request ParlexModifyArchiveGroupRequestMessage
   ParlexArchiveGroup archive_group : set=setArchiveGroup  # ParlexArchiveGroup
   int source_field  # int (2 for recorder operations)
 
-# no member named by these Parts
 response ParlexModifyArchiveGroupResponseMessage
 
 request ParlexModifyArchiveRequestMessage : ParlexAddArchiveRequestMessage
 
-# no member named by these Parts
 response ParlexModifyArchiveResponseMessage
 
 request ParlexModifyPersonGroupRequestMessage
   ParlexPersonGroup person_group : set=setPersonGroup  # ParlexPersonGroup
 
-# no member named by these Parts
 response ParlexModifyPersonGroupResponseMessage
 
 request ParlexModifyPersonRequestMessage : ParlexAddPersonRequestMessage

@@ -198,7 +198,7 @@ request ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage
   int organization_id  # int (chosen organization)
   int user_id  # int
 
-# not read (name by the spec's Request->Response naming rule); figures come as the notify below
+# not read; figures come as the notify below
 response ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage
 
 request ParlexGetOnlineStatisticsOfDeviceRequestMessage

@@ -54,18 +54,15 @@ response ParlexAddUserLogResponseMessage
 notify ParlexBackupDatabaseNotifyMessage
   int progress  # int 0..100, negative = failure (relayed as CuZRPClientServerManager::signalBackupProcessChanged)
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexBackupDatabaseRequestMessage
   int backup_kind  # int (1 all, 2 database, 3 log, 4 alarm); integer field
 
 response ParlexBackupDatabaseResponseMessage
   string string_field  # text (backup file name on the server, "\"-separated)
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexDeleteServerRequestMessage
   vector<ST_ParlexServerDel> list : set=setList  # vector of ST_ParlexServerDel (one element)
 
-# no member named by these Parts
 response ParlexDeleteServerResponseMessage
 
 request ParlexGetCMUOnlineDevicesRequestMessage with PagedRequest
@@ -114,7 +111,6 @@ response ParlexGetMediaServerResponseMessage
   int port  # int
   string user_name  # 8-bit text
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexGetServerParamRequestMessage
   string uid : set=setUID  # std::string (server uid)
 
@@ -128,7 +124,6 @@ response ParlexGetServerParamResponseMessage
   string start_up_time  # text
   string version  # text
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexGetServerPayloadRequestMessage
   string uid : set=setUID  # byte string (server uid)
 
@@ -148,7 +143,6 @@ response ParlexGetUserLogResponseMessage with PagedResponse
   vector<ParlexLog> entries  # list of ParlexLog
   vector<ParlexLog> log_list  # vector<ParlexLog>
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexModifyServerParamRequestMessage
   map<string,string> server_params : keyset=addServerParam keyget=getServerParam  # ascending key order
   int integer_field_that_follows_the_remote_port  # int (1 from the panel, 2 from the parameter dialog)
@@ -157,14 +151,11 @@ request ParlexModifyServerParamRequestMessage
   string remote_ip : set=setRemoteIP  # std::string (panel only)
   string uid : set=setUID  # std::string
 
-# no member named by these Parts
 response ParlexModifyServerParamResponseMessage
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexRestoreBackupDatabaseRequestMessage
   string url : set=setURL  # text ("ParlexDatabase\%1", %1 = uploaded file name)
 
-# no member named by these Parts
 response ParlexRestoreBackupDatabaseResponseMessage
 
 notify ParlexRestoreDatabaseNotifyMessage

@@ -79,7 +79,7 @@ record ParlexThermalTemperatureParam
 
 record PersonTempRecord
   double temperature  # double °C
-  string time  # text "yyyy-MM-dd hh:mm:ss" (chars 6-10 MM-dd, 6-13 MM-dd hh; name from the Part's data model)
+  string time  # text "yyyy-MM-dd hh:mm:ss" (chars 6-10 MM-dd, 6-13 MM-dd hh)
 
 struct ST_MSGThermalSnapInfo
   string area_picture_url  # text (dash-separated file name: one part contains "Area", last part before "." = picture name)
@@ -163,7 +163,6 @@ struct ST_ThermalHistoryAreaTemperatureHistoryRecord
   int preset_number  # int
   string record_time  # text "yyyy-MM-dd hh:mm:ss" (shown as received)
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexAddHealthArchiveRequestMessage
   ParlexHealthArchive health_archive_info : set=setHealthArchiveInfo  # ParlexHealthArchive
 
@@ -185,7 +184,6 @@ response ParlexAddThermalStrategyResponseMessage
 request ParlexDeleteOverTemperatureReasonRequestMessage
   int id  # int, plain member
 
-# no member named by these Parts
 response ParlexDeleteOverTemperatureReasonResponseMessage
 
 request ParlexGetHealthArchiveRequestMessage with PagedRequest
@@ -206,7 +204,7 @@ response ParlexGetHealthArchiveResponseMessage with PagedResponse
 request ParlexGetOverTemperatureAlarmRequestMessage with PagedRequest
   int alarm_id  # int
   int in_group_flag  # int (0 or 1)
-  int person_group_id  # int (-99999 unset in 9.165)
+  int person_group_id  # int
   int processing_state  # int (-99999 all, 0 unprocessed, 2 processed)
   string end_time : set=setEndTime  # text
   string start_time : set=setStartTime  # text
@@ -221,7 +219,6 @@ request ParlexGetOverTemperatureReasonRequestMessage
 response ParlexGetOverTemperatureReasonResponseMessage
   vector<string> reason_list  # list of {id int, reason type name text}
 
-# sent through ZRPClientAIManager::sendRequest for pages of other subsystems (3.122)
 request ParlexGetOvertempDiagnosisRequestMessage with PagedRequest
   int person_id  # int, direct
 
@@ -250,7 +247,7 @@ response ParlexGetThermalAbilityResponseMessage
 # built by the temperature history page
 request ParlexGetThermalAreaInfoRequestMessage : ParlexDeviceParamRequestMessage
   int first_selection_integer  # int, direct (3)
-  int second_selection_integer  # int, direct (2 in 13.130/13.131; 1 in 13.141 and 13.143)
+  int second_selection_integer
   vector<int> area_id_list : set=setAreaIdList  # list of int (empty)
   cpp void setChannelUid(const std::string &v) { channel_uid = v; }
 
@@ -324,7 +321,6 @@ request ParlexSetTemperatureParamRequestMessage
   float normal_minimum  # float (degrees Celsius)
   float upper_threshold  # float (degrees Celsius)
 
-# no member named by these Parts
 response ParlexSetTemperatureParamResponseMessage
 
 request ParlexSetThermalAreaInfoRequestMessage : ParlexDeviceParamRequestMessage
