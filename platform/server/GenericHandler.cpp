@@ -252,6 +252,12 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
     return reply;
 }
 
+QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)
+{
+    return r.recordIsVector ? call.body.value(r.recordField).toArray()
+                            : QJsonArray{call.body.value(r.recordField)};
+}
+
 ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
 {
     if (!call.session->mayWrite(r.kind))
@@ -261,8 +267,7 @@ ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
     reply.body = defaultJson(r.responseClass);
     if (r.recordField.isEmpty())
         return reply;
-    QJsonArray records = r.recordIsVector ? call.body.value(r.recordField).toArray()
-                                          : QJsonArray{call.body.value(r.recordField)};
+    const QJsonArray records = recordsOf(call, r);
     ServerStore &store = m_server.store();
     int lastId = -1;
     QJsonArray ids;
@@ -293,8 +298,7 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
     reply.body = defaultJson(r.responseClass);
     if (r.recordField.isEmpty())
         return reply; // a setting without a record: accepted
-    QJsonArray records = r.recordIsVector ? call.body.value(r.recordField).toArray()
-                                          : QJsonArray{call.body.value(r.recordField)};
+    const QJsonArray records = recordsOf(call, r);
     ServerStore &store = m_server.store();
     store.transaction();
     for (const QJsonValue &v : records) {

@@ -7,6 +7,7 @@
 #include "RequestRouter.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,8 @@ public:
     static QString responseClassFor(const QString &requestClass);
     /// Copies the fields of `values` that `defaults` has (all of them when `defaults` is empty).
     static QJsonObject merge(const QJsonObject &defaults, const QJsonObject &values);
+    /// The records a write request carries: its record field, or each element of its record list.
+    static QJsonArray recordsOf(const ServerCall &call, const Route &r);
 
 private:
     Route compute(const QString &requestClass) const;

@@ -84,14 +84,18 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user, 
     conn->m_role = helloObj.value(QStringLiteral("role")).toString();
 
     ZrpFrame reply;
-    QJsonObject challenge{{QStringLiteral("user"), QString::fromUtf8(user)}};
-    rc = conn->transact(ZrpFrame::makeJson(ZrpFrameKind::LoginChallenge, 0, 0, challenge), reply, ctx.requestTimeoutMs());
-    if (rc == ZRP_OK)
-        rc = reply.code;
-    if (rc != ZRP_OK) {
-        conn->logout();
+    // One login step: the transport's or the server's code; a failed step ends the connection.
+    auto step = [&](ZrpFrameKind kind, const QJsonObject &body) {
+        int code = conn->transact(ZrpFrame::makeJson(kind, 0, 0, body), reply, ctx.requestTimeoutMs());
+        if (code == ZRP_OK)
+            code = reply.code;
+        if (code != ZRP_OK)
+            conn->logout();
+        return code;
+    };
+    rc = step(ZrpFrameKind::LoginChallenge, QJsonObject{{QStringLiteral("user"), QString::fromUtf8(user)}});
+    if (rc != ZRP_OK)
         return rc;
-    }
     QJsonObject salt;
     reply.json(salt);
     const QByteArray saltBytes = QByteArray::fromBase64(salt.value(QStringLiteral("salt")).toString().toLatin1());
@@ -104,13 +108,9 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user, 
     const QByteArray key = ZrpAuth::deriveKey(password, saltBytes, iterations);
     QJsonObject proof{{QStringLiteral("proof"), QString::fromLatin1(ZrpAuth::proof(key, conn->m_nonce, uid).toBase64())},
                       {QStringLiteral("uid"), QString::fromLatin1(uid)}};
-    rc = conn->transact(ZrpFrame::makeJson(ZrpFrameKind::LoginProof, 0, 0, proof), reply, ctx.requestTimeoutMs());
-    if (rc == ZRP_OK)
-        rc = reply.code;
-    if (rc != ZRP_OK) {
-        conn->logout();
+    rc = step(ZrpFrameKind::LoginProof, proof);
+    if (rc != ZRP_OK)
         return rc;
-    }
     QJsonObject ok;
     reply.json(ok);
     result.userId = long(ok.value(QStringLiteral("userId")).toDouble());
