@@ -1,5 +1,5 @@
-#include "AppStartup.h"
-#include "KtWidgetKit.h"
+#include "app/startup/AppStartup.h"
+#include "widgets/KtWidgetKit.h"
 
 int main(int argc, char *argv[])
 {

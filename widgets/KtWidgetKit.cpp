@@ -1,12 +1,12 @@
-#include "KtWidgetKit.h"
+#include "widgets/KtWidgetKit.h"
 
-#include "KtLayoutInfo.h"
-#include "KtMessageBoxFlowDownWidget.h"
-#include "KtOperatorType.h"
-#include "KtTableData.h"
-#include "Node.h"
+#include "widgets/layout/KtLayoutInfo.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/table/KtOperatorType.h"
+#include "widgets/table/KtTableData.h"
+#include "widgets/tree/Node.h"
 
-#include "AppCoreHooks.h"
+#include "app/core/AppCoreHooks.h"
 
 void KtWidgetKit::install()
 {

@@ -1,6 +1,6 @@
-#include "MediaSynthClip.h"
+#include "platform/mediasynth/MediaSynthClip.h"
 
-#include "MediaSynthText.h"
+#include "platform/mediasynth/MediaSynthText.h"
 
 #include <algorithm>
 #include <cmath>

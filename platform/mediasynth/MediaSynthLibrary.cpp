@@ -1,4 +1,4 @@
-#include "MediaSynthLibrary.h"
+#include "platform/mediasynth/MediaSynthLibrary.h"
 
 MediaSynthLibrary& MediaSynthLibrary::instance()
 {

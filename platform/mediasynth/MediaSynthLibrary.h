@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaSynthClip.h"
+#include "platform/mediasynth/MediaSynthClip.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "MediaSynthPlayout.h"
+#include "platform/mediasynth/MediaSynthPlayout.h"
 
 #include <QDateTime>
 

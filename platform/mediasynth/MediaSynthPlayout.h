@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaSynthStream.h"
+#include "platform/mediasynth/MediaSynthStream.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "MediaSynthStream.h"
+#include "platform/mediasynth/MediaSynthStream.h"
 
 MediaSynthStream::MediaSynthStream(std::shared_ptr<const MediaSynthClip> clip, int64_t originUs)
     : m_clip(std::move(clip))

@@ -1,4 +1,4 @@
-#include "MediaSynthText.h"
+#include "platform/mediasynth/MediaSynthText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "KtAutoStart.h"
+#include "platform/os/KtAutoStart.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "KtCrashHandler.h"
+#include "platform/os/KtCrashHandler.h"
 
-#include "KtProcess.h"
+#include "platform/os/KtProcess.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "KtProcess.h"
+#include "platform/os/KtProcess.h"
 
 #include <QFile>
 

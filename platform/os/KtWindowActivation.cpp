@@ -1,4 +1,4 @@
-#include "KtWindowActivation.h"
+#include "platform/os/KtWindowActivation.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ParlexFactory.h"
+#include "platform/parlex/ParlexFactory.h"
 
 #include <QJsonDocument>
 

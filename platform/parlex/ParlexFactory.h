@@ -6,7 +6,7 @@
 // `decode` produce and read that envelope. Records (data-model classes) are registered
 // too, with type-erased operations, so generic code (tests, tools) can walk every class.
 
-#include "ParlexMessage.h"
+#include "platform/parlex/ParlexMessage.h"
 
 #include <QByteArray>
 

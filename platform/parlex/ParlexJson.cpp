@@ -1,4 +1,4 @@
-#include "ParlexJson.h"
+#include "platform/parlex/ParlexJson.h"
 
 #include <QJsonDocument>
 

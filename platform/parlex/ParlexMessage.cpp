@@ -1,4 +1,4 @@
-#include "ParlexMessage.h"
+#include "platform/parlex/ParlexMessage.h"
 
 #include <cstring>
 

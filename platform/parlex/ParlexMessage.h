@@ -7,7 +7,7 @@
 // the most-derived class and its bases; `ParlexFactory` creates a message from its
 // class name and reads such a form back.
 
-#include "ParlexJson.h"
+#include "platform/parlex/ParlexJson.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "RivoAudioCapture.h"
+#include "platform/player/RivoAudioCapture.h"
 
-#include "RivoAudioDevice.h"
-#include "RivoG711.h"
+#include "platform/player/RivoAudioDevice.h"
+#include "platform/player/RivoG711.h"
 
 #include <alsa/asoundlib.h>
 

@@ -1,4 +1,4 @@
-#include "RivoAudioDevice.h"
+#include "platform/player/RivoAudioDevice.h"
 
 #include <alsa/asoundlib.h>
 

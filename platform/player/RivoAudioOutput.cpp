@@ -1,7 +1,7 @@
-#include "RivoAudioOutput.h"
+#include "platform/player/RivoAudioOutput.h"
 
-#include "RivoAudioDevice.h"
-#include "RivoG711.h"
+#include "platform/player/RivoAudioDevice.h"
+#include "platform/player/RivoG711.h"
 #include "platform/playerapi/RivoPlayerSDK.h"
 
 #include <alsa/asoundlib.h>

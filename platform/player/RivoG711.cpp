@@ -1,4 +1,4 @@
-#include "RivoG711.h"
+#include "platform/player/RivoG711.h"
 
 namespace {
 const int16_t kRivoG711AlawSegEnd[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};

@@ -1,6 +1,6 @@
-#include "RivoMp4Package.h"
+#include "platform/player/RivoMp4Package.h"
 
-#include "RivoVideoDecoder.h"
+#include "platform/player/RivoVideoDecoder.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // The exported C entry points: each finds the port's player and forwards the call.
-#include "RivoMp4Package.h"
-#include "RivoPlayerRegistry.h"
-#include "RivoVideoPlayer.h"
+#include "platform/player/RivoMp4Package.h"
+#include "platform/player/RivoPlayerRegistry.h"
+#include "platform/player/RivoVideoPlayer.h"
 
 #define RIVO_WITH_PLAYER(port, call)                                          \
     do {                                                                      \

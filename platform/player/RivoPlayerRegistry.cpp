@@ -1,6 +1,6 @@
-#include "RivoPlayerRegistry.h"
+#include "platform/player/RivoPlayerRegistry.h"
 
-#include "RivoVideoPlayer.h"
+#include "platform/player/RivoVideoPlayer.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -1,4 +1,4 @@
-#include "RivoSnapshotWriter.h"
+#include "platform/player/RivoSnapshotWriter.h"
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 

@@ -1,4 +1,4 @@
-#include "RivoVideoDecoder.h"
+#include "platform/player/RivoVideoDecoder.h"
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 

@@ -1,6 +1,6 @@
-#include "RivoVideoPlayer.h"
+#include "platform/player/RivoVideoPlayer.h"
 
-#include "RivoSnapshotWriter.h"
+#include "platform/player/RivoSnapshotWriter.h"
 
 #include <algorithm>
 #include <cmath>

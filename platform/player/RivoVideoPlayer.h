@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RivoAudioCapture.h"
-#include "RivoAudioOutput.h"
-#include "RivoVideoDecoder.h"
-#include "RivoX11Renderer.h"
+#include "platform/player/RivoAudioCapture.h"
+#include "platform/player/RivoAudioOutput.h"
+#include "platform/player/RivoVideoDecoder.h"
+#include "platform/player/RivoX11Renderer.h"
 #include "platform/playerapi/RivoPlayerSDK.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "RivoX11Renderer.h"
+#include "platform/player/RivoX11Renderer.h"
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 

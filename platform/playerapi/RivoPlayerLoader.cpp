@@ -1,4 +1,4 @@
-#include "RivoPlayerLoader.h"
+#include "platform/playerapi/RivoPlayerLoader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "QZXing.h"
+#include "platform/qzxing/QZXing.h"
 
 #include <QElapsedTimer>
 #include <QImageReader>

@@ -1,11 +1,11 @@
-#include "ControlServer.h"
+#include "platform/server/ControlServer.h"
 
-#include "FaultInjector.h"
-#include "NotificationScheduler.h"
-#include "PlatformServer.h"
-#include "ServerEndpoint.h"
-#include "ServerSession.h"
-#include "ZrpAuth.h"
+#include "platform/server/FaultInjector.h"
+#include "platform/server/NotificationScheduler.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerEndpoint.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpAuth.h"
 
 #include <QFile>
 #include <QJsonArray>

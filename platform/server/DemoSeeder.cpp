@@ -1,9 +1,9 @@
-#include "DemoSeeder.h"
+#include "platform/server/DemoSeeder.h"
 
-#include "GenericHandler.h"
-#include "PlatformHandlers.h"
-#include "PlatformServer.h"
-#include "ZrpAuth.h"
+#include "platform/server/GenericHandler.h"
+#include "platform/server/PlatformHandlers.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "FaultInjector.h"
+#include "platform/server/FaultInjector.h"
 
 void FaultInjector::set(const QString &className, const Rule &rule)
 {

@@ -1,9 +1,9 @@
-#include "GenericHandler.h"
+#include "platform/server/GenericHandler.h"
 
-#include "ParlexFactory.h"
-#include "PlatformServer.h"
-#include "ServerSession.h"
-#include "ZrpTypes.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

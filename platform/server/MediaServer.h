@@ -3,7 +3,7 @@
 // live, playback and download streams of synthetic video, playback controls and talk-back on a
 // listening port of its own. Its account comes from the settings ([Media] User / Password).
 
-#include "RequestRouter.h"
+#include "platform/server/RequestRouter.h"
 
 #include <QHash>
 #include <QObject>

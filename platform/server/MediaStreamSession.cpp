@@ -1,7 +1,7 @@
-#include "MediaStreamSession.h"
+#include "platform/server/MediaStreamSession.h"
 
-#include "ServerSession.h"
-#include "ZrpFrame.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 #include "platform/zrp/ZrpStreamWire.h"

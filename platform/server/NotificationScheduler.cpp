@@ -1,8 +1,8 @@
-#include "NotificationScheduler.h"
+#include "platform/server/NotificationScheduler.h"
 
-#include "GenericHandler.h"
-#include "ParlexFactory.h"
-#include "PlatformServer.h"
+#include "platform/server/GenericHandler.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/server/PlatformServer.h"
 
 #include <QDateTime>
 #include <QJsonArray>

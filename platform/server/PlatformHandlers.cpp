@@ -1,12 +1,12 @@
-#include "PlatformHandlers.h"
+#include "platform/server/PlatformHandlers.h"
 
-#include "GenericHandler.h"
-#include "ParlexAll.h"
-#include "ParlexFactory.h"
-#include "PlatformServer.h"
-#include "ServerSession.h"
-#include "ZrpAuth.h"
-#include "ZrpTypes.h"
+#include "platform/server/GenericHandler.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
 #include <QSet>

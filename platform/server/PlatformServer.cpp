@@ -1,12 +1,12 @@
-#include "PlatformServer.h"
+#include "platform/server/PlatformServer.h"
 
-#include "ControlServer.h"
-#include "DemoSeeder.h"
-#include "NotificationScheduler.h"
-#include "PlatformHandlers.h"
-#include "ServerEndpoint.h"
-#include "ServerSession.h"
-#include "ZrpAuth.h"
+#include "platform/server/ControlServer.h"
+#include "platform/server/DemoSeeder.h"
+#include "platform/server/NotificationScheduler.h"
+#include "platform/server/PlatformHandlers.h"
+#include "platform/server/ServerEndpoint.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpAuth.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // The platform server: the central server, the face-analysis servers, the file store, LAN
 // discovery, notifications, the demo dataset and the control interface for tests.
 
-#include "FaultInjector.h"
-#include "RequestRouter.h"
-#include "ServerStore.h"
-#include "ZrpFrame.h"
+#include "platform/server/FaultInjector.h"
+#include "platform/server/RequestRouter.h"
+#include "platform/server/ServerStore.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <QHostAddress>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "RequestRouter.h"
+#include "platform/server/RequestRouter.h"
 
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpTypes.h"
 
 void RequestRouter::add(const QString &className, ServerHandler handler)
 {

@@ -1,7 +1,7 @@
-#include "ServerEndpoint.h"
+#include "platform/server/ServerEndpoint.h"
 
-#include "PlatformServer.h"
-#include "ServerSession.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerSession.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

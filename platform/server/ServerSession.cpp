@@ -1,11 +1,11 @@
-#include "ServerSession.h"
+#include "platform/server/ServerSession.h"
 
-#include "FaultInjector.h"
-#include "PlatformServer.h"
-#include "ServerEndpoint.h"
-#include "ServerStore.h"
-#include "ZrpAuth.h"
-#include "ZrpTypes.h"
+#include "platform/server/FaultInjector.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerEndpoint.h"
+#include "platform/server/ServerStore.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

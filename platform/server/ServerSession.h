@@ -2,8 +2,8 @@
 // One client connection to one of the server's endpoints: login handshake, requests,
 // notifications, file transfers and LAN discovery.
 
-#include "RequestRouter.h"
-#include "ZrpFrame.h"
+#include "platform/server/RequestRouter.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <QFile>
 #include <QObject>

@@ -1,7 +1,7 @@
 // File transfers of a ServerSession.
-#include "PlatformServer.h"
-#include "ServerSession.h"
-#include "ZrpTypes.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QDir>
 #include <QFileInfo>

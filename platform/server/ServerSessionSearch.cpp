@@ -1,7 +1,7 @@
 // LAN discovery of a ServerSession: results are pushed until the client stops the search.
-#include "PlatformServer.h"
-#include "ServerSession.h"
-#include "ZrpTypes.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/server/ServerSession.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QHostAddress>
 #include <QJsonArray>

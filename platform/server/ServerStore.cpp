@@ -1,4 +1,4 @@
-#include "ServerStore.h"
+#include "platform/server/ServerStore.h"
 
 #include <QJsonDocument>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "QtLocalPeer.h"
+#include "platform/singleapp/QtLocalPeer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

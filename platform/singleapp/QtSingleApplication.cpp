@@ -1,6 +1,6 @@
-#include "QtSingleApplication.h"
+#include "platform/singleapp/QtSingleApplication.h"
 
-#include "QtLocalPeer.h"
+#include "platform/singleapp/QtLocalPeer.h"
 
 #include <QWidget>
 

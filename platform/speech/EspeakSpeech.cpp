@@ -1,4 +1,4 @@
-#include "EspeakSpeech.h"
+#include "platform/speech/EspeakSpeech.h"
 
 #include <QLocale>
 

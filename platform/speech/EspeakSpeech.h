@@ -4,7 +4,7 @@
 // tests receives the synthesised samples instead of the device.
 #pragma once
 
-#include "IParlexSpeech.h"
+#include "platform/speech/IParlexSpeech.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "SpeechFactory.h"
+#include "platform/speech/SpeechFactory.h"
 
-#include "EspeakSpeech.h"
+#include "platform/speech/EspeakSpeech.h"
 
 IParlexSpeech *SpeechFactory::create()
 {

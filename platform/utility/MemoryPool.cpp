@@ -1,4 +1,4 @@
-#include "MemoryPool.h"
+#include "platform/utility/MemoryPool.h"
 
 #include <cstdlib>
 #include <mutex>

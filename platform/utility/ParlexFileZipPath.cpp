@@ -1,4 +1,4 @@
-#include "ParlexFileZipPath.h"
+#include "platform/utility/ParlexFileZipPath.h"
 
 #include <QDir>
 #include <QDirIterator>

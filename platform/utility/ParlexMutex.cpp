@@ -1,4 +1,4 @@
-#include "ParlexMutex.h"
+#include "platform/utility/ParlexMutex.h"
 
 #include <Poco/Logger.h>
 

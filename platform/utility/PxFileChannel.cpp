@@ -1,4 +1,4 @@
-#include "PxFileChannel.h"
+#include "platform/utility/PxFileChannel.h"
 
 PxFileChannel::PxFileChannel(const std::string &path)
     : Poco::FileChannel(path)

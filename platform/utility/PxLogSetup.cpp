@@ -1,7 +1,7 @@
-#include "PxLogSetup.h"
+#include "platform/utility/PxLogSetup.h"
 
-#include "PxFileChannel.h"
-#include "PxLog.h"
+#include "platform/utility/PxFileChannel.h"
+#include "platform/utility/PxLog.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/ConsoleChannel.h>

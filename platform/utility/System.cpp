@@ -1,4 +1,4 @@
-#include "System.h"
+#include "platform/utility/System.h"
 
 #include <QFile>
 #include <QList>

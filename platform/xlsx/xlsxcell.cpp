@@ -1,6 +1,6 @@
-#include "xlsxcell.h"
+#include "platform/xlsx/xlsxcell.h"
 
-#include "xlsxdateserial.h"
+#include "platform/xlsx/xlsxdateserial.h"
 
 namespace QXlsx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xlsxformat.h"
+#include "platform/xlsx/xlsxformat.h"
 
 #include <QDateTime>
 #include <QVariant>

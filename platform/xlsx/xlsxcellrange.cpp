@@ -1,6 +1,6 @@
-#include "xlsxcellrange.h"
+#include "platform/xlsx/xlsxcellrange.h"
 
-#include "xlsxlimits.h"
+#include "platform/xlsx/xlsxlimits.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "xlsxdateserial.h"
+#include "platform/xlsx/xlsxdateserial.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "xlsxdocument.h"
+#include "platform/xlsx/xlsxdocument.h"
 
-#include "xlsxlimits.h"
-#include "xlsxworkbookreader.h"
-#include "xlsxworkbookwriter.h"
+#include "platform/xlsx/xlsxlimits.h"
+#include "platform/xlsx/xlsxworkbookreader.h"
+#include "platform/xlsx/xlsxworkbookwriter.h"
 
 #include <QFile>
 #include <QRegularExpression>

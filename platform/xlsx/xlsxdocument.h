@@ -1,9 +1,9 @@
 #pragma once
 
-#include "xlsxcell.h"
-#include "xlsxcellrange.h"
-#include "xlsxformat.h"
-#include "xlsxworksheet.h"
+#include "platform/xlsx/xlsxcell.h"
+#include "platform/xlsx/xlsxcellrange.h"
+#include "platform/xlsx/xlsxformat.h"
+#include "platform/xlsx/xlsxworksheet.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "xlsxformat.h"
+#include "platform/xlsx/xlsxformat.h"
 
 namespace QXlsx {
 

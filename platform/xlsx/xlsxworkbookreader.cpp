@@ -1,7 +1,7 @@
-#include "xlsxworkbookreader.h"
+#include "platform/xlsx/xlsxworkbookreader.h"
 
-#include "xlsxdateserial.h"
-#include "xlsxlimits.h"
+#include "platform/xlsx/xlsxdateserial.h"
+#include "platform/xlsx/xlsxlimits.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "xlsxformat.h"
-#include "xlsxworksheet.h"
-#include "xlsxzipreader.h"
+#include "platform/xlsx/xlsxformat.h"
+#include "platform/xlsx/xlsxworksheet.h"
+#include "platform/xlsx/xlsxzipreader.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "xlsxworkbookwriter.h"
+#include "platform/xlsx/xlsxworkbookwriter.h"
 
-#include "xlsxdateserial.h"
+#include "platform/xlsx/xlsxdateserial.h"
 
 #include <QDir>
 #include <QFile>

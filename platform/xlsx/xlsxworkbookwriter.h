@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xlsxworksheet.h"
+#include "platform/xlsx/xlsxworksheet.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "xlsxworksheet.h"
+#include "platform/xlsx/xlsxworksheet.h"
 
-#include "xlsxdateserial.h"
-#include "xlsxlimits.h"
+#include "platform/xlsx/xlsxdateserial.h"
+#include "platform/xlsx/xlsxlimits.h"
 
 #include <QDate>
 #include <QTime>

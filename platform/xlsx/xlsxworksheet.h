@@ -1,8 +1,8 @@
 #pragma once
 
-#include "xlsxcell.h"
-#include "xlsxcellrange.h"
-#include "xlsxformat.h"
+#include "platform/xlsx/xlsxcell.h"
+#include "platform/xlsx/xlsxcellrange.h"
+#include "platform/xlsx/xlsxformat.h"
 
 #include <QString>
 #include <QVariant>

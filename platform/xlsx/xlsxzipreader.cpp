@@ -1,4 +1,4 @@
-#include "xlsxzipreader.h"
+#include "platform/xlsx/xlsxzipreader.h"
 
 #include <zlib.h>
 

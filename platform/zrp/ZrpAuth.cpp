@@ -1,4 +1,4 @@
-#include "ZrpAuth.h"
+#include "platform/zrp/ZrpAuth.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>

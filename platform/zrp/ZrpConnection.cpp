@@ -1,9 +1,9 @@
-#include "ZrpConnection.h"
+#include "platform/zrp/ZrpConnection.h"
 
-#include "ZrpAuth.h"
-#include "ZrpContext.h"
-#include "ZrpSocketWorker.h"
-#include "ZrpTransfer.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpContext.h"
+#include "platform/zrp/ZrpSocketWorker.h"
+#include "platform/zrp/ZrpTransfer.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,8 +4,8 @@
 // itself lives on the SDK's I/O thread (ZrpSocketWorker) and callbacks run on the SDK's
 // callback thread.
 
-#include "ZrpFrame.h"
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "ZrpContext.h"
+#include "platform/zrp/ZrpContext.h"
 
-#include "ZrpConnection.h"
+#include "platform/zrp/ZrpConnection.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 // Process-wide state of the SDK: its I/O and callback threads, the handle table and the
 // callbacks the application registered.
 
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ZrpFrame.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <QJsonDocument>
 #include <QtEndian>

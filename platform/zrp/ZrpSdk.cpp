@@ -1,12 +1,12 @@
 // The ZRP_* entry points: argument checks and the translation between platform messages
 // and the wire (ZrpConnection).
-#include "ZrpSdk.h"
+#include "platform/zrp/ZrpSdk.h"
 
-#include "ParlexCore.h"
-#include "ParlexFactory.h"
-#include "ZrpAuth.h"
-#include "ZrpConnection.h"
-#include "ZrpContext.h"
+#include "platform/parlex/generated/ParlexCore.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpConnection.h"
+#include "platform/zrp/ZrpContext.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>

@@ -4,7 +4,7 @@
 // Callbacks run on the SDK's own threads (one callback thread, in arrival order).
 // Every call may be made from any thread at the same time.
 
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ZrpSocketWorker.h"
+#include "platform/zrp/ZrpSocketWorker.h"
 
-#include "ZrpConnection.h"
+#include "platform/zrp/ZrpConnection.h"
 
 #include <QDateTime>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #pragma once
 // The socket of one ZrpConnection, on the SDK's I/O thread.
 
-#include "ZrpFrame.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <QObject>
 #include <QTimer>

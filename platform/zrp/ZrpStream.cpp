@@ -1,7 +1,7 @@
-#include "ZrpStream.h"
+#include "platform/zrp/ZrpStream.h"
 
-#include "ZrpConnection.h"
-#include "ZrpContext.h"
+#include "platform/zrp/ZrpConnection.h"
+#include "platform/zrp/ZrpContext.h"
 
 std::mutex ZrpStream::s_mutex;
 std::map<long, std::shared_ptr<ZrpStream>> ZrpStream::s_streams;

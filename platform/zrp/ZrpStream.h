@@ -3,9 +3,9 @@
 // frames and events to the application's callbacks in arrival order, playback control and
 // talk-back.
 
-#include "ZrpFrame.h"
-#include "ZrpStreamSdk.h"
-#include "ZrpStreamWire.h"
+#include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpStreamSdk.h"
+#include "platform/zrp/ZrpStreamWire.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,9 +1,9 @@
 // The SDK's stream entry points.
-#include "ZrpStreamSdk.h"
+#include "platform/zrp/ZrpStreamSdk.h"
 
-#include "ZrpStream.h"
+#include "platform/zrp/ZrpStream.h"
 
-#include "ParlexCore.h"
+#include "platform/parlex/generated/ParlexCore.h"
 
 #include <QJsonObject>
 

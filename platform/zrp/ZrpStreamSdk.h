@@ -4,7 +4,7 @@
 // the stream (one per stream, in arrival order); after the close call returns no callback of
 // that stream runs any more.
 
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <cstdint>
 #include <string>

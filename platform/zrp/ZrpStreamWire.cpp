@@ -1,4 +1,4 @@
-#include "ZrpStreamWire.h"
+#include "platform/zrp/ZrpStreamWire.h"
 
 #include <QDateTime>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #pragma once
 // State of one file transfer of the SDK.
 
-#include "ZrpTypes.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <QFile>
 #include <QString>

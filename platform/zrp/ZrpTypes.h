@@ -1,7 +1,7 @@
 #pragma once
 // Types, callbacks and result codes of the client protocol SDK.
 
-#include "ParlexCore.h"
+#include "platform/parlex/generated/ParlexCore.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PlatformdFixture.h"
+#include "tests/common/PlatformdFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
 //   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
-#include "MediaServer.h"
-#include "PlatformServer.h"
+#include "platform/server/MediaServer.h"
+#include "platform/server/PlatformServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // Crash handling in a child process (dump file, new instance once the old one is
 // gone), the start of a successor after exit, XDG autostart on and off, and the
 // activation state that dialogs follow.
-#include "KtAutoStart.h"
-#include "KtCrashHandler.h"
-#include "KtProcess.h"
-#include "KtWindowActivation.h"
+#include "platform/os/KtAutoStart.h"
+#include "platform/os/KtCrashHandler.h"
+#include "platform/os/KtProcess.h"
+#include "platform/os/KtWindowActivation.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Untrusted input: every malformed form is refused with a message and leaves the target untouched.
 
-#include "ParlexDevices.h"
-#include "ParlexFactory.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/ParlexFactory.h"
 
 #include <QtTest>
 

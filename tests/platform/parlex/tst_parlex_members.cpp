@@ -1,10 +1,10 @@
 // The special members: delete ids, paging, unset defaults, keyed lists, secrets in the log form.
 
-#include "ParlexDevices.h"
-#include "ParlexFactory.h"
-#include "ParlexAll.h"
-#include "ParlexAVFrame.h"
-#include "ParlexUsers.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/parlex/ParlexAVFrame.h"
+#include "platform/parlex/generated/ParlexUsers.h"
 
 #include <type_traits>
 

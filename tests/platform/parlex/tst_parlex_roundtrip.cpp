@@ -1,8 +1,8 @@
 // Every registered class: fill every field with a non-default value through the JSON
 // form, then check toJson/parse, copying, equality and IsType.
 
-#include "ParlexAll.h"
-#include "ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/parlex/ParlexFactory.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

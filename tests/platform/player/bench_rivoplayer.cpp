@@ -1,6 +1,6 @@
 // Player decode throughput on the 720p stream against plain libavcodec decoding of the same
 // frames, and how many sub streams decode in real time at once on this machine.
-#include "RivoPlayerTestApi.h"
+#include "tests/platform/player/RivoPlayerTestApi.h"
 
 #include "platform/mediasynth/MediaSynthLibrary.h"
 

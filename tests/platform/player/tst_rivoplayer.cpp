@@ -1,4 +1,4 @@
-#include "RivoPlayerTestApi.h"
+#include "tests/platform/player/RivoPlayerTestApi.h"
 
 #include "platform/mediasynth/MediaSynthLibrary.h"
 

@@ -1,6 +1,6 @@
 // QR and Code 128 pictures made here decode to their text through the layer,
 // with the decoder restricted the way the device dialog restricts it.
-#include "QZXing.h"
+#include "platform/qzxing/QZXing.h"
 
 #include <QPainter>
 #include <QSignalSpy>

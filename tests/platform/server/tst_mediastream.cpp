@@ -6,10 +6,10 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "platform/zrp/ZrpStreamWire.h"
 
-#include "PlatformdFixture.h"
+#include "tests/common/PlatformdFixture.h"
 
-#include "ParlexCore.h"
-#include "ParlexFactory.h"
+#include "platform/parlex/generated/ParlexCore.h"
+#include "platform/parlex/ParlexFactory.h"
 #include "platform/zrp/ZrpConnection.h"
 
 #include <QDateTime>

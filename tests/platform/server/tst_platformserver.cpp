@@ -1,8 +1,8 @@
 // platformd through the SDK: the demo dataset, the generic and special handlers, rights,
 // accounts and fault injection.
-#include "PlatformdFixture.h"
-#include "ParlexAll.h"
-#include "ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/zrp/ZrpSdk.h"
 
 #include <QJsonDocument>
 #include <QSet>

@@ -1,8 +1,8 @@
 // One instance per executable and user: a second instance's message reaches the
 // first, in-process and from another process; a dead owner's lock is taken over;
 // a malformed sender is dropped without harm.
-#include "QtLocalPeer.h"
-#include "QtSingleApplication.h"
+#include "platform/singleapp/QtLocalPeer.h"
+#include "platform/singleapp/QtSingleApplication.h"
 
 #include <QLocalSocket>
 #include <QProcess>

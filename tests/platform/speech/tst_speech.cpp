@@ -1,7 +1,7 @@
 // The speech engine on espeak-ng: voice names with locale names, speaking that
 // never blocks the caller, stop, voice selection and the no-audio-device status.
-#include "EspeakSpeech.h"
-#include "SpeechFactory.h"
+#include "platform/speech/EspeakSpeech.h"
+#include "platform/speech/SpeechFactory.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>

@@ -1,7 +1,7 @@
 // Log set-up from the Log group: levels per module, file output in the log
 // folder, rotation by size, purge by age, and a level change picked up while running.
-#include "PxLog.h"
-#include "PxLogSetup.h"
+#include "platform/utility/PxLog.h"
+#include "platform/utility/PxLogSetup.h"
 
 #include <Poco/Logger.h>
 

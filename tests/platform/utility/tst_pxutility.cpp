@@ -1,9 +1,9 @@
 // Zip round trip and refused archives, load figures from /proc, the memory pool
 // and the scoped lock.
-#include "MemoryPool.h"
-#include "ParlexFileZipPath.h"
-#include "ParlexMutex.h"
-#include "System.h"
+#include "platform/utility/MemoryPool.h"
+#include "platform/utility/ParlexFileZipPath.h"
+#include "platform/utility/ParlexMutex.h"
+#include "platform/utility/System.h"
 
 #include <QDir>
 #include <QFile>

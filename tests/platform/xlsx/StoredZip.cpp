@@ -1,4 +1,4 @@
-#include "StoredZip.h"
+#include "tests/platform/xlsx/StoredZip.h"
 
 #include <zlib.h>
 

@@ -2,8 +2,8 @@
 // or the XML of one part (worksheet, shared strings, styles) placed in an
 // otherwise sound package, so that mutations reach the XML readers past the
 // archive's checksums.
-#include "StoredZip.h"
-#include "xlsxworkbookreader.h"
+#include "tests/platform/xlsx/StoredZip.h"
+#include "platform/xlsx/xlsxworkbookreader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "StoredZip.h"
-#include "xlsxcellrange.h"
-#include "xlsxdateserial.h"
-#include "xlsxdocument.h"
-#include "xlsxformat.h"
+#include "tests/platform/xlsx/StoredZip.h"
+#include "platform/xlsx/xlsxcellrange.h"
+#include "platform/xlsx/xlsxdateserial.h"
+#include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxformat.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Loopback figures of the protocol SDK against platformd:
 //  - synchronous round trips per second (one thread, then eight);
 //  - time to load a user-channel list of 10,000 channels page by page (100 devices a page).
-#include "PlatformdFixture.h"
-#include "ParlexAll.h"
-#include "ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/zrp/ZrpSdk.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Framing of the wire protocol and the reversible text transform.
-#include "ZrpAuth.h"
-#include "ZrpFrame.h"
-#include "ZrpSdk.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpSdk.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

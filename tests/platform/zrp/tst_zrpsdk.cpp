@@ -1,8 +1,8 @@
 // The protocol SDK against a running platformd.
-#include "PlatformdFixture.h"
-#include "ParlexAll.h"
-#include "ParlexFactory.h"
-#include "ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/zrp/ZrpSdk.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>

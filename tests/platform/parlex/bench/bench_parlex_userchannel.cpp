@@ -1,8 +1,8 @@
 // Encodes and decodes a user-channel answer of 10,000 devices with 4 channels each and
 // prints the times. Built by the `benchmarks` target; not part of the test run.
 
-#include "ParlexDevices.h"
-#include "ParlexFactory.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/ParlexFactory.h"
 
 #include <QElapsedTimer>
 

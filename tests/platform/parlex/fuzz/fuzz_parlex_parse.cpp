@@ -3,8 +3,8 @@
 //
 // Run with -detect_leaks=0: Qt 5's own JSON parser leaks on some inputs with duplicate keys.
 
-#include "ParlexAll.h"
-#include "ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/parlex/ParlexFactory.h"
 
 #include <cstddef>
 #include <cstdint>

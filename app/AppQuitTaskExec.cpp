@@ -1,8 +1,0 @@
-#include "AppQuitTaskExec.h"
-
-AppQuitTaskExec::~AppQuitTaskExec() = default;
-
-void AppQuitTaskExec::onAppQuit(const bool &quit)
-{
-    (void)quit;
-}

@@ -1,8 +1,0 @@
-#include "PlayStateChangeEvent.h"
-
-PlayStateChangeEvent::PlayStateChangeEvent(int state, int code)
-    : VarnokEvent(static_cast<QEvent::Type>(kPlayStateChangeEventType))
-    , m_nState(state)
-    , m_nCode(code)
-{
-}

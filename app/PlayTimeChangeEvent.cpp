@@ -1,6 +1,0 @@
-#include "PlayTimeChangeEvent.h"
-
-PlayTimeChangeEvent::PlayTimeChangeEvent()
-    : VarnokEvent(static_cast<QEvent::Type>(kPlayTimeChangeEventType))
-{
-}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/i18n/LanguageInfo.h"
+
+#include <QColor>
+#include <QLocale>
+#include <QObject>
+#include <QTranslator>
+
+// Language list, installed translators, application font, and the tables that turn
+// platform enumerations into display texts (translated through AppLanguageTr).
+class AppTranslationHelper : public QObject
+{
+    Q_OBJECT
+public:
+    static AppTranslationHelper *instance();
+
+    LanguageInfoList getLanguageList() const { return m_listLanguages; }
+    int getSystemLanguageId() const;
+    // The rule of getSystemLanguageId for a given locale (for tests and callers with their own locale).
+    int languageIdForLocale(const QLocale &locale) const;
+    void changeAppTranslation(int languageId);
+    void installTranslator(const LanguageInfo &info);
+    int currentLanguageId() const { return m_nCurrentLanguageId; }
+    QString getHelpFilePath() const;
+    void setAppFont(int languageId);
+
+    static QString translate(const char *key);
+    static QString appFilePath(const QString &relative);
+    // Path of the language list: beside the program, else the built-in one.
+    static QString languageListFile();
+    // Lower-cased locale name of a language id ("en_us", "zh_cn").
+    static QString localeNameOf(int languageId);
+
+    // Re-reads a language list file and its key tables (start-up does this once).
+    void reloadLanguageList(const QString &iniFile);
+
+    // Enumeration-to-text tables.
+    static QString getDeviceTypeText(int type);
+    static QString getCodecText(int codec);
+    static QString getStreamText(int stream);
+    static QString getAlarmStateText(int state);
+    static QString getGenderText(int gender);
+    static QString getAgeText(int age);
+    static QString getDirectionText(int direction);
+    static QString getOrientationText(int orientation);
+    static QString getCarColorText(int colour);
+    static QString getCarTypeText(int type);
+    static QString getNonMotorTypeText(int type);
+    static QString getCarBrandText(int brand);
+    static QString getAttributeTypeText(int kind);
+    static QString getAttributeValueText(int kind, int value);
+    static QColor getTempStateColor(int state);
+
+    static const int ChineseOutsideChinaId = 345;
+
+private:
+    explicit AppTranslationHelper(QObject *parent = nullptr);
+    void loadLanguageList();
+    static LanguageInfoList readLanguageList(const QString &iniFile);
+
+    QTranslator m_objAppTranslator;
+    QTranslator m_objQtTranslator;
+    int m_nCurrentLanguageId = -1;
+    LanguageInfoList m_listLanguages;
+    QString m_strLanguageListFile;
+};

@@ -1,0 +1,125 @@
+#include "app/startup/MainWindow.h"
+
+#include "app/startup/AppExit.h"
+
+#include <QApplication>
+#include <QDebug>
+
+MainWindow::LoginWidgetFactory &MainWindow::loginWidgetFactory()
+{
+    static LoginWidgetFactory factory;
+    return factory;
+}
+
+MainWindow::ChildObjectFactory &MainWindow::widgetManagerFactory()
+{
+    static ChildObjectFactory factory;
+    return factory;
+}
+
+MainWindow::ChildObjectFactory &MainWindow::mapTaskFactory()
+{
+    static ChildObjectFactory factory;
+    return factory;
+}
+
+void MainWindow::setLoginWidgetFactory(LoginWidgetFactory factory)
+{
+    loginWidgetFactory() = std::move(factory);
+}
+
+void MainWindow::setWidgetManagerFactory(ChildObjectFactory factory)
+{
+    widgetManagerFactory() = std::move(factory);
+}
+
+void MainWindow::setMapTaskFactory(ChildObjectFactory factory)
+{
+    mapTaskFactory() = std::move(factory);
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : BaseWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MainWindow"));
+    resize(400, 300);
+    setWindowTitle(QStringLiteral("Form"));
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::initForm()
+{
+    hide();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::slotAboutToQuit);
+
+    if (loginWidgetFactory())
+        m_pLoginWidget.reset(loginWidgetFactory()());
+    if (m_pLoginWidget) {
+        connect(m_pLoginWidget.get(), SIGNAL(loginSuccess()), this, SLOT(onLoginSuccess()));
+        connect(m_pLoginWidget.get(), SIGNAL(signalCloseLoginWidget()), this, SLOT(slot_quitApp()));
+        m_pLoginWidget->show();
+    } else {
+        qWarning() << "MainWindow::initForm() no login window registered";
+    }
+
+    if (widgetManagerFactory())
+        m_pWidgetManager = widgetManagerFactory()(this);
+}
+
+QWidget *MainWindow::loginWidget() const
+{
+    return m_pLoginWidget.get();
+}
+
+QObject *MainWindow::widgetManager() const
+{
+    return m_pWidgetManager.data();
+}
+
+void MainWindow::slot_quitApp()
+{
+    quitApplication();
+}
+
+void MainWindow::slotAboutToQuit()
+{
+    quitApplication();
+}
+
+void MainWindow::slotMessageReceived(const QString &message)
+{
+    qDebug() << "MainWindow::slotMessageReceived" << message;
+    QApplication::setActiveWindow(this);
+    if (m_pLoginWidget && m_pLoginWidget->isHidden()) {
+        if (m_pWidgetManager) {
+            QMetaObject::invokeMethod(m_pWidgetManager, "showMainWindow");
+            QMetaObject::invokeMethod(m_pWidgetManager, "slot_saveConfigParam");
+        }
+    } else if (m_pLoginWidget) {
+        m_pLoginWidget->activateWindow();
+        m_pLoginWidget->raise();
+    }
+}
+
+void MainWindow::onLoginSuccess()
+{
+    if (m_pLoginWidget)
+        m_pLoginWidget->hide();
+    if (m_pWidgetManager)
+        QMetaObject::invokeMethod(m_pWidgetManager, "onLoginSuccess");
+    if (mapTaskFactory()) {
+        QObject *task = mapTaskFactory()(this);
+        if (task)
+            QMetaObject::invokeMethod(task, "startUnzip");
+    }
+}
+
+void MainWindow::topWindow()
+{
+    if (m_pLoginWidget)
+        m_pLoginWidget->activateWindow();
+}

@@ -1,0 +1,172 @@
+#include "app/ui/BaseWidget.h"
+
+#include "app/core/AppCoreHooks.h"
+#include "app/i18n/AppLanguageTr.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTextEdit>
+#include <QTimer>
+
+BaseWidget::BaseWidget(QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+BaseWidget::~BaseWidget()
+{
+    AppCoreHooks::hideTips();
+}
+
+void BaseWidget::processSpecialParam(const ParamMap &) {}
+void BaseWidget::initForm() {}
+void BaseWidget::retranslateTexts() {}
+bool BaseWidget::lineEditFocusIn(QLineEdit *) { return true; }
+bool BaseWidget::textEditFocusIn(QTextEdit *) { return true; }
+
+bool BaseWidget::checkLineEditInput(QLineEdit *edit, QString &error)
+{
+    error = AppLanguageTr::text(QStringLiteral("TK_MustNotEmpty"));
+    return edit && !edit->text().isEmpty();
+}
+
+bool BaseWidget::checkTextEditInput(QTextEdit *edit, QString &error)
+{
+    error = AppLanguageTr::text(QStringLiteral("TK_MustNotEmpty"));
+    return edit && !edit->toPlainText().isEmpty();
+}
+
+void BaseWidget::doAfterWidgetShow() { activateWindow(); }
+void BaseWidget::doAfterWidgetHide() {}
+void BaseWidget::doConfirm() {}
+void BaseWidget::doCancel() {}
+void BaseWidget::restoreSaveInfo(const LastSaveInfo &) {}
+int BaseWidget::getLayoutId() { return -1; }
+QVector<QPair<int, int>> BaseWidget::getWindowChannels() { return {}; }
+int BaseWidget::getSplitMode() { return -1; }
+void BaseWidget::doBeforeClose() {}
+void BaseWidget::doAfterSaveInfo() {}
+
+bool BaseWidget::checkLineEdit(QLineEdit *edit)
+{
+    QString error;
+    if (!checkLineEditInput(edit, error)) {
+        if (edit) {
+            edit->clear();
+            edit->setPlaceholderText(error);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool BaseWidget::checkTextEdit(QTextEdit *edit)
+{
+    QString error;
+    if (!checkTextEditInput(edit, error)) {
+        if (edit) {
+            edit->clear();
+            edit->setPlaceholderText(error);
+        }
+        return false;
+    }
+    return true;
+}
+
+void BaseWidget::setTips(const QString &str, int type)
+{
+    m_strTips = str;
+    m_eTipsType = type;
+    QTimer::singleShot(100, this, &BaseWidget::showTips);
+}
+
+void BaseWidget::setTips(const QString &str)
+{
+    setTips(str, 1);
+}
+
+void BaseWidget::showTips()
+{
+    AppCoreHooks::showTips(this, m_strTips, m_eTipsType);
+}
+
+bool BaseWidget::event(QEvent *event)
+{
+    // A closed page is inert, but its delayed release must still go through, or the
+    // page would never be deleted.
+    if (m_bClosing)
+        return event->type() == QEvent::DeferredDelete ? QWidget::event(event) : true;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            doConfirm();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            doCancel();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool BaseWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->inherits("QLineEdit")) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::FocusOut)
+            checkLineEdit(edit);
+        else if (event->type() == QEvent::FocusIn)
+            lineEditFocusIn(edit);
+    } else if (watched->inherits("QTextEdit")) {
+        auto *edit = static_cast<QTextEdit *>(watched);
+        if (event->type() == QEvent::FocusOut)
+            checkTextEdit(edit);
+        else if (event->type() == QEvent::FocusIn)
+            textEditFocusIn(edit);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BaseWidget::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void BaseWidget::showEvent(QShowEvent *event)
+{
+    setWindowTitle(AppCoreHooks::vender());
+    QTimer::singleShot(500, this, &BaseWidget::slotTimeout);
+    QWidget::showEvent(event);
+}
+
+void BaseWidget::slotTimeout()
+{
+    if (m_bFirstShow) {
+        m_bFirstShow = false;
+        doAfterWidgetShow();
+    }
+}
+
+void BaseWidget::hideEvent(QHideEvent *event)
+{
+    doAfterWidgetHide();
+    QWidget::hideEvent(event);
+}
+
+void BaseWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        qInfo() << "BaseWidget::changeEvent LanguageChange:" << this;
+        retranslateTexts();
+        return;
+    }
+    QWidget::changeEvent(event);
+}

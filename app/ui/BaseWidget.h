@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/core/AppTypes.h"
+#include "app/settings/LastSaveInfo.h"
+
+#include <QPair>
+#include <QVector>
+#include <QWidget>
+
+class QLineEdit;
+class QTextEdit;
+
+// Base of nearly every window, page, panel and dialog.
+//
+// Protocol:
+//  - the subclass constructor builds its interface and calls initForm() (the base never does);
+//  - retranslateTexts() re-reads every visible text (TK_ keys) on QEvent::LanguageChange;
+//  - doAfterWidgetShow() runs 500 ms after the first show (re-arm with m_bFirstShow = true,
+//    typically in doAfterWidgetHide(), to get it after every show); doAfterWidgetHide() on every hide;
+//  - Space/Return/Enter call doConfirm(), Escape calls doCancel() (the keys are consumed);
+//  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
+//    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
+//  - setTips() shows a slide-in toast (through AppCoreHooks::showTips);
+//  - processSpecialParam() receives the parameter map a page is opened with;
+//  - restoreSaveInfo()/getLayoutId()/getWindowChannels()/getSplitMode()/doAfterSaveInfo()
+//    let the shell save and restore a video page;
+//  - once m_bClosing is set (setClosing) the widget ignores every event.
+class BaseWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BaseWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~BaseWidget() override;
+
+    void setTitle(const QString &title) { m_strTitle = title; }
+    QString getTitle() const { return m_strTitle; }
+    void setFunctionId(const FunctionWidget &id) { m_nFunctionId = id; }
+    FunctionWidget getFunctionId() const { return m_nFunctionId; }
+
+    bool checkLineEdit(QLineEdit *edit);
+    bool checkTextEdit(QTextEdit *edit);
+
+    void setClosing(bool closing) { m_bClosing = closing; }
+    bool isClosing() const { return m_bClosing; }
+    void setFirstShow(bool firstShow) { m_bFirstShow = firstShow; }
+    bool isFirstShow() const { return m_bFirstShow; }
+
+    virtual void processSpecialParam(const ParamMap &params);
+    virtual void initForm();
+    virtual void retranslateTexts();
+    virtual bool lineEditFocusIn(QLineEdit *edit);
+    virtual bool textEditFocusIn(QTextEdit *edit);
+    virtual bool checkLineEditInput(QLineEdit *edit, QString &error);
+    virtual bool checkTextEditInput(QTextEdit *edit, QString &error);
+    virtual void doAfterWidgetShow();
+    virtual void doAfterWidgetHide();
+    virtual void doConfirm();
+    virtual void doCancel();
+    virtual void restoreSaveInfo(const LastSaveInfo &info);
+    virtual int getLayoutId();
+    virtual QVector<QPair<int, int>> getWindowChannels();
+    virtual int getSplitMode();
+    virtual void doBeforeClose();
+    virtual void doAfterSaveInfo();
+
+public slots:
+    virtual void setTips(const QString &str, int type);
+    void setTips(const QString &str);
+    virtual void showTips();
+
+signals:
+    void wndChanged();
+    void gotoFunctionCard(FunctionWidget functionId, ParamMap params);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    bool m_bClosing = false;
+    FunctionWidget m_nFunctionId = 0;
+    QString m_strTitle;
+    bool m_bFirstShow = true;
+    QString m_strTips;
+    int m_eTipsType = 1;   // 1 success, 2 warning, 3 error
+
+private slots:
+    void slotTimeout();
+};

@@ -1,0 +1,234 @@
+#include <QtTest>
+
+#include "app/core/AppCoreHooks.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/ui/BaseWidget.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+class TstAppuiProbeWidget : public BaseWidget
+{
+public:
+    explicit TstAppuiProbeWidget(QWidget *parent = nullptr) : BaseWidget(parent) {}
+    void doConfirm() override { ++confirms; }
+    void doCancel() override { ++cancels; }
+    void doAfterWidgetShow() override { ++afterShows; }
+    void doAfterWidgetHide() override
+    {
+        ++afterHides;
+        if (rearm)
+            m_bFirstShow = true;
+    }
+    void retranslateTexts() override { ++retranslations; }
+    int confirms = 0, cancels = 0, afterShows = 0, afterHides = 0, retranslations = 0;
+    int ownKeys = 0, paints = 0;
+    bool rearm = false;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++ownKeys;
+        BaseWidget::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        BaseWidget::paintEvent(event);
+    }
+};
+
+class TstAppuiBaseWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keys_data();
+    void keys();
+    void afterShowRunsOnce();
+    void afterShowRearmed();
+    void afterShowWhenHiddenAgain();
+    void closingFlagIgnoresEvents();
+    void tips();
+    void focusOutCheck();
+    void languageChangeOnce();
+    void defaults();
+};
+
+void TstAppuiBaseWidget::initTestCase()
+{
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+}
+
+void TstAppuiBaseWidget::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("confirms");
+    QTest::addColumn<int>("cancels");
+    QTest::addColumn<int>("ownKeys");
+    QTest::newRow("space") << int(Qt::Key_Space) << 0 << 1 << 0 << 0;
+    QTest::newRow("return") << int(Qt::Key_Return) << 0 << 1 << 0 << 0;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << 0 << 0;
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 1 << 0 << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << 0 << 1 << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << 0 << 0 << 0 << 1;
+}
+
+void TstAppuiBaseWidget::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, confirms);
+    QFETCH(int, cancels);
+    QFETCH(int, ownKeys);
+    TstAppuiProbeWidget w;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::sendEvent(&w, &press);
+    QCOMPARE(w.confirms, confirms);
+    QCOMPARE(w.cancels, cancels);
+    QCOMPARE(w.ownKeys, ownKeys);
+}
+
+void TstAppuiBaseWidget::afterShowRunsOnce()
+{
+    TstAppuiProbeWidget w;
+    w.show();
+    QCOMPARE(w.afterShows, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 1, 5000);
+    w.hide();
+    QCOMPARE(w.afterHides, 1);
+    w.show();
+    QTest::qWait(800);
+    QCOMPARE(w.afterShows, 1);
+}
+
+void TstAppuiBaseWidget::afterShowRearmed()
+{
+    TstAppuiProbeWidget w;
+    w.rearm = true;
+    w.show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 1, 5000);
+    w.hide();
+    w.show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 2, 5000);
+}
+
+void TstAppuiBaseWidget::afterShowWhenHiddenAgain()
+{
+    TstAppuiProbeWidget w;
+    w.show();
+    w.hide();
+    QVERIFY(!w.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 1, 5000);
+}
+
+void TstAppuiBaseWidget::closingFlagIgnoresEvents()
+{
+    TstAppuiProbeWidget w;
+    w.show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.afterShows, 1, 5000);
+    w.setClosing(true);
+    QVERIFY(w.isClosing());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QCOMPARE(w.confirms, 0);
+    const int paints = w.paints;
+    w.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.paints, paints);
+    w.hide();
+    QCOMPARE(w.afterHides, 0);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&w, &change);
+    QCOMPARE(w.retranslations, 0);
+
+    // The delayed release of a closed page still deletes it.
+    QPointer<TstAppuiProbeWidget> released = new TstAppuiProbeWidget;
+    released->setClosing(true);
+    released->deleteLater();
+    QTRY_VERIFY(released.isNull());
+}
+
+void TstAppuiBaseWidget::tips()
+{
+    QList<QPair<QString, int>> shown;
+    QWidget *shownOn = nullptr;
+    int hides = 0;
+    AppCoreHooks::setTipsPresenter(
+        [&](QWidget *parent, const QString &text, int type) {
+            shownOn = parent;
+            shown.append(qMakePair(text, type));
+        },
+        [&] { ++hides; });
+    {
+        TstAppuiProbeWidget w;
+        w.setTips(QStringLiteral("first"), 3);
+        w.setTips(QStringLiteral("second"));
+        QCOMPARE(shown.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 5000);
+        QCOMPARE(shown.at(0), qMakePair(QStringLiteral("second"), 1));
+        QCOMPARE(shown.at(1), qMakePair(QStringLiteral("second"), 1));
+        QCOMPARE(shownOn, static_cast<QWidget *>(&w));
+    }
+    QCOMPARE(hides, 1);
+    AppCoreHooks::setTipsPresenter(nullptr, nullptr);
+}
+
+void TstAppuiBaseWidget::focusOutCheck()
+{
+    TstAppuiProbeWidget w;
+    auto *line = new QLineEdit(&w);
+    auto *text = new QTextEdit(&w);
+    line->installEventFilter(&w);
+    text->installEventFilter(&w);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(line, &out);
+    QCOMPARE(line->placeholderText(), QStringLiteral("must not empty"));
+    QCoreApplication::sendEvent(text, &out);
+    QCOMPARE(text->placeholderText(), QStringLiteral("must not empty"));
+
+    auto *filled = new QLineEdit(QStringLiteral("value"), &w);
+    filled->installEventFilter(&w);
+    QCoreApplication::sendEvent(filled, &out);
+    QCOMPARE(filled->text(), QStringLiteral("value"));
+    QVERIFY(filled->placeholderText().isEmpty());
+    QVERIFY(w.checkLineEdit(filled));
+    filled->clear();
+    QVERIFY(!w.checkLineEdit(filled));
+}
+
+void TstAppuiBaseWidget::languageChangeOnce()
+{
+    TstAppuiProbeWidget parent;
+    auto *child = new TstAppuiProbeWidget(&parent);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&parent, &change);
+    QCOMPARE(parent.retranslations, 1);
+    QCOMPARE(child->retranslations, 1);
+}
+
+void TstAppuiBaseWidget::defaults()
+{
+    BaseWidget w;
+    QVERIFY(w.testAttribute(Qt::WA_MouseTracking));
+    QCOMPARE(w.getLayoutId(), -1);
+    QCOMPARE(w.getSplitMode(), -1);
+    QVERIFY(w.getWindowChannels().isEmpty());
+    w.setFunctionId(3);
+    QCOMPARE(w.getFunctionId(), 3);
+    w.setTitle(QStringLiteral("t"));
+    QCOMPARE(w.getTitle(), QStringLiteral("t"));
+    AppCoreHooks::setVenderProvider([] { return QStringLiteral("Vendor Client"); });
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vendor Client"));
+    AppCoreHooks::setVenderProvider(nullptr);
+    const LastSaveInfo info;
+    QVERIFY(info.UUID.isEmpty() && info.LayoutId.isEmpty() && info.LayoutMode.isEmpty() && info.LayoutInfo.isEmpty());
+    QCOMPARE(info.nSaved, 0);
+    QCOMPARE(info.nExtra, 0);
+    QCOMPARE(info.nNotify, 1);
+}
+
+QTEST_MAIN(TstAppuiBaseWidget)
+#include "tst_basewidget.moc"

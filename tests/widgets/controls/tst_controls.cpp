@@ -1,0 +1,120 @@
+// Ring indicator and numbered toggle cell.
+#include "widgets/controls/CellWidget.h"
+#include "widgets/controls/CircleWidget.h"
+
+#include <QImage>
+#include <QTest>
+
+class TstKit2SmallWidgets : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QImage grab(QWidget &widget)
+    {
+        QImage image(widget.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+private slots:
+    void circleFaces_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("span");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("comparison 75") << 1 << 75 << 270 << QStringLiteral("75%");
+        QTest::newRow("comparison 100 closes the ring") << 1 << 100 << 360 << QStringLiteral("100%");
+        QTest::newRow("not recognised") << 1 << -100 << 360 << QStringLiteral("TK_NoRecognition");
+        QTest::newRow("stranger") << 1 << 0 << 360 << QStringLiteral("TK_Stranger");
+        QTest::newRow("stranger below zero") << 1 << -5 << 360 << QStringLiteral("TK_Stranger");
+        QTest::newRow("gauge 61") << 2 << 61 << 219 << QStringLiteral("61%");
+        QTest::newRow("gauge 60") << 2 << 60 << 216 << QStringLiteral("60%");
+        QTest::newRow("other mode") << 5 << 60 << 0 << QString();
+    }
+    void circleFaces()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, value);
+        QFETCH(int, span);
+        QFETCH(QString, text);
+        CircleWidget circle;
+        circle.resize(200, 100);
+        circle.setMode(mode);
+        CircleData data;
+        data.value = value;
+        data.text = QStringLiteral("12:00:00");
+        data.discColor = QColor(32, 33, 39);
+        data.innerColor = QColor(32, 33, 39);
+        data.spareColor = Qt::transparent;
+        data.valueColor = Qt::cyan;
+        circle.setData(data);
+        const CircleWidget::Face face = circle.face();
+        QCOMPARE(face.spanDegrees, span);
+        QCOMPARE(face.text, text);
+        QCOMPARE(face.diameter, mode == 1 ? 80 : (mode == 2 ? 51 : 100));
+        grab(circle); // painting sets the state colours
+        if (mode == 1 && value == -100)
+            QCOMPARE(circle.valueColor(), QColor(140, 140, 140));
+        else if (mode == 1 && value <= 0)
+            QCOMPARE(circle.valueColor(), QColor(255, 140, 0));
+        else if (mode == 2 && value > 60)
+            QCOMPARE(circle.valueColor(), QColor(255, 122, 67));
+        else if (mode == 1)
+            QCOMPARE(circle.valueColor(), QColor(Qt::cyan));
+    }
+
+    void circleRingIsPainted()
+    {
+        CircleWidget circle;
+        circle.resize(200, 100);
+        CircleData data;
+        data.value = 75;
+        data.discColor = QColor(10, 10, 10);
+        data.innerColor = QColor(20, 20, 20);
+        data.valueColor = Qt::cyan;
+        circle.setData(data);
+        const QImage image = grab(circle);
+        // Disc of 80 centred at (100, 50): the ring at 12 o'clock and at 3 o'clock is
+        // the arc; half-way between 9 and 12 o'clock (not covered by 75 %) it is the disc.
+        QVERIFY(image.pixelColor(100, 12) != QColor(10, 10, 10));
+        QVERIFY(image.pixelColor(138, 50) != QColor(10, 10, 10));
+        QCOMPARE(image.pixelColor(73, 23), QColor(10, 10, 10));
+        QCOMPARE(image.pixelColor(100, 50 - 20), QColor(20, 20, 20));
+        QCOMPARE(image.pixelColor(5, 50), QColor(Qt::black)); // outside the disc
+    }
+
+    void circleStartsWithTheTime()
+    {
+        CircleWidget circle;
+        QVERIFY(QTime::fromString(circle.bottomText(), QStringLiteral("hh:mm:ss")).isValid());
+        QCOMPARE(circle.minimumSize(), QSize(100, 100));
+    }
+
+    void cellToggles()
+    {
+        QWidget parent;
+        auto *cell = new CellWidget(&parent);
+        cell->setText(QStringLiteral("12"));
+        QCOMPARE(cell->size(), QSize(20, 20));
+        QVERIFY(!cell->isSelected());
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QVERIFY(cell->isSelected());
+        QTest::mouseClick(cell, Qt::RightButton);
+        QVERIFY(!cell->isSelected());
+        cell->setSelected(true);
+        grab(*cell);
+        QCOMPARE(cell->color(), CellWidget::colorFor(true));
+        cell->setSelected(false);
+        const QImage image = grab(*cell);
+        QCOMPARE(cell->color(), QColor(89, 92, 102));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black)); // separating line left and top
+        QCOMPARE(image.pixelColor(1, 1), QColor(89, 92, 102));
+        QCOMPARE(image.pixelColor(19, 19), QColor(89, 92, 102));
+    }
+};
+
+QTEST_MAIN(TstKit2SmallWidgets)
+#include "tst_controls.moc"

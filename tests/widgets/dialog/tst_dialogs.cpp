@@ -1,0 +1,228 @@
+// Frameless dialog base, message dialog results, and the flow view.
+#include "widgets/controls/CustomFontStyles.h"
+#include "widgets/controls/FilterTipsLab.h"
+#include "widgets/controls/KtChartView.h"
+#include "widgets/layout/KtFlowLayout.h"
+#include "widgets/layout/KtFlowView.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/dialog/PromptWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QtCharts/QChart>
+#include <QtTest>
+
+class TestKitDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void centredPosition_data();
+    void centredPosition();
+    void dialogIsFramelessToolWindow();
+    void keysAndButtonsGiveResults_data();
+    void keysAndButtonsGiveResults();
+    void unknownKindLeavesDialogHidden();
+    void yesNoEmptiesTheTexts();
+    void messageDialogIsNotDragged();
+
+    void flowViewAddsClearsAndGrows();
+    void filterChipReportsItsText();
+    void promptRetranslatesToDefault();
+    void chartViewReportsWheelAndPress();
+    void captionWithEmptyTextPaintsNothing();
+};
+
+void TestKitDialogs::centredPosition_data()
+{
+    QTest::addColumn<QSize>("ref");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("smaller") << QSize(1000, 800) << QSize(456, 208) << QPoint(100 + 272, 50 + 296);
+    QTest::newRow("larger is not pushed up") << QSize(300, 100) << QSize(500, 300) << QPoint(200, 150);
+}
+
+void TestKitDialogs::centredPosition()
+{
+    QFETCH(QSize, ref);
+    QFETCH(QSize, dialog);
+    QFETCH(QPoint, expected);
+    QCOMPARE(KtDialog::centredPosition(QPoint(100, 50), ref, dialog), expected);
+}
+
+void TestKitDialogs::dialogIsFramelessToolWindow()
+{
+    KtMessageDialog dialog;
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(dialog.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(dialog.frameColor(), QColor(50, 52, 60));
+}
+
+void TestKitDialogs::keysAndButtonsGiveResults_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("return") << int(Qt::Key_Return) << QString() << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << QString() << true;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << QString() << false;
+    QTest::newRow("ok button") << 0 << "pushButtonConfirm" << true;
+    QTest::newRow("cancel button") << 0 << "pushButtonCancel" << false;
+}
+
+void TestKitDialogs::keysAndButtonsGiveResults()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(bool, confirmed);
+    KtMessageDialog dialog;
+    QSignalSpy ok(&dialog, &KtMessageDialog::signalConfirmed);
+    QSignalSpy cancel(&dialog, &KtMessageDialog::signalCanceled);
+    dialog.showMessage(QStringLiteral("Delete"), QStringLiteral("Delete the selected devices?"), KtMessageDialog::Question);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isHidden());
+    if (key)
+        QTest::keyClick(&dialog, Qt::Key(key));
+    else
+        dialog.findChild<QPushButton *>(button)->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(ok.count(), confirmed ? 1 : 0);
+    QCOMPARE(cancel.count(), confirmed ? 0 : 1);
+    if (confirmed)
+        QCOMPARE(ok.at(0).at(0).toInt(), 1);
+    else
+        QCOMPARE(cancel.at(0).at(0).toInt(), 0);
+}
+
+void TestKitDialogs::unknownKindLeavesDialogHidden()
+{
+    KtMessageDialog dialog;
+    dialog.showMessage(QStringLiteral("T"), QStringLiteral("M"), 3);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelTitle"))->text().isEmpty());
+    dialog.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isHidden());
+    dialog.close();
+}
+
+void TestKitDialogs::yesNoEmptiesTheTexts()
+{
+    KtMessageDialog dialog;
+    dialog.showMessage(QStringLiteral("Title"), QStringLiteral("Message"), KtMessageDialog::Warning);
+    dialog.useYesNoButtons();
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelTitle"))->text().isEmpty());
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelMessage"))->text().isEmpty());
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"))->text(), QStringLiteral("TK_DevYes"));
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->text(), QStringLiteral("TK_DevNo"));
+    dialog.close();
+}
+
+void TestKitDialogs::messageDialogIsNotDragged()
+{
+    KtMessageDialog dialog;
+    dialog.move(100, 100);
+    dialog.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
+    const QPoint before = dialog.pos();
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 60), QPointF(dialog.mapToGlobal(QPoint(60, 60))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &move);
+    QCOMPARE(dialog.pos(), before);
+    dialog.close();
+}
+
+void TestKitDialogs::flowViewAddsClearsAndGrows()
+{
+    QWidget page;
+    auto *view = new KtFlowView(&page, QMargins(0, 0, 0, 0), 10, 10, 0);
+    view->resize(220, 100);
+    QList<QWidget *> cards;
+    for (int i = 0; i < 5; ++i) {
+        auto *card = new QWidget;
+        card->resize(100, 50);
+        cards << card;
+        view->addWidget(card);
+    }
+    view->addWidget(nullptr);
+    QCOMPARE(view->count(), 5);
+    QCOMPARE(view->rootWidget()->height(), 50 * 3 + 10 * 2);
+    QCOMPARE(view->scrollArea()->height(), 100);
+    QCOMPARE(view->switchItemAt(0, 0), false);
+
+    view->setHeightMode(1);
+    view->relayout();
+    QCOMPARE(view->minimumHeight(), 170);
+
+    view->clear();
+    QCOMPARE(view->count(), 0);
+    for (QWidget *card : qAsConst(cards)) {
+        QCOMPARE(card->parentWidget(), nullptr);
+        delete card;
+    }
+}
+
+void TestKitDialogs::filterChipReportsItsText()
+{
+    FilterTipsLab empty{QString()};
+    QCOMPARE(empty.label()->height(), 24);
+    QSignalSpy spy(&empty, &FilterTipsLab::delbuttonclicked);
+    empty.closeButton()->click();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(spy.at(0).at(0).toString().isEmpty());
+
+    FilterTipsLab chip(QStringLiteral("Online"));
+    QCOMPARE(chip.closeButton()->x(), chip.label()->width() - 13 - 4);
+    QCOMPARE(chip.closeButton()->y(), 6);
+}
+
+void TestKitDialogs::promptRetranslatesToDefault()
+{
+    PromptWidget prompt;
+    QCOMPARE(prompt.text(), QStringLiteral("TK_FaceSearch"));
+    prompt.setText(QStringLiteral("No plates"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&prompt, &change);
+    QCOMPARE(prompt.text(), QStringLiteral("TK_FaceSearch"));
+}
+
+void TestKitDialogs::chartViewReportsWheelAndPress()
+{
+    KtChartView view(new QtCharts::QChart);
+    view.resize(300, 200);
+    QSignalSpy wheel(&view, &KtChartView::mouseWheel);
+    QSignalSpy press(&view, &KtChartView::mousePress);
+    QWheelEvent event(QPointF(50, 50), QPointF(view.mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &event);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(wheel.count(), 1);
+    QCOMPARE(press.count(), 1);
+}
+
+void TestKitDialogs::captionWithEmptyTextPaintsNothing()
+{
+    CustomFontStyles caption;
+    caption.setAttribute(Qt::WA_TranslucentBackground);
+    caption.resize(120, 40);
+    auto opaquePixels = [&caption] {
+        QImage image(caption.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        caption.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return n;
+    };
+    caption.setGradientText(5, 30, 16, QString());
+    QCOMPARE(opaquePixels(), 0);
+    caption.setGradientText(5, 30, 16, QStringLiteral("CH1"));
+    QVERIFY(opaquePixels() > 0);
+}
+
+QTEST_MAIN(TestKitDialogs)
+#include "tst_dialogs.moc"

@@ -1,0 +1,293 @@
+// Paged table: rows and records, live rows, clicks and check boxes, the rolling insert,
+// and the row operator buttons.
+#include "widgets/table/KtTableColumnOperator.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+
+class TestKitTableView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void operatorButtonsPerMask_data();
+    void operatorButtonsPerMask();
+    void operatorButtonReportsRowAndId();
+
+    void columnsFollowTheViewWidth();
+    void liveRowsGetBoxesButtonsAndClicks();
+    void headerBoxFollowsRowsAndChecksAll();
+    void doubleClickActsAsEdit();
+    void markedStringRows();
+    void rowByDataIdStopsAtRowWithoutRecord();
+    void emptyRowsAreRefused();
+
+    void rollingInsertKeepsTheLimit();
+    void rollingInsertMovesRecordAndCheckState();
+    void stringRowsTrimToTheLimit();
+
+private:
+    static QList<KtTableColumn> columns(int n);
+    static KtTableDataList liveRow(const QString &id, bool live = true, int type = KtOperatorNone);
+    static KtTableView *makeTable(bool index, int type);
+};
+
+QList<KtTableColumn> TestKitTableView::columns(int n)
+{
+    QList<KtTableColumn> list;
+    for (int i = 0; i < n; ++i)
+        list << KtTableColumn(QStringLiteral("c%1").arg(i), 1.0 / n);
+    return list;
+}
+
+KtTableDataList TestKitTableView::liveRow(const QString &id, bool live, int type)
+{
+    KtTableData first;
+    first.m_bEnabled = live;
+    first.m_strText = QStringLiteral("idx-") + id;
+    first.m_strDataId = id;
+    first.m_nOperatorType = type;
+    KtTableData name;
+    name.m_strText = QStringLiteral("name-") + id;
+    name.m_strToolTip = QStringLiteral("tip-") + id;
+    KtTableData op;
+    return {first, name, op};
+}
+
+KtTableView *TestKitTableView::makeTable(bool index, int type)
+{
+    auto *table = new KtTableView;
+    table->resize(1000, 400);
+    table->setTableHeader(columns(3), index, type, false);
+    return table;
+}
+
+void TestKitTableView::operatorButtonsPerMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QStringList>("visible");
+    QTest::newRow("edit delete") << int(KtOperatorEdit | KtOperatorDelete)
+                                 << QStringList{"pushButtonEdit", "pushButtonDelete"};
+    QTest::newRow("progress") << int(KtOperatorProgress) << QStringList{};
+    QTest::newRow("none bits") << 0 << QStringList{};
+    QTest::newRow("play and add") << int(KtOperatorPlayback | KtOperatorPlayreal | KtOperatorAdd)
+                                  << QStringList{"pushButtonPlayBack", "pushButtonPlayReal", "pushButtonAdd"};
+    QTest::newRow("plates") << int(KtOperatorReviewImages | KtOperatorAddLicensePlateLib | KtOperatorReviewLicensePlateLib)
+                            << QStringList{"pushButtonReviewImages", "pushButtonAddLicensePlateLib",
+                                           "pushButtonReviewLicensePlateLib"};
+}
+
+void TestKitTableView::operatorButtonsPerMask()
+{
+    QFETCH(int, mask);
+    QFETCH(QStringList, visible);
+    KtTableColumnOperator op(nullptr, mask);
+    QStringList shown;
+    for (QPushButton *b : op.buttons()) {
+        if (!b->isHidden())
+            shown << b->objectName();
+    }
+    QCOMPARE(shown, visible);
+    QCOMPARE(op.buttons().size(), 11);
+    op.setOperatorType(KtOperatorView);
+    QCOMPARE(op.operatorType(), int(KtOperatorView));
+    QVERIFY(!op.buttons().first()->isHidden());
+}
+
+void TestKitTableView::operatorButtonReportsRowAndId()
+{
+    KtTableColumnOperator op(nullptr, KtOperatorDelete | KtOperatorDownload);
+    op.setRowNum(4);
+    op.setDataId(QStringLiteral("dev-9"));
+    QSignalSpy spy(&op, &KtTableColumnOperator::operatorButtonClicked);
+    op.findChild<QPushButton *>(QStringLiteral("pushButtonDownload"))->click();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<KtOperatorType>(), KtOperatorDownload);
+    QCOMPARE(spy.at(0).at(1).toInt(), 4);
+    QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("dev-9"));
+}
+
+void TestKitTableView::columnsFollowTheViewWidth()
+{
+    QScopedPointer<KtTableView> table(new KtTableView);
+    table->resize(1000, 300);
+    QList<KtTableColumn> cols{KtTableColumn("i", 0), KtTableColumn("a", 0.5), KtTableColumn("b", 0.5),
+                              KtTableColumn("op", 0)};
+    table->setTableHeader(cols, true, KtOperatorEdit | KtOperatorDelete, false);
+    QTableWidget *w = table->tableWidget();
+    QCOMPARE(w->columnWidth(0), 85);
+    QCOMPARE(w->columnWidth(1), 337);
+    QCOMPARE(w->columnWidth(2), 336);
+    QCOMPARE(w->columnWidth(3), 240);
+    table->show();
+    table->resize(1200, 300);
+    QTRY_COMPARE(w->columnWidth(1), 437);
+}
+
+void TestKitTableView::liveRowsGetBoxesButtonsAndClicks()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit | KtOperatorDelete));
+    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false), liveRow("c")});
+    QTableWidget *w = table->tableWidget();
+    QCOMPARE(table->rowCount(), 3);
+    QVERIFY(w->item(0, 0)->data(Qt::CheckStateRole).isValid());
+    QVERIFY(!w->item(1, 0)->data(Qt::CheckStateRole).isValid());
+    QVERIFY(table->operatorWidget(0));
+    QVERIFY(!table->operatorWidget(1));
+    QCOMPARE(table->operatorWidget(2)->dataId(), QStringLiteral("c"));
+    QCOMPARE(w->item(0, 1)->toolTip(), QStringLiteral("tip-a"));
+
+    QSignalSpy clicked(table.data(), &KtTableView::signalItemClicked);
+    emit w->itemClicked(w->item(2, 1));
+    emit w->itemClicked(w->item(1, 1));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("c"));
+
+    KtTableData record;
+    QVERIFY(table->getRowData(w->item(0, 0), record));
+    QCOMPARE(record.m_strDataId, QStringLiteral("a"));
+    QVERIFY(!table->getRowData(w->item(0, 1), record));
+
+    // Without an index column, no row gets buttons unless asked for.
+    QScopedPointer<KtTableView> plain(makeTable(false, KtOperatorEdit));
+    plain->appendTableData(QList<KtTableDataList>{liveRow("x")});
+    QVERIFY(!plain->operatorWidget(0));
+    plain->m_bAlwaysShowOperator = true;
+    plain->appendTableData(QList<KtTableDataList>{liveRow("y", false)});
+    QVERIFY(plain->operatorWidget(1));
+}
+
+void TestKitTableView::headerBoxFollowsRowsAndChecksAll()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false), liveRow("c")});
+    QTableWidget *w = table->tableWidget();
+    QCheckBox *header = table->headerCheckBox();
+    QVERIFY(header);
+    QSignalSpy changed(table.data(), &KtTableView::signalItemSelectStateChanged);
+    w->item(0, 0)->setCheckState(Qt::Checked);
+    emit w->itemClicked(w->item(0, 0));
+    QVERIFY(!header->isChecked());
+    w->item(2, 0)->setCheckState(Qt::Checked);
+    emit w->itemClicked(w->item(2, 0));
+    QVERIFY(header->isChecked());
+    QCOMPARE(table->getCheckedDataIds(), QStringList({"a", "c"}));
+    w->item(2, 0)->setCheckState(Qt::Unchecked);
+    emit w->itemClicked(w->item(2, 0));
+    QVERIFY(!header->isChecked());
+
+    header->click();
+    QCOMPARE(table->getCheckedDataIds(), QStringList({"a", "c"}));
+    QCOMPARE(w->item(1, 0)->checkState(), Qt::Unchecked);
+    header->click();
+    QVERIFY(table->getCheckedDataIds().isEmpty());
+    QCOMPARE(changed.count(), 5);
+}
+
+void TestKitTableView::doubleClickActsAsEdit()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false)});
+    QSignalSpy spy(table.data(), &KtTableView::signalOperatorButtonClicked);
+    QTableWidget *w = table->tableWidget();
+    emit w->doubleClicked(w->model()->index(0, 1));
+    emit w->doubleClicked(w->model()->index(1, 1));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<KtOperatorType>(), KtOperatorEdit);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("a"));
+}
+
+void TestKitTableView::markedStringRows()
+{
+    QScopedPointer<KtTableView> table(makeTable(false, KtOperatorNone));
+    table->appendTableData(QList<QStringList>{{"|6", "id-1", "Lobby"}, {"|"}, {}});
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->getCellText(0, 0), QStringLiteral("id-1"));
+    KtTableColumnOperator *op = table->operatorWidget(0);
+    QVERIFY(op);
+    QCOMPARE(op->operatorType(), int(KtOperatorEdit | KtOperatorDelete));
+    QCOMPARE(op->dataId(), QStringLiteral("id-1"));
+    QSignalSpy spy(table.data(), &KtTableView::signalOperatorButtonClicked);
+    op->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"))->click();
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("id-1"));
+}
+
+void TestKitTableView::rowByDataIdStopsAtRowWithoutRecord()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    KtTableDataList noRecord = liveRow("");
+    table->setTableData(QList<KtTableDataList>{liveRow("a"), noRecord, liveRow("c")});
+    QCOMPARE(table->getRowByDataId("a"), 0);
+    QCOMPARE(table->getRowByDataId("c"), -1);
+}
+
+void TestKitTableView::emptyRowsAreRefused()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
+    table->insertNewRow(0, KtTableDataList());
+    table->insertNewRow(0, QStringList());
+    QCOMPARE(table->rowCount(), 0);
+}
+
+void TestKitTableView::rollingInsertKeepsTheLimit()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit));
+    QList<KtTableDataList> five;
+    for (int i = 1; i <= 5; ++i)
+        five << liveRow(QString::number(i));
+    table->insertTopRows(five, 3);
+    QCOMPARE(table->rowCount(), 3);
+    // Newest on top: the last of the list.
+    QCOMPARE(table->getCellText(0, 1), QStringLiteral("name-5"));
+    QCOMPARE(table->getCellText(2, 1), QStringLiteral("name-3"));
+    table->insertTopRows(QList<KtTableDataList>{liveRow("6")}, 3);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->getCellText(0, 1), QStringLiteral("name-6"));
+    QCOMPARE(table->getCellText(1, 1), QStringLiteral("name-5"));
+    QCOMPARE(table->getCellText(2, 1), QStringLiteral("name-4"));
+}
+
+void TestKitTableView::rollingInsertMovesRecordAndCheckState()
+{
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit));
+    table->insertTopRows(QList<KtTableDataList>{liveRow("1"), liveRow("2", false), liveRow("3")}, 3);
+    QTableWidget *w = table->tableWidget();
+    // Rows now: 3, 2, 1. Tick the event "3".
+    w->item(0, 0)->setCheckState(Qt::Checked);
+    table->insertTopRows(QList<KtTableDataList>{liveRow("4")}, 3);
+    // Rows now: 4, 3, 2.
+    QSignalSpy clicked(table.data(), &KtTableView::signalItemClicked);
+    emit w->itemClicked(w->item(1, 1));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("3"));
+    QCOMPARE(table->getCheckedDataIds(), QStringList({"3"}));
+    QCOMPARE(w->item(1, 1)->toolTip(), QStringLiteral("tip-3"));
+    QCOMPARE(w->item(0, 0)->checkState(), Qt::Unchecked);
+
+    // The non-live event "2" moved without its buttons, and a click on it reports nothing.
+    QVERIFY(!w->item(2, 0)->data(Qt::CheckStateRole).isValid());
+    emit w->itemClicked(w->item(2, 1));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(table->operatorWidget(1)->dataId(), QStringLiteral("3"));
+    QCOMPARE(table->operatorWidget(0)->dataId(), QStringLiteral("4"));
+    QSignalSpy buttons(table.data(), &KtTableView::signalOperatorButtonClicked);
+    table->operatorWidget(1)->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"))->click();
+    QCOMPARE(buttons.at(0).at(1).toString(), QStringLiteral("3"));
+    QCOMPARE(table->getRowByDataId("2"), 2);
+}
+
+void TestKitTableView::stringRowsTrimToTheLimit()
+{
+    QScopedPointer<KtTableView> table(makeTable(false, KtOperatorNone));
+    table->insertTopRows(QList<QStringList>{{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->getCellText(0, 0), QStringLiteral("c"));
+    QCOMPARE(table->getCellText(1, 0), QStringLiteral("b"));
+}
+
+QTEST_MAIN(TestKitTableView)
+#include "tst_tableview.moc"

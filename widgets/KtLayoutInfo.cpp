@@ -1,7 +1,0 @@
-#include "KtLayoutInfo.h"
-
-void KtLayoutInfo::registerMetaType()
-{
-    static const int id = qRegisterMetaType<KtLayoutInfo>("KtLayoutInfo");
-    Q_UNUSED(id)
-}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "widgets/controls/CircleData.h"
+
+#include <QColor>
+
+// Ring indicator: a disc with an arc from 12 o'clock clockwise over value percent, a
+// large text in the middle and a small text at the bottom.
+// Mode 1 (comparison): value -100 "not recognised" (grey), 0 or below "stranger"
+// (orange), else the similarity in blue. Mode 2 (gauge): a load percentage, orange-red
+// above 60. Other modes draw only the disc and the bottom text.
+class CircleWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    enum Mode { ModeComparison = 1, ModeGauge = 2 };
+
+    explicit CircleWidget(QWidget *parent = nullptr);
+
+    void setData(CircleData data);
+    void setMode(int mode) { m_nMode = mode; }
+    int mode() const { return m_nMode; }
+    int value() const { return m_nValue; }
+    QString bottomText() const { return m_strBottomText; }
+    QColor valueColor() const { return m_valueColor; }
+
+    // Geometry and texts of one paint, for the painting code and tests.
+    struct Face
+    {
+        int diameter = 0;
+        int spanDegrees = 0;
+        QString text;
+    };
+    Face face() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_nValue = 0;
+    QString m_strBottomText;
+    QColor m_bottomColor = Qt::gray;
+    QColor m_discColor = Qt::darkBlue;
+    QColor m_innerColor = Qt::gray;
+    QColor m_spareColor = Qt::transparent;
+    QColor m_valueColor = Qt::darkBlue;
+    int m_nMode = ModeComparison;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+
+#include <QPoint>
+
+// Base of every dialog window: a frameless, window-modal tool window that is dragged by
+// its body, draws a 1-pixel frame whose colour follows the window's activation, can
+// centre itself on the window in front and can close itself so that its after-show hook
+// runs again on the next show.
+class KtDialog : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit KtDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    void showInCenter();
+    void closeDialog();
+
+    bool isActiveFrame() const { return m_bActive; }
+    QColor frameColor() const;
+
+    // Top-left corner that centres a dialog of the given size on a reference rectangle;
+    // a dialog larger than the reference starts right of and below its corner.
+    static QPoint centredPosition(const QPoint &refPos, const QSize &refSize, const QSize &dialogSize);
+
+protected:
+    void initForm() override = 0;
+    void retranslateTexts() override = 0;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    bool m_bMousePressed = false;
+    QPoint m_objPressOffset;
+    bool m_bActive = false;
+};

@@ -1,0 +1,98 @@
+#include "widgets/sheet/xls/XlsCell.h"
+
+#include <cstring>
+
+namespace Xls {
+
+const QByteArray *XlsCell::text8() const
+{
+    if (m_nKind == Text8)
+        return &m_text8;
+    if (m_nKind == FormulaKind && m_formula)
+        return &m_formula->text8();
+    return nullptr;
+}
+
+const QString *XlsCell::text16() const
+{
+    if (m_nKind == Text16)
+        return &m_strText16;
+    if (m_nKind == FormulaKind && m_formula)
+        return &m_formula->text16();
+    return nullptr;
+}
+
+void XlsCell::setText8(const QByteArray &text)
+{
+    const int zero = text.indexOf('\0');
+    m_text8 = zero < 0 ? text : text.left(zero);
+    m_strText16.clear();
+    m_formula.reset();
+    m_bBoolean = false;
+    m_nKind = m_text8.isEmpty() ? Empty : Text8;
+}
+
+void XlsCell::setText16(const QString &text)
+{
+    const int zero = text.indexOf(QChar(0));
+    m_strText16 = zero < 0 ? text : text.left(zero);
+    m_text8.clear();
+    m_formula.reset();
+    m_bBoolean = false;
+    m_nKind = m_strText16.isEmpty() ? Empty : Text16;
+}
+
+void XlsCell::setRK(quint32 rk)
+{
+    const qint32 n = qint32(rk) >> 2;
+    m_bBoolean = false;
+    if (rk & 0x02) {
+        if (!(rk & 0x01)) {
+            m_nKind = Integer;
+            m_nInteger = n;
+        } else if (n % 100 == 0) {
+            m_nKind = Integer;
+            m_nInteger = n / 100;
+        } else {
+            m_nKind = Floating;
+            m_dFloating = n / 100.0;
+        }
+        return;
+    }
+    const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (rk & 0x01)
+        value /= 100.0;
+    m_nKind = Floating;
+    m_dFloating = value;
+}
+
+void XlsCell::setFloating(double value)
+{
+    m_nKind = Floating;
+    m_dFloating = value;
+    m_bBoolean = false;
+}
+
+void XlsCell::setBoolean(bool value)
+{
+    m_nKind = Integer;
+    m_nInteger = value ? 1 : 0;
+    m_bBoolean = true;
+}
+
+void XlsCell::setFormula(const std::shared_ptr<XlsFormulaResult> &formula)
+{
+    m_nKind = FormulaKind;
+    m_formula = formula;
+    m_bBoolean = false;
+}
+
+void XlsCell::setMerged(quint16 rows, quint16 columns)
+{
+    m_nMergedRows = rows;
+    m_nMergedColumns = columns;
+}
+
+} // namespace Xls

@@ -1,0 +1,15 @@
+#include "widgets/sheet/xls/XlsLabelSST.h"
+
+namespace Xls {
+
+quint32 LabelSST::read(const QByteArray &stream, quint32 pos)
+{
+    const quint32 size = Record::read(stream, pos);
+    m_row = u16(0);
+    m_column = u16(2);
+    m_xfIndex = u16(4);
+    m_stringIndex = u32(6);
+    return size;
+}
+
+} // namespace Xls

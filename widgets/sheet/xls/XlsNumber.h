@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/sheet/xls/XlsRecord.h"
+
+namespace Xls {
+
+// A cell holding a double.
+class Number : public Record
+{
+public:
+    quint32 read(const QByteArray &stream, quint32 pos) override;
+
+    quint16 row() const { return m_row; }
+    quint16 column() const { return m_column; }
+    quint16 xfIndex() const { return m_xfIndex; }
+    double value() const { return m_value; }
+
+private:
+    quint16 m_row = 0;
+    quint16 m_column = 0;
+    quint16 m_xfIndex = 0;
+    double m_value = 0.0;
+};
+
+} // namespace Xls

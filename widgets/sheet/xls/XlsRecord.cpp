@@ -1,0 +1,101 @@
+#include "widgets/sheet/xls/XlsRecord.h"
+
+#include <cstring>
+
+namespace Xls {
+
+Record::~Record() = default;
+
+quint16 Record::u16At(const QByteArray &bytes, quint32 offset)
+{
+    if (quint64(offset) + 2 > quint64(bytes.size()))
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData()) + offset;
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 Record::u32At(const QByteArray &bytes, quint32 offset)
+{
+    if (quint64(offset) + 4 > quint64(bytes.size()))
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData()) + offset;
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+bool Record::peekCode(const QByteArray &stream, quint32 pos, quint16 &code)
+{
+    if (quint64(pos) + 4 > quint64(stream.size()))
+        return false;
+    code = u16At(stream, pos);
+    return true;
+}
+
+quint32 Record::frameSize(const QByteArray &stream, quint32 pos)
+{
+    if (quint64(pos) + 4 > quint64(stream.size()))
+        return 0;
+    const quint32 size = 4u + u16At(stream, pos + 2);
+    if (quint64(pos) + size > quint64(stream.size()))
+        return 0;
+    return size;
+}
+
+quint32 Record::read(const QByteArray &stream, quint32 pos)
+{
+    m_data.clear();
+    m_continuations.clear();
+    m_nRecordSize = frameSize(stream, pos);
+    if (m_nRecordSize == 0)
+        return 0;
+    m_nCode = u16At(stream, pos);
+    m_data = stream.mid(int(pos) + 4, int(m_nRecordSize) - 4);
+    // Join every CONTINUE that follows, as long as it lies within the stream.
+    quint16 next = 0;
+    while (peekCode(stream, pos + m_nRecordSize, next) && next == CodeContinue) {
+        const quint32 piece = frameSize(stream, pos + m_nRecordSize);
+        if (piece == 0)
+            break;
+        m_continuations.append(quint32(m_data.size()));
+        m_data.append(stream.constData() + pos + m_nRecordSize + 4, int(piece) - 4);
+        m_nRecordSize += piece;
+    }
+    return m_nRecordSize;
+}
+
+int Record::multiCellCount(quint32 entrySize) const
+{
+    if (dataSize() < 6 || entrySize == 0)
+        return 0;
+    const int lastColumn = u16(dataSize() - 2);
+    // None when the last column lies before the first; never more than the data holds.
+    return qMax(0, qMin(lastColumn - int(u16(2)) + 1, int((dataSize() - 6) / entrySize)));
+}
+
+quint8 Record::u8(quint32 offset) const
+{
+    return offset < quint32(m_data.size()) ? quint8(m_data.at(int(offset))) : 0;
+}
+
+quint16 Record::u16(quint32 offset) const
+{
+    return u16At(m_data, offset);
+}
+
+quint32 Record::u32(quint32 offset) const
+{
+    return u32At(m_data, offset);
+}
+
+double Record::f64(quint32 offset) const
+{
+    if (quint64(offset) + 8 > quint64(m_data.size()))
+        return 0.0;
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | quint8(m_data.at(int(offset) + i));
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace Xls

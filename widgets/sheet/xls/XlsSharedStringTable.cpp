@@ -1,0 +1,36 @@
+#include "widgets/sheet/xls/XlsSharedStringTable.h"
+
+#include "widgets/sheet/xls/XlsString.h"
+
+namespace Xls {
+
+quint32 SharedStringTable::read(const QByteArray &stream, quint32 pos)
+{
+    m_entries.clear();
+    const quint32 size = Record::read(stream, pos);
+    if (size == 0)
+        return 0;
+    m_nTotal = u32(0);
+    m_nDeclared = u32(4);
+    // The declared count comes from the file: never allocate by it. Each
+    // string takes at least 3 bytes, which bounds the table by the data.
+    quint32 q = 8;
+    XlsString str;
+    while (quint32(m_entries.size()) < m_nDeclared && quint64(q) + 3 <= dataSize()) {
+        q = str.read(data(), q, continuationOffsets());
+        Entry e;
+        e.text = str.text();
+        e.wide = str.isWide();
+        if (!e.wide)
+            e.text8 = e.text.toLatin1();
+        m_entries.append(e);
+    }
+    return size;
+}
+
+const SharedStringTable::Entry *SharedStringTable::entry(quint32 index) const
+{
+    return index < quint32(m_entries.size()) ? &m_entries.at(int(index)) : nullptr;
+}
+
+} // namespace Xls

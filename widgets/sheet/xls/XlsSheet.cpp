@@ -1,0 +1,209 @@
+#include "widgets/sheet/xls/XlsSheet.h"
+
+#include "widgets/sheet/xls/XlsBlank.h"
+#include "widgets/sheet/xls/XlsBoolErr.h"
+#include "widgets/sheet/xls/XlsFormula.h"
+#include "widgets/sheet/xls/XlsLabelSST.h"
+#include "widgets/sheet/xls/XlsMulBlank.h"
+#include "widgets/sheet/xls/XlsMulRK.h"
+#include "widgets/sheet/xls/XlsNumber.h"
+#include "widgets/sheet/xls/XlsRK.h"
+#include "widgets/sheet/xls/XlsWorkbook.h"
+#include "widgets/sheet/xls/XlsWorksheet.h"
+
+#include <QSet>
+
+namespace Xls {
+
+XlsSheet::XlsSheet(int sheetIndex, const Workbook &globals, const Worksheet &worksheet)
+    : m_colInfos(worksheet.colInfos()), m_nSheetIndex(sheetIndex)
+{
+    computeSize(worksheet);
+    fillCells(globals, worksheet);
+}
+
+void XlsSheet::computeSize(const Worksheet &worksheet)
+{
+    int maxRow = 0;
+    int maxColumn = 0;
+    for (const RowBlock &block : worksheet.cellTable()) {
+        for (const auto &rec : block.cells()) {
+            int row = -1;
+            int column = -1;
+            switch (rec->code()) {
+            case CodeFormula: {
+                const auto &f = static_cast<const Formula &>(*rec);
+                row = f.row();
+                column = f.column();
+                break;
+            }
+            case CodeMulRK: {
+                const auto &m = static_cast<const MulRK &>(*rec);
+                if (m.entries().isEmpty())
+                    break;
+                row = m.row();
+                column = m.lastColumn();
+                break;
+            }
+            case CodeLabelSST: {
+                const auto &l = static_cast<const LabelSST &>(*rec);
+                row = l.row();
+                column = l.column();
+                break;
+            }
+            case CodeNumber: {
+                const auto &n = static_cast<const Number &>(*rec);
+                row = n.row();
+                column = n.column();
+                break;
+            }
+            case CodeBoolErr: {
+                const auto &b = static_cast<const BoolErr &>(*rec);
+                row = b.row();
+                column = b.column();
+                break;
+            }
+            case CodeRK: {
+                const auto &r = static_cast<const RK &>(*rec);
+                row = r.row();
+                column = r.column();
+                break;
+            }
+            default: // Blank and MulBlank only carry formats and do not count
+                break;
+            }
+            // Beyond the format's 256 columns nothing is counted (nor stored).
+            if (row < 0 || column < 0 || column >= kMaxColumns)
+                continue;
+            maxRow = qMax(maxRow, row);
+            maxColumn = qMax(maxColumn, column);
+        }
+    }
+    m_nRowCount = maxRow + 1;
+    m_nColumnCount = maxColumn + 1;
+}
+
+XlsCell &XlsSheet::cellRef(int row, int column)
+{
+    m_rowsWithCells.insert(row);
+    return m_cells[key(row, column)];
+}
+
+void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
+{
+    const SharedStringTable &sst = globals.sharedStrings();
+    auto inGrid = [this](int row, int column) { return row < m_nRowCount && column < m_nColumnCount; };
+    for (const RowBlock &block : worksheet.cellTable()) {
+        for (const auto &rec : block.cells()) {
+            switch (rec->code()) {
+            case CodeFormula: {
+                const auto &f = static_cast<const Formula &>(*rec);
+                if (!inGrid(f.row(), f.column()))
+                    break;
+                XlsCell &c = cellRef(f.row(), f.column());
+                c.setFormula(std::make_shared<XlsFormulaResult>(f));
+                c.setXfIndex(f.xfIndex());
+                break;
+            }
+            case CodeMulRK: {
+                const auto &m = static_cast<const MulRK &>(*rec);
+                if (!inGrid(m.row(), m.firstColumn()))
+                    break;
+                int column = m.firstColumn();
+                for (const MulRK::Entry &e : m.entries()) {
+                    if (column >= m_nColumnCount)
+                        break;
+                    XlsCell &c = cellRef(m.row(), column++);
+                    c.setRK(e.rkValue);
+                    c.setXfIndex(e.xfIndex);
+                }
+                break;
+            }
+            case CodeMulBlank: {
+                const auto &m = static_cast<const MulBlank &>(*rec);
+                if (!inGrid(m.row(), m.firstColumn()))
+                    break;
+                int column = m.firstColumn();
+                for (const quint16 xf : m.xfIndexes()) {
+                    if (column >= kMaxColumns)
+                        break;
+                    cellRef(m.row(), column++).setXfIndex(xf);
+                }
+                break;
+            }
+            case CodeLabelSST: {
+                const auto &l = static_cast<const LabelSST &>(*rec);
+                if (!inGrid(l.row(), l.column()))
+                    break;
+                XlsCell &c = cellRef(l.row(), l.column());
+                const SharedStringTable::Entry *e = sst.entry(l.stringIndex());
+                if (!e)
+                    c.setText8(QByteArray());
+                else if (e->wide)
+                    c.setText16(e->text);
+                else
+                    c.setText8(e->text8);
+                c.setXfIndex(l.xfIndex());
+                break;
+            }
+            case CodeBlank: {
+                const auto &b = static_cast<const Blank &>(*rec);
+                if (inGrid(b.row(), b.column()))
+                    cellRef(b.row(), b.column()).setXfIndex(b.xfIndex());
+                break;
+            }
+            case CodeNumber: {
+                const auto &n = static_cast<const Number &>(*rec);
+                if (!inGrid(n.row(), n.column()))
+                    break;
+                XlsCell &c = cellRef(n.row(), n.column());
+                c.setFloating(n.value());
+                c.setXfIndex(n.xfIndex());
+                break;
+            }
+            case CodeBoolErr: {
+                const auto &b = static_cast<const BoolErr &>(*rec);
+                if (!inGrid(b.row(), b.column()))
+                    break;
+                XlsCell &c = cellRef(b.row(), b.column());
+                if (b.errorFlag() == 0)
+                    c.setBoolean(b.value() != 0);
+                c.setXfIndex(b.xfIndex());
+                break;
+            }
+            case CodeRK: {
+                const auto &r = static_cast<const RK &>(*rec);
+                if (!inGrid(r.row(), r.column()))
+                    break;
+                XlsCell &c = cellRef(r.row(), r.column());
+                c.setRK(r.rkValue());
+                c.setXfIndex(r.xfIndex());
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    for (const MergedCell &m : worksheet.mergedCells()) {
+        if (m.firstRow < m_nRowCount && m.firstColumn < m_nColumnCount && m.lastRow >= m.firstRow
+            && m.lastColumn >= m.firstColumn) {
+            cellRef(m.firstRow, m.firstColumn)
+                .setMerged(quint16(m.lastRow - m.firstRow + 1), quint16(m.lastColumn - m.firstColumn + 1));
+        }
+    }
+}
+
+const XlsCell *XlsSheet::cell(int row, int column)
+{
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+        return nullptr;
+    if (column >= m_nColumnCount)
+        m_nColumnCount = column + 1;
+    if (row >= m_nRowCount)
+        m_nRowCount = row + 1;
+    const auto it = m_cells.constFind(key(row, column));
+    return it == m_cells.constEnd() ? &m_emptyCell : &it.value();
+}
+
+} // namespace Xls

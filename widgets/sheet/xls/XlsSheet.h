@@ -1,0 +1,54 @@
+#pragma once
+
+#include "widgets/sheet/xls/XlsCell.h"
+#include "widgets/sheet/xls/XlsColInfo.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVector>
+
+namespace Xls {
+
+class Workbook;
+class Worksheet;
+
+// The grid of cell values of one worksheet, rows and columns from 0. Cells
+// are stored sparsely: only those that records set take memory, so the grid
+// can be as large as the format allows (65536 rows, 256 columns) whatever a
+// file claims.
+class XlsSheet
+{
+public:
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxColumns = 256;
+
+    XlsSheet(int sheetIndex, const Workbook &globals, const Worksheet &worksheet);
+
+    int sheetIndex() const { return m_nSheetIndex; }
+    int rowCount() const { return m_nRowCount; }
+    int columnCount() const { return m_nColumnCount; }
+    // The cell at row and column; null outside the format's limits. Access
+    // beyond the current size grows the counts (the new cells are empty).
+    const XlsCell *cell(int row, int column);
+    // True when a record set something at that row.
+    bool hasCellsInRow(int row) const { return m_rowsWithCells.contains(row); }
+    // Number of rows where a record set something.
+    int storedRowCount() const { return m_rowsWithCells.size(); }
+    const QVector<ColInfo> &columnInfo() const { return m_colInfos; }
+
+private:
+    static quint32 key(int row, int column) { return (quint32(row) << 8) | quint32(column); }
+    XlsCell &cellRef(int row, int column);
+    void computeSize(const Worksheet &worksheet);
+    void fillCells(const Workbook &globals, const Worksheet &worksheet);
+
+    QHash<quint32, XlsCell> m_cells;
+    QSet<int> m_rowsWithCells;
+    QVector<ColInfo> m_colInfos;
+    XlsCell m_emptyCell;
+    int m_nSheetIndex;
+    int m_nRowCount = 1;
+    int m_nColumnCount = 1;
+};
+
+} // namespace Xls

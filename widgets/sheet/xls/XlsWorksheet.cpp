@@ -1,0 +1,52 @@
+#include "widgets/sheet/xls/XlsWorksheet.h"
+
+#include "widgets/sheet/xls/XlsMergedCells.h"
+
+namespace Xls {
+
+quint32 Worksheet::read(const QByteArray &stream, quint32 pos)
+{
+    const quint32 start = pos;
+    quint16 code = 0;
+    while (Record::peekCode(stream, pos, code)) {
+        quint32 used = 0;
+        if (code == CodeColInfo) {
+            ColInfo info;
+            used = info.read(stream, pos);
+            if (used)
+                m_colInfos.append(info);
+        } else if (code == CodeMergedCells) {
+            // A run of consecutive merged-cell records.
+            while (Record::peekCode(stream, pos, code) && code == CodeMergedCells) {
+                used = MergedCells::readRanges(stream, pos, m_mergedCells);
+                if (used == 0)
+                    return pos - start;
+                pos += used;
+            }
+            continue;
+        } else if (code == CodeRow) {
+            // The cell table: row blocks as long as a block begins with a Row record.
+            while (Record::peekCode(stream, pos, code) && code == CodeRow) {
+                RowBlock block;
+                RowBlock::End end = RowBlock::EndOfData;
+                used = block.read(stream, pos, end);
+                m_cellTable.append(block);
+                pos += used;
+                if (end == RowBlock::EndYeof || end == RowBlock::EndOfData)
+                    return pos - start;
+            }
+            continue;
+        } else {
+            Record r;
+            used = r.read(stream, pos);
+        }
+        if (used == 0)
+            break;
+        pos += used;
+        if (code == CodeYEOF)
+            break;
+    }
+    return pos - start;
+}
+
+} // namespace Xls

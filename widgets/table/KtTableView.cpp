@@ -1,0 +1,696 @@
+#include "widgets/table/KtTableView.h"
+
+#include "widgets/table/KtTableColumnOperator.h"
+#include "widgets/table/KtTableWidgetItem.h"
+
+#include "app/style/BaseHelper.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+// Inserting rows into a sorting table would move them under our feet; sorting is paused
+// while rows are written and restored afterwards.
+class KtTableSortPause
+{
+public:
+    explicit KtTableSortPause(QTableWidget *table) : m_pTable(table), m_bWasOn(table->isSortingEnabled())
+    {
+        if (m_bWasOn)
+            m_pTable->setSortingEnabled(false);
+    }
+    ~KtTableSortPause()
+    {
+        if (m_bWasOn)
+            m_pTable->setSortingEnabled(true);
+    }
+
+private:
+    QTableWidget *m_pTable;
+    bool m_bWasOn;
+};
+
+const char *const KtTablePictureFlag = "ktPictureLabel";
+} // namespace
+
+KtTableView::KtTableView(QWidget *parent)
+    : BaseWidget(parent)
+{
+    KtTableData probe;
+    Q_UNUSED(probe)
+    qRegisterMetaType<KtTableData>("KtTableData");
+    qRegisterMetaType<KtOperatorType>("KtOperatorType");
+    setObjectName(QStringLiteral("KtTableView"));
+    resize(274, 210);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pTable = new QTableWidget(this);
+    m_pTable->setObjectName(QStringLiteral("tableWidget"));
+    m_pTable->setFocusPolicy(Qt::NoFocus);
+    m_pTable->setAutoFillBackground(false);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setAlternatingRowColors(true);
+    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setShowGrid(false);
+    m_pTable->setSortingEnabled(true);
+    m_pTable->horizontalHeader()->setHighlightSections(false);
+    m_pTable->verticalHeader()->setVisible(false);
+    m_pTable->verticalHeader()->setHighlightSections(false);
+    m_pTable->setAttribute(Qt::WA_Hover);
+    layout->addWidget(m_pTable);
+
+    connect(m_pTable, &QTableWidget::itemClicked, this, &KtTableView::slot_itemClicked);
+    connect(m_pTable, &QTableWidget::itemClicked, this, &KtTableView::on_tableWidget_itemClicked);
+    connect(m_pTable, &QTableWidget::doubleClicked, this, &KtTableView::on_tableWidget_doubleClicked);
+    m_pTable->installEventFilter(this);
+}
+
+// ---- columns -----------------------------------------------------------------
+
+void KtTableView::setTableHeader(const QList<KtTableColumn> &columns, bool indexColumn, int operatorType,
+                                 bool sortable)
+{
+    m_objSortTypeMap.clear();
+    m_bIndexColumn = indexColumn;
+    m_nOperatorType = operatorType;
+    m_objColumnList = columns;
+    m_bSortable = sortable;
+    m_pTable->setColumnCount(columns.size());
+    QStringList names;
+    for (int i = 0; i < columns.size(); ++i) {
+        names << columns.at(i).m_strName;
+        m_objSortTypeMap.insert(i, columns.at(i).m_nSortType);
+    }
+    m_pTable->setHorizontalHeaderLabels(names);
+    m_pTable->setSortingEnabled(sortable);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (QTableWidgetItem *header = m_pTable->horizontalHeaderItem(i))
+            header->setTextAlignment(i == 0 && indexColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (indexColumn && !m_pHeaderCheckBox) {
+        m_pHeaderCheckBox = new QCheckBox(m_pTable);
+        m_pHeaderCheckBox->setFocusPolicy(Qt::NoFocus);
+        m_pHeaderCheckBox->setGeometry(3, 10, 16, 16);
+        connect(m_pHeaderCheckBox, &QCheckBox::clicked, this, &KtTableView::slotIndexCheckBoxstateChanged);
+    }
+    resizeColumns();
+}
+
+void KtTableView::updateHeaderLabels(const QList<KtTableColumn> &columns)
+{
+    if (columns.size() != m_objColumnList.size())
+        return;
+    m_objColumnList = columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (QTableWidgetItem *header = m_pTable->horizontalHeaderItem(i))
+            header->setText(columns.at(i).m_strName);
+    }
+}
+
+void KtTableView::resetOperatorType(int operatorType)
+{
+    m_nOperatorType = operatorType;
+    clearTable();
+}
+
+void KtTableView::setSortingEnabled(bool enabled)
+{
+    m_pTable->setSortingEnabled(enabled);
+}
+
+void KtTableView::setRowHeight(int height)
+{
+    m_pTable->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void KtTableView::setPictureWidth(int width)
+{
+    m_nPictureWidth = width;
+}
+
+void KtTableView::setHoverSelectEnabled(bool enabled)
+{
+    if (enabled)
+        m_pTable->installEventFilter(this);
+    else
+        m_pTable->removeEventFilter(this);
+}
+
+void KtTableView::setSimpleMode()
+{
+    m_pTable->horizontalHeader()->hide();
+    m_pTable->setFrameShape(QFrame::NoFrame);
+    m_pTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void KtTableView::resizeColumns()
+{
+    const QVector<int> widths = KtTableColumn::computeWidths(width(), m_objColumnList, m_bIndexColumn, m_nOperatorType);
+    for (int i = 0; i < widths.size() && i < m_pTable->columnCount(); ++i)
+        m_pTable->setColumnWidth(i, widths.at(i));
+}
+
+void KtTableView::resizeEvent(QResizeEvent *event)
+{
+    resizeColumns();
+    BaseWidget::resizeEvent(event);
+}
+
+// ---- rows ----------------------------------------------------------------------
+
+int KtTableView::rowOperatorType(const KtTableData &first) const
+{
+    return first.m_nOperatorType == KtOperatorNone ? m_nOperatorType : first.m_nOperatorType;
+}
+
+KtTableWidgetItem *KtTableView::makeItem(const KtTableData &cell, int column, bool liveRow) const
+{
+    KtTableWidgetItem *item = nullptr;
+    if (!cell.m_strIcon.isEmpty()) {
+        item = new KtTableWidgetItem(QIcon(cell.m_strIcon), cell.m_strText);
+    } else {
+        item = new KtTableWidgetItem(cell.m_strText);
+        item->setToolTip(cell.m_strToolTip);
+    }
+    item->m_nSortType = m_objSortTypeMap.value(column);
+    if (column == 0 && m_bIndexColumn && liveRow) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (!cell.m_strDataId.isEmpty())
+        item->setData(RecordRole, QVariant::fromValue(cell));
+    return item;
+}
+
+QProgressBar *KtTableView::makeProgress(const QString &value)
+{
+    auto *bar = new QProgressBar(m_pTable);
+    bar->setRange(0, 100);
+    bar->setValue(value.toInt());
+    return bar;
+}
+
+QLabel *KtTableView::makePicture(const QString &path, int column)
+{
+    auto *label = new QLabel(m_pTable);
+    label->setProperty(KtTablePictureFlag, true);
+    label->setFixedSize(qMin(m_nPictureWidth, m_pTable->columnWidth(column)),
+                        m_pTable->verticalHeader()->defaultSectionSize() - 2);
+    label->setScaledContents(true);
+    QImage image;
+    if (BaseHelper::tryLoadImage(image, path))
+        label->setPixmap(QPixmap::fromImage(image));
+    return label;
+}
+
+KtTableColumnOperator *KtTableView::makeOperator(int row, int type, const QString &dataId)
+{
+    auto *op = new KtTableColumnOperator(m_pTable, type);
+    op->setRowNum(row);
+    op->setDataId(dataId);
+    connect(op, &KtTableColumnOperator::operatorButtonClicked, this,
+            QOverload<KtOperatorType, int, QString>::of(&KtTableView::slotOperatorButtonClicked));
+    return op;
+}
+
+void KtTableView::insertNewRow(int row, const KtTableDataList &cells)
+{
+    if (cells.isEmpty()) {
+        qWarning() << "KtTableView::insertNewRow 2 failed! row data is empty!";
+        return;
+    }
+    KtTableSortPause pause(m_pTable);
+    m_pTable->insertRow(row);
+    const KtTableData &first = cells.first();
+    const int type = rowOperatorType(first);
+    const bool live = m_bIndexColumn && first.m_bEnabled;
+    const int columns = m_pTable->columnCount();
+    const int last = columns - 1;
+    for (int i = 0; i < cells.size() && i < columns; ++i) {
+        const KtTableData &cell = cells.at(i);
+        KtTableWidgetItem *item = makeItem(cell, i, first.m_bEnabled);
+        if (i == last && type == KtOperatorProgress) {
+            delete item;
+            m_pTable->setCellWidget(row, i, makeProgress(cell.m_strText));
+        } else {
+            m_pTable->setItem(row, i, item);
+        }
+        if (!cell.m_strPicture.isEmpty()) {
+            m_pTable->setCellWidget(row, i, makePicture(cell.m_strPicture, i));
+            m_nPictureColumn = i;
+        }
+        if (!cell.m_strLabelText.isEmpty()) {
+            auto *label = new QLabel(cell.m_strLabelText, m_pTable);
+            label->setStyleSheet(QStringLiteral("background-color: transparent"));
+            m_pTable->setCellWidget(row, i, label);
+        }
+    }
+    if (type != KtOperatorNone && type != KtOperatorProgress && (live || m_bAlwaysShowOperator) && last >= 0) {
+        m_pTable->setCellWidget(row, last, makeOperator(row, type, first.m_strDataId));
+        m_nOperatorColumn = last;
+    }
+}
+
+void KtTableView::insertNewRow(int row, const QStringList &texts)
+{
+    if (texts.isEmpty()) {
+        qWarning() << "KtTableView::insertNewRow 1 failed! row data is empty!";
+        return;
+    }
+    QStringList cells = texts;
+    int type = m_nOperatorType;
+    if (cells.first().contains(QLatin1Char('|'))) {
+        if (cells.size() < 2) {
+            qWarning() << "KtTableView::insertNewRow 1 failed! row data error!";
+            return;
+        }
+        type = cells.first().mid(1).toInt();
+        cells.removeFirst();
+    }
+    KtTableSortPause pause(m_pTable);
+    m_pTable->insertRow(row);
+    const QString dataId = cells.first();
+    const int columns = m_pTable->columnCount();
+    const int last = columns - 1;
+    for (int i = 0; i < cells.size() && i < columns; ++i) {
+        auto *item = new KtTableWidgetItem(cells.at(i));
+        item->m_nSortType = m_objSortTypeMap.value(i);
+        if (i == 0) {
+            if (m_bIndexColumn) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            } else {
+                item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            }
+        }
+        if (i == last && type == KtOperatorProgress) {
+            delete item;
+            m_pTable->setCellWidget(row, i, makeProgress(cells.at(i)));
+        } else {
+            m_pTable->setItem(row, i, item);
+        }
+    }
+    if (type != KtOperatorNone && type != KtOperatorProgress && last >= 0) {
+        m_pTable->setCellWidget(row, last, makeOperator(row, type, dataId));
+        m_nOperatorColumn = last;
+    }
+}
+
+void KtTableView::setTableData(const QList<KtTableDataList> &rows)
+{
+    clearTable();
+    appendTableData(rows);
+}
+
+void KtTableView::appendTableData(const QList<KtTableDataList> &rows)
+{
+    KtTableSortPause pause(m_pTable);
+    for (const KtTableDataList &row : rows)
+        insertNewRow(m_pTable->rowCount(), row);
+}
+
+void KtTableView::setTableData(const QList<QStringList> &rows)
+{
+    clearTable();
+    appendTableData(rows);
+}
+
+void KtTableView::appendTableData(const QList<QStringList> &rows)
+{
+    KtTableSortPause pause(m_pTable);
+    for (const QStringList &row : rows)
+        insertNewRow(m_pTable->rowCount(), row);
+}
+
+QLabel *KtTableView::pictureLabel(int row, int column) const
+{
+    auto *label = qobject_cast<QLabel *>(m_pTable->cellWidget(row, column));
+    return label && label->property(KtTablePictureFlag).toBool() ? label : nullptr;
+}
+
+QLabel *KtTableView::textLabel(int row, int column) const
+{
+    auto *label = qobject_cast<QLabel *>(m_pTable->cellWidget(row, column));
+    return label && !label->property(KtTablePictureFlag).toBool() ? label : nullptr;
+}
+
+KtTableColumnOperator *KtTableView::operatorWidget(int row) const
+{
+    const int last = m_pTable->columnCount() - 1;
+    return last >= 0 ? qobject_cast<KtTableColumnOperator *>(m_pTable->cellWidget(row, last)) : nullptr;
+}
+
+void KtTableView::shiftRowsDown()
+{
+    // Every row takes over the whole state of the row above it: items (texts, icons,
+    // tool tips, the row record and the check state), pictures, text labels, progress
+    // values and operator buttons. The bottom row's former contents are dropped.
+    const int columns = m_pTable->columnCount();
+    for (int r = m_pTable->rowCount() - 1; r >= 1; --r) {
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem *to = m_pTable->item(r, c);
+            QTableWidgetItem *from = m_pTable->item(r - 1, c);
+            if (to && from)
+                *to = *from;
+            else if (to)
+                *to = KtTableWidgetItem(QString());
+            if (QLabel *pic = pictureLabel(r, c)) {
+                QLabel *above = pictureLabel(r - 1, c);
+                pic->setPixmap(above ? above->pixmap(Qt::ReturnByValue) : QPixmap());
+            }
+            if (QLabel *label = textLabel(r, c)) {
+                QLabel *above = textLabel(r - 1, c);
+                label->setText(above ? above->text() : QString());
+            }
+            if (auto *bar = qobject_cast<QProgressBar *>(m_pTable->cellWidget(r, c))) {
+                auto *above = qobject_cast<QProgressBar *>(m_pTable->cellWidget(r - 1, c));
+                bar->setValue(above ? above->value() : 0);
+            }
+        }
+        KtTableColumnOperator *above = operatorWidget(r - 1);
+        if (KtTableColumnOperator *op = operatorWidget(r)) {
+            op->setOperatorType(above ? above->operatorType() : 0);
+            op->setDataId(above ? above->dataId() : QString());
+            op->setRowNum(r);
+        } else if (above && above->operatorType() != 0 && columns > 0 && !m_pTable->cellWidget(r, columns - 1)) {
+            // The buttons travel with their row even where this position had none.
+            m_pTable->setCellWidget(r, columns - 1, makeOperator(r, above->operatorType(), above->dataId()));
+        }
+    }
+}
+
+void KtTableView::writeTopRow(const KtTableDataList &cells)
+{
+    const KtTableData &first = cells.first();
+    const int type = rowOperatorType(first);
+    const int columns = m_pTable->columnCount();
+    const int last = columns - 1;
+    for (int c = 0; c < columns; ++c) {
+        const KtTableData cell = c < cells.size() ? cells.at(c) : KtTableData();
+        if (!(c == last && type == KtOperatorProgress)) {
+            std::unique_ptr<KtTableWidgetItem> fresh(makeItem(cell, c, first.m_bEnabled));
+            if (QTableWidgetItem *item = m_pTable->item(0, c))
+                *item = *fresh;
+            else
+                m_pTable->setItem(0, c, fresh.release());
+        } else if (auto *bar = qobject_cast<QProgressBar *>(m_pTable->cellWidget(0, c))) {
+            bar->setValue(cell.m_strText.toInt());
+        }
+        if (QLabel *pic = pictureLabel(0, c)) {
+            QImage image;
+            if (!cell.m_strPicture.isEmpty() && BaseHelper::tryLoadImage(image, cell.m_strPicture)) {
+                pic->setFixedSize(qMin(m_nPictureWidth, m_pTable->columnWidth(c)),
+                                  m_pTable->verticalHeader()->defaultSectionSize() - 2);
+                pic->setPixmap(QPixmap::fromImage(image));
+            } else {
+                pic->setPixmap(QPixmap());
+            }
+        } else if (!cell.m_strPicture.isEmpty() && !m_pTable->cellWidget(0, c)) {
+            m_pTable->setCellWidget(0, c, makePicture(cell.m_strPicture, c));
+            m_nPictureColumn = c;
+        }
+        if (QLabel *label = textLabel(0, c))
+            label->setText(cell.m_strLabelText);
+    }
+    const bool wantsButtons = type != KtOperatorNone && type != KtOperatorProgress
+                              && ((m_bIndexColumn && first.m_bEnabled) || m_bAlwaysShowOperator);
+    if (KtTableColumnOperator *op = operatorWidget(0)) {
+        op->setOperatorType(wantsButtons ? type : 0);
+        op->setDataId(first.m_strDataId);
+        op->setRowNum(0);
+    } else if (wantsButtons && last >= 0) {
+        m_pTable->setCellWidget(0, last, makeOperator(0, type, first.m_strDataId));
+        m_nOperatorColumn = last;
+    }
+}
+
+void KtTableView::removeBottomRow()
+{
+    const int row = m_pTable->rowCount() - 1;
+    if (row < 0)
+        return;
+    if (m_nOperatorType != KtOperatorNone) {
+        if (KtTableColumnOperator *op = operatorWidget(row))
+            op->disconnect();
+    }
+    m_pTable->removeRow(row);
+}
+
+void KtTableView::insertTopRows(const QList<KtTableDataList> &rows, int maxRows)
+{
+    KtTableSortPause pause(m_pTable);
+    int i = 0;
+    for (; i < rows.size() && (maxRows < 1 || m_pTable->rowCount() < maxRows); ++i)
+        insertNewRow(0, rows.at(i));
+    for (; i < rows.size(); ++i) {
+        if (rows.at(i).isEmpty())
+            continue;
+        shiftRowsDown();
+        writeTopRow(rows.at(i));
+    }
+    while (maxRows >= 1 && m_pTable->rowCount() > maxRows)
+        removeBottomRow();
+    m_pTable->viewport()->update();
+}
+
+void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
+{
+    KtTableSortPause pause(m_pTable);
+    for (const QStringList &row : rows)
+        insertNewRow(0, row);
+    while (maxRows >= 1 && m_pTable->rowCount() > maxRows)
+        removeBottomRow();
+}
+
+void KtTableView::clearTable()
+{
+    if (m_pHeaderCheckBox)
+        m_pHeaderCheckBox->setChecked(false);
+    while (m_pTable->rowCount() > 0) {
+        if (m_nOperatorType != KtOperatorNone) {
+            if (KtTableColumnOperator *op = operatorWidget(0))
+                op->disconnect();
+        }
+        m_pTable->removeRow(0);
+    }
+    m_pTable->clear();
+    m_pTable->setRowCount(0);
+    m_pTable->setColumnCount(0);
+    setTableHeader(m_objColumnList, m_bIndexColumn, m_nOperatorType, m_bSortable);
+}
+
+// ---- reading and single cells --------------------------------------------------
+
+int KtTableView::rowCount() const
+{
+    return m_pTable->rowCount();
+}
+
+int KtTableView::columnCount() const
+{
+    return m_pTable->columnCount();
+}
+
+QString KtTableView::getCellText(int row, int column) const
+{
+    const QTableWidgetItem *item = m_pTable->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool KtTableView::getRowData(QTableWidgetItem *item, KtTableData &out) const
+{
+    if (!item)
+        return false;
+    const QVariant value = item->data(RecordRole);
+    if (!value.isValid() || !value.canConvert<KtTableData>())
+        return false;
+    out = value.value<KtTableData>();
+    return true;
+}
+
+QStringList KtTableView::getCheckedDataIds() const
+{
+    QStringList ids;
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        QTableWidgetItem *item = m_pTable->item(r, 0);
+        if (!item || item->checkState() != Qt::Checked)
+            continue;
+        KtTableData record;
+        ids << (getRowData(item, record) ? record.m_strDataId : item->text());
+    }
+    return ids;
+}
+
+QStringList KtTableView::getCheckedSecondColumnIds() const
+{
+    QStringList ids;
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        QTableWidgetItem *first = m_pTable->item(r, 0);
+        if (!first || first->checkState() != Qt::Checked)
+            continue;
+        QTableWidgetItem *second = m_pTable->item(r, 1);
+        if (!second)
+            continue;
+        KtTableData record;
+        ids << (getRowData(second, record) ? record.m_strDataId : second->text());
+    }
+    return ids;
+}
+
+int KtTableView::getRowByDataId(const QString &id) const
+{
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        KtTableData record;
+        if (!getRowData(m_pTable->item(r, 0), record))
+            return -1;
+        if (record.m_strDataId == id)
+            return r;
+    }
+    return -1;
+}
+
+int KtTableView::getScrollValue() const
+{
+    const QScrollBar *bar = m_pTable->verticalScrollBar();
+    return bar ? bar->value() : 0;
+}
+
+void KtTableView::setScrollValue(int value)
+{
+    if (QScrollBar *bar = m_pTable->verticalScrollBar())
+        bar->setValue(value);
+}
+
+void KtTableView::setCellText(int row, int column, const QString &text)
+{
+    if (column == m_pTable->columnCount() - 1 && m_nOperatorType == KtOperatorProgress) {
+        if (auto *bar = qobject_cast<QProgressBar *>(m_pTable->cellWidget(row, column))) {
+            bar->setRange(0, 100);
+            bar->setValue(text.toInt());
+        }
+        return;
+    }
+    if (QTableWidgetItem *item = m_pTable->item(row, column))
+        item->setText(text);
+}
+
+void KtTableView::setCellLabelText(int row, int column, const QString &text)
+{
+    if (QLabel *label = textLabel(row, column))
+        label->setText(text);
+}
+
+// ---- clicks --------------------------------------------------------------------
+
+bool KtTableView::isLiveRow(int row) const
+{
+    KtTableData record;
+    return getRowData(m_pTable->item(row, 0), record) && record.m_bEnabled;
+}
+
+void KtTableView::slot_itemClicked(QTableWidgetItem *p_pItem)
+{
+    if (!p_pItem) {
+        qDebug() << "KtTableView::slot_itemClicked p_pItem is NULL";
+        return;
+    }
+    if (m_bOpenLastColumnFile && p_pItem->column() == m_pTable->columnCount() - 1) {
+        const QString path = p_pItem->text().trimmed();
+        if (!path.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    KtTableData record;
+    if (getRowData(m_pTable->item(p_pItem->row(), 0), record) && record.m_bEnabled)
+        emit signalItemClicked(record.m_strDataId);
+}
+
+void KtTableView::on_tableWidget_itemClicked(QTableWidgetItem *item)
+{
+    if (!m_bIndexColumn || !item || item->column() != 0)
+        return;
+    int selectable = 0;
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        KtTableData record;
+        if (!getRowData(m_pTable->item(r, 0), record) || record.m_bEnabled)
+            ++selectable;
+    }
+    const int checked = getCheckedDataIds().size();
+    if (m_pHeaderCheckBox)
+        m_pHeaderCheckBox->setChecked(checked >= selectable);
+    emit signalItemSelectStateChanged();
+}
+
+void KtTableView::slotIndexCheckBoxstateChanged(bool state)
+{
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        QTableWidgetItem *item = m_pTable->item(r, 0);
+        if (!item)
+            continue;
+        KtTableData record;
+        if (!getRowData(item, record) || record.m_bEnabled)
+            item->setCheckState(state ? Qt::Checked : Qt::Unchecked);
+    }
+    emit signalItemSelectStateChanged();
+}
+
+void KtTableView::on_tableWidget_doubleClicked(QModelIndex index)
+{
+    slotOperatorButtonClicked(KtOperatorEdit, index.row());
+}
+
+void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int rowNum)
+{
+    QTableWidgetItem *item = m_pTable->item(rowNum, 0);
+    if (!item) {
+        qDebug() << "KtTableView::slotOperatorButtonClicked inxdexWidgetItem is NULL";
+        return;
+    }
+    m_pTable->setCurrentCell(rowNum, 0);
+    KtTableData record;
+    if (!getRowData(item, record))
+        emit signalOperatorButtonClicked(operatorType, item->text());
+    else if (record.m_bEnabled)
+        emit signalOperatorButtonClicked(operatorType, record.m_strDataId);
+}
+
+void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int rowNum, QString dataId)
+{
+    int target = rowNum;
+    for (int r = 0; r < m_pTable->rowCount(); ++r) {
+        QTableWidgetItem *item = m_pTable->item(r, 0);
+        if (item && item->text() == dataId) {
+            target = r;
+            break;
+        }
+    }
+    m_pTable->setCurrentCell(target, 0);
+    emit signalOperatorButtonClicked(operatorType, dataId);
+}
+
+bool KtTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pTable && event->type() == QEvent::HoverMove) {
+        const QPoint pos = static_cast<QHoverEvent *>(event)->pos();
+        if (pos.y() >= 40 && pos.y() <= m_pTable->height() - 30) {
+            if (QTableWidgetItem *item = m_pTable->itemAt(pos.x(), pos.y() - 35))
+                m_pTable->selectRow(item->row());
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
