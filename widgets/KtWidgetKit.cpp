@@ -1,7 +1,7 @@
 #include "widgets/KtWidgetKit.h"
 
-#include "widgets/layout/KtLayoutInfo.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/layout/KtLayoutInfo.h"
 #include "widgets/table/KtOperatorType.h"
 #include "widgets/table/KtTableData.h"
 #include "widgets/tree/Node.h"
@@ -15,9 +15,9 @@ void KtWidgetKit::install()
     qRegisterMetaType<KtTableData>("KtTableData");
     qRegisterMetaType<KtOperatorType>("KtOperatorType");
     AppCoreHooks::setTipsPresenter(
-        [](QWidget *parent, const QString &text, int type) {
-            KtMessageBoxFlowDownWidget::showMessage(text, parent,
-                                                    static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
-        },
-        [] { KtMessageBoxFlowDownWidget::hideMessage(); });
+            [](QWidget *parent, const QString &text, int type) {
+                KtMessageBoxFlowDownWidget::showMessage(
+                        text, parent, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
+            },
+            [] { KtMessageBoxFlowDownWidget::hideMessage(); });
 }

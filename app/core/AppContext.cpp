@@ -41,8 +41,9 @@ void AppContext::loadAlarmConfig()
 QString AppContext::getRecordPath()
 {
     const QString configured = AppCoreHooks::videoSavePath();
-    m_strRecordPath = configured.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/record")
-                                           : configured;
+    m_strRecordPath = configured.isEmpty()
+            ? QCoreApplication::applicationDirPath() + QStringLiteral("/record")
+            : configured;
     return m_strRecordPath;
 }
 
@@ -52,18 +53,29 @@ QString AppContext::keyEventToText(QKeyEvent *event)
         return QString();
     const int key = event->key();
     switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Enter: case Qt::Key_Pause: case Qt::Key_Print:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt:
-    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+    case Qt::Key_Tab:
+    case Qt::Key_Enter:
+    case Qt::Key_Pause:
+    case Qt::Key_Print:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
         return QString();
     default:
         break;
     }
     int code = key;
     const Qt::KeyboardModifiers mods = event->modifiers();
-    const Qt::KeyboardModifiers allowed[] = {
-        Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::ShiftModifier | Qt::AltModifier,
-        Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier};
+    const Qt::KeyboardModifiers allowed[] = {Qt::ControlModifier,
+                                             Qt::ShiftModifier,
+                                             Qt::AltModifier,
+                                             Qt::ShiftModifier | Qt::AltModifier,
+                                             Qt::ControlModifier | Qt::ShiftModifier,
+                                             Qt::ControlModifier | Qt::AltModifier};
     for (const Qt::KeyboardModifiers m : allowed) {
         if (mods == m) {
             code += int(mods);

@@ -39,13 +39,25 @@ public:
     LastSaveInfo &getAIPreviewSaveInfo() { return m_objAIPreviewSaveInfo; }
     void setMapSaveInfo(const LastSaveInfo &info) { m_objMapSaveInfo = info; }
     LastSaveInfo &getMapSaveInfo() { return m_objMapSaveInfo; }
-    void setEpidemicPreviewSaveInfo(const LastSaveInfo &info) { m_objEpidemicPreviewSaveInfo = info; }
+    void setEpidemicPreviewSaveInfo(const LastSaveInfo &info)
+    {
+        m_objEpidemicPreviewSaveInfo = info;
+    }
     LastSaveInfo &getEpidemicPreviewSaveInfo() { return m_objEpidemicPreviewSaveInfo; }
-    void setIntelligentPreviewSaveInfo(const LastSaveInfo &info) { m_objIntelligentPreviewSaveInfo = info; }
+    void setIntelligentPreviewSaveInfo(const LastSaveInfo &info)
+    {
+        m_objIntelligentPreviewSaveInfo = info;
+    }
     LastSaveInfo &getIntelligentPreviewSaveInfo() { return m_objIntelligentPreviewSaveInfo; }
-    void setLicensePlateRecognitionSaveInfo(const LastSaveInfo &info) { m_objLicensePlateSaveInfo = info; }
+    void setLicensePlateRecognitionSaveInfo(const LastSaveInfo &info)
+    {
+        m_objLicensePlateSaveInfo = info;
+    }
     LastSaveInfo &getLicensePlateRecognitionSaveInfo() { return m_objLicensePlateSaveInfo; }
-    void setAttendanceVideoSaveInfo(const LastSaveInfo &info) { m_objAttendanceVideoSaveInfo = info; }
+    void setAttendanceVideoSaveInfo(const LastSaveInfo &info)
+    {
+        m_objAttendanceVideoSaveInfo = info;
+    }
     LastSaveInfo &getAttendanceVideoSaveInfo() { return m_objAttendanceVideoSaveInfo; }
 
     bool isCardClickable() const { return m_bCardClickable; }
@@ -71,7 +83,10 @@ public:
     void setFullScreen(bool fullScreen) { m_bFullScreen = fullScreen; }
 
     QVector<QWidget *> getNavigationWindows() const { return m_vecNavigationWindows; }
-    void setNavigationWindows(const QVector<QWidget *> &windows) { m_vecNavigationWindows = windows; }
+    void setNavigationWindows(const QVector<QWidget *> &windows)
+    {
+        m_vecNavigationWindows = windows;
+    }
 
     // Stream per window kind (0 playback control bar, 1 alarm video windows): 1 main, 2 secondary.
     int getStreamType(int kind) const { return m_mapStreamTypes.value(kind, 1); }
@@ -111,5 +126,5 @@ private:
     LastSaveInfo m_objLicensePlateSaveInfo;
     LastSaveInfo m_objAttendanceVideoSaveInfo;
     QVector<QWidget *> m_vecNavigationWindows;
-    QMap<int, int> m_mapStreamTypes{{0, 1}, {1, 1}};
+    QMap<int, int> m_mapStreamTypes {{0, 1}, {1, 1}};
 };

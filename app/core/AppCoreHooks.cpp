@@ -2,7 +2,6 @@
 
 #include "app/settings/AppConfigHelper.h"
 
-
 struct AppCoreHooks::Hooks
 {
     TipsPresenter tipsShow;
@@ -80,7 +79,8 @@ void AppCoreHooks::setVenderProvider(TextProvider provider)
 
 QString AppCoreHooks::vender()
 {
-    return hooks().vender ? hooks().vender() : AppConfigHelper::instance()->getGlobalConfig().Vender;
+    return hooks().vender ? hooks().vender()
+                          : AppConfigHelper::instance()->getGlobalConfig().Vender;
 }
 
 void AppCoreHooks::setVideoSavePathProvider(TextProvider provider)
@@ -101,7 +101,8 @@ void AppCoreHooks::setAlarmConfigProvider(AlarmConfigProvider provider)
 
 AppConfigAlarm AppCoreHooks::alarmConfig()
 {
-    return hooks().alarmConfig ? hooks().alarmConfig() : AppConfigHelper::instance()->getAlarmConfig();
+    return hooks().alarmConfig ? hooks().alarmConfig()
+                               : AppConfigHelper::instance()->getAlarmConfig();
 }
 
 void AppCoreHooks::setShortcutConfigProvider(ShortcutConfigProvider provider)
@@ -111,5 +112,6 @@ void AppCoreHooks::setShortcutConfigProvider(ShortcutConfigProvider provider)
 
 AppConfigShortcut AppCoreHooks::shortcutConfig()
 {
-    return hooks().shortcutConfig ? hooks().shortcutConfig() : AppConfigHelper::instance()->getShortcutConfig();
+    return hooks().shortcutConfig ? hooks().shortcutConfig()
+                                  : AppConfigHelper::instance()->getShortcutConfig();
 }

@@ -2,10 +2,10 @@
 
 #include "app/settings/AppConfigRecords.h"
 
+#include <functional>
 #include <QRect>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 class QWidget;
 
@@ -22,7 +22,8 @@ public:
     using TipsPresenter = std::function<void(QWidget *parent, const QString &text, int type)>;
     using TipsHider = std::function<void()>;
     using TextProvider = std::function<QString()>;
-    using SplitRectsCalculator = std::function<void(int splitMode, int width, int height, QVector<QRect> &rects)>;
+    using SplitRectsCalculator =
+            std::function<void(int splitMode, int width, int height, QVector<QRect> &rects)>;
     using AlarmConfigProvider = std::function<AppConfigAlarm()>;
     using ShortcutConfigProvider = std::function<AppConfigShortcut()>;
 

@@ -1,7 +1,9 @@
 #include "app/events/DownloadProcessChangeEvent.h"
 
-DownloadProcessChangeEvent::DownloadProcessChangeEvent(const QString &channelUid, const QString &startTime,
-                                                       const QString &endTime, const QString &currentTime, int value)
+DownloadProcessChangeEvent::DownloadProcessChangeEvent(const QString &channelUid,
+                                                       const QString &startTime,
+                                                       const QString &endTime,
+                                                       const QString &currentTime, int value)
     : VarnokEvent(static_cast<QEvent::Type>(kDownloadProcessChangeEventType))
     , m_strChannelUid(channelUid)
     , m_strStartTime(startTime)
@@ -11,8 +13,8 @@ DownloadProcessChangeEvent::DownloadProcessChangeEvent(const QString &channelUid
 {
 }
 
-void DownloadProcessChangeEvent::getValues(QString &channelUid, QString &startTime, QString &endTime,
-                                           QString &currentTime, int &value) const
+void DownloadProcessChangeEvent::getValues(QString &channelUid, QString &startTime,
+                                           QString &endTime, QString &currentTime, int &value) const
 {
     channelUid = m_strChannelUid;
     startTime = m_strStartTime;

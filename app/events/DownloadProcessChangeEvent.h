@@ -9,8 +9,8 @@
 class DownloadProcessChangeEvent : public VarnokEvent
 {
 public:
-    DownloadProcessChangeEvent(const QString &channelUid, const QString &startTime, const QString &endTime,
-                               const QString &currentTime, int value);
+    DownloadProcessChangeEvent(const QString &channelUid, const QString &startTime,
+                               const QString &endTime, const QString &currentTime, int value);
 
     void getValues(QString &channelUid, QString &startTime, QString &endTime, QString &currentTime,
                    int &value) const;

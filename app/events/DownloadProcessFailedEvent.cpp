@@ -1,6 +1,7 @@
 #include "app/events/DownloadProcessFailedEvent.h"
 
-DownloadProcessFailedEvent::DownloadProcessFailedEvent(const QString &taskKey, int errorCode, bool stop)
+DownloadProcessFailedEvent::DownloadProcessFailedEvent(const QString &taskKey, int errorCode,
+                                                       bool stop)
     : VarnokEvent(static_cast<QEvent::Type>(kDownloadProcessFailedEventType))
     , m_strTaskKey(taskKey)
     , m_nErrorCode(errorCode)

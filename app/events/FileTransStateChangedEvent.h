@@ -7,13 +7,13 @@
 class FileTransStateChangedEvent : public VarnokEvent
 {
 public:
-    FileTransStateChangedEvent(int transType, void *userData, int taskId, int fileCount, int fileNumber,
-                               int progress);
+    FileTransStateChangedEvent(int transType, void *userData, int taskId, int fileCount,
+                               int fileNumber, int progress);
 
-    int m_nTransType;  // 0 download
+    int m_nTransType; // 0 download
     void *m_pUserData; // not owned
     int m_nTaskId;
     int m_nFileCount;
     int m_nFileNumber; // from 1
-    int m_nProgress;   // percent, 100 finished, -1 failed
+    int m_nProgress; // percent, 100 finished, -1 failed
 };

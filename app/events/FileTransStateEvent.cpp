@@ -1,7 +1,7 @@
 #include "app/events/FileTransStateEvent.h"
 
-FileTransStateEvent::FileTransStateEvent(int transType, int taskId, int fileCount, int fileNumber, bool success,
-                                         int progress, int userIndex, void *userData)
+FileTransStateEvent::FileTransStateEvent(int transType, int taskId, int fileCount, int fileNumber,
+                                         bool success, int progress, int userIndex, void *userData)
     : VarnokEvent(static_cast<QEvent::Type>(kFileTransStateEventType))
     , m_nTransType(transType)
     , m_nTaskId(taskId)

@@ -6,15 +6,15 @@
 class FileTransStateEvent : public VarnokEvent
 {
 public:
-    FileTransStateEvent(int transType, int taskId, int fileCount, int fileNumber, bool success, int progress,
-                        int userIndex, void *userData);
+    FileTransStateEvent(int transType, int taskId, int fileCount, int fileNumber, bool success,
+                        int progress, int userIndex, void *userData);
 
-    int m_nTransType;  // 0 download
+    int m_nTransType; // 0 download
     int m_nTaskId;
     int m_nFileCount;
     int m_nFileNumber; // from 1
     bool m_bSuccess;
-    int m_nProgress;   // percent, 100 finished, -1 failed
+    int m_nProgress; // percent, 100 finished, -1 failed
     int m_nUserIndex;
     void *m_pUserData; // not owned
 };

@@ -2,11 +2,11 @@
 
 // Registered at static initialisation, as the receivers expect the hinted numbers.
 static const QEvent::Type s_varnokGridLocateType =
-    static_cast<QEvent::Type>(QEvent::registerEventType(kGridLocateSuccessEventHint));
+        static_cast<QEvent::Type>(QEvent::registerEventType(kGridLocateSuccessEventHint));
 static const QEvent::Type s_varnokPlayStateType =
-    static_cast<QEvent::Type>(QEvent::registerEventType(kPlayStateChangeEventType));
+        static_cast<QEvent::Type>(QEvent::registerEventType(kPlayStateChangeEventType));
 static const QEvent::Type s_varnokPlayTimeType =
-    static_cast<QEvent::Type>(QEvent::registerEventType(kPlayTimeChangeEventType));
+        static_cast<QEvent::Type>(QEvent::registerEventType(kPlayTimeChangeEventType));
 
 VarnokEvent::VarnokEvent(QEvent::Type type)
     : QEvent(type)

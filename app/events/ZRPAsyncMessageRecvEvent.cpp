@@ -2,7 +2,8 @@
 
 #include "platform/parlex/ParlexMessage.h"
 
-ZRPAsyncMessageRecvEvent::ZRPAsyncMessageRecvEvent(ParlexMessage *response, int resultCode, int requestHandle)
+ZRPAsyncMessageRecvEvent::ZRPAsyncMessageRecvEvent(ParlexMessage *response, int resultCode,
+                                                   int requestHandle)
     : VarnokEvent(static_cast<QEvent::Type>(kZRPAsyncMessageRecvEventType))
     , m_pResponse(response)
     , m_nResultCode(resultCode)

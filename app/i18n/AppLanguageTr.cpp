@@ -31,7 +31,8 @@ void AppLanguageTr::loadAllLanguage(const LanguageInfoList &languageList)
         QMap<QString, QString> table;
         bool loaded = false;
         const QDir dir(builtInTableDir(info));
-        const QStringList files = dir.entryList(QStringList() << QStringLiteral("*.xml"), QDir::Files, QDir::Name);
+        const QStringList files =
+                dir.entryList(QStringList() << QStringLiteral("*.xml"), QDir::Files, QDir::Name);
         for (const QString &file : files)
             loaded = XmlFileReadWrite::readXmlFileKeyValue(dir.filePath(file), table) || loaded;
         if (!info.qmFilePath.isEmpty() && QFileInfo(info.qmFilePath).isFile())

@@ -17,7 +17,8 @@ public:
 
     LanguageInfoList getLanguageList() const { return m_listLanguages; }
     int getSystemLanguageId() const;
-    // The rule of getSystemLanguageId for a given locale (for tests and callers with their own locale).
+    // The rule of getSystemLanguageId for a given locale (for tests and callers with their own
+    // locale).
     int languageIdForLocale(const QLocale &locale) const;
     void changeAppTranslation(int languageId);
     void installTranslator(const LanguageInfo &info);

@@ -1,7 +1,7 @@
 #include "app/settings/AppConfigHelper.h"
 
-#include "app/settings/AppSecretBox.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "app/settings/AppSecretBox.h"
 #include "platform/os/KtAutoStart.h"
 #include "resources/KtResources.h"
 
@@ -32,71 +32,73 @@ static void appConfigRegisterMetaTypes()
 }
 
 // Keys of the plain record groups, read and written field by field.
-template <typename Record, typename Field>
+template<typename Record, typename Field>
 struct AppConfigField
 {
     const char *key;
     Field Record::*field;
 };
 
-template <typename Record, typename Field, size_t N>
-static void appConfigReadFields(const QSettings &settings, Record &record, const AppConfigField<Record, Field> (&fields)[N])
+template<typename Record, typename Field, size_t N>
+static void appConfigReadFields(const QSettings &settings, Record &record,
+                                const AppConfigField<Record, Field> (&fields)[N])
 {
     for (const auto &f : fields)
         record.*f.field = settings.value(QLatin1String(f.key)).template value<Field>();
 }
 
-template <typename Record, typename Field, size_t N>
-static void appConfigWriteFields(QSettings &settings, const Record &record, const AppConfigField<Record, Field> (&fields)[N])
+template<typename Record, typename Field, size_t N>
+static void appConfigWriteFields(QSettings &settings, const Record &record,
+                                 const AppConfigField<Record, Field> (&fields)[N])
 {
     for (const auto &f : fields)
         settings.setValue(QLatin1String(f.key), record.*f.field);
 }
 
 static const AppConfigField<AppConfigShortcut, QString> kAppConfigShortcutTexts[] = {
-    {"HelpDocumentation", &AppConfigShortcut::HelpDocumentation},
-    {"PreviewFullScreen", &AppConfigShortcut::PreviewFullScreen},
-    {"Preview", &AppConfigShortcut::Preview},
-    {"Playback", &AppConfigShortcut::Playback},
-    {"RealtimeAlarm", &AppConfigShortcut::RealtimeAlarm},
-    {"SystemConfiguration", &AppConfigShortcut::SystemConfiguration},
-    {"UserManagement", &AppConfigShortcut::UserManagement},
-    {"DeviceManagement", &AppConfigShortcut::DeviceManagement},
-    {"Capture", &AppConfigShortcut::Capture},
-    {"LockScreen", &AppConfigShortcut::LockScreen},
-    {"SwitchUsers", &AppConfigShortcut::SwitchUsers},
-    {"AlarmSound", &AppConfigShortcut::AlarmSound},
-    {"Recording", &AppConfigShortcut::Recording}};
+        {"HelpDocumentation", &AppConfigShortcut::HelpDocumentation},
+        {"PreviewFullScreen", &AppConfigShortcut::PreviewFullScreen},
+        {"Preview", &AppConfigShortcut::Preview},
+        {"Playback", &AppConfigShortcut::Playback},
+        {"RealtimeAlarm", &AppConfigShortcut::RealtimeAlarm},
+        {"SystemConfiguration", &AppConfigShortcut::SystemConfiguration},
+        {"UserManagement", &AppConfigShortcut::UserManagement},
+        {"DeviceManagement", &AppConfigShortcut::DeviceManagement},
+        {"Capture", &AppConfigShortcut::Capture},
+        {"LockScreen", &AppConfigShortcut::LockScreen},
+        {"SwitchUsers", &AppConfigShortcut::SwitchUsers},
+        {"AlarmSound", &AppConfigShortcut::AlarmSound},
+        {"Recording", &AppConfigShortcut::Recording}};
 
 static const AppConfigField<AppConfigAttendance, bool> kAppConfigAttendanceBools[] = {
-    {"Stranger", &AppConfigAttendance::Stranger},
-    {"signInName", &AppConfigAttendance::signInName},
-    {"signInTime", &AppConfigAttendance::signInTime},
-    {"signInSuffix", &AppConfigAttendance::signInSuffix},
-    {"signOutName", &AppConfigAttendance::signOutName},
-    {"signOutTime", &AppConfigAttendance::signOutTime},
-    {"signOutSuffix", &AppConfigAttendance::signOutSuffix},
-    {"otherName", &AppConfigAttendance::otherName},
-    {"otherTime", &AppConfigAttendance::otherTime},
-    {"otherSuffix", &AppConfigAttendance::otherSuffix},
-    {"strangerName", &AppConfigAttendance::strangerName},
-    {"strangerTime", &AppConfigAttendance::strangerTime},
-    {"strangerSuffix", &AppConfigAttendance::strangerSuffix}};
+        {"Stranger", &AppConfigAttendance::Stranger},
+        {"signInName", &AppConfigAttendance::signInName},
+        {"signInTime", &AppConfigAttendance::signInTime},
+        {"signInSuffix", &AppConfigAttendance::signInSuffix},
+        {"signOutName", &AppConfigAttendance::signOutName},
+        {"signOutTime", &AppConfigAttendance::signOutTime},
+        {"signOutSuffix", &AppConfigAttendance::signOutSuffix},
+        {"otherName", &AppConfigAttendance::otherName},
+        {"otherTime", &AppConfigAttendance::otherTime},
+        {"otherSuffix", &AppConfigAttendance::otherSuffix},
+        {"strangerName", &AppConfigAttendance::strangerName},
+        {"strangerTime", &AppConfigAttendance::strangerTime},
+        {"strangerSuffix", &AppConfigAttendance::strangerSuffix}};
 
 static const AppConfigField<AppConfigAttendance, int> kAppConfigAttendanceInts[] = {
-    {"cardSize", &AppConfigAttendance::cardSize},
-    {"period", &AppConfigAttendance::period},
-    {"periodStranger", &AppConfigAttendance::periodStranger}};
+        {"cardSize", &AppConfigAttendance::cardSize},
+        {"period", &AppConfigAttendance::period},
+        {"periodStranger", &AppConfigAttendance::periodStranger}};
 
 static const AppConfigField<AppConfigAttendance, QString> kAppConfigAttendanceTexts[] = {
-    {"signInSuffixStr", &AppConfigAttendance::signInSuffixStr},
-    {"signOutSuffixStr", &AppConfigAttendance::signOutSuffixStr},
-    {"otherSuffixStr", &AppConfigAttendance::otherSuffixStr},
-    {"strangerSuffixStr", &AppConfigAttendance::strangerSuffixStr}};
+        {"signInSuffixStr", &AppConfigAttendance::signInSuffixStr},
+        {"signOutSuffixStr", &AppConfigAttendance::signOutSuffixStr},
+        {"otherSuffixStr", &AppConfigAttendance::otherSuffixStr},
+        {"strangerSuffixStr", &AppConfigAttendance::strangerSuffixStr}};
 
 // Copies a whole file's content into a destination that only its owner may read or write.
-static bool appConfigCopyContent(const QString &source, const QString &target, const char *failSource,
-                                 const char *failTarget)
+static bool appConfigCopyContent(const QString &source, const QString &target,
+                                 const char *failSource, const char *failTarget)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -134,7 +136,8 @@ QString AppConfigHelper::defaultAppDataPath()
     return QCoreApplication::applicationDirPath();
 }
 
-AppConfigHelper::AppConfigHelper(const QString &dataPath, const QString &programDir, QObject *parent)
+AppConfigHelper::AppConfigHelper(const QString &dataPath, const QString &programDir,
+                                 QObject *parent)
     : QObject(parent)
 {
     appConfigRegisterMetaTypes();
@@ -144,7 +147,8 @@ AppConfigHelper::AppConfigHelper(const QString &dataPath, const QString &program
         QDir().mkpath(m_strAppDataPath);
     while (m_strAppDataPath.size() > 1 && m_strAppDataPath.endsWith(QLatin1Char('/')))
         m_strAppDataPath.chop(1);
-    const QString installDir = programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
+    const QString installDir =
+            programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
     m_strConfigFilePath = m_strAppDataPath + QStringLiteral("/config.ini");
     m_strCUFilePath = m_strAppDataPath + QStringLiteral("/CU.ini");
     m_pSecretBox = std::make_unique<AppSecretBox>(m_strAppDataPath + QLatin1Char('/') +
@@ -170,7 +174,8 @@ bool AppConfigHelper::provisionConfigFile(const QString &programDir)
         return true;
     }
     const QString beside = programDir + QStringLiteral("/config.ini");
-    const QString source = QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinConfig);
+    const QString source =
+            QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinConfig);
     return appConfigCopyContent(source, m_strConfigFilePath, "open config.ini from qrc false!",
                                 "open m_strConfigFilePath!");
 }
@@ -180,7 +185,8 @@ bool AppConfigHelper::provisionCUFile(const QString &programDir)
     // CU.ini follows the installation at every start: the copy beside the executable when
     // there is one, else the built-in one.
     const QString beside = programDir + QStringLiteral("/CU.ini");
-    const QString source = QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinCU);
+    const QString source =
+            QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinCU);
     return appConfigCopyContent(source, m_strCUFilePath, "open config.ini from qrc false!",
                                 "open config.ini from qrc false!");
 }
@@ -189,7 +195,8 @@ void AppConfigHelper::provisionFallback()
 {
     // The data folder cannot hold the files: work on the built-in defaults in a private
     // folder so that every group operation still works; nothing is kept after the run.
-    qCritical() << "AppConfigHelper::provisionFallback() settings cannot be stored in" << m_strAppDataPath;
+    qCritical() << "AppConfigHelper::provisionFallback() settings cannot be stored in"
+                << m_strAppDataPath;
     m_pFallbackDir = std::make_unique<QTemporaryDir>();
     const QString dir = m_pFallbackDir->isValid() ? m_pFallbackDir->path() : QDir::tempPath();
     m_strConfigFilePath = dir + QStringLiteral("/config.ini");
@@ -218,14 +225,18 @@ void AppConfigHelper::loadSettings()
     m_pLoginSettings = openGroup(m_strConfigFilePath, QStringLiteral("loginSettings"));
     m_pAlarmSettings = openGroup(m_strConfigFilePath, QStringLiteral("AlarmSettings"));
     m_pLiveStreamSettings = openGroup(m_strConfigFilePath, QStringLiteral("LiveStreamSettings"));
-    m_pTemperatureUnitSettings = openGroup(m_strConfigFilePath, QStringLiteral("TemperatureUnitSettings"));
+    m_pTemperatureUnitSettings =
+            openGroup(m_strConfigFilePath, QStringLiteral("TemperatureUnitSettings"));
     m_pFilePathSettings = openGroup(m_strConfigFilePath, QStringLiteral("FilePathSettings"));
     m_pShortcutSettings = openGroup(m_strConfigFilePath, QStringLiteral("ShortcutSettings"));
-    m_pPopupBackupWndSettings = openGroup(m_strConfigFilePath, QStringLiteral("PopupBackupWndSettings"));
+    m_pPopupBackupWndSettings =
+            openGroup(m_strConfigFilePath, QStringLiteral("PopupBackupWndSettings"));
     m_pHistoryLoginSettings = openGroup(m_strConfigFilePath, QStringLiteral("HistoryLoginInfo"));
     m_pAttendanceSettings = openGroup(m_strConfigFilePath, QStringLiteral("AttendanceSettings"));
-    m_pIntelligentSettings = openGroup(m_strConfigFilePath, QStringLiteral("IntelligentConfigSettings"));
-    m_pAIPreviewSettings = openGroup(m_strConfigFilePath, QStringLiteral("AIPreviewFullScreenParam"));
+    m_pIntelligentSettings =
+            openGroup(m_strConfigFilePath, QStringLiteral("IntelligentConfigSettings"));
+    m_pAIPreviewSettings =
+            openGroup(m_strConfigFilePath, QStringLiteral("AIPreviewFullScreenParam"));
 
     if (m_pAttendanceSettings->childKeys().isEmpty())
         writeDefaultAttendanceConfig();
@@ -248,7 +259,8 @@ void AppConfigHelper::migrateStoredPasswords()
     const QString password = m_pLoginSettings->value(QStringLiteral("password")).toString();
     if (!password.isEmpty() && !AppSecretBox::isSealed(password)) {
         const bool remember = m_pLoginSettings->value(QStringLiteral("loginRememberPass")).toBool();
-        m_pLoginSettings->setValue(QStringLiteral("password"), remember ? sealPassword(password) : QString());
+        m_pLoginSettings->setValue(QStringLiteral("password"),
+                                   remember ? sealPassword(password) : QString());
         changed = true;
     }
     for (int i = 0; i < kAppConfigHistoryMax; ++i) {
@@ -265,11 +277,12 @@ void AppConfigHelper::migrateStoredPasswords()
 
 void AppConfigHelper::flush()
 {
-    const QList<QSettings *> objects = {m_pGlobalSettings,         m_pOEMSettings,          m_pLoginSettings,
-                                        m_pAlarmSettings,          m_pLiveStreamSettings,   m_pTemperatureUnitSettings,
-                                        m_pFilePathSettings,       m_pShortcutSettings,     m_pHistoryLoginSettings,
-                                        m_pAttendanceSettings,     m_pIntelligentSettings,  m_pAIPreviewSettings,
-                                        m_pPopupBackupWndSettings, m_pLogSettings};
+    const QList<QSettings *> objects = {
+            m_pGlobalSettings,         m_pOEMSettings,         m_pLoginSettings,
+            m_pAlarmSettings,          m_pLiveStreamSettings,  m_pTemperatureUnitSettings,
+            m_pFilePathSettings,       m_pShortcutSettings,    m_pHistoryLoginSettings,
+            m_pAttendanceSettings,     m_pIntelligentSettings, m_pAIPreviewSettings,
+            m_pPopupBackupWndSettings, m_pLogSettings};
     for (QSettings *settings : objects) {
         if (!settings)
             continue;
@@ -379,7 +392,8 @@ void AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
     s->setValue(QStringLiteral("AutomaticStartUp"), config.AutomaticStartUp);
     s->setValue(QStringLiteral("RestoreLayout"), config.RestoreLayout);
     s->setValue(QStringLiteral("username"), config.username);
-    s->setValue(QStringLiteral("password"), config.loginRememberPass ? sealPassword(config.password) : QString());
+    s->setValue(QStringLiteral("password"),
+                config.loginRememberPass ? sealPassword(config.password) : QString());
     s->setValue(QStringLiteral("serverIp"), config.serverIp);
     s->setValue(QStringLiteral("LanguageID"), config.LanguageID);
     s->setValue(QStringLiteral("InitialPageID"), config.InitialPageID);
@@ -449,8 +463,10 @@ void AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
 AppConfigTemperatureUnit AppConfigHelper::readTemperatureUnit() const
 {
     AppConfigTemperatureUnit config;
-    config.TemperatureUnit = m_pTemperatureUnitSettings->value(QStringLiteral("TemperatureUnit"), 0).toInt();
-    config.DefaultFlag = m_pTemperatureUnitSettings->value(QStringLiteral("DefaultFlag"), false).toBool();
+    config.TemperatureUnit =
+            m_pTemperatureUnitSettings->value(QStringLiteral("TemperatureUnit"), 0).toInt();
+    config.DefaultFlag =
+            m_pTemperatureUnitSettings->value(QStringLiteral("DefaultFlag"), false).toBool();
     if (config.DefaultFlag && isFahrenheitCountry(QLocale::system().country()))
         config.TemperatureUnit = 1;
     return config;
@@ -598,7 +614,8 @@ AppConfigHistoryLogin AppConfigHelper::getHistoryLogins() const
         if (user.isEmpty())
             continue;
         history.users.append(user);
-        history.passwords.append(openPassword(s->value(QStringLiteral("password%1").arg(i)).toString()));
+        history.passwords.append(
+                openPassword(s->value(QStringLiteral("password%1").arg(i)).toString()));
     }
     for (int i = 0; i < kAppConfigHistoryMax; ++i) {
         const QString ip = s->value(QStringLiteral("serverip%1").arg(i)).toString();
@@ -643,7 +660,8 @@ void AppConfigHelper::addHistoryLogin(const AppConfigLogin &login)
 AppConfigAttendance AppConfigHelper::getAttendanceConfig() const
 {
     AppConfigAttendance config;
-    config.displayModeType = m_pAttendanceSettings->value(QStringLiteral("displayModeType")).toInt();
+    config.displayModeType =
+            m_pAttendanceSettings->value(QStringLiteral("displayModeType")).toInt();
     appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceBools);
     appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceInts);
     appConfigReadFields(*m_pAttendanceSettings, config, kAppConfigAttendanceTexts);
@@ -730,6 +748,7 @@ void AppConfigHelper::writeDefaultAIPreviewFullScreenParam()
 
 void AppConfigHelper::setAutoStart(bool enable)
 {
-    if (!KtAutoStart::setEnabled(QStringLiteral("wirtepad"), enable, QCoreApplication::applicationFilePath()))
+    if (!KtAutoStart::setEnabled(QStringLiteral("wirtepad"), enable,
+                                 QCoreApplication::applicationFilePath()))
         qWarning() << "AppConfigHelper::setAutoStart() cannot write the autostart entry";
 }

@@ -25,8 +25,8 @@ public:
 
     // A store on an explicit data folder and program folder (empty: the defaults).
     // The program folder is where installed copies of config.ini and CU.ini may lie.
-    explicit AppConfigHelper(const QString &dataPath = QString(), const QString &programDir = QString(),
-                             QObject *parent = nullptr);
+    explicit AppConfigHelper(const QString &dataPath = QString(),
+                             const QString &programDir = QString(), QObject *parent = nullptr);
     ~AppConfigHelper() override;
 
     QString getAppDataPath() const;
@@ -89,7 +89,6 @@ public:
     // Per-user autostart entry "wirtepad": starts the program at log-in, or (false) an
     // entry that starts nothing.
     static void setAutoStart(bool enable);
-
 
 signals:
     void signalLoginConfigChanged(const AppConfigLogin &config);

@@ -147,16 +147,18 @@ bool AppSecretBox::open(const QString &sealed, QString &plain) const
 {
     if (!isSealed(sealed))
         return false;
-    const QByteArray box = QByteArray::fromBase64(sealed.mid(int(sizeof(kAppSecretBoxPrefix)) - 1).toLatin1());
+    const QByteArray box =
+            QByteArray::fromBase64(sealed.mid(int(sizeof(kAppSecretBoxPrefix)) - 1).toLatin1());
     const int headerSize = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < headerSize || !ensureKey())
         return false;
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
     QByteArray message(box.size() - headerSize, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES),
-                                   nonce, reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
+    if (crypto_secretbox_open_easy(
+                reinterpret_cast<unsigned char *>(message.data()),
+                nonce + crypto_secretbox_NONCEBYTES,
+                static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
+                reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
         return false;
     plain = QString::fromUtf8(message);
     sodium_memzero(message.data(), static_cast<size_t>(message.size()));

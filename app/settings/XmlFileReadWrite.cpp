@@ -18,7 +18,8 @@ bool XmlFileReadWrite::readXmlFileKeyValue(const QString &fileName, QMap<QString
     int line = 0;
     if (!doc.setContent(&file, &error, &line)) {
         file.close();
-        qWarning() << "XmlFileReadWrite::readXmlFileKeyValue parse failed" << fileName << line << error;
+        qWarning() << "XmlFileReadWrite::readXmlFileKeyValue parse failed" << fileName << line
+                   << error;
         return false;
     }
     file.close();
@@ -27,7 +28,8 @@ bool XmlFileReadWrite::readXmlFileKeyValue(const QString &fileName, QMap<QString
         if (!node.isElement())
             continue;
         const QDomElement element = node.toElement();
-        table.insert(element.attribute(QStringLiteral("Key")), element.attribute(QStringLiteral("Value")));
+        table.insert(element.attribute(QStringLiteral("Key")),
+                     element.attribute(QStringLiteral("Value")));
     }
     return true;
 }

@@ -27,7 +27,7 @@ static QList<AppQuitTaskExec *> &appExitRegistry()
     return registry;
 }
 
-static std::atomic<bool> s_appExitEnding{false};
+static std::atomic<bool> s_appExitEnding {false};
 
 void registerAppQuitTask(AppQuitTaskExec *task)
 {

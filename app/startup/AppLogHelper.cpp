@@ -22,8 +22,10 @@ AppLogHelper::AppLogHelper(const AppConfigHelper &config)
         QDir().mkdir(m_strLogFolder);
     // The log set-up reads config.ini from the folder it is given: the data folder, or the
     // private folder the store works in when the data folder could not hold the files.
-    const QString settingsFolder = QFileInfo(config.getConfigFilePath()).absolutePath() + QLatin1Char('/');
-    PX_InitLog("config.ini", 3, 2, m_strLogFolder.toUtf8().constData(), settingsFolder.toUtf8().constData());
+    const QString settingsFolder =
+            QFileInfo(config.getConfigFilePath()).absolutePath() + QLatin1Char('/');
+    PX_InitLog("config.ini", 3, 2, m_strLogFolder.toUtf8().constData(),
+               settingsFolder.toUtf8().constData());
     PX_WatchLogLevelChanged();
     qInstallMessageHandler(&AppLogHelper::messageHandler);
 }
@@ -33,7 +35,8 @@ QString AppLogHelper::logFolder() const
     return m_strLogFolder;
 }
 
-void AppLogHelper::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void AppLogHelper::messageHandler(QtMsgType type, const QMessageLogContext &context,
+                                  const QString &message)
 {
     Q_UNUSED(context)
     const std::string text = message.toUtf8().toStdString();

@@ -21,7 +21,8 @@ public:
 
     QString logFolder() const;
 
-    static void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    static void messageHandler(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message);
 
 private:
     QString m_strLogFolder;

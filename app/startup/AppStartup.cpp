@@ -1,11 +1,11 @@
 #include "app/startup/AppStartup.h"
 
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/startup/AppExit.h"
 #include "app/startup/AppLogHelper.h"
-#include "app/i18n/AppTranslationHelper.h"
-#include "app/style/BaseHelper.h"
 #include "app/startup/MainWindow.h"
+#include "app/style/BaseHelper.h"
 #include "platform/singleapp/QtSingleApplication.h"
 
 #include <QDebug>
@@ -15,8 +15,8 @@
 
 bool isHighDpiScalingSetByUser()
 {
-    static const char *const variables[] = {"QT_DEVICE_PIXEL_RATIO", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR",
-                                            "QT_SCREEN_SCALE_FACTORS"};
+    static const char *const variables[] = {"QT_DEVICE_PIXEL_RATIO", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                            "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"};
     for (const char *name : variables) {
         if (qEnvironmentVariableIsSet(name))
             return true;
@@ -45,8 +45,9 @@ int resolveStartupLanguage(AppConfigHelper &config, const std::function<int()> &
 void setStartupLanguage()
 {
     AppTranslationHelper *translation = AppTranslationHelper::instance();
-    const int language = resolveStartupLanguage(*AppConfigHelper::instance(),
-                                                [translation] { return translation->getSystemLanguageId(); });
+    const int language = resolveStartupLanguage(*AppConfigHelper::instance(), [translation] {
+        return translation->getSystemLanguageId();
+    });
     translation->changeAppTranslation(language);
 }
 
@@ -59,7 +60,7 @@ QString environmentCheckProgram()
 void runEnvironmentCheck(const QString &program, const QString &configFilePath, int timeoutMs)
 {
     QProcess process;
-    process.start(program, QStringList{configFilePath}, QIODevice::ReadWrite);
+    process.start(program, QStringList {configFilePath}, QIODevice::ReadWrite);
     process.waitForFinished(timeoutMs);
     process.close();
 }
@@ -86,10 +87,12 @@ int appMain(int &argc, char **argv)
     const QString itemSizeSheet = BaseHelper::itemSizeSheetFor(config->getLoginConfig().LanguageID);
     if (!itemSizeSheet.isEmpty())
         BaseHelper::applyStyleWithItemSize(itemSizeSheet);
-    AppTranslationHelper::instance()->setAppFont(AppTranslationHelper::instance()->currentLanguageId());
+    AppTranslationHelper::instance()->setAppFont(
+            AppTranslationHelper::instance()->currentLanguageId());
 
     auto mainWindow = std::make_unique<MainWindow>();
-    QObject::connect(&app, &QtSingleApplication::messageReceived, mainWindow.get(), &MainWindow::slotMessageReceived);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, mainWindow.get(),
+                     &MainWindow::slotMessageReceived);
     qInfo() << "appMain() started, data folder" << config->getAppDataPath();
 
     const int result = app.exec();

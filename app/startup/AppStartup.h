@@ -23,7 +23,8 @@ void setStartupLanguage();
 // Runs the environment-check program with the path of config.ini as its only argument,
 // waits at most timeoutMs for it and kills it if it still runs. Missing or failing
 // programs are ignored.
-void runEnvironmentCheck(const QString &program, const QString &configFilePath, int timeoutMs = 3000);
+void runEnvironmentCheck(const QString &program, const QString &configFilePath,
+                         int timeoutMs = 3000);
 // The environment-check program beside the executable.
 QString environmentCheckProgram();
 

@@ -33,8 +33,10 @@ QString BaseHelper::loadStyleText(const QString &listFile)
     ktInitResources();
 
     bool overridden = false;
-    const QString workingCopy = AppCoreHooks::appDataPath() + QStringLiteral("/ProgramMainSytle.ini");
-    const QString supplied = QStringLiteral("%1/ProgramMainSytle.ini").arg(QCoreApplication::applicationDirPath());
+    const QString workingCopy =
+            AppCoreHooks::appDataPath() + QStringLiteral("/ProgramMainSytle.ini");
+    const QString supplied =
+            QStringLiteral("%1/ProgramMainSytle.ini").arg(QCoreApplication::applicationDirPath());
     if (QFile::exists(workingCopy)) {
         if (QFile::exists(supplied)) {
             QFile::remove(workingCopy);
@@ -97,19 +99,40 @@ void BaseHelper::applyStyleWithItemSize(const QString &itemSizeFile)
 
 bool BaseHelper::getStyleInfo(int kind, QString &property, QString &value)
 {
-    struct StyleEntry { const char *property; const char *value; };
+    struct StyleEntry
+    {
+        const char *property;
+        const char *value;
+    };
     // Kind 4's value is the one the built-in sheets select on.
-    static const StyleEntry table[] = {
-        {"buttonType", "default"}, {"buttonType", "import"}, {"buttonType", "danger"},
-        {"buttonType", "Light"}, {"buttonType", "textBtn"}, {"labelType", "TitleLevel1"},
-        {"labelType", "TitleLevel2"}, {"labelType", "ToolBoxTitle"}, {"labelType", "Text"},
-        {"labelType", "Content"}, {"lineEditType", "lineEditDisable"}, {"comboBox", "comboBoxDisable"},
-        {"frame", "frameCutLine"}, {"frame", "frameDashedLine"}, {"tabWidget", "tabWidget1"},
-        {"ListWidget", "ListWidget_Style1"}, {"ListWidget", "ListWidget_Style2"},
-        {"ListWidget", "ListWidget_Group_Style"}, {"buttonType", "Radio1"}, {"buttonType", "Radio2"},
-        {"backgroundType", "background1"}, {"backgroundType", "background2"},
-        {"backgroundType", "background3"}, {"buttonType", "select"}, {"buttonType", "noselect"},
-        {"buttonType", "area"}, {"buttonType", "notcurrent"}, {"buttonType", "mutex_1"}};
+    static const StyleEntry table[] = {{"buttonType", "default"},
+                                       {"buttonType", "import"},
+                                       {"buttonType", "danger"},
+                                       {"buttonType", "Light"},
+                                       {"buttonType", "textBtn"},
+                                       {"labelType", "TitleLevel1"},
+                                       {"labelType", "TitleLevel2"},
+                                       {"labelType", "ToolBoxTitle"},
+                                       {"labelType", "Text"},
+                                       {"labelType", "Content"},
+                                       {"lineEditType", "lineEditDisable"},
+                                       {"comboBox", "comboBoxDisable"},
+                                       {"frame", "frameCutLine"},
+                                       {"frame", "frameDashedLine"},
+                                       {"tabWidget", "tabWidget1"},
+                                       {"ListWidget", "ListWidget_Style1"},
+                                       {"ListWidget", "ListWidget_Style2"},
+                                       {"ListWidget", "ListWidget_Group_Style"},
+                                       {"buttonType", "Radio1"},
+                                       {"buttonType", "Radio2"},
+                                       {"backgroundType", "background1"},
+                                       {"backgroundType", "background2"},
+                                       {"backgroundType", "background3"},
+                                       {"buttonType", "select"},
+                                       {"buttonType", "noselect"},
+                                       {"buttonType", "area"},
+                                       {"buttonType", "notcurrent"},
+                                       {"buttonType", "mutex_1"}};
     if (kind < 0 || kind >= static_cast<int>(sizeof(table) / sizeof(table[0]))) {
         qDebug() << "getStyleInfo faile! unkonw style type!";
         return false;
@@ -132,11 +155,12 @@ void BaseHelper::setWidgetStyle(QWidget *widget, int kind)
 
 // Loads a picture by file name (format from the suffix), else from the file's bytes
 // (format from the contents); `kind` names the caller in the debug messages.
-template <typename Picture>
+template<typename Picture>
 static bool baseHelperTryLoad(Picture &picture, const QString &path, const char *kind)
 {
     if (!QFile::exists(path)) {
-        qDebug() << QStringLiteral("BaseHelper::%1 QFile::exists()").arg(QLatin1String(kind)) << path;
+        qDebug() << QStringLiteral("BaseHelper::%1 QFile::exists()").arg(QLatin1String(kind))
+                 << path;
         return false;
     }
     if (picture.load(path))
@@ -145,7 +169,8 @@ static bool baseHelperTryLoad(Picture &picture, const QString &path, const char 
     if (file.open(QIODevice::ReadOnly))
         picture.loadFromData(file.readAll());
     if (picture.isNull()) {
-        qDebug() << QStringLiteral("BaseHelper::%1 p_objPixmap.isNull()").arg(QLatin1String(kind)) << path;
+        qDebug() << QStringLiteral("BaseHelper::%1 p_objPixmap.isNull()").arg(QLatin1String(kind))
+                 << path;
         return false;
     }
     return true;
@@ -164,15 +189,24 @@ bool BaseHelper::tryLoadPixmap(QPixmap &pixmap, const QString &path)
 QString BaseHelper::itemSizeSheetFor(int languageId)
 {
     switch (languageId) {
-    case QLocale::English: return QStringLiteral(":qss/itemsize/en.css");
-    case QLocale::French: return QStringLiteral(":qss/itemsize/french.css");
-    case QLocale::Italian: return QStringLiteral(":qss/itemsize/it.css");
-    case QLocale::Russian: return QStringLiteral(":qss/itemsize/rus.css");
-    case QLocale::Spanish: return QStringLiteral(":qss/itemsize/spain.css");
-    case QLocale::Thai: return QStringLiteral(":qss/itemsize/thai.css");
+    case QLocale::English:
+        return QStringLiteral(":qss/itemsize/en.css");
+    case QLocale::French:
+        return QStringLiteral(":qss/itemsize/french.css");
+    case QLocale::Italian:
+        return QStringLiteral(":qss/itemsize/it.css");
+    case QLocale::Russian:
+        return QStringLiteral(":qss/itemsize/rus.css");
+    case QLocale::Spanish:
+        return QStringLiteral(":qss/itemsize/spain.css");
+    case QLocale::Thai:
+        return QStringLiteral(":qss/itemsize/thai.css");
     // Japanese shares the English sheet, German the Russian one.
-    case QLocale::Japanese: return QStringLiteral(":qss/itemsize/en.css");
-    case QLocale::German: return QStringLiteral(":qss/itemsize/rus.css");
-    default: return QString();
+    case QLocale::Japanese:
+        return QStringLiteral(":qss/itemsize/en.css");
+    case QLocale::German:
+        return QStringLiteral(":qss/itemsize/rus.css");
+    default:
+        return QString();
     }
 }

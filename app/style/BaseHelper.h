@@ -21,12 +21,34 @@ class BaseHelper
 {
 public:
     enum StyleKind {
-        StyleDefaultButton = 0, StyleImportButton, StyleDangerButton, StyleLightButton, StyleTextButton,
-        StyleTitleLevel1, StyleTitleLevel2, StyleToolBoxTitle, StyleText, StyleContent,
-        StyleLineEditDisable, StyleComboBoxDisable, StyleFrameCutLine, StyleFrameDashedLine, StyleTabWidget1,
-        StyleListWidget1, StyleListWidget2, StyleListWidgetGroup, StyleRadio1, StyleRadio2,
-        StyleBackground1, StyleBackground2, StyleBackground3, StyleSelect, StyleNoSelect,
-        StyleArea, StyleNotCurrent, StyleMutex1
+        StyleDefaultButton = 0,
+        StyleImportButton,
+        StyleDangerButton,
+        StyleLightButton,
+        StyleTextButton,
+        StyleTitleLevel1,
+        StyleTitleLevel2,
+        StyleToolBoxTitle,
+        StyleText,
+        StyleContent,
+        StyleLineEditDisable,
+        StyleComboBoxDisable,
+        StyleFrameCutLine,
+        StyleFrameDashedLine,
+        StyleTabWidget1,
+        StyleListWidget1,
+        StyleListWidget2,
+        StyleListWidgetGroup,
+        StyleRadio1,
+        StyleRadio2,
+        StyleBackground1,
+        StyleBackground2,
+        StyleBackground3,
+        StyleSelect,
+        StyleNoSelect,
+        StyleArea,
+        StyleNotCurrent,
+        StyleMutex1
     };
 
     static QString loadStyleText(const QString &listFile);

@@ -1,9 +1,9 @@
 #include "app/style/QssFormatHelper.h"
 
+#include <algorithm>
 #include <QRegExp>
 #include <QSet>
 #include <QStringList>
-#include <algorithm>
 
 QssFormatHelper::QssFormatHelper(QObject *parent)
     : QObject(parent)
@@ -154,7 +154,8 @@ QString QssFormatHelper::formatStyleSheet(const QString &style)
     parseDefinitions(style);
 
     QStringList definitionLines;
-    QRegExp lineRx(QStringLiteral("[$](\\w+)\\s*=[ \\t]*([($|#)(),.\\w[.\\]]*)[ \\t;]*[\r\n]{0,2}"));
+    QRegExp lineRx(
+            QStringLiteral("[$](\\w+)\\s*=[ \\t]*([($|#)(),.\\w[.\\]]*)[ \\t;]*[\r\n]{0,2}"));
     int pos = 0;
     while ((pos = lineRx.indexIn(style, pos)) != -1) {
         definitionLines.append(lineRx.cap(0));

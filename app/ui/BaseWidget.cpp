@@ -22,11 +22,17 @@ BaseWidget::~BaseWidget()
     AppCoreHooks::hideTips();
 }
 
-void BaseWidget::processSpecialParam(const ParamMap &) {}
-void BaseWidget::initForm() {}
-void BaseWidget::retranslateTexts() {}
-bool BaseWidget::lineEditFocusIn(QLineEdit *) { return true; }
-bool BaseWidget::textEditFocusIn(QTextEdit *) { return true; }
+void BaseWidget::processSpecialParam(const ParamMap &) { }
+void BaseWidget::initForm() { }
+void BaseWidget::retranslateTexts() { }
+bool BaseWidget::lineEditFocusIn(QLineEdit *)
+{
+    return true;
+}
+bool BaseWidget::textEditFocusIn(QTextEdit *)
+{
+    return true;
+}
 
 bool BaseWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 {
@@ -40,16 +46,28 @@ bool BaseWidget::checkTextEditInput(QTextEdit *edit, QString &error)
     return edit && !edit->toPlainText().isEmpty();
 }
 
-void BaseWidget::doAfterWidgetShow() { activateWindow(); }
-void BaseWidget::doAfterWidgetHide() {}
-void BaseWidget::doConfirm() {}
-void BaseWidget::doCancel() {}
-void BaseWidget::restoreSaveInfo(const LastSaveInfo &) {}
-int BaseWidget::getLayoutId() { return -1; }
-QVector<QPair<int, int>> BaseWidget::getWindowChannels() { return {}; }
-int BaseWidget::getSplitMode() { return -1; }
-void BaseWidget::doBeforeClose() {}
-void BaseWidget::doAfterSaveInfo() {}
+void BaseWidget::doAfterWidgetShow()
+{
+    activateWindow();
+}
+void BaseWidget::doAfterWidgetHide() { }
+void BaseWidget::doConfirm() { }
+void BaseWidget::doCancel() { }
+void BaseWidget::restoreSaveInfo(const LastSaveInfo &) { }
+int BaseWidget::getLayoutId()
+{
+    return -1;
+}
+QVector<QPair<int, int>> BaseWidget::getWindowChannels()
+{
+    return {};
+}
+int BaseWidget::getSplitMode()
+{
+    return -1;
+}
+void BaseWidget::doBeforeClose() { }
+void BaseWidget::doAfterSaveInfo() { }
 
 bool BaseWidget::checkLineEdit(QLineEdit *edit)
 {

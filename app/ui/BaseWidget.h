@@ -16,7 +16,8 @@ class QTextEdit;
 //  - the subclass constructor builds its interface and calls initForm() (the base never does);
 //  - retranslateTexts() re-reads every visible text (TK_ keys) on QEvent::LanguageChange;
 //  - doAfterWidgetShow() runs 500 ms after the first show (re-arm with m_bFirstShow = true,
-//    typically in doAfterWidgetHide(), to get it after every show); doAfterWidgetHide() on every hide;
+//    typically in doAfterWidgetHide(), to get it after every show); doAfterWidgetHide() on every
+//    hide;
 //  - Space/Return/Enter call doConfirm(), Escape calls doCancel() (the keys are consumed);
 //  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
 //    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
@@ -85,7 +86,7 @@ protected:
     QString m_strTitle;
     bool m_bFirstShow = true;
     QString m_strTips;
-    int m_eTipsType = 1;   // 1 success, 2 warning, 3 error
+    int m_eTipsType = 1; // 1 success, 2 warning, 3 error
 
 private slots:
     void slotTimeout();

@@ -15,7 +15,8 @@ QString CustomSlider::hoverStyleSheet()
 
 QString CustomSlider::plainStyleSheet()
 {
-    return QStringLiteral(" QSlider::groove:horizontal {height: 2px;} QSlider::handle:horizontal {image: none;}");
+    return QStringLiteral(
+            " QSlider::groove:horizontal {height: 2px;} QSlider::handle:horizontal {image: none;}");
 }
 
 void CustomSlider::setSliderEnable(bool enabled)
@@ -65,7 +66,8 @@ void CustomSlider::mouseReleaseEvent(QMouseEvent *event)
     const int w = width();
     float value = float(minimum());
     if (w > 0)
-        value = float(m_ptLastClick.x()) / float(w) * float(maximum() - minimum()) + float(minimum());
+        value = float(m_ptLastClick.x()) / float(w) * float(maximum() - minimum()) +
+                float(minimum());
     if (value - float(maximum()) >= 0.00001f)
         value = float(maximum());
     emit sliderClicked(value);

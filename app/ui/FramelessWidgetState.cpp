@@ -21,7 +21,9 @@ void FramelessWidgetState::setTitleBarHeight(int height)
 }
 
 FramelessWidgetState::FramelessWidgetState(const FramelessSettings *owner, QWidget *widget)
-    : m_pOwner(owner), m_pWidget(widget), m_savedFlags(widget->windowFlags())
+    : m_pOwner(owner)
+    , m_pWidget(widget)
+    , m_savedFlags(widget->windowFlags())
 {
     widget->setAttribute(Qt::WA_MouseTracking);
     widget->setAttribute(Qt::WA_Hover);
@@ -84,8 +86,8 @@ void FramelessWidgetState::handleMousePress(QMouseEvent *event)
     m_ptDragOffset = event->globalPos() - frame.topLeft();
     if (m_pRubberBand) {
         const bool onEdges = m_objPressHit.onEdges();
-        if ((onEdges && m_pOwner->rubberBandOnResize)
-            || (!onEdges && m_pOwner->rubberBandOnMove && m_bPressedOnTitle)) {
+        if ((onEdges && m_pOwner->rubberBandOnResize) ||
+            (!onEdges && m_pOwner->rubberBandOnMove && m_bPressedOnTitle)) {
             m_pRubberBand->setGeometry(frame);
             m_pRubberBand->show();
         }

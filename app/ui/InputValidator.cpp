@@ -5,21 +5,22 @@
 #include <QRegExp>
 
 static const char *const kValidatorIpv4Pattern =
-    "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
-    "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
-    "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
-    "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))";
+        "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
+        "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
+        "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))\\."
+        "((1{0,1}[0-9]{1,2})|(2(([0-4][0-9])|(5[0-5]))))";
 static const char *const kValidatorNormalPattern = "[A-Za-z_0-9]+";
 static const char *const kValidatorPortPattern = "[1-9][0-9]{0,4}";
 
 static bool validatorMatches(const char *pattern, const QString &text)
 {
-    QRegExp rx{QString::fromLatin1(pattern)};
+    QRegExp rx {QString::fromLatin1(pattern)};
     return rx.exactMatch(text);
 }
 
 // Clears the error, tests the whole text, and fills the error from the key on a mismatch.
-static bool validatorCheck(const char *pattern, const char *key, const QString &text, QString &error)
+static bool validatorCheck(const char *pattern, const char *key, const QString &text,
+                           QString &error)
 {
     error.clear();
     if (!validatorMatches(pattern, text))
@@ -57,13 +58,15 @@ bool checkTemperature(const QString &text, QString &error)
 
 bool checkDeviceName(const QString &text, QString &error)
 {
-    return validatorCheck("[^\\\\/\"'%<>&|=+*?&:<>,()$@#^!;]+", "TK_DeviceNameFormatError", text, error);
+    return validatorCheck("[^\\\\/\"'%<>&|=+*?&:<>,()$@#^!;]+", "TK_DeviceNameFormatError", text,
+                          error);
 }
 
 bool checkDevicePassword(const QString &text, QString &error)
 {
     // Letters, digits, blank and the signs . ? : { } ` ~ ! @ # $ ^ * _ + ] [ ( ) -
-    return validatorCheck("[0-9a-zA-Z.?:{}`~!@#$^*_+ \\]\\[()-]+", "TK_DevicePasswordFormaError", text, error);
+    return validatorCheck("[0-9a-zA-Z.?:{}`~!@#$^*_+ \\]\\[()-]+", "TK_DevicePasswordFormaError",
+                          text, error);
 }
 
 bool checkNumberRange(int min, int max, int value, QString &error)
@@ -71,7 +74,8 @@ bool checkNumberRange(int min, int max, int value, QString &error)
     error.clear();
     if (value >= min && value <= max)
         return true;
-    error = AppLanguageTr::text(QStringLiteral("TK_NumberRand")) + QStringLiteral(" %1-%2").arg(min).arg(max);
+    error = AppLanguageTr::text(QStringLiteral("TK_NumberRand")) +
+            QStringLiteral(" %1-%2").arg(min).arg(max);
     return false;
 }
 
@@ -80,8 +84,8 @@ bool checkDoubleRange(float min, float max, float value, QString &error)
     error.clear();
     if (value >= min && value <= max)
         return true;
-    error = AppLanguageTr::text(QStringLiteral("TK_NumberRand"))
-            + QStringLiteral(" %1-%2").arg(double(min), 0, 'f', 1).arg(double(max), 0, 'f', 1);
+    error = AppLanguageTr::text(QStringLiteral("TK_NumberRand")) +
+            QStringLiteral(" %1-%2").arg(double(min), 0, 'f', 1).arg(double(max), 0, 'f', 1);
     return false;
 }
 
@@ -115,11 +119,12 @@ bool checkSpaceInHead(const QString &text, QString &error)
 
 bool checkSpecialChar(const QString &text, QString &error)
 {
-    static const QString specials = QStringLiteral("`~!@#$%^&*()-+=<>?:{}|,./;[]\"'")
-        + QString(QChar(0x00B7)) + QChar(0xFF01) + QChar(0xFFE5) + QChar(0x2026) + QChar(0xFF08)
-        + QChar(0xFF09) + QChar(0x2014) + QChar(0x300A) + QChar(0x300B) + QChar(0xFF1F) + QChar(0xFF1A)
-        + QChar(0x201C) + QChar(0x201D) + QChar(0x3010) + QChar(0x3011) + QChar(0x3001) + QChar(0xFF1B)
-        + QChar(0x2018) + QChar(0x2019) + QChar(0xFF0C) + QChar(0x3002);
+    static const QString specials = QStringLiteral("`~!@#$%^&*()-+=<>?:{}|,./;[]\"'") +
+            QString(QChar(0x00B7)) + QChar(0xFF01) + QChar(0xFFE5) + QChar(0x2026) + QChar(0xFF08) +
+            QChar(0xFF09) + QChar(0x2014) + QChar(0x300A) + QChar(0x300B) + QChar(0xFF1F) +
+            QChar(0xFF1A) + QChar(0x201C) + QChar(0x201D) + QChar(0x3010) + QChar(0x3011) +
+            QChar(0x3001) + QChar(0xFF1B) + QChar(0x2018) + QChar(0x2019) + QChar(0xFF0C) +
+            QChar(0x3002);
     error.clear();
     for (const QChar c : text) {
         if (specials.contains(c)) {

@@ -9,8 +9,9 @@
 bool checkIpAddress(const QString &text, QString &error);
 bool checkNormalString(const QString &text, QString &error);
 bool checkPhone(const QString &text, QString &error);
-bool checkPort(const QString &text, QString &error);            // 1 to 65535
-bool checkTemperature(const QString &text, QString &error);     // up to 3 digits, optional ".", 1-2 digits
+bool checkPort(const QString &text, QString &error); // 1 to 65535
+bool checkTemperature(const QString &text,
+                      QString &error); // up to 3 digits, optional ".", 1-2 digits
 bool checkDeviceName(const QString &text, QString &error);
 bool checkDevicePassword(const QString &text, QString &error);
 

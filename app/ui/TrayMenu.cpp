@@ -28,7 +28,7 @@ void TrayMenu::buildActions()
 void TrayMenu::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        clear();   // deletes the actions and the separator owned by the menu
+        clear(); // deletes the actions and the separator owned by the menu
         m_pShowAction = nullptr;
         m_pQuitAction = nullptr;
         buildActions();

@@ -11,7 +11,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-bool MediaSynthClip::sizeForStream(int streamId, int* width, int* height)
+bool MediaSynthClip::sizeForStream(int streamId, int *width, int *height)
 {
     int w = 0, h = 0;
     switch (streamId) {
@@ -37,7 +37,7 @@ bool MediaSynthClip::sizeForStream(int streamId, int* width, int* height)
     return true;
 }
 
-MediaSynthClip::MediaSynthClip(const Params& params)
+MediaSynthClip::MediaSynthClip(const Params &params)
     : m_params(params)
 {
     m_params.width = std::max(16, m_params.width & ~1);
@@ -48,26 +48,27 @@ MediaSynthClip::MediaSynthClip(const Params& params)
     if (!m_params.clockStart.isValid())
         m_params.clockStart = QDateTime::currentDateTime();
     if (m_params.bitRate <= 0)
-        m_params.bitRate = std::max<int64_t>(200000, static_cast<int64_t>(m_params.width) * m_params.height * 2);
+        m_params.bitRate = std::max<int64_t>(
+                200000, static_cast<int64_t>(m_params.width) * m_params.height * 2);
     encode();
 }
 
-void MediaSynthClip::paint(uint8_t* const planes[3], const int strides[3], int index) const
+void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int index) const
 {
     const int w = m_params.width;
     const int h = m_params.height;
     const uint hash = qHash(m_params.caption);
     // Moving diagonal bands.
     for (int y = 0; y < h; ++y) {
-        uint8_t* line = planes[0] + static_cast<ptrdiff_t>(y) * strides[0];
+        uint8_t *line = planes[0] + static_cast<ptrdiff_t>(y) * strides[0];
         for (int x = 0; x < w; ++x)
             line[x] = static_cast<uint8_t>(40 + ((x + y + index * 6) % 160) / 2);
     }
     const int hue = static_cast<int>(hash % 360);
     const double phase = index * 0.05 + hue * M_PI / 180.0;
     for (int y = 0; y < h / 2; ++y) {
-        uint8_t* u = planes[1] + static_cast<ptrdiff_t>(y) * strides[1];
-        uint8_t* v = planes[2] + static_cast<ptrdiff_t>(y) * strides[2];
+        uint8_t *u = planes[1] + static_cast<ptrdiff_t>(y) * strides[1];
+        uint8_t *v = planes[2] + static_cast<ptrdiff_t>(y) * strides[2];
         for (int x = 0; x < w / 2; ++x) {
             u[x] = static_cast<uint8_t>(128 + 40 * std::sin(phase + x * 0.01));
             v[x] = static_cast<uint8_t>(128 + 40 * std::cos(phase + y * 0.01));
@@ -82,12 +83,14 @@ void MediaSynthClip::paint(uint8_t* const planes[3], const int strides[3], int i
     const int bx = tx < spanX ? tx : 2 * spanX - tx;
     const int by = ty < spanY ? ty : 2 * spanY - ty;
     for (int y = by; y < by + box && y < h; ++y)
-        std::fill_n(planes[0] + static_cast<ptrdiff_t>(y) * strides[0] + bx, std::min(box, w - bx), uint8_t(220));
+        std::fill_n(planes[0] + static_cast<ptrdiff_t>(y) * strides[0] + bx, std::min(box, w - bx),
+                    uint8_t(220));
 
     const int textHeight = std::max(10, h / 18);
     const int margin = textHeight / 2;
-    const QDateTime clock = m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
-    MediaSynthText& text = MediaSynthText::instance();
+    const QDateTime clock =
+            m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
+    MediaSynthText &text = MediaSynthText::instance();
     text.draw(planes[0], strides[0], w, h, margin, margin, textHeight, m_params.caption, 235);
     text.draw(planes[0], strides[0], w, h, margin, h - margin - textHeight * 3 / 2, textHeight,
               clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 235);
@@ -97,23 +100,23 @@ void MediaSynthClip::encode()
 {
     if (av_log_get_level() > AV_LOG_ERROR)
         av_log_set_level(AV_LOG_ERROR);
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
         codec = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!codec) {
         m_error = QStringLiteral("no H.264 encoder available");
         return;
     }
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    AVFrame* picture = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    AVCodecContext *ctx = avcodec_alloc_context3(codec);
+    AVFrame *picture = av_frame_alloc();
+    AVPacket *packet = av_packet_alloc();
     const int keyInterval = m_params.keyInterval;
     const int wanted = m_params.seconds * m_params.frameRate;
     const int total = ((wanted + keyInterval - 1) / keyInterval) * keyInterval;
     auto drain = [&]() {
         while (avcodec_receive_packet(ctx, packet) == 0) {
             Frame frame;
-            frame.data = QByteArray(reinterpret_cast<const char*>(packet->data), packet->size);
+            frame.data = QByteArray(reinterpret_cast<const char *>(packet->data), packet->size);
             frame.key = (packet->flags & AV_PKT_FLAG_KEY) != 0;
             m_frames.append(frame);
             av_packet_unref(packet);
@@ -126,8 +129,8 @@ void MediaSynthClip::encode()
         }
         ctx->width = m_params.width;
         ctx->height = m_params.height;
-        ctx->time_base = AVRational{1, m_params.frameRate};
-        ctx->framerate = AVRational{m_params.frameRate, 1};
+        ctx->time_base = AVRational {1, m_params.frameRate};
+        ctx->framerate = AVRational {m_params.frameRate, 1};
         ctx->pix_fmt = AV_PIX_FMT_YUV420P;
         ctx->gop_size = keyInterval;
         ctx->keyint_min = keyInterval;
@@ -157,7 +160,8 @@ void MediaSynthClip::encode()
             }
             paint(picture->data, picture->linesize, i);
             picture->pts = i;
-            // Key frames exactly at every key interval, so the loop and every entry point are clean.
+            // Key frames exactly at every key interval, so the loop and every entry point are
+            // clean.
             picture->pict_type = (i % keyInterval == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
             picture->key_frame = i % keyInterval == 0;
             if (avcodec_send_frame(ctx, picture) < 0)

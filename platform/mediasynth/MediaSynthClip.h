@@ -19,33 +19,33 @@ public:
         int width = 1280;
         int height = 720;
         int frameRate = 25;
-        int keyInterval = 50;   // frames between key frames (2 s at 25 fps)
-        int seconds = 10;       // clip length; rounded up to whole key intervals
-        int64_t bitRate = 0;    // 0: chosen from the picture size
-        QDateTime clockStart;   // time drawn on the first frame (invalid: now)
+        int keyInterval = 50; // frames between key frames (2 s at 25 fps)
+        int seconds = 10; // clip length; rounded up to whole key intervals
+        int64_t bitRate = 0; // 0: chosen from the picture size
+        QDateTime clockStart; // time drawn on the first frame (invalid: now)
     };
     struct Frame
     {
-        QByteArray data;        // Annex B
+        QByteArray data; // Annex B
         bool key = false;
     };
 
     // Encodes the clip; isValid() tells whether it worked, errorString() why not.
-    explicit MediaSynthClip(const Params& params);
+    explicit MediaSynthClip(const Params &params);
 
     bool isValid() const { return !m_frames.isEmpty(); }
     QString errorString() const { return m_error; }
-    const Params& params() const { return m_params; }
+    const Params &params() const { return m_params; }
     int frameCount() const { return m_frames.size(); }
-    const Frame& frame(int index) const { return m_frames.at(index); }
+    const Frame &frame(int index) const { return m_frames.at(index); }
     int64_t frameDurationUs() const { return 1000000 / m_params.frameRate; }
 
     // Stream sizes by stream id: 1 main 1280x720, 2 sub 640x360, 3 third 352x288.
-    static bool sizeForStream(int streamId, int* width, int* height);
+    static bool sizeForStream(int streamId, int *width, int *height);
 
 private:
     void encode();
-    void paint(uint8_t* const planes[3], const int strides[3], int index) const;
+    void paint(uint8_t *const planes[3], const int strides[3], int index) const;
 
     Params m_params;
     QVector<Frame> m_frames;

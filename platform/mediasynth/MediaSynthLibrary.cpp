@@ -1,6 +1,6 @@
 #include "platform/mediasynth/MediaSynthLibrary.h"
 
-MediaSynthLibrary& MediaSynthLibrary::instance()
+MediaSynthLibrary &MediaSynthLibrary::instance()
 {
     static MediaSynthLibrary library;
     return library;
@@ -24,7 +24,7 @@ void MediaSynthLibrary::clear()
     m_entries.clear();
 }
 
-std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString& caption, int streamId)
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId)
 {
     MediaSynthClip::Params params;
     if (!MediaSynthClip::sizeForStream(streamId, &params.width, &params.height))

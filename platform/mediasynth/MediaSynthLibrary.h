@@ -12,11 +12,11 @@
 class MediaSynthLibrary
 {
 public:
-    static MediaSynthLibrary& instance();
+    static MediaSynthLibrary &instance();
 
     // The clip of a channel's stream (1 main, 2 sub, 3 third); null for another stream id or when
     // encoding failed. Blocks while the clip is being encoded (by this or another thread).
-    std::shared_ptr<const MediaSynthClip> clip(const QString& caption, int streamId);
+    std::shared_ptr<const MediaSynthClip> clip(const QString &caption, int streamId);
 
     // Clip length for clips encoded from now on (default 10 s).
     void setClipSeconds(int seconds);

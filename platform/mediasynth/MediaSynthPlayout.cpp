@@ -18,15 +18,16 @@ double MediaSynthPlayout::speedFactor(int index)
     return (index >= 0 && index < 14) ? factors[index] : 1.0;
 }
 
-MediaSynthPlayout::MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip, Kind kind, int64_t startUs,
-                                     int64_t endUs, int64_t playFromUs)
+MediaSynthPlayout::MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip, Kind kind,
+                                     int64_t startUs, int64_t endUs, int64_t playFromUs)
     : m_kind(kind)
     , m_start(kind == Kind::Live ? mediaSynthNowUs() : startUs)
     , m_end(kind == Kind::Live ? INT64_MAX : endUs)
     , m_stream(std::move(clip), kind == Kind::Live ? mediaSynthNowUs() : startUs)
 {
     if (kind != Kind::Live && playFromUs > startUs && playFromUs < endUs)
-        m_stream.seek(playFromUs + m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2);
+        m_stream.seek(playFromUs +
+                      m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2);
 }
 
 MediaSynthPlayout::~MediaSynthPlayout()
@@ -76,7 +77,8 @@ int MediaSynthPlayout::control(int code, int speedIndex, int64_t timeUs)
     if (m_kind == Kind::Live)
         return kErrorBadControl;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int64_t half = m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2;
+    const int64_t half =
+            m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2;
     switch (code) {
     case CtrlPause:
         m_paused = true;
@@ -154,7 +156,8 @@ void MediaSynthPlayout::run()
         }
         const MediaSynthStream::Packet peeked = m_stream.peek();
         const bool reverse = m_stream.reverse();
-        if (m_kind != Kind::Live && (peeked.timeStampUs > m_end || (reverse && peeked.timeStampUs < m_start))) {
+        if (m_kind != Kind::Live &&
+            (peeked.timeStampUs > m_end || (reverse && peeked.timeStampUs < m_start))) {
             endEvent = m_kind == Kind::Download ? kEventDownloadEnd : kEventPlaybackEnd;
             break;
         }
@@ -172,8 +175,9 @@ void MediaSynthPlayout::run()
         } else if (stepping) {
             --m_stepsPending;
         }
-        const double factor =
-            m_kind == Kind::Download ? m_downloadFactor : (m_kind == Kind::Live ? 1.0 : std::fabs(m_factor));
+        const double factor = m_kind == Kind::Download
+                ? m_downloadFactor
+                : (m_kind == Kind::Live ? 1.0 : std::fabs(m_factor));
         const int64_t frameUs = m_stream.clip().frameDurationUs();
         const int64_t mediaUs = reverse ? frameUs * m_stream.clip().params().keyInterval : frameUs;
         due += std::chrono::microseconds(static_cast<int64_t>(mediaUs / factor));

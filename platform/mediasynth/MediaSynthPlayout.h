@@ -36,16 +36,16 @@ public:
     static constexpr int kErrorBadTime = -5014;
 
     // A frame sink returns false when the receiver is gone; the playout then ends quietly.
-    using FrameSink = std::function<bool(const MediaSynthStream::Packet&)>;
+    using FrameSink = std::function<bool(const MediaSynthStream::Packet &)>;
     using EventSink = std::function<void(int code)>;
 
     // Live: origin is the current time. Playback/Download: frames from startUs to endUs,
     // beginning at playFromUs (0 or outside the range: at startUs).
-    MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip, Kind kind, int64_t startUs = 0, int64_t endUs = 0,
-                      int64_t playFromUs = 0);
+    MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip, Kind kind, int64_t startUs = 0,
+                      int64_t endUs = 0, int64_t playFromUs = 0);
     ~MediaSynthPlayout();
-    MediaSynthPlayout(const MediaSynthPlayout&) = delete;
-    MediaSynthPlayout& operator=(const MediaSynthPlayout&) = delete;
+    MediaSynthPlayout(const MediaSynthPlayout &) = delete;
+    MediaSynthPlayout &operator=(const MediaSynthPlayout &) = delete;
 
     void start(FrameSink frames, EventSink events);
     void stop();

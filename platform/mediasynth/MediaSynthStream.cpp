@@ -17,7 +17,7 @@ MediaSynthStream::Packet MediaSynthStream::peek() const
     const int count = m_clip->frameCount();
     if (count == 0)
         return packet;
-    const MediaSynthClip::Frame& frame = m_clip->frame(static_cast<int>(m_index % count));
+    const MediaSynthClip::Frame &frame = m_clip->frame(static_cast<int>(m_index % count));
     packet.data = &frame.data;
     packet.key = frame.key;
     packet.timeStampUs = timeOf(m_index);

@@ -13,7 +13,7 @@ class MediaSynthStream
 public:
     struct Packet
     {
-        const QByteArray* data = nullptr;
+        const QByteArray *data = nullptr;
         bool key = false;
         int64_t timeStampUs = 0;
         int32_t sequence = 0;
@@ -37,7 +37,7 @@ public:
     int64_t position() const { return m_index; }
     int64_t timeOf(int64_t index) const;
     int64_t originUs() const { return m_origin; }
-    const MediaSynthClip& clip() const { return *m_clip; }
+    const MediaSynthClip &clip() const { return *m_clip; }
 
 private:
     std::shared_ptr<const MediaSynthClip> m_clip;

@@ -13,7 +13,7 @@ struct MediaSynthText::Impl
     FT_Face face = nullptr;
 };
 
-MediaSynthText& MediaSynthText::instance()
+MediaSynthText &MediaSynthText::instance()
 {
     static MediaSynthText text;
     return text;
@@ -27,16 +27,17 @@ MediaSynthText::MediaSynthText()
         return;
     }
     std::string file;
-    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    if (FcConfig *config = FcInitLoadConfigAndFonts()) {
+        FcPattern *pattern =
+                FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif:lang=zh-cn"));
         if (pattern) {
             FcConfigSubstitute(config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-                FcChar8* path = nullptr;
+            if (FcPattern *match = FcFontMatch(config, pattern, &result)) {
+                FcChar8 *path = nullptr;
                 if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                    file = reinterpret_cast<const char*>(path);
+                    file = reinterpret_cast<const char *>(path);
                 FcPatternDestroy(match);
             }
             FcPatternDestroy(pattern);
@@ -61,8 +62,8 @@ bool MediaSynthText::hasFont() const
     return m_impl->face != nullptr;
 }
 
-int MediaSynthText::draw(uint8_t* plane, int stride, int width, int height, int x, int y, int pixelHeight,
-                         const QString& text, uint8_t luma)
+int MediaSynthText::draw(uint8_t *plane, int stride, int width, int height, int x, int y,
+                         int pixelHeight, const QString &text, uint8_t luma)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     FT_Face face = m_impl->face;
@@ -84,7 +85,7 @@ int MediaSynthText::draw(uint8_t* plane, int stride, int width, int height, int 
     const int boxLeft = std::max(0, x - pad);
     const int boxRight = std::min(width, x + total + pad);
     for (int row = boxTop; row < boxBottom; ++row) {
-        uint8_t* line = plane + static_cast<ptrdiff_t>(row) * stride;
+        uint8_t *line = plane + static_cast<ptrdiff_t>(row) * stride;
         for (int col = boxLeft; col < boxRight; ++col)
             line[col] = static_cast<uint8_t>(16 + (line[col] - 16) / 4);
     }
@@ -94,15 +95,15 @@ int MediaSynthText::draw(uint8_t* plane, int stride, int width, int height, int 
         if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
             continue;
         const FT_GlyphSlot glyph = face->glyph;
-        const FT_Bitmap& bitmap = glyph->bitmap;
+        const FT_Bitmap &bitmap = glyph->bitmap;
         const int left = penX + glyph->bitmap_left;
         const int top = y + ascender - glyph->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int py = top + static_cast<int>(row);
             if (py < 0 || py >= height)
                 continue;
-            uint8_t* line = plane + static_cast<ptrdiff_t>(py) * stride;
-            const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+            uint8_t *line = plane + static_cast<ptrdiff_t>(py) * stride;
+            const unsigned char *src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 const int px = left + static_cast<int>(col);
                 if (px < 0 || px >= width)

@@ -11,13 +11,13 @@
 class MediaSynthText
 {
 public:
-    static MediaSynthText& instance();
+    static MediaSynthText &instance();
     ~MediaSynthText();
 
     // Draws text with its top-left corner at (x, y), pixelHeight tall, in the given luma value
     // over a darker box. Returns the width drawn (0 when no font is available).
-    int draw(uint8_t* plane, int stride, int width, int height, int x, int y, int pixelHeight, const QString& text,
-             uint8_t luma);
+    int draw(uint8_t *plane, int stride, int width, int height, int x, int y, int pixelHeight,
+             const QString &text, uint8_t luma);
     bool hasFont() const;
 
 private:

@@ -30,7 +30,8 @@ QString KtAutoStart::quoteExecArgument(const QString &argument)
     if (needsQuotes) {
         out += QLatin1Char('"');
         for (const QChar c : argument) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
                 out += QLatin1Char('\\');
             out += c;
         }
@@ -47,7 +48,9 @@ QString KtAutoStart::quoteExecArgument(const QString &argument)
 bool KtAutoStart::setEnabled(const QString &entryName, bool enabled, const QString &program)
 {
     const QString path = entryPath(entryName);
-    if (enabled && (program.isEmpty() || program.contains(QLatin1Char('\n')) || program.contains(QLatin1Char('\r'))))
+    if (enabled &&
+        (program.isEmpty() || program.contains(QLatin1Char('\n')) ||
+         program.contains(QLatin1Char('\r'))))
         return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -83,8 +86,9 @@ bool KtAutoStart::isEnabled(const QString &entryName)
     bool hasExec = false;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.compare(QLatin1String("Hidden=true"), Qt::CaseInsensitive) == 0
-            || line.compare(QLatin1String("X-GNOME-Autostart-enabled=false"), Qt::CaseInsensitive) == 0)
+        if (line.compare(QLatin1String("Hidden=true"), Qt::CaseInsensitive) == 0 ||
+            line.compare(QLatin1String("X-GNOME-Autostart-enabled=false"), Qt::CaseInsensitive) ==
+                    0)
             hidden = true;
         if (line.startsWith(QLatin1String("Exec=")) && line.size() > 5)
             hasExec = true;

@@ -15,7 +15,8 @@
 class KtAutoStart
 {
 public:
-    static bool setEnabled(const QString &entryName, bool enabled, const QString &program = QString());
+    static bool setEnabled(const QString &entryName, bool enabled,
+                           const QString &program = QString());
     static bool isEnabled(const QString &entryName);
     static QString entryPath(const QString &entryName);
     // One argument of an Exec line, quoted and escaped for a desktop entry.

@@ -26,9 +26,9 @@ struct KtCrashState
     std::vector<char *> argv;
     std::string workingFolder;
     long utcOffsetSeconds = 0;
-    std::atomic<KtCrashHandler::Hook> beforeDump{nullptr};
-    std::atomic<KtCrashHandler::Hook> afterDump{nullptr};
-    std::atomic<long> handlingThread{0};
+    std::atomic<KtCrashHandler::Hook> beforeDump {nullptr};
+    std::atomic<KtCrashHandler::Hook> afterDump {nullptr};
+    std::atomic<long> handlingThread {0};
     bool installed = false;
     std::vector<char> altStack;
 };
@@ -140,12 +140,18 @@ static void ktCrashStamp(KtCrashBuffer &b, long utcOffset)
 static const char *ktCrashSignalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "signal";
     }
 }
 
@@ -229,10 +235,11 @@ static void ktCrashSignalHandler(int sig, siginfo_t *info, void *)
     ktCrashDie(sig);
 }
 
-QString KtCrashHandler::dumpFilePath(const QString &dumpFolder, const QString &appName, const QDateTime &localTime)
+QString KtCrashHandler::dumpFilePath(const QString &dumpFolder, const QString &appName,
+                                     const QDateTime &localTime)
 {
-    return dumpFolder + QLatin1Char('/') + appName + QLatin1Char('_')
-        + localTime.toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")) + QStringLiteral(".dmp");
+    return dumpFolder + QLatin1Char('/') + appName + QLatin1Char('_') +
+            localTime.toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")) + QStringLiteral(".dmp");
 }
 
 bool KtCrashHandler::install(const Settings &settings)
@@ -241,7 +248,9 @@ bool KtCrashHandler::install(const Settings &settings)
     QString folder = settings.dumpFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    st.dumpPrefix = QFile::encodeName(folder + QLatin1Char('/') + settings.appName + QLatin1Char('_')).toStdString();
+    st.dumpPrefix =
+            QFile::encodeName(folder + QLatin1Char('/') + settings.appName + QLatin1Char('_'))
+                    .toStdString();
     if (st.dumpPrefix.size() > 900)
         return false; // the handler's path buffer could not hold it
     st.program = QFile::encodeName(settings.program).toStdString();

@@ -29,9 +29,9 @@ public:
     {
         QString dumpFolder;
         QString appName;
-        QString program;          // empty: no restart
-        QStringList arguments;    // without the program itself
-        QString workingFolder;    // of the new instance
+        QString program; // empty: no restart
+        QStringList arguments; // without the program itself
+        QString workingFolder; // of the new instance
     };
     using Hook = void (*)(int signal);
 
@@ -41,5 +41,6 @@ public:
     static void setAfterDumpHook(Hook hook);
 
     // The dump file's path for a crash at the given local time.
-    static QString dumpFilePath(const QString &dumpFolder, const QString &appName, const QDateTime &localTime);
+    static QString dumpFilePath(const QString &dumpFolder, const QString &appName,
+                                const QDateTime &localTime);
 };

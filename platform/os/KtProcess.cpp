@@ -13,7 +13,8 @@
 
 extern char **environ;
 
-bool KtProcess::spawnAfterExitRaw(const char *program, char *const argv[], const char *workingFolder)
+bool KtProcess::spawnAfterExitRaw(const char *program, char *const argv[],
+                                  const char *workingFolder)
 {
     // The successor waits on a pipe whose write end only this process keeps:
     // end of file means this process has gone.
@@ -33,8 +34,7 @@ bool KtProcess::spawnAfterExitRaw(const char *program, char *const argv[], const
             ::_exit(grandChild < 0 ? 1 : 0);
         ::close(fds[1]);
         char c;
-        while (::read(fds[0], &c, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(fds[0], &c, 1) < 0 && errno == EINTR) { }
         ::close(fds[0]);
         sigset_t none;
         ::sigemptyset(&none);
@@ -46,8 +46,7 @@ bool KtProcess::spawnAfterExitRaw(const char *program, char *const argv[], const
     }
     ::close(fds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     // fds[1] stays open on purpose until the process ends (close-on-exec keeps
     // it out of programs started later).
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

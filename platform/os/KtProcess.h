@@ -23,5 +23,6 @@ public:
 
     // program: path of the executable; argv: null-terminated, argv[0] included;
     // workingFolder: may be empty. Only async-signal-safe calls inside.
-    static bool spawnAfterExitRaw(const char *program, char *const argv[], const char *workingFolder);
+    static bool spawnAfterExitRaw(const char *program, char *const argv[],
+                                  const char *workingFolder);
 };

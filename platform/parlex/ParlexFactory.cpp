@@ -25,8 +25,8 @@ const ParlexRegistryStore &parlexLoadedRegistry()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ParlexFactory::addMessage("ParlexMessage", "", ParlexClassKind::Message, &parlexCreateMessage<ParlexMessage>,
-                                  {{"cmd", "string"}});
+        ParlexFactory::addMessage("ParlexMessage", "", ParlexClassKind::Message,
+                                  &parlexCreateMessage<ParlexMessage>, {{"cmd", "string"}});
         parlexRegisterAllFamilies();
     });
     return parlexRegistryStore();
@@ -41,7 +41,8 @@ void ParlexFactory::add(ParlexClassInfo info)
 }
 
 void ParlexFactory::addRecord(const char *name, const char *base, ParlexClassKind kind,
-                              void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *),
+                              void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *,
+                                           QString *, bool *),
                               std::initializer_list<ParlexFieldInfo> fields)
 {
     ParlexClassInfo i;
@@ -53,7 +54,8 @@ void ParlexFactory::addRecord(const char *name, const char *base, ParlexClassKin
     add(std::move(i));
 }
 
-void ParlexFactory::addMessage(const char *name, const char *base, ParlexClassKind kind, ParlexMessage *(*create)(),
+void ParlexFactory::addMessage(const char *name, const char *base, ParlexClassKind kind,
+                               ParlexMessage *(*create)(),
                                std::initializer_list<ParlexFieldInfo> fields)
 {
     ParlexClassInfo i;
@@ -90,7 +92,8 @@ void ParlexClassInfo::destroy(void *p) const
 bool ParlexClassInfo::equal(const void *a, const void *b) const
 {
     if (createMessage)
-        return static_cast<const ParlexMessage *>(a)->equals(*static_cast<const ParlexMessage *>(b));
+        return static_cast<const ParlexMessage *>(a)->equals(
+                *static_cast<const ParlexMessage *>(b));
     bool r = false;
     recordOps(ParlexRecordOp::Equal, const_cast<void *>(a), b, nullptr, nullptr, &r);
     return r;
@@ -124,7 +127,8 @@ std::string ParlexClassInfo::className(const void *p) const
 {
     if (createMessage)
         return static_cast<const ParlexMessage *>(p)->getClassName();
-    return static_cast<const char *>(recordOps(ParlexRecordOp::ClassName, nullptr, nullptr, nullptr, nullptr, nullptr));
+    return static_cast<const char *>(
+            recordOps(ParlexRecordOp::ClassName, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 std::unique_ptr<ParlexMessage> ParlexFactory::create(const std::string &className)
@@ -158,7 +162,8 @@ std::vector<const ParlexClassInfo *> ParlexFactory::classes()
 std::vector<ParlexFieldInfo> ParlexFactory::allFields(const std::string &className)
 {
     std::vector<const ParlexClassInfo *> chain;
-    for (const ParlexClassInfo *i = classInfo(className); i && chain.size() < 32; i = classInfo(i->base))
+    for (const ParlexClassInfo *i = classInfo(className); i && chain.size() < 32;
+         i = classInfo(i->base))
         chain.push_back(i);
     std::vector<ParlexFieldInfo> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)

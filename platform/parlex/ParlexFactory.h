@@ -21,7 +21,8 @@ enum class ParlexRecordOp;
 struct ParlexFieldInfo
 {
     const char *name;
-    const char *type; // "int", "string", "vector<ParlexDevice>", "map<int,vector<ParlexChannel>>", ...
+    const char
+            *type; // "int", "string", "vector<ParlexDevice>", "map<int,vector<ParlexChannel>>", ...
 };
 
 // Type-erased handle on one record or message object.
@@ -33,7 +34,8 @@ struct ParlexClassInfo
     std::vector<ParlexFieldInfo> fields; // own fields only; see ParlexFactory::allFields
 
     // Exactly one of these is set.
-    void *(*recordOps)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *) = nullptr;
+    void *(*recordOps)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *,
+                       bool *) = nullptr;
     ParlexMessage *(*createMessage)() = nullptr;
 
     bool isMessage() const { return createMessage != nullptr; }
@@ -65,25 +67,30 @@ public:
     static QByteArray encode(const ParlexMessage &message);
     static QJsonObject envelope(const ParlexMessage &message);
     // Reads an envelope; null with `error` set when anything is wrong.
-    static std::unique_ptr<ParlexMessage> decode(const QByteArray &json, QString *error = nullptr,
-                                                 const ParlexParseLimits &limits = ParlexParseLimits());
-    static std::unique_ptr<ParlexMessage> decode(const QJsonObject &envelope, QString *error = nullptr,
-                                                 const ParlexParseLimits &limits = ParlexParseLimits());
+    static std::unique_ptr<ParlexMessage> decode(
+            const QByteArray &json, QString *error = nullptr,
+            const ParlexParseLimits &limits = ParlexParseLimits());
+    static std::unique_ptr<ParlexMessage> decode(
+            const QJsonObject &envelope, QString *error = nullptr,
+            const ParlexParseLimits &limits = ParlexParseLimits());
 
     // Used by the generated registration code.
     static void add(ParlexClassInfo info);
     static void addRecord(const char *name, const char *base, ParlexClassKind kind,
-                          void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *, QString *, bool *),
+                          void *(*ops)(ParlexRecordOp, void *, const void *, QJsonObject *,
+                                       QString *, bool *),
                           std::initializer_list<ParlexFieldInfo> fields);
-    static void addMessage(const char *name, const char *base, ParlexClassKind kind, ParlexMessage *(*create)(),
+    static void addMessage(const char *name, const char *base, ParlexClassKind kind,
+                           ParlexMessage *(*create)(),
                            std::initializer_list<ParlexFieldInfo> fields);
 };
 
 // Operations on one record, behind a single function per record class.
 enum class ParlexRecordOp { Create, Copy, Destroy, Equal, ToJson, Parse, ClassName };
 
-template <class T>
-void *parlexRecordOps(ParlexRecordOp op, void *a, const void *b, QJsonObject *json, QString *error, bool *result)
+template<class T>
+void *parlexRecordOps(ParlexRecordOp op, void *a, const void *b, QJsonObject *json, QString *error,
+                      bool *result)
 {
     switch (op) {
     case ParlexRecordOp::Create:
@@ -108,7 +115,7 @@ void *parlexRecordOps(ParlexRecordOp op, void *a, const void *b, QJsonObject *js
     return nullptr;
 }
 
-template <class T>
+template<class T>
 ParlexMessage *parlexCreateMessage()
 {
     return new T();

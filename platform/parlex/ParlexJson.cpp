@@ -20,13 +20,19 @@ bool ParlexJsonReader::fail(const QString &what)
 void ParlexJsonReader::addContext(const char *field)
 {
     const QString name = QString::fromUtf8(field);
-    m_path = m_path.isEmpty() ? name : (m_path.startsWith(QLatin1Char('[')) ? name + m_path : name + QLatin1Char('.') + m_path);
+    m_path = m_path.isEmpty()
+            ? name
+            : (m_path.startsWith(QLatin1Char('[')) ? name + m_path
+                                                   : name + QLatin1Char('.') + m_path);
 }
 
 void ParlexJsonReader::addContext(int index)
 {
     const QString name = QStringLiteral("[%1]").arg(index);
-    m_path = m_path.isEmpty() ? name : (m_path.startsWith(QLatin1Char('[')) ? name + m_path : name + QLatin1Char('.') + m_path);
+    m_path = m_path.isEmpty()
+            ? name
+            : (m_path.startsWith(QLatin1Char('[')) ? name + m_path
+                                                   : name + QLatin1Char('.') + m_path);
 }
 
 QString ParlexJsonReader::error() const
@@ -54,13 +60,34 @@ bool ParlexJsonReader::takeElements(qint64 count)
 
 // ---- scalars -------------------------------------------------------------------------------
 
-QJsonValue parlexToJson(bool v, const ParlexJsonWriter &) { return QJsonValue(v); }
-QJsonValue parlexToJson(int v, const ParlexJsonWriter &) { return QJsonValue(v); }
-QJsonValue parlexToJson(unsigned v, const ParlexJsonWriter &) { return QJsonValue(static_cast<double>(v)); }
-QJsonValue parlexToJson(std::uint16_t v, const ParlexJsonWriter &) { return QJsonValue(static_cast<int>(v)); }
-QJsonValue parlexToJson(std::uint8_t v, const ParlexJsonWriter &) { return QJsonValue(static_cast<int>(v)); }
-QJsonValue parlexToJson(float v, const ParlexJsonWriter &) { return QJsonValue(static_cast<double>(v)); }
-QJsonValue parlexToJson(double v, const ParlexJsonWriter &) { return QJsonValue(v); }
+QJsonValue parlexToJson(bool v, const ParlexJsonWriter &)
+{
+    return QJsonValue(v);
+}
+QJsonValue parlexToJson(int v, const ParlexJsonWriter &)
+{
+    return QJsonValue(v);
+}
+QJsonValue parlexToJson(unsigned v, const ParlexJsonWriter &)
+{
+    return QJsonValue(static_cast<double>(v));
+}
+QJsonValue parlexToJson(std::uint16_t v, const ParlexJsonWriter &)
+{
+    return QJsonValue(static_cast<int>(v));
+}
+QJsonValue parlexToJson(std::uint8_t v, const ParlexJsonWriter &)
+{
+    return QJsonValue(static_cast<int>(v));
+}
+QJsonValue parlexToJson(float v, const ParlexJsonWriter &)
+{
+    return QJsonValue(static_cast<double>(v));
+}
+QJsonValue parlexToJson(double v, const ParlexJsonWriter &)
+{
+    return QJsonValue(v);
+}
 
 static const qint64 kParlexExactDoubleLimit = (1ll << 53);
 
@@ -77,7 +104,8 @@ QJsonValue parlexToJson(const std::string &v, const ParlexJsonWriter &)
     return QJsonValue(QString::fromStdString(v));
 }
 
-static bool parlexIntegral(const QJsonValue &j, double lo, double hi, double &out, ParlexJsonReader &r)
+static bool parlexIntegral(const QJsonValue &j, double lo, double hi, double &out,
+                           ParlexJsonReader &r)
 {
     if (!j.isDouble())
         return r.fail(QStringLiteral("integer expected"));
@@ -200,9 +228,18 @@ bool parlexBytesFromJson(const QJsonValue &j, std::string &v, ParlexJsonReader &
     return true;
 }
 
-QString parlexKeyToJson(int k) { return QString::number(k); }
-QString parlexKeyToJson(qint64 k) { return QString::number(k); }
-QString parlexKeyToJson(const std::string &k) { return QString::fromStdString(k); }
+QString parlexKeyToJson(int k)
+{
+    return QString::number(k);
+}
+QString parlexKeyToJson(qint64 k)
+{
+    return QString::number(k);
+}
+QString parlexKeyToJson(const std::string &k)
+{
+    return QString::fromStdString(k);
+}
 
 bool parlexKeyFromJson(const QString &s, int &k, ParlexJsonReader &r)
 {
@@ -242,7 +279,8 @@ bool parlexExpectObject(const QJsonValue &j, QJsonObject &out, ParlexJsonReader 
     return r.enter();
 }
 
-void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w)
+void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v,
+                       const ParlexJsonWriter &w)
 {
     if (w.maskSecrets)
         o.insert(QLatin1String(key), v.empty() ? QString() : QStringLiteral("***"));
@@ -250,7 +288,8 @@ void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v, co
         o.insert(QLatin1String(key), QString::fromStdString(v));
 }
 
-void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &)
+void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v,
+                      const ParlexJsonWriter &)
 {
     o.insert(QLatin1String(key), parlexBytesToJson(v));
 }
@@ -286,7 +325,9 @@ bool parlexParseObject(const QByteArray &json, QJsonObject &out, ParlexJsonReade
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError)
-        return r.fail(QStringLiteral("malformed JSON at offset %1: %2").arg(err.offset).arg(err.errorString()));
+        return r.fail(QStringLiteral("malformed JSON at offset %1: %2")
+                              .arg(err.offset)
+                              .arg(err.errorString()));
     if (!doc.isObject())
         return r.fail(QStringLiteral("JSON object expected"));
     out = doc.object();
@@ -298,7 +339,7 @@ std::string parlexCompactText(const QJsonObject &o)
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
-template <class T>
+template<class T>
 static bool parlexReadScalarField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
 {
     QJsonValue j;
@@ -330,7 +371,8 @@ PARLEX_FIELD_IO_IMPL(float)
 PARLEX_FIELD_IO_IMPL(double)
 #undef PARLEX_FIELD_IO_IMPL
 
-void parlexWriteField(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w)
+void parlexWriteField(QJsonObject &o, const char *key, const std::string &v,
+                      const ParlexJsonWriter &w)
 {
     o.insert(QLatin1String(key), parlexToJson(v, w));
 }

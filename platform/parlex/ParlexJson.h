@@ -23,8 +23,8 @@
 struct ParlexParseLimits
 {
     qint64 maxInputBytes = 64ll * 1024 * 1024; // raw JSON text
-    qint64 maxElements = 8 * 1000 * 1000;      // array elements and map entries, all levels together
-    int maxDepth = 48;                         // nested records and containers
+    qint64 maxElements = 8 * 1000 * 1000; // array elements and map entries, all levels together
+    int maxDepth = 48; // nested records and containers
 };
 
 class ParlexJsonReader
@@ -44,7 +44,7 @@ public:
     // "path.to.field: what went wrong"
     QString error() const;
 
-    bool enter();   // one nesting level deeper; false (and failed) past maxDepth
+    bool enter(); // one nesting level deeper; false (and failed) past maxDepth
     void leave() { --m_depth; }
     bool takeElements(qint64 count);
 
@@ -99,7 +99,7 @@ bool parlexKeyFromJson(const QString &s, std::string &k, ParlexJsonReader &r);
 
 // ---- containers ----------------------------------------------------------------------------
 
-template <class T>
+template<class T>
 QJsonValue parlexToJson(const std::vector<T> &v, const ParlexJsonWriter &w)
 {
     QJsonArray a;
@@ -108,7 +108,7 @@ QJsonValue parlexToJson(const std::vector<T> &v, const ParlexJsonWriter &w)
     return a;
 }
 
-template <class T, std::size_t N>
+template<class T, std::size_t N>
 QJsonValue parlexToJson(const std::array<T, N> &v, const ParlexJsonWriter &w)
 {
     QJsonArray a;
@@ -117,7 +117,7 @@ QJsonValue parlexToJson(const std::array<T, N> &v, const ParlexJsonWriter &w)
     return a;
 }
 
-template <class A, class B>
+template<class A, class B>
 QJsonValue parlexToJson(const std::pair<A, B> &v, const ParlexJsonWriter &w)
 {
     QJsonArray a;
@@ -126,7 +126,7 @@ QJsonValue parlexToJson(const std::pair<A, B> &v, const ParlexJsonWriter &w)
     return a;
 }
 
-template <class K, class V>
+template<class K, class V>
 QJsonValue parlexToJson(const std::map<K, V> &v, const ParlexJsonWriter &w)
 {
     QJsonObject o;
@@ -137,7 +137,7 @@ QJsonValue parlexToJson(const std::map<K, V> &v, const ParlexJsonWriter &w)
 
 bool parlexExpectArray(const QJsonValue &j, QJsonArray &out, ParlexJsonReader &r);
 
-template <class T>
+template<class T>
 bool parlexFromJson(const QJsonValue &j, std::vector<T> &v, ParlexJsonReader &r)
 {
     QJsonArray a;
@@ -146,7 +146,7 @@ bool parlexFromJson(const QJsonValue &j, std::vector<T> &v, ParlexJsonReader &r)
     v.clear();
     v.reserve(static_cast<std::size_t>(a.size()));
     for (int i = 0; i < a.size(); ++i) {
-        T e{};
+        T e {};
         if (!parlexFromJson(a.at(i), e, r)) {
             r.addContext(i);
             r.leave();
@@ -158,14 +158,14 @@ bool parlexFromJson(const QJsonValue &j, std::vector<T> &v, ParlexJsonReader &r)
     return true;
 }
 
-template <class T, std::size_t N>
+template<class T, std::size_t N>
 bool parlexFromJson(const QJsonValue &j, std::array<T, N> &v, ParlexJsonReader &r)
 {
     QJsonArray a;
     if (!parlexExpectArray(j, a, r))
         return false;
-    bool ok = a.size() == static_cast<int>(N)
-            || r.fail(QStringLiteral("array of %1 elements expected, got %2").arg(N).arg(a.size()));
+    bool ok = a.size() == static_cast<int>(N) ||
+            r.fail(QStringLiteral("array of %1 elements expected, got %2").arg(N).arg(a.size()));
     for (int i = 0; ok && i < a.size(); ++i) {
         if (!parlexFromJson(a.at(i), v[static_cast<std::size_t>(i)], r)) {
             r.addContext(i);
@@ -176,7 +176,7 @@ bool parlexFromJson(const QJsonValue &j, std::array<T, N> &v, ParlexJsonReader &
     return ok;
 }
 
-template <class A, class B>
+template<class A, class B>
 bool parlexFromJson(const QJsonValue &j, std::pair<A, B> &v, ParlexJsonReader &r)
 {
     QJsonArray a;
@@ -197,7 +197,7 @@ bool parlexFromJson(const QJsonValue &j, std::pair<A, B> &v, ParlexJsonReader &r
 
 bool parlexExpectObject(const QJsonValue &j, QJsonObject &out, ParlexJsonReader &r);
 
-template <class K, class V>
+template<class K, class V>
 bool parlexFromJson(const QJsonValue &j, std::map<K, V> &v, ParlexJsonReader &r)
 {
     QJsonObject o;
@@ -209,14 +209,14 @@ bool parlexFromJson(const QJsonValue &j, std::map<K, V> &v, ParlexJsonReader &r)
     }
     v.clear();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        K key{};
+        K key {};
         const std::string keyText = it.key().toStdString();
         if (!parlexKeyFromJson(it.key(), key, r)) {
             r.addContext(keyText.c_str());
             r.leave();
             return false;
         }
-        V value{};
+        V value {};
         if (!parlexFromJson(it.value(), value, r)) {
             r.addContext(keyText.c_str());
             r.leave();
@@ -230,16 +230,18 @@ bool parlexFromJson(const QJsonValue &j, std::map<K, V> &v, ParlexJsonReader &r)
 
 // ---- records (classes with writeJson/readJson) -------------------------------------------------
 
-template <class T>
-auto parlexToJson(const T &v, const ParlexJsonWriter &w) -> decltype(v.writeJson(std::declval<QJsonObject &>(), w), QJsonValue())
+template<class T>
+auto parlexToJson(const T &v, const ParlexJsonWriter &w)
+        -> decltype(v.writeJson(std::declval<QJsonObject &>(), w), QJsonValue())
 {
     QJsonObject o;
     v.writeJson(o, w);
     return o;
 }
 
-template <class T>
-auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r) -> decltype(v.readJson(QJsonObject(), r), bool())
+template<class T>
+auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r)
+        -> decltype(v.readJson(QJsonObject(), r), bool())
 {
     QJsonObject o;
     if (!parlexExpectObject(j, o, r))
@@ -265,22 +267,27 @@ PARLEX_FIELD_IO(std::uint8_t)
 PARLEX_FIELD_IO(float)
 PARLEX_FIELD_IO(double)
 #undef PARLEX_FIELD_IO
-void parlexWriteField(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w);
+void parlexWriteField(QJsonObject &o, const char *key, const std::string &v,
+                      const ParlexJsonWriter &w);
 bool parlexReadField(const QJsonObject &o, const char *key, std::string &v, ParlexJsonReader &r);
 
-template <class T>
-__attribute__((noinline)) void parlexWriteField(QJsonObject &o, const char *key, const T &v, const ParlexJsonWriter &w)
+template<class T>
+__attribute__((noinline)) void parlexWriteField(QJsonObject &o, const char *key, const T &v,
+                                                const ParlexJsonWriter &w)
 {
     o.insert(QLatin1String(key), parlexToJson(v, w));
 }
 
-void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w);
-void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v, const ParlexJsonWriter &w);
+void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v,
+                       const ParlexJsonWriter &w);
+void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v,
+                      const ParlexJsonWriter &w);
 
 bool parlexFindField(const QJsonObject &o, const char *key, QJsonValue &out, ParlexJsonReader &r);
 
-template <class T>
-__attribute__((noinline)) bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
+template<class T>
+__attribute__((noinline)) bool parlexReadField(const QJsonObject &o, const char *key, T &v,
+                                               ParlexJsonReader &r)
 {
     QJsonValue j;
     if (!parlexFindField(o, key, j, r))
@@ -300,7 +307,7 @@ bool parlexParseObject(const QByteArray &json, QJsonObject &out, ParlexJsonReade
 std::string parlexCompactText(const QJsonObject &o);
 
 // Generic helpers the generated record classes forward to.
-template <class T>
+template<class T>
 QJsonObject parlexRecordToJson(const T &v, bool maskSecrets)
 {
     ParlexJsonWriter w;
@@ -310,7 +317,7 @@ QJsonObject parlexRecordToJson(const T &v, bool maskSecrets)
     return o;
 }
 
-template <class T>
+template<class T>
 bool parlexRecordParse(T &v, const QJsonObject &o, QString *error, const ParlexParseLimits &limits)
 {
     ParlexJsonReader r(limits);
@@ -325,8 +332,9 @@ bool parlexRecordParse(T &v, const QJsonObject &o, QString *error, const ParlexP
     return true;
 }
 
-template <class T>
-bool parlexRecordParseText(T &v, const QByteArray &json, QString *error, const ParlexParseLimits &limits)
+template<class T>
+bool parlexRecordParseText(T &v, const QByteArray &json, QString *error,
+                           const ParlexParseLimits &limits)
 {
     ParlexJsonReader r(limits);
     QJsonObject o;
@@ -338,7 +346,7 @@ bool parlexRecordParseText(T &v, const QByteArray &json, QString *error, const P
     return parlexRecordParse(v, o, error, limits);
 }
 
-template <class T>
+template<class T>
 std::string parlexRecordText(const T &v)
 {
     return std::string(T::kClassName) + " " + parlexCompactText(parlexRecordToJson(v, true));
@@ -346,16 +354,18 @@ std::string parlexRecordText(const T &v)
 
 // ---- messages carried inside other messages --------------------------------------------------
 
-template <class T>
-auto parlexToJson(const T &v, const ParlexJsonWriter &w) -> decltype(v.writeFields(std::declval<QJsonObject &>(), w), QJsonValue())
+template<class T>
+auto parlexToJson(const T &v, const ParlexJsonWriter &w)
+        -> decltype(v.writeFields(std::declval<QJsonObject &>(), w), QJsonValue())
 {
     QJsonObject o;
     v.writeFields(o, w);
     return o;
 }
 
-template <class T>
-auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r) -> decltype(v.readFields(QJsonObject(), r), bool())
+template<class T>
+auto parlexFromJson(const QJsonValue &j, T &v, ParlexJsonReader &r)
+        -> decltype(v.readFields(QJsonObject(), r), bool())
 {
     QJsonObject o;
     if (!parlexExpectObject(j, o, r))

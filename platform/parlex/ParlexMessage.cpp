@@ -40,7 +40,8 @@ bool ParlexMessage::parse(const QJsonObject &json, QString *error, const ParlexP
     const bool ok = tmp && r.enter() && tmp->readFields(json, r);
     if (!ok) {
         if (error)
-            *error = r.ok() ? QStringLiteral("cannot read %1").arg(QLatin1String(className())) : r.error();
+            *error = r.ok() ? QStringLiteral("cannot read %1").arg(QLatin1String(className()))
+                            : r.error();
         return false;
     }
     return assignFrom(*tmp);

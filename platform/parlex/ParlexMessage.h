@@ -41,8 +41,10 @@ public:
     QJsonObject toJson() const;
     // Replaces the fields from a JSON form. On failure the message is left unchanged and
     // `error` (when given) names the field and the fault.
-    bool parse(const QJsonObject &json, QString *error = nullptr, const ParlexParseLimits &limits = ParlexParseLimits());
-    bool parse(const QByteArray &json, QString *error = nullptr, const ParlexParseLimits &limits = ParlexParseLimits());
+    bool parse(const QJsonObject &json, QString *error = nullptr,
+               const ParlexParseLimits &limits = ParlexParseLimits());
+    bool parse(const QByteArray &json, QString *error = nullptr,
+               const ParlexParseLimits &limits = ParlexParseLimits());
 
     virtual std::unique_ptr<ParlexMessage> clone() const;
     // Same class and equal fields.

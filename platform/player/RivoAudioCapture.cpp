@@ -13,7 +13,7 @@ RivoAudioCapture::~RivoAudioCapture()
     stop();
 }
 
-void RivoAudioCapture::setCallback(RivoAudioCaptureCallBack callback, void* user)
+void RivoAudioCapture::setCallback(RivoAudioCaptureCallBack callback, void *user)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_callback = callback;
@@ -45,17 +45,17 @@ int RivoAudioCapture::start(int32_t port)
     if (m_thread.joinable())
         m_thread.join();
     RivoAudioDevice::silenceLibraryErrors();
-    snd_pcm_t* pcm = nullptr;
+    snd_pcm_t *pcm = nullptr;
     if (snd_pcm_open(&pcm, RivoAudioDevice::captureDevice().c_str(), SND_PCM_STREAM_CAPTURE, 0) < 0)
         return RIVO_ERR_AUDIO_DEVICE;
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, RivoAudioDevice::kSampleRate,
-                           1, 200000) < 0) {
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           RivoAudioDevice::kSampleRate, 1, 200000) < 0) {
         snd_pcm_close(pcm);
         return RIVO_ERR_AUDIO_DEVICE;
     }
     m_stop = false;
     m_running = true;
-    m_thread = std::thread(&RivoAudioCapture::run, this, static_cast<void*>(pcm), port);
+    m_thread = std::thread(&RivoAudioCapture::run, this, static_cast<void *>(pcm), port);
     return RIVO_OK;
 }
 
@@ -72,9 +72,9 @@ int RivoAudioCapture::stop()
     return RIVO_OK;
 }
 
-void RivoAudioCapture::run(void* pcmHandle, int32_t port)
+void RivoAudioCapture::run(void *pcmHandle, int32_t port)
 {
-    snd_pcm_t* pcm = static_cast<snd_pcm_t*>(pcmHandle);
+    snd_pcm_t *pcm = static_cast<snd_pcm_t *>(pcmHandle);
     const size_t samplesPerFrame = RivoAudioDevice::kSampleRate / 25; // 40 ms
     const auto framePeriod = std::chrono::milliseconds(40);
     std::vector<int16_t> samples(samplesPerFrame);
@@ -91,7 +91,7 @@ void RivoAudioCapture::run(void* pcmHandle, int32_t port)
         if (got == 0)
             continue;
         RivoAudioCaptureCallBack callback;
-        void* user;
+        void *user;
         bool ulaw;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -101,13 +101,13 @@ void RivoAudioCapture::run(void* pcmHandle, int32_t port)
         }
         RivoG711::encode(samples.data(), static_cast<size_t>(got), ulaw, encoded.data());
         if (callback) {
-            ST_AVFrameData frame{};
+            ST_AVFrameData frame {};
             frame.nFrameKind = RIVO_FRAME_AUDIO;
             frame.nCodecType = ulaw ? RIVO_CODEC_G711U : RIVO_CODEC_G711A;
             frame.nSequence = sequence++;
             frame.nTimeStamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
             frame.pData = encoded.data();
             frame.nDataLen = got;
             frame.nFrameRate = 25;

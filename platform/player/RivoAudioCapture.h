@@ -13,10 +13,10 @@ class RivoAudioCapture
 public:
     RivoAudioCapture() = default;
     ~RivoAudioCapture();
-    RivoAudioCapture(const RivoAudioCapture&) = delete;
-    RivoAudioCapture& operator=(const RivoAudioCapture&) = delete;
+    RivoAudioCapture(const RivoAudioCapture &) = delete;
+    RivoAudioCapture &operator=(const RivoAudioCapture &) = delete;
 
-    void setCallback(RivoAudioCaptureCallBack callback, void* user);
+    void setCallback(RivoAudioCaptureCallBack callback, void *user);
     int setEncoderType(int type);
     int setStreamFormat(int format);
     // RIVO_ERR_AUDIO_DEVICE when no capture device can be opened.
@@ -25,14 +25,14 @@ public:
     bool isRunning() const { return m_running.load(); }
 
 private:
-    void run(void* pcm, int32_t port);
+    void run(void *pcm, int32_t port);
 
     std::mutex m_mutex;
     RivoAudioCaptureCallBack m_callback = nullptr;
-    void* m_user = nullptr;
+    void *m_user = nullptr;
     int m_encoderType = RIVO_AUDIO_ENC_G711A;
     int m_streamFormat = 1;
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running {false};
+    std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };

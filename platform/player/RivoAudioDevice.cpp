@@ -6,13 +6,11 @@
 #include <mutex>
 
 namespace {
-void rivoAudioQuietHandler(const char*, int, const char*, int, const char*, ...)
-{
-}
+void rivoAudioQuietHandler(const char *, int, const char *, int, const char *, ...) { }
 
-std::string rivoAudioDeviceFromEnv(const char* name)
+std::string rivoAudioDeviceFromEnv(const char *name)
 {
-    const char* value = std::getenv(name);
+    const char *value = std::getenv(name);
     return (value && *value) ? std::string(value) : std::string("default");
 }
 } // namespace

@@ -18,13 +18,14 @@ bool RivoAudioOutput::open()
     if (m_failed)
         return false;
     RivoAudioDevice::silenceLibraryErrors();
-    snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, RivoAudioDevice::playbackDevice().c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    snd_pcm_t *pcm = nullptr;
+    if (snd_pcm_open(&pcm, RivoAudioDevice::playbackDevice().c_str(), SND_PCM_STREAM_PLAYBACK,
+                     SND_PCM_NONBLOCK) < 0) {
         m_failed = true;
         return false;
     }
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, RivoAudioDevice::kSampleRate,
-                           1, 300000) < 0) {
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           RivoAudioDevice::kSampleRate, 1, 300000) < 0) {
         snd_pcm_close(pcm);
         m_failed = true;
         return false;
@@ -43,7 +44,7 @@ void RivoAudioOutput::close()
     m_failed = false;
 }
 
-void RivoAudioOutput::play(const uint8_t* data, size_t length, int codecType, int volume)
+void RivoAudioOutput::play(const uint8_t *data, size_t length, int codecType, int volume)
 {
     if (!data || length == 0 || (codecType != RIVO_CODEC_G711A && codecType != RIVO_CODEC_G711U))
         return;
@@ -53,7 +54,7 @@ void RivoAudioOutput::play(const uint8_t* data, size_t length, int codecType, in
     RivoG711::decode(data, length, codecType == RIVO_CODEC_G711U, m_samples.data());
     if (volume < 100) {
         const int v = volume < 0 ? 0 : volume;
-        for (int16_t& s : m_samples)
+        for (int16_t &s : m_samples)
             s = static_cast<int16_t>(s * v / 100);
     }
     snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, m_samples.data(), m_samples.size());

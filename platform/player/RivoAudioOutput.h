@@ -13,16 +13,16 @@ class RivoAudioOutput
 public:
     RivoAudioOutput() = default;
     ~RivoAudioOutput();
-    RivoAudioOutput(const RivoAudioOutput&) = delete;
-    RivoAudioOutput& operator=(const RivoAudioOutput&) = delete;
+    RivoAudioOutput(const RivoAudioOutput &) = delete;
+    RivoAudioOutput &operator=(const RivoAudioOutput &) = delete;
 
-    void play(const uint8_t* data, size_t length, int codecType, int volume);
+    void play(const uint8_t *data, size_t length, int codecType, int volume);
     void close();
 
 private:
     bool open();
 
-    _snd_pcm* m_pcm = nullptr;
+    _snd_pcm *m_pcm = nullptr;
     bool m_failed = false; // opening failed once: do not retry until closed
     std::vector<int16_t> m_samples;
 };

@@ -4,7 +4,7 @@ namespace {
 const int16_t kRivoG711AlawSegEnd[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
 const int16_t kRivoG711UlawSegEnd[8] = {0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF};
 
-int rivoG711Segment(int value, const int16_t* table)
+int rivoG711Segment(int value, const int16_t *table)
 {
     for (int i = 0; i < 8; ++i) {
         if (value <= table[i])
@@ -86,13 +86,13 @@ int16_t RivoG711::ulawToLinear(uint8_t value)
     return static_cast<int16_t>((u & 0x80) ? (bias - t) : (t - bias));
 }
 
-void RivoG711::encode(const int16_t* samples, size_t count, bool ulaw, uint8_t* out)
+void RivoG711::encode(const int16_t *samples, size_t count, bool ulaw, uint8_t *out)
 {
     for (size_t i = 0; i < count; ++i)
         out[i] = ulaw ? linearToUlaw(samples[i]) : linearToAlaw(samples[i]);
 }
 
-void RivoG711::decode(const uint8_t* values, size_t count, bool ulaw, int16_t* out)
+void RivoG711::decode(const uint8_t *values, size_t count, bool ulaw, int16_t *out)
 {
     for (size_t i = 0; i < count; ++i)
         out[i] = ulaw ? ulawToLinear(values[i]) : alawToLinear(values[i]);

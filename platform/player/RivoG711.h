@@ -13,6 +13,6 @@ public:
     static int16_t ulawToLinear(uint8_t value);
 
     // Whole buffers; ulaw selects mu-law, else A-law.
-    static void encode(const int16_t* samples, size_t count, bool ulaw, uint8_t* out);
-    static void decode(const uint8_t* values, size_t count, bool ulaw, int16_t* out);
+    static void encode(const int16_t *samples, size_t count, bool ulaw, uint8_t *out);
+    static void decode(const uint8_t *values, size_t count, bool ulaw, int16_t *out);
 };

@@ -15,7 +15,7 @@ int32_t RivoMp4Package::s_nextHandle = 1;
 
 namespace {
 // Parameter-set NAL units (H.264 SPS/PPS, H.265 VPS/SPS/PPS) of an Annex B frame, with start codes.
-std::vector<uint8_t> rivoMp4ParameterSets(const uint8_t* data, size_t length, bool hevc)
+std::vector<uint8_t> rivoMp4ParameterSets(const uint8_t *data, size_t length, bool hevc)
 {
     std::vector<uint8_t> out;
     size_t i = 0;
@@ -53,7 +53,7 @@ RivoMp4Package::~RivoMp4Package()
     close();
 }
 
-int RivoMp4Package::open(const std::string& path)
+int RivoMp4Package::open(const std::string &path)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (path.empty())
@@ -70,23 +70,25 @@ int RivoMp4Package::open(const std::string& path)
     return RIVO_OK;
 }
 
-int RivoMp4Package::startFile(const ST_AVFrameData& frame)
+int RivoMp4Package::startFile(const ST_AVFrameData &frame)
 {
     const size_t length = static_cast<size_t>(frame.nDataLen);
     const AVCodecID id = RivoVideoDecoder::codecIdFor(frame.nCodecType, frame.pData, length);
     m_stream = avformat_new_stream(m_format, nullptr);
     if (!m_stream)
         return RIVO_ERR_MP4_FORMAT;
-    AVCodecParameters* par = m_stream->codecpar;
+    AVCodecParameters *par = m_stream->codecpar;
     par->codec_type = AVMEDIA_TYPE_VIDEO;
     par->codec_id = id;
     par->width = frame.nWidth;
     par->height = frame.nHeight;
     if (id == AV_CODEC_ID_H264 || id == AV_CODEC_ID_HEVC) {
-        const std::vector<uint8_t> sets = rivoMp4ParameterSets(frame.pData, length, id == AV_CODEC_ID_HEVC);
+        const std::vector<uint8_t> sets =
+                rivoMp4ParameterSets(frame.pData, length, id == AV_CODEC_ID_HEVC);
         if (sets.empty())
             return RIVO_ERR_MP4_FORMAT;
-        par->extradata = static_cast<uint8_t*>(av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        par->extradata =
+                static_cast<uint8_t *>(av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata)
             return RIVO_ERR_GENERAL;
         std::memcpy(par->extradata, sets.data(), sets.size());
@@ -95,8 +97,8 @@ int RivoMp4Package::startFile(const ST_AVFrameData& frame)
         par->format = AV_PIX_FMT_YUVJ420P;
     }
     const int rate = frame.nFrameRate > 0 ? frame.nFrameRate : 25;
-    m_stream->time_base = AVRational{1, 90000};
-    m_stream->avg_frame_rate = AVRational{rate, 1};
+    m_stream->time_base = AVRational {1, 90000};
+    m_stream->avg_frame_rate = AVRational {rate, 1};
     if (avformat_write_header(m_format, nullptr) < 0)
         return RIVO_ERR_MP4_FORMAT;
     m_headerWritten = true;
@@ -106,7 +108,7 @@ int RivoMp4Package::startFile(const ST_AVFrameData& frame)
     return RIVO_OK;
 }
 
-int RivoMp4Package::write(const ST_AVFrameData& frame)
+int RivoMp4Package::write(const ST_AVFrameData &frame)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_format)
@@ -122,20 +124,21 @@ int RivoMp4Package::write(const ST_AVFrameData& frame)
         if (started != RIVO_OK)
             return started;
     }
-    AVPacket* packet = av_packet_alloc();
+    AVPacket *packet = av_packet_alloc();
     if (!packet || av_new_packet(packet, static_cast<int>(frame.nDataLen)) < 0) {
         av_packet_free(&packet);
         return RIVO_ERR_GENERAL;
     }
     std::memcpy(packet->data, frame.pData, static_cast<size_t>(frame.nDataLen));
-    int64_t dts = av_rescale_q(frame.nTimeStamp - m_firstTimeStamp, AVRational{1, 1000000}, m_stream->time_base);
+    int64_t dts = av_rescale_q(frame.nTimeStamp - m_firstTimeStamp, AVRational {1, 1000000},
+                               m_stream->time_base);
     if (m_lastDts != INT64_MIN && dts <= m_lastDts)
         dts = m_lastDts + 1;
     m_lastDts = dts;
     const int rate = frame.nFrameRate > 0 ? frame.nFrameRate : 25;
     packet->pts = dts;
     packet->dts = dts;
-    packet->duration = av_rescale_q(1, AVRational{1, rate}, m_stream->time_base);
+    packet->duration = av_rescale_q(1, AVRational {1, rate}, m_stream->time_base);
     packet->stream_index = m_stream->index;
     if (frame.nFrameType == RIVO_FRAMETYPE_KEY)
         packet->flags |= AV_PKT_FLAG_KEY;
@@ -162,7 +165,7 @@ int RivoMp4Package::close()
     return result;
 }
 
-int RivoMp4Package::openHandle(int32_t* handle, const char* path)
+int RivoMp4Package::openHandle(int32_t *handle, const char *path)
 {
     if (!handle || !path || !*path)
         return RIVO_ERR_PARAM;
@@ -178,7 +181,7 @@ int RivoMp4Package::openHandle(int32_t* handle, const char* path)
     return RIVO_OK;
 }
 
-int RivoMp4Package::writeHandle(int32_t handle, const ST_AVFrameData* frame)
+int RivoMp4Package::writeHandle(int32_t handle, const ST_AVFrameData *frame)
 {
     if (!frame)
         return RIVO_ERR_PARAM;

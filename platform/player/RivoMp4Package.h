@@ -19,23 +19,23 @@ class RivoMp4Package
 public:
     RivoMp4Package() = default;
     ~RivoMp4Package();
-    RivoMp4Package(const RivoMp4Package&) = delete;
-    RivoMp4Package& operator=(const RivoMp4Package&) = delete;
+    RivoMp4Package(const RivoMp4Package &) = delete;
+    RivoMp4Package &operator=(const RivoMp4Package &) = delete;
 
-    int open(const std::string& path);
-    int write(const ST_AVFrameData& frame);
+    int open(const std::string &path);
+    int write(const ST_AVFrameData &frame);
     int close();
 
     // Process-wide handles (from 1) for the MP4Package_* entry points.
-    static int openHandle(int32_t* handle, const char* path);
-    static int writeHandle(int32_t handle, const ST_AVFrameData* frame);
+    static int openHandle(int32_t *handle, const char *path);
+    static int writeHandle(int32_t handle, const ST_AVFrameData *frame);
     static int closeHandle(int32_t handle);
 
 private:
-    int startFile(const ST_AVFrameData& frame);
+    int startFile(const ST_AVFrameData &frame);
 
-    AVFormatContext* m_format = nullptr;
-    AVStream* m_stream = nullptr;
+    AVFormatContext *m_format = nullptr;
+    AVStream *m_stream = nullptr;
     bool m_headerWritten = false;
     int64_t m_firstTimeStamp = 0;
     int64_t m_lastDts = INT64_MIN;

@@ -8,10 +8,10 @@ extern "C" {
 
 int32_t RivoPlayerRegistry::s_charSet = 1;
 
-RivoPlayerRegistry& RivoPlayerRegistry::instance()
+RivoPlayerRegistry &RivoPlayerRegistry::instance()
 {
     // Never destroyed: ports may still be closed from other threads while the process ends.
-    static RivoPlayerRegistry* registry = [] {
+    static RivoPlayerRegistry *registry = [] {
         // Decoding damaged streams is routine here: keep FFmpeg's chatter to real errors.
         if (av_log_get_level() > AV_LOG_ERROR)
             av_log_set_level(AV_LOG_ERROR);
@@ -20,7 +20,7 @@ RivoPlayerRegistry& RivoPlayerRegistry::instance()
     return *registry;
 }
 
-int RivoPlayerRegistry::open(int32_t* port, int mode)
+int RivoPlayerRegistry::open(int32_t *port, int mode)
 {
     if (!port)
         return RIVO_ERR_PARAM;

@@ -12,9 +12,9 @@ class RivoVideoPlayer;
 class RivoPlayerRegistry
 {
 public:
-    static RivoPlayerRegistry& instance();
+    static RivoPlayerRegistry &instance();
 
-    int open(int32_t* port, int mode);
+    int open(int32_t *port, int mode);
     int close(int32_t port);
     std::shared_ptr<RivoVideoPlayer> find(int32_t port);
 

@@ -24,7 +24,7 @@ void RivoVideoDecoder::setThreadCount(int count)
     s_threadCount = count < 0 ? 0 : count;
 }
 
-AVCodecID RivoVideoDecoder::codecIdFor(int codecType, const uint8_t* data, size_t length)
+AVCodecID RivoVideoDecoder::codecIdFor(int codecType, const uint8_t *data, size_t length)
 {
     switch (codecType) {
     case RIVO_CODEC_H264:
@@ -54,7 +54,7 @@ AVCodecID RivoVideoDecoder::codecIdFor(int codecType, const uint8_t* data, size_
 bool RivoVideoDecoder::openCodec(AVCodecID id)
 {
     closeCodec();
-    const AVCodec* codec = avcodec_find_decoder(id);
+    const AVCodec *codec = avcodec_find_decoder(id);
     if (!codec)
         return false;
     m_context = avcodec_alloc_context3(codec);
@@ -85,9 +85,9 @@ void RivoVideoDecoder::flush()
     m_pending.clear();
 }
 
-int RivoVideoDecoder::decode(const uint8_t* data, size_t length, int codecType, int64_t timeStamp,
+int RivoVideoDecoder::decode(const uint8_t *data, size_t length, int codecType, int64_t timeStamp,
                              int32_t sequence, int32_t frameType,
-                             const std::function<void(const Picture&)>& onPicture)
+                             const std::function<void(const Picture &)> &onPicture)
 {
     if (!data || length == 0 || length > 64u * 1024u * 1024u)
         return RIVO_ERR_PARAM;
@@ -104,7 +104,7 @@ int RivoVideoDecoder::decode(const uint8_t* data, size_t length, int codecType, 
     m_packet->dts = timeStamp;
     if (frameType == RIVO_FRAMETYPE_KEY)
         m_packet->flags |= AV_PKT_FLAG_KEY;
-    m_pending.push_back(Pending{timeStamp, sequence, frameType});
+    m_pending.push_back(Pending {timeStamp, sequence, frameType});
     while (m_pending.size() > 64)
         m_pending.pop_front();
     const int sent = avcodec_send_packet(m_context, m_packet);
@@ -115,13 +115,14 @@ int RivoVideoDecoder::decode(const uint8_t* data, size_t length, int codecType, 
     return RIVO_OK;
 }
 
-void RivoVideoDecoder::receivePictures(const std::function<void(const Picture&)>& onPicture)
+void RivoVideoDecoder::receivePictures(const std::function<void(const Picture &)> &onPicture)
 {
     while (avcodec_receive_frame(m_context, m_frame) == 0) {
         Picture picture;
         picture.frame = m_frame;
-        const int64_t pts = m_frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_frame->best_effort_timestamp
-                                                                             : m_frame->pts;
+        const int64_t pts = m_frame->best_effort_timestamp != AV_NOPTS_VALUE
+                ? m_frame->best_effort_timestamp
+                : m_frame->pts;
         picture.timeStamp = pts;
         // Match the picture with the frame it came from (same time stamp); drop older entries.
         while (!m_pending.empty()) {

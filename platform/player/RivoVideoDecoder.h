@@ -15,7 +15,7 @@ class RivoVideoDecoder
 public:
     struct Picture
     {
-        const AVFrame* frame = nullptr;
+        const AVFrame *frame = nullptr;
         int64_t timeStamp = 0; // microseconds
         int32_t sequence = 0;
         int32_t frameType = 0;
@@ -23,25 +23,26 @@ public:
 
     RivoVideoDecoder();
     ~RivoVideoDecoder();
-    RivoVideoDecoder(const RivoVideoDecoder&) = delete;
-    RivoVideoDecoder& operator=(const RivoVideoDecoder&) = delete;
+    RivoVideoDecoder(const RivoVideoDecoder &) = delete;
+    RivoVideoDecoder &operator=(const RivoVideoDecoder &) = delete;
 
     // Decodes one compressed frame and calls onPicture for every picture it yields.
     // Returns 0, or a negative RIVO_ERR_* code (the decoder stays usable).
-    int decode(const uint8_t* data, size_t length, int codecType, int64_t timeStamp,
-               int32_t sequence, int32_t frameType, const std::function<void(const Picture&)>& onPicture);
+    int decode(const uint8_t *data, size_t length, int codecType, int64_t timeStamp,
+               int32_t sequence, int32_t frameType,
+               const std::function<void(const Picture &)> &onPicture);
     // Forgets every reference picture; the next frame should be a key frame.
     void flush();
 
     // The FFmpeg codec for a RIVO_CODEC_* value; an unknown value is guessed from the data.
-    static AVCodecID codecIdFor(int codecType, const uint8_t* data, size_t length);
+    static AVCodecID codecIdFor(int codecType, const uint8_t *data, size_t length);
     // Threads given to each decoder (0 = FFmpeg's choice); set before the first decode.
     static void setThreadCount(int count);
 
 private:
     bool openCodec(AVCodecID id);
     void closeCodec();
-    void receivePictures(const std::function<void(const Picture&)>& onPicture);
+    void receivePictures(const std::function<void(const Picture &)> &onPicture);
 
     struct Pending
     {
@@ -50,10 +51,10 @@ private:
         int32_t frameType;
     };
 
-    AVCodecContext* m_context = nullptr;
+    AVCodecContext *m_context = nullptr;
     AVCodecID m_codecId = AV_CODEC_ID_NONE;
-    AVPacket* m_packet = nullptr;
-    AVFrame* m_frame = nullptr;
+    AVPacket *m_packet = nullptr;
+    AVFrame *m_frame = nullptr;
     std::deque<Pending> m_pending;
     static int s_threadCount;
 };

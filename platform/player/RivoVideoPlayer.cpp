@@ -36,7 +36,7 @@ void RivoVideoPlayer::shutdown()
     }
 }
 
-int RivoVideoPlayer::inputFrame(const ST_AVFrameData& frame)
+int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
 {
     if (!frame.pData || frame.nDataLen <= 0 || frame.nDataLen > kMaxQueuedBytes)
         return RIVO_ERR_PARAM;
@@ -145,13 +145,13 @@ int RivoVideoPlayer::setTargetRect(int x, int y, int w, int h)
     if (w < 0 || h < 0)
         return RIVO_ERR_PARAM;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.target = RivoX11Renderer::Rect{x, y, w, h};
+    m_settings.render.target = RivoX11Renderer::Rect {x, y, w, h};
     m_redraw = true;
     m_cv.notify_all();
     return RIVO_OK;
 }
 
-int RivoVideoPlayer::setViewPort(const ST_RivoRect& rect)
+int RivoVideoPlayer::setViewPort(const ST_RivoRect &rect)
 {
     return setTargetRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
@@ -161,7 +161,7 @@ int RivoVideoPlayer::zoomIn(int x, int y, int w, int h)
     if (w <= 0 || h <= 0)
         return RIVO_ERR_PARAM;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.zoom = RivoX11Renderer::Rect{x, y, w, h};
+    m_settings.render.zoom = RivoX11Renderer::Rect {x, y, w, h};
     m_redraw = true;
     m_cv.notify_all();
     return RIVO_OK;
@@ -170,7 +170,7 @@ int RivoVideoPlayer::zoomIn(int x, int y, int w, int h)
 int RivoVideoPlayer::restoreVideo()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings.render.zoom = RivoX11Renderer::Rect{};
+    m_settings.render.zoom = RivoX11Renderer::Rect {};
     m_redraw = true;
     m_cv.notify_all();
     return RIVO_OK;
@@ -192,14 +192,14 @@ int RivoVideoPlayer::setVolume(int volume)
     return RIVO_OK;
 }
 
-int RivoVideoPlayer::snapshot(const char* path, const char* format)
+int RivoVideoPlayer::snapshot(const char *path, const char *format)
 {
     if (!path || !*path)
         return RIVO_ERR_PARAM;
     const RivoSnapshotWriter::Format kind = RivoSnapshotWriter::formatFor(format, path);
     if (kind == RivoSnapshotWriter::Format::Unknown)
         return RIVO_ERR_PARAM;
-    AVFrame* copy = av_frame_alloc();
+    AVFrame *copy = av_frame_alloc();
     if (!copy)
         return RIVO_ERR_GENERAL;
     {
@@ -214,7 +214,7 @@ int RivoVideoPlayer::snapshot(const char* path, const char* format)
     return result;
 }
 
-int RivoVideoPlayer::setDecodeCallback(RivoDecodeCallBack callback, void* user)
+int RivoVideoPlayer::setDecodeCallback(RivoDecodeCallBack callback, void *user)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_settings.callback = callback;
@@ -286,7 +286,7 @@ int RivoVideoPlayer::setMaxDelay(int milliseconds)
     return RIVO_OK;
 }
 
-int RivoVideoPlayer::currentTimeStamp(int64_t* timeStamp)
+int RivoVideoPlayer::currentTimeStamp(int64_t *timeStamp)
 {
     if (!timeStamp)
         return RIVO_ERR_PARAM;
@@ -311,7 +311,7 @@ int RivoVideoPlayer::setFisheyeShowMode(int mode, bool wall)
     return RIVO_OK;
 }
 
-int RivoVideoPlayer::setFisheyeParameters(const ST_FisheyeRectifyParam& param)
+int RivoVideoPlayer::setFisheyeParameters(const ST_FisheyeRectifyParam &param)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fisheye = param;
@@ -319,7 +319,7 @@ int RivoVideoPlayer::setFisheyeParameters(const ST_FisheyeRectifyParam& param)
     return RIVO_OK;
 }
 
-int RivoVideoPlayer::fisheyeParameters(ST_FisheyeRectifyParam* param)
+int RivoVideoPlayer::fisheyeParameters(ST_FisheyeRectifyParam *param)
 {
     if (!param)
         return RIVO_ERR_PARAM;
@@ -379,7 +379,9 @@ void RivoVideoPlayer::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
-        m_cv.wait(lock, [this] { return m_quit || m_flush || m_redraw || (!m_paused && !m_queue.empty()); });
+        m_cv.wait(lock, [this] {
+            return m_quit || m_flush || m_redraw || (!m_paused && !m_queue.empty());
+        });
         if (m_quit)
             break;
         if (m_flush) {
@@ -394,7 +396,7 @@ void RivoVideoPlayer::run()
             m_redraw = false;
             const Settings settings = m_settings;
             lock.unlock();
-            AVFrame* copy = av_frame_alloc();
+            AVFrame *copy = av_frame_alloc();
             bool have = false;
             {
                 std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
@@ -420,7 +422,8 @@ void RivoVideoPlayer::run()
     m_audioOutput.close();
 }
 
-bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Settings& settings, uint64_t generation)
+bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Settings &settings,
+                                   uint64_t generation)
 {
     using namespace std::chrono;
     const auto now = steady_clock::now();
@@ -440,23 +443,28 @@ bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Setti
     if (now - m_paceDue > seconds(1))
         m_paceDue = now; // far behind: start again from now
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_cv.wait_until(lock, m_paceDue, [this, generation] { return m_quit || m_generation != generation; });
+    m_cv.wait_until(lock, m_paceDue,
+                    [this, generation] { return m_quit || m_generation != generation; });
     return !m_quit && m_generation == generation;
 }
 
-void RivoVideoPlayer::processFrame(const QueuedFrame& frame, const Settings& settings, uint64_t generation)
+void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &settings,
+                                   uint64_t generation)
 {
     if (frame.meta.nFrameKind == RIVO_FRAME_AUDIO) {
         if (settings.sound)
-            m_audioOutput.play(frame.data.data(), frame.data.size(), frame.meta.nCodecType, settings.volume);
+            m_audioOutput.play(frame.data.data(), frame.data.size(), frame.meta.nCodecType,
+                               settings.volume);
         else
             m_audioOutput.close();
         return;
     }
-    m_decoder.decode(frame.data.data(), frame.data.size(), frame.meta.nCodecType, frame.meta.nTimeStamp,
-                     frame.meta.nSequence, frame.meta.nFrameType, [&](const RivoVideoDecoder::Picture& picture) {
+    m_decoder.decode(frame.data.data(), frame.data.size(), frame.meta.nCodecType,
+                     frame.meta.nTimeStamp, frame.meta.nSequence, frame.meta.nFrameType,
+                     [&](const RivoVideoDecoder::Picture &picture) {
                          if (settings.useTimeStamp && !settings.live) {
-                             if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings, generation))
+                             if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
+                                               generation))
                                  return;
                          } else {
                              m_paceValid = false;
@@ -477,7 +485,7 @@ void RivoVideoPlayer::processFrame(const QueuedFrame& frame, const Settings& set
                          }
                          presentPicture(picture.frame, settings);
                          if (settings.callback) {
-                             ST_DecodedFrameInfo info{};
+                             ST_DecodedFrameInfo info {};
                              info.nWidth = picture.frame->width;
                              info.nHeight = picture.frame->height;
                              info.nTimeStamp = picture.timeStamp;
@@ -489,7 +497,7 @@ void RivoVideoPlayer::processFrame(const QueuedFrame& frame, const Settings& set
                      });
 }
 
-void RivoVideoPlayer::presentPicture(const AVFrame* picture, const Settings& settings)
+void RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &settings)
 {
     if (!settings.playing || !settings.draw || settings.grid || settings.window == 0) {
         if (m_renderer.window() != 0)

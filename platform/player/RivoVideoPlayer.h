@@ -29,13 +29,13 @@ public:
 
     RivoVideoPlayer(int32_t port, int mode);
     ~RivoVideoPlayer();
-    RivoVideoPlayer(const RivoVideoPlayer&) = delete;
-    RivoVideoPlayer& operator=(const RivoVideoPlayer&) = delete;
+    RivoVideoPlayer(const RivoVideoPlayer &) = delete;
+    RivoVideoPlayer &operator=(const RivoVideoPlayer &) = delete;
 
     // Stops the decode thread (joins it unless called from it).
     void shutdown();
 
-    int inputFrame(const ST_AVFrameData& frame);
+    int inputFrame(const ST_AVFrameData &frame);
     int reset();
     int play(uint64_t window);
     int pause(bool paused);
@@ -43,13 +43,13 @@ public:
     int setSpeed(float speed);
     int refresh();
     int setTargetRect(int x, int y, int w, int h);
-    int setViewPort(const ST_RivoRect& rect);
+    int setViewPort(const ST_RivoRect &rect);
     int zoomIn(int x, int y, int w, int h);
     int restoreVideo();
     int setSound(bool on);
     int setVolume(int volume);
-    int snapshot(const char* path, const char* format);
-    int setDecodeCallback(RivoDecodeCallBack callback, void* user);
+    int snapshot(const char *path, const char *format);
+    int setDecodeCallback(RivoDecodeCallBack callback, void *user);
     int setDecodeMode(int mode);
     int setDrawFlag(bool draw);
     int setStretch(bool stretch);
@@ -58,17 +58,17 @@ public:
     int setGridFlag(bool grid);
     int setLive(bool live);
     int setMaxDelay(int milliseconds);
-    int currentTimeStamp(int64_t* timeStamp);
+    int currentTimeStamp(int64_t *timeStamp);
     int setFisheyeMountType(int type);
     int setFisheyeShowMode(int mode, bool wall);
-    int setFisheyeParameters(const ST_FisheyeRectifyParam& param);
-    int fisheyeParameters(ST_FisheyeRectifyParam* param);
+    int setFisheyeParameters(const ST_FisheyeRectifyParam &param);
+    int fisheyeParameters(ST_FisheyeRectifyParam *param);
     int setPanoShowMode(int mode);
     int setAutoCruise(bool on);
     int setMouseButton(int button, int action, double x, double y);
     int setMouseDrag(double x, double y);
     int setMouseScroll(double delta, double x, double y);
-    RivoAudioCapture& audioCapture() { return m_capture; }
+    RivoAudioCapture &audioCapture() { return m_capture; }
 
     // Frames decoded since the port was opened (tests and benchmarks).
     int64_t decodedCount() const;
@@ -76,7 +76,7 @@ public:
 private:
     struct QueuedFrame
     {
-        ST_AVFrameData meta{};
+        ST_AVFrameData meta {};
         std::vector<uint8_t> data;
     };
     struct Settings
@@ -93,13 +93,14 @@ private:
         int maxDelayMs = 1000;
         RivoX11Renderer::Options render;
         RivoDecodeCallBack callback = nullptr;
-        void* user = nullptr;
+        void *user = nullptr;
     };
 
     void run();
-    void processFrame(const QueuedFrame& frame, const Settings& settings, uint64_t generation);
-    void presentPicture(const AVFrame* picture, const Settings& settings);
-    bool waitUntilDue(int64_t timeStamp, int frameRate, const Settings& settings, uint64_t generation);
+    void processFrame(const QueuedFrame &frame, const Settings &settings, uint64_t generation);
+    void presentPicture(const AVFrame *picture, const Settings &settings);
+    bool waitUntilDue(int64_t timeStamp, int frameRate, const Settings &settings,
+                      uint64_t generation);
 
     const int32_t m_port;
     const int m_mode;
@@ -122,7 +123,7 @@ private:
     int m_fisheyeMount = 0;
     int m_fisheyeCeilingMode = 0;
     int m_fisheyeWallMode = 0;
-    ST_FisheyeRectifyParam m_fisheye{};
+    ST_FisheyeRectifyParam m_fisheye {};
     int m_panoShowMode = 0;
     bool m_autoCruise = false;
     double m_mouse[4] = {0, 0, 0, 0};
@@ -133,7 +134,7 @@ private:
     std::chrono::steady_clock::time_point m_paceDue;
 
     std::mutex m_pictureMutex;
-    AVFrame* m_lastPicture = nullptr;
+    AVFrame *m_lastPicture = nullptr;
 
     // Decode thread only.
     RivoVideoDecoder m_decoder;

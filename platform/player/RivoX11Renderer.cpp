@@ -26,7 +26,7 @@ RivoX11Renderer::~RivoX11Renderer()
 
 bool RivoX11Renderer::displayAvailable()
 {
-    const char* display = std::getenv("DISPLAY");
+    const char *display = std::getenv("DISPLAY");
     return display && *display;
 }
 
@@ -42,7 +42,7 @@ bool RivoX11Renderer::connect()
     }
     if (!displayAvailable())
         return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (!connection || xcb_connection_has_error(connection)) {
         if (connection)
             xcb_disconnect(connection);
@@ -63,24 +63,27 @@ int RivoX11Renderer::attach(uint32_t window)
         return RIVO_ERR_PARAM;
     if (!connect())
         return RIVO_ERR_GENERAL;
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
     if (!geometry)
         return RIVO_ERR_PARAM;
     const uint8_t depth = geometry->depth;
     free(geometry);
     // Only 24- and 32-bit true-colour windows stored as 32 bits per pixel are drawn.
     bool supported = false;
-    const xcb_setup_t* setup = xcb_get_setup(m_connection);
-    for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem;
+         xcb_format_next(&it)) {
         if (it.data->depth == depth && it.data->bits_per_pixel == 32)
-            supported = (depth == 24 || depth == 32) && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+            supported = (depth == 24 || depth == 32) &&
+                    setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     }
     if (!supported)
         return RIVO_ERR_RENDER;
     m_gc = xcb_generate_id(m_connection);
     const uint32_t values[] = {0, 0};
-    xcb_create_gc(m_connection, m_gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    xcb_create_gc(m_connection, m_gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
+                  values);
     m_window = window;
     m_depth = depth;
     return RIVO_OK;
@@ -96,7 +99,8 @@ void RivoX11Renderer::detach()
     m_window = 0;
 }
 
-RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect& area, int pictureW, int pictureH, bool stretch)
+RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect &area, int pictureW, int pictureH,
+                                               bool stretch)
 {
     if (stretch || pictureW <= 0 || pictureH <= 0)
         return area;
@@ -112,12 +116,12 @@ RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect& area, int pictureW, i
     return r;
 }
 
-int RivoX11Renderer::draw(const AVFrame* picture, const Options& options)
+int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
 {
     if (!picture || !m_connection || !m_gc || xcb_connection_has_error(m_connection))
         return RIVO_ERR_GENERAL;
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
+    xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
     if (!geometry) {
         // The window is gone: forget it; the player keeps decoding.
         m_gc = 0;
@@ -128,7 +132,7 @@ int RivoX11Renderer::draw(const AVFrame* picture, const Options& options)
     const int winH = geometry->height;
     free(geometry);
 
-    Rect area{0, 0, winW, winH};
+    Rect area {0, 0, winW, winH};
     if (!options.target.isEmpty()) {
         area = options.target;
         area.x = std::max(0, std::min(area.x, winW - 1));
@@ -155,7 +159,7 @@ int RivoX11Renderer::draw(const AVFrame* picture, const Options& options)
             srcH = picture->height;
         }
     }
-    const Rect dst = fitRect(Rect{0, 0, area.w, area.h}, srcW, srcH, options.stretch);
+    const Rect dst = fitRect(Rect {0, 0, area.w, area.h}, srcW, srcH, options.stretch);
     if (dst.isEmpty())
         return RIVO_ERR_GENERAL;
 
@@ -168,33 +172,42 @@ int RivoX11Renderer::draw(const AVFrame* picture, const Options& options)
         m_buffer[i + 2] = 0;
         m_buffer[i + 3] = 0xFF;
     }
-    m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format), dst.w, dst.h,
-                                 AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
+                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
+                                 nullptr);
     if (!m_sws)
         return RIVO_ERR_GENERAL;
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format));
-    const uint8_t* src[4] = {nullptr, nullptr, nullptr, nullptr};
+    const AVPixFmtDescriptor *desc =
+            av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format));
+    const uint8_t *src[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int plane = 0; plane < 4 && picture->data[plane]; ++plane) {
         const bool chroma = plane == 1 || plane == 2;
         const int shiftX = (chroma && desc) ? desc->log2_chroma_w : 0;
         const int shiftY = (chroma && desc) ? desc->log2_chroma_h : 0;
-        const int bytesPerPixel = (desc && desc->nb_components > 0) ? std::max(1, desc->comp[plane < 3 ? plane : 0].step) : 1;
-        src[plane] = picture->data[plane] + static_cast<ptrdiff_t>(srcY >> shiftY) * picture->linesize[plane]
-                     + static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
+        const int bytesPerPixel = (desc && desc->nb_components > 0)
+                ? std::max(1, desc->comp[plane < 3 ? plane : 0].step)
+                : 1;
+        src[plane] = picture->data[plane] +
+                static_cast<ptrdiff_t>(srcY >> shiftY) * picture->linesize[plane] +
+                static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
-    uint8_t* out[4] = {m_buffer.data() + static_cast<size_t>(dst.y) * stride + static_cast<size_t>(dst.x) * 4,
+    uint8_t *out[4] = {m_buffer.data() + static_cast<size_t>(dst.y) * stride +
+                               static_cast<size_t>(dst.x) * 4,
                        nullptr, nullptr, nullptr};
     const int outStride[4] = {stride, 0, 0, 0};
     sws_scale(m_sws, src, picture->linesize, 0, srcH, out, outStride);
 
     // Send in strips that fit into one request.
     const int headerBytes = 32;
-    const int rowsPerStrip = std::max(1, static_cast<int>((m_maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
+    const int rowsPerStrip = std::max(
+            1, static_cast<int>((m_maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
     for (int row = 0; row < area.h; row += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, area.h - row);
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, static_cast<uint16_t>(area.w),
-                      static_cast<uint16_t>(rows), static_cast<int16_t>(area.x), static_cast<int16_t>(area.y + row), 0,
-                      m_depth, static_cast<uint32_t>(rows * stride), m_buffer.data() + static_cast<size_t>(row) * stride);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
+                      static_cast<uint16_t>(area.w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(area.x), static_cast<int16_t>(area.y + row), 0, m_depth,
+                      static_cast<uint32_t>(rows * stride),
+                      m_buffer.data() + static_cast<size_t>(row) * stride);
     }
     xcb_flush(m_connection);
     return RIVO_OK;

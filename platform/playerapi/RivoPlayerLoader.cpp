@@ -24,7 +24,7 @@ QString RivoPlayerLoader::libraryPath()
 #ifdef RIVO_PLAYER_DEFAULT_DIR
     dirs << QStringLiteral(RIVO_PLAYER_DEFAULT_DIR);
 #endif
-    for (const QString& dir : qAsConst(dirs)) {
+    for (const QString &dir : qAsConst(dirs)) {
         const QString candidate = dir + QLatin1Char('/') + libraryFileName();
         if (QFileInfo::exists(candidate))
             return candidate;
@@ -32,7 +32,7 @@ QString RivoPlayerLoader::libraryPath()
     return libraryFileName();
 }
 
-QLibrary* RivoPlayerLoader::library()
+QLibrary *RivoPlayerLoader::library()
 {
     static QMutex s_mutex;
     static std::unique_ptr<QLibrary> s_library;
@@ -44,10 +44,10 @@ QLibrary* RivoPlayerLoader::library()
     return s_library.get();
 }
 
-void* RivoPlayerLoader::resolveAddress(const char* name)
+void *RivoPlayerLoader::resolveAddress(const char *name)
 {
-    QLibrary* lib = library();
+    QLibrary *lib = library();
     if (!lib->isLoaded())
         return nullptr;
-    return reinterpret_cast<void*>(lib->resolve(name));
+    return reinterpret_cast<void *>(lib->resolve(name));
 }

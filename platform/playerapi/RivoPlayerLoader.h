@@ -16,13 +16,13 @@ public:
 
     // The process-wide library object: loaded on first use, never unloaded.
     // Returns the object even when loading failed (errorString() tells why).
-    static QLibrary* library();
+    static QLibrary *library();
 
     // Looks an entry point up by name; null when the library or the entry point is missing.
-    template <typename Fn>
-    static Fn resolve(const char* name)
+    template<typename Fn>
+    static Fn resolve(const char *name)
     {
         return reinterpret_cast<Fn>(resolveAddress(name));
     }
-    static void* resolveAddress(const char* name);
+    static void *resolveAddress(const char *name);
 };

@@ -18,23 +18,23 @@ struct QZXingFormatMap
 };
 
 static const QZXingFormatMap kQZXingFormats[] = {
-    {QZXing::DecoderFormat_Aztec, ZXing::BarcodeFormat::Aztec, "AZTEC"},
-    {QZXing::DecoderFormat_CODABAR, ZXing::BarcodeFormat::Codabar, "CODABAR"},
-    {QZXing::DecoderFormat_CODE_39, ZXing::BarcodeFormat::Code39, "CODE_39"},
-    {QZXing::DecoderFormat_CODE_93, ZXing::BarcodeFormat::Code93, "CODE_93"},
-    {QZXing::DecoderFormat_CODE_128, ZXing::BarcodeFormat::Code128, "CODE_128"},
-    {QZXing::DecoderFormat_CODE_128_GS1, ZXing::BarcodeFormat::Code128, "CODE_128"},
-    {QZXing::DecoderFormat_DATA_MATRIX, ZXing::BarcodeFormat::DataMatrix, "DATA_MATRIX"},
-    {QZXing::DecoderFormat_EAN_8, ZXing::BarcodeFormat::EAN8, "EAN_8"},
-    {QZXing::DecoderFormat_EAN_13, ZXing::BarcodeFormat::EAN13, "EAN_13"},
-    {QZXing::DecoderFormat_ITF, ZXing::BarcodeFormat::ITF, "ITF"},
-    {QZXing::DecoderFormat_MAXICODE, ZXing::BarcodeFormat::MaxiCode, "MAXICODE"},
-    {QZXing::DecoderFormat_PDF_417, ZXing::BarcodeFormat::PDF417, "PDF_417"},
-    {QZXing::DecoderFormat_QR_CODE, ZXing::BarcodeFormat::QRCode, "QR_CODE"},
-    {QZXing::DecoderFormat_RSS_14, ZXing::BarcodeFormat::DataBar, "RSS_14"},
-    {QZXing::DecoderFormat_RSS_EXPANDED, ZXing::BarcodeFormat::DataBarExpanded, "RSS_EXPANDED"},
-    {QZXing::DecoderFormat_UPC_A, ZXing::BarcodeFormat::UPCA, "UPC_A"},
-    {QZXing::DecoderFormat_UPC_E, ZXing::BarcodeFormat::UPCE, "UPC_E"},
+        {QZXing::DecoderFormat_Aztec, ZXing::BarcodeFormat::Aztec, "AZTEC"},
+        {QZXing::DecoderFormat_CODABAR, ZXing::BarcodeFormat::Codabar, "CODABAR"},
+        {QZXing::DecoderFormat_CODE_39, ZXing::BarcodeFormat::Code39, "CODE_39"},
+        {QZXing::DecoderFormat_CODE_93, ZXing::BarcodeFormat::Code93, "CODE_93"},
+        {QZXing::DecoderFormat_CODE_128, ZXing::BarcodeFormat::Code128, "CODE_128"},
+        {QZXing::DecoderFormat_CODE_128_GS1, ZXing::BarcodeFormat::Code128, "CODE_128"},
+        {QZXing::DecoderFormat_DATA_MATRIX, ZXing::BarcodeFormat::DataMatrix, "DATA_MATRIX"},
+        {QZXing::DecoderFormat_EAN_8, ZXing::BarcodeFormat::EAN8, "EAN_8"},
+        {QZXing::DecoderFormat_EAN_13, ZXing::BarcodeFormat::EAN13, "EAN_13"},
+        {QZXing::DecoderFormat_ITF, ZXing::BarcodeFormat::ITF, "ITF"},
+        {QZXing::DecoderFormat_MAXICODE, ZXing::BarcodeFormat::MaxiCode, "MAXICODE"},
+        {QZXing::DecoderFormat_PDF_417, ZXing::BarcodeFormat::PDF417, "PDF_417"},
+        {QZXing::DecoderFormat_QR_CODE, ZXing::BarcodeFormat::QRCode, "QR_CODE"},
+        {QZXing::DecoderFormat_RSS_14, ZXing::BarcodeFormat::DataBar, "RSS_14"},
+        {QZXing::DecoderFormat_RSS_EXPANDED, ZXing::BarcodeFormat::DataBarExpanded, "RSS_EXPANDED"},
+        {QZXing::DecoderFormat_UPC_A, ZXing::BarcodeFormat::UPCA, "UPC_A"},
+        {QZXing::DecoderFormat_UPC_E, ZXing::BarcodeFormat::UPCE, "UPC_E"},
 };
 
 // Pictures above this many pixels are scaled down before decoding.
@@ -56,7 +56,8 @@ QString QZXing::decodeImageFromFile(const QString &imageFilePath, int maxWidth, 
     QImageReader reader(imageFilePath);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kQZXingMaxPixels)
-        reader.setScaledSize(size.scaled(8000, 5000, Qt::KeepAspectRatio)); // never decode a giant bitmap
+        reader.setScaledSize(
+                size.scaled(8000, 5000, Qt::KeepAspectRatio)); // never decode a giant bitmap
     const QImage image = reader.read();
     if (image.isNull()) {
         emit decodingStarted();
@@ -67,7 +68,8 @@ QString QZXing::decodeImageFromFile(const QString &imageFilePath, int maxWidth, 
     return decodeImage(image, maxWidth, maxHeight, smoothTransformation);
 }
 
-QString QZXing::decodeImage(const QImage &image, int maxWidth, int maxHeight, bool smoothTransformation)
+QString QZXing::decodeImage(const QImage &image, int maxWidth, int maxHeight,
+                            bool smoothTransformation)
 {
     QElapsedTimer timer;
     timer.start();
@@ -81,9 +83,12 @@ QString QZXing::decodeImage(const QImage &image, int maxWidth, int maxHeight, bo
     }
 
     QImage picture = image;
-    const Qt::TransformationMode mode = smoothTransformation ? Qt::SmoothTransformation : Qt::FastTransformation;
-    if ((maxWidth > 0 && picture.width() > maxWidth) || (maxHeight > 0 && picture.height() > maxHeight)) {
-        const QSize bound(maxWidth > 0 ? maxWidth : picture.width(), maxHeight > 0 ? maxHeight : picture.height());
+    const Qt::TransformationMode mode =
+            smoothTransformation ? Qt::SmoothTransformation : Qt::FastTransformation;
+    if ((maxWidth > 0 && picture.width() > maxWidth) ||
+        (maxHeight > 0 && picture.height() > maxHeight)) {
+        const QSize bound(maxWidth > 0 ? maxWidth : picture.width(),
+                          maxHeight > 0 ? maxHeight : picture.height());
         picture = picture.scaled(bound, Qt::KeepAspectRatio, mode);
     }
     if (qint64(picture.width()) * picture.height() > kQZXingMaxPixels)
@@ -110,8 +115,8 @@ QString QZXing::decodeImage(const QImage &image, int maxWidth, int maxHeight, bo
         hints.setFormats(formats);
         hints.setTryHarder(m_tryHarder);
         hints.setTryRotate(true);
-        const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                    int(gray.bytesPerLine()));
+        const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                    ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
         const ZXing::Result result = ZXing::ReadBarcode(view, hints);
         if (result.isValid()) {
             text = QString::fromStdString(result.text());

@@ -50,7 +50,8 @@ public:
     uint getEnabledFormats() const { return m_formats; }
     void setTryHarder(bool tryHarder) { m_tryHarder = tryHarder; }
 
-    QString decodeImage(const QImage &image, int maxWidth = -1, int maxHeight = -1, bool smoothTransformation = false);
+    QString decodeImage(const QImage &image, int maxWidth = -1, int maxHeight = -1,
+                        bool smoothTransformation = false);
     QString decodeImageFromFile(const QString &imageFilePath, int maxWidth = -1, int maxHeight = -1,
                                 bool smoothTransformation = false);
 

@@ -63,9 +63,13 @@ void ControlServer::onReadyRead(QTcpSocket *socket)
         const QJsonDocument doc = QJsonDocument::fromJson(line, &err);
         QJsonObject answer;
         if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-            answer = QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad json")}};
-        } else if (!ZrpAuth::equal(doc.object().value(QStringLiteral("token")).toString().toLatin1(), m_token)) {
-            answer = QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad token")}};
+            answer = QJsonObject {{QStringLiteral("ok"), false},
+                                  {QStringLiteral("error"), QStringLiteral("bad json")}};
+        } else if (!ZrpAuth::equal(
+                           doc.object().value(QStringLiteral("token")).toString().toLatin1(),
+                           m_token)) {
+            answer = QJsonObject {{QStringLiteral("ok"), false},
+                                  {QStringLiteral("error"), QStringLiteral("bad token")}};
             socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
             socket->disconnectFromHost();
             return;
@@ -81,15 +85,17 @@ void ControlServer::onReadyRead(QTcpSocket *socket)
 QJsonObject ControlServer::execute(const QJsonObject &c)
 {
     const QString cmd = c.value(QStringLiteral("cmd")).toString();
-    QJsonObject ok{{QStringLiteral("ok"), true}};
+    QJsonObject ok {{QStringLiteral("ok"), true}};
     if (cmd == QLatin1String("ping"))
         return ok;
     if (cmd == QLatin1String("push")) {
         const QString cls = c.value(QStringLiteral("class")).toString();
         if (cls.isEmpty())
-            return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no class")}};
-        ok.insert(QStringLiteral("sent"), m_server->pushNotify(cls, c.value(QStringLiteral("body")).toObject(),
-                                                               c.value(QStringLiteral("user")).toInt()));
+            return QJsonObject {{QStringLiteral("ok"), false},
+                                {QStringLiteral("error"), QStringLiteral("no class")}};
+        ok.insert(QStringLiteral("sent"),
+                  m_server->pushNotify(cls, c.value(QStringLiteral("body")).toObject(),
+                                       c.value(QStringLiteral("user")).toInt()));
         return ok;
     }
     if (cmd == QLatin1String("fault")) {
@@ -106,16 +112,17 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         return ok;
     }
     if (cmd == QLatin1String("drop")) {
-        ok.insert(QStringLiteral("dropped"), m_server->dropSessions(c.value(QStringLiteral("user")).toInt()));
+        ok.insert(QStringLiteral("dropped"),
+                  m_server->dropSessions(c.value(QStringLiteral("user")).toInt()));
         return ok;
     }
     if (cmd == QLatin1String("sessions")) {
         QJsonArray list;
         for (ServerSession *s : m_server->sessions())
-            list.append(QJsonObject{{QStringLiteral("id"), s->id()},
-                                    {QStringLiteral("user"), s->userId()},
-                                    {QStringLiteral("loggedIn"), s->isLoggedIn()},
-                                    {QStringLiteral("role"), s->endpoint()->role()}});
+            list.append(QJsonObject {{QStringLiteral("id"), s->id()},
+                                     {QStringLiteral("user"), s->userId()},
+                                     {QStringLiteral("loggedIn"), s->isLoggedIn()},
+                                     {QStringLiteral("role"), s->endpoint()->role()}});
         ok.insert(QStringLiteral("sessions"), list);
         return ok;
     }
@@ -125,7 +132,8 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         if (c.contains(QStringLiteral("chunkDelayMs")))
             m_server->setChunkDelayMs(c.value(QStringLiteral("chunkDelayMs")).toInt());
         if (c.contains(QStringLiteral("discoveryIntervalMs")))
-            m_server->setDiscoveryIntervalMs(c.value(QStringLiteral("discoveryIntervalMs")).toInt());
+            m_server->setDiscoveryIntervalMs(
+                    c.value(QStringLiteral("discoveryIntervalMs")).toInt());
         return ok;
     }
     if (cmd == QLatin1String("schedule")) {
@@ -134,5 +142,6 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
                                             c.value(QStringLiteral("compareMs")).toInt());
         return ok;
     }
-    return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
+    return QJsonObject {{QStringLiteral("ok"), false},
+                        {QStringLiteral("error"), QStringLiteral("unknown command")}};
 }

@@ -6,9 +6,9 @@
 // count}; "clearFaults"; "drop" {user}; "sessions"; "set" {maxTransfers, chunkDelayMs,
 // discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs, compareMs}.
 
-#include <QObject>
 #include <QByteArray>
 #include <QJsonObject>
+#include <QObject>
 
 class QTcpServer;
 class QTcpSocket;

@@ -20,7 +20,7 @@ DemoSeeder::DemoSeeder(PlatformServer &server)
 
 const QList<int> &DemoSeeder::deviceTypes()
 {
-    static const QList<int> types{1, 2, 4, 5, 6, 9, 10, 11, 13, 14, 15, 16, 18, 21, 104, 121, 999};
+    static const QList<int> types {1, 2, 4, 5, 6, 9, 10, 11, 13, 14, 15, 16, 18, 21, 104, 121, 999};
     return types;
 }
 
@@ -59,65 +59,101 @@ bool DemoSeeder::seed(QString *error)
 
 void DemoSeeder::seedTypes()
 {
-    struct TypeName { int code; const char *name; };
-    static const TypeName deviceTypeNames[] = {
-        {1, "TK_IPC"}, {2, "TK_NVR"}, {4, "TK_SpeedDome"}, {5, "TK_DVR"}, {6, "TK_BoxCamera"}, {9, "TK_BulletCamera"},
-        {10, "TK_HybridRecorder"}, {11, "TK_FisheyeCamera"}, {13, "TK_ThermalCamera"}, {14, "TK_TemperatureDetector"},
-        {15, "TK_FaceCaptureCamera"}, {16, "TK_PlateCamera"}, {18, "TK_AccessTerminal"}, {21, "TK_FaceBox"},
-        {104, "TK_PanoramaCamera"}, {121, "TK_MultiSensorCamera"}, {999, "TK_OtherDevice"}};
+    struct TypeName
+    {
+        int code;
+        const char *name;
+    };
+    static const TypeName deviceTypeNames[] = {{1, "TK_IPC"},
+                                               {2, "TK_NVR"},
+                                               {4, "TK_SpeedDome"},
+                                               {5, "TK_DVR"},
+                                               {6, "TK_BoxCamera"},
+                                               {9, "TK_BulletCamera"},
+                                               {10, "TK_HybridRecorder"},
+                                               {11, "TK_FisheyeCamera"},
+                                               {13, "TK_ThermalCamera"},
+                                               {14, "TK_TemperatureDetector"},
+                                               {15, "TK_FaceCaptureCamera"},
+                                               {16, "TK_PlateCamera"},
+                                               {18, "TK_AccessTerminal"},
+                                               {21, "TK_FaceBox"},
+                                               {104, "TK_PanoramaCamera"},
+                                               {121, "TK_MultiSensorCamera"},
+                                               {999, "TK_OtherDevice"}};
     int id = 0;
     for (const TypeName &t : deviceTypeNames)
         put(QStringLiteral("ParlexDeviceType"), ++id,
-            {{QStringLiteral("device_type_code"), t.code}, {QStringLiteral("device_type_name"), QString::fromLatin1(t.name)}});
+            {{QStringLiteral("device_type_code"), t.code},
+             {QStringLiteral("device_type_name"), QString::fromLatin1(t.name)}});
 
-    static const char *providers[] = {"TK_PrivateProtocol", "TK_Onvif", "TK_Gb28181", "TK_SubStreamFirst"};
+    static const char *providers[] = {"TK_PrivateProtocol", "TK_Onvif", "TK_Gb28181",
+                                      "TK_SubStreamFirst"};
     for (int i = 0; i < 4; ++i)
         put(QStringLiteral("ParlexDeviceProvider"), i + 1,
-            {{QStringLiteral("access_protocol"), i}, {QStringLiteral("protocol_name"), QString::fromLatin1(providers[i])}});
+            {{QStringLiteral("access_protocol"), i},
+             {QStringLiteral("protocol_name"), QString::fromLatin1(providers[i])}});
 
-    static const char *ranks[] = {"TK_AlarmRankLow", "TK_AlarmRankMiddle", "TK_AlarmRankHigh", "TK_AlarmRankUrgent"};
+    static const char *ranks[] = {"TK_AlarmRankLow", "TK_AlarmRankMiddle", "TK_AlarmRankHigh",
+                                  "TK_AlarmRankUrgent"};
     for (int i = 0; i < 4; ++i)
         put(QStringLiteral("ParlexAlarmRank"), i + 1,
-            {{QStringLiteral("rank_code"), i + 1}, {QStringLiteral("rank_name"), QString::fromLatin1(ranks[i])}});
+            {{QStringLiteral("rank_code"), i + 1},
+             {QStringLiteral("rank_name"), QString::fromLatin1(ranks[i])}});
 
-    struct AlarmType { int code; const char *name; int flag; };
+    struct AlarmType
+    {
+        int code;
+        const char *name;
+        int flag;
+    };
     static const AlarmType alarmTypes[] = {
-        {2001, "TK_MotionDetection", 3}, {2002, "TK_VideoLoss", 3}, {2003, "TK_VideoBlind", 3},
-        {2004, "TK_IoAlarm", 3}, {2007, "TK_DeviceOffline", 2}, {2009, "TK_DiskFull", 2}, {2010, "TK_DiskError", 2},
-        {2011, "TK_IllegalAccess", 2}, {2013, "TK_DeviceReboot", 2}, {2014, "TK_OverTemperature", 2},
-        {2020, "TK_FaceCompareAlarm", 4}, {2021, "TK_StrangerAlarm", 4}, {2026, "TK_ServerOffline", 1},
-        {2027, "TK_ServerDiskError", 1}, {2028, "TK_PlateAlarm", 6}, {2030, "TK_TripwireAlarm", 3}};
+            {2001, "TK_MotionDetection", 3},  {2002, "TK_VideoLoss", 3},
+            {2003, "TK_VideoBlind", 3},       {2004, "TK_IoAlarm", 3},
+            {2007, "TK_DeviceOffline", 2},    {2009, "TK_DiskFull", 2},
+            {2010, "TK_DiskError", 2},        {2011, "TK_IllegalAccess", 2},
+            {2013, "TK_DeviceReboot", 2},     {2014, "TK_OverTemperature", 2},
+            {2020, "TK_FaceCompareAlarm", 4}, {2021, "TK_StrangerAlarm", 4},
+            {2026, "TK_ServerOffline", 1},    {2027, "TK_ServerDiskError", 1},
+            {2028, "TK_PlateAlarm", 6},       {2030, "TK_TripwireAlarm", 3}};
     id = 0;
     for (const AlarmType &t : alarmTypes)
         put(QStringLiteral("ParlexAlarmType"), ++id,
-            {{QStringLiteral("alarm_type_code"), t.code}, {QStringLiteral("alarm_type_name"), QString::fromLatin1(t.name)},
+            {{QStringLiteral("alarm_type_code"), t.code},
+             {QStringLiteral("alarm_type_name"), QString::fromLatin1(t.name)},
              {QStringLiteral("type_flag"), t.flag}});
 
     static const char *personTypes[] = {"TK_Staff", "TK_Visitor", "TK_Vip", "TK_Blacklist"};
     for (int i = 0; i < 4; ++i)
         put(QStringLiteral("ParlexPersonType"), i + 1,
-            {{QStringLiteral("person_type_id"), i + 1}, {QStringLiteral("person_type_name"), QString::fromLatin1(personTypes[i])}});
+            {{QStringLiteral("person_type_id"), i + 1},
+             {QStringLiteral("person_type_name"), QString::fromLatin1(personTypes[i])}});
     static const char *reasons[] = {"TK_Fever", "TK_Exercise", "TK_Sunshine"};
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("ParlexOverTemperatureReason"), i + 1,
             {{QStringLiteral("reason_name"), QString::fromLatin1(reasons[i])}});
-    static const char *logTypes[] = {"TK_LoginLog", "TK_OperationLog", "TK_ConfigLog", "TK_AlarmLog"};
+    static const char *logTypes[] = {"TK_LoginLog", "TK_OperationLog", "TK_ConfigLog",
+                                     "TK_AlarmLog"};
     for (int i = 0; i < 4; ++i) {
         put(QStringLiteral("ParlexLogType"), i + 1,
             {{QStringLiteral("log_type_name"), QString::fromLatin1(logTypes[i])}});
         put(QStringLiteral("ParlexLogTypeOption"), i + 1,
-            {{QStringLiteral("log_type_id"), i + 1}, {QStringLiteral("option_name"), QString::fromLatin1(logTypes[i])}});
+            {{QStringLiteral("log_type_id"), i + 1},
+             {QStringLiteral("option_name"), QString::fromLatin1(logTypes[i])}});
     }
-    static const char *channelPrivileges[] = {"TK_Preview", "TK_Playback", "TK_PtzControl", "TK_Download"};
+    static const char *channelPrivileges[] = {"TK_Preview", "TK_Playback", "TK_PtzControl",
+                                              "TK_Download"};
     for (int i = 0; i < 4; ++i)
         put(QStringLiteral("ParlexChannelPrivilege"), i + 1,
-            {{QStringLiteral("name"), QString::fromLatin1(channelPrivileges[i])}, {QStringLiteral("type"), i < 2 ? 1 : 2}});
-    static const char *menus[] = {"TK_LiveView", "TK_Playback", "TK_AlarmCenter", "TK_DeviceManagement",
-                                  "TK_FaceLibrary", "TK_FaceCompare", "TK_FaceSearch", "TK_Thermal",
-                                  "TK_DeviceConfig", "TK_Plates", "TK_Attendance", "TK_Map",
-                                  "TK_Dashboard", "TK_Statistics", "TK_Organizations", "TK_Users",
-                                  "TK_Roles", "TK_Servers", "TK_OperationLog", "TK_Backup",
-                                  "TK_AccessControl", "TK_LocalSettings"};
+            {{QStringLiteral("name"), QString::fromLatin1(channelPrivileges[i])},
+             {QStringLiteral("type"), i < 2 ? 1 : 2}});
+    static const char *menus[] = {
+            "TK_LiveView",      "TK_Playback",     "TK_AlarmCenter",   "TK_DeviceManagement",
+            "TK_FaceLibrary",   "TK_FaceCompare",  "TK_FaceSearch",    "TK_Thermal",
+            "TK_DeviceConfig",  "TK_Plates",       "TK_Attendance",    "TK_Map",
+            "TK_Dashboard",     "TK_Statistics",   "TK_Organizations", "TK_Users",
+            "TK_Roles",         "TK_Servers",      "TK_OperationLog",  "TK_Backup",
+            "TK_AccessControl", "TK_LocalSettings"};
     for (int i = 0; i < int(sizeof(menus) / sizeof(menus[0])); ++i)
         put(QStringLiteral("ParlexMenuPrivilege"), i + 1,
             {{QStringLiteral("menu_privilege_name"), QString::fromLatin1(menus[i])},
@@ -131,7 +167,8 @@ void DemoSeeder::seedOrganizations()
 {
     // Root, three regions, two sites per region: three levels, codes of three digits per level.
     put(QStringLiteral("ParlexGroup"), 1,
-        {{QStringLiteral("group_name"), QStringLiteral("TK_RootOrganization")}, {QStringLiteral("group_code"), QStringLiteral("001")},
+        {{QStringLiteral("group_name"), QStringLiteral("TK_RootOrganization")},
+         {QStringLiteral("group_code"), QStringLiteral("001")},
          {QStringLiteral("group_parent_id"), 1}});
     static const char *regions[] = {"North", "Central", "South"};
     int id = 1;
@@ -139,13 +176,18 @@ void DemoSeeder::seedOrganizations()
         const int regionId = ++id;
         const QString code = QStringLiteral("001%1").arg(r + 1, 3, 10, QLatin1Char('0'));
         put(QStringLiteral("ParlexGroup"), regionId,
-            {{QStringLiteral("group_name"), QStringLiteral("%1 region").arg(QLatin1String(regions[r]))},
-             {QStringLiteral("group_code"), code}, {QStringLiteral("group_parent_id"), 1},
-             {QStringLiteral("group_address"), QStringLiteral("%1 avenue %2").arg(QLatin1String(regions[r])).arg(r + 1)}});
+            {{QStringLiteral("group_name"),
+              QStringLiteral("%1 region").arg(QLatin1String(regions[r]))},
+             {QStringLiteral("group_code"), code},
+             {QStringLiteral("group_parent_id"), 1},
+             {QStringLiteral("group_address"),
+              QStringLiteral("%1 avenue %2").arg(QLatin1String(regions[r])).arg(r + 1)}});
         for (int s = 0; s < 2; ++s)
             put(QStringLiteral("ParlexGroup"), ++id,
-                {{QStringLiteral("group_name"), QStringLiteral("%1 site %2").arg(QLatin1String(regions[r])).arg(s + 1)},
-                 {QStringLiteral("group_code"), code + QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0'))},
+                {{QStringLiteral("group_name"),
+                  QStringLiteral("%1 site %2").arg(QLatin1String(regions[r])).arg(s + 1)},
+                 {QStringLiteral("group_code"),
+                  code + QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0'))},
                  {QStringLiteral("group_parent_id"), regionId}});
     }
 }
@@ -153,40 +195,60 @@ void DemoSeeder::seedOrganizations()
 void DemoSeeder::seedPrivilegesAndUsers(QString *error)
 {
     QSettings &s = m_server.settings();
-    put(QStringLiteral("ParlexRole"), 1, {{QStringLiteral("role_name"), QStringLiteral("TK_Administrator")},
-                                          {QStringLiteral("group_id"), 1}, {QStringLiteral("create_user_id"), 1}});
-    put(QStringLiteral("ParlexRole"), 2, {{QStringLiteral("role_name"), QStringLiteral("TK_Guardian")},
-                                          {QStringLiteral("group_id"), 1}, {QStringLiteral("create_user_id"), 1}});
-    put(QStringLiteral("ParlexRole"), 3, {{QStringLiteral("role_name"), QStringLiteral("Operators")},
-                                          {QStringLiteral("role_note"), QStringLiteral("North region operators")},
-                                          {QStringLiteral("group_id"), 2}, {QStringLiteral("create_user_id"), 1}});
+    put(QStringLiteral("ParlexRole"), 1,
+        {{QStringLiteral("role_name"), QStringLiteral("TK_Administrator")},
+         {QStringLiteral("group_id"), 1},
+         {QStringLiteral("create_user_id"), 1}});
+    put(QStringLiteral("ParlexRole"), 2,
+        {{QStringLiteral("role_name"), QStringLiteral("TK_Guardian")},
+         {QStringLiteral("group_id"), 1},
+         {QStringLiteral("create_user_id"), 1}});
+    put(QStringLiteral("ParlexRole"), 3,
+        {{QStringLiteral("role_name"), QStringLiteral("Operators")},
+         {QStringLiteral("role_note"), QStringLiteral("North region operators")},
+         {QStringLiteral("group_id"), 2},
+         {QStringLiteral("create_user_id"), 1}});
     put(QStringLiteral("RolePrivileges"), 1, {{QStringLiteral("all"), true}});
     put(QStringLiteral("RolePrivileges"), 2, {{QStringLiteral("all"), true}});
     QJsonArray operatorMenus;
     for (int i = 1; i <= 14; ++i)
         operatorMenus.append(i);
-    put(QStringLiteral("RolePrivileges"), 3, {{QStringLiteral("menu_privilege_ids"), operatorMenus},
-                                              {QStringLiteral("channel_ids"), QJsonArray()}});
+    put(QStringLiteral("RolePrivileges"), 3,
+        {{QStringLiteral("menu_privilege_ids"), operatorMenus},
+         {QStringLiteral("channel_ids"), QJsonArray()}});
 
-    struct SeedUser { int id; const char *key; int role; int group; };
+    struct SeedUser
+    {
+        int id;
+        const char *key;
+        int role;
+        int group;
+    };
     const SeedUser users[] = {{1, "Admin", 1, 1}, {2, "Operator", 3, 2}};
     for (const SeedUser &u : users) {
-        const QString name = s.value(QStringLiteral("Seed/%1User").arg(QLatin1String(u.key))).toString();
-        const QByteArray password = s.value(QStringLiteral("Seed/%1Password").arg(QLatin1String(u.key))).toString().toUtf8();
+        const QString name =
+                s.value(QStringLiteral("Seed/%1User").arg(QLatin1String(u.key))).toString();
+        const QByteArray password =
+                s.value(QStringLiteral("Seed/%1Password").arg(QLatin1String(u.key)))
+                        .toString()
+                        .toUtf8();
         if (name.isEmpty() || password.isEmpty()) {
             if (error)
-                *error = QStringLiteral("settings lack Seed/%1User or Seed/%1Password").arg(QLatin1String(u.key));
+                *error = QStringLiteral("settings lack Seed/%1User or Seed/%1Password")
+                                 .arg(QLatin1String(u.key));
             m_ok = false;
             continue;
         }
-        QJsonObject rec{{QStringLiteral("user_name"), QString::fromStdString(ZrpAuth::encodeText(name.toStdString()))},
-                        {QStringLiteral("user_pwd"), QString()},
-                        {QStringLiteral("user_note"), QStringLiteral("TK_%1").arg(QLatin1String(u.key))},
-                        {QStringLiteral("group_id"), u.group},
-                        {QStringLiteral("role_id"), u.role},
-                        {QStringLiteral("level_id"), 1}};
+        QJsonObject rec {
+                {QStringLiteral("user_name"),
+                 QString::fromStdString(ZrpAuth::encodeText(name.toStdString()))},
+                {QStringLiteral("user_pwd"), QString()},
+                {QStringLiteral("user_note"), QStringLiteral("TK_%1").arg(QLatin1String(u.key))},
+                {QStringLiteral("group_id"), u.group},
+                {QStringLiteral("role_id"), u.role},
+                {QStringLiteral("level_id"), 1}};
         if (u.id == 1)
-            rec.insert(QStringLiteral("extra_role_ids"), QJsonArray{2});
+            rec.insert(QStringLiteral("extra_role_ids"), QJsonArray {2});
         put(QStringLiteral("ParlexUser"), u.id, rec);
         if (!m_server.setPassword(QStringLiteral("central"), u.id, name, password))
             m_ok = false;
@@ -196,12 +258,17 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
 void DemoSeeder::seedServers()
 {
     QSettings &s = m_server.settings();
-    put(QStringLiteral("ParlexDomain"), 1, {{QStringLiteral("node_name"), QStringLiteral("TK_LocalDomain")}});
+    put(QStringLiteral("ParlexDomain"), 1,
+        {{QStringLiteral("node_name"), QStringLiteral("TK_LocalDomain")}});
     auto server = [this](int id, const QString &name, int type, const QString &uid) {
         put(QStringLiteral("ParlexServer"), id,
-            {{QStringLiteral("server_name"), name}, {QStringLiteral("server_type_code"), type},
-             {QStringLiteral("server_uid"), uid}, {QStringLiteral("server_ip"), QStringLiteral("127.0.0.1")},
-             {QStringLiteral("server_port"), 0}, {QStringLiteral("domain_id"), 1}, {QStringLiteral("server_state"), 1}});
+            {{QStringLiteral("server_name"), name},
+             {QStringLiteral("server_type_code"), type},
+             {QStringLiteral("server_uid"), uid},
+             {QStringLiteral("server_ip"), QStringLiteral("127.0.0.1")},
+             {QStringLiteral("server_port"), 0},
+             {QStringLiteral("domain_id"), 1},
+             {QStringLiteral("server_state"), 1}});
     };
     server(1, QStringLiteral("Central server"), 2, QStringLiteral("1"));
     server(2, QStringLiteral("Media server"), 3, QStringLiteral("MDU0001"));
@@ -210,14 +277,16 @@ void DemoSeeder::seedServers()
     const QByteArray password = s.value(QStringLiteral("Analysis/Password")).toString().toUtf8();
     for (int i = 0; i < count; ++i) {
         const int id = 3 + i;
-        server(id, QStringLiteral("Face analysis server %1").arg(i + 1), 5, QStringLiteral("IAU%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        server(id, QStringLiteral("Face analysis server %1").arg(i + 1), 5,
+               QStringLiteral("IAU%1").arg(i + 1, 4, 10, QLatin1Char('0')));
         QJsonObject rec;
         m_server.store().get(QStringLiteral("ParlexServer"), id, rec);
         // The client logs in to the analysis servers with what the platform tells it.
         rec.insert(QStringLiteral("server_user"), user);
         rec.insert(QStringLiteral("server_password"), QString::fromUtf8(password));
         m_server.store().put(QStringLiteral("ParlexServer"), id, rec);
-        if (user.isEmpty() || password.isEmpty() || !m_server.setPassword(QStringLiteral("iau%1").arg(id), 1, user, password))
+        if (user.isEmpty() || password.isEmpty() ||
+            !m_server.setPassword(QStringLiteral("iau%1").arg(id), 1, user, password))
             m_ok = false;
     }
 }
@@ -226,8 +295,10 @@ int DemoSeeder::seedDevices()
 {
     QSettings &s = m_server.settings();
     const int count = qBound(0, s.value(QStringLiteral("Seed/Devices"), 54).toInt(), 100000);
-    const int extraRecorders = qBound(0, s.value(QStringLiteral("Seed/ExtraRecorders"), 0).toInt(), 100000);
-    const int extraChannels = qBound(1, s.value(QStringLiteral("Seed/ExtraRecorderChannels"), 64).toInt(), 256);
+    const int extraRecorders =
+            qBound(0, s.value(QStringLiteral("Seed/ExtraRecorders"), 0).toInt(), 100000);
+    const int extraChannels =
+            qBound(1, s.value(QStringLiteral("Seed/ExtraRecorderChannels"), 64).toInt(), 256);
     const QList<int> &types = deviceTypes();
     ServerStore &store = m_server.store();
     int channelId = 0;
@@ -238,14 +309,22 @@ int DemoSeeder::seedDevices()
         const QString ip = QStringLiteral("192.168.%1.%2").arg(10 + id / 200).arg(10 + id % 200);
         const QString name = QStringLiteral("Camera %1").arg(id, 3, 10, QLatin1Char('0'));
         put(QStringLiteral("ParlexDevice"), id,
-            {{QStringLiteral("device_uid"), uid}, {QStringLiteral("device_name"), name},
-             {QStringLiteral("device_ip"), ip}, {QStringLiteral("device_port"), 8000},
-             {QStringLiteral("device_mac"), QStringLiteral("02:4b:54:%1:%2:01").arg(id / 256, 2, 16, QLatin1Char('0')).arg(id % 256, 2, 16, QLatin1Char('0'))},
+            {{QStringLiteral("device_uid"), uid},
+             {QStringLiteral("device_name"), name},
+             {QStringLiteral("device_ip"), ip},
+             {QStringLiteral("device_port"), 8000},
+             {QStringLiteral("device_mac"),
+              QStringLiteral("02:4b:54:%1:%2:01")
+                      .arg(id / 256, 2, 16, QLatin1Char('0'))
+                      .arg(id % 256, 2, 16, QLatin1Char('0'))},
              {QStringLiteral("device_model"), QStringLiteral("KT-%1").arg(type)},
              {QStringLiteral("device_authname"), QStringLiteral("device")},
-             {QStringLiteral("device_type_id"), type}, {QStringLiteral("device_state"), online ? 1 : 0},
-             {QStringLiteral("access_protocol"), 0}, {QStringLiteral("group_id"), group},
-             {QStringLiteral("cmu_id"), 1}, {QStringLiteral("mdu_id"), 2},
+             {QStringLiteral("device_type_id"), type},
+             {QStringLiteral("device_state"), online ? 1 : 0},
+             {QStringLiteral("access_protocol"), 0},
+             {QStringLiteral("group_id"), group},
+             {QStringLiteral("cmu_id"), 1},
+             {QStringLiteral("mdu_id"), 2},
              {QStringLiteral("iau_id"), (type == 15 || type == 18 || type == 21) ? 3 : 0},
              {QStringLiteral("input_number"), inputs}});
         const int channels = PlatformHandlers::channelCountOfType(type, inputs);
@@ -253,12 +332,19 @@ int DemoSeeder::seedDevices()
             const QString cuid = QStringLiteral("%1_%2").arg(uid).arg(c, 3, 10, QLatin1Char('0'));
             put(QStringLiteral("ParlexChannel"), ++channelId,
                 {{QStringLiteral("channel_uid"), cuid},
-                 {QStringLiteral("channel_name"), channels == 1 ? name : QStringLiteral("%1-%2").arg(name).arg(c)},
-                 {QStringLiteral("channel_ip"), ip}, {QStringLiteral("channel_state"), online ? 1 : 0},
-                 {QStringLiteral("channel_type_id"), PlatformHandlers::isSingleCameraType(type) ? type : 1},
+                 {QStringLiteral("channel_name"),
+                  channels == 1 ? name : QStringLiteral("%1-%2").arg(name).arg(c)},
+                 {QStringLiteral("channel_ip"), ip},
+                 {QStringLiteral("channel_state"), online ? 1 : 0},
+                 {QStringLiteral("channel_type_id"),
+                  PlatformHandlers::isSingleCameraType(type) ? type : 1},
                  {QStringLiteral("channel_recordState"), online ? 1 : 0},
-                 {QStringLiteral("device_id"), id}, {QStringLiteral("organization_id"), group},
-                 {QStringLiteral("position"), QStringLiteral("%1,%2").arg(116.3 + id * 0.001, 0, 'f', 6).arg(39.9 + c * 0.001, 0, 'f', 6)}});
+                 {QStringLiteral("device_id"), id},
+                 {QStringLiteral("organization_id"), group},
+                 {QStringLiteral("position"),
+                  QStringLiteral("%1,%2")
+                          .arg(116.3 + id * 0.001, 0, 'f', 6)
+                          .arg(39.9 + c * 0.001, 0, 'f', 6)}});
             if (group == 3 || group == 4 || group == 2)
                 operatorChannels.append(channelId);
         }
@@ -279,17 +365,23 @@ int DemoSeeder::seedDevices()
 
 void DemoSeeder::seedPersons()
 {
-    const int pictures = qBound(0, m_server.settings().value(QStringLiteral("Seed/Persons"), 24).toInt(), 10000);
+    const int pictures =
+            qBound(0, m_server.settings().value(QStringLiteral("Seed/Persons"), 24).toInt(), 10000);
     const QString dir = QDir(m_server.filesDir()).filePath(QStringLiteral("faces"));
     QDir().mkpath(dir);
     static const char *libraries[] = {"TK_StaffLibrary", "TK_VisitorLibrary", "TK_Blacklist"};
     for (int g = 0; g < 3; ++g) {
         put(QStringLiteral("ParlexPersonGroup"), g + 1,
-            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])}, {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("type"), 1}, {QStringLiteral("library_type"), 1}, {QStringLiteral("source"), 1}});
+            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])},
+             {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
+             {QStringLiteral("type"), 1},
+             {QStringLiteral("library_type"), 1},
+             {QStringLiteral("source"), 1}});
         put(QStringLiteral("ParlexArchiveGroup"), g + 1,
-            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])}, {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("library_type"), 1}, {QStringLiteral("source"), 1}});
+            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])},
+             {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
+             {QStringLiteral("library_type"), 1},
+             {QStringLiteral("source"), 1}});
     }
     static const char *given[] = {"Ada", "Bo", "Cai", "Dana", "Eli", "Fay", "Gus", "Hana"};
     static const char *family[] = {"Lind", "Moreau", "Novak", "Okafor", "Park", "Quist"};
@@ -308,17 +400,26 @@ void DemoSeeder::seedPersons()
         p.setBrush(QColor(150, 40, 40));
         p.drawRoundedRect(QRectF(62, 125, 36 + i % 10, 8), 4, 4);
         p.end();
-        const QString rel = QStringLiteral("faces/person%1.png").arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QString rel =
+                QStringLiteral("faces/person%1.png").arg(i + 1, 4, 10, QLatin1Char('0'));
         if (!img.save(QDir(m_server.filesDir()).filePath(rel), "PNG"))
             qWarning("platformd: cannot write %s", qPrintable(rel));
-        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(given[i % 8])).arg(QLatin1String(family[i % 6]));
+        const QString name = QStringLiteral("%1 %2")
+                                     .arg(QLatin1String(given[i % 8]))
+                                     .arg(QLatin1String(family[i % 6]));
         put(QStringLiteral("ParlexArchive"), i + 1,
-            {{QStringLiteral("name"), name}, {QStringLiteral("person_name"), name},
+            {{QStringLiteral("name"), name},
+             {QStringLiteral("person_name"), name},
              {QStringLiteral("number"), QStringLiteral("E%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
-             {QStringLiteral("group_id"), i % 3 + 1}, {QStringLiteral("person_type_id"), i % 4 + 1},
-             {QStringLiteral("sex"), i % 2}, {QStringLiteral("picture_url"), rel}, {QStringLiteral("pic_path"), rel}});
+             {QStringLiteral("group_id"), i % 3 + 1},
+             {QStringLiteral("person_type_id"), i % 4 + 1},
+             {QStringLiteral("sex"), i % 2},
+             {QStringLiteral("picture_url"), rel},
+             {QStringLiteral("pic_path"), rel}});
         put(QStringLiteral("ParlexPerson"), i + 1,
-            {{QStringLiteral("name"), name}, {QStringLiteral("person_name"), name}, {QStringLiteral("group_id"), i % 3 + 1},
+            {{QStringLiteral("name"), name},
+             {QStringLiteral("person_name"), name},
+             {QStringLiteral("group_id"), i % 3 + 1},
              {QStringLiteral("picture_url"), rel}});
     }
 }
@@ -331,11 +432,16 @@ void DemoSeeder::seedAlarms()
         const int device = i % 54 + 1;
         const QString uid = QStringLiteral("KT%1").arg(device, 10, 10, QLatin1Char('0'));
         put(QStringLiteral("ParlexAlarmMessage"), i + 1,
-            {{QStringLiteral("alarm_type_code"), codes[i % 8]}, {QStringLiteral("rank_code"), i % 4 + 1},
-             {QStringLiteral("alarm_status"), i % 3}, {QStringLiteral("uid"), uid + QStringLiteral("_001")},
-             {QStringLiteral("device_name"), QStringLiteral("Camera %1").arg(device, 3, 10, QLatin1Char('0'))},
-             {QStringLiteral("channel_name"), QStringLiteral("Camera %1").arg(device, 3, 10, QLatin1Char('0'))},
-             {QStringLiteral("alarm_time"), now.addSecs(-600 * (i + 1)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {{QStringLiteral("alarm_type_code"), codes[i % 8]},
+             {QStringLiteral("rank_code"), i % 4 + 1},
+             {QStringLiteral("alarm_status"), i % 3},
+             {QStringLiteral("uid"), uid + QStringLiteral("_001")},
+             {QStringLiteral("device_name"),
+              QStringLiteral("Camera %1").arg(device, 3, 10, QLatin1Char('0'))},
+             {QStringLiteral("channel_name"),
+              QStringLiteral("Camera %1").arg(device, 3, 10, QLatin1Char('0'))},
+             {QStringLiteral("alarm_time"),
+              now.addSecs(-600 * (i + 1)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
              {QStringLiteral("presetid"), -99999}});
     }
 }

@@ -27,9 +27,10 @@ QJsonObject FaultInjector::describe() const
 {
     QJsonObject o;
     for (auto it = m_rules.constBegin(); it != m_rules.constEnd(); ++it)
-        o.insert(it.key(), QJsonObject{{QStringLiteral("delayMs"), it->delayMs},
-                                       {QStringLiteral("code"), it->code},
-                                       {QStringLiteral("drop"), it->drop},
-                                       {QStringLiteral("remaining"), it->remaining}});
+        o.insert(it.key(),
+                 QJsonObject {{QStringLiteral("delayMs"), it->delayMs},
+                              {QStringLiteral("code"), it->code},
+                              {QStringLiteral("drop"), it->drop},
+                              {QStringLiteral("remaining"), it->remaining}});
     return o;
 }

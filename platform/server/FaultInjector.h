@@ -12,8 +12,8 @@ public:
     struct Rule
     {
         int delayMs = 0;
-        int code = 0;       ///< non-zero: answer with this code instead of serving
-        bool drop = false;  ///< close the connection instead of answering
+        int code = 0; ///< non-zero: answer with this code instead of serving
+        bool drop = false; ///< close the connection instead of answering
         int remaining = -1; ///< how many requests it applies to; -1 = until cleared
     };
 

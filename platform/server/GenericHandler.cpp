@@ -70,28 +70,33 @@ QJsonObject GenericHandler::merge(const QJsonObject &defaults, const QJsonObject
 
 static GenericHandler::Op genericOpOf(const QString &requestClass, QString *stem)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^Parlex(Get|Query|Search|List|Add|Create|New|Modify|Update|Set|Edit|Del|Delete|Remove)(.*)RequestMessage$"));
+    static const QRegularExpression re(
+            QStringLiteral("^Parlex(Get|Query|Search|List|Add|Create|New|Modify|Update|Set|Edit|"
+                           "Del|Delete|Remove)(.*)RequestMessage$"));
     const QRegularExpressionMatch m = re.match(requestClass);
     if (!m.hasMatch())
         return GenericHandler::Op::Ack;
     const QString verb = m.captured(1);
     if (stem)
         *stem = m.captured(2);
-    if (verb == QLatin1String("Get") || verb == QLatin1String("Query") || verb == QLatin1String("Search")
-        || verb == QLatin1String("List"))
+    if (verb == QLatin1String("Get") || verb == QLatin1String("Query") ||
+        verb == QLatin1String("Search") || verb == QLatin1String("List"))
         return GenericHandler::Op::Get;
-    if (verb == QLatin1String("Add") || verb == QLatin1String("Create") || verb == QLatin1String("New"))
+    if (verb == QLatin1String("Add") || verb == QLatin1String("Create") ||
+        verb == QLatin1String("New"))
         return GenericHandler::Op::Add;
-    if (verb == QLatin1String("Del") || verb == QLatin1String("Delete") || verb == QLatin1String("Remove"))
+    if (verb == QLatin1String("Del") || verb == QLatin1String("Delete") ||
+        verb == QLatin1String("Remove"))
         return GenericHandler::Op::Delete;
     return GenericHandler::Op::Modify;
 }
 
 QString GenericHandler::kindOfStem(const QString &stem) const
 {
-    const QStringList candidates{QStringLiteral("ParlexAdd%1RequestMessage"), QStringLiteral("ParlexModify%1RequestMessage"),
-                                 QStringLiteral("ParlexSet%1RequestMessage"), QStringLiteral("ParlexGet%1ResponseMessage")};
+    const QStringList candidates {QStringLiteral("ParlexAdd%1RequestMessage"),
+                                  QStringLiteral("ParlexModify%1RequestMessage"),
+                                  QStringLiteral("ParlexSet%1RequestMessage"),
+                                  QStringLiteral("ParlexGet%1ResponseMessage")};
     for (const QString &pattern : candidates) {
         const std::string cls = pattern.arg(stem).toStdString();
         if (!ParlexFactory::isRegistered(cls))
@@ -112,7 +117,8 @@ GenericHandler::Route GenericHandler::compute(const QString &requestClass) const
     r.responseClass = responseClassFor(requestClass);
     QString stem;
     r.op = genericOpOf(requestClass, &stem);
-    const std::vector<ParlexFieldInfo> reqFields = ParlexFactory::allFields(requestClass.toStdString());
+    const std::vector<ParlexFieldInfo> reqFields =
+            ParlexFactory::allFields(requestClass.toStdString());
     for (const ParlexFieldInfo &f : reqFields)
         if (QLatin1String(f.name) == QLatin1String("page_number"))
             r.paged = true;
@@ -193,8 +199,9 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
 
     // Filters: request fields that the record also has, set to something else than their default.
     const QJsonObject reqDefaults = defaultJson(call.className);
-    static const QStringList skip{QStringLiteral("page_number"), QStringLiteral("page_size"), QStringLiteral("user_id"),
-                                  QStringLiteral("query_flag"), QStringLiteral("code")};
+    static const QStringList skip {QStringLiteral("page_number"), QStringLiteral("page_size"),
+                                   QStringLiteral("user_id"), QStringLiteral("query_flag"),
+                                   QStringLiteral("code")};
     const QJsonObject recDefaults = defaultJson(r.kind);
     QJsonObject filter;
     for (auto it = call.body.begin(); it != call.body.end(); ++it) {
@@ -231,9 +238,11 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         QJsonArray list;
         if (r.paged && i == 0) {
             const int pageNumber = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
-            const int pageSize = qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 10000);
+            const int pageSize =
+                    qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 10000);
             int total = 0;
-            const QVector<QJsonObject> page = m_server.store().page(kind, pageNumber, pageSize, &total, filterFn);
+            const QVector<QJsonObject> page =
+                    m_server.store().page(kind, pageNumber, pageSize, &total, filterFn);
             for (const QJsonObject &o : page)
                 list.append(merge(defaults, o));
             reply.body.insert(QStringLiteral("page_number"), pageNumber);
@@ -255,7 +264,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
 QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)
 {
     return r.recordIsVector ? call.body.value(r.recordField).toArray()
-                            : QJsonArray{call.body.value(r.recordField)};
+                            : QJsonArray {call.body.value(r.recordField)};
 }
 
 ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
@@ -275,7 +284,8 @@ ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
     for (const QJsonValue &v : records) {
         QJsonObject rec = v.toObject();
         const int id = store.nextId(r.kind);
-        if (rec.contains(QStringLiteral("id")) || defaultJson(r.kind).contains(QStringLiteral("id")))
+        if (rec.contains(QStringLiteral("id")) ||
+            defaultJson(r.kind).contains(QStringLiteral("id")))
             rec.insert(QStringLiteral("id"), id);
         store.put(r.kind, id, rec);
         lastId = id;
@@ -311,7 +321,8 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
                 return ServerReply::error(ZRP_ERR_NO_DATA);
             }
             id = 1;
-        } else if (!store.contains(r.kind, id) && !call.className.startsWith(QLatin1String("ParlexSet"))) {
+        } else if (!store.contains(r.kind, id) &&
+                   !call.className.startsWith(QLatin1String("ParlexSet"))) {
             store.commit();
             return ServerReply::error(ZRP_ERR_NO_DATA);
         }

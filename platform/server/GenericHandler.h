@@ -21,13 +21,13 @@ public:
     {
         Op op = Op::Ack;
         QString responseClass;
-        QString recordField;   ///< request field holding the record (add / modify)
+        QString recordField; ///< request field holding the record (add / modify)
         bool recordIsVector = false;
-        QString kind;          ///< record class the request works on
-        QStringList listFields;  ///< response fields vector<Record> (get)
+        QString kind; ///< record class the request works on
+        QStringList listFields; ///< response fields vector<Record> (get)
         QStringList listKinds;
         bool paged = false;
-        bool known = false;    ///< the request class is registered
+        bool known = false; ///< the request class is registered
     };
 
     explicit GenericHandler(PlatformServer &server);

@@ -28,8 +28,8 @@ MediaServer::MediaServer(PlatformServer *server, QObject *parent)
 MediaServer::~MediaServer()
 {
     if (m_endpoint) {
-        for (ZrpFrameKind kind : {ZrpFrameKind::StreamOpen, ZrpFrameKind::StreamControl, ZrpFrameKind::StreamClose,
-                                  ZrpFrameKind::StreamMedia})
+        for (ZrpFrameKind kind : {ZrpFrameKind::StreamOpen, ZrpFrameKind::StreamControl,
+                                  ZrpFrameKind::StreamClose, ZrpFrameKind::StreamMedia})
             m_server->setFrameHandler(quint8(kind), nullptr);
     }
     const auto streams = m_streams;
@@ -56,8 +56,8 @@ bool MediaServer::start(int port, QString *error)
     }
     if (password.isEmpty()) {
         // No built-in password: a random one, kept in the server's settings copy.
-        password = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                   + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        password = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+                QByteArray::number(QRandomGenerator::system()->generate64(), 16);
         settings.setValue(QStringLiteral("Media/Password"), QString::fromLatin1(password));
         settings.sync();
     }
@@ -115,7 +115,8 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     reply.body.insert(QStringLiteral("media_server_address"), QStringLiteral("127.0.0.1"));
     reply.body.insert(QStringLiteral("port"), int(port()));
     reply.body.insert(QStringLiteral("user_name"), m_user);
-    reply.body.insert(QStringLiteral("password"), m_server->settings().value(QStringLiteral("Media/Password")).toString());
+    reply.body.insert(QStringLiteral("password"),
+                      m_server->settings().value(QStringLiteral("Media/Password")).toString());
     return reply;
 }
 
@@ -136,7 +137,9 @@ void MediaServer::endStream(ServerSession *session)
 
 void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
 {
-    auto answer = [&](int code) { session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code)); };
+    auto answer = [&](int code) {
+        session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code));
+    };
     QJsonObject open;
     if (!isMediaSession(session) || !frame.json(open)) {
         answer(ZRP_ERR_INVALID_PARAM);
@@ -162,9 +165,11 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
             answer(ZRP_ERR_INVALID_PARAM);
             return;
         }
-        kind = recordType == 1 ? MediaSynthPlayout::Kind::Download : MediaSynthPlayout::Kind::Playback;
-        if (!ZrpStreamWire::parseTime(open.value(QStringLiteral("startTime")).toString(), start)
-            || !ZrpStreamWire::parseTime(open.value(QStringLiteral("endTime")).toString(), end) || end <= start) {
+        kind = recordType == 1 ? MediaSynthPlayout::Kind::Download
+                               : MediaSynthPlayout::Kind::Playback;
+        if (!ZrpStreamWire::parseTime(open.value(QStringLiteral("startTime")).toString(), start) ||
+            !ZrpStreamWire::parseTime(open.value(QStringLiteral("endTime")).toString(), end) ||
+            end <= start) {
             answer(ZRP_STREAM_BAD_TIME);
             return;
         }
@@ -185,14 +190,18 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
     auto *stream = new MediaStreamSession(&session, std::move(clip), kind, start, end, from, this);
     m_streams.insert(&session, stream);
     ServerSession *key = &session;
-    connect(&session, &ServerSession::closed, this, [this, key] { endStream(key); }, Qt::UniqueConnection);
+    connect(
+            &session, &ServerSession::closed, this, [this, key] { endStream(key); },
+            Qt::UniqueConnection);
     answer(ZRP_OK);
     stream->start();
 }
 
 void MediaServer::handleControl(ServerSession &session, const ZrpFrame &frame)
 {
-    auto answer = [&](int code) { session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code)); };
+    auto answer = [&](int code) {
+        session.sendFrame(ZrpFrame::make(ZrpFrameKind::Response, frame.seq, code));
+    };
     MediaStreamSession *stream = m_streams.value(&session);
     QJsonObject payload;
     if (!stream || !frame.json(payload)) {
@@ -209,7 +218,8 @@ void MediaServer::handleControl(ServerSession &session, const ZrpFrame &frame)
         return;
     }
     // ParlexPlayBackRequestMessage: control code, speed index, play time.
-    if (payload.value(QStringLiteral("class")).toString() != QLatin1String("ParlexPlayBackRequestMessage")) {
+    if (payload.value(QStringLiteral("class")).toString() !=
+        QLatin1String("ParlexPlayBackRequestMessage")) {
         answer(ZRP_ERR_INVALID_PARAM);
         return;
     }

@@ -9,12 +9,14 @@
 #include <QMetaObject>
 #include <QThread>
 
-MediaStreamSession::MediaStreamSession(ServerSession *session, std::shared_ptr<const MediaSynthClip> clip,
+MediaStreamSession::MediaStreamSession(ServerSession *session,
+                                       std::shared_ptr<const MediaSynthClip> clip,
                                        MediaSynthPlayout::Kind kind, qint64 startUs, qint64 endUs,
                                        qint64 playFromUs, QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_playout(std::make_unique<MediaSynthPlayout>(std::move(clip), kind, startUs, endUs, playFromUs))
+    , m_playout(std::make_unique<MediaSynthPlayout>(std::move(clip), kind, startUs, endUs,
+                                                    playFromUs))
 {
 }
 
@@ -54,17 +56,18 @@ bool MediaStreamSession::postFrame(const MediaSynthStream::Packet &packet)
     header.frameRate = packet.frameRate;
     header.width = packet.width;
     header.height = packet.height;
-    const QByteArray payload = ZrpStreamWire::encodeFrame(header, packet.data->constData(), packet.data->size());
+    const QByteArray payload =
+            ZrpStreamWire::encodeFrame(header, packet.data->constData(), packet.data->size());
     ++m_inFlight;
     const QPointer<ServerSession> session = m_session;
     QMetaObject::invokeMethod(
-        this,
-        [this, session, payload] {
-            --m_inFlight;
-            if (session && !m_stopping.load())
-                session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
-        },
-        Qt::QueuedConnection);
+            this,
+            [this, session, payload] {
+                --m_inFlight;
+                if (session && !m_stopping.load())
+                    session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
+            },
+            Qt::QueuedConnection);
     return true;
 }
 
@@ -72,19 +75,19 @@ void MediaStreamSession::postEvent(int code)
 {
     const QPointer<ServerSession> session = m_session;
     QMetaObject::invokeMethod(
-        this,
-        [this, session, code] {
-            if (session && !m_stopping.load())
-                session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamEvent, 0, code));
-        },
-        Qt::QueuedConnection);
+            this,
+            [this, session, code] {
+                if (session && !m_stopping.load())
+                    session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamEvent, 0, code));
+            },
+            Qt::QueuedConnection);
 }
 
 int MediaStreamSession::control(int code, int speedIndex, const QString &timeText)
 {
     int64_t timeUs = 0;
-    const bool needsTime = code == MediaSynthPlayout::CtrlLocate || code == MediaSynthPlayout::CtrlDrag
-                           || code == MediaSynthPlayout::CtrlGridLocate;
+    const bool needsTime = code == MediaSynthPlayout::CtrlLocate ||
+            code == MediaSynthPlayout::CtrlDrag || code == MediaSynthPlayout::CtrlGridLocate;
     if (needsTime && !ZrpStreamWire::parseTime(timeText, timeUs))
         return MediaSynthPlayout::kErrorBadTime;
     return m_playout->control(code, speedIndex, timeUs);

@@ -4,11 +4,11 @@
 
 #include "platform/mediasynth/MediaSynthPlayout.h"
 
+#include <atomic>
+#include <memory>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <atomic>
-#include <memory>
 
 class ServerSession;
 
@@ -20,8 +20,8 @@ public:
     static constexpr int MaxInFlight = 100;
 
     MediaStreamSession(ServerSession *session, std::shared_ptr<const MediaSynthClip> clip,
-                       MediaSynthPlayout::Kind kind, qint64 startUs, qint64 endUs, qint64 playFromUs,
-                       QObject *parent = nullptr);
+                       MediaSynthPlayout::Kind kind, qint64 startUs, qint64 endUs,
+                       qint64 playFromUs, QObject *parent = nullptr);
     ~MediaStreamSession() override;
 
     void start();
@@ -42,8 +42,8 @@ private:
 
     QPointer<ServerSession> m_session;
     std::unique_ptr<MediaSynthPlayout> m_playout;
-    std::atomic<int> m_inFlight{0};
-    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_inFlight {0};
+    std::atomic<bool> m_stopping {false};
     bool m_talkOpen = false;
     int m_talkEncoder = 0;
     qint64 m_talkBytes = 0;

@@ -1,7 +1,7 @@
 #include "platform/server/NotificationScheduler.h"
 
-#include "platform/server/GenericHandler.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 
 #include <QDateTime>
@@ -57,7 +57,8 @@ QJsonObject NotificationScheduler::buildBody(const QString &className, const QJs
         const QJsonObject element = schedulerElement(type, values);
         if (element.isEmpty())
             continue;
-        body.insert(QLatin1String(f.name), vec ? QJsonValue(QJsonArray{element}) : QJsonValue(element));
+        body.insert(QLatin1String(f.name),
+                    vec ? QJsonValue(QJsonArray {element}) : QJsonValue(element));
     }
     return body;
 }
@@ -66,31 +67,36 @@ void NotificationScheduler::pushAlarm()
 {
     if (!ParlexFactory::isRegistered("ParlexAlarmNotifyMessage"))
         return;
-    const QVector<QJsonObject> channels = m_server->store().page(QStringLiteral("ParlexChannel"), 1 + m_counter % 40, 1, nullptr);
+    const QVector<QJsonObject> channels =
+            m_server->store().page(QStringLiteral("ParlexChannel"), 1 + m_counter % 40, 1, nullptr);
     if (channels.isEmpty())
         return;
     const QJsonObject c = channels.first();
     static const int codes[] = {2001, 2002, 2004, 2030};
     const int id = m_server->store().nextId(QStringLiteral("ParlexAlarmMessage"));
-    QJsonObject alarm{{QStringLiteral("id"), id},
-                      {QStringLiteral("alarm_id"), id},
-                      {QStringLiteral("alarm_type_code"), codes[m_counter++ % 4]},
-                      {QStringLiteral("rank_code"), 1 + m_counter % 4},
-                      {QStringLiteral("uid"), c.value(QStringLiteral("channel_uid"))},
-                      {QStringLiteral("channel_name"), c.value(QStringLiteral("channel_name"))},
-                      {QStringLiteral("device_name"), c.value(QStringLiteral("channel_name"))},
-                      {QStringLiteral("alarm_time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                      {QStringLiteral("alarm_status"), 0},
-                      {QStringLiteral("presetid"), -99999}};
+    QJsonObject alarm {
+            {QStringLiteral("id"), id},
+            {QStringLiteral("alarm_id"), id},
+            {QStringLiteral("alarm_type_code"), codes[m_counter++ % 4]},
+            {QStringLiteral("rank_code"), 1 + m_counter % 4},
+            {QStringLiteral("uid"), c.value(QStringLiteral("channel_uid"))},
+            {QStringLiteral("channel_name"), c.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("device_name"), c.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("alarm_time"),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("alarm_status"), 0},
+            {QStringLiteral("presetid"), -99999}};
     m_server->store().put(QStringLiteral("ParlexAlarmMessage"), id, alarm);
-    m_server->pushNotify(QStringLiteral("ParlexAlarmNotifyMessage"), buildBody(QStringLiteral("ParlexAlarmNotifyMessage"), alarm));
+    m_server->pushNotify(QStringLiteral("ParlexAlarmNotifyMessage"),
+                         buildBody(QStringLiteral("ParlexAlarmNotifyMessage"), alarm));
 }
 
 void NotificationScheduler::pushDeviceState()
 {
     if (!ParlexFactory::isRegistered("ParlexDeviceOnlineNotifyMessage"))
         return;
-    const QVector<QJsonObject> devices = m_server->store().page(QStringLiteral("ParlexDevice"), 1 + m_counter++ % 54, 1, nullptr);
+    const QVector<QJsonObject> devices = m_server->store().page(QStringLiteral("ParlexDevice"),
+                                                                1 + m_counter++ % 54, 1, nullptr);
     if (devices.isEmpty())
         return;
     QJsonObject d = devices.first();
@@ -98,12 +104,12 @@ void NotificationScheduler::pushDeviceState()
     d.insert(QStringLiteral("device_state"), state);
     const int id = d.value(QStringLiteral("id")).toInt();
     m_server->store().put(QStringLiteral("ParlexDevice"), id, d);
-    const QJsonObject entry{{QStringLiteral("uid"), d.value(QStringLiteral("device_uid"))},
-                            {QStringLiteral("id"), id},
-                            {QStringLiteral("kind"), 0},
-                            {QStringLiteral("type"), 0},
-                            {QStringLiteral("state"), state},
-                            {QStringLiteral("channel_type"), 0}};
+    const QJsonObject entry {{QStringLiteral("uid"), d.value(QStringLiteral("device_uid"))},
+                             {QStringLiteral("id"), id},
+                             {QStringLiteral("kind"), 0},
+                             {QStringLiteral("type"), 0},
+                             {QStringLiteral("state"), state},
+                             {QStringLiteral("channel_type"), 0}};
     m_server->pushNotify(QStringLiteral("ParlexDeviceOnlineNotifyMessage"),
                          buildBody(QStringLiteral("ParlexDeviceOnlineNotifyMessage"), entry));
 }
@@ -113,12 +119,17 @@ void NotificationScheduler::pushCompare()
     if (!ParlexFactory::isRegistered("ParlexCompareFaceNotifyWrapperMessage"))
         return;
     const int person = 1 + m_counter++ % 24;
-    const QJsonObject values{{QStringLiteral("person_id"), person},
-                             {QStringLiteral("group_id"), 1 + person % 3},
-                             {QStringLiteral("similarity"), 80 + person % 20},
-                             {QStringLiteral("time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                             {QStringLiteral("picture_url"), QStringLiteral("faces/person%1.png").arg(person, 4, 10, QLatin1Char('0'))},
-                             {QStringLiteral("channel_uid"), QStringLiteral("KT%1_001").arg(15, 10, 10, QLatin1Char('0'))}};
-    m_server->pushNotify(QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"),
-                         buildBody(QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"), values));
+    const QJsonObject values {
+            {QStringLiteral("person_id"), person},
+            {QStringLiteral("group_id"), 1 + person % 3},
+            {QStringLiteral("similarity"), 80 + person % 20},
+            {QStringLiteral("time"),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("picture_url"),
+             QStringLiteral("faces/person%1.png").arg(person, 4, 10, QLatin1Char('0'))},
+            {QStringLiteral("channel_uid"),
+             QStringLiteral("KT%1_001").arg(15, 10, 10, QLatin1Char('0'))}};
+    m_server->pushNotify(
+            QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"),
+            buildBody(QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"), values));
 }

@@ -1,18 +1,18 @@
 #include "platform/server/PlatformHandlers.h"
 
-#include "platform/server/GenericHandler.h"
-#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerSession.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
-#include <QJsonArray>
-#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <QJsonArray>
+#include <QSet>
 
 namespace platform_handlers {
 
@@ -25,7 +25,7 @@ const QString kServer = QStringLiteral("ParlexServer");
 const QString kRolePrivileges = QStringLiteral("RolePrivileges");
 const QString kUserMenuOrder = QStringLiteral("UserMenuOrder");
 
-template <class T>
+template<class T>
 T fromJson(const QJsonObject &o)
 {
     T t;
@@ -35,7 +35,7 @@ T fromJson(const QJsonObject &o)
     return t;
 }
 
-template <class T>
+template<class T>
 ServerReply replyWith(const T &msg)
 {
     ServerReply r;
@@ -54,8 +54,8 @@ struct DeviceIndex
 
     void refresh(ServerStore &store)
     {
-        if (deviceRevision == store.revision(kDevice) && channelRevision == store.revision(kChannel)
-            && !devices.empty())
+        if (deviceRevision == store.revision(kDevice) &&
+            channelRevision == store.revision(kChannel) && !devices.empty())
             return;
         deviceRevision = store.revision(kDevice);
         channelRevision = store.revision(kChannel);
@@ -141,7 +141,8 @@ void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const
         return int(ordered.size()) + id;
     };
     std::stable_sort(menus.begin(), menus.end(), [&](const QJsonObject &a, const QJsonObject &b) {
-        return rank(a.value(QStringLiteral("id")).toInt()) < rank(b.value(QStringLiteral("id")).toInt());
+        return rank(a.value(QStringLiteral("id")).toInt()) <
+                rank(b.value(QStringLiteral("id")).toInt());
     });
     const std::vector<ParlexChannelPrivilege> channelPrivileges = allChannelPrivileges(store);
     int n = 0;
@@ -179,13 +180,14 @@ ServerReply getUsers(PlatformServer &server, const ServerCall &call)
         const int org = req.organization_id;
         const int role = req.role_id;
         const int self = call.session->userId();
-        const QVector<QJsonObject> page = store.page(kUser, pageNumber, pageSize, &total, [&](const QJsonObject &u) {
-            if (!admin && u.value(QStringLiteral("id")).toInt() != self)
-                return false;
-            if (org > 0 && u.value(QStringLiteral("group_id")).toInt() != org)
-                return false;
-            return role <= 0 || u.value(QStringLiteral("role_id")).toInt() == role;
-        });
+        const QVector<QJsonObject> page =
+                store.page(kUser, pageNumber, pageSize, &total, [&](const QJsonObject &u) {
+                    if (!admin && u.value(QStringLiteral("id")).toInt() != self)
+                        return false;
+                    if (org > 0 && u.value(QStringLiteral("group_id")).toInt() != org)
+                        return false;
+                    return role <= 0 || u.value(QStringLiteral("role_id")).toInt() == role;
+                });
         users.assign(page.begin(), page.end());
         resp.page_number = pageNumber;
         resp.page_size = pageSize;
@@ -193,11 +195,12 @@ ServerReply getUsers(PlatformServer &server, const ServerCall &call)
         resp.page_count = (total + pageSize - 1) / pageSize;
     } else if (req.role_id > 0 && req.fetch_user_id <= 0) {
         for (const QJsonObject &u : store.all(kUser))
-            if (u.value(QStringLiteral("role_id")).toInt() == req.role_id
-                && (admin || u.value(QStringLiteral("id")).toInt() == call.session->userId()))
+            if (u.value(QStringLiteral("role_id")).toInt() == req.role_id &&
+                (admin || u.value(QStringLiteral("id")).toInt() == call.session->userId()))
                 users.push_back(u);
     } else {
-        const int id = effectiveUser(call, req.fetch_user_id > 0 ? req.fetch_user_id : req.getUserID());
+        const int id =
+                effectiveUser(call, req.fetch_user_id > 0 ? req.fetch_user_id : req.getUserID());
         QJsonObject u;
         if (store.get(kUser, id, u))
             users.push_back(u);
@@ -222,9 +225,9 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
     ServerStore &store = server.store();
     QJsonObject user = call.body.value(QStringLiteral("user")).toObject();
     const QString loginName = QString::fromStdString(
-        ZrpAuth::decodeText(user.value(QStringLiteral("user_name")).toString().toStdString()));
+            ZrpAuth::decodeText(user.value(QStringLiteral("user_name")).toString().toStdString()));
     const QByteArray password = QByteArray::fromStdString(
-        ZrpAuth::decodeText(user.value(QStringLiteral("user_pwd")).toString().toStdString()));
+            ZrpAuth::decodeText(user.value(QStringLiteral("user_pwd")).toString().toStdString()));
     const QJsonArray roles = call.body.value(QStringLiteral("role_ids")).toArray();
     if (!roles.isEmpty())
         user.insert(QStringLiteral("role_id"), roles.first().toInt());
@@ -284,7 +287,8 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
 
 ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
 {
-    ParlexModifyUserPasswordRequestMessage req = fromJson<ParlexModifyUserPasswordRequestMessage>(call.body);
+    ParlexModifyUserPasswordRequestMessage req =
+            fromJson<ParlexModifyUserPasswordRequestMessage>(call.body);
     const int id = req.getUserID() > 0 ? req.getUserID() : call.session->userId();
     if (id != call.session->userId() && !call.session->isAdministrator())
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
@@ -300,16 +304,19 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
 
 ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 {
-    ParlexSetUserMenuOrderRequestMessage req = fromJson<ParlexSetUserMenuOrderRequestMessage>(call.body);
+    ParlexSetUserMenuOrderRequestMessage req =
+            fromJson<ParlexSetUserMenuOrderRequestMessage>(call.body);
     const int id = effectiveUser(call, req.getUserID());
     std::vector<ParlexUserMenuPrivilege> list = req.getUserMenuList();
-    std::stable_sort(list.begin(), list.end(), [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
-        return a.get_menu_privilege_order() < b.get_menu_privilege_order();
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
+                         return a.get_menu_privilege_order() < b.get_menu_privilege_order();
+                     });
     QJsonArray order;
     for (const ParlexUserMenuPrivilege &m : list)
         order.append(m.get_menu_privilege_id());
-    server.store().put(kUserMenuOrder, id, QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("order"), order}});
+    server.store().put(kUserMenuOrder, id,
+                       QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("order"), order}});
     return replyWith(ParlexSetUserMenuOrderResponseMessage());
 }
 
@@ -317,12 +324,13 @@ ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 
 ServerReply rolesByUser(PlatformServer &server, const ServerCall &call)
 {
-    ParlexGetRolesByUserRequestMessage req = fromJson<ParlexGetRolesByUserRequestMessage>(call.body);
+    ParlexGetRolesByUserRequestMessage req =
+            fromJson<ParlexGetRolesByUserRequestMessage>(call.body);
     ParlexGetRolesByUserResponseMessage resp;
     const int id = req.getUserID() == 1 ? 1 : effectiveUser(call, req.getUserID());
     QJsonObject user;
     if (server.store().get(kUser, id, user)) {
-        QSet<int> roleIds{user.value(QStringLiteral("role_id")).toInt()};
+        QSet<int> roleIds {user.value(QStringLiteral("role_id")).toInt()};
         for (const QJsonValue &v : user.value(QStringLiteral("extra_role_ids")).toArray())
             roleIds.insert(v.toInt());
         for (const QJsonObject &r : server.store().all(kRole))
@@ -351,19 +359,22 @@ ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool
     } else if (id <= 0 || !store.contains(kRole, id)) {
         return ServerReply::error(ZRP_ERR_NO_DATA);
     } else if (id <= 2) {
-        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE); // administrator and guardian stay as they are
+        return ServerReply::error(
+                ZRP_ERR_NO_PRIVILEGE); // administrator and guardian stay as they are
     }
     role.insert(QStringLiteral("id"), id);
     store.put(kRole, id, role);
     QJsonArray channelIds;
-    const QJsonObject channels = call.body.value(QStringLiteral("channel_privilege_ids")).toObject();
+    const QJsonObject channels =
+            call.body.value(QStringLiteral("channel_privilege_ids")).toObject();
     for (auto it = channels.begin(); it != channels.end(); ++it)
         channelIds.append(it.key().toInt());
     store.put(kRolePrivileges, id,
-              QJsonObject{{QStringLiteral("id"), id},
-                          {QStringLiteral("menu_privilege_ids"), call.body.value(QStringLiteral("menu_privilege_ids"))},
-                          {QStringLiteral("channel_ids"), channelIds},
-                          {QStringLiteral("channel_privilege_ids"), channels}});
+              QJsonObject {{QStringLiteral("id"), id},
+                           {QStringLiteral("menu_privilege_ids"),
+                            call.body.value(QStringLiteral("menu_privilege_ids"))},
+                           {QStringLiteral("channel_ids"), channelIds},
+                           {QStringLiteral("channel_privilege_ids"), channels}});
     if (add) {
         ParlexAddRoleResponseMessage resp;
         resp.setID(id);
@@ -391,7 +402,8 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
 
 ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
 {
-    ParlexGetUserChannelRequestMessage req = fromJson<ParlexGetUserChannelRequestMessage>(call.body);
+    ParlexGetUserChannelRequestMessage req =
+            fromJson<ParlexGetUserChannelRequestMessage>(call.body);
     const int userId = effectiveUser(call, req.getUserID());
     const Visibility vis = visibilityOf(server, userId);
     index.refresh(server.store());
@@ -439,7 +451,8 @@ ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const Serve
             for (const QJsonObject &c : it->second)
                 if (vis.channelVisible(c)) {
                     channels.append(GenericHandler::merge(channelDefaults, c));
-                    privilegeMap.insert(QString::number(c.value(QStringLiteral("id")).toInt()), privileges);
+                    privilegeMap.insert(QString::number(c.value(QStringLiteral("id")).toInt()),
+                                        privileges);
                 }
         channelMap.insert(QString::number(deviceId), channels);
     }
@@ -455,7 +468,8 @@ ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const Serve
 QString groupCode(ServerStore &store, int groupId)
 {
     QJsonObject g;
-    return store.get(kGroup, groupId, g) ? g.value(QStringLiteral("group_code")).toString() : QString();
+    return store.get(kGroup, groupId, g) ? g.value(QStringLiteral("group_code")).toString()
+                                         : QString();
 }
 
 ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
@@ -470,7 +484,8 @@ ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerC
         orgCode = groupCode(store, req.organization_id);
     QHash<int, QString> codes;
     for (const QJsonObject &g : store.all(kGroup))
-        codes.insert(g.value(QStringLiteral("id")).toInt(), g.value(QStringLiteral("group_code")).toString());
+        codes.insert(g.value(QStringLiteral("id")).toInt(),
+                     g.value(QStringLiteral("group_code")).toString());
     const QString name = QString::fromStdString(req.getDeviceName());
     QSet<QString> uids;
     for (const ST_MSGDeviceUID &u : req.getDeviceUIDList())
@@ -487,11 +502,13 @@ ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerC
             if (!any)
                 continue;
         }
-        if (req.device_type >= 0 && d.value(QStringLiteral("device_type_id")).toInt() != req.device_type)
+        if (req.device_type >= 0 &&
+            d.value(QStringLiteral("device_type_id")).toInt() != req.device_type)
             continue;
         if (req.state >= 0 && d.value(QStringLiteral("device_state")).toInt() != req.state)
             continue;
-        if (!name.isEmpty() && !d.value(QStringLiteral("device_name")).toString().contains(name, Qt::CaseInsensitive))
+        if (!name.isEmpty() &&
+            !d.value(QStringLiteral("device_name")).toString().contains(name, Qt::CaseInsensitive))
             continue;
         if (!uids.isEmpty() && !uids.contains(d.value(QStringLiteral("device_uid")).toString()))
             continue;
@@ -530,15 +547,21 @@ std::vector<ParlexChannel> createChannels(ServerStore &store, const QJsonObject 
 {
     std::vector<ParlexChannel> out;
     const int type = device.value(QStringLiteral("device_type_id")).toInt();
-    const int count = PlatformHandlers::channelCountOfType(type, device.value(QStringLiteral("input_number")).toInt());
+    const int count = PlatformHandlers::channelCountOfType(
+            type, device.value(QStringLiteral("input_number")).toInt());
     const QString uid = device.value(QStringLiteral("device_uid")).toString();
     for (int i = 1; i <= count; ++i) {
         const int id = store.nextId(kChannel);
         ParlexChannel c;
         c.set_id(id);
-        c.set_channel_uid(QStringLiteral("%1_%2").arg(uid).arg(i, 3, 10, QLatin1Char('0')).toStdString());
-        c.set_channel_name(count == 1 ? device.value(QStringLiteral("device_name")).toString().toStdString()
-                                      : QStringLiteral("%1-%2").arg(device.value(QStringLiteral("device_name")).toString()).arg(i).toStdString());
+        c.set_channel_uid(
+                QStringLiteral("%1_%2").arg(uid).arg(i, 3, 10, QLatin1Char('0')).toStdString());
+        c.set_channel_name(
+                count == 1 ? device.value(QStringLiteral("device_name")).toString().toStdString()
+                           : QStringLiteral("%1-%2")
+                                     .arg(device.value(QStringLiteral("device_name")).toString())
+                                     .arg(i)
+                                     .toStdString());
         c.set_channel_ip(device.value(QStringLiteral("device_ip")).toString().toStdString());
         c.set_channel_state(device.value(QStringLiteral("device_state")).toInt());
         c.set_channel_type_id(PlatformHandlers::isSingleCameraType(type) ? type : 1);
@@ -564,8 +587,8 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         const std::string ip = dev.get_device_ip();
         bool clash = false;
         for (const QJsonObject &e : existing) {
-            if (e.value(QStringLiteral("device_ip")).toString().toStdString() == ip
-                && e.value(QStringLiteral("device_port")).toInt() == dev.get_device_port()) {
+            if (e.value(QStringLiteral("device_ip")).toString().toStdString() == ip &&
+                e.value(QStringLiteral("device_port")).toInt() == dev.get_device_port()) {
                 const int realType = e.value(QStringLiteral("device_type_id")).toInt();
                 resp.setID(ip, realType != dev.get_device_type_id() ? -6024 : -6007);
                 resp.setDevType(ip, realType);
@@ -582,7 +605,8 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         const int id = store.nextId(kDevice);
         dev.set_id(id);
         if (dev.get_device_uid().empty())
-            dev.set_device_uid(QStringLiteral("DEV%1").arg(id, 8, 10, QLatin1Char('0')).toStdString());
+            dev.set_device_uid(
+                    QStringLiteral("DEV%1").arg(id, 8, 10, QLatin1Char('0')).toStdString());
         if (dev.get_group_id() <= 0)
             dev.set_group_id(1);
         dev.set_device_state(1);
@@ -611,7 +635,8 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     if (!server.store().get(kDevice, dev.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     if (dev.get_device_authpassword().empty())
-        dev.set_device_authpassword(old.value(QStringLiteral("device_authpassword")).toString().toStdString());
+        dev.set_device_authpassword(
+                old.value(QStringLiteral("device_authpassword")).toString().toStdString());
     server.store().put(kDevice, dev.get_id(), dev.toJson());
     return replyWith(ParlexModifyDeviceResponseMessage());
 }
@@ -637,12 +662,14 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
 
 ServerReply testConnect(const ServerCall &call)
 {
-    ParlexTestDeviceConnectRequestMessage req = fromJson<ParlexTestDeviceConnectRequestMessage>(call.body);
+    ParlexTestDeviceConnectRequestMessage req =
+            fromJson<ParlexTestDeviceConnectRequestMessage>(call.body);
     ParlexTestDeviceConnectResponseMessage resp;
     // Demo devices answer on every address of the private ranges; anything else is unreachable.
     const QString ip = QString::fromStdString(req.getIP());
-    const bool reachable = ip.startsWith(QLatin1String("192.168.")) || ip.startsWith(QLatin1String("10."))
-        || ip.startsWith(QLatin1String("172.")) || ip == QLatin1String("127.0.0.1");
+    const bool reachable = ip.startsWith(QLatin1String("192.168.")) ||
+            ip.startsWith(QLatin1String("10.")) || ip.startsWith(QLatin1String("172.")) ||
+            ip == QLatin1String("127.0.0.1");
     resp.connect_result = reachable ? 0 : -4005;
     return replyWith(resp);
 }
@@ -667,15 +694,18 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
     }
     if (listField.isEmpty())
         return reply;
-    static const QList<QStringList> synonyms{
-        {QStringLiteral("id"), QStringLiteral("server_id")},
-        {QStringLiteral("server_ip"), QStringLiteral("ip"), QStringLiteral("address"), QStringLiteral("server_address")},
-        {QStringLiteral("server_port"), QStringLiteral("port")},
-        {QStringLiteral("server_user"), QStringLiteral("user"), QStringLiteral("user_name"), QStringLiteral("login_user")},
-        {QStringLiteral("server_password"), QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("login_password")},
-        {QStringLiteral("server_uid"), QStringLiteral("uid")},
-        {QStringLiteral("server_name"), QStringLiteral("name")},
-        {QStringLiteral("server_type_code"), QStringLiteral("type")}};
+    static const QList<QStringList> synonyms {
+            {QStringLiteral("id"), QStringLiteral("server_id")},
+            {QStringLiteral("server_ip"), QStringLiteral("ip"), QStringLiteral("address"),
+             QStringLiteral("server_address")},
+            {QStringLiteral("server_port"), QStringLiteral("port")},
+            {QStringLiteral("server_user"), QStringLiteral("user"), QStringLiteral("user_name"),
+             QStringLiteral("login_user")},
+            {QStringLiteral("server_password"), QStringLiteral("password"), QStringLiteral("pwd"),
+             QStringLiteral("login_password")},
+            {QStringLiteral("server_uid"), QStringLiteral("uid")},
+            {QStringLiteral("server_name"), QStringLiteral("name")},
+            {QStringLiteral("server_type_code"), QStringLiteral("type")}};
     const QJsonObject defaults = GenericHandler::defaultJson(entryClass);
     QJsonArray list;
     for (const QJsonObject &s : server.store().all(kServer)) {
@@ -705,29 +735,44 @@ void PlatformHandlers::install(PlatformServer &server)
     RequestRouter &r = server.router();
     PlatformServer *s = &server;
     r.setFallback([generic](const ServerCall &c) { return (*generic)(c); });
-    r.add(QStringLiteral("ParlexGetUserRequestMessage"), [s](const ServerCall &c) { return getUsers(*s, c); });
-    r.add(QStringLiteral("ParlexAddUserRequestMessage"), [s](const ServerCall &c) { return addOrModifyUser(*s, c, true); });
-    r.add(QStringLiteral("ParlexModifyUserRequestMessage"), [s](const ServerCall &c) { return addOrModifyUser(*s, c, false); });
-    r.add(QStringLiteral("ParlexDelUserRequestMessage"), [s](const ServerCall &c) { return deleteUsers(*s, c); });
-    r.add(QStringLiteral("ParlexModifyUserPasswordRequestMessage"), [s](const ServerCall &c) { return modifyPassword(*s, c); });
-    r.add(QStringLiteral("ParlexSetUserMenuOrderRequestMessage"), [s](const ServerCall &c) { return setMenuOrder(*s, c); });
-    r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"), [s](const ServerCall &c) { return rolesByUser(*s, c); });
-    r.add(QStringLiteral("ParlexAddRoleRequestMessage"), [s](const ServerCall &c) { return addOrModifyRole(*s, c, true); });
-    r.add(QStringLiteral("ParlexModifyRoleRequestMessage"), [s](const ServerCall &c) { return addOrModifyRole(*s, c, false); });
-    r.add(QStringLiteral("ParlexDelRoleRequestMessage"), [s](const ServerCall &c) { return deleteRoles(*s, c); });
+    r.add(QStringLiteral("ParlexGetUserRequestMessage"),
+          [s](const ServerCall &c) { return getUsers(*s, c); });
+    r.add(QStringLiteral("ParlexAddUserRequestMessage"),
+          [s](const ServerCall &c) { return addOrModifyUser(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyUserRequestMessage"),
+          [s](const ServerCall &c) { return addOrModifyUser(*s, c, false); });
+    r.add(QStringLiteral("ParlexDelUserRequestMessage"),
+          [s](const ServerCall &c) { return deleteUsers(*s, c); });
+    r.add(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+          [s](const ServerCall &c) { return modifyPassword(*s, c); });
+    r.add(QStringLiteral("ParlexSetUserMenuOrderRequestMessage"),
+          [s](const ServerCall &c) { return setMenuOrder(*s, c); });
+    r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"),
+          [s](const ServerCall &c) { return rolesByUser(*s, c); });
+    r.add(QStringLiteral("ParlexAddRoleRequestMessage"),
+          [s](const ServerCall &c) { return addOrModifyRole(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyRoleRequestMessage"),
+          [s](const ServerCall &c) { return addOrModifyRole(*s, c, false); });
+    r.add(QStringLiteral("ParlexDelRoleRequestMessage"),
+          [s](const ServerCall &c) { return deleteRoles(*s, c); });
     r.add(QStringLiteral("ParlexGetUserChannelRequestMessage"),
           [s, index](const ServerCall &c) { return userChannels(*s, *index, c); });
     r.add(QStringLiteral("ParlexGetDeviceRequestMessage"),
           [s, index](const ServerCall &c) { return getDevices(*s, *index, c); });
-    r.add(QStringLiteral("ParlexAddDeviceRequestMessage"), [s](const ServerCall &c) { return addDevices(*s, c); });
-    r.add(QStringLiteral("ParlexModifyDeviceRequestMessage"), [s](const ServerCall &c) { return modifyDevice(*s, c); });
+    r.add(QStringLiteral("ParlexAddDeviceRequestMessage"),
+          [s](const ServerCall &c) { return addDevices(*s, c); });
+    r.add(QStringLiteral("ParlexModifyDeviceRequestMessage"),
+          [s](const ServerCall &c) { return modifyDevice(*s, c); });
     r.add(QStringLiteral("ParlexDelDeviceRequestMessage"),
           [s, index](const ServerCall &c) { return deleteDevices(*s, *index, c); });
-    r.add(QStringLiteral("ParlexTestDeviceConnectRequestMessage"), [](const ServerCall &c) { return testConnect(c); });
-    r.add(QStringLiteral("ParlexGetIAURequestMessage"), [s](const ServerCall &c) { return analysisServers(*s, c); });
+    r.add(QStringLiteral("ParlexTestDeviceConnectRequestMessage"),
+          [](const ServerCall &c) { return testConnect(c); });
+    r.add(QStringLiteral("ParlexGetIAURequestMessage"),
+          [s](const ServerCall &c) { return analysisServers(*s, c); });
 }
 
-bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId, const QString &channelUid)
+bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
+                                        const QString &channelUid)
 {
     using namespace platform_handlers;
     const Visibility vis = visibilityOf(server, userId);
@@ -747,7 +792,8 @@ QList<int> PlatformHandlers::analysisServerIds(PlatformServer &server)
     return ids;
 }
 
-void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId, const QString &address, int port)
+void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId,
+                                        const QString &address, int port)
 {
     QJsonObject o;
     if (!server.store().get(platform_handlers::kServer, serverId, o))
@@ -762,25 +808,27 @@ QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
     static const int types[] = {1, 4, 6, 9, 11, 13, 14, 15, 16, 18, 2, 5};
     const int type = types[index % int(sizeof(types) / sizeof(types[0]))];
     QJsonObject d = GenericHandler::defaultJson(QStringLiteral("ParlexSearchDeviceInfo"));
-    const QJsonObject values{{QStringLiteral("ip"), ip},
-                             {QStringLiteral("mac"), QStringLiteral("02:4b:54:00:%1:%2")
-                                                         .arg((index >> 8) & 0xff, 2, 16, QLatin1Char('0'))
-                                                         .arg(index & 0xff, 2, 16, QLatin1Char('0'))},
-                             {QStringLiteral("port"), 8000},
-                             {QStringLiteral("sslPort"), 0},
-                             {QStringLiteral("devType"), type},
-                             {QStringLiteral("channelNum"), channelCountOfType(type, 0)},
-                             {QStringLiteral("devName"), QStringLiteral("LAN-%1").arg(ip)},
-                             {QStringLiteral("model"), QStringLiteral("KT-%1").arg(type)},
-                             {QStringLiteral("uid"), QStringLiteral("LAN%1").arg(index, 8, 10, QLatin1Char('0'))},
-                             {QStringLiteral("accessProtocol"), 1},
-                             {QStringLiteral("connectResult"), 0},
-                             {QStringLiteral("ssl_port"), 0},
-                             {QStringLiteral("dev_type"), type},
-                             {QStringLiteral("channel_num"), channelCountOfType(type, 0)},
-                             {QStringLiteral("dev_name"), QStringLiteral("LAN-%1").arg(ip)},
-                             {QStringLiteral("access_protocol"), 1},
-                             {QStringLiteral("connect_result"), 0}};
+    const QJsonObject values {
+            {QStringLiteral("ip"), ip},
+            {QStringLiteral("mac"),
+             QStringLiteral("02:4b:54:00:%1:%2")
+                     .arg((index >> 8) & 0xff, 2, 16, QLatin1Char('0'))
+                     .arg(index & 0xff, 2, 16, QLatin1Char('0'))},
+            {QStringLiteral("port"), 8000},
+            {QStringLiteral("sslPort"), 0},
+            {QStringLiteral("devType"), type},
+            {QStringLiteral("channelNum"), channelCountOfType(type, 0)},
+            {QStringLiteral("devName"), QStringLiteral("LAN-%1").arg(ip)},
+            {QStringLiteral("model"), QStringLiteral("KT-%1").arg(type)},
+            {QStringLiteral("uid"), QStringLiteral("LAN%1").arg(index, 8, 10, QLatin1Char('0'))},
+            {QStringLiteral("accessProtocol"), 1},
+            {QStringLiteral("connectResult"), 0},
+            {QStringLiteral("ssl_port"), 0},
+            {QStringLiteral("dev_type"), type},
+            {QStringLiteral("channel_num"), channelCountOfType(type, 0)},
+            {QStringLiteral("dev_name"), QStringLiteral("LAN-%1").arg(ip)},
+            {QStringLiteral("access_protocol"), 1},
+            {QStringLiteral("connect_result"), 0}};
     return GenericHandler::merge(d, values);
 }
 

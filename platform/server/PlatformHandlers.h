@@ -15,7 +15,8 @@ public:
     /// Ids of the face-analysis server records, in id order.
     static QList<int> analysisServerIds(PlatformServer &server);
     /// Writes the address and port the analysis server listens on into its record.
-    static void setServerAddress(PlatformServer &server, int serverId, const QString &address, int port);
+    static void setServerAddress(PlatformServer &server, int serverId, const QString &address,
+                                 int port);
     static QJsonObject discoveredDevice(const QString &ip, int index);
     /// Number of channels a new device of that type gets.
     static int channelCountOfType(int deviceType, int inputNumber);

@@ -26,8 +26,9 @@ PlatformServer::PlatformServer(const PlatformServerOptions &options, QObject *pa
     , m_options(options)
 {
     platformServerInitResources();
-    m_protectedKinds = {QStringLiteral("ParlexUser"), QStringLiteral("ParlexRole"), QStringLiteral("ParlexGroup"),
-                        QStringLiteral("ParlexServer"), QStringLiteral("ParlexDomain")};
+    m_protectedKinds = {QStringLiteral("ParlexUser"), QStringLiteral("ParlexRole"),
+                        QStringLiteral("ParlexGroup"), QStringLiteral("ParlexServer"),
+                        QStringLiteral("ParlexDomain")};
 }
 
 PlatformServer::~PlatformServer()
@@ -48,15 +49,20 @@ bool PlatformServer::loadSettings(QString *error)
                 *error = QStringLiteral("cannot write %1").arg(m_options.configPath);
             return false;
         }
-        QFile::setPermissions(m_options.configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(m_options.configPath,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     m_settings.reset(new QSettings(m_options.configPath, QSettings::IniFormat));
     QSettings &s = *m_settings;
     m_maxSessions = qBound(1, s.value(QStringLiteral("Server/MaxSessions"), 512).toInt(), 100000);
-    m_maxFrame = qBound(64 * 1024, s.value(QStringLiteral("Server/MaxFrameBytes"), 16 * 1024 * 1024).toInt(), 256 * 1024 * 1024);
-    m_maxTransfers = qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
+    m_maxFrame = qBound(64 * 1024,
+                        s.value(QStringLiteral("Server/MaxFrameBytes"), 16 * 1024 * 1024).toInt(),
+                        256 * 1024 * 1024);
+    m_maxTransfers =
+            qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
     m_maxUpload = s.value(QStringLiteral("Files/MaxUploadBytes"), m_maxUpload).toLongLong();
-    m_discoveryIntervalMs = qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
+    m_discoveryIntervalMs =
+            qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
     return true;
 }
 
@@ -85,20 +91,22 @@ bool PlatformServer::start(QString *error)
     }
     m_cmuId = m_store.value(QStringLiteral("cmu_id"), QStringLiteral("1"));
 
-    const int centralPort = m_options.centralPort >= 0 ? m_options.centralPort
-                                                       : m_settings->value(QStringLiteral("Server/Port"), 10086).toInt();
+    const int centralPort = m_options.centralPort >= 0
+            ? m_options.centralPort
+            : m_settings->value(QStringLiteral("Server/Port"), 10086).toInt();
     m_central = new ServerEndpoint(this, QStringLiteral("central"), QStringLiteral("central"),
                                    m_cmuId.toInt(), this);
     if (!m_central->listen(m_options.address, quint16(centralPort), error))
         return false;
 
     int analysisBase = m_options.analysisBasePort >= 0
-        ? m_options.analysisBasePort
-        : m_settings->value(QStringLiteral("Analysis/BasePort"), 10090).toInt();
+            ? m_options.analysisBasePort
+            : m_settings->value(QStringLiteral("Analysis/BasePort"), 10090).toInt();
     const QList<int> analysisIds = PlatformHandlers::analysisServerIds(*this);
     for (int i = 0; i < analysisIds.size(); ++i) {
         const int id = analysisIds.at(i);
-        auto *ep = new ServerEndpoint(this, QStringLiteral("analysis"), QStringLiteral("iau%1").arg(id), id, this);
+        auto *ep = new ServerEndpoint(this, QStringLiteral("analysis"),
+                                      QStringLiteral("iau%1").arg(id), id, this);
         if (!ep->listen(m_options.address, quint16(analysisBase > 0 ? analysisBase + i : 0), error))
             return false;
         m_analysis << ep;
@@ -122,9 +130,9 @@ QString PlatformServer::portsLine() const
     for (quint16 p : analysisPorts())
         analysis << QString::number(p);
     return QStringLiteral("platformd ready central=%1 analysis=%2 control=%3")
-        .arg(centralPort())
-        .arg(analysis.join(QLatin1Char(',')))
-        .arg(controlPort());
+            .arg(centralPort())
+            .arg(analysis.join(QLatin1Char(',')))
+            .arg(controlPort());
 }
 
 quint16 PlatformServer::centralPort() const
@@ -155,8 +163,8 @@ QString PlatformServer::filesDir() const
     return QDir(m_options.dataDir).filePath(QStringLiteral("files"));
 }
 
-ServerEndpoint *PlatformServer::addEndpoint(const QString &role, const QString &realm, int serverId, quint16 port,
-                                            QString *error)
+ServerEndpoint *PlatformServer::addEndpoint(const QString &role, const QString &realm, int serverId,
+                                            quint16 port, QString *error)
 {
     auto *ep = new ServerEndpoint(this, role, realm, serverId, this);
     if (!ep->listen(m_options.address, port, error)) {
@@ -188,13 +196,14 @@ ServerReply PlatformServer::handle(const ServerCall &call)
 void PlatformServer::addSession(ServerSession *session)
 {
     m_sessions << session;
-    connect(session, &ServerSession::closed, this, [this](ServerSession *s) { m_sessions.removeAll(s); });
+    connect(session, &ServerSession::closed, this,
+            [this](ServerSession *s) { m_sessions.removeAll(s); });
 }
 
 void PlatformServer::sessionLoggedIn(ServerSession *session)
 {
-    qCInfo(lcPlatform) << "session" << session->id() << "user" << session->userId() << "logged in on"
-                       << session->endpoint()->role();
+    qCInfo(lcPlatform) << "session" << session->id() << "user" << session->userId()
+                       << "logged in on" << session->endpoint()->role();
 }
 
 int PlatformServer::roleOfUser(ServerEndpoint *endpoint, int userId) const
@@ -240,14 +249,16 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
     QString rel = QDir::cleanPath(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/')));
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
-    if (rel.isEmpty() || rel == QLatin1String(".") || rel.startsWith(QLatin1String("../")) || rel == QLatin1String("..")
-        || rel.contains(QLatin1Char('\0')) || rel.contains(QLatin1Char(':')))
+    if (rel.isEmpty() || rel == QLatin1String(".") || rel.startsWith(QLatin1String("../")) ||
+        rel == QLatin1String("..") || rel.contains(QLatin1Char('\0')) ||
+        rel.contains(QLatin1Char(':')))
         return false;
     const QString root = QDir(filesDir()).canonicalPath();
     const QString candidate = QDir(root).filePath(rel);
     // Follow symbolic links of existing parents: the result must stay inside the store.
     QFileInfo info(candidate);
-    QString check = info.exists() ? info.canonicalFilePath() : QFileInfo(info.absolutePath()).canonicalFilePath();
+    QString check = info.exists() ? info.canonicalFilePath()
+                                  : QFileInfo(info.absolutePath()).canonicalFilePath();
     if (!check.isEmpty() && check != root && !check.startsWith(root + QLatin1Char('/')))
         return false;
     path = candidate;
@@ -259,14 +270,17 @@ QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index) const
     return PlatformHandlers::discoveredDevice(QHostAddress(ipv4).toString(), index);
 }
 
-bool PlatformServer::setPassword(const QString &realm, int userId, const QString &name, const QByteArray &password)
+bool PlatformServer::setPassword(const QString &realm, int userId, const QString &name,
+                                 const QByteArray &password)
 {
     ServerStore::Account a;
     a.userId = userId;
     a.name = name;
     a.salt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
-    a.iterations = m_settings ? m_settings->value(QStringLiteral("Server/KeyIterations"), ZrpAuth::DefaultIterations).toInt()
-                              : ZrpAuth::DefaultIterations;
+    a.iterations = m_settings
+            ? m_settings->value(QStringLiteral("Server/KeyIterations"), ZrpAuth::DefaultIterations)
+                      .toInt()
+            : ZrpAuth::DefaultIterations;
     a.key = ZrpAuth::deriveKey(password, a.salt, a.iterations);
     return m_store.putAccount(realm, a);
 }

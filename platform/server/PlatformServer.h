@@ -7,13 +7,13 @@
 #include "platform/server/ServerStore.h"
 #include "platform/zrp/ZrpFrame.h"
 
+#include <functional>
+#include <memory>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QSettings>
-#include <functional>
-#include <memory>
 
 class ControlServer;
 class NotificationScheduler;
@@ -22,13 +22,13 @@ class ServerSession;
 
 struct PlatformServerOptions
 {
-    QString dataDir;                 ///< state, files and settings; created when missing
-    QString configPath;              ///< settings file; default <dataDir>/platformd.ini
+    QString dataDir; ///< state, files and settings; created when missing
+    QString configPath; ///< settings file; default <dataDir>/platformd.ini
     QHostAddress address = QHostAddress::LocalHost;
-    int centralPort = -1;            ///< -1: from the settings (10086); 0: ephemeral
-    int analysisBasePort = -1;       ///< -1: from the settings; 0: ephemeral ports
-    int controlPort = -1;            ///< -1: no control interface; 0: ephemeral (always on 127.0.0.1)
-    bool scheduler = true;           ///< push alarms, state changes and comparisons on a schedule
+    int centralPort = -1; ///< -1: from the settings (10086); 0: ephemeral
+    int analysisBasePort = -1; ///< -1: from the settings; 0: ephemeral ports
+    int controlPort = -1; ///< -1: no control interface; 0: ephemeral (always on 127.0.0.1)
+    bool scheduler = true; ///< push alarms, state changes and comparisons on a schedule
 };
 
 class PlatformServer : public QObject
@@ -59,7 +59,8 @@ public:
 
     // ---- extension points ----
     /// A further listening role (for example the media server); its sessions share the router.
-    ServerEndpoint *addEndpoint(const QString &role, const QString &realm, int serverId, quint16 port, QString *error);
+    ServerEndpoint *addEndpoint(const QString &role, const QString &realm, int serverId,
+                                quint16 port, QString *error);
     /// Frames of the given kind (stream kinds 0x40..0x5F) from logged-in sessions go to fn.
     using FrameHandler = std::function<void(ServerSession &session, const ZrpFrame &frame)>;
     void setFrameHandler(quint8 kind, FrameHandler fn);
@@ -100,7 +101,8 @@ public:
     const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
 
     /// Sets an account's password (stored as a derived key, never in clear).
-    bool setPassword(const QString &realm, int userId, const QString &name, const QByteArray &password);
+    bool setPassword(const QString &realm, int userId, const QString &name,
+                     const QByteArray &password);
 
 private:
     bool loadSettings(QString *error);

@@ -1,10 +1,10 @@
 #pragma once
 // Routes a request, by its class name, to the handler that answers it.
 
+#include <functional>
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
-#include <functional>
 
 class ServerSession;
 
@@ -17,8 +17,8 @@ struct ServerCall
 
 struct ServerReply
 {
-    int code = 0;          ///< result of the call (0 = the request was served)
-    QString className;     ///< response class; empty = no response body
+    int code = 0; ///< result of the call (0 = the request was served)
+    QString className; ///< response class; empty = no response body
     QJsonObject body;
 
     static ServerReply error(int code)

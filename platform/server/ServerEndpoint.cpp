@@ -6,8 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-ServerEndpoint::ServerEndpoint(PlatformServer *server, const QString &role, const QString &realm, int serverId,
-                               QObject *parent)
+ServerEndpoint::ServerEndpoint(PlatformServer *server, const QString &role, const QString &realm,
+                               int serverId, QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_tcp(new QTcpServer(this))
@@ -36,7 +36,8 @@ void ServerEndpoint::onNewConnection()
 {
     while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
         if (m_server->sessionCount() >= m_server->maxSessions()) {
-            socket->write(ZrpFrameCodec::encode(ZrpFrame::make(ZrpFrameKind::Error, 0, -7004, "too many connections")));
+            socket->write(ZrpFrameCodec::encode(
+                    ZrpFrame::make(ZrpFrameKind::Error, 0, -7004, "too many connections")));
             socket->disconnectFromHost();
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             continue;

@@ -14,7 +14,8 @@ class ServerEndpoint : public QObject
     Q_OBJECT
 public:
     /// role: "central", "analysis", ...; realm: where its accounts live ("central", "iau1", ...).
-    ServerEndpoint(PlatformServer *server, const QString &role, const QString &realm, int serverId, QObject *parent = nullptr);
+    ServerEndpoint(PlatformServer *server, const QString &role, const QString &realm, int serverId,
+                   QObject *parent = nullptr);
 
     bool listen(const QHostAddress &address, quint16 port, QString *error);
     quint16 port() const;

@@ -13,7 +13,8 @@
 
 Q_LOGGING_CATEGORY(lcSession, "platformd.session")
 
-ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket, QObject *parent)
+ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket,
+                             QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_endpoint(endpoint)
@@ -24,16 +25,17 @@ ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, Q
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &ServerSession::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] { drop(QStringLiteral("peer closed")); });
+    connect(m_socket, &QTcpSocket::disconnected, this,
+            [this] { drop(QStringLiteral("peer closed")); });
     connect(m_socket, &QTcpSocket::bytesWritten, this, &ServerSession::pumpDownloads);
     m_throttle.setSingleShot(true);
     connect(&m_throttle, &QTimer::timeout, this, &ServerSession::pumpDownloads);
     connect(&m_searchTimer, &QTimer::timeout, this, &ServerSession::pushSearchResults);
 
     m_nonce = ZrpAuth::randomBytes(ZrpAuth::NonceSize);
-    QJsonObject hello{{QStringLiteral("protocol"), 1},
-                      {QStringLiteral("role"), endpoint->role()},
-                      {QStringLiteral("nonce"), QString::fromLatin1(m_nonce.toBase64())}};
+    QJsonObject hello {{QStringLiteral("protocol"), 1},
+                       {QStringLiteral("role"), endpoint->role()},
+                       {QStringLiteral("nonce"), QString::fromLatin1(m_nonce.toBase64())}};
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::Hello, 0, 0, hello));
 }
 
@@ -53,9 +55,9 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
 {
     QByteArray payload;
     if (!reply.className.isEmpty())
-        payload = QJsonDocument(QJsonObject{{QStringLiteral("class"), reply.className},
-                                            {QStringLiteral("body"), reply.body}})
-                      .toJson(QJsonDocument::Compact);
+        payload = QJsonDocument(QJsonObject {{QStringLiteral("class"), reply.className},
+                                             {QStringLiteral("body"), reply.body}})
+                          .toJson(QJsonDocument::Compact);
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
 }
 
@@ -63,8 +65,9 @@ void ServerSession::pushNotify(const QString &className, const QJsonObject &body
 {
     if (!isLoggedIn())
         return;
-    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::Notify, 0, 0,
-                                 QJsonObject{{QStringLiteral("class"), className}, {QStringLiteral("body"), body}}));
+    sendFrame(ZrpFrame::makeJson(
+            ZrpFrameKind::Notify, 0, 0,
+            QJsonObject {{QStringLiteral("class"), className}, {QStringLiteral("body"), body}}));
 }
 
 void ServerSession::drop(const QString &reason)
@@ -177,7 +180,8 @@ void ServerSession::handleFrame(const ZrpFrame &frame)
         return;
     }
     if (kind >= 0x40 && kind <= 0x5F) {
-        sendFrame(ZrpFrame::make(ZrpFrameKind::Error, frame.seq, ZRP_ERR_UNKNOWN_MESSAGE, "not served here"));
+        sendFrame(ZrpFrame::make(ZrpFrameKind::Error, frame.seq, ZRP_ERR_UNKNOWN_MESSAGE,
+                                 "not served here"));
         return;
     }
     protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected frame kind %1").arg(kind));
@@ -204,9 +208,10 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
     }
     m_challengeName = name;
     m_state = State::AwaitProof;
-    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::LoginChallenge, frame.seq, 0,
-                                 QJsonObject{{QStringLiteral("salt"), QString::fromLatin1(account.salt.toBase64())},
-                                             {QStringLiteral("iterations"), account.iterations}}));
+    sendFrame(ZrpFrame::makeJson(
+            ZrpFrameKind::LoginChallenge, frame.seq, 0,
+            QJsonObject {{QStringLiteral("salt"), QString::fromLatin1(account.salt.toBase64())},
+                         {QStringLiteral("iterations"), account.iterations}}));
 }
 
 void ServerSession::handleProof(const ZrpFrame &frame)
@@ -217,10 +222,11 @@ void ServerSession::handleProof(const ZrpFrame &frame)
         return;
     }
     ServerStore::Account account;
-    const QByteArray proof = QByteArray::fromBase64(obj.value(QStringLiteral("proof")).toString().toLatin1());
+    const QByteArray proof =
+            QByteArray::fromBase64(obj.value(QStringLiteral("proof")).toString().toLatin1());
     const QByteArray uid = obj.value(QStringLiteral("uid")).toString().toLatin1();
-    if (!m_server->store().account(m_endpoint->realm(), m_challengeName, account)
-        || !ZrpAuth::equal(proof, ZrpAuth::proof(account.key, m_nonce, uid))) {
+    if (!m_server->store().account(m_endpoint->realm(), m_challengeName, account) ||
+        !ZrpAuth::equal(proof, ZrpAuth::proof(account.key, m_nonce, uid))) {
         m_state = State::AwaitChallenge;
         sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD));
         if (++m_failedLogins >= PlatformServer::MaxLoginAttempts)
@@ -231,10 +237,11 @@ void ServerSession::handleProof(const ZrpFrame &frame)
     m_userId = account.userId;
     m_userName = account.name;
     m_roleId = m_server->roleOfUser(m_endpoint, m_userId);
-    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::LoginProof, frame.seq, 0,
-                                 QJsonObject{{QStringLiteral("userId"), m_userId},
-                                             {QStringLiteral("cmuId"), m_server->cmuId()},
-                                             {QStringLiteral("serverId"), m_endpoint->serverId()}}));
+    sendFrame(
+            ZrpFrame::makeJson(ZrpFrameKind::LoginProof, frame.seq, 0,
+                               QJsonObject {{QStringLiteral("userId"), m_userId},
+                                            {QStringLiteral("cmuId"), m_server->cmuId()},
+                                            {QStringLiteral("serverId"), m_endpoint->serverId()}}));
     m_server->sessionLoggedIn(this);
 }
 

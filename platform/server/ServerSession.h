@@ -5,12 +5,12 @@
 #include "platform/server/RequestRouter.h"
 #include "platform/zrp/ZrpFrame.h"
 
+#include <map>
+#include <memory>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <map>
-#include <memory>
 
 class QTcpSocket;
 class PlatformServer;
@@ -20,7 +20,8 @@ class ServerSession : public QObject
 {
     Q_OBJECT
 public:
-    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket, QObject *parent = nullptr);
+    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket,
+                  QObject *parent = nullptr);
     ~ServerSession() override;
 
     int id() const { return m_id; }

@@ -37,7 +37,8 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
     } else {
         t.size = qint64(obj.value(QStringLiteral("size")).toDouble(-1));
         if (t.size < 0 || t.size > m_server->maxUploadSize()) {
-            sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
+            sendFrame(
+                    ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
             return;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -52,7 +53,8 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
     const bool download = t.download;
     m_transfers.emplace(id, std::move(t));
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileOpenReply, frame.seq, 0,
-                                 QJsonObject{{QStringLiteral("transfer"), double(id)}, {QStringLiteral("size"), double(size)}}));
+                                 QJsonObject {{QStringLiteral("transfer"), double(id)},
+                                              {QStringLiteral("size"), double(size)}}));
     if (download)
         pumpDownloads();
 }
@@ -63,7 +65,8 @@ void ServerSession::handleFileChunk(const ZrpFrame &frame)
     if (it == m_transfers.end() || it->second.download)
         return; // aborted meanwhile
     Transfer &t = it->second;
-    if (t.done + frame.payload.size() > t.size || t.file->write(frame.payload) != frame.payload.size()) {
+    if (t.done + frame.payload.size() > t.size ||
+        t.file->write(frame.payload) != frame.payload.size()) {
         sendFrame(ZrpFrame::make(ZrpFrameKind::FileEnd, t.id, ZRP_ERR_FILE_OPEN));
         const QString tmp = t.file->fileName();
         t.file->close();
@@ -94,7 +97,8 @@ void ServerSession::handleFileEnd(const ZrpFrame &frame)
             code = ZRP_ERR_FILE_OPEN;
         }
     }
-    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code, QJsonObject{{QStringLiteral("bytes"), double(t.done)}}));
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code,
+                                 QJsonObject {{QStringLiteral("bytes"), double(t.done)}}));
     m_transfers.erase(it);
 }
 
@@ -153,8 +157,9 @@ void ServerSession::pumpDownloads()
         if (!finished && delay > 0 && t.done >= t.size)
             finished = true;
         if (finished) {
-            sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, t.done == t.size ? 0 : ZRP_ERR_FILE_OPEN,
-                                         QJsonObject{{QStringLiteral("bytes"), double(t.done)}}));
+            sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id,
+                                         t.done == t.size ? 0 : ZRP_ERR_FILE_OPEN,
+                                         QJsonObject {{QStringLiteral("bytes"), double(t.done)}}));
             t.file->close();
             it = m_transfers.erase(it);
         } else {

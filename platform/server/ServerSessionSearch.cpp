@@ -9,7 +9,8 @@
 
 static void serverSearchCollectIps(const QJsonValue &v, QStringList &out)
 {
-    static const QRegularExpression ipv4(QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    static const QRegularExpression ipv4(
+            QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
     if (v.isString()) {
         if (ipv4.match(v.toString()).hasMatch())
             out << v.toString();
@@ -75,5 +76,5 @@ void ServerSession::pushSearchResults()
         devices.append(m_server->discoveredDevice(m_searchFirst + index, int(index)));
     }
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::SearchResult, m_searchId, 0,
-                                 QJsonObject{{QStringLiteral("devices"), devices}}));
+                                 QJsonObject {{QStringLiteral("devices"), devices}}));
 }

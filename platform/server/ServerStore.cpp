@@ -7,7 +7,8 @@
 #include <QVariant>
 
 ServerStore::ServerStore()
-    : m_connection(QStringLiteral("platformd-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_connection(QStringLiteral("platformd-") +
+                   QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
@@ -25,15 +26,21 @@ bool ServerStore::open(const QString &path, QString *error)
             *error = db.lastError().text();
         return false;
     }
-    const bool ok = exec(QStringLiteral("PRAGMA journal_mode=WAL"))
-        && exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
-        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id INTEGER NOT NULL, "
-                               "body TEXT NOT NULL, PRIMARY KEY (kind, id))"))
-        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS accounts (realm TEXT NOT NULL, user_id INTEGER NOT NULL, "
-                               "name TEXT NOT NULL, salt BLOB NOT NULL, pkey BLOB NOT NULL, iterations INTEGER NOT NULL, "
-                               "locked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (realm, user_id))"))
-        && exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)"))
-        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)"));
+    const bool ok = exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+            exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+            exec(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id INTEGER NOT NULL, "
+                    "body TEXT NOT NULL, PRIMARY KEY (kind, id))")) &&
+            exec(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS accounts (realm TEXT NOT NULL, user_id INTEGER NOT "
+                    "NULL, "
+                    "name TEXT NOT NULL, salt BLOB NOT NULL, pkey BLOB NOT NULL, iterations "
+                    "INTEGER NOT NULL, "
+                    "locked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (realm, user_id))")) &&
+            exec(QStringLiteral(
+                    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)")) &&
+            exec(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)"));
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
@@ -59,7 +66,8 @@ bool ServerStore::exec(const QString &sql)
 bool ServerStore::isEmpty() const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM records")) && q.next() && q.value(0).toInt() == 0;
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM records")) && q.next() &&
+            q.value(0).toInt() == 0;
 }
 
 bool ServerStore::transaction()
@@ -143,7 +151,8 @@ int ServerStore::count(const QString &kind) const
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int pageSize, int *total,
+QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int pageSize,
+                                       int *total,
                                        const std::function<bool(const QJsonObject &)> &filter) const
 {
     QVector<QJsonObject> out;
@@ -157,7 +166,8 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
             *total = n;
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? ORDER BY id LIMIT ? OFFSET ?"));
+        q.prepare(QStringLiteral(
+                "SELECT body FROM records WHERE kind = ? ORDER BY id LIMIT ? OFFSET ?"));
         q.addBindValue(kind);
         q.addBindValue(pageSize);
         q.addBindValue(qint64(pageNumber - 1) * pageSize);
@@ -184,7 +194,8 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
 bool ServerStore::putAccount(const QString &realm, const Account &a)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (realm, user_id, name, salt, pkey, iterations, locked) "
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (realm, user_id, name, salt, pkey, "
+                             "iterations, locked) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(realm);
     q.addBindValue(a.userId);
@@ -212,7 +223,8 @@ static bool serverStoreReadAccount(QSqlQuery &q, ServerStore::Account &out)
 bool ServerStore::account(const QString &realm, const QString &name, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts WHERE realm = ? AND name = ?"));
+    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
+                             "WHERE realm = ? AND name = ?"));
     q.addBindValue(realm);
     q.addBindValue(name);
     return serverStoreReadAccount(q, out);
@@ -221,7 +233,8 @@ bool ServerStore::account(const QString &realm, const QString &name, Account &ou
 bool ServerStore::accountById(const QString &realm, int userId, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts WHERE realm = ? AND user_id = ?"));
+    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
+                             "WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
     return serverStoreReadAccount(q, out);

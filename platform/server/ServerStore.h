@@ -2,12 +2,12 @@
 // The platform's state in SQLite: records of every kind as JSON, user accounts with their
 // password keys, and a key/value table. Used on the server's main thread only.
 
+#include <functional>
 #include <QHash>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 class ServerStore
 {
@@ -34,8 +34,9 @@ public:
     QVector<QJsonObject> all(const QString &kind) const;
     int count(const QString &kind) const;
     /// Records of a kind in id order, page from 1, with an optional filter over the JSON.
-    QVector<QJsonObject> page(const QString &kind, int pageNumber, int pageSize, int *total,
-                              const std::function<bool(const QJsonObject &)> &filter = nullptr) const;
+    QVector<QJsonObject> page(
+            const QString &kind, int pageNumber, int pageSize, int *total,
+            const std::function<bool(const QJsonObject &)> &filter = nullptr) const;
 
     struct Account
     {

@@ -35,12 +35,12 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     , m_id(appId.isEmpty() ? defaultApplicationId() : appId)
 {
     // The user id is part of the name: one instance per application and user.
-    const QByteArray key = m_id.toUtf8() + '\0' + QByteArray::number(static_cast<qulonglong>(::getuid()));
+    const QByteArray key =
+            m_id.toUtf8() + '\0' + QByteArray::number(static_cast<qulonglong>(::getuid()));
     const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(20));
-    m_socketPath = qtLocalPeerRuntimeFolder() + QStringLiteral("/ktsingle-%1-%2")
-                                                    .arg(static_cast<qulonglong>(::getuid()))
-                                                    .arg(hash);
+            QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(20));
+    m_socketPath = qtLocalPeerRuntimeFolder() +
+            QStringLiteral("/ktsingle-%1-%2").arg(static_cast<qulonglong>(::getuid())).arg(hash);
     m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
     // Only a dead owner makes the lock stale, never its age.
     m_lock->setStaleLockTime(0);
@@ -101,13 +101,15 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeoutMs)
     frame += body;
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (deadline.hasExpired() ||
+            !socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
             return false;
     }
     QByteArray reply;
     while (reply.size() < int(sizeof(kQtLocalPeerAck) - 1)) {
-        if (socket.bytesAvailable() == 0
-            && (deadline.hasExpired() || !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
+        if (socket.bytesAvailable() == 0 &&
+            (deadline.hasExpired() ||
+             !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
             return false;
         reply += socket.readAll();
     }
@@ -119,7 +121,8 @@ void QtLocalPeer::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         m_pending.insert(socket, QByteArray());
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFromConnection(socket); });
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket] { readFromConnection(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             m_pending.remove(socket);
             socket->deleteLater();

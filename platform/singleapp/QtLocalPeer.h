@@ -11,10 +11,10 @@
 // A lock left by a process that died is taken over.
 #pragma once
 
+#include <memory>
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
 class QLocalSocket;

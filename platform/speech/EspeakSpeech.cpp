@@ -12,8 +12,8 @@
 
 // Voices of these locales come first, so that a short voice list still holds them.
 static const char *const kEspeakPreferredLocales[] = {
-    "zh-CN", "en-US", "en-GB", "ru-RU", "it-IT", "fr-FR", "es-ES", "th-TH", "ja-JP", "de-DE",
-    "pt-BR", "pt-PT", "ko-KR", "vi-VN", "tr-TR", "pl-PL", "ar-EG", "nl-NL", "zh-HK",
+        "zh-CN", "en-US", "en-GB", "ru-RU", "it-IT", "fr-FR", "es-ES", "th-TH", "ja-JP", "de-DE",
+        "pt-BR", "pt-PT", "ko-KR", "vi-VN", "tr-TR", "pl-PL", "ar-EG", "nl-NL", "zh-HK",
 };
 
 // After a failed open, the audio device is not tried again for this long (each
@@ -22,12 +22,13 @@ static const qint64 kEspeakAudioRetryMs = 30000;
 
 static qint64 espeakSteadyMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
 }
 
 // Bumped by stop(): an utterance started under an older generation is cut off.
-static std::atomic<unsigned> g_espeakStopGeneration{0};
+static std::atomic<unsigned> g_espeakStopGeneration {0};
 static thread_local unsigned t_espeakUtteranceGeneration = 0;
 
 EspeakSpeech::EspeakSpeech() = default;
@@ -42,8 +43,8 @@ EspeakSpeech::~EspeakSpeech()
 QString EspeakSpeech::localeForLanguage(const QString &language)
 {
     const QString lang = language.trimmed().toLower();
-    if (lang == QLatin1String("cmn") || lang == QLatin1String("zh") || lang == QLatin1String("zh-cmn")
-        || lang.startsWith(QLatin1String("cmn-")))
+    if (lang == QLatin1String("cmn") || lang == QLatin1String("zh") ||
+        lang == QLatin1String("zh-cmn") || lang.startsWith(QLatin1String("cmn-")))
         return QStringLiteral("zh-CN");
     if (lang == QLatin1String("yue") || lang == QLatin1String("zh-yue"))
         return QStringLiteral("zh-HK");
@@ -105,22 +106,27 @@ bool EspeakSpeech::initEngineLocked()
     for (int i = 0; list && list[i]; ++i) {
         const espeak_VOICE *v = list[i];
         const char *languages = v->languages;
-        const QString language = languages && languages[0] ? QString::fromUtf8(languages + 1) : QString();
+        const QString language =
+                languages && languages[0] ? QString::fromUtf8(languages + 1) : QString();
         const QString locale = localeForLanguage(language);
         Voice voice;
-        voice.display = (locale + QLatin1Char(' ') + QString::fromUtf8(v->name ? v->name : "")).trimmed().toStdString();
+        voice.display = (locale + QLatin1Char(' ') + QString::fromUtf8(v->name ? v->name : ""))
+                                .trimmed()
+                                .toStdString();
         voice.identifier = v->identifier ? v->identifier : "";
         voices.push_back(voice);
     }
     auto rank = [](const Voice &v) {
-        for (size_t i = 0; i < sizeof(kEspeakPreferredLocales) / sizeof(kEspeakPreferredLocales[0]); ++i) {
+        for (size_t i = 0; i < sizeof(kEspeakPreferredLocales) / sizeof(kEspeakPreferredLocales[0]);
+             ++i) {
             const std::string prefix = std::string(kEspeakPreferredLocales[i]) + ' ';
             if (v.display.compare(0, prefix.size(), prefix) == 0)
                 return int(i);
         }
         return 1000;
     };
-    std::stable_sort(voices.begin(), voices.end(), [&](const Voice &a, const Voice &b) { return rank(a) < rank(b); });
+    std::stable_sort(voices.begin(), voices.end(),
+                     [&](const Voice &a, const Voice &b) { return rank(a) < rank(b); });
     {
         std::lock_guard<std::mutex> lock(m_voicesMutex);
         m_voices = voices;
@@ -148,7 +154,8 @@ int EspeakSpeech::init()
     if (!haveSink && (!m_audioProbed || m_audioStatus.load() != StatusOk)) {
         m_audioProbed = true;
         audio_object *probe = create_audio_device_object(nullptr, "client", "Spoken prompts");
-        const bool ok = probe && audio_object_open(probe, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) == 0;
+        const bool ok = probe &&
+                audio_object_open(probe, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) == 0;
         if (probe) {
             if (ok)
                 audio_object_close(probe);
@@ -287,12 +294,13 @@ void EspeakSpeech::speakOne(const std::string &utf8)
         std::lock_guard<std::mutex> sinkLock(m_sinkMutex);
         haveSink = bool(m_sink);
     }
-    if (!haveSink && m_audioStatus == StatusNoAudioDevice && m_audioFailedAtMs != 0
-        && espeakSteadyMs() - m_audioFailedAtMs < kEspeakAudioRetryMs)
+    if (!haveSink && m_audioStatus == StatusNoAudioDevice && m_audioFailedAtMs != 0 &&
+        espeakSteadyMs() - m_audioFailedAtMs < kEspeakAudioRetryMs)
         return; // no device a moment ago: the text is dropped
     if (!haveSink) {
         m_audio = create_audio_device_object(nullptr, "client", "Spoken prompts");
-        if (!m_audio || audio_object_open(m_audio, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) != 0) {
+        if (!m_audio ||
+            audio_object_open(m_audio, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(m_sampleRate), 1) != 0) {
             if (m_audio)
                 audio_object_destroy(m_audio);
             m_audio = nullptr;
@@ -302,7 +310,8 @@ void EspeakSpeech::speakOne(const std::string &utf8)
         }
         m_audioStatus = StatusOk;
     }
-    espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+    espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, this);
     espeak_ng_Synchronize();
     if (m_audio) {
         if (g_espeakStopGeneration.load() != t_espeakUtteranceGeneration)

@@ -52,7 +52,7 @@ public:
 private:
     struct Voice
     {
-        std::string display;    // "<locale> <espeak name>"
+        std::string display; // "<locale> <espeak name>"
         std::string identifier; // espeak-ng voice file name
     };
 
@@ -63,21 +63,21 @@ private:
     void speakOne(const std::string &utf8);
 
     std::mutex m_engineMutex; // every espeak-ng call
-    std::atomic<bool> m_engineReady{false};
-    std::atomic<int> m_engineStatus{StatusOk};
+    std::atomic<bool> m_engineReady {false};
+    std::atomic<int> m_engineStatus {StatusOk};
     int m_sampleRate = 22050;
     std::mutex m_voicesMutex; // m_voices, written once by the first set-up
     std::vector<Voice> m_voices;
-    std::atomic<int> m_voiceCount{0};
-    std::atomic<int> m_voiceIndex{0};
-    std::atomic<int> m_appliedVoice{-1};
-    std::atomic<int> m_rate{175};
-    std::atomic<int> m_volume{100};
-    std::atomic<int> m_audioStatus{StatusOk};
-    std::atomic<bool> m_audioProbed{false};
-    std::atomic<qint64> m_audioFailedAtMs{0}; // steady clock; 0: no failure yet
-    std::atomic<bool> m_abort{false};
-    std::atomic<int> m_finished{0};
+    std::atomic<int> m_voiceCount {0};
+    std::atomic<int> m_voiceIndex {0};
+    std::atomic<int> m_appliedVoice {-1};
+    std::atomic<int> m_rate {175};
+    std::atomic<int> m_volume {100};
+    std::atomic<int> m_audioStatus {StatusOk};
+    std::atomic<bool> m_audioProbed {false};
+    std::atomic<qint64> m_audioFailedAtMs {0}; // steady clock; 0: no failure yet
+    std::atomic<bool> m_abort {false};
+    std::atomic<int> m_finished {0};
     audio_object *m_audio = nullptr;
 
     std::mutex m_queueMutex;

@@ -21,8 +21,8 @@ static MemoryPoolState &memoryPoolState()
 }
 
 static const std::size_t kMemoryPoolHeader = alignof(std::max_align_t) > sizeof(std::size_t)
-    ? alignof(std::max_align_t)
-    : sizeof(std::size_t);
+        ? alignof(std::max_align_t)
+        : sizeof(std::size_t);
 
 void MemoryPool::config(std::size_t blockSize, std::size_t maxFreeBlocks)
 {

@@ -50,7 +50,10 @@ namespace {
 class ZipWriterBatch
 {
 public:
-    explicit ZipWriterBatch(const QString &archive) : m_archive(archive) {}
+    explicit ZipWriterBatch(const QString &archive)
+        : m_archive(archive)
+    {
+    }
     ~ZipWriterBatch()
     {
         if (m_zip)
@@ -60,7 +63,8 @@ public:
     int open(bool truncate)
     {
         int err = 0;
-        m_zip = zip_open(QFile::encodeName(m_archive).constData(), ZIP_CREATE | (truncate ? ZIP_TRUNCATE : 0), &err);
+        m_zip = zip_open(QFile::encodeName(m_archive).constData(),
+                         ZIP_CREATE | (truncate ? ZIP_TRUNCATE : 0), &err);
         m_buffered = 0;
         return m_zip ? ParlexFileZipPath::Ok : ParlexFileZipPath::ErrorCreateArchive;
     }
@@ -81,8 +85,9 @@ public:
 
     int addFolder(const QString &entry)
     {
-        return zip_dir_add(m_zip, entry.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0 ? ParlexFileZipPath::ErrorAddEntry
-                                                                                    : ParlexFileZipPath::Ok;
+        return zip_dir_add(m_zip, entry.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0
+                ? ParlexFileZipPath::ErrorAddEntry
+                : ParlexFileZipPath::Ok;
     }
 
     int addFile(const QString &path, const QString &entry)
@@ -108,7 +113,8 @@ public:
         }
         if (!src)
             return ParlexFileZipPath::ErrorAddEntry;
-        if (zip_file_add(m_zip, entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        if (zip_file_add(m_zip, entry.toUtf8().constData(), src,
+                         ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(src);
             return ParlexFileZipPath::ErrorAddEntry;
         }
@@ -150,7 +156,8 @@ int ParlexFileZipPath::zipFileToDirectory(const char *source, char *target)
         return rc;
     if (srcInfo.isDir()) {
         const QDir root(srcInfo.absoluteFilePath());
-        QDirIterator it(root.absolutePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator it(root.absolutePath(),
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
         QStringList folders;
         QList<QPair<QString, QString>> files;
@@ -166,7 +173,8 @@ int ParlexFileZipPath::zipFileToDirectory(const char *source, char *target)
                 files << qMakePair(path, entry);
         }
         folders.sort();
-        std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+        std::sort(files.begin(), files.end(),
+                  [](const auto &a, const auto &b) { return a.second < b.second; });
         for (const QString &f : folders) {
             if ((rc = writer.addFolder(f)) != Ok)
                 return rc;
@@ -186,8 +194,8 @@ int ParlexFileZipPath::zipFileToDirectory(const char *source, char *target)
 static bool zipPathStaysIn(const QString &canonicalRoot, const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return !canonical.isEmpty()
-        && (canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/')));
+    return !canonical.isEmpty() &&
+            (canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/')));
 }
 
 int ParlexFileZipPath::unzipFileToDirectory(const char *source, char *target)
@@ -206,10 +214,11 @@ int ParlexFileZipPath::unzipFileToDirectory(const char *source, char *target)
     zip_t *za = zip_open(QFile::encodeName(src).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za)
         return ErrorOpenArchive;
-    struct Closer {
+    struct Closer
+    {
         zip_t *z;
         ~Closer() { zip_discard(z); }
-    } closer{za};
+    } closer {za};
 
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0)
@@ -231,8 +240,8 @@ int ParlexFileZipPath::unzipFileToDirectory(const char *source, char *target)
         const QString &name = names.at(int(i));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0
-            && opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
+            opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
             continue; // links are never created
         const bool isFolder = name.endsWith(QLatin1Char('/'));
         const QString path = root + QLatin1Char('/') + name;

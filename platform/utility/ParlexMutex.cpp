@@ -8,7 +8,8 @@ ParlexMutex::ParlexMutex(Poco::Mutex &mutex, long patienceMs)
     if (patienceMs > 0 ? m_mutex.tryLock(patienceMs) : m_mutex.tryLock())
         return;
     m_waitedLong = true;
-    Poco::Logger::get("CU").warning("ParlexMutex: lock not obtained within %ld ms, still waiting", patienceMs);
+    Poco::Logger::get("CU").warning("ParlexMutex: lock not obtained within %ld ms, still waiting",
+                                    patienceMs);
     m_mutex.lock();
 }
 

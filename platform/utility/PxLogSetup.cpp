@@ -60,16 +60,21 @@ PxLogSetup::Config PxLogSetup::readConfig(const QString &iniFile, int defaultTyp
     settings.beginGroup(QStringLiteral("Log"));
     bool ok = false;
     const int type = settings.value(QStringLiteral("Type"), defaultType).toInt(&ok);
-    cfg.type = ok && type >= 1 && type <= 3 ? type : (defaultType >= 1 && defaultType <= 3 ? defaultType : 3);
+    cfg.type = ok && type >= 1 && type <= 3
+            ? type
+            : (defaultType >= 1 && defaultType <= 3 ? defaultType : 3);
     // An unquoted "CU:3,ZRP:3" reads back as a list of two texts.
     const QVariant level = settings.value(QStringLiteral("Level"), QStringLiteral("CU:3,ZRP:3"));
-    cfg.levels = parseLevels(level.type() == QVariant::StringList ? level.toStringList().join(QLatin1Char(','))
-                                                                  : level.toString());
+    cfg.levels = parseLevels(level.type() == QVariant::StringList
+                                     ? level.toStringList().join(QLatin1Char(','))
+                                     : level.toString());
     const int size = settings.value(QStringLiteral("Size"), 10).toInt(&ok);
     cfg.sizeMb = ok && size > 0 ? qMin(size, 4096) : 10;
     const int days = settings.value(QStringLiteral("Days"), 7).toInt(&ok);
     cfg.days = ok ? days : 7;
-    const QString name = QFileInfo(settings.value(QStringLiteral("LogFileName")).toString().trimmed()).fileName();
+    const QString name =
+            QFileInfo(settings.value(QStringLiteral("LogFileName")).toString().trimmed())
+                    .fileName();
     if (!name.isEmpty())
         cfg.fileName = name; // a bare file name: the log always stays in the log folder
     return cfg;
@@ -80,10 +85,12 @@ static QString pxLogFileStamp(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return QString();
-    return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') + QString::number(info.size());
+    return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') +
+            QString::number(info.size());
 }
 
-int PxLogSetup::init(const QString &iniFile, int defaultType, int defaultLevel, const QString &logFolder)
+int PxLogSetup::init(const QString &iniFile, int defaultType, int defaultLevel,
+                     const QString &logFolder)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_iniFile = iniFile;
@@ -107,18 +114,21 @@ int PxLogSetup::init(const QString &iniFile, int defaultType, int defaultLevel, 
             file->setProperty(Poco::FileChannel::PROP_TIMES, "local");
             file->setProperty(Poco::FileChannel::PROP_FLUSH, "true");
             if (cfg.days > 0)
-                file->setProperty(Poco::FileChannel::PROP_PURGEAGE, std::to_string(cfg.days) + " days");
+                file->setProperty(Poco::FileChannel::PROP_PURGEAGE,
+                                  std::to_string(cfg.days) + " days");
             file->open();
             file->purgeNow();
             splitter->addChannel(file);
         } catch (const Poco::Exception &e) {
             result = -2;
-            qWarning("PX_InitLog: cannot open the log file %s: %s", qPrintable(path), e.displayText().c_str());
+            qWarning("PX_InitLog: cannot open the log file %s: %s", qPrintable(path),
+                     e.displayText().c_str());
         }
     }
     Poco::AutoPtr<Poco::PatternFormatter> formatter(
-        new Poco::PatternFormatter("%L%Y-%m-%d %H:%M:%S.%i [%p] [%s] [%I] %t"));
-    Poco::AutoPtr<Poco::FormattingChannel> channel(new Poco::FormattingChannel(formatter, splitter));
+            new Poco::PatternFormatter("%L%Y-%m-%d %H:%M:%S.%i [%p] [%s] [%I] %t"));
+    Poco::AutoPtr<Poco::FormattingChannel> channel(
+            new Poco::FormattingChannel(formatter, splitter));
     Poco::Logger::root().setChannel(channel);
     Poco::Logger::setChannel("", channel);
     m_applied.clear();
@@ -174,7 +184,8 @@ void PxLogSetup::watchLoop()
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_watchMutex);
-            m_watchWake.wait_for(lock, std::chrono::milliseconds(m_watchIntervalMs.load()), [this] { return m_stop; });
+            m_watchWake.wait_for(lock, std::chrono::milliseconds(m_watchIntervalMs.load()),
+                                 [this] { return m_stop; });
             if (m_stop)
                 return;
         }
@@ -196,12 +207,15 @@ void PxLogSetup::watchLoop()
 int PX_InitLog(const char *iniFileName, int defaultType, int defaultLevel, const char *logFolder,
                const char *dataFolder)
 {
-    const QString data = PxLogSetup::normalisedFolder(QString::fromUtf8(dataFolder ? dataFolder : ""));
-    QString ini = PxLogSetup::normalisedFolder(QString::fromUtf8(iniFileName ? iniFileName : "config.ini"));
+    const QString data =
+            PxLogSetup::normalisedFolder(QString::fromUtf8(dataFolder ? dataFolder : ""));
+    QString ini = PxLogSetup::normalisedFolder(
+            QString::fromUtf8(iniFileName ? iniFileName : "config.ini"));
     if (QFileInfo(ini).isRelative() && !data.isEmpty())
         ini = data + QLatin1Char('/') + ini;
     const QString log = PxLogSetup::normalisedFolder(QString::fromUtf8(logFolder ? logFolder : ""));
-    return PxLogSetup::instance().init(ini, defaultType, defaultLevel, log.isEmpty() ? data + QStringLiteral("/log") : log);
+    return PxLogSetup::instance().init(ini, defaultType, defaultLevel,
+                                       log.isEmpty() ? data + QStringLiteral("/log") : log);
 }
 
 int PX_WatchLogLevelChanged()

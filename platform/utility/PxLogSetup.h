@@ -53,5 +53,5 @@ private:
     std::condition_variable m_watchWake;
     std::thread m_watcher;
     bool m_stop = false;
-    std::atomic<int> m_watchIntervalMs{1000};
+    std::atomic<int> m_watchIntervalMs {1000};
 };

@@ -144,7 +144,8 @@ bool System::getSystemCpuInfo(unsigned &cpuLoad, unsigned &cpuCount, int service
     return getInstance()->sampleCpu(cpuLoad);
 }
 
-bool System::getSystemMemoryInfo(unsigned &total, unsigned &inUse, unsigned &available, int serviceType)
+bool System::getSystemMemoryInfo(unsigned &total, unsigned &inUse, unsigned &available,
+                                 int serviceType)
 {
     if (serviceType != 0)
         return false;

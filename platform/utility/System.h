@@ -23,7 +23,8 @@ public:
     void unInit();
 
     static bool getSystemCpuInfo(unsigned &cpuLoad, unsigned &cpuCount, int serviceType = 0);
-    static bool getSystemMemoryInfo(unsigned &total, unsigned &inUse, unsigned &available, int serviceType = 0);
+    static bool getSystemMemoryInfo(unsigned &total, unsigned &inUse, unsigned &available,
+                                    int serviceType = 0);
 
     // Parsers of /proc/stat's "cpu" line and of /proc/meminfo (kB).
     static bool parseCpuTimes(const QByteArray &procStat, quint64 &busy, quint64 &total);

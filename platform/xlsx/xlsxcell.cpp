@@ -5,7 +5,10 @@
 namespace QXlsx {
 
 Cell::Cell(const QVariant &value, CellType type, const Format &format, bool date1904)
-    : m_value(value), m_format(format), m_eType(type), m_bDate1904(date1904)
+    : m_value(value)
+    , m_format(format)
+    , m_eType(type)
+    , m_bDate1904(date1904)
 {
 }
 

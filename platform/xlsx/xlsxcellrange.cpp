@@ -7,7 +7,10 @@
 namespace QXlsx {
 
 CellRange::CellRange(int firstRow, int firstColumn, int lastRow, int lastColumn)
-    : m_nTop(firstRow), m_nLeft(firstColumn), m_nBottom(lastRow), m_nRight(lastColumn)
+    : m_nTop(firstRow)
+    , m_nLeft(firstColumn)
+    , m_nBottom(lastRow)
+    , m_nRight(lastColumn)
 {
 }
 

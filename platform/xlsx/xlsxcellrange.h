@@ -29,7 +29,8 @@ public:
 
     bool operator==(const CellRange &o) const
     {
-        return m_nTop == o.m_nTop && m_nLeft == o.m_nLeft && m_nBottom == o.m_nBottom && m_nRight == o.m_nRight;
+        return m_nTop == o.m_nTop && m_nLeft == o.m_nLeft && m_nBottom == o.m_nBottom &&
+                m_nRight == o.m_nRight;
     }
     bool operator!=(const CellRange &o) const { return !(*this == o); }
 

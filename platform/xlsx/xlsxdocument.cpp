@@ -16,12 +16,15 @@ constexpr qint64 kMaxPackageSize = 512LL * 1024 * 1024;
 
 } // namespace
 
-Document::Document(QObject *parent) : QObject(parent)
+Document::Document(QObject *parent)
+    : QObject(parent)
 {
     resetToNew();
 }
 
-Document::Document(const QString &name, QObject *parent) : QObject(parent), m_strName(name)
+Document::Document(const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_strName(name)
 {
     resetToNew();
     QFile file(name);
@@ -95,9 +98,9 @@ bool Document::addSheet(const QString &name)
         while (sheetNames().contains(QStringLiteral("Sheet%1").arg(n), Qt::CaseInsensitive))
             ++n;
         sheetName = QStringLiteral("Sheet%1").arg(n);
-    } else if (sheetNames().contains(sheetName, Qt::CaseInsensitive) || sheetName.size() > 31
-               || sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")))
-               || sheetName.startsWith(QLatin1Char('\'')) || sheetName.endsWith(QLatin1Char('\''))) {
+    } else if (sheetNames().contains(sheetName, Qt::CaseInsensitive) || sheetName.size() > 31 ||
+               sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]"))) ||
+               sheetName.startsWith(QLatin1Char('\'')) || sheetName.endsWith(QLatin1Char('\''))) {
         return false;
     }
     m_sheets.push_back(std::make_unique<Worksheet>(sheetName, m_bDate1904));

@@ -37,8 +37,10 @@ bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
 {
     if (code.isEmpty()) {
         // 14-22 and 45-47 everywhere; 27-36 and 50-58 are the dates of East Asian locales.
-        return (builtinIndex >= 14 && builtinIndex <= 22) || (builtinIndex >= 45 && builtinIndex <= 47)
-               || (builtinIndex >= 27 && builtinIndex <= 36) || (builtinIndex >= 50 && builtinIndex <= 58);
+        return (builtinIndex >= 14 && builtinIndex <= 22) ||
+                (builtinIndex >= 45 && builtinIndex <= 47) ||
+                (builtinIndex >= 27 && builtinIndex <= 36) ||
+                (builtinIndex >= 50 && builtinIndex <= 58);
     }
     // Only the first section (positive numbers) decides. Quoted text, escaped
     // characters and bracketed colours or locales do not count; [h], [m] and
@@ -67,9 +69,10 @@ bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
             if (close < 0)
                 return false;
             const QString inner = code.mid(i + 1, close - i - 1).toLower();
-            if (!inner.isEmpty() && (inner.at(0) == QLatin1Char('h') || inner.at(0) == QLatin1Char('m')
-                                     || inner.at(0) == QLatin1Char('s'))
-                && inner.count(inner.at(0)) == inner.size())
+            if (!inner.isEmpty() &&
+                (inner.at(0) == QLatin1Char('h') || inner.at(0) == QLatin1Char('m') ||
+                 inner.at(0) == QLatin1Char('s')) &&
+                inner.count(inner.at(0)) == inner.size())
                 return true;
             i = close;
             break;
@@ -89,17 +92,17 @@ bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
 
 bool Format::operator==(const Format &o) const
 {
-    return m_nNumFmtIndex == o.m_nNumFmtIndex && m_strNumFmt == o.m_strNumFmt && m_fontColor == o.m_fontColor
-           && m_bBold == o.m_bBold && m_bValid == o.m_bValid;
+    return m_nNumFmtIndex == o.m_nNumFmtIndex && m_strNumFmt == o.m_strNumFmt &&
+            m_fontColor == o.m_fontColor && m_bBold == o.m_bBold && m_bValid == o.m_bValid;
 }
 
 QString Format::key() const
 {
     // One multi-argument call: a format code holding "%1" stays as it is.
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(QString::number(m_nNumFmtIndex), m_strNumFmt,
-             m_fontColor.isValid() ? m_fontColor.name(QColor::HexArgb) : QString(), QString::number(int(m_bBold)),
-             QString::number(int(m_bValid)));
+            .arg(QString::number(m_nNumFmtIndex), m_strNumFmt,
+                 m_fontColor.isValid() ? m_fontColor.name(QColor::HexArgb) : QString(),
+                 QString::number(int(m_bBold)), QString::number(int(m_bValid)));
 }
 
 } // namespace QXlsx

@@ -33,9 +33,9 @@ bool WorkbookReader::fail(const QString &text)
 bool WorkbookReader::xmlFailed(const QXmlStreamReader &xml, const QString &partName)
 {
     return fail(QStringLiteral("%1: malformed XML at line %2: %3")
-                    .arg(partName)
-                    .arg(xml.lineNumber())
-                    .arg(xml.errorString()));
+                        .arg(partName)
+                        .arg(xml.lineNumber())
+                        .arg(xml.errorString()));
 }
 
 bool WorkbookReader::readPart(const QString &name, QByteArray &out)
@@ -48,7 +48,8 @@ bool WorkbookReader::readPart(const QString &name, QByteArray &out)
 QString WorkbookReader::relsPartOf(const QString &partName)
 {
     const int slash = partName.lastIndexOf(QLatin1Char('/'));
-    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
+    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) +
+            QStringLiteral(".rels");
 }
 
 QString WorkbookReader::resolveTarget(const QString &sourcePart, const QString &target)
@@ -76,7 +77,8 @@ QString WorkbookReader::resolveTarget(const QString &sourcePart, const QString &
     return out.join(QLatin1Char('/'));
 }
 
-bool WorkbookReader::readRelationships(const QString &partName, QHash<QString, QPair<QString, QString>> &rels)
+bool WorkbookReader::readRelationships(const QString &partName,
+                                       QHash<QString, QPair<QString, QString>> &rels)
 {
     rels.clear();
     const QString relsName = relsPartOf(partName);
@@ -87,13 +89,15 @@ bool WorkbookReader::readRelationships(const QString &partName, QHash<QString, Q
         return false;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("Relationship")) {
             const QXmlStreamAttributes a = xml.attributes();
             if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
                 continue;
             rels.insert(a.value(QLatin1String("Id")).toString(),
                         qMakePair(a.value(QLatin1String("Type")).toString(),
-                                  resolveTarget(partName, a.value(QLatin1String("Target")).toString())));
+                                  resolveTarget(partName,
+                                                a.value(QLatin1String("Target")).toString())));
         }
     }
     if (xml.hasError())
@@ -124,7 +128,8 @@ bool WorkbookReader::readWorkbook(const QString &partName, QVector<SheetRef> &sh
             SheetRef ref;
             ref.name = a.value(QLatin1String("name")).toString();
             for (const QXmlStreamAttribute &attr : a) {
-                if (attr.name() == QLatin1String("id") && attr.namespaceUri().endsWith(QLatin1String("relationships")))
+                if (attr.name() == QLatin1String("id") &&
+                    attr.namespaceUri().endsWith(QLatin1String("relationships")))
                     ref.relId = attr.value().toString();
             }
             sheets.append(ref);
@@ -145,7 +150,8 @@ QString WorkbookReader::readRichText(QXmlStreamReader &xml)
         const QXmlStreamReader::TokenType tok = xml.readNext();
         if (tok == QXmlStreamReader::StartElement) {
             ++depth;
-            if (skipDepth == 0 && (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
+            if (skipDepth == 0 &&
+                (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
                 skipDepth = depth;
             else if (skipDepth == 0 && xml.name() == QLatin1String("t")) {
                 text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
@@ -210,17 +216,20 @@ bool WorkbookReader::readStyles(const QString &partName)
             continue;
         const QStringRef name = xml.name();
         const QXmlStreamAttributes a = xml.attributes();
-        if (name == QLatin1String("numFmts") || name == QLatin1String("fonts") || name == QLatin1String("cellXfs")
-            || name == QLatin1String("cellStyleXfs") || name == QLatin1String("dxfs")) {
+        if (name == QLatin1String("numFmts") || name == QLatin1String("fonts") ||
+            name == QLatin1String("cellXfs") || name == QLatin1String("cellStyleXfs") ||
+            name == QLatin1String("dxfs")) {
             section = name.toString();
         } else if (name == QLatin1String("numFmt") && section == QLatin1String("numFmts")) {
-            numFmts.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+            numFmts.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                           a.value(QLatin1String("formatCode")).toString());
         } else if (name == QLatin1String("font") && section == QLatin1String("fonts")) {
             fonts.append(FontInfo());
             inFont = true;
         } else if (inFont && section == QLatin1String("fonts") && !fonts.isEmpty()) {
             if (name == QLatin1String("b"))
-                fonts.last().bold = !a.hasAttribute(QLatin1String("val")) || xlsxAttrTrue(a.value(QLatin1String("val")));
+                fonts.last().bold = !a.hasAttribute(QLatin1String("val")) ||
+                        xlsxAttrTrue(a.value(QLatin1String("val")));
             else if (name == QLatin1String("color") && a.hasAttribute(QLatin1String("rgb"))) {
                 bool ok = false;
                 const uint argb = a.value(QLatin1String("rgb")).toUInt(&ok, 16);
@@ -348,7 +357,8 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             cellType = Cell::SharedStringType;
             bool ok = false;
             const int idx = valueText.trimmed().toInt(&ok);
-            value = (ok && idx >= 0 && idx < m_sharedStrings.size()) ? m_sharedStrings.at(idx) : QString();
+            value = (ok && idx >= 0 && idx < m_sharedStrings.size()) ? m_sharedStrings.at(idx)
+                                                                     : QString();
         } else if (type == QLatin1String("str")) {
             cellType = Cell::StringType;
             value = valueText;
@@ -358,7 +368,8 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         } else if (type == QLatin1String("b")) {
             cellType = Cell::BooleanType;
             if (hasValue)
-                value = valueText.trimmed() == QLatin1String("1") || valueText.trimmed() == QLatin1String("true");
+                value = valueText.trimmed() == QLatin1String("1") ||
+                        valueText.trimmed() == QLatin1String("true");
         } else if (type == QLatin1String("e")) {
             cellType = Cell::ErrorType;
             value = valueText;
@@ -421,7 +432,8 @@ bool WorkbookReader::read(const QByteArray &package)
         return false;
 
     for (auto it = rels.constBegin(); it != rels.constEnd(); ++it) {
-        if (it.value().first.endsWith(QLatin1String(kRelSharedStrings)) && !readSharedStrings(it.value().second))
+        if (it.value().first.endsWith(QLatin1String(kRelSharedStrings)) &&
+            !readSharedStrings(it.value().second))
             return false;
         if (it.value().first.endsWith(QLatin1String(kRelStyles)) && !readStyles(it.value().second))
             return false;
@@ -431,7 +443,8 @@ bool WorkbookReader::read(const QByteArray &package)
     int active = -1;
     for (const SheetRef &ref : qAsConst(sheetRefs)) {
         const auto rel = rels.constFind(ref.relId);
-        const bool isWorksheet = rel != rels.constEnd() && rel.value().first.endsWith(QLatin1String(kRelWorksheet));
+        const bool isWorksheet =
+                rel != rels.constEnd() && rel.value().first.endsWith(QLatin1String(kRelWorksheet));
         if (isWorksheet) {
             auto sheet = std::make_unique<Worksheet>(ref.name, m_bDate1904);
             if (!readWorksheet(rel.value().second, *sheet))

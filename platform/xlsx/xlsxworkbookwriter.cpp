@@ -16,7 +16,8 @@ namespace QXlsx {
 
 namespace {
 
-lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache, const Format &format)
+lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache,
+                             const Format &format)
 {
     if (!format.isValid())
         return nullptr;
@@ -41,8 +42,9 @@ lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cac
 
 } // namespace
 
-bool WorkbookWriter::write(const QString &fileName, const std::vector<std::unique_ptr<Worksheet>> &sheets,
-                           int activeSheet, bool date1904)
+bool WorkbookWriter::write(const QString &fileName,
+                           const std::vector<std::unique_ptr<Worksheet>> &sheets, int activeSheet,
+                           bool date1904)
 {
     m_strError.clear();
     const QFileInfo target(fileName);
@@ -54,7 +56,8 @@ bool WorkbookWriter::write(const QString &fileName, const std::vector<std::uniqu
     // A unique name beside the target; libxlsxwriter writes it, we rename it.
     QString tempName;
     {
-        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        QTemporaryFile probe(
+                target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
         probe.setAutoRemove(false);
         if (!probe.open()) {
             m_strError = QStringLiteral("cannot write in %1").arg(target.absolutePath());
@@ -129,10 +132,12 @@ bool WorkbookWriter::write(const QString &fileName, const std::vector<std::uniqu
         return false;
     }
     // Keep the permissions of the file we replace; a new file gets the usual ones.
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(target.absoluteFilePath())
-                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                          | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(tempPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    QFile::setPermissions(tempName,
+                          target.exists() ? QFile::permissions(target.absoluteFilePath())
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(tempPath.constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(tempName);
         m_strError = QStringLiteral("cannot replace %1").arg(fileName);
         return false;

@@ -15,8 +15,8 @@ namespace QXlsx {
 class WorkbookWriter
 {
 public:
-    bool write(const QString &fileName, const std::vector<std::unique_ptr<Worksheet>> &sheets, int activeSheet,
-               bool date1904);
+    bool write(const QString &fileName, const std::vector<std::unique_ptr<Worksheet>> &sheets,
+               int activeSheet, bool date1904);
     QString errorString() const { return m_strError; }
 
 private:

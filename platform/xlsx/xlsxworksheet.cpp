@@ -10,7 +10,9 @@
 
 namespace QXlsx {
 
-Worksheet::Worksheet(const QString &name, bool date1904) : m_strName(name), m_bDate1904(date1904)
+Worksheet::Worksheet(const QString &name, bool date1904)
+    : m_strName(name)
+    , m_bDate1904(date1904)
 {
 }
 

@@ -66,8 +66,8 @@ bool ZipReader::open(const QByteArray &data)
     quint64 cdOffset = zipU32(m_data, eocd + 16);
 
     // Zip64 end of central directory, when the classic record is saturated.
-    if ((entryCount == 0xFFFF || cdSize == 0xFFFFFFFFu || cdOffset == 0xFFFFFFFFu) && eocd >= 20
-        && zipU32(m_data, eocd - 20) == 0x07064b50u) {
+    if ((entryCount == 0xFFFF || cdSize == 0xFFFFFFFFu || cdOffset == 0xFFFFFFFFu) && eocd >= 20 &&
+        zipU32(m_data, eocd - 20) == 0x07064b50u) {
         const quint64 z64 = zipU64(m_data, eocd - 20 + 8);
         if (!zipFits(m_data, z64, 56) || zipU32(m_data, qint64(z64)) != 0x06064b50u)
             return fail(QStringLiteral("damaged zip64 directory"));
@@ -182,7 +182,8 @@ bool ZipReader::fileData(const QString &name, QByteArray &out)
     const quint64 lh = e->localHeaderOffset;
     if (!zipFits(m_data, lh, 30) || zipU32(m_data, qint64(lh)) != 0x04034b50u)
         return fail(QStringLiteral("damaged local header of %1").arg(name));
-    const quint64 dataPos = lh + 30 + zipU16(m_data, qint64(lh) + 26) + zipU16(m_data, qint64(lh) + 28);
+    const quint64 dataPos =
+            lh + 30 + zipU16(m_data, qint64(lh) + 26) + zipU16(m_data, qint64(lh) + 28);
     if (!zipFits(m_data, dataPos, e->compressedSize))
         return fail(QStringLiteral("entry %1 runs past the end of the archive").arg(name));
 
@@ -215,7 +216,8 @@ bool ZipReader::fileData(const QString &name, QByteArray &out)
         return fail(QStringLiteral("entry %1 uses an unsupported compression method").arg(name));
     }
 
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size()));
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(out.constData()),
+                            uInt(out.size()));
     if (crc != e->crc) {
         out.clear();
         return fail(QStringLiteral("checksum mismatch in %1").arg(name));

@@ -11,10 +11,12 @@ QByteArray ZrpAuth::deriveKey(const QByteArray &password, const QByteArray &salt
 {
     if (iterations < 1)
         iterations = 1;
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, 32);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                              iterations, 32);
 }
 
-QByteArray ZrpAuth::proof(const QByteArray &key, const QByteArray &nonce, const QByteArray &clientUid)
+QByteArray ZrpAuth::proof(const QByteArray &key, const QByteArray &nonce,
+                          const QByteArray &clientUid)
 {
     return QMessageAuthenticationCode::hash(nonce + clientUid, key, QCryptographicHash::Sha256);
 }
@@ -40,7 +42,8 @@ QByteArray ZrpAuth::randomBytes(int n)
 std::string ZrpAuth::encodeText(const std::string &plain)
 {
     const QByteArray raw(plain.data(), int(plain.size()));
-    const QByteArray enc = raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray enc =
+            raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     return std::string(kZrpTextPrefix) + enc.toStdString();
 }
 
@@ -50,7 +53,8 @@ std::string ZrpAuth::decodeText(const std::string &encoded)
     if (encoded.size() < n || encoded.compare(0, n, kZrpTextPrefix) != 0)
         return encoded;
     const QByteArray body(encoded.data() + n, int(encoded.size() - n));
-    auto result = QByteArray::fromBase64Encoding(body, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto result = QByteArray::fromBase64Encoding(
+            body, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         return encoded;
     return std::string(result.decoded.constData(), size_t(result.decoded.size()));

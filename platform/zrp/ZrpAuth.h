@@ -2,8 +2,8 @@
 // Password proof of the login handshake and the reversible text transform, shared by
 // the SDK and the server.
 
-#include <QByteArray>
 #include <string>
+#include <QByteArray>
 
 class ZrpAuth
 {
@@ -15,7 +15,8 @@ public:
     /// Key stored by the server in place of the password (PBKDF2-HMAC-SHA256, 32 bytes).
     static QByteArray deriveKey(const QByteArray &password, const QByteArray &salt, int iterations);
     /// What the client sends to prove it knows the password: HMAC-SHA256(key, nonce + client uid).
-    static QByteArray proof(const QByteArray &key, const QByteArray &nonce, const QByteArray &clientUid);
+    static QByteArray proof(const QByteArray &key, const QByteArray &nonce,
+                            const QByteArray &clientUid);
     /// Compares in constant time.
     static bool equal(const QByteArray &a, const QByteArray &b);
     static QByteArray randomBytes(int n);

@@ -36,10 +36,13 @@ ZrpConnection::~ZrpConnection()
 {
     ZrpSocketWorker *w = m_worker;
     if (w) {
-        QMetaObject::invokeMethod(w, [w] {
-            w->closeSocket();
-            w->deleteLater();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                w,
+                [w] {
+                    w->closeSocket();
+                    w->deleteLater();
+                },
+                Qt::QueuedConnection);
     }
 }
 
@@ -58,8 +61,9 @@ quint32 ZrpConnection::nextSeq()
     return s;
 }
 
-int ZrpConnection::login(const QString &host, int port, const QByteArray &user, const QByteArray &password,
-                         std::shared_ptr<ZrpConnection> &out, LoginResult &result)
+int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
+                         const QByteArray &password, std::shared_ptr<ZrpConnection> &out,
+                         LoginResult &result)
 {
     ZrpContext &ctx = ZrpContext::instance();
     ctx.start();
@@ -71,7 +75,8 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user, 
     auto *worker = new ZrpSocketWorker(conn);
     worker->moveToThread(ctx.ioThread());
     conn->m_worker = worker;
-    QMetaObject::invokeMethod(worker, [worker, host, port] { worker->connectTo(host, port); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            worker, [worker, host, port] { worker->connectTo(host, port); }, Qt::QueuedConnection);
 
     int rc = conn->waitPending(hello, zrp_conn::kConnectTimeoutMs);
     if (rc != ZRP_OK) {
@@ -80,34 +85,40 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user, 
     }
     QJsonObject helloObj;
     hello->reply.json(helloObj);
-    conn->m_nonce = QByteArray::fromBase64(helloObj.value(QStringLiteral("nonce")).toString().toLatin1());
+    conn->m_nonce =
+            QByteArray::fromBase64(helloObj.value(QStringLiteral("nonce")).toString().toLatin1());
     conn->m_role = helloObj.value(QStringLiteral("role")).toString();
 
     ZrpFrame reply;
     // One login step: the transport's or the server's code; a failed step ends the connection.
     auto step = [&](ZrpFrameKind kind, const QJsonObject &body) {
-        int code = conn->transact(ZrpFrame::makeJson(kind, 0, 0, body), reply, ctx.requestTimeoutMs());
+        int code =
+                conn->transact(ZrpFrame::makeJson(kind, 0, 0, body), reply, ctx.requestTimeoutMs());
         if (code == ZRP_OK)
             code = reply.code;
         if (code != ZRP_OK)
             conn->logout();
         return code;
     };
-    rc = step(ZrpFrameKind::LoginChallenge, QJsonObject{{QStringLiteral("user"), QString::fromUtf8(user)}});
+    rc = step(ZrpFrameKind::LoginChallenge,
+              QJsonObject {{QStringLiteral("user"), QString::fromUtf8(user)}});
     if (rc != ZRP_OK)
         return rc;
     QJsonObject salt;
     reply.json(salt);
-    const QByteArray saltBytes = QByteArray::fromBase64(salt.value(QStringLiteral("salt")).toString().toLatin1());
-    const int iterations = salt.value(QStringLiteral("iterations")).toInt(ZrpAuth::DefaultIterations);
+    const QByteArray saltBytes =
+            QByteArray::fromBase64(salt.value(QStringLiteral("salt")).toString().toLatin1());
+    const int iterations =
+            salt.value(QStringLiteral("iterations")).toInt(ZrpAuth::DefaultIterations);
     if (iterations < 1 || iterations > 1000000) {
         conn->logout();
         return ZRP_ERR_PARSE;
     }
     const QByteArray uid = QByteArray::fromStdString(ctx.clientUid());
     const QByteArray key = ZrpAuth::deriveKey(password, saltBytes, iterations);
-    QJsonObject proof{{QStringLiteral("proof"), QString::fromLatin1(ZrpAuth::proof(key, conn->m_nonce, uid).toBase64())},
-                      {QStringLiteral("uid"), QString::fromLatin1(uid)}};
+    QJsonObject proof {{QStringLiteral("proof"),
+                        QString::fromLatin1(ZrpAuth::proof(key, conn->m_nonce, uid).toBase64())},
+                       {QStringLiteral("uid"), QString::fromLatin1(uid)}};
     rc = step(ZrpFrameKind::LoginProof, proof);
     if (rc != ZRP_OK)
         return rc;
@@ -203,7 +214,8 @@ void ZrpConnection::send(const ZrpFrame &frame)
     }
     if (schedule && m_worker) {
         ZrpSocketWorker *w = m_worker;
-        QMetaObject::invokeMethod(w, [w] { w->flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                w, [w] { w->flush(); }, Qt::QueuedConnection);
     }
 }
 
@@ -235,15 +247,17 @@ int ZrpConnection::transact(ZrpFrame frame, ZrpFrame &reply, int timeoutMs)
     return rc;
 }
 
-int ZrpConnection::request(const QString &className, const QJsonObject &msg, ZrpFrame &reply, int timeoutMs)
+int ZrpConnection::request(const QString &className, const QJsonObject &msg, ZrpFrame &reply,
+                           int timeoutMs)
 {
-    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
     const int rc = transact(ZrpFrame::makeJson(ZrpFrameKind::Request, 0, 0, env), reply, timeoutMs);
     return rc == ZRP_OK ? reply.code : rc;
 }
 
 int ZrpConnection::requestAsync(const QString &className, const QJsonObject &msg, int timeoutSec,
-                                std::function<void(long, int, const ZrpFrame *)> onDone, long &requestHandle)
+                                std::function<void(long, int, const ZrpFrame *)> onDone,
+                                long &requestHandle)
 {
     requestHandle = 0;
     if (timeoutSec <= 0)
@@ -256,7 +270,7 @@ int ZrpConnection::requestAsync(const QString &className, const QJsonObject &msg
     const long handle = ZrpContext::instance().nextId();
     p->onDone = [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); };
     requestHandle = handle;
-    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
     send(ZrpFrame::makeJson(ZrpFrameKind::Request, seq, 0, env));
     return ZRP_OK;
 }
@@ -290,11 +304,14 @@ void ZrpConnection::logout()
     send(ZrpFrame::make(ZrpFrameKind::Logout, 0, 0));
     auto self = shared_from_this();
     ZrpSocketWorker *w = m_worker;
-    QMetaObject::invokeMethod(w, [self, w] {
-        w->flush();
-        w->closeSocket(true);
-        self->onLost(ZRP_SOCKET_DISCONNECTED, QStringLiteral("logged out"));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            w,
+            [self, w] {
+                w->flush();
+                w->closeSocket(true);
+                self->onLost(ZRP_SOCKET_DISCONNECTED, QStringLiteral("logged out"));
+            },
+            Qt::QueuedConnection);
 }
 
 void ZrpConnection::setNotifyHandler(std::function<void(long, const ZrpFrame &)> fn)
@@ -318,9 +335,7 @@ void ZrpConnection::setFrameHandler(quint8 kind, std::function<void(const ZrpFra
         m_frameHandlers.erase(kind);
 }
 
-void ZrpConnection::onConnected()
-{
-}
+void ZrpConnection::onConnected() { }
 
 void ZrpConnection::onFrame(const ZrpFrame &frame)
 {
@@ -444,7 +459,8 @@ void ZrpConnection::postProgress(const std::shared_ptr<ZrpTransfer> &t, int stat
     });
 }
 
-void ZrpConnection::finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state, long long bytes)
+void ZrpConnection::finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int state,
+                                   long long bytes)
 {
     if (t->finished.exchange(true))
         return;
@@ -475,8 +491,9 @@ void ZrpConnection::finishTransfer(const std::shared_ptr<ZrpTransfer> &t, int st
     postProgress(t, state, bytes);
 }
 
-int ZrpConnection::openDownload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
-                                long &transfer, long long &size)
+int ZrpConnection::openDownload(const QString &local, const QString &remote,
+                                ZRP_FileTransCallBackFun cb, void *user, long &transfer,
+                                long long &size)
 {
     transfer = 0;
     size = 0;
@@ -499,7 +516,8 @@ int ZrpConnection::openDownload(const QString &local, const QString &remote, ZRP
     }
     auto p = addPending(seq, false);
     send(ZrpFrame::makeJson(ZrpFrameKind::FileOpen, seq, 0,
-                            QJsonObject{{QStringLiteral("dir"), QStringLiteral("down")}, {QStringLiteral("remote"), remote}}));
+                            QJsonObject {{QStringLiteral("dir"), QStringLiteral("down")},
+                                         {QStringLiteral("remote"), remote}}));
     int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
     if (rc == ZRP_OK)
         rc = p->reply.code;
@@ -519,8 +537,8 @@ int ZrpConnection::openDownload(const QString &local, const QString &remote, ZRP
     return ZRP_OK;
 }
 
-int ZrpConnection::openUpload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
-                              long &transfer)
+int ZrpConnection::openUpload(const QString &local, const QString &remote,
+                              ZRP_FileTransCallBackFun cb, void *user, long &transfer)
 {
     transfer = 0;
     if (local.isEmpty() || remote.isEmpty())
@@ -551,9 +569,9 @@ int ZrpConnection::openUpload(const QString &local, const QString &remote, ZRP_F
     }
     auto p = addPending(seq, false);
     send(ZrpFrame::makeJson(ZrpFrameKind::FileOpen, seq, 0,
-                            QJsonObject{{QStringLiteral("dir"), QStringLiteral("up")},
-                                        {QStringLiteral("remote"), remote},
-                                        {QStringLiteral("size"), double(t->size)}}));
+                            QJsonObject {{QStringLiteral("dir"), QStringLiteral("up")},
+                                         {QStringLiteral("remote"), remote},
+                                         {QStringLiteral("size"), double(t->size)}}));
     int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
     if (rc == ZRP_OK)
         rc = p->reply.code;
@@ -602,7 +620,8 @@ int ZrpConnection::closeTransfer(long transfer)
     t->closed = true;
     if (!t->finished)
         conn->send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
-    ZrpContext::instance().postIo([conn, t] { conn->finishTransfer(t, ZRP_FILE_TRANSFER_CANCELLED, t->done); });
+    ZrpContext::instance().postIo(
+            [conn, t] { conn->finishTransfer(t, ZRP_FILE_TRANSFER_CANCELLED, t->done); });
     return ZRP_OK;
 }
 
@@ -673,8 +692,8 @@ void ZrpConnection::handleFileFrame(const ZrpFrame &frame)
     case ZrpFrameKind::FileChunk:
         if (!t->download || !t->file)
             return;
-        if (t->done + frame.payload.size() > t->size
-            || t->file->write(frame.payload) != frame.payload.size()) {
+        if (t->done + frame.payload.size() > t->size ||
+            t->file->write(frame.payload) != frame.payload.size()) {
             send(ZrpFrame::make(ZrpFrameKind::FileAbort, t->serverId, 0));
             drop();
             finishTransfer(t, ZRP_FILE_TRANSFER_FAILED, t->done);
@@ -689,12 +708,14 @@ void ZrpConnection::handleFileFrame(const ZrpFrame &frame)
             finishTransfer(t, ZRP_FILE_TRANSFER_FAILED, t->done);
         } else if (t->download) {
             const bool complete = t->file && t->file->flush() && t->done == t->size;
-            finishTransfer(t, complete ? ZRP_FILE_TRANSFER_FINISHED : ZRP_FILE_TRANSFER_FAILED, t->done);
+            finishTransfer(t, complete ? ZRP_FILE_TRANSFER_FINISHED : ZRP_FILE_TRANSFER_FAILED,
+                           t->done);
         } else {
             QJsonObject obj;
             frame.json(obj);
             const long long stored = qint64(obj.value(QStringLiteral("bytes")).toDouble());
-            finishTransfer(t, stored == t->size ? ZRP_FILE_TRANSFER_DONE : ZRP_FILE_TRANSFER_FAILED, stored);
+            finishTransfer(t, stored == t->size ? ZRP_FILE_TRANSFER_DONE : ZRP_FILE_TRANSFER_FAILED,
+                           stored);
         }
         return;
     case ZrpFrameKind::FileAbort:
@@ -722,10 +743,12 @@ void ZrpConnection::pumpUploads()
                 t->sentAll = true;
                 t->file->close();
                 m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::makeJson(
-                    ZrpFrameKind::FileEnd, t->serverId, 0, QJsonObject{{QStringLiteral("bytes"), double(t->done)}})));
+                        ZrpFrameKind::FileEnd, t->serverId, 0,
+                        QJsonObject {{QStringLiteral("bytes"), double(t->done)}})));
                 break;
             }
-            m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::make(ZrpFrameKind::FileChunk, t->serverId, 0, chunk)));
+            m_worker->writeNow(ZrpFrameCodec::encode(
+                    ZrpFrame::make(ZrpFrameKind::FileChunk, t->serverId, 0, chunk)));
             t->done += chunk.size();
             postProgress(t, ZRP_FILE_TRANSFER_PROGRESS, t->done);
         }
@@ -746,7 +769,7 @@ int ZrpConnection::startSearch(const QString &className, const QJsonObject &msg,
         m_searchId = seq;
     }
     auto p = addPending(seq, false);
-    QJsonObject env{{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
     send(ZrpFrame::makeJson(ZrpFrameKind::SearchStart, seq, 0, env));
     int rc = waitPending(p, ZrpContext::instance().requestTimeoutMs());
     if (rc == ZRP_OK)

@@ -7,15 +7,15 @@
 #include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpTypes.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QMutex>
-#include <QString>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QString>
 
 class ZrpSocketWorker;
 class ZrpTransfer;
@@ -43,8 +43,9 @@ public:
     };
 
     /// Connects and logs in; blocks (calling the wait callback) until done.
-    static int login(const QString &host, int port, const QByteArray &user, const QByteArray &password,
-                     std::shared_ptr<ZrpConnection> &out, LoginResult &result);
+    static int login(const QString &host, int port, const QByteArray &user,
+                     const QByteArray &password, std::shared_ptr<ZrpConnection> &out,
+                     LoginResult &result);
     ~ZrpConnection();
 
     long handle() const { return m_handle; }
@@ -52,12 +53,14 @@ public:
     QString peerRole() const { return m_role; }
 
     /// Blocking request: reply holds the response frame (code, payload {class, body}).
-    int request(const QString &className, const QJsonObject &msg, ZrpFrame &reply, int timeoutMs = 0);
+    int request(const QString &className, const QJsonObject &msg, ZrpFrame &reply,
+                int timeoutMs = 0);
     /// Asynchronous request: onDone runs exactly once on the callback thread, with the reply,
     /// or with code 0 and no reply after the time-out, or with an error code when the link is lost.
-    int requestAsync(const QString &className, const QJsonObject &msg, int timeoutSec,
-                     std::function<void(long requestHandle, int code, const ZrpFrame *reply)> onDone,
-                     long &requestHandle);
+    int requestAsync(
+            const QString &className, const QJsonObject &msg, int timeoutSec,
+            std::function<void(long requestHandle, int code, const ZrpFrame *reply)> onDone,
+            long &requestHandle);
     /// Sends a frame with a fresh sequence number and waits for the frame that answers it.
     int transact(ZrpFrame frame, ZrpFrame &reply, int timeoutMs);
     /// Sends a frame as it is.
@@ -75,10 +78,10 @@ public:
     /// are handed to fn on the I/O thread instead of being dropped.
     void setFrameHandler(quint8 kind, std::function<void(const ZrpFrame &frame)> fn);
 
-    int openDownload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
-                     long &transfer, long long &size);
-    int openUpload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb, void *user,
-                   long &transfer);
+    int openDownload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb,
+                     void *user, long &transfer, long long &size);
+    int openUpload(const QString &local, const QString &remote, ZRP_FileTransCallBackFun cb,
+                   void *user, long &transfer);
     static int closeTransfer(long transfer);
 
     int startSearch(const QString &className, const QJsonObject &msg,
@@ -110,7 +113,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<quint32, std::shared_ptr<ZrpPending>> m_pending;
-    std::map<quint32, std::shared_ptr<ZrpTransfer>> m_opening;   // by open seq
+    std::map<quint32, std::shared_ptr<ZrpTransfer>> m_opening; // by open seq
     std::map<quint32, std::shared_ptr<ZrpTransfer>> m_transfers; // by server transfer id
     std::map<quint8, std::function<void(const ZrpFrame &)>> m_frameHandlers;
     std::function<void(long, const ZrpFrame &)> m_notify;

@@ -4,13 +4,13 @@
 
 #include "platform/zrp/ZrpTypes.h"
 
-#include <QMutex>
-#include <QObject>
-#include <QThread>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
 
 class ZrpConnection;
 
@@ -54,12 +54,12 @@ private:
     QObject *m_ioContext = nullptr;
     QObject *m_cbContext = nullptr;
     std::map<long, std::shared_ptr<ZrpConnection>> m_connections;
-    std::atomic<long> m_nextId{1};
+    std::atomic<long> m_nextId {1};
     ZRP_WaitCallBackFun m_waitFn = nullptr;
     void *m_waitUser = nullptr;
     ZRP_NotifyCallBackFun m_notifyFn = nullptr;
     void *m_notifyUser = nullptr;
     ZRP_ConnectionStateCallBackFun m_stateFn = nullptr;
-    std::atomic<int> m_requestTimeoutMs{30000};
+    std::atomic<int> m_requestTimeoutMs {30000};
     std::string m_clientUid;
 };

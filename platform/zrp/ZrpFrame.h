@@ -1,29 +1,29 @@
 #pragma once
 // One unit of the client/server wire protocol (see PROTOCOL.md).
 
+#include <cstdint>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
-#include <cstdint>
 
 enum class ZrpFrameKind : quint8 {
-    Hello = 0x01,          // server -> client on connect: protocol version, server role, nonce
+    Hello = 0x01, // server -> client on connect: protocol version, server role, nonce
     LoginChallenge = 0x02, // client -> server: user name; answer: salt and iterations
-    LoginProof = 0x03,     // client -> server: proof; answer: user id, CMU id
+    LoginProof = 0x03, // client -> server: proof; answer: user id, CMU id
     Logout = 0x04,
     Ping = 0x05,
     Pong = 0x06,
-    Request = 0x10,        // {class, body}
-    Response = 0x11,       // code + optional {class, body}
-    Notify = 0x12,         // {class, body}
-    Error = 0x13,          // server says why it closes or refuses a frame
-    FileOpen = 0x20,       // {dir, remote, size}
-    FileOpenReply = 0x21,  // code + {transfer, size}
-    FileChunk = 0x22,      // seq = transfer id, raw bytes
-    FileEnd = 0x23,        // seq = transfer id, code + {bytes}
-    FileAbort = 0x24,      // seq = transfer id
-    SearchStart = 0x30,    // {class, body} of the start request
-    SearchResult = 0x31,   // seq = search id, {devices: [...]}
+    Request = 0x10, // {class, body}
+    Response = 0x11, // code + optional {class, body}
+    Notify = 0x12, // {class, body}
+    Error = 0x13, // server says why it closes or refuses a frame
+    FileOpen = 0x20, // {dir, remote, size}
+    FileOpenReply = 0x21, // code + {transfer, size}
+    FileChunk = 0x22, // seq = transfer id, raw bytes
+    FileEnd = 0x23, // seq = transfer id, code + {bytes}
+    FileAbort = 0x24, // seq = transfer id
+    SearchStart = 0x30, // {class, body} of the start request
+    SearchResult = 0x31, // seq = search id, {devices: [...]}
     SearchStop = 0x32,
     // 0x40..0x5F: streams (live, playback, talk); see PROTOCOL.md.
     StreamOpen = 0x40,
@@ -43,7 +43,8 @@ struct ZrpFrame
     qint32 code = 0;
     QByteArray payload;
 
-    static ZrpFrame make(ZrpFrameKind kind, quint32 seq, qint32 code, const QByteArray &payload = QByteArray());
+    static ZrpFrame make(ZrpFrameKind kind, quint32 seq, qint32 code,
+                         const QByteArray &payload = QByteArray());
     static ZrpFrame makeJson(ZrpFrameKind kind, quint32 seq, qint32 code, const QJsonObject &obj);
 
     /// Payload as a JSON object; false when it is not one (an empty payload gives an empty object).

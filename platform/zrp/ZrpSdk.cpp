@@ -2,15 +2,15 @@
 // and the wire (ZrpConnection).
 #include "platform/zrp/ZrpSdk.h"
 
-#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpContext.h"
 
+#include <cstring>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <cstring>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZrp)
 
@@ -29,7 +29,8 @@ bool readInto(ParlexMessage &msg, const QJsonObject &body)
         merged.insert(it.key(), it.value());
     QString error;
     if (!msg.parse(merged, &error)) {
-        qCWarning(lcZrp) << "cannot read" << QString::fromStdString(msg.getClassName()) << ":" << error;
+        qCWarning(lcZrp) << "cannot read" << QString::fromStdString(msg.getClassName()) << ":"
+                         << error;
         return false;
     }
     return true;
@@ -59,7 +60,8 @@ void deliverNotify(long handle, const ZrpFrame &frame)
         return;
     std::unique_ptr<ParlexMessage> msg = decode(env);
     if (!msg) {
-        qCWarning(lcZrp) << "notification dropped:" << env.value(QStringLiteral("class")).toString();
+        qCWarning(lcZrp) << "notification dropped:"
+                         << env.value(QStringLiteral("class")).toString();
         return;
     }
     fn(handle, msg.get(), user);
@@ -71,7 +73,8 @@ void deliverLost(long handle, int event)
         fn(ZRPSocketEventType(event), handle);
 }
 
-int send(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response, const char *requiredClass)
+int send(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response,
+         const char *requiredClass)
 {
     if (!request || !response)
         return ZRP_ERR_INVALID_PARAM;
@@ -81,7 +84,8 @@ int send(long handle, ParlexRequestMessage *request, ParlexResponseMessage *resp
     if (!conn)
         return ZRP_ERR_CONNECTION_BROKEN;
     ZrpFrame reply;
-    const int rc = conn->request(QString::fromStdString(request->getClassName()), request->toJson(), reply);
+    const int rc = conn->request(QString::fromStdString(request->getClassName()), request->toJson(),
+                                 reply);
     QJsonObject env;
     if (!reply.payload.isEmpty()) {
         if (!reply.json(env))
@@ -134,14 +138,15 @@ int ZRP_SetRequestTimeout(int milliseconds)
     return ZRP_OK;
 }
 
-int ZRP_Login(const std::string &address, int port, const std::string &user, const std::string &password,
-              long *handle, long *userId, std::string *cmuId)
+int ZRP_Login(const std::string &address, int port, const std::string &user,
+              const std::string &password, long *handle, long *userId, std::string *cmuId)
 {
     if (handle)
         *handle = 0;
     std::shared_ptr<ZrpConnection> conn;
     ZrpConnection::LoginResult result;
-    const int rc = ZrpConnection::login(QString::fromStdString(address), port, QByteArray::fromStdString(user),
+    const int rc = ZrpConnection::login(QString::fromStdString(address), port,
+                                        QByteArray::fromStdString(user),
                                         QByteArray::fromStdString(password), conn, result);
     if (rc != ZRP_OK)
         return rc;
@@ -150,7 +155,8 @@ int ZRP_Login(const std::string &address, int port, const std::string &user, con
     const long h = ZrpContext::instance().addConnection(conn);
     if (!conn->isOpen()) {
         // Lost between the answer and now: the lost-link handler was not yet set.
-        ZrpContext::instance().postCallback([h] { zrp_sdk::deliverLost(h, ZRP_SOCKET_DISCONNECTED); });
+        ZrpContext::instance().postCallback(
+                [h] { zrp_sdk::deliverLost(h, ZRP_SOCKET_DISCONNECTED); });
     }
     if (handle)
         *handle = h;
@@ -170,13 +176,15 @@ int ZRP_Logout(const std::string &, long handle)
     return ZRP_OK;
 }
 
-int ZRP_SendReqAndRecvResp(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response)
+int ZRP_SendReqAndRecvResp(long handle, ParlexRequestMessage *request,
+                           ParlexResponseMessage *response)
 {
     return zrp_sdk::send(handle, request, response, nullptr);
 }
 
-int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request, ZRP_AsyncMessageCallBackFun callback,
-                        long *requestHandle, void *user, int timeoutSec)
+int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request,
+                        ZRP_AsyncMessageCallBackFun callback, long *requestHandle, void *user,
+                        int timeoutSec)
 {
     if (requestHandle)
         *requestHandle = 0;
@@ -187,24 +195,24 @@ int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request, ZRP_AsyncMes
         return ZRP_ERR_CONNECTION_BROKEN;
     long rh = 0;
     const int rc = conn->requestAsync(
-        QString::fromStdString(request->getClassName()), request->toJson(), timeoutSec,
-        [callback, user](long reqHandle, int code, const ZrpFrame *reply) {
-            ParlexResponseMessage *response = nullptr;
-            if (reply && !reply->payload.isEmpty()) {
-                QJsonObject env;
-                std::unique_ptr<ParlexMessage> msg;
-                if (reply->json(env))
-                    msg = zrp_sdk::decode(env);
-                if (msg && dynamic_cast<ParlexResponseMessage *>(msg.get()))
-                    response = static_cast<ParlexResponseMessage *>(msg.release());
-                else if (code == ZRP_OK)
-                    code = ZRP_ERR_PARSE;
-            } else if (reply && code == ZRP_OK) {
-                code = ZRP_ERR_PARSE; // an answer without a response is not a time-out
-            }
-            callback(reqHandle, code, response, user);
-        },
-        rh);
+            QString::fromStdString(request->getClassName()), request->toJson(), timeoutSec,
+            [callback, user](long reqHandle, int code, const ZrpFrame *reply) {
+                ParlexResponseMessage *response = nullptr;
+                if (reply && !reply->payload.isEmpty()) {
+                    QJsonObject env;
+                    std::unique_ptr<ParlexMessage> msg;
+                    if (reply->json(env))
+                        msg = zrp_sdk::decode(env);
+                    if (msg && dynamic_cast<ParlexResponseMessage *>(msg.get()))
+                        response = static_cast<ParlexResponseMessage *>(msg.release());
+                    else if (code == ZRP_OK)
+                        code = ZRP_ERR_PARSE;
+                } else if (reply && code == ZRP_OK) {
+                    code = ZRP_ERR_PARSE; // an answer without a response is not a time-out
+                }
+                callback(reqHandle, code, response, user);
+            },
+            rh);
     if (requestHandle)
         *requestHandle = rh;
     return rc;
@@ -238,37 +246,38 @@ ZRP_TYPED_CALL(ZRP_DeleteDevice, "ParlexDelDeviceRequestMessage")
 
 #undef ZRP_TYPED_CALL
 
-int ZRP_StartSearch(long handle, ParlexRequestMessage *request, ZRP_SearchCallBackFun callback, void *user)
+int ZRP_StartSearch(long handle, ParlexRequestMessage *request, ZRP_SearchCallBackFun callback,
+                    void *user)
 {
     if (!request || !callback)
         return ZRP_ERR_INVALID_PARAM;
     auto conn = zrp_sdk::connectionOf(handle);
     if (!conn)
         return ZRP_ERR_CONNECTION_BROKEN;
-    return conn->startSearch(
-        QString::fromStdString(request->getClassName()), request->toJson(),
-        [callback, user](long h, const QJsonArray &devices) {
-            // The records are built through the class registry: the SDK needs no more of the
-            // record than its name.
-            const ParlexClassInfo *info = ParlexFactory::classInfo("ParlexSearchDeviceInfo");
-            if (!info)
-                return;
-            std::vector<ParlexSearchDeviceInfo *> found;
-            for (const QJsonValue &v : devices) {
-                void *d = info->create();
-                QJsonObject merged = info->toJson(d);
-                const QJsonObject in = v.toObject();
-                for (auto it = in.begin(); it != in.end(); ++it)
-                    merged.insert(it.key(), it.value());
-                if (info->parse(d, merged, nullptr))
-                    found.push_back(static_cast<ParlexSearchDeviceInfo *>(d));
-                else
-                    info->destroy(d);
-            }
-            callback(h, &found, user);
-            for (ParlexSearchDeviceInfo *d : found)
-                info->destroy(d);
-        });
+    return conn->startSearch(QString::fromStdString(request->getClassName()), request->toJson(),
+                             [callback, user](long h, const QJsonArray &devices) {
+                                 // The records are built through the class registry: the SDK needs
+                                 // no more of the record than its name.
+                                 const ParlexClassInfo *info =
+                                         ParlexFactory::classInfo("ParlexSearchDeviceInfo");
+                                 if (!info)
+                                     return;
+                                 std::vector<ParlexSearchDeviceInfo *> found;
+                                 for (const QJsonValue &v : devices) {
+                                     void *d = info->create();
+                                     QJsonObject merged = info->toJson(d);
+                                     const QJsonObject in = v.toObject();
+                                     for (auto it = in.begin(); it != in.end(); ++it)
+                                         merged.insert(it.key(), it.value());
+                                     if (info->parse(d, merged, nullptr))
+                                         found.push_back(static_cast<ParlexSearchDeviceInfo *>(d));
+                                     else
+                                         info->destroy(d);
+                                 }
+                                 callback(h, &found, user);
+                                 for (ParlexSearchDeviceInfo *d : found)
+                                     info->destroy(d);
+                             });
 }
 
 int ZRP_StopSearch(long handle)
@@ -280,15 +289,16 @@ int ZRP_StopSearch(long handle)
 }
 
 int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
-                         ZRP_FileTransCallBackFun callback, void *user, long *transfer, long long *fileSize)
+                         ZRP_FileTransCallBackFun callback, void *user, long *transfer,
+                         long long *fileSize)
 {
     long t = 0;
     long long size = 0;
     auto conn = zrp_sdk::connectionOf(handle);
     int rc = ZRP_ERR_CONNECTION_BROKEN;
     if (conn)
-        rc = conn->openDownload(QString::fromStdString(localName), QString::fromStdString(remoteName), callback, user, t,
-                                size);
+        rc = conn->openDownload(QString::fromStdString(localName),
+                                QString::fromStdString(remoteName), callback, user, t, size);
     if (transfer)
         *transfer = t;
     if (fileSize)
@@ -303,7 +313,8 @@ int ZRP_uploadFileOpen(long handle, const std::string &localName, const std::str
     auto conn = zrp_sdk::connectionOf(handle);
     int rc = ZRP_ERR_CONNECTION_BROKEN;
     if (conn)
-        rc = conn->openUpload(QString::fromStdString(localName), QString::fromStdString(remoteName), callback, user, t);
+        rc = conn->openUpload(QString::fromStdString(localName), QString::fromStdString(remoteName),
+                              callback, user, t);
     if (transfer)
         *transfer = t;
     return rc;

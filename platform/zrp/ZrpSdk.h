@@ -24,21 +24,23 @@ int ZRP_StartConnectionStateCallBack(ZRP_ConnectionStateCallBackFun callback);
 int ZRP_SetRequestTimeout(int milliseconds);
 
 // ---- connection ----
-int ZRP_Login(const std::string &address, int port, const std::string &user, const std::string &password,
-              long *handle, long *userId, std::string *cmuId);
+int ZRP_Login(const std::string &address, int port, const std::string &user,
+              const std::string &password, long *handle, long *userId, std::string *cmuId);
 int ZRP_Logout(const std::string &user, long handle);
 
 // ---- requests ----
 /// Blocks until the response is filled (the wait callback runs meanwhile). A non-zero result
 /// is the SDK's or the server's refusal; the platform's own result is response->getCode().
-int ZRP_SendReqAndRecvResp(long handle, ParlexRequestMessage *request, ParlexResponseMessage *response);
+int ZRP_SendReqAndRecvResp(long handle, ParlexRequestMessage *request,
+                           ParlexResponseMessage *response);
 /// Returns at once. callback(requestHandle, code, response, user) runs exactly once on an
 /// SDK thread: with the response (which the callback then owns and deletes), or with code 0
 /// and no response when timeoutSec (<= 0: 10 s) passed, or with an error code and no
 /// response when the link is lost. A refused request returns its code, *requestHandle 0 and
 /// no callback.
-int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request, ZRP_AsyncMessageCallBackFun callback,
-                        long *requestHandle, void *user, int timeoutSec);
+int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request,
+                        ZRP_AsyncMessageCallBackFun callback, long *requestHandle, void *user,
+                        int timeoutSec);
 
 // Typed blocking requests: the same as ZRP_SendReqAndRecvResp, but the request must be of
 // the named class (else ZRP_ERR_INVALID_PARAM).
@@ -65,7 +67,8 @@ int ZRP_DeleteDevice(long handle, ParlexRequestMessage *request, ParlexResponseM
 // ---- LAN discovery through the platform ----
 /// callback(handle, found, user) runs on an SDK thread for every batch found, until
 /// ZRP_StopSearch; the vector and its records belong to the SDK. One search per handle.
-int ZRP_StartSearch(long handle, ParlexRequestMessage *request, ZRP_SearchCallBackFun callback, void *user);
+int ZRP_StartSearch(long handle, ParlexRequestMessage *request, ZRP_SearchCallBackFun callback,
+                    void *user);
 int ZRP_StopSearch(long handle);
 
 // ---- files ----
@@ -73,7 +76,8 @@ int ZRP_StopSearch(long handle);
 /// comes to callback(handle, transfer, state, bytes, user): 3 while transferring, 4 at the
 /// end, 6 or 7 on failure. The file takes its name only when complete. -6: server busy.
 int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
-                         ZRP_FileTransCallBackFun callback, void *user, long *transfer, long long *fileSize);
+                         ZRP_FileTransCallBackFun callback, void *user, long *transfer,
+                         long long *fileSize);
 /// Opens an upload; progress 3, then 5 once the server stored the whole file; 6/7 on failure.
 int ZRP_uploadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
                        ZRP_FileTransCallBackFun callback, void *user, long *transfer);

@@ -116,5 +116,6 @@ void ZrpSocketWorker::onError()
     m_lostReported = true;
     m_sweep.stop();
     if (auto c = m_conn.lock())
-        c->onLost(closedByPeer ? ZRP_SOCKET_DISCONNECTED : ZRP_SOCKET_ERROR, m_socket->errorString());
+        c->onLost(closedByPeer ? ZRP_SOCKET_DISCONNECTED : ZRP_SOCKET_ERROR,
+                  m_socket->errorString());
 }

@@ -3,9 +3,9 @@
 
 #include "platform/zrp/ZrpFrame.h"
 
+#include <memory>
 #include <QObject>
 #include <QTimer>
-#include <memory>
 
 class QTcpSocket;
 class ZrpConnection;

@@ -13,7 +13,8 @@ ZrpStream::~ZrpStream()
 
 int ZrpStream::open(const OpenParams &params, long *handle)
 {
-    if (!handle || !params.frameCallback || params.host.isEmpty() || params.port <= 0 || params.port > 65535)
+    if (!handle || !params.frameCallback || params.host.isEmpty() || params.port <= 0 ||
+        params.port > 65535)
         return ZRP_ERR_INVALID_PARAM;
     *handle = 0;
     ZrpContext::instance().start();
@@ -27,7 +28,8 @@ int ZrpStream::open(const OpenParams &params, long *handle)
 
     std::shared_ptr<ZrpConnection> connection;
     ZrpConnection::LoginResult login;
-    int rc = ZrpConnection::login(params.host, params.port, params.user, params.password, connection, login);
+    int rc = ZrpConnection::login(params.host, params.port, params.user, params.password,
+                                  connection, login);
     if (rc != ZRP_OK)
         return rc;
     stream->m_connection = connection;
@@ -50,8 +52,8 @@ int ZrpStream::open(const OpenParams &params, long *handle)
     stream->m_thread = std::thread([stream] { stream->run(); });
 
     ZrpFrame reply;
-    rc = connection->transact(ZrpFrame::makeJson(ZrpFrameKind::StreamOpen, 0, 0, params.request), reply,
-                              ZrpContext::instance().requestTimeoutMs());
+    rc = connection->transact(ZrpFrame::makeJson(ZrpFrameKind::StreamOpen, 0, 0, params.request),
+                              reply, ZrpContext::instance().requestTimeoutMs());
     if (rc == ZRP_OK)
         rc = reply.code;
     if (rc != ZRP_OK) {
@@ -125,8 +127,9 @@ int ZrpStream::control(const QJsonObject &payload)
     if (!connection || !connection->isOpen())
         return ZRP_ERR_CONNECTION_BROKEN;
     ZrpFrame reply;
-    const int rc = connection->transact(ZrpFrame::makeJson(ZrpFrameKind::StreamControl, 0, 0, payload), reply,
-                                        ZrpContext::instance().requestTimeoutMs());
+    const int rc =
+            connection->transact(ZrpFrame::makeJson(ZrpFrameKind::StreamControl, 0, 0, payload),
+                                 reply, ZrpContext::instance().requestTimeoutMs());
     return rc != ZRP_OK ? rc : reply.code;
 }
 
@@ -150,9 +153,10 @@ int ZrpStream::sendMedia(const ST_SDKAVFrameInfo &frame)
     header.frameRate = frame.nFrameRate;
     header.width = frame.nWidth;
     header.height = frame.nHeight;
-    connection->send(ZrpFrame::make(ZrpFrameKind::StreamMedia, 0, 0,
-                                    ZrpStreamWire::encodeFrame(header, reinterpret_cast<const char *>(frame.pData),
-                                                               int(frame.nDataLen))));
+    connection->send(ZrpFrame::make(
+            ZrpFrameKind::StreamMedia, 0, 0,
+            ZrpStreamWire::encodeFrame(header, reinterpret_cast<const char *>(frame.pData),
+                                       int(frame.nDataLen))));
     return ZRP_OK;
 }
 
@@ -179,7 +183,8 @@ void ZrpStream::onLost(int event)
     Item item;
     item.event = true;
     item.lostLink = true;
-    item.code = (event == ZRP_SOCKET_DISCONNECTED || event == ZRP_SOCKET_ERROR) ? event : ZRP_SOCKET_ERROR;
+    item.code = (event == ZRP_SOCKET_DISCONNECTED || event == ZRP_SOCKET_ERROR) ? event
+                                                                                : ZRP_SOCKET_ERROR;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lost = true;

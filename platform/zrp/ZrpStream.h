@@ -7,14 +7,14 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "platform/zrp/ZrpStreamWire.h"
 
-#include <QJsonObject>
-#include <QString>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <QJsonObject>
+#include <QString>
 
 class ZrpConnection;
 
@@ -27,7 +27,7 @@ public:
         int port = 0;
         QByteArray user;
         QByteArray password;
-        QJsonObject request;        ///< what the StreamOpen frame carries
+        QJsonObject request; ///< what the StreamOpen frame carries
         ZRP_AVFrameCallBackFun frameCallback = nullptr;
         ZRP_StreamEventCallBackFun eventCallback = nullptr;
         void *userData = nullptr;
@@ -55,7 +55,7 @@ private:
     struct Item
     {
         bool event = false;
-        int code = 0;              ///< event: negative stream code, or 4/5 for a lost link
+        int code = 0; ///< event: negative stream code, or 4/5 for a lost link
         bool lostLink = false;
         ZrpStreamFrameHeader header;
         QByteArray data;

@@ -9,9 +9,10 @@
 
 namespace {
 ZrpStream::OpenParams zrpStreamParams(const std::string &address, int port, const std::string &user,
-                                      const std::string &password, const std::string &channelUid, int streamId,
-                                      ZRP_AVFrameCallBackFun frameCallback, ZRP_StreamEventCallBackFun eventCallback,
-                                      void *userData, long winId)
+                                      const std::string &password, const std::string &channelUid,
+                                      int streamId, ZRP_AVFrameCallBackFun frameCallback,
+                                      ZRP_StreamEventCallBackFun eventCallback, void *userData,
+                                      long winId)
 {
     ZrpStream::OpenParams p;
     p.host = QString::fromStdString(address);
@@ -28,12 +29,13 @@ ZrpStream::OpenParams zrpStreamParams(const std::string &address, int port, cons
 }
 } // namespace
 
-int ZRP_LiveOpen(const std::string &address, int port, const std::string &user, const std::string &password,
-                 const std::string &channelUid, int streamId, ZRP_AVFrameCallBackFun frameCallback,
-                 ZRP_StreamEventCallBackFun eventCallback, void *userData, long *handle, long winId)
+int ZRP_LiveOpen(const std::string &address, int port, const std::string &user,
+                 const std::string &password, const std::string &channelUid, int streamId,
+                 ZRP_AVFrameCallBackFun frameCallback, ZRP_StreamEventCallBackFun eventCallback,
+                 void *userData, long *handle, long winId)
 {
-    ZrpStream::OpenParams p = zrpStreamParams(address, port, user, password, channelUid, streamId, frameCallback,
-                                              eventCallback, userData, winId);
+    ZrpStream::OpenParams p = zrpStreamParams(address, port, user, password, channelUid, streamId,
+                                              frameCallback, eventCallback, userData, winId);
     p.request.insert(QStringLiteral("kind"), QStringLiteral("live"));
     return ZrpStream::open(p, handle);
 }
@@ -43,16 +45,17 @@ int ZRP_LiveClose(long handle, bool)
     return ZrpStream::close(handle, false);
 }
 
-int ZRP_PlayBackOpen(const std::string &address, int port, const std::string &user, const std::string &password,
-                     const std::string &channelUid, int streamId, int recordType,
-                     ZRP_AVFrameCallBackFun frameCallback, ZRP_StreamEventCallBackFun eventCallback,
-                     const std::string &startTime, const std::string &endTime, const std::string &playFromTime,
-                     void *userData, long *handle, long winId)
+int ZRP_PlayBackOpen(const std::string &address, int port, const std::string &user,
+                     const std::string &password, const std::string &channelUid, int streamId,
+                     int recordType, ZRP_AVFrameCallBackFun frameCallback,
+                     ZRP_StreamEventCallBackFun eventCallback, const std::string &startTime,
+                     const std::string &endTime, const std::string &playFromTime, void *userData,
+                     long *handle, long winId)
 {
     if (recordType != 0 && recordType != 1)
         return ZRP_ERR_INVALID_PARAM;
-    ZrpStream::OpenParams p = zrpStreamParams(address, port, user, password, channelUid, streamId, frameCallback,
-                                              eventCallback, userData, winId);
+    ZrpStream::OpenParams p = zrpStreamParams(address, port, user, password, channelUid, streamId,
+                                              frameCallback, eventCallback, userData, winId);
     p.playback = true;
     p.request.insert(QStringLiteral("kind"), QStringLiteral("playback"));
     p.request.insert(QStringLiteral("recordType"), recordType);

@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QtEndian>
 
-QByteArray ZrpStreamWire::encodeFrame(const ZrpStreamFrameHeader &header, const char *data, int length)
+QByteArray ZrpStreamWire::encodeFrame(const ZrpStreamFrameHeader &header, const char *data,
+                                      int length)
 {
     uchar p[HeaderSize];
     qToLittleEndian<qint32>(header.kind, p);
@@ -23,7 +24,8 @@ QByteArray ZrpStreamWire::encodeFrame(const ZrpStreamFrameHeader &header, const 
     return out;
 }
 
-bool ZrpStreamWire::decodeFrame(const QByteArray &payload, ZrpStreamFrameHeader &header, QByteArray &data)
+bool ZrpStreamWire::decodeFrame(const QByteArray &payload, ZrpStreamFrameHeader &header,
+                                QByteArray &data)
 {
     if (payload.size() < HeaderSize || payload.size() - HeaderSize > MaxFrameBytes)
         return false;
@@ -62,5 +64,6 @@ bool ZrpStreamWire::parseTime(const QString &text, int64_t &micros)
 
 QString ZrpStreamWire::formatTime(int64_t micros)
 {
-    return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }

@@ -16,26 +16,29 @@ enum ZrpResultCode {
     ZRP_OK = 0,
     ZRP_ERR_SOCKET_CLOSED = 4,
     ZRP_ERR_BUSY = -6,
-    ZRP_ERR_CONNECT = -4004,         ///< nothing answers at that address and port
+    ZRP_ERR_CONNECT = -4004, ///< nothing answers at that address and port
     ZRP_ERR_SEND_TIMEOUT = -4008,
-    ZRP_ERR_TIMEOUT = -4010,         ///< no answer in time
+    ZRP_ERR_TIMEOUT = -4010, ///< no answer in time
     ZRP_ERR_CONNECTION_BROKEN = -4011, ///< link lost or unknown handle
-    ZRP_ERR_FILE_OPEN = -5004,       ///< local or remote file cannot be opened
-    ZRP_ERR_PARSE = -6048,           ///< a message could not be decoded
-    ZRP_ERR_NOT_LOGGED_IN = -6100,   ///< request before login
-    ZRP_ERR_USER = -7001,            ///< unknown user name
-    ZRP_ERR_PASSWORD = -7002,        ///< wrong password
+    ZRP_ERR_FILE_OPEN = -5004, ///< local or remote file cannot be opened
+    ZRP_ERR_PARSE = -6048, ///< a message could not be decoded
+    ZRP_ERR_NOT_LOGGED_IN = -6100, ///< request before login
+    ZRP_ERR_USER = -7001, ///< unknown user name
+    ZRP_ERR_PASSWORD = -7002, ///< wrong password
     ZRP_ERR_MAX_CONNECTION = -7004,
     ZRP_ERR_USER_LOCKED = -7006,
     ZRP_ERR_NO_PRIVILEGE = -7008,
     ZRP_ERR_INVALID_PARAM = -7009,
     ZRP_ERR_NO_DATA = -7011,
-    ZRP_ERR_UNKNOWN_MESSAGE = -7017  ///< the server does not know the request class
+    ZRP_ERR_UNKNOWN_MESSAGE = -7017 ///< the server does not know the request class
 };
 
 typedef int (*ZRP_WaitCallBackFun)(void *user);
 typedef int (*ZRP_NotifyCallBackFun)(long handle, ParlexMessage *message, void *user);
 typedef int (*ZRP_ConnectionStateCallBackFun)(ZRPSocketEventType event, long handle);
-typedef int (*ZRP_AsyncMessageCallBackFun)(long requestHandle, int code, ParlexResponseMessage *response, void *user);
-typedef int (*ZRP_SearchCallBackFun)(long handle, std::vector<ParlexSearchDeviceInfo *> *found, void *user);
-typedef int (*ZRP_FileTransCallBackFun)(long handle, long transfer, ZRPFileTransferState state, long long bytes, void *user);
+typedef int (*ZRP_AsyncMessageCallBackFun)(long requestHandle, int code,
+                                           ParlexResponseMessage *response, void *user);
+typedef int (*ZRP_SearchCallBackFun)(long handle, std::vector<ParlexSearchDeviceInfo *> *found,
+                                     void *user);
+typedef int (*ZRP_FileTransCallBackFun)(long handle, long transfer, ZRPFileTransferState state,
+                                        long long bytes, void *user);

@@ -79,8 +79,12 @@ void TestLayering::dependenciesPointDown()
             const Module &d = byTarget.value(dep);
             const int dr = rank(d);
             const bool down = dr < r || (r == 0 && dr == 0);
-            QVERIFY2(down, qPrintable(QStringLiteral("%1 (%2) must not link %3 (%4)")
-                                              .arg(m.folder).arg(r).arg(d.folder).arg(dr)));
+            QVERIFY2(down,
+                     qPrintable(QStringLiteral("%1 (%2) must not link %3 (%4)")
+                                        .arg(m.folder)
+                                        .arg(r)
+                                        .arg(d.folder)
+                                        .arg(dr)));
             // Client code never leaks into the platform stand-ins.
             QVERIFY2(!(r == 0 && dr > 0), qPrintable(m.folder + " links client code"));
         }

@@ -56,14 +56,14 @@ bool PlatformdFixture::start(const Options &options)
     m_adminPassword = platformdFixtureSecret();
     m_operatorPassword = platformdFixtureSecret();
     m_analysisPassword = platformdFixtureSecret();
-    QMap<QString, QString> ini{{QStringLiteral("Seed/AdminUser"), QStringLiteral("admin")},
-                               {QStringLiteral("Seed/AdminPassword"), m_adminPassword},
-                               {QStringLiteral("Seed/OperatorUser"), QStringLiteral("operator")},
-                               {QStringLiteral("Seed/OperatorPassword"), m_operatorPassword},
-                               {QStringLiteral("Seed/Persons"), QStringLiteral("6")},
-                               {QStringLiteral("Analysis/User"), QStringLiteral("iauadmin")},
-                               {QStringLiteral("Analysis/Password"), m_analysisPassword},
-                               {QStringLiteral("Server/KeyIterations"), QStringLiteral("64")}};
+    QMap<QString, QString> ini {{QStringLiteral("Seed/AdminUser"), QStringLiteral("admin")},
+                                {QStringLiteral("Seed/AdminPassword"), m_adminPassword},
+                                {QStringLiteral("Seed/OperatorUser"), QStringLiteral("operator")},
+                                {QStringLiteral("Seed/OperatorPassword"), m_operatorPassword},
+                                {QStringLiteral("Seed/Persons"), QStringLiteral("6")},
+                                {QStringLiteral("Analysis/User"), QStringLiteral("iauadmin")},
+                                {QStringLiteral("Analysis/Password"), m_analysisPassword},
+                                {QStringLiteral("Server/KeyIterations"), QStringLiteral("64")}};
     for (auto it = options.settings.begin(); it != options.settings.end(); ++it)
         ini.insert(it.key(), it.value());
     {
@@ -84,9 +84,10 @@ bool PlatformdFixture::start(const Options &options)
         }
     }
     const QString program = QStringLiteral(KT_BINARY_DIR "/platform/server/platformd");
-    QStringList args{QStringLiteral("--data"), dataDir(), QStringLiteral("--port"), QStringLiteral("0"),
-                     QStringLiteral("--analysis-port"), QStringLiteral("0"), QStringLiteral("--control-port"),
-                     QStringLiteral("0")};
+    QStringList args {QStringLiteral("--data"),          dataDir(),
+                      QStringLiteral("--port"),          QStringLiteral("0"),
+                      QStringLiteral("--analysis-port"), QStringLiteral("0"),
+                      QStringLiteral("--control-port"),  QStringLiteral("0")};
     if (!options.scheduler)
         args << QStringLiteral("--no-scheduler");
     m_process.reset(new QProcess);
@@ -96,7 +97,8 @@ bool PlatformdFixture::start(const Options &options)
         m_error = QStringLiteral("cannot start %1: %2").arg(program, m_process->errorString());
         return false;
     }
-    static const QRegularExpression ready(QStringLiteral("platformd ready central=(\\d+) analysis=([\\d,]*) control=(\\d+)"));
+    static const QRegularExpression ready(
+            QStringLiteral("platformd ready central=(\\d+) analysis=([\\d,]*) control=(\\d+)"));
     QElapsedTimer timer;
     timer.start();
     QByteArray out;
@@ -122,7 +124,8 @@ bool PlatformdFixture::start(const Options &options)
         m_token = token.readAll().trimmed();
         return true;
     }
-    m_error = QStringLiteral("platformd did not report its ports: %1").arg(QString::fromLocal8Bit(out));
+    m_error = QStringLiteral("platformd did not report its ports: %1")
+                      .arg(QString::fromLocal8Bit(out));
     return false;
 }
 
@@ -147,7 +150,8 @@ QJsonObject PlatformdFixture::control(QJsonObject command)
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_control));
     if (!s.waitForConnected(5000))
-        return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), s.errorString()}};
+        return QJsonObject {{QStringLiteral("ok"), false},
+                            {QStringLiteral("error"), s.errorString()}};
     command.insert(QStringLiteral("token"), QString::fromLatin1(m_token));
     s.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
     QElapsedTimer t;
@@ -159,28 +163,39 @@ QJsonObject PlatformdFixture::control(QJsonObject command)
 
 bool PlatformdFixture::push(const QString &className, const QJsonObject &body, int userId)
 {
-    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("push")}, {QStringLiteral("class"), className},
-                               {QStringLiteral("body"), body}, {QStringLiteral("user"), userId}})
-        .value(QStringLiteral("ok")).toBool();
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("push")},
+                                {QStringLiteral("class"), className},
+                                {QStringLiteral("body"), body},
+                                {QStringLiteral("user"), userId}})
+            .value(QStringLiteral("ok"))
+            .toBool();
 }
 
 bool PlatformdFixture::fault(const QString &className, int code, int delayMs, bool drop, int count)
 {
-    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("fault")}, {QStringLiteral("class"), className},
-                               {QStringLiteral("code"), code}, {QStringLiteral("delayMs"), delayMs},
-                               {QStringLiteral("drop"), drop}, {QStringLiteral("count"), count}})
-        .value(QStringLiteral("ok")).toBool();
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("fault")},
+                                {QStringLiteral("class"), className},
+                                {QStringLiteral("code"), code},
+                                {QStringLiteral("delayMs"), delayMs},
+                                {QStringLiteral("drop"), drop},
+                                {QStringLiteral("count"), count}})
+            .value(QStringLiteral("ok"))
+            .toBool();
 }
 
 bool PlatformdFixture::clearFaults()
 {
-    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("clearFaults")}}).value(QStringLiteral("ok")).toBool();
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("clearFaults")}})
+            .value(QStringLiteral("ok"))
+            .toBool();
 }
 
 bool PlatformdFixture::dropSessions(int userId)
 {
-    return control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("drop")}, {QStringLiteral("user"), userId}})
-        .value(QStringLiteral("ok")).toBool();
+    return control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("drop")},
+                                {QStringLiteral("user"), userId}})
+            .value(QStringLiteral("ok"))
+            .toBool();
 }
 
 bool PlatformdFixture::set(const QJsonObject &knobs)

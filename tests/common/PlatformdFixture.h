@@ -7,14 +7,14 @@
 //   ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), ...);
 //   pd.push("ParlexUserLogoutNotifyMessage", {{"reason", 3}});
 
+#include <memory>
+#include <string>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
-#include <string>
 
 class PlatformdFixture
 {
@@ -54,11 +54,13 @@ public:
     std::string analysisUser() const { return "iauadmin"; }
     std::string analysisPassword() const { return m_analysisPassword.toStdString(); }
 
-    /// Sends one control command (the token is added) and returns the answer ({"ok": false} on failure).
+    /// Sends one control command (the token is added) and returns the answer ({"ok": false} on
+    /// failure).
     QJsonObject control(QJsonObject command);
     bool push(const QString &className, const QJsonObject &body, int userId = 0);
     /// Answers requests of the class ("*" = all) with code, after delayMs, or drops the connection.
-    bool fault(const QString &className, int code, int delayMs = 0, bool drop = false, int count = -1);
+    bool fault(const QString &className, int code, int delayMs = 0, bool drop = false,
+               int count = -1);
     bool clearFaults();
     /// Closes the sessions of a user (0 = all).
     bool dropSessions(int userId = 0);

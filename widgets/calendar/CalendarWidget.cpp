@@ -37,12 +37,15 @@ CalendarWidget::CalendarWidget(QWidget *parent)
         connect(grid, &TimeBaseWidget::yearClicked, this, &CalendarWidget::yearClicked);
         connect(grid, &TimeBaseWidget::monthClicked, this, &CalendarWidget::monthClicked);
         connect(grid, &TimeBaseWidget::TimeEditChanged, this, &CalendarWidget::TimeEditChanged);
-        connect(grid, &TimeBaseWidget::yearOrMonthChanged, this, &CalendarWidget::yearOrMonthChanged);
+        connect(grid, &TimeBaseWidget::yearOrMonthChanged, this,
+                &CalendarWidget::yearOrMonthChanged);
     }
     for (MonthSelectWidget *chooser : {m_pStartMonthSelect, m_pEndMonthSelect})
-        connect(chooser, &MonthSelectWidget::selectFinished, this, &CalendarWidget::monthSelectFinished);
+        connect(chooser, &MonthSelectWidget::selectFinished, this,
+                &CalendarWidget::monthSelectFinished);
     for (YearSelectWidget *chooser : {m_pStartYearSelect, m_pEndYearSelect})
-        connect(chooser, &YearSelectWidget::selectFinished, this, &CalendarWidget::yearSelectFinished);
+        connect(chooser, &YearSelectWidget::selectFinished, this,
+                &CalendarWidget::yearSelectFinished);
     for (TimeSelectWidget *chooser : {m_pStartTimeSelect, m_pEndTimeSelect}) {
         connect(chooser, &TimeSelectWidget::hourChanged, this, &CalendarWidget::hourChanged);
         connect(chooser, &TimeSelectWidget::minuteChanged, this, &CalendarWidget::minuteChanged);
@@ -74,7 +77,8 @@ void CalendarWidget::buildForm()
     auto *stacks = new QHBoxLayout();
     stacks->setObjectName(QStringLiteral("horizontalLayout_2"));
     stacks->setSpacing(0);
-    stacks->setContentsMargins(0, stacks->contentsMargins().top(), 0, stacks->contentsMargins().bottom());
+    stacks->setContentsMargins(0, stacks->contentsMargins().top(), 0,
+                               stacks->contentsMargins().bottom());
     m_pStackStart = new QStackedWidget(this);
     m_pStackStart->setObjectName(QStringLiteral("stackedWidgetStart"));
     m_pStackStart->setLineWidth(0);
@@ -139,9 +143,9 @@ void CalendarWidget::buildForm()
 QDate CalendarWidget::dateOf(int year, int month, int day)
 {
     return QDate::fromString(QStringLiteral("%1%2%3")
-                                 .arg(year)
-                                 .arg(month, 2, 10, QLatin1Char('0'))
-                                 .arg(day, 2, 10, QLatin1Char('0')),
+                                     .arg(year)
+                                     .arg(month, 2, 10, QLatin1Char('0'))
+                                     .arg(day, 2, 10, QLatin1Char('0')),
                              QStringLiteral("yyyyMMdd"));
 }
 
@@ -263,8 +267,9 @@ void CalendarWidget::appendCells(TimeBaseWidget *grid, QDate from, const QDate &
     }
 }
 
-void CalendarWidget::computeRange(CellPushButton *first, int firstSide, CellPushButton *second, int secondSide,
-                                  QList<CellPushButton *> &listA, QList<CellPushButton *> &listB)
+void CalendarWidget::computeRange(CellPushButton *first, int firstSide, CellPushButton *second,
+                                  int secondSide, QList<CellPushButton *> &listA,
+                                  QList<CellPushButton *> &listB)
 {
     const QDate dF = gridOf(firstSide)->getCellDate(first);
     const QDate dG = gridOf(secondSide)->getCellDate(second);
@@ -275,7 +280,8 @@ void CalendarWidget::computeRange(CellPushButton *first, int firstSide, CellPush
     if (firstSide == secondSide) {
         QList<CellPushButton *> &list = firstSide == 0 ? listA : listB;
         const int direction = dF <= dG ? 1 : -1;
-        appendCells(gridOf(firstSide), dF.addDays(direction), dG.addDays(-direction), direction, list);
+        appendCells(gridOf(firstSide), dF.addDays(direction), dG.addDays(-direction), direction,
+                    list);
     } else if (firstSide == 0) {
         appendCells(m_pStartGrid, dF.addDays(1), m_pStartGrid->getMonthLastDay(), 1, listA);
         appendCells(m_pEndGrid, dG.addDays(-1), m_pEndGrid->getCurrentMonth(), -1, listB);
@@ -421,26 +427,29 @@ void CalendarWidget::TimeEditChanged(QTime time)
     const QStringList parts = time.toString(QStringLiteral("HH-mm-ss")).split(QLatin1Char('-'));
     if (parts.size() < 3)
         return;
-    replaceDateTimeFields(side == 0 ? m_dtBegin : m_dtEnd, -1, -1, -1, parts.at(0).toInt(), parts.at(1).toInt(),
-                          parts.at(2).toInt());
+    replaceDateTimeFields(side == 0 ? m_dtBegin : m_dtEnd, -1, -1, -1, parts.at(0).toInt(),
+                          parts.at(1).toInt(), parts.at(2).toInt());
     emitChanged();
 }
 
 void CalendarWidget::hourChanged(QString text)
 {
-    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1, text.toInt(), -1, -1);
+    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1,
+                          text.toInt(), -1, -1);
     emitChanged();
 }
 
 void CalendarWidget::minuteChanged(QString text)
 {
-    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1, -1, text.toInt(), -1);
+    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1, -1,
+                          text.toInt(), -1);
     emitChanged();
 }
 
 void CalendarWidget::secondChanged(QString text)
 {
-    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1, -1, -1, text.toInt());
+    replaceDateTimeFields(sender() == m_pStartTimeSelect ? m_dtBegin : m_dtEnd, -1, -1, -1, -1, -1,
+                          text.toInt());
     emitChanged();
 }
 
@@ -459,8 +468,8 @@ void CalendarWidget::on_pushButtonTimeSelect_clicked()
     }
 }
 
-bool CalendarWidget::replaceDateTimeFields(QDateTime &target, int year, int month, int day, int hour, int minute,
-                                           int second)
+bool CalendarWidget::replaceDateTimeFields(QDateTime &target, int year, int month, int day,
+                                           int hour, int minute, int second)
 {
     if (!target.isValid())
         return false;
@@ -470,7 +479,8 @@ bool CalendarWidget::replaceDateTimeFields(QDateTime &target, int year, int mont
     const int fields[5] = {month, day, hour, minute, second};
     for (int i = 0; i < 5; ++i) {
         if (fields[i] >= 0)
-            text.replace(4 + 2 * i, 2, QStringLiteral("%1").arg(fields[i], 2, 10, QLatin1Char('0')));
+            text.replace(4 + 2 * i, 2,
+                         QStringLiteral("%1").arg(fields[i], 2, 10, QLatin1Char('0')));
     }
     const QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyyMMddhhmmss"));
     if (!result.isValid())

@@ -80,8 +80,9 @@ void KtCalendarCtrl::buildForm()
     auto *weekRow = new QHBoxLayout();
     weekRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     weekRow->setSpacing(5);
-    static const char *const labelNames[7] = {"m_pSunLabel", "m_pMonLabel", "m_pTueLabel", "m_pWedLabel",
-                                              "m_pThuLabel", "m_pFriLabel", "m_pSatLabel"};
+    static const char *const labelNames[7] = {"m_pSunLabel", "m_pMonLabel", "m_pTueLabel",
+                                              "m_pWedLabel", "m_pThuLabel", "m_pFriLabel",
+                                              "m_pSatLabel"};
     for (const char *name : labelNames) {
         auto *label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
@@ -120,8 +121,10 @@ void KtCalendarCtrl::initYMCtrl()
 {
     m_pSpinBoxYear->setRange(MinYear, MaxYear);
     m_pSpinBoxYear->hide();
-    connect(m_pPreMonthButton, &QPushButton::clicked, this, &KtCalendarCtrl::minusMonthClicked, Qt::UniqueConnection);
-    connect(m_pNextMonthButton, &QPushButton::clicked, this, &KtCalendarCtrl::addMonthClicked, Qt::UniqueConnection);
+    connect(m_pPreMonthButton, &QPushButton::clicked, this, &KtCalendarCtrl::minusMonthClicked,
+            Qt::UniqueConnection);
+    connect(m_pNextMonthButton, &QPushButton::clicked, this, &KtCalendarCtrl::addMonthClicked,
+            Qt::UniqueConnection);
 }
 
 bool KtCalendarCtrl::initForm()
@@ -180,7 +183,9 @@ bool KtCalendarCtrl::refreshDays()
         button->setDate(date);
         button->setSelected(date == m_highlightedDate);
         button->setRecord(false);
-        button->setTextColor(date.month() == m_currentDate.month() ? m_dayColor : QColor(QStringLiteral("#686868")));
+        button->setTextColor(date.month() == m_currentDate.month()
+                                     ? m_dayColor
+                                     : QColor(QStringLiteral("#686868")));
     }
     return true;
 }
@@ -205,8 +210,9 @@ void KtCalendarCtrl::retranslate()
 {
     if (!m_bInitialised)
         return;
-    static const char *const weekKeys[7] = {"TK_WeekSeven", "TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree",
-                                            "TK_WeekFour",  "TK_WeekFive", "TK_WeekSix"};
+    static const char *const weekKeys[7] = {"TK_WeekSeven", "TK_WeekOne",  "TK_WeekTwo",
+                                            "TK_WeekThree", "TK_WeekFour", "TK_WeekFive",
+                                            "TK_WeekSix"};
     for (int i = 0; i < m_vecWeekLabels.size() && i < 7; ++i)
         m_vecWeekLabels.at(i)->setText(AppLanguageTr::text(QString::fromLatin1(weekKeys[i])));
     m_pPreMonthButton->setToolTip(AppLanguageTr::text(QStringLiteral("TK_LastMonth")));

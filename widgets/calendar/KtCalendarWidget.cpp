@@ -46,8 +46,8 @@ void KtCalendarWidget::buildForm()
 
     auto *calendars = new QHBoxLayout();
     calendars->setSpacing(10);
-    auto makeColumn = [this, calendars](const char *calendarName, const char *editName, QCalendarWidget *&calendar,
-                                        QTimeEdit *&edit) {
+    auto makeColumn = [this, calendars](const char *calendarName, const char *editName,
+                                        QCalendarWidget *&calendar, QTimeEdit *&edit) {
         auto *column = new QVBoxLayout();
         calendar = new QCalendarWidget(this);
         calendar->setObjectName(QString::fromLatin1(calendarName));
@@ -163,7 +163,8 @@ void KtCalendarWidget::on_pushButtonClose_clicked()
 
 void KtCalendarWidget::on_pushButtonConfirm_clicked()
 {
-    const QDateTime start(m_pCalendarStart->selectedDate(), m_pTimeEditStart->time(), Qt::LocalTime);
+    const QDateTime start(m_pCalendarStart->selectedDate(), m_pTimeEditStart->time(),
+                          Qt::LocalTime);
     QDateTime stop(m_pCalendarStop->selectedDate(), m_pTimeEditStop->time(), Qt::LocalTime);
     if (m_nShowMode == 3)
         stop = QDateTime(start.date(), QTime(m_fnNow().time().hour(), 59, 59), Qt::LocalTime);

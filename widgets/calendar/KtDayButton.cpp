@@ -71,12 +71,14 @@ void KtDayButton::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     QPainter painter(this);
     if (m_bSelected) {
-        painter.setPen(QPen(QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4")), 1));
+        painter.setPen(
+                QPen(QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4")), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
     if (m_date.isValid()) {
         painter.setPen(m_textColor);
-        painter.drawText(QRect(1, 1, width() - 2, height() - 5), Qt::AlignCenter, QString::number(m_date.day()));
+        painter.drawText(QRect(1, 1, width() - 2, height() - 5), Qt::AlignCenter,
+                         QString::number(m_date.day()));
     }
 }

@@ -18,8 +18,9 @@ TimeBaseWidget::TimeBaseWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     buildForm();
-    const QList<QPushButton *> navigation{m_pButtonLastYear, m_pButtonLastMonth, m_pButtonYear,
-                                          m_pButtonMonth, m_pButtonNextMonth, m_pButtonNextYear};
+    const QList<QPushButton *> navigation {m_pButtonLastYear,  m_pButtonLastMonth,
+                                           m_pButtonYear,      m_pButtonMonth,
+                                           m_pButtonNextMonth, m_pButtonNextYear};
     for (QPushButton *button : navigation)
         BaseHelper::setWidgetStyle(button, BaseHelper::StyleLightButton);
     BaseHelper::setWidgetStyle(m_pLineDev, BaseHelper::StyleFrameCutLine);
@@ -55,8 +56,10 @@ void TimeBaseWidget::buildForm()
     m_pButtonYear->setFixedHeight(40);
     m_pButtonMonth = makeButton("pushButtonMonth", nullptr);
     m_pButtonMonth->setFixedHeight(40);
-    m_pButtonNextMonth = makeButton("pushButtonNextMonth", ":/images/default/liveview/preset_next.png");
-    m_pButtonNextYear = makeButton("pushButtonNextYear", ":/images/default/attendance/right_16_hover.png");
+    m_pButtonNextMonth =
+            makeButton("pushButtonNextMonth", ":/images/default/liveview/preset_next.png");
+    m_pButtonNextYear =
+            makeButton("pushButtonNextYear", ":/images/default/attendance/right_16_hover.png");
     navigation->addWidget(m_pButtonLastYear);
     navigation->addWidget(m_pButtonLastMonth);
     navigation->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -107,9 +110,11 @@ void TimeBaseWidget::buildForm()
 
 QString TimeBaseWidget::weekdayText(int column)
 {
-    static const char *const weekKeys[7] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
-                                            "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
-    return column >= 0 && column < 7 ? AppLanguageTr::text(QString::fromLatin1(weekKeys[column])) : QString();
+    static const char *const weekKeys[7] = {"TK_WeekOne",  "TK_WeekTwo",  "TK_WeekThree",
+                                            "TK_WeekFour", "TK_WeekFive", "TK_WeekSix",
+                                            "TK_WeekSeven"};
+    return column >= 0 && column < 7 ? AppLanguageTr::text(QString::fromLatin1(weekKeys[column]))
+                                     : QString();
 }
 
 void TimeBaseWidget::initTable()
@@ -145,8 +150,10 @@ void TimeBaseWidget::initCells()
                 m_listHeaderCells.append(cell);
             } else {
                 connect(cell, &CellPushButton::clicked, this, &TimeBaseWidget::slot_CellClicked);
-                connect(cell, &CellPushButton::mouseEnterButton, this, &TimeBaseWidget::slot_mouseEnterCell);
-                connect(cell, &CellPushButton::mouseLeaveButton, this, &TimeBaseWidget::slot_mouseLeaveCell);
+                connect(cell, &CellPushButton::mouseEnterButton, this,
+                        &TimeBaseWidget::slot_mouseEnterCell);
+                connect(cell, &CellPushButton::mouseLeaveButton, this,
+                        &TimeBaseWidget::slot_mouseLeaveCell);
                 m_listDayCells.append(cell);
             }
             m_pTable->setCellWidget(row, column, cell);
@@ -156,9 +163,10 @@ void TimeBaseWidget::initCells()
 
 QDate TimeBaseWidget::getFirstShowDate(int year, int month)
 {
-    QDate date = QDate::fromString(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'))
-                                       + QStringLiteral("01"),
-                                   QStringLiteral("yyyyMMdd"));
+    QDate date =
+            QDate::fromString(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')) +
+                                      QStringLiteral("01"),
+                              QStringLiteral("yyyyMMdd"));
     if (!date.isValid())
         return date;
     while (date.dayOfWeek() != 1)
@@ -172,8 +180,9 @@ void TimeBaseWidget::fillCells(const QDate &firstDate, int month)
     for (int index = 0; index < m_listDayCells.size(); ++index) {
         CellPushButton *cell = m_listDayCells.at(index);
         const QDate date = firstDate.addDays(index);
-        BaseHelper::setWidgetStyle(cell, date.month() == month ? BaseHelper::StyleNoSelect
-                                                               : BaseHelper::StyleNotCurrent);
+        BaseHelper::setWidgetStyle(cell,
+                                   date.month() == month ? BaseHelper::StyleNoSelect
+                                                         : BaseHelper::StyleNotCurrent);
         cell->setText(QString::number(date.day()));
         m_mapCellDates.insert(cell, date);
     }
@@ -194,10 +203,12 @@ void TimeBaseWidget::setYearMonth(int year, int month)
             emit yearOrMonthChanged(year, month, DateChangeYearMonth);
     }
     m_pButtonYear->setText(QString::number(year) + AppLanguageTr::text(QStringLiteral("TK_Year")));
-    m_pButtonMonth->setText(QString::number(month) + AppLanguageTr::text(QStringLiteral("TK_Month")));
-    m_dateShownMonth = QDate::fromString(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'))
-                                             + QStringLiteral("01"),
-                                         QStringLiteral("yyyyMMdd"));
+    m_pButtonMonth->setText(QString::number(month) +
+                            AppLanguageTr::text(QStringLiteral("TK_Month")));
+    m_dateShownMonth =
+            QDate::fromString(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')) +
+                                      QStringLiteral("01"),
+                              QStringLiteral("yyyyMMdd"));
 }
 
 void TimeBaseWidget::showYearMonth(int year, int month)
@@ -361,8 +372,9 @@ void TimeBaseWidget::retranslateTexts()
     for (int column = 0; column < m_listHeaderCells.size() && column < 7; ++column)
         m_listHeaderCells.at(column)->setText(weekdayText(column));
     setWindowTitle(QStringLiteral("Widget"));
-    const QList<QPushButton *> navigation{m_pButtonLastYear, m_pButtonLastMonth, m_pButtonYear,
-                                          m_pButtonMonth, m_pButtonNextMonth, m_pButtonNextYear};
+    const QList<QPushButton *> navigation {m_pButtonLastYear,  m_pButtonLastMonth,
+                                           m_pButtonYear,      m_pButtonMonth,
+                                           m_pButtonNextMonth, m_pButtonNextYear};
     for (QPushButton *button : navigation)
         button->setText(QString());
     m_pLabel->setText(QStringLiteral("TextLabel"));

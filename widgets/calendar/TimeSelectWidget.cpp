@@ -52,9 +52,10 @@ TimeSelectWidget::TimeSelectWidget(QWidget *parent)
 void TimeSelectWidget::setDateTime(const QDateTime &dateTime)
 {
     const QDate date = dateTime.date();
-    m_pLabel->setText(QString::number(date.year()) + AppLanguageTr::text(QStringLiteral("TK_Year"))
-                      + QString::number(date.month()) + AppLanguageTr::text(QStringLiteral("TK_Month"))
-                      + QString::number(date.day()) + AppLanguageTr::text(QStringLiteral("TK_Day")));
+    m_pLabel->setText(
+            QString::number(date.year()) + AppLanguageTr::text(QStringLiteral("TK_Year")) +
+            QString::number(date.month()) + AppLanguageTr::text(QStringLiteral("TK_Month")) +
+            QString::number(date.day()) + AppLanguageTr::text(QStringLiteral("TK_Day")));
     const QTime time = dateTime.time();
     m_pListHour->setCurrentRow(time.hour());
     m_pListMinute->setCurrentRow(time.minute());

@@ -16,18 +16,21 @@ KtCheckboxComboBox::KtCheckboxComboBox(QWidget *parent)
     m_pLineEdit = new KtComboBoxLineEdit(this);
     m_pLineEdit->setReadOnly(true);
     setLineEdit(m_pLineEdit);
-    connect(m_pLineEdit, &KtComboBoxLineEdit::sigLineEditPress, this, &KtCheckboxComboBox::slotLineEditPress);
-    connect(m_pLineEdit, &KtComboBoxLineEdit::sigLineEditRelease, this, &KtCheckboxComboBox::slotLineEditRelease);
+    connect(m_pLineEdit, &KtComboBoxLineEdit::sigLineEditPress, this,
+            &KtCheckboxComboBox::slotLineEditPress);
+    connect(m_pLineEdit, &KtComboBoxLineEdit::sigLineEditRelease, this,
+            &KtCheckboxComboBox::slotLineEditRelease);
     connectModel(true);
 }
 
 void KtCheckboxComboBox::connectModel(bool on)
 {
     if (on)
-        connect(&m_objModel, &QStandardItemModel::itemChanged, this, &KtCheckboxComboBox::itemChanged,
-                Qt::UniqueConnection);
+        connect(&m_objModel, &QStandardItemModel::itemChanged, this,
+                &KtCheckboxComboBox::itemChanged, Qt::UniqueConnection);
     else
-        disconnect(&m_objModel, &QStandardItemModel::itemChanged, this, &KtCheckboxComboBox::itemChanged);
+        disconnect(&m_objModel, &QStandardItemModel::itemChanged, this,
+                   &KtCheckboxComboBox::itemChanged);
 }
 
 QString KtCheckboxComboBox::text() const
@@ -213,9 +216,7 @@ void KtCheckboxComboBox::slotLineEditPress()
     }
 }
 
-void KtCheckboxComboBox::slotLineEditRelease()
-{
-}
+void KtCheckboxComboBox::slotLineEditRelease() { }
 
 void KtCheckboxComboBox::showPopup()
 {

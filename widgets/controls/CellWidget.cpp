@@ -27,7 +27,8 @@ CellWidget::CellWidget(QWidget *parent)
 
 QColor CellWidget::colorFor(bool selected)
 {
-    return selected ? QssFormatHelper::instance()->getColor(QStringLiteral("$background_cell")) : QColor(89, 92, 102);
+    return selected ? QssFormatHelper::instance()->getColor(QStringLiteral("$background_cell"))
+                    : QColor(89, 92, 102);
 }
 
 void CellWidget::setSelected(bool selected)

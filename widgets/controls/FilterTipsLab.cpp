@@ -5,9 +5,10 @@
 #include <QPushButton>
 
 const char *const FilterTipsLab::NormalStyle =
-    "color: #bababa; border-radius: 1px; font-size:12px; border:1px solid #2761a2; background-color:#121b28;";
-const char *const FilterTipsLab::HoverStyle =
-    "color: #bababa; border-radius: 1px; font-size:12px; border:1px solid #3296fa; background-color:#121b28;";
+        "color: #bababa; border-radius: 1px; font-size:12px; border:1px solid #2761a2; "
+        "background-color:#121b28;";
+const char *const FilterTipsLab::HoverStyle = "color: #bababa; border-radius: 1px; font-size:12px; "
+                                              "border:1px solid #3296fa; background-color:#121b28;";
 
 FilterTipsLab::FilterTipsLab(const QString &text, QWidget *parent)
     : BaseWidget(parent)

@@ -7,10 +7,10 @@
 #include <QPainterPath>
 
 KtSwitchControl::KtSwitchControl(QWidget *parent)
-    : QWidget(parent),
-      m_objOffColor(Qt::gray),
-      m_objOnColor(QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4"))),
-      m_objDisabledColor(190, 190, 190, 255)
+    : QWidget(parent)
+    , m_objOffColor(Qt::gray)
+    , m_objOnColor(QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4")))
+    , m_objDisabledColor(190, 190, 190, 255)
 {
     setCursor(Qt::PointingHandCursor);
     connect(&m_objTimer, &QTimer::timeout, this, &KtSwitchControl::onTimeout);
@@ -84,7 +84,8 @@ void KtSwitchControl::paintEvent(QPaintEvent *event)
     m_dThumbX = qBound(thumbMin(), m_dThumbX, qMax(thumbMin(), thumbMax()));
     painter.setOpacity(1.0);
     painter.setBrush(thumb);
-    painter.drawEllipse(QRectF(m_dThumbX, 0.382 * 0.5 * height(), 0.618 * height(), 0.618 * height()));
+    painter.drawEllipse(
+            QRectF(m_dThumbX, 0.382 * 0.5 * height(), 0.618 * height(), 0.618 * height()));
 }
 
 void KtSwitchControl::mousePressEvent(QMouseEvent *event)

@@ -16,7 +16,8 @@ KtDialog::KtDialog(QWidget *parent, Qt::WindowFlags flags)
     setWindowModality(Qt::WindowModal);
 }
 
-QPoint KtDialog::centredPosition(const QPoint &refPos, const QSize &refSize, const QSize &dialogSize)
+QPoint KtDialog::centredPosition(const QPoint &refPos, const QSize &refSize,
+                                 const QSize &dialogSize)
 {
     const int dx = qAbs((refSize.width() - dialogSize.width()) / 2);
     const int dy = qAbs((refSize.height() - dialogSize.height()) / 2);
@@ -77,7 +78,8 @@ void KtDialog::mouseReleaseEvent(QMouseEvent *event)
 
 QColor KtDialog::frameColor() const
 {
-    return m_bActive ? QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4")) : QColor(50, 52, 60, 255);
+    return m_bActive ? QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_4"))
+                     : QColor(50, 52, 60, 255);
 }
 
 void KtDialog::paintEvent(QPaintEvent *event)

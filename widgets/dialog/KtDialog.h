@@ -22,7 +22,8 @@ public:
 
     // Top-left corner that centres a dialog of the given size on a reference rectangle;
     // a dialog larger than the reference starts right of and below its corner.
-    static QPoint centredPosition(const QPoint &refPos, const QSize &refSize, const QSize &dialogSize);
+    static QPoint centredPosition(const QPoint &refPos, const QSize &refSize,
+                                  const QSize &dialogSize);
 
 protected:
     void initForm() override = 0;

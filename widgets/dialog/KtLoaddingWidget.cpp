@@ -6,7 +6,8 @@
 int KtLoaddingWidget::s_nFrameCounter = 0;
 
 KtLoaddingWidget::KtLoaddingWidget(QWidget *parent, bool modal)
-    : QWidget(parent), m_bModal(modal)
+    : QWidget(parent)
+    , m_bModal(modal)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(modal ? (Qt::Tool | Qt::FramelessWindowHint) : Qt::FramelessWindowHint);

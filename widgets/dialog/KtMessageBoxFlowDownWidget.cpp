@@ -92,7 +92,8 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
         old->disconnect(this);
         old->stop();
     }
-    m_pLabelIcon->setPixmap(QPixmap(iconPath(msgType)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_pLabelIcon->setPixmap(QPixmap(iconPath(msgType))
+                                    .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_pLabelText->setText(message);
     adjustSize();
     show();

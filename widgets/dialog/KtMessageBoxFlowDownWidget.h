@@ -12,11 +12,7 @@ class KtMessageBoxFlowDownWidget : public QWidget
 {
     Q_OBJECT
 public:
-    enum MessageType {
-        MessageSuccess = 1,
-        MessageWarning = 2,
-        MessageError = 3
-    };
+    enum MessageType { MessageSuccess = 1, MessageWarning = 2, MessageError = 3 };
     Q_ENUM(MessageType)
 
     ~KtMessageBoxFlowDownWidget() override;

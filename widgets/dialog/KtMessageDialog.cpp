@@ -81,8 +81,10 @@ void KtMessageDialog::buildForm()
     buttonRow->addWidget(m_pButtonCancel);
     vertical->addLayout(buttonRow);
 
-    connect(m_pButtonConfirm, &QPushButton::clicked, this, &KtMessageDialog::on_pushButtonConfirm_clicked);
-    connect(m_pButtonCancel, &QPushButton::clicked, this, &KtMessageDialog::on_pushButtonCancel_clicked);
+    connect(m_pButtonConfirm, &QPushButton::clicked, this,
+            &KtMessageDialog::on_pushButtonConfirm_clicked);
+    connect(m_pButtonCancel, &QPushButton::clicked, this,
+            &KtMessageDialog::on_pushButtonCancel_clicked);
     BaseHelper::setWidgetStyle(line, 12);
 }
 
@@ -97,8 +99,10 @@ void KtMessageDialog::initForm()
 
 void KtMessageDialog::retranslateTexts()
 {
-    m_pButtonCancel->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevNo") : QStringLiteral("TK_Cancel")));
-    m_pButtonConfirm->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevYes") : QStringLiteral("TK_OK")));
+    m_pButtonCancel->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevNo")
+                                                             : QStringLiteral("TK_Cancel")));
+    m_pButtonConfirm->setText(AppLanguageTr::text(m_bUseYesNo ? QStringLiteral("TK_DevYes")
+                                                              : QStringLiteral("TK_OK")));
 }
 
 void KtMessageDialog::useYesNoButtons()

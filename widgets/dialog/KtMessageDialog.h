@@ -11,11 +11,7 @@ class KtMessageDialog : public KtDialog
 {
     Q_OBJECT
 public:
-    enum Kind {
-        Notice = 0,
-        Question = 1,
-        Warning = 2
-    };
+    enum Kind { Notice = 0, Question = 1, Warning = 2 };
 
     explicit KtMessageDialog(QWidget *parent = nullptr);
 

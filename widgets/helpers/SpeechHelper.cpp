@@ -15,8 +15,8 @@
 
 SpeechHelper *SpeechHelper::instance()
 {
-    static SpeechHelper *const helper =
-        new SpeechHelper([] { return SpeechFactory::create(); }, [] { return QDateTime::currentDateTime(); });
+    static SpeechHelper *const helper = new SpeechHelper(
+            [] { return SpeechFactory::create(); }, [] { return QDateTime::currentDateTime(); });
     return helper;
 }
 
@@ -39,7 +39,8 @@ SpeechHelper::~SpeechHelper() = default;
 
 int SpeechHelper::currentLanguageId() const
 {
-    return m_nLanguageId >= 0 ? m_nLanguageId : AppTranslationHelper::instance()->currentLanguageId();
+    return m_nLanguageId >= 0 ? m_nLanguageId
+                              : AppTranslationHelper::instance()->currentLanguageId();
 }
 
 void SpeechHelper::addSpeech(const QString &text)
@@ -65,7 +66,8 @@ int SpeechHelper::voiceIndexFor(const QStringList &voiceNames, int languageId)
     dashed.replace(QLatin1Char('_'), QLatin1Char('-'));
     for (int i = 0; i < voiceNames.size(); ++i) {
         const QString &name = voiceNames.at(i);
-        if (name.contains(locale, Qt::CaseInsensitive) || name.contains(dashed, Qt::CaseInsensitive))
+        if (name.contains(locale, Qt::CaseInsensitive) ||
+            name.contains(dashed, Qt::CaseInsensitive))
             return i;
     }
     return 0;

@@ -9,7 +9,10 @@
 
 KtFlowLayout::KtFlowLayout(QWidget *parent, const QMargins &margins, int hSpacing, int vSpacing,
                            int minColumnGap)
-    : QLayout(parent), m_nHSpacing(hSpacing), m_nVSpacing(vSpacing), m_nMinColumnGap(minColumnGap)
+    : QLayout(parent)
+    , m_nHSpacing(hSpacing)
+    , m_nVSpacing(vSpacing)
+    , m_nMinColumnGap(minColumnGap)
 {
     setContentsMargins(margins);
 }
@@ -119,13 +122,15 @@ int KtFlowLayout::doLayout(const QRect &rect, bool place) const
         if (gx < 0) {
             gx = spreadGap(e.width(), s.width(), m_nMinColumnGap);
             if (gx == -1 && w)
-                gx = w->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+                gx = w->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                               Qt::Horizontal);
         }
         int gy = m_nVSpacing;
         if (gy < 0) {
             gy = smartSpacing(QStyle::PM_LayoutVerticalSpacing);
             if (gy == -1 && w)
-                gy = w->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Vertical);
+                gy = w->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                               Qt::Vertical);
         }
         int nextX = x + s.width() + gx;
         if (nextX - gx > e.right() && rowHeight > 0) {

@@ -11,7 +11,8 @@ class KtFlowLayout : public QLayout
 {
     Q_OBJECT
 public:
-    KtFlowLayout(QWidget *parent, const QMargins &margins, int hSpacing, int vSpacing, int minColumnGap);
+    KtFlowLayout(QWidget *parent, const QMargins &margins, int hSpacing, int vSpacing,
+                 int minColumnGap);
     ~KtFlowLayout() override;
 
     void addItem(QLayoutItem *item) override;

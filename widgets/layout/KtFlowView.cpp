@@ -8,9 +8,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-KtFlowView::KtFlowView(QWidget *parent, QMargins margins, int hSpacing, int vSpacing, int minColumnGap)
-    : BaseWidget(parent), m_objMargins(margins), m_nHSpacing(hSpacing), m_nVSpacing(vSpacing),
-      m_nMinColumnGap(minColumnGap)
+KtFlowView::KtFlowView(QWidget *parent, QMargins margins, int hSpacing, int vSpacing,
+                       int minColumnGap)
+    : BaseWidget(parent)
+    , m_objMargins(margins)
+    , m_nHSpacing(hSpacing)
+    , m_nVSpacing(vSpacing)
+    , m_nMinColumnGap(minColumnGap)
 {
     initForm();
 }
@@ -111,7 +115,8 @@ void KtFlowView::relayout(QSize size)
 void KtFlowView::doAfterWidgetHide()
 {
     qDebug() << "KtFlowView::doAfterWidgetHide this size " << size();
-    qDebug() << "KtFlowView::doAfterWidgetHide parent size " << (parentWidget() ? parentWidget()->size() : QSize());
+    qDebug() << "KtFlowView::doAfterWidgetHide parent size "
+             << (parentWidget() ? parentWidget()->size() : QSize());
 }
 
 void KtFlowView::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,11 @@ class KtLayoutInfo
 {
 public:
     KtLayoutInfo() = default;
-    KtLayoutInfo(int id, const QByteArray &name) : m_nId(id), m_strName(name) {}
+    KtLayoutInfo(int id, const QByteArray &name)
+        : m_nId(id)
+        , m_strName(name)
+    {
+    }
 
     int getId() const { return m_nId; }
     void setId(int id) { m_nId = id; }

@@ -15,7 +15,8 @@ KtListWidget::KtListWidget(QWidget *parent)
     connect(this, &QListWidget::itemDoubleClicked, this, &KtListWidget::slot_chgItemDoubleClicked);
 }
 
-void KtListWidget::addLayoutItem(const QVariant &layout, const QString &text, const QIcon &icon, bool selected)
+void KtListWidget::addLayoutItem(const QVariant &layout, const QString &text, const QIcon &icon,
+                                 bool selected)
 {
     auto *item = new QListWidgetItem(icon, text);
     item->setSizeHint(QSize(0, 50));
@@ -33,7 +34,8 @@ bool KtListWidget::findLayoutData(const KtLayoutInfo &layout, QVariant &out) con
 {
     for (int i = 0; i < count(); ++i) {
         const QVariant value = item(i)->data(LayoutRole);
-        if (value.canConvert<KtLayoutInfo>() && value.value<KtLayoutInfo>().getId() == layout.getId()) {
+        if (value.canConvert<KtLayoutInfo>() &&
+            value.value<KtLayoutInfo>().getId() == layout.getId()) {
             out = value;
             return true;
         }
@@ -47,7 +49,8 @@ void KtListWidget::updateLayoutInfo(const KtLayoutInfo &layout)
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem *row = item(i);
         const QVariant value = row->data(LayoutRole);
-        if (!value.canConvert<KtLayoutInfo>() || value.value<KtLayoutInfo>().getId() != layout.getId())
+        if (!value.canConvert<KtLayoutInfo>() ||
+            value.value<KtLayoutInfo>().getId() != layout.getId())
             continue;
         const QByteArray oldName = value.value<KtLayoutInfo>().getName();
         row->setData(LayoutRole, QVariant::fromValue(layout));
@@ -57,7 +60,8 @@ void KtListWidget::updateLayoutInfo(const KtLayoutInfo &layout)
     }
 }
 
-void KtListWidget::updateLayoutItem(const QVariant &layout, const QString &name, const QString &newName)
+void KtListWidget::updateLayoutItem(const QVariant &layout, const QString &name,
+                                    const QString &newName)
 {
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem *row = item(i);
@@ -88,7 +92,9 @@ void KtListWidget::removeChannels(const QVector<int> &channelIds)
         QVector<LayoutinfoStruct> windows = layout.getWindows();
         const int before = windows.size();
         windows.erase(std::remove_if(windows.begin(), windows.end(),
-                                     [&](const LayoutinfoStruct &w) { return channelIds.contains(w.channelId); }),
+                                     [&](const LayoutinfoStruct &w) {
+                                         return channelIds.contains(w.channelId);
+                                     }),
                       windows.end());
         if (windows.size() == before)
             continue;

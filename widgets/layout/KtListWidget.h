@@ -13,7 +13,8 @@ class KtListWidget : public QListWidget
 public:
     explicit KtListWidget(QWidget *parent = nullptr);
 
-    void addLayoutItem(const QVariant &layout, const QString &text, const QIcon &icon, bool selected);
+    void addLayoutItem(const QVariant &layout, const QString &text, const QIcon &icon,
+                       bool selected);
     void clearItems();
     bool findLayoutData(const KtLayoutInfo &layout, QVariant &out) const;
     void updateLayoutInfo(const KtLayoutInfo &layout);

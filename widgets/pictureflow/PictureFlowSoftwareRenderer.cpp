@@ -204,19 +204,20 @@ QImage *PictureFlowSoftwareRenderer::surfaceOf(int slideIndex)
             gradient.setColorAt(0, Qt::black);
             gradient.setColorAt(1, Qt::white);
             painter.fillRect(0, 0, w, h, gradient);
-            painter.setPen(QPen(QColor(64, 64, 64), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter.setPen(
+                    QPen(QColor(64, 64, 64), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter.setBrush(QBrush());
             painter.drawRect(2, 2, w - 3, h - 3);
             painter.end();
             m_pBlankSurface = std::make_unique<QImage>(
-                makeSurface(blank, w, h, m_backgroundCopy, data->reflectionEffect));
+                    makeSurface(blank, w, h, m_backgroundCopy, data->reflectionEffect));
         }
         return m_pBlankSurface.get();
     }
     if (m_imageMap.value(slideIndex) == image && m_surfaceCache.contains(slideIndex))
         return m_surfaceCache.object(slideIndex);
-    auto *surface = new QImage(makeSurface(*image, data->slideWidth, data->slideHeight, m_backgroundCopy,
-                                           data->reflectionEffect));
+    auto *surface = new QImage(makeSurface(*image, data->slideWidth, data->slideHeight,
+                                           m_backgroundCopy, data->reflectionEffect));
     m_surfaceCache.insert(slideIndex, surface, 1);
     m_imageMap.insert(slideIndex, image);
     return m_surfaceCache.object(slideIndex);
@@ -228,7 +229,9 @@ void PictureFlowSoftwareRenderer::blurLine(QImage &image, int x, int y, int dx, 
         return;
     for (int channel = 0; channel < 3; ++channel) {
         const int shift = channel * 8; // blue, green, red
-        auto pixelAt = [&image](int px, int py) { return reinterpret_cast<QRgb *>(image.scanLine(py)) + px; };
+        auto pixelAt = [&image](int px, int py) {
+            return reinterpret_cast<QRgb *>(image.scanLine(py)) + px;
+        };
         int acc = int((*pixelAt(x, y) >> shift) & 0xff) * 16;
         int px = x + dx;
         int py = y + dy;
@@ -241,12 +244,13 @@ void PictureFlowSoftwareRenderer::blurLine(QImage &image, int x, int y, int dx, 
     }
 }
 
-QImage PictureFlowSoftwareRenderer::makeSurface(const QImage &image, int w, int h, QRgb background, int effect)
+QImage PictureFlowSoftwareRenderer::makeSurface(const QImage &image, int w, int h, QRgb background,
+                                                int effect)
 {
     if (w <= 0 || h <= 0 || image.isNull())
         return QImage();
-    const QImage img =
-        image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    const QImage img = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_ARGB32);
     const int hs = 2 * h;
     const int hofs = h / 3;
     QImage result(hs, w, QImage::Format_ARGB32);

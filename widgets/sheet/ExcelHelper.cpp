@@ -1,8 +1,8 @@
 #include "widgets/sheet/ExcelHelper.h"
 
-#include "widgets/sheet/xls/XlsBook.h"
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
+#include "widgets/sheet/xls/XlsBook.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,7 +10,8 @@
 
 #include <cmath>
 
-ExcelHelper::ExcelHelper(QObject *parent) : QObject(parent)
+ExcelHelper::ExcelHelper(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -50,7 +51,8 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
     QList<QVariantList> rows;
     QXlsx::Document doc(filePath);
     if (!doc.isLoadPackage()) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << doc.errorString();
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+                   << doc.errorString();
         return rows;
     }
     const QXlsx::Worksheet *sheet = doc.currentWorksheet();
@@ -59,7 +61,8 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
         return rows;
     const int width = range.columnCount();
     if (qint64(sheet->cells().size()) * width > kMaxValues) {
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues << "values";
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues
+                   << "values";
         return rows;
     }
     // Rows without stored cells are empty and dropped, so only stored rows are visited.
@@ -150,7 +153,8 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
     QList<QVariantList> rows;
     Xls::XlsBook book;
     if (!book.load(filePath)) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << book.errorString();
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+                   << book.errorString();
         return rows;
     }
     const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(0);
@@ -161,7 +165,8 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
     if (qint64(sheet->storedRowCount()) * columnCount > kMaxValues) {
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues << "values";
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues
+                   << "values";
         return rows;
     }
     for (int r = 0; r < rowCount; ++r) {
@@ -203,7 +208,8 @@ void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &r
                     format.setFontColor(Qt::black);
                 }
                 if (!doc.write(i + 1, j + 1, QVariant(text), format))
-                    qWarning() << "ExcelHelper::setExcel cannot write row" << i + 1 << "column" << j + 1;
+                    qWarning() << "ExcelHelper::setExcel cannot write row" << i + 1 << "column"
+                               << j + 1;
             }
         }
     }

@@ -8,7 +8,7 @@
 namespace Xls {
 class XlsBook;
 class XlsCell;
-}
+} // namespace Xls
 
 // Reads one sheet of a workbook into rows and writes rows to a new XLSX
 // workbook. XLSX files are read through the workbook layer (the current

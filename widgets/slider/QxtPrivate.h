@@ -1,7 +1,7 @@
 #pragma once
 
 // Back pointer from a private implementation object to its public object.
-template <typename Pub>
+template<typename Pub>
 class QxtPrivate
 {
 public:

@@ -192,9 +192,11 @@ void QxtSpanSlider::mouseMoveEvent(QMouseEvent *event)
             return;
         }
         if (d->lowerPressed != QStyle::SC_SliderHandle)
-            d->handleMousePress(event->pos(), d->upperPressed, d->upper, QxtSpanSliderPrivate::UpperHandle);
+            d->handleMousePress(event->pos(), d->upperPressed, d->upper,
+                                QxtSpanSliderPrivate::UpperHandle);
         if (d->upperPressed != QStyle::SC_SliderHandle)
-            d->handleMousePress(event->pos(), d->lowerPressed, d->lower, QxtSpanSliderPrivate::LowerHandle);
+            d->handleMousePress(event->pos(), d->lowerPressed, d->lower,
+                                QxtSpanSliderPrivate::LowerHandle);
     }
     if (d->lowerPressed != QStyle::SC_SliderHandle && d->upperPressed != QStyle::SC_SliderHandle) {
         if (m_bTipEnabled && m_pValueTip)
@@ -233,7 +235,8 @@ void QxtSpanSlider::mouseMoveEvent(QMouseEvent *event)
         if (show) {
             const int range = maximum() - minimum();
             // Position along the slider in proportion to the value within the range.
-            const int tipX = range == 0 ? 0 : (width() - m_pValueTip->width()) * (shown - minimum()) / range;
+            const int tipX =
+                    range == 0 ? 0 : (width() - m_pValueTip->width()) * (shown - minimum()) / range;
             m_pValueTip->move(x() + tipX, y() - 20);
             m_pValueTip->setText(scaledText(shown, m_nDecimals));
             m_pValueTip->adjustSize();
@@ -274,17 +277,21 @@ void QxtSpanSlider::paintEvent(QPaintEvent *event)
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 
     option.sliderPosition = d->lower;
-    const QRect lowerRect = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QRect lowerRect =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int lowerCentre = d->pick(lowerRect.center());
     option.sliderPosition = d->upper;
-    const QRect upperRect = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QRect upperRect =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int upperCentre = d->pick(upperRect.center());
     const int minCentre = qMin(lowerCentre, upperCentre);
     const int maxCentre = qMax(lowerCentre, upperCentre);
-    const QPoint c = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this).center();
+    const QPoint c =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this)
+                    .center();
     const QRect spanRect = orientation() == Qt::Horizontal
-                               ? QRect(QPoint(minCentre, c.y() - 2), QPoint(maxCentre, c.y() + 1))
-                               : QRect(QPoint(c.x() - 2, minCentre), QPoint(c.x() + 1, maxCentre));
+            ? QRect(QPoint(minCentre, c.y() - 2), QPoint(maxCentre, c.y() + 1))
+            : QRect(QPoint(c.x() - 2, minCentre), QPoint(c.x() + 1, maxCentre));
     d->drawSpan(&painter, spanRect);
 
     if (d->lastPressed == QxtSpanSliderPrivate::LowerHandle) {

@@ -22,8 +22,8 @@ void QxtSpanSliderPrivate::initStyleOption(QStyleOptionSlider *option, SpanHandl
     option->tickPosition = p->tickPosition();
     option->tickInterval = p->tickInterval();
     option->upsideDown = p->orientation() == Qt::Horizontal
-                             ? p->invertedAppearance() != (option->direction == Qt::RightToLeft)
-                             : !p->invertedAppearance();
+            ? p->invertedAppearance() != (option->direction == Qt::RightToLeft)
+            : !p->invertedAppearance();
     option->direction = Qt::LeftToRight;
     option->sliderPosition = handle == LowerHandle ? lower : upper;
     option->sliderValue = handle == LowerHandle ? lower : upper;
@@ -38,15 +38,16 @@ int QxtSpanSliderPrivate::pick(const QPoint &point) const
     return qxt_p().orientation() == Qt::Horizontal ? point.x() : point.y();
 }
 
-void QxtSpanSliderPrivate::handleMousePress(const QPoint &pos, QStyle::SubControl &control, int value,
-                                            SpanHandle handle)
+void QxtSpanSliderPrivate::handleMousePress(const QPoint &pos, QStyle::SubControl &control,
+                                            int value, SpanHandle handle)
 {
     QxtSpanSlider *p = qxt_ptr();
     QStyleOptionSlider option;
     initStyleOption(&option, handle);
     const QStyle::SubControl oldControl = control;
     control = p->style()->hitTestComplexControl(QStyle::CC_Slider, &option, pos, p);
-    const QRect handleRect = p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, p);
+    const QRect handleRect =
+            p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, p);
     if (control == QStyle::SC_SliderHandle) {
         position = value;
         offset = pick(pos - handleRect.topLeft());
@@ -62,8 +63,10 @@ int QxtSpanSliderPrivate::valueAtPixel(int pixel) const
     const QxtSpanSlider *p = qxt_ptr();
     QStyleOptionSlider option;
     initStyleOption(&option, UpperHandle);
-    const QRect groove = p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, p);
-    const QRect handle = p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, p);
+    const QRect groove =
+            p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, p);
+    const QRect handle =
+            p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, p);
     int length = 0;
     int start = 0;
     int end = 0;
@@ -80,16 +83,16 @@ int QxtSpanSliderPrivate::valueAtPixel(int pixel) const
                                            option.upsideDown);
 }
 
-void QxtSpanSliderPrivate::setupPainter(QPainter *painter, Qt::Orientation orientation, qreal x1, qreal y1,
-                                        qreal x2, qreal y2) const
+void QxtSpanSliderPrivate::setupPainter(QPainter *painter, Qt::Orientation orientation, qreal x1,
+                                        qreal y1, qreal x2, qreal y2) const
 {
     const QColor highlight = qxt_p().palette().color(QPalette::Highlight);
     QLinearGradient gradient(x1, y1, x2, y2);
     gradient.setColorAt(0, highlight.darker(120));
     gradient.setColorAt(1, highlight.lighter(108));
     painter->setBrush(gradient);
-    painter->setPen(QPen(highlight.darker(orientation == Qt::Horizontal ? 130 : 150), 0, Qt::SolidLine,
-                         Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(highlight.darker(orientation == Qt::Horizontal ? 130 : 150), 0,
+                         Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 }
 
 void QxtSpanSliderPrivate::drawSpan(QPainter *painter, const QRect &rect) const
@@ -97,19 +100,20 @@ void QxtSpanSliderPrivate::drawSpan(QPainter *painter, const QRect &rect) const
     const QxtSpanSlider *p = qxt_ptr();
     QStyleOptionSlider option;
     initStyleOption(&option, UpperHandle);
-    QRect groove = p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, p);
+    QRect groove =
+            p->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, p);
     if (option.orientation == Qt::Horizontal)
         groove.adjust(0, 0, -1, 0);
     else
         groove.adjust(0, 0, 0, -1);
-    painter->setPen(QPen(p->palette().color(QPalette::Dark).lighter(110), 0, Qt::SolidLine, Qt::SquareCap,
-                         Qt::BevelJoin));
+    painter->setPen(QPen(p->palette().color(QPalette::Dark).lighter(110), 0, Qt::SolidLine,
+                         Qt::SquareCap, Qt::BevelJoin));
     if (option.orientation == Qt::Horizontal)
-        setupPainter(painter, option.orientation, groove.center().x(), groove.top(), groove.center().x(),
-                     groove.bottom());
+        setupPainter(painter, option.orientation, groove.center().x(), groove.top(),
+                     groove.center().x(), groove.bottom());
     else
-        setupPainter(painter, option.orientation, groove.left(), groove.center().y(), groove.right(),
-                     groove.center().y());
+        setupPainter(painter, option.orientation, groove.left(), groove.center().y(),
+                     groove.right(), groove.center().y());
     painter->drawRect(rect.intersected(groove));
 }
 
@@ -130,7 +134,8 @@ void QxtSpanSliderPrivate::drawHandle(QPainter *painter, SpanHandle handle) cons
 void QxtSpanSliderPrivate::triggerAction(QAbstractSlider::SliderAction action, bool main)
 {
     QxtSpanSlider *p = qxt_ptr();
-    const bool upperSide = (main && mainControl == UpperHandle) || (!main && mainControl == LowerHandle);
+    const bool upperSide =
+            (main && mainControl == UpperHandle) || (!main && mainControl == LowerHandle);
     const int current = upperSide ? upper : lower;
     int value = 0;
     switch (action) {

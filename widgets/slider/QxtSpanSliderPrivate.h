@@ -22,9 +22,11 @@ public:
     void initStyleOption(QStyleOptionSlider *option, SpanHandle handle = UpperHandle) const;
     int pick(const QPoint &point) const;
     int valueAtPixel(int pixel) const;
-    void handleMousePress(const QPoint &pos, QStyle::SubControl &control, int value, SpanHandle handle);
+    void handleMousePress(const QPoint &pos, QStyle::SubControl &control, int value,
+                          SpanHandle handle);
     void drawHandle(QPainter *painter, SpanHandle handle) const;
-    void setupPainter(QPainter *painter, Qt::Orientation orientation, qreal x1, qreal y1, qreal x2, qreal y2) const;
+    void setupPainter(QPainter *painter, Qt::Orientation orientation, qreal x1, qreal y1, qreal x2,
+                      qreal y2) const;
     void drawSpan(QPainter *painter, const QRect &rect) const;
     void triggerAction(QAbstractSlider::SliderAction action, bool main);
     void swapControls();

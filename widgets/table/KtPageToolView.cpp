@@ -70,7 +70,8 @@ KtPageToolView::KtPageToolView(QWidget *parent)
     layout->addStretch();
 
     connect(m_pFirst, &QPushButton::clicked, this, &KtPageToolView::on_pushButtonFistPage_clicked);
-    connect(m_pPrevious, &QPushButton::clicked, this, &KtPageToolView::on_pushButtonPrePage_clicked);
+    connect(m_pPrevious, &QPushButton::clicked, this,
+            &KtPageToolView::on_pushButtonPrePage_clicked);
     connect(m_pNext, &QPushButton::clicked, this, &KtPageToolView::on_pushButtonNextPage_clicked);
     connect(m_pLast, &QPushButton::clicked, this, &KtPageToolView::on_pushButtonLast_clicked);
     connect(m_pPageSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -90,7 +91,8 @@ void KtPageToolView::updateTexts()
     m_pPrevious->setToolTip(AppLanguageTr::text(QStringLiteral("TK_PreviousPage")));
     m_pNext->setToolTip(AppLanguageTr::text(QStringLiteral("TK_NextPage")));
     m_pLast->setToolTip(AppLanguageTr::text(QStringLiteral("TK_LastPage")));
-    m_pItemSum->setText(AppLanguageTr::text(QStringLiteral("TK_PageTotalSize")) + QStringLiteral(" :"));
+    m_pItemSum->setText(AppLanguageTr::text(QStringLiteral("TK_PageTotalSize")) +
+                        QStringLiteral(" :"));
     m_pOnline->setText(AppLanguageTr::text(QStringLiteral("TK_Online")) + QStringLiteral(" :"));
     m_pOffline->setText(AppLanguageTr::text(QStringLiteral("TK_Offline")) + QStringLiteral(" :"));
 }

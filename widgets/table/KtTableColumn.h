@@ -7,13 +7,15 @@
 // Description of one paged-table column.
 struct KtTableColumn
 {
-    QString m_strName;          // header text, already translated
+    QString m_strName; // header text, already translated
     double m_dWidthRatio = 0.0; // share of the free width
-    int m_nSortType = 0;        // sort kind of KtTableWidgetItem
+    int m_nSortType = 0; // sort kind of KtTableWidgetItem
 
     KtTableColumn() = default;
     KtTableColumn(const QString &name, double ratio, int sortType = 0)
-        : m_strName(name), m_dWidthRatio(ratio), m_nSortType(sortType)
+        : m_strName(name)
+        , m_dWidthRatio(ratio)
+        , m_nSortType(sortType)
     {
     }
 

@@ -7,7 +7,8 @@
 #include <QPushButton>
 
 KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
-    : QWidget(parent), m_nOperatorType(operatorType)
+    : QWidget(parent)
+    , m_nOperatorType(operatorType)
 {
     struct ButtonInfo
     {
@@ -17,20 +18,29 @@ KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
         void (KtTableColumnOperator::*slot)();
     };
     static const ButtonInfo infos[] = {
-        {"pushButtonView", KtOperatorView, "TK_View", &KtTableColumnOperator::on_pushButtonView_clicked},
-        {"pushButtonEdit", KtOperatorEdit, "TK_Edit", &KtTableColumnOperator::on_pushButtonEdit_clicked},
-        {"pushButtonDelete", KtOperatorDelete, "TK_Delete", &KtTableColumnOperator::on_pushButtonDelete_clicked},
-        {"pushButtonConfig", KtOperatorConfig, "TK_Config", &KtTableColumnOperator::on_pushButtonConfig_clicked},
-        {"pushButtonPlayBack", KtOperatorPlayback, "TK_PlayBack", &KtTableColumnOperator::on_pushButtonPlayback_clicked},
-        {"pushButtonPlayReal", KtOperatorPlayreal, "TK_PlayReal", &KtTableColumnOperator::on_pushButtonPlayreal_clicked},
-        {"pushButtonDownload", KtOperatorDownload, "TK_DownLoad", &KtTableColumnOperator::on_pushButtonDownload_clicked},
-        {"pushButtonReviewImages", KtOperatorReviewImages, "TK_LookBigPictrue",
-         &KtTableColumnOperator::on_pushButtonReviewImages_clicked},
-        {"pushButtonAddLicensePlateLib", KtOperatorAddLicensePlateLib, "TK_AddLicensePlateInfo",
-         &KtTableColumnOperator::on_pushButtonAddLicensePlateLib_clicked},
-        {"pushButtonReviewLicensePlateLib", KtOperatorReviewLicensePlateLib, "TK_SeeLicensePlateInfo",
-         &KtTableColumnOperator::on_pushButtonReviewLicensePlateLib_clicked},
-        {"pushButtonAdd", KtOperatorAdd, "TK_Add", &KtTableColumnOperator::on_pushButtonAdd_clicked},
+            {"pushButtonView", KtOperatorView, "TK_View",
+             &KtTableColumnOperator::on_pushButtonView_clicked},
+            {"pushButtonEdit", KtOperatorEdit, "TK_Edit",
+             &KtTableColumnOperator::on_pushButtonEdit_clicked},
+            {"pushButtonDelete", KtOperatorDelete, "TK_Delete",
+             &KtTableColumnOperator::on_pushButtonDelete_clicked},
+            {"pushButtonConfig", KtOperatorConfig, "TK_Config",
+             &KtTableColumnOperator::on_pushButtonConfig_clicked},
+            {"pushButtonPlayBack", KtOperatorPlayback, "TK_PlayBack",
+             &KtTableColumnOperator::on_pushButtonPlayback_clicked},
+            {"pushButtonPlayReal", KtOperatorPlayreal, "TK_PlayReal",
+             &KtTableColumnOperator::on_pushButtonPlayreal_clicked},
+            {"pushButtonDownload", KtOperatorDownload, "TK_DownLoad",
+             &KtTableColumnOperator::on_pushButtonDownload_clicked},
+            {"pushButtonReviewImages", KtOperatorReviewImages, "TK_LookBigPictrue",
+             &KtTableColumnOperator::on_pushButtonReviewImages_clicked},
+            {"pushButtonAddLicensePlateLib", KtOperatorAddLicensePlateLib, "TK_AddLicensePlateInfo",
+             &KtTableColumnOperator::on_pushButtonAddLicensePlateLib_clicked},
+            {"pushButtonReviewLicensePlateLib", KtOperatorReviewLicensePlateLib,
+             "TK_SeeLicensePlateInfo",
+             &KtTableColumnOperator::on_pushButtonReviewLicensePlateLib_clicked},
+            {"pushButtonAdd", KtOperatorAdd, "TK_Add",
+             &KtTableColumnOperator::on_pushButtonAdd_clicked},
     };
     auto *layout = new QHBoxLayout;
     layout->setContentsMargins(5, 2, 5, 2);
@@ -65,14 +75,47 @@ void KtTableColumnOperator::report(KtOperatorType type)
     emit operatorButtonClicked(type, m_nRowNum, m_strDataId);
 }
 
-void KtTableColumnOperator::on_pushButtonView_clicked() { report(KtOperatorView); }
-void KtTableColumnOperator::on_pushButtonEdit_clicked() { report(KtOperatorEdit); }
-void KtTableColumnOperator::on_pushButtonDelete_clicked() { report(KtOperatorDelete); }
-void KtTableColumnOperator::on_pushButtonConfig_clicked() { report(KtOperatorConfig); }
-void KtTableColumnOperator::on_pushButtonPlayback_clicked() { report(KtOperatorPlayback); }
-void KtTableColumnOperator::on_pushButtonPlayreal_clicked() { report(KtOperatorPlayreal); }
-void KtTableColumnOperator::on_pushButtonDownload_clicked() { report(KtOperatorDownload); }
-void KtTableColumnOperator::on_pushButtonReviewImages_clicked() { report(KtOperatorReviewImages); }
-void KtTableColumnOperator::on_pushButtonAddLicensePlateLib_clicked() { report(KtOperatorAddLicensePlateLib); }
-void KtTableColumnOperator::on_pushButtonReviewLicensePlateLib_clicked() { report(KtOperatorReviewLicensePlateLib); }
-void KtTableColumnOperator::on_pushButtonAdd_clicked() { report(KtOperatorAdd); }
+void KtTableColumnOperator::on_pushButtonView_clicked()
+{
+    report(KtOperatorView);
+}
+void KtTableColumnOperator::on_pushButtonEdit_clicked()
+{
+    report(KtOperatorEdit);
+}
+void KtTableColumnOperator::on_pushButtonDelete_clicked()
+{
+    report(KtOperatorDelete);
+}
+void KtTableColumnOperator::on_pushButtonConfig_clicked()
+{
+    report(KtOperatorConfig);
+}
+void KtTableColumnOperator::on_pushButtonPlayback_clicked()
+{
+    report(KtOperatorPlayback);
+}
+void KtTableColumnOperator::on_pushButtonPlayreal_clicked()
+{
+    report(KtOperatorPlayreal);
+}
+void KtTableColumnOperator::on_pushButtonDownload_clicked()
+{
+    report(KtOperatorDownload);
+}
+void KtTableColumnOperator::on_pushButtonReviewImages_clicked()
+{
+    report(KtOperatorReviewImages);
+}
+void KtTableColumnOperator::on_pushButtonAddLicensePlateLib_clicked()
+{
+    report(KtOperatorAddLicensePlateLib);
+}
+void KtTableColumnOperator::on_pushButtonReviewLicensePlateLib_clicked()
+{
+    report(KtOperatorReviewLicensePlateLib);
+}
+void KtTableColumnOperator::on_pushButtonAdd_clicked()
+{
+    report(KtOperatorAdd);
+}

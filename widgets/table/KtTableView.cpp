@@ -24,7 +24,9 @@ namespace {
 class KtTableSortPause
 {
 public:
-    explicit KtTableSortPause(QTableWidget *table) : m_pTable(table), m_bWasOn(table->isSortingEnabled())
+    explicit KtTableSortPause(QTableWidget *table)
+        : m_pTable(table)
+        , m_bWasOn(table->isSortingEnabled())
     {
         if (m_bWasOn)
             m_pTable->setSortingEnabled(false);
@@ -75,14 +77,15 @@ KtTableView::KtTableView(QWidget *parent)
 
     connect(m_pTable, &QTableWidget::itemClicked, this, &KtTableView::slot_itemClicked);
     connect(m_pTable, &QTableWidget::itemClicked, this, &KtTableView::on_tableWidget_itemClicked);
-    connect(m_pTable, &QTableWidget::doubleClicked, this, &KtTableView::on_tableWidget_doubleClicked);
+    connect(m_pTable, &QTableWidget::doubleClicked, this,
+            &KtTableView::on_tableWidget_doubleClicked);
     m_pTable->installEventFilter(this);
 }
 
 // ---- columns -----------------------------------------------------------------
 
-void KtTableView::setTableHeader(const QList<KtTableColumn> &columns, bool indexColumn, int operatorType,
-                                 bool sortable)
+void KtTableView::setTableHeader(const QList<KtTableColumn> &columns, bool indexColumn,
+                                 int operatorType, bool sortable)
 {
     m_objSortTypeMap.clear();
     m_bIndexColumn = indexColumn;
@@ -99,13 +102,15 @@ void KtTableView::setTableHeader(const QList<KtTableColumn> &columns, bool index
     m_pTable->setSortingEnabled(sortable);
     for (int i = 0; i < columns.size(); ++i) {
         if (QTableWidgetItem *header = m_pTable->horizontalHeaderItem(i))
-            header->setTextAlignment(i == 0 && indexColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            header->setTextAlignment(i == 0 && indexColumn ? Qt::AlignCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (indexColumn && !m_pHeaderCheckBox) {
         m_pHeaderCheckBox = new QCheckBox(m_pTable);
         m_pHeaderCheckBox->setFocusPolicy(Qt::NoFocus);
         m_pHeaderCheckBox->setGeometry(3, 10, 16, 16);
-        connect(m_pHeaderCheckBox, &QCheckBox::clicked, this, &KtTableView::slotIndexCheckBoxstateChanged);
+        connect(m_pHeaderCheckBox, &QCheckBox::clicked, this,
+                &KtTableView::slotIndexCheckBoxstateChanged);
     }
     resizeColumns();
 }
@@ -161,7 +166,8 @@ void KtTableView::setSimpleMode()
 
 void KtTableView::resizeColumns()
 {
-    const QVector<int> widths = KtTableColumn::computeWidths(width(), m_objColumnList, m_bIndexColumn, m_nOperatorType);
+    const QVector<int> widths =
+            KtTableColumn::computeWidths(width(), m_objColumnList, m_bIndexColumn, m_nOperatorType);
     for (int i = 0; i < widths.size() && i < m_pTable->columnCount(); ++i)
         m_pTable->setColumnWidth(i, widths.at(i));
 }
@@ -261,7 +267,8 @@ void KtTableView::insertNewRow(int row, const KtTableDataList &cells)
             m_pTable->setCellWidget(row, i, label);
         }
     }
-    if (type != KtOperatorNone && type != KtOperatorProgress && (live || m_bAlwaysShowOperator) && last >= 0) {
+    if (type != KtOperatorNone && type != KtOperatorProgress && (live || m_bAlwaysShowOperator) &&
+        last >= 0) {
         m_pTable->setCellWidget(row, last, makeOperator(row, type, first.m_strDataId));
         m_nOperatorColumn = last;
     }
@@ -353,7 +360,8 @@ QLabel *KtTableView::textLabel(int row, int column) const
 KtTableColumnOperator *KtTableView::operatorWidget(int row) const
 {
     const int last = m_pTable->columnCount() - 1;
-    return last >= 0 ? qobject_cast<KtTableColumnOperator *>(m_pTable->cellWidget(row, last)) : nullptr;
+    return last >= 0 ? qobject_cast<KtTableColumnOperator *>(m_pTable->cellWidget(row, last))
+                     : nullptr;
 }
 
 void KtTableView::shiftRowsDown()
@@ -388,9 +396,11 @@ void KtTableView::shiftRowsDown()
             op->setOperatorType(above ? above->operatorType() : 0);
             op->setDataId(above ? above->dataId() : QString());
             op->setRowNum(r);
-        } else if (above && above->operatorType() != 0 && columns > 0 && !m_pTable->cellWidget(r, columns - 1)) {
+        } else if (above && above->operatorType() != 0 && columns > 0 &&
+                   !m_pTable->cellWidget(r, columns - 1)) {
             // The buttons travel with their row even where this position had none.
-            m_pTable->setCellWidget(r, columns - 1, makeOperator(r, above->operatorType(), above->dataId()));
+            m_pTable->setCellWidget(r, columns - 1,
+                                    makeOperator(r, above->operatorType(), above->dataId()));
         }
     }
 }
@@ -414,7 +424,8 @@ void KtTableView::writeTopRow(const KtTableDataList &cells)
         }
         if (QLabel *pic = pictureLabel(0, c)) {
             QImage image;
-            if (!cell.m_strPicture.isEmpty() && BaseHelper::tryLoadImage(image, cell.m_strPicture)) {
+            if (!cell.m_strPicture.isEmpty() &&
+                BaseHelper::tryLoadImage(image, cell.m_strPicture)) {
                 pic->setFixedSize(qMin(m_nPictureWidth, m_pTable->columnWidth(c)),
                                   m_pTable->verticalHeader()->defaultSectionSize() - 2);
                 pic->setPixmap(QPixmap::fromImage(image));
@@ -428,8 +439,8 @@ void KtTableView::writeTopRow(const KtTableDataList &cells)
         if (QLabel *label = textLabel(0, c))
             label->setText(cell.m_strLabelText);
     }
-    const bool wantsButtons = type != KtOperatorNone && type != KtOperatorProgress
-                              && ((m_bIndexColumn && first.m_bEnabled) || m_bAlwaysShowOperator);
+    const bool wantsButtons = type != KtOperatorNone && type != KtOperatorProgress &&
+            ((m_bIndexColumn && first.m_bEnabled) || m_bAlwaysShowOperator);
     if (KtTableColumnOperator *op = operatorWidget(0)) {
         op->setOperatorType(wantsButtons ? type : 0);
         op->setDataId(first.m_strDataId);

@@ -27,7 +27,8 @@ class KtTableView : public BaseWidget
 public:
     explicit KtTableView(QWidget *parent = nullptr);
 
-    void setTableHeader(const QList<KtTableColumn> &columns, bool indexColumn, int operatorType, bool sortable);
+    void setTableHeader(const QList<KtTableColumn> &columns, bool indexColumn, int operatorType,
+                        bool sortable);
     void updateHeaderLabels(const QList<KtTableColumn> &columns);
     void resetOperatorType(int operatorType);
     void setSortingEnabled(bool enabled);

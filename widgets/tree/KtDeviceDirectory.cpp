@@ -30,8 +30,19 @@ bool KtDeviceDirectory::isPlayableTreeItem(const QString &uid, int type, const i
 bool KtDeviceDirectory::defaultIsIPCDeviceType(int type)
 {
     switch (type) {
-    case 1: case 4: case 6: case 9: case 11: case 13: case 15: case 16: case 18: case 21:
-    case 104: case 121: case 999:
+    case 1:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+    case 16:
+    case 18:
+    case 21:
+    case 104:
+    case 121:
+    case 999:
         return true;
     default:
         return false;

@@ -54,20 +54,23 @@ QStandardItem *KtStandardItemModel::makeItem(const Node &node, bool inBatch) con
 {
     auto *item = new QStandardItem(QIcon(node.iconPath), node.name);
     item->setData(QVariant::fromValue(node), Node::DataRole);
-    const bool playable = KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type, node.count);
+    const bool playable =
+            KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type, node.count);
     item->setData(playable, KtModelPlayableRole);
     item->setCheckable(m_bCheckable && node.enabled);
     item->setEnabled(node.enabled);
     item->setEditable(true);
-    if (m_bCheckable && ktModelUidParts(node.uid) != 3
-        && (!KtDeviceDirectory::instance()->isIPCDeviceType(node.type) || node.count > 1))
+    if (m_bCheckable && ktModelUidParts(node.uid) != 3 &&
+        (!KtDeviceDirectory::instance()->isIPCDeviceType(node.type) || node.count > 1))
         item->setUserTristate(true);
     if (m_bCheckable && playable)
-        item->setCheckState(node.checked && (node.enabled || !inBatch) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(node.checked && (node.enabled || !inBatch) ? Qt::Checked
+                                                                       : Qt::Unchecked);
     return item;
 }
 
-void KtStandardItemModel::afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked, bool batch)
+void KtStandardItemModel::afterItemsAdded(QStandardItem *parent, QStandardItem *first,
+                                          bool allChecked, bool batch)
 {
     if (!batch) {
         if (isPlayableItem(first))
@@ -145,7 +148,8 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
             const QString parentCode = node.uid.left(node.uid.size() - 3);
             QStandardItem *parent = m_objUidMap.value(parentCode);
             if (!parent) {
-                qWarning().noquote() << logName("appendItemData parent node not found") << parentCode;
+                qWarning().noquote()
+                        << logName("appendItemData parent node not found") << parentCode;
                 parent = invisibleRootItem();
             }
             appendItem(parent, node);
@@ -172,9 +176,9 @@ bool KtStandardItemModel::appendItemData(const QVector<Node> &nodes, bool withCh
                 if (KtDeviceDirectory::instance()->deviceState(id, state) && state == 1)
                     ++online;
             }
-            parent->setToolTip(AppLanguageTr::text(QStringLiteral("TK_Online")) + QLatin1Char('/')
-                               + AppLanguageTr::text(QStringLiteral("TK_PageTotalSize"))
-                               + QStringLiteral(":%1/%2").arg(online).arg(list.size()));
+            parent->setToolTip(AppLanguageTr::text(QStringLiteral("TK_Online")) + QLatin1Char('/') +
+                               AppLanguageTr::text(QStringLiteral("TK_PageTotalSize")) +
+                               QStringLiteral(":%1/%2").arg(online).arg(list.size()));
         }
         for (int start = 0; start < list.size(); start += 50)
             appendItems(parent, list.mid(start, 50));
@@ -196,7 +200,7 @@ void KtStandardItemModel::removeFromIndexes(QStandardItem *item)
 {
     if (!item)
         return;
-    QVector<QStandardItem *> stack{item};
+    QVector<QStandardItem *> stack {item};
     while (!stack.isEmpty()) {
         QStandardItem *cur = stack.takeLast();
         const Node node = nodeOf(cur);
@@ -246,7 +250,8 @@ void KtStandardItemModel::updateItemData(const QVector<Node> &nodes)
                 item->setIcon(QIcon(node.iconPath));
             applyToolTip(item, node);
             item->setData(QVariant::fromValue(node), Node::DataRole);
-            item->setData(KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type, node.count),
+            item->setData(KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type,
+                                                                            node.count),
                           KtModelPlayableRole);
         }
         if (i % 70 == 0)
@@ -263,7 +268,8 @@ void KtStandardItemModel::updateItemCheckState(const QVector<Node> &nodes)
         QStandardItem *item = m_objUidMap.value(node.uid);
         if (!item) {
             qDebug().noquote() << "KtStandardItemModel::updateItemData item not find!" << node.name;
-        } else if (KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type, node.count)) {
+        } else if (KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type,
+                                                                     node.count)) {
             setItemState(item, node.enabled && node.checked ? Qt::Checked : Qt::Unchecked);
             updateParentCheckState(item);
         }
@@ -282,8 +288,8 @@ void KtStandardItemModel::setItemsChecked(const QVector<Node> &nodes)
 
 void KtStandardItemModel::updateOrgaToolTips(const QMap<int, QString> &onlineTexts)
 {
-    const QString prefix = AppLanguageTr::text(QStringLiteral("TK_Online")) + QLatin1Char('/')
-                           + AppLanguageTr::text(QStringLiteral("TK_PageTotalSize"));
+    const QString prefix = AppLanguageTr::text(QStringLiteral("TK_Online")) + QLatin1Char('/') +
+            AppLanguageTr::text(QStringLiteral("TK_PageTotalSize"));
     for (QStandardItem *item : qAsConst(m_objUidMap)) {
         const Node node = nodeOf(item);
         if (node.type != Node::KindOrganization)
@@ -318,7 +324,7 @@ QVector<Node> KtStandardItemModel::getChannelNodes(const Node &node) const
     QStandardItem *root = m_objUidMap.value(node.uid);
     if (!root)
         return out;
-    QVector<QStandardItem *> stack{root};
+    QVector<QStandardItem *> stack {root};
     while (!stack.isEmpty() && out.size() < 64) {
         QStandardItem *cur = stack.takeLast();
         if (cur->rowCount() == 0) {
@@ -408,8 +414,8 @@ void KtStandardItemModel::clearAll()
 bool KtStandardItemModel::acceptsName(const QString &text) const
 {
     QString error;
-    return !text.isEmpty() && !text.startsWith(QLatin1Char(' ')) && !checkSpecialChar(text, error)
-           && checkStringLength(text, error, 0, 20);
+    return !text.isEmpty() && !text.startsWith(QLatin1Char(' ')) &&
+            !checkSpecialChar(text, error) && checkStringLength(text, error, 0, 20);
 }
 
 void KtStandardItemModel::applyName(QStandardItem *item, const QString &text)
@@ -505,7 +511,8 @@ void KtStandardItemModel::updateParentCheckState(QStandardItem *item)
     }
 }
 
-void KtStandardItemModel::setItemCheckState(QStandardItem *item, const int &childCount, const bool &checking)
+void KtStandardItemModel::setItemCheckState(QStandardItem *item, const int &childCount,
+                                            const bool &checking)
 {
     const Qt::CheckState old = item->checkState();
     setItemState(item, checking ? Qt::Checked : Qt::Unchecked);

@@ -70,7 +70,8 @@ protected:
     // Item of a node; batch items of a device list get Checked only when also enabled.
     virtual QStandardItem *makeItem(const Node &node, bool inBatch) const;
     // Runs after a single item was appended, and after a batch with its first item.
-    virtual void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked, bool batch);
+    virtual void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked,
+                                 bool batch);
     // Whether removeItemData may take away a top-level item.
     virtual bool canRemoveTopLevel(const Node &node) const;
     // Renames through the view's editor: which texts are accepted and what they change.

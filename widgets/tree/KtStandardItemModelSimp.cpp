@@ -22,8 +22,8 @@ QStandardItem *KtStandardItemModelSimp::makeItem(const Node &node, bool inBatch)
     return item;
 }
 
-void KtStandardItemModelSimp::afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked,
-                                              bool batch)
+void KtStandardItemModelSimp::afterItemsAdded(QStandardItem *parent, QStandardItem *first,
+                                              bool allChecked, bool batch)
 {
     Q_UNUSED(first)
     if (batch && m_bCheckable && allChecked && parent != invisibleRootItem())
@@ -42,7 +42,8 @@ void KtStandardItemModelSimp::updateItemData(const QVector<Node> &nodes)
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
         if (!item)
-            qDebug().noquote() << "KtStandardItemModelSimp::updateItemData item not find!" << node.name;
+            qDebug().noquote() << "KtStandardItemModelSimp::updateItemData item not find!"
+                               << node.name;
         else if (m_bCheckable) {
             item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
             item->setEnabled(node.enabled);
@@ -58,7 +59,8 @@ void KtStandardItemModelSimp::updateItemEnbaleData(const QVector<Node> &nodes)
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
         if (!item)
-            qDebug().noquote() << "KtStandardItemModelSimp::updateItemEnbaleData item not find!" << node.name;
+            qDebug().noquote() << "KtStandardItemModelSimp::updateItemEnbaleData item not find!"
+                               << node.name;
         else if (m_bCheckable) {
             item->setCheckable(node.enabled);
             item->setEnabled(node.enabled);
@@ -94,7 +96,7 @@ void KtStandardItemModelSimp::setNodeChecked(const Node &node, bool checked)
     QStandardItem *root = m_objUidMap.value(node.uid);
     if (!root)
         return;
-    QVector<QStandardItem *> stack{root};
+    QVector<QStandardItem *> stack {root};
     while (!stack.isEmpty()) {
         QStandardItem *item = stack.takeLast();
         if (item->isEnabled())

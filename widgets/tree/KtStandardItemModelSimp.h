@@ -23,7 +23,8 @@ public:
 
 protected:
     QStandardItem *makeItem(const Node &node, bool inBatch) const override;
-    void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked, bool batch) override;
+    void afterItemsAdded(QStandardItem *parent, QStandardItem *first, bool allChecked,
+                         bool batch) override;
     bool canRemoveTopLevel(const Node &node) const override;
     bool acceptsName(const QString &text) const override;
     void applyName(QStandardItem *item, const QString &text) override;

@@ -2,10 +2,10 @@
 
 #include "widgets/dialog/KtLoaddingWidget.h"
 
+#include <memory>
 #include <QDebug>
 #include <QDrag>
 #include <QHeaderView>
-#include <memory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSet>
@@ -16,7 +16,8 @@ KtTreeView::KtTreeView(QWidget *parent)
 }
 
 KtTreeView::KtTreeView(QWidget *parent, KtStandardItemModel *model)
-    : QTreeView(parent), m_pModel(model)
+    : QTreeView(parent)
+    , m_pModel(model)
 {
     Node::registerMetaTypes();
     setHeaderHidden(true);
@@ -32,8 +33,10 @@ KtTreeView::KtTreeView(QWidget *parent, KtStandardItemModel *model)
 
     m_pModel->setParent(this);
     setModel(m_pModel);
-    connect(m_pModel, &KtStandardItemModel::stateChangedItems, this, &KtTreeView::stateChangedItems);
-    connect(m_pModel, &KtStandardItemModel::checkedCountIsFull, this, &KtTreeView::checkedCountIsFull);
+    connect(m_pModel, &KtStandardItemModel::stateChangedItems, this,
+            &KtTreeView::stateChangedItems);
+    connect(m_pModel, &KtStandardItemModel::checkedCountIsFull, this,
+            &KtTreeView::checkedCountIsFull);
     connect(m_pModel, &KtStandardItemModel::nameChanged, this, &KtTreeView::nameChanged);
     m_pModel->setMaxCheckedCount(50000);
 
@@ -298,7 +301,8 @@ void KtTreeView::filterNodes(bool filterOn, QStringList uids)
 void KtTreeView::slotTreeItemClicked(QModelIndex p_nIndex)
 {
     std::unique_ptr<KtLoaddingWidget> spinner;
-    if (objectName() == QLatin1String("userDevTreeView") || objectName() == QLatin1String("roleDevTreeView")) {
+    if (objectName() == QLatin1String("userDevTreeView") ||
+        objectName() == QLatin1String("roleDevTreeView")) {
         spinner.reset(new KtLoaddingWidget(this, true));
         spinner->startLoadding(0);
     }
@@ -356,7 +360,8 @@ void KtTreeView::mouseMoveEvent(QMouseEvent *event)
     }
     event->accept();
     QVariantList values;
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selected =
+            selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     for (const QModelIndex &index : selected) {
         const QVariant value = index.data(Node::DataRole);
         if (value.canConvert<Node>())

@@ -7,7 +7,8 @@
 #include <QMenu>
 
 KtTreeViewSimplify::KtTreeViewSimplify(QWidget *parent)
-    : KtTreeView(parent, new KtStandardItemModelSimp), m_pSimpModel(static_cast<KtStandardItemModelSimp *>(treeModel()))
+    : KtTreeView(parent, new KtStandardItemModelSimp)
+    , m_pSimpModel(static_cast<KtStandardItemModelSimp *>(treeModel()))
 {
     m_pSelectAllAction = new QAction(AppLanguageTr::text(QStringLiteral("TK_SelectAll")), this);
     m_pClearAllAction = new QAction(AppLanguageTr::text(QStringLiteral("TK_UNSelectAll")), this);

@@ -21,16 +21,12 @@ struct Node
     bool topLevel = false;
     bool checked = false;
     bool enabled = true;
-    const void *record = nullptr; // platform record in the client cache; never owned, never read here
+    const void *record =
+            nullptr; // platform record in the client cache; never owned, never read here
     int privilege = 0;
     int count = 1;
 
-    enum Kind {
-        KindOrganization = 0,
-        KindMap = 1000,
-        KindGroup = 1001,
-        KindMember = 1002
-    };
+    enum Kind { KindOrganization = 0, KindMap = 1000, KindGroup = 1001, KindMember = 1002 };
 
     static const int DataRole = 0x0100 + 1; // Qt::UserRole + 1
 

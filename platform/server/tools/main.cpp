@@ -8,10 +8,10 @@
 #include "platform/server/MediaServer.h"
 #include "platform/server/PlatformServer.h"
 
+#include <csignal>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
 
 static void platformdQuit(int)
 {
@@ -23,16 +23,35 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("platformd"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Platform server: central server, face-analysis servers, files."));
+    parser.setApplicationDescription(
+            QStringLiteral("Platform server: central server, face-analysis servers, files."));
     parser.addHelpOption();
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (state, files, settings)."), QStringLiteral("dir"));
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Central server port (default from the settings, 10086; 0 = any)."), QStringLiteral("n"));
-    const QCommandLineOption analysis(QStringLiteral("analysis-port"), QStringLiteral("First face-analysis server port (0 = any)."), QStringLiteral("n"));
-    const QCommandLineOption control(QStringLiteral("control-port"), QStringLiteral("Test control port on 127.0.0.1 (0 = any; off when not given)."), QStringLiteral("n"));
-    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Settings file (default <data>/platformd.ini)."), QStringLiteral("file"));
-    const QCommandLineOption media(QStringLiteral("media-port"), QStringLiteral("Media server port (default from the settings, 10088; 0 = any)."), QStringLiteral("n"));
-    const QCommandLineOption noScheduler(QStringLiteral("no-scheduler"), QStringLiteral("Push notifications only on request."));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("Data folder (state, files, settings)."),
+                                  QStringLiteral("dir"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on (default 127.0.0.1)."),
+                                    QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption port(
+            QStringLiteral("port"),
+            QStringLiteral("Central server port (default from the settings, 10086; 0 = any)."),
+            QStringLiteral("n"));
+    const QCommandLineOption analysis(QStringLiteral("analysis-port"),
+                                      QStringLiteral("First face-analysis server port (0 = any)."),
+                                      QStringLiteral("n"));
+    const QCommandLineOption control(
+            QStringLiteral("control-port"),
+            QStringLiteral("Test control port on 127.0.0.1 (0 = any; off when not given)."),
+            QStringLiteral("n"));
+    const QCommandLineOption config(QStringLiteral("config"),
+                                    QStringLiteral("Settings file (default <data>/platformd.ini)."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption media(
+            QStringLiteral("media-port"),
+            QStringLiteral("Media server port (default from the settings, 10088; 0 = any)."),
+            QStringLiteral("n"));
+    const QCommandLineOption noScheduler(QStringLiteral("no-scheduler"),
+                                         QStringLiteral("Push notifications only on request."));
     parser.addOptions({data, listen, port, analysis, control, config, media, noScheduler});
     parser.process(app);
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "app/core/AppContext.h"
-#include "app/settings/AppConfigHelper.h"
 #include "app/core/AppCoreHooks.h"
+#include "app/settings/AppConfigHelper.h"
 
 #include <QKeyEvent>
 
@@ -41,11 +41,13 @@ void TstAppuiContext::keyEventToText_data()
     const QString ctrl = QKeySequence(Qt::CTRL + Qt::Key_F).toString(QKeySequence::NativeText);
     QTest::newRow("plain F") << int(Qt::Key_F) << 0 << "F";
     QTest::newRow("ctrl F") << int(Qt::Key_F) << int(Qt::ControlModifier) << ctrl;
-    QTest::newRow("ctrl shift alt F") << int(Qt::Key_F)
-                                      << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) << "F";
+    QTest::newRow("ctrl shift alt F")
+            << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)
+            << "F";
     QTest::newRow("meta F") << int(Qt::Key_F) << int(Qt::MetaModifier) << "F";
-    QTest::newRow("ctrl alt F") << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::AltModifier)
-                                << QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_F).toString(QKeySequence::NativeText);
+    QTest::newRow("ctrl alt F")
+            << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::AltModifier)
+            << QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_F).toString(QKeySequence::NativeText);
     QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "F5";
     QTest::newRow("shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "";
     QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "";
@@ -66,7 +68,8 @@ void TstAppuiContext::recordPath()
 {
     AppContext *ctx = AppContext::instance();
     AppCoreHooks::setVideoSavePathProvider([] { return QString(); });
-    QCOMPARE(ctx->getRecordPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/record"));
+    QCOMPARE(ctx->getRecordPath(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/record"));
     AppCoreHooks::setVideoSavePathProvider([] { return QStringLiteral("/data/videos"); });
     QCOMPARE(ctx->getRecordPath(), QStringLiteral("/data/videos"));
     AppCoreHooks::setVideoSavePathProvider(nullptr);
@@ -124,7 +127,7 @@ void TstAppuiContext::splitRects()
 {
     QVector<QRect> rects;
     AppContext::getSplitRects(4, QRect(100, 50, 200, 100), rects);
-    QVERIFY(rects.isEmpty());   // no calculator registered
+    QVERIFY(rects.isEmpty()); // no calculator registered
     AppCoreHooks::setSplitRectsCalculator([](int mode, int w, int h, QVector<QRect> &out) {
         const int n = mode == 4 ? 2 : 1;
         for (int r = 0; r < n; ++r)

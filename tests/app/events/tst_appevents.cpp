@@ -81,7 +81,8 @@ private slots:
         // A null response is fine; a real one is deleted with the event unless taken.
         delete new ZRPAsyncMessageRecvEvent(nullptr, -1, 5);
         static int s_destroyed = 0;
-        struct CountedMessage : ParlexMessage {
+        struct CountedMessage : ParlexMessage
+        {
             ~CountedMessage() override { ++s_destroyed; }
         };
         {
@@ -112,8 +113,11 @@ private slots:
             posted = QDateTime::currentDateTime();
             if (guard) {
                 QCoreApplication::postEvent(guard.data(),
-                                            new DownloadProcessChangeEvent("001#1#1", "a", "b", "2020-04-07 09:05:03", 42));
-                QCoreApplication::postEvent(guard.data(), new FileTransStateChangedEvent(0, nullptr, 9, 2, 1, -1));
+                                            new DownloadProcessChangeEvent("001#1#1", "a", "b",
+                                                                           "2020-04-07 09:05:03",
+                                                                           42));
+                QCoreApplication::postEvent(
+                        guard.data(), new FileTransStateChangedEvent(0, nullptr, 9, 2, 1, -1));
             }
         });
         worker->start();
@@ -122,7 +126,7 @@ private slots:
         QThread::msleep(30);
         const QDateTime delivered = QDateTime::currentDateTime();
         QTRY_COMPARE(receiver.types.size(), 2);
-        QCOMPARE(receiver.types, (QList<int>{1005, 1004}));
+        QCOMPARE(receiver.types, (QList<int> {1005, 1004}));
         QCOMPARE(receiver.currentTime, QString("2020-04-07 09:05:03"));
         QCOMPARE(receiver.value, 42);
         QVERIFY(receiver.transferChangedSeen);

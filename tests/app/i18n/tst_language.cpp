@@ -2,9 +2,9 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
-#include "app/ui/BaseWidget.h"
-#include "app/style/QssFormatHelper.h"
 #include "app/settings/XmlFileReadWrite.h"
+#include "app/style/QssFormatHelper.h"
+#include "app/ui/BaseWidget.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -15,7 +15,8 @@ class TstAppuiLanguagePage : public BaseWidget
 {
 public:
     explicit TstAppuiLanguagePage(QWidget *parent = nullptr)
-        : BaseWidget(parent), label(new QLabel(this))
+        : BaseWidget(parent)
+        , label(new QLabel(this))
     {
         initForm();
     }
@@ -78,7 +79,8 @@ void TstAppuiLanguage::builtInTables()
     helper->changeAppTranslation(QLocale::English);
     QCOMPARE(helper->currentLanguageId(), int(QLocale::English));
     QCOMPARE(AppLanguageTr::text(QStringLiteral("TK_Quit")), QStringLiteral("Quit"));
-    QCOMPARE(AppLanguageTr::text(QStringLiteral("TK_NoSuchKeyAnywhere")), QStringLiteral("TK_NoSuchKeyAnywhere"));
+    QCOMPARE(AppLanguageTr::text(QStringLiteral("TK_NoSuchKeyAnywhere")),
+             QStringLiteral("TK_NoSuchKeyAnywhere"));
     helper->changeAppTranslation(QLocale::Chinese);
     QCOMPARE(AppLanguageTr::text(QStringLiteral("TK_Quit")), QString::fromUtf8("退出"));
     // Both built-in tables hold the same keys.
@@ -138,8 +140,11 @@ void TstAppuiLanguage::switchRetranslatesOpenWidget()
 void TstAppuiLanguage::keyValueFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("kv.xml"));
-    writeFile(path, "<?xml version=\"1.0\"?>\n<AnyRoot>\n  <!-- comment -->\n  <a Key=\"TK_A\" Value=\"one\"/>\n"
-                    "  text between\n  <b Key=\"TK_NoValue\"/>\n  <c Key=\"TK_A\" Value=\"two\"/>\n</AnyRoot>\n");
+    writeFile(path,
+              "<?xml version=\"1.0\"?>\n<AnyRoot>\n  <!-- comment -->\n  <a Key=\"TK_A\" "
+              "Value=\"one\"/>\n"
+              "  text between\n  <b Key=\"TK_NoValue\"/>\n  <c Key=\"TK_A\" "
+              "Value=\"two\"/>\n</AnyRoot>\n");
     QMap<QString, QString> table;
     table.insert(QStringLiteral("TK_Kept"), QStringLiteral("kept"));
     QVERIFY(XmlFileReadWrite::readXmlFileKeyValue(path, table));
@@ -153,7 +158,8 @@ void TstAppuiLanguage::keyValueFile()
     QMap<QString, QString> other;
     QVERIFY(!XmlFileReadWrite::readXmlFileKeyValue(bad, other));
     QVERIFY(!XmlFileReadWrite::readXmlFileKeyValue(QString(), other));
-    QVERIFY(!XmlFileReadWrite::readXmlFileKeyValue(m_dir.filePath(QStringLiteral("missing.xml")), other));
+    QVERIFY(!XmlFileReadWrite::readXmlFileKeyValue(m_dir.filePath(QStringLiteral("missing.xml")),
+                                                   other));
 }
 
 void TstAppuiLanguage::languageList()
@@ -166,7 +172,8 @@ void TstAppuiLanguage::languageList()
               "<r><i Key=\"TK_Quit\" Value=\"Leave\"/><i Key=\"TK_Empty\" Value=\"\"/></r>");
     writeFile(m_dir.filePath(QStringLiteral("tt/broken.xml")), "<r><i Key=");
     writeFile(m_dir.filePath(QStringLiteral("list.ini")),
-              "[languages]\nsize=2\n1\\languageId=31\n1\\languageName=Mine\n1\\qmFilePath=tt/first.xml\n"
+              "[languages]\nsize=2\n1\\languageId=31\n1\\languageName=Mine\n1\\qmFilePath=tt/"
+              "first.xml\n"
               "2\\languageId=345\n2\\languageName=Other\n2\\qmFilePath=tt/broken.xml\n");
     AppTranslationHelper *helper = AppTranslationHelper::instance();
     helper->reloadLanguageList(m_dir.filePath(QStringLiteral("list.ini")));
@@ -200,11 +207,16 @@ void TstAppuiLanguage::systemLanguage_data()
                                       "2\\languageId=345\n2\\qmFilePath=b.xml\n";
     const QByteArray withChinese = "[languages]\nsize=2\n1\\languageId=31\n1\\qmFilePath=a.xml\n"
                                    "2\\languageId=25\n2\\qmFilePath=b.xml\n";
-    QTest::newRow("taiwan, no chinese entry") << withoutChinese << int(QLocale::Chinese) << int(QLocale::Taiwan) << 345;
-    QTest::newRow("china, no chinese entry") << withoutChinese << int(QLocale::Chinese) << int(QLocale::China) << 31;
-    QTest::newRow("taiwan, chinese entry") << withChinese << int(QLocale::Chinese) << int(QLocale::Taiwan) << 25;
-    QTest::newRow("german falls back to first") << withChinese << int(QLocale::German) << int(QLocale::Germany) << 31;
-    QTest::newRow("english") << withChinese << int(QLocale::English) << int(QLocale::UnitedStates) << 31;
+    QTest::newRow("taiwan, no chinese entry")
+            << withoutChinese << int(QLocale::Chinese) << int(QLocale::Taiwan) << 345;
+    QTest::newRow("china, no chinese entry")
+            << withoutChinese << int(QLocale::Chinese) << int(QLocale::China) << 31;
+    QTest::newRow("taiwan, chinese entry")
+            << withChinese << int(QLocale::Chinese) << int(QLocale::Taiwan) << 25;
+    QTest::newRow("german falls back to first")
+            << withChinese << int(QLocale::German) << int(QLocale::Germany) << 31;
+    QTest::newRow("english") << withChinese << int(QLocale::English) << int(QLocale::UnitedStates)
+                             << 31;
 }
 
 void TstAppuiLanguage::systemLanguage()
@@ -217,7 +229,9 @@ void TstAppuiLanguage::systemLanguage()
     writeFile(path, list);
     AppTranslationHelper *helper = AppTranslationHelper::instance();
     helper->reloadLanguageList(path);
-    QCOMPARE(helper->languageIdForLocale(QLocale(QLocale::Language(language), QLocale::Country(country))), expected);
+    QCOMPARE(helper->languageIdForLocale(
+                     QLocale(QLocale::Language(language), QLocale::Country(country))),
+             expected);
     helper->reloadLanguageList(AppTranslationHelper::languageListFile());
 }
 
@@ -283,20 +297,20 @@ void TstAppuiLanguage::enumerationTables()
     AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     using H = AppTranslationHelper;
     const QMap<QString, std::function<QString()>> calls = {
-        {"device", [&] { return H::getDeviceTypeText(value); }},
-        {"codec", [&] { return H::getCodecText(value); }},
-        {"stream", [&] { return H::getStreamText(value); }},
-        {"alarm", [&] { return H::getAlarmStateText(value); }},
-        {"gender", [&] { return H::getGenderText(value); }},
-        {"age", [&] { return H::getAgeText(value); }},
-        {"direction", [&] { return H::getDirectionText(value); }},
-        {"orientation", [&] { return H::getOrientationText(value); }},
-        {"carcolour", [&] { return H::getCarColorText(value); }},
-        {"cartype", [&] { return H::getCarTypeText(value); }},
-        {"nonmotor", [&] { return H::getNonMotorTypeText(value); }},
-        {"brand", [&] { return H::getCarBrandText(value); }},
-        {"attrtype", [&] { return H::getAttributeTypeText(value); }},
-        {"attrvalue", [&] { return H::getAttributeValueText(kind, value); }},
+            {"device", [&] { return H::getDeviceTypeText(value); }},
+            {"codec", [&] { return H::getCodecText(value); }},
+            {"stream", [&] { return H::getStreamText(value); }},
+            {"alarm", [&] { return H::getAlarmStateText(value); }},
+            {"gender", [&] { return H::getGenderText(value); }},
+            {"age", [&] { return H::getAgeText(value); }},
+            {"direction", [&] { return H::getDirectionText(value); }},
+            {"orientation", [&] { return H::getOrientationText(value); }},
+            {"carcolour", [&] { return H::getCarColorText(value); }},
+            {"cartype", [&] { return H::getCarTypeText(value); }},
+            {"nonmotor", [&] { return H::getNonMotorTypeText(value); }},
+            {"brand", [&] { return H::getCarBrandText(value); }},
+            {"attrtype", [&] { return H::getAttributeTypeText(value); }},
+            {"attrvalue", [&] { return H::getAttributeValueText(kind, value); }},
     };
     QVERIFY(calls.contains(table));
     QCOMPARE(calls.value(table)(), expected);
@@ -304,8 +318,9 @@ void TstAppuiLanguage::enumerationTables()
 
 void TstAppuiLanguage::temperatureColour()
 {
-    QssFormatHelper::instance()->formatStyleSheet(QStringLiteral(
-        "$word_normaltemp = #38e740;\n$word_anormaltemp = #f5a623;\n$word_overtemp = #e52e2e;\n"));
+    QssFormatHelper::instance()->formatStyleSheet(
+            QStringLiteral("$word_normaltemp = #38e740;\n$word_anormaltemp = "
+                           "#f5a623;\n$word_overtemp = #e52e2e;\n"));
     QCOMPARE(AppTranslationHelper::getTempStateColor(0), QColor(0x38, 0xe7, 0x40));
     QCOMPARE(AppTranslationHelper::getTempStateColor(4), QColor(0x38, 0xe7, 0x40));
     QCOMPARE(AppTranslationHelper::getTempStateColor(1), QColor(0xe5, 0x2e, 0x2e));

@@ -115,7 +115,8 @@ private slots:
     {
         QFETCH(int, mode);
         writeFile(dataDir() + "/config.ini", "[loginSettings]\nserverIp=10.1.2.3\nLanguageID=31\n");
-        QCOMPARE(::chmod(QFile::encodeName(dataDir() + "/config.ini").constData(), mode_t(mode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dataDir() + "/config.ini").constData(), mode_t(mode)),
+                 0);
         auto store = makeStore();
         QCOMPARE(fileMode(store->getConfigFilePath()), 0600);
         QCOMPARE(store->getLoginConfig().serverIp, QString("10.1.2.3"));
@@ -127,7 +128,8 @@ private slots:
 
     void cuFileFollowsInstalledCopy()
     {
-        writeFile(programDir() + "/CU.ini", "[Global]\nVersion=V1\nVender=Long vendor label\n[OEM]\nServerIpHide=1\n");
+        writeFile(programDir() + "/CU.ini",
+                  "[Global]\nVersion=V1\nVender=Long vendor label\n[OEM]\nServerIpHide=1\n");
         makeStore();
         writeFile(programDir() + "/CU.ini", "[Global]\nVersion=V2\n");
         auto store = makeStore();
@@ -275,14 +277,15 @@ private slots:
     {
         QFETCH(bool, remember);
         writeFile(dataDir() + "/config.ini",
-                  QByteArray("[loginSettings]\nloginRememberPass=") + (remember ? "true" : "false") +
-                      "\npassword=oldform\n[HistoryLoginInfo]\nuser0=u\npassword0=oldhist\n");
+                  QByteArray("[loginSettings]\nloginRememberPass=") +
+                          (remember ? "true" : "false") +
+                          "\npassword=oldform\n[HistoryLoginInfo]\nuser0=u\npassword0=oldhist\n");
         auto store = makeStore();
         const QByteArray content = readFile(dataDir() + "/config.ini");
         QVERIFY(!content.contains("oldform"));
         QVERIFY(!content.contains("oldhist"));
         QCOMPARE(store->getLoginConfig().password, remember ? QString("oldform") : QString());
-        QCOMPARE(store->getHistoryLogins().passwords, QStringList{"oldhist"});
+        QCOMPARE(store->getHistoryLogins().passwords, QStringList {"oldhist"});
     }
 
     void showVideoTitleDefaultsFromOEM()
@@ -348,7 +351,8 @@ private slots:
         QVERIFY(!AppConfigHelper::isFahrenheitCountry(QLocale::China));
 
         auto store = makeStore();
-        const bool fahrenheitHere = AppConfigHelper::isFahrenheitCountry(QLocale::system().country());
+        const bool fahrenheitHere =
+                AppConfigHelper::isFahrenheitCountry(QLocale::system().country());
         QCOMPARE(store->getTemperatureUnitConfig().TemperatureUnit, fahrenheitHere ? 1 : 0);
         QVERIFY(store->getTemperatureUnitConfig().DefaultFlag);
 
@@ -395,7 +399,8 @@ private slots:
     void historyLogins()
     {
         auto store = makeStore();
-        auto login = [](const QString &user, const QString &password, const QString &ip, bool remember) {
+        auto login = [](const QString &user, const QString &password, const QString &ip,
+                        bool remember) {
             AppConfigLogin l;
             l.username = user;
             l.password = password;
@@ -409,26 +414,27 @@ private slots:
         QVERIFY(AppSecretBox::isSealed(onDisk("HistoryLoginInfo/password0").toString()));
 
         for (int i = 1; i <= 5; ++i)
-            store->addHistoryLogin(login(QString("u%1").arg(i), QString("p%1").arg(i), "10.0.0.1", true));
+            store->addHistoryLogin(
+                    login(QString("u%1").arg(i), QString("p%1").arg(i), "10.0.0.1", true));
         AppConfigHistoryLogin h = makeStore()->getHistoryLogins();
-        QCOMPARE(h.users, (QStringList{"u5", "u4", "u3", "u2", "u1"}));
-        QCOMPARE(h.passwords, (QStringList{"p5", "p4", "p3", "p2", "p1"}));
-        QCOMPARE(h.serverIps, QStringList{"10.0.0.1"});
+        QCOMPARE(h.users, (QStringList {"u5", "u4", "u3", "u2", "u1"}));
+        QCOMPARE(h.passwords, (QStringList {"p5", "p4", "p3", "p2", "p1"}));
+        QCOMPARE(h.serverIps, QStringList {"10.0.0.1"});
 
         // A known user moves to the front with the new password; without "remember" none is kept.
         store->addHistoryLogin(login("u2", "new", "10.0.0.2", true));
         store->addHistoryLogin(login("u3", "secret", "10.0.0.1", false));
         h = store->getHistoryLogins();
-        QCOMPARE(h.users, (QStringList{"u3", "u2", "u5", "u4", "u1"}));
-        QCOMPARE(h.passwords, (QStringList{"", "new", "p5", "p4", "p1"}));
+        QCOMPARE(h.users, (QStringList {"u3", "u2", "u5", "u4", "u1"}));
+        QCOMPARE(h.passwords, (QStringList {"", "new", "p5", "p4", "p1"}));
         // An address already listed keeps its place.
-        QCOMPARE(h.serverIps, (QStringList{"10.0.0.2", "10.0.0.1"}));
+        QCOMPARE(h.serverIps, (QStringList {"10.0.0.2", "10.0.0.1"}));
         QVERIFY(!readFile(dataDir() + "/config.ini").contains("secret"));
 
         for (int i = 3; i <= 7; ++i)
             store->addHistoryLogin(login("u1", "p1", QString("10.0.0.%1").arg(i), true));
         QCOMPARE(store->getHistoryLogins().serverIps,
-                 (QStringList{"10.0.0.7", "10.0.0.6", "10.0.0.5", "10.0.0.4", "10.0.0.3"}));
+                 (QStringList {"10.0.0.7", "10.0.0.6", "10.0.0.5", "10.0.0.4", "10.0.0.3"}));
     }
 
     void attendanceRoundTrip()
@@ -466,7 +472,7 @@ private slots:
         store->setIntelligentSnapConfig(full);
         IntelligentSnapConfigParam three;
         three.ShowCar = true;
-        three.channelUids = QStringList{"001#1#1", "001#2#1", "001#2#2"};
+        three.channelUids = QStringList {"001#1#1", "001#2#1", "001#2#2"};
         store->setIntelligentSnapConfig(three);
         const IntelligentSnapConfigParam back = makeStore()->getIntelligentSnapConfig();
         QCOMPARE(back.channelUids, three.channelUids);
@@ -477,10 +483,12 @@ private slots:
 
     void autoStartEntry()
     {
-        const QString entry = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/wirtepad.desktop";
+        const QString entry =
+                qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/wirtepad.desktop";
         AppConfigHelper::setAutoStart(true);
         QVERIFY(KtAutoStart::isEnabled("wirtepad"));
-        QVERIFY(readFile(entry).contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+        QVERIFY(readFile(entry).contains(
+                QFile::encodeName(QCoreApplication::applicationFilePath())));
         // Switched off, the entry stays and starts nothing.
         AppConfigHelper::setAutoStart(false);
         QVERIFY(QFile::exists(entry));

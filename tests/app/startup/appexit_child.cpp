@@ -27,11 +27,15 @@ signals:
 class AppExitChildTask : public AppQuitTaskExec
 {
 public:
-    explicit AppExitChildTask(const QString &dir) : m_dir(dir) {}
+    explicit AppExitChildTask(const QString &dir)
+        : m_dir(dir)
+    {
+    }
     void onAppQuit(const bool &quit) override
     {
         const bool onGui = QThread::currentThread() == QCoreApplication::instance()->thread();
-        appendLine(m_dir + "/hooks.txt", QByteArray(quit ? "quit " : "no ") + (onGui ? "gui" : "other"));
+        appendLine(m_dir + "/hooks.txt",
+                   QByteArray(quit ? "quit " : "no ") + (onGui ? "gui" : "other"));
     }
     static void appendLine(const QString &path, const QByteArray &line)
     {
@@ -55,7 +59,8 @@ int main(int argc, char **argv)
         previous = starts.readAll().count('\n');
         starts.close();
     }
-    AppExitChildTask::appendLine(dir + "/starts.txt", QByteArray::number(QCoreApplication::applicationPid()));
+    AppExitChildTask::appendLine(dir + "/starts.txt",
+                                 QByteArray::number(QCoreApplication::applicationPid()));
     if (previous > 0) {
         // The new instance after a restart: note the working folder and stop normally.
         AppExitChildTask::appendLine(dir + "/second.txt", QDir::currentPath().toUtf8());

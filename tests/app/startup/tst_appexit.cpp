@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -13,7 +13,11 @@
 class TstAppExitTask : public AppQuitTaskExec
 {
 public:
-    explicit TstAppExitTask(QStringList *log, const QString &name) : m_log(log), m_name(name) {}
+    explicit TstAppExitTask(QStringList *log, const QString &name)
+        : m_log(log)
+        , m_name(name)
+    {
+    }
     void onAppQuit(const bool &quit) override
     {
         m_log->append(m_name + (quit ? ":true" : ":false"));
@@ -39,7 +43,8 @@ private:
     }
     static int lineCount(const QString &path) { return readFile(path).count('\n'); }
 
-    void startChild(QProcess &child, const QTemporaryDir &dir, const QString &mode, const QString &dumps = QString())
+    void startChild(QProcess &child, const QTemporaryDir &dir, const QString &mode,
+                    const QString &dumps = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KT_APPEXIT_DUMPS", dumps);
@@ -67,7 +72,7 @@ private slots:
         // a's hook removes c before c's turn; duplicates run again.
         a.m_unregister = &c;
         notifyExitGuards();
-        QCOMPARE(log, (QStringList{"a:true", "b:true", "a:true"}));
+        QCOMPARE(log, (QStringList {"a:true", "b:true", "a:true"}));
         a.m_unregister = nullptr;
         unregisterAppQuitTask(&a);
         QCOMPARE(appQuitTaskCount(), 2);
@@ -92,7 +97,7 @@ private slots:
         const long long waited = stopAppQuitTasksAndWait();
         QVERIFY(waited >= 2000);
         QVERIFY(t.elapsed() >= 2000);
-        QCOMPARE(log, QStringList{"rec:true"});
+        QCOMPARE(log, QStringList {"rec:true"});
         // The event loop ran meanwhile, so the stopping work could finish.
         QVERIFY(delivered);
         unregisterAppQuitTask(&task);
@@ -152,9 +157,11 @@ private slots:
         startChild(child, dir, "crash", dir.path());
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QStringList dumps = QDir(dir.path()).entryList(QStringList{"*.dmp"}, QDir::Files);
+        const QStringList dumps = QDir(dir.path()).entryList(QStringList {"*.dmp"}, QDir::Files);
         QCOMPARE(dumps.size(), 1);
-        QVERIFY2(QRegularExpression("^appexit_child_\\d{8}-\\d{6}-\\d{3}\\.dmp$").match(dumps.at(0)).hasMatch(),
+        QVERIFY2(QRegularExpression("^appexit_child_\\d{8}-\\d{6}-\\d{3}\\.dmp$")
+                         .match(dumps.at(0))
+                         .hasMatch(),
                  qPrintable(dumps.at(0)));
         QTRY_COMPARE_WITH_TIMEOUT(lineCount(dir.path() + "/second.txt"), 1, 30000);
         QTest::qWait(500);
@@ -173,7 +180,7 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QTest::qWait(1500);
         QCOMPARE(lineCount(dir.path() + "/starts.txt"), 1);
-        QVERIFY(QDir(dir.path()).entryList(QStringList{"*.dmp"}, QDir::Files).isEmpty());
+        QVERIFY(QDir(dir.path()).entryList(QStringList {"*.dmp"}, QDir::Files).isEmpty());
     }
 };
 

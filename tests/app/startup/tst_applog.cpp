@@ -47,7 +47,8 @@ private slots:
         qInfo("TstAppLog::everyLevelAtDebug() info line");
         qWarning("TstAppLog::everyLevelAtDebug() warning line");
         qCritical("TstAppLog::everyLevelAtDebug() critical line");
-        QThread *worker = QThread::create([] { qCritical("TstAppLog::worker() from a worker thread"); });
+        QThread *worker =
+                QThread::create([] { qCritical("TstAppLog::worker() from a worker thread"); });
         worker->start();
         QVERIFY(worker->wait(10000));
         delete worker;
@@ -72,10 +73,7 @@ private slots:
         QVERIFY(text.contains("TstAppLog::builtInLevelKeepsOnlyErrors() shown"));
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(nullptr);
-    }
+    void cleanupTestCase() { qInstallMessageHandler(nullptr); }
 };
 
 int main(int argc, char **argv)

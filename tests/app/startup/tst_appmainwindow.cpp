@@ -47,8 +47,10 @@ private slots:
     void initTestCase()
     {
         MainWindow::setLoginWidgetFactory([this] { return m_login = new TstMainWindowLogin; });
-        MainWindow::setWidgetManagerFactory([this](QObject *parent) { return m_manager = new TstMainWindowManager(parent); });
-        MainWindow::setMapTaskFactory([this](QObject *parent) { return m_mapTask = new TstMainWindowMapTask(parent); });
+        MainWindow::setWidgetManagerFactory(
+                [this](QObject *parent) { return m_manager = new TstMainWindowManager(parent); });
+        MainWindow::setMapTaskFactory(
+                [this](QObject *parent) { return m_mapTask = new TstMainWindowMapTask(parent); });
     }
 
     void loginThenWakeUp()
@@ -70,7 +72,7 @@ private slots:
 
         emit m_login->loginSuccess();
         QVERIFY(m_login->isHidden());
-        QCOMPARE(m_manager->calls, QStringList{"onLoginSuccess"});
+        QCOMPARE(m_manager->calls, QStringList {"onLoginSuccess"});
         QVERIFY(m_mapTask);
         QCOMPARE(m_mapTask->parent(), &window);
         QCOMPARE(m_mapTask->started, 1);
@@ -78,7 +80,7 @@ private slots:
         // After login: the navigation window comes forward and the open tabs are saved.
         m_manager->calls.clear();
         window.slotMessageReceived("anything");
-        QCOMPARE(m_manager->calls, (QStringList{"showMainWindow", "slot_saveConfigParam"}));
+        QCOMPARE(m_manager->calls, (QStringList {"showMainWindow", "slot_saveConfigParam"}));
         QVERIFY(!window.isVisible());
     }
 

@@ -29,7 +29,8 @@ private:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n" + body);
         f.close();
-        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ExeOwner));
     }
 
 private slots:
@@ -39,7 +40,8 @@ private slots:
         QTest::addColumn<bool>("setByUser");
         QTest::newRow("none") << QByteArray() << false;
         QTest::newRow("QT_DEVICE_PIXEL_RATIO") << QByteArray("QT_DEVICE_PIXEL_RATIO") << true;
-        QTest::newRow("QT_AUTO_SCREEN_SCALE_FACTOR") << QByteArray("QT_AUTO_SCREEN_SCALE_FACTOR") << true;
+        QTest::newRow("QT_AUTO_SCREEN_SCALE_FACTOR")
+                << QByteArray("QT_AUTO_SCREEN_SCALE_FACTOR") << true;
         QTest::newRow("QT_SCALE_FACTOR") << QByteArray("QT_SCALE_FACTOR") << true;
         QTest::newRow("QT_SCREEN_SCALE_FACTORS") << QByteArray("QT_SCREEN_SCALE_FACTORS") << true;
     }
@@ -166,7 +168,8 @@ private slots:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(logFile).contains("MainWindow::slotMessageReceived \"Wake up!\""), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                readFile(logFile).contains("MainWindow::slotMessageReceived \"Wake up!\""), 10000);
         // The second start opened no log of its own.
         QCOMPARE(readFile(logFile).count("appMain() started"), 1);
         QCOMPARE(first.state(), QProcess::Running);

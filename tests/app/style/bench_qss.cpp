@@ -3,9 +3,9 @@
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -21,8 +21,8 @@ int main(int argc, char **argv)
         int length = 0;
         for (int i = 0; i < rounds; ++i)
             length = QssFormatHelper::instance()->formatStyleSheet(*text).size();
-        std::printf("style of %d characters -> %d characters: %.1f ms per format\n", int(text->size()), length,
-                    double(timer.elapsed()) / rounds);
+        std::printf("style of %d characters -> %d characters: %.1f ms per format\n",
+                    int(text->size()), length, double(timer.elapsed()) / rounds);
     }
     return 0;
 }

@@ -26,13 +26,15 @@ void TstAppuiQss::format_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("literal") << "$word_color_2 = #eff0f1;\nQLabel { color: $word_color_2; }"
                              << "QLabel { color:  #eff0f1; }";
-    QTest::newRow("unknown variable") << "QLabel { color: $nothing_here; }" << "QLabel { color: ; }";
+    QTest::newRow("unknown variable") << "QLabel { color: $nothing_here; }"
+                                      << "QLabel { color: ; }";
     QTest::newRow("definition without semicolon")
-        << "$integrated_monitoring_bar = #1AAB96\nQWidget { background: $integrated_monitoring_bar; }"
-        << "QWidget { background:  #1AAB96; }";
+            << "$integrated_monitoring_bar = #1AAB96\nQWidget { background: "
+               "$integrated_monitoring_bar; }"
+            << "QWidget { background:  #1AAB96; }";
     QTest::newRow("longest name first")
-        << "$c = #112233;\n$c_2 = #445566;\nQLabel { color: $c_2; border-color: $c; }"
-        << "QLabel { color:  #445566; border-color:  #112233; }";
+            << "$c = #112233;\n$c_2 = #445566;\nQLabel { color: $c_2; border-color: $c; }"
+            << "QLabel { color:  #445566; border-color:  #112233; }";
     QTest::newRow("comments stay") << "/* palette */\n$a = #010203;\nQLabel { color: $a; }"
                                    << "/* palette */\nQLabel { color:  #010203; }";
 }
@@ -48,7 +50,7 @@ void TstAppuiQss::opacityUse()
 {
     QssFormatHelper *helper = QssFormatHelper::instance();
     const QString out = helper->formatStyleSheet(
-        QStringLiteral("$word_color_2 = #eff0f1;\nQLabel { color: $word_color_2[0.5]; }"));
+            QStringLiteral("$word_color_2 = #eff0f1;\nQLabel { color: $word_color_2[0.5]; }"));
     QCOMPARE(out, QStringLiteral("QLabel { color:  #7feff0f1; }"));
     const QColor colour = helper->getColor(QStringLiteral("$word_color_2[0.5]"));
     QVERIFY(colour.isValid());
@@ -58,7 +60,8 @@ void TstAppuiQss::opacityUse()
     QVERIFY(!helper->getColor(QStringLiteral("$word_color_2[0.3]")).isValid());
     QCOMPARE(helper->getColor(QStringLiteral("$word_color_2")), QColor(0xef, 0xf0, 0xf1));
     QVERIFY(!helper->getColor(QStringLiteral("$missing")).isValid());
-    QCOMPARE(helper->getColorWithAlpha(QStringLiteral("$word_color_2"), 0.25f), QStringLiteral("#3feff0f1"));
+    QCOMPARE(helper->getColorWithAlpha(QStringLiteral("$word_color_2"), 0.25f),
+             QStringLiteral("#3feff0f1"));
     QCOMPARE(helper->getColorWithAlpha(QStringLiteral("$missing"), 0.25f), QString());
     QCOMPARE(helper->getValue(QStringLiteral("$missing")), QString());
 }
@@ -69,18 +72,32 @@ void TstAppuiQss::references_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::newRow("opacity reference")
-        << "$background_color_1 = #0E0F13;\n$background_IntegratedMonitoring_1 = $background_color_1[0.85];\n"
-        << "$background_IntegratedMonitoring_1" << " #d80E0F13";
-    QTest::newRow("base with alpha") << "$base = #ff102030;\n$over = $base[0.75];\n" << "$over" << "#bf102030";
-    QTest::newRow("plain reference") << "$word_color_4 = #2cacce;\n$word_login_btn = $word_color_4;\n"
-                                     << "$word_login_btn" << " #2cacce";
+            << "$background_color_1 = #0E0F13;\n$background_IntegratedMonitoring_1 = "
+               "$background_color_1[0.85];\n"
+            << "$background_IntegratedMonitoring_1"
+            << " #d80E0F13";
+    QTest::newRow("base with alpha") << "$base = #ff102030;\n$over = $base[0.75];\n"
+                                     << "$over"
+                                     << "#bf102030";
+    QTest::newRow("plain reference")
+            << "$word_color_4 = #2cacce;\n$word_login_btn = $word_color_4;\n"
+            << "$word_login_btn"
+            << " #2cacce";
     QTest::newRow("use of a reference with opacity")
-        << "$word_color_4 = #2cacce;\n$word_default_btn = $word_color_4;\nQPushButton { color: $word_default_btn[0.5]; }"
-        << "$word_default_btn[0.5]" << " #7f2cacce";
+            << "$word_color_4 = #2cacce;\n$word_default_btn = $word_color_4;\nQPushButton { color: "
+               "$word_default_btn[0.5]; }"
+            << "$word_default_btn[0.5]"
+            << " #7f2cacce";
     QTest::newRow("reference to a later reference")
-        << "$x = $z;\n$z = $y;\n$y = #112233;\nQLabel { color: $x; }" << "$x" << "";
-    QTest::newRow("reference to a later literal") << "$x = $y;\n$y = #112233;\n" << "$x" << " #112233";
-    QTest::newRow("size literal keeps its value") << "$size = 12px;\n" << "$size" << " 12px";
+            << "$x = $z;\n$z = $y;\n$y = #112233;\nQLabel { color: $x; }"
+            << "$x"
+            << "";
+    QTest::newRow("reference to a later literal") << "$x = $y;\n$y = #112233;\n"
+                                                  << "$x"
+                                                  << " #112233";
+    QTest::newRow("size literal keeps its value") << "$size = 12px;\n"
+                                                  << "$size"
+                                                  << " 12px";
 }
 
 void TstAppuiQss::references()
@@ -153,12 +170,14 @@ void TstAppuiQss::builtInStyleResolvesEveryVariable()
     QVERIFY(text.contains(QStringLiteral("QPushButton")));
     QssFormatHelper *helper = QssFormatHelper::instance();
     const QString out = helper->formatStyleSheet(text);
-    QVERIFY2(!out.contains(QLatin1Char('$')), qPrintable(out.mid(out.indexOf(QLatin1Char('$')) - 80, 160)));
+    QVERIFY2(!out.contains(QLatin1Char('$')),
+             qPrintable(out.mid(out.indexOf(QLatin1Char('$')) - 80, 160)));
     const QMap<QString, QString> vars = helper->variables();
     for (auto it = vars.cbegin(); it != vars.cend(); ++it)
         QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
-    for (const char *name : {"$word_color_4", "$word_normaltemp", "$word_anormaltemp", "$word_overtemp",
-                             "$background_danger_btn", "$background_cell", "$background_cpuinfo_Circle"})
+    for (const char *name :
+         {"$word_color_4", "$word_normaltemp", "$word_anormaltemp", "$word_overtemp",
+          "$background_danger_btn", "$background_cell", "$background_cpuinfo_Circle"})
         QVERIFY2(helper->getColor(QLatin1String(name)).isValid(), name);
 }
 

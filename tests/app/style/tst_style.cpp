@@ -54,14 +54,22 @@ void TstAppuiStyle::styleKinds_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("value");
-    QTest::newRow("0") << 0 << "buttonType" << "default";
-    QTest::newRow("3") << 3 << "buttonType" << "Light";
-    QTest::newRow("4") << 4 << "buttonType" << "textBtn";
-    QTest::newRow("5") << 5 << "labelType" << "TitleLevel1";
-    QTest::newRow("11") << 11 << "comboBox" << "comboBoxDisable";
-    QTest::newRow("17") << 17 << "ListWidget" << "ListWidget_Group_Style";
-    QTest::newRow("22") << 22 << "backgroundType" << "background3";
-    QTest::newRow("27") << 27 << "buttonType" << "mutex_1";
+    QTest::newRow("0") << 0 << "buttonType"
+                       << "default";
+    QTest::newRow("3") << 3 << "buttonType"
+                       << "Light";
+    QTest::newRow("4") << 4 << "buttonType"
+                       << "textBtn";
+    QTest::newRow("5") << 5 << "labelType"
+                       << "TitleLevel1";
+    QTest::newRow("11") << 11 << "comboBox"
+                        << "comboBoxDisable";
+    QTest::newRow("17") << 17 << "ListWidget"
+                        << "ListWidget_Group_Style";
+    QTest::newRow("22") << 22 << "backgroundType"
+                        << "background3";
+    QTest::newRow("27") << 27 << "buttonType"
+                        << "mutex_1";
 }
 
 void TstAppuiStyle::styleKinds()
@@ -122,8 +130,9 @@ void TstAppuiStyle::builtInStyleParses()
     BaseHelper::applyStyleWithItemSize(QStringLiteral(":qss/itemsize/en.css"));
     // Polishing widgets of every styled class makes Qt parse the whole sheet.
     QWidget top;
-    for (QWidget *w : QList<QWidget *>{new QPushButton(&top), new QLabel(&top), new QTableView(&top),
-                                       new QTabWidget(&top), new QComboBox(&top), new QSlider(&top)})
+    for (QWidget *w :
+         QList<QWidget *> {new QPushButton(&top), new QLabel(&top), new QTableView(&top),
+                           new QTabWidget(&top), new QComboBox(&top), new QSlider(&top)})
         w->ensurePolished();
     top.show();
     QCoreApplication::processEvents();
@@ -137,8 +146,8 @@ void TstAppuiStyle::builtInStyleParses()
 void TstAppuiStyle::defaultListLoads()
 {
     const QString text = BaseHelper::loadStyleText(QStringLiteral(":qss/defaultstyle"));
-    for (const char *part : {"$word_color_1 =", "$border_chart =", "QScrollBar", "buttonType=\"danger\"",
-                             "QWidget#FunctionCardWidget"})
+    for (const char *part : {"$word_color_1 =", "$border_chart =", "QScrollBar",
+                             "buttonType=\"danger\"", "QWidget#FunctionCardWidget"})
         QVERIFY2(text.contains(QLatin1String(part)), part);
     QVERIFY(BaseHelper::loadStyleText(QString()).isEmpty());
     QVERIFY(BaseHelper::loadStyleText(QStringLiteral(":qss/no-such-list")).isEmpty());
@@ -155,8 +164,8 @@ void TstAppuiStyle::paletteOverride()
     QString text = BaseHelper::loadStyleText(QStringLiteral(":qss/defaultstyle"));
     QVERIFY(QFile::exists(workingCopy));
     QVERIFY(text.startsWith(QStringLiteral("$word_color_1 = #010101;")));
-    QVERIFY(!text.contains(QStringLiteral("Palette of the client")));   // built-in palette skipped
-    QVERIFY(text.contains(QStringLiteral("$border_chart")));           // the other four follow
+    QVERIFY(!text.contains(QStringLiteral("Palette of the client"))); // built-in palette skipped
+    QVERIFY(text.contains(QStringLiteral("$border_chart"))); // the other four follow
     QVERIFY(text.contains(QStringLiteral("QPushButton")));
 
     // Without the supplied file the working copy stays in use.
@@ -187,8 +196,8 @@ void TstAppuiStyle::itemSizeSheet()
     BaseHelper::applyStyleWithItemSize(QStringLiteral(":qss/itemsize/missing.css"));
     BaseHelper::applyStyleWithItemSize(QString());
     QCOMPARE(qApp->styleSheet(), before);
-    for (int id : {int(QLocale::English), int(QLocale::French), int(QLocale::Italian), int(QLocale::Russian),
-                   int(QLocale::Spanish), int(QLocale::Thai)})
+    for (int id : {int(QLocale::English), int(QLocale::French), int(QLocale::Italian),
+                   int(QLocale::Russian), int(QLocale::Spanish), int(QLocale::Thai)})
         QVERIFY(QFile::exists(BaseHelper::itemSizeSheetFor(id)));
     QVERIFY(BaseHelper::itemSizeSheetFor(QLocale::Chinese).isEmpty());
     qApp->setStyleSheet(QString());

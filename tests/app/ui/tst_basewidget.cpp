@@ -10,7 +10,10 @@
 class TstAppuiProbeWidget : public BaseWidget
 {
 public:
-    explicit TstAppuiProbeWidget(QWidget *parent = nullptr) : BaseWidget(parent) {}
+    explicit TstAppuiProbeWidget(QWidget *parent = nullptr)
+        : BaseWidget(parent)
+    {
+    }
     void doConfirm() override { ++confirms; }
     void doCancel() override { ++cancels; }
     void doAfterWidgetShow() override { ++afterShows; }
@@ -156,11 +159,11 @@ void TstAppuiBaseWidget::tips()
     QWidget *shownOn = nullptr;
     int hides = 0;
     AppCoreHooks::setTipsPresenter(
-        [&](QWidget *parent, const QString &text, int type) {
-            shownOn = parent;
-            shown.append(qMakePair(text, type));
-        },
-        [&] { ++hides; });
+            [&](QWidget *parent, const QString &text, int type) {
+                shownOn = parent;
+                shown.append(qMakePair(text, type));
+            },
+            [&] { ++hides; });
     {
         TstAppuiProbeWidget w;
         w.setTips(QStringLiteral("first"), 3);
@@ -224,7 +227,8 @@ void TstAppuiBaseWidget::defaults()
     QCOMPARE(w.windowTitle(), QStringLiteral("Vendor Client"));
     AppCoreHooks::setVenderProvider(nullptr);
     const LastSaveInfo info;
-    QVERIFY(info.UUID.isEmpty() && info.LayoutId.isEmpty() && info.LayoutMode.isEmpty() && info.LayoutInfo.isEmpty());
+    QVERIFY(info.UUID.isEmpty() && info.LayoutId.isEmpty() && info.LayoutMode.isEmpty() &&
+            info.LayoutInfo.isEmpty());
     QCOMPARE(info.nSaved, 0);
     QCOMPARE(info.nExtra, 0);
     QCOMPARE(info.nNotify, 1);

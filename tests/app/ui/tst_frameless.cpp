@@ -29,7 +29,7 @@ private:
 void TstAppuiFrameless::edgeHits_data()
 {
     QTest::addColumn<QPoint>("point");
-    QTest::addColumn<QString>("hit");   // letters l r t b
+    QTest::addColumn<QString>("hit"); // letters l r t b
     // Frame (100, 100) 400 x 300: right edge 495..500, bottom edge 395..400.
     QTest::newRow("3 px inside right") << QPoint(497, 250) << "r";
     QTest::newRow("6 px inside right") << QPoint(494, 250) << "";
@@ -61,7 +61,7 @@ void TstAppuiFrameless::resizeArithmetic_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QRect>("expected");
-    const QRect start(100, 100, 400, 300);   // right 499, bottom 399; minimum 200 x 150
+    const QRect start(100, 100, 400, 300); // right 499, bottom 399; minimum 200 x 150
     QTest::newRow("right grows") << "r" << QPoint(599, 250) << true << QRect(100, 100, 500, 300);
     QTest::newRow("left grows") << "l" << QPoint(50, 250) << true << QRect(50, 100, 450, 300);
     QTest::newRow("left below minimum") << "l" << QPoint(350, 250) << true << start;
@@ -84,7 +84,9 @@ void TstAppuiFrameless::resizeArithmetic()
     h.top = hit.contains('t');
     h.bottom = hit.contains('b');
     QRect result;
-    QCOMPARE(FramelessWidgetState::resizedRect(QRect(100, 100, 400, 300), h, point, QSize(200, 150), result), valid);
+    QCOMPARE(FramelessWidgetState::resizedRect(QRect(100, 100, 400, 300), h, point, QSize(200, 150),
+                                               result),
+             valid);
     if (valid)
         QCOMPARE(result, expected);
 }
@@ -184,13 +186,16 @@ void TstAppuiFrameless::cursors()
     FramelessHelper helper;
     helper.attachWidget(&w);
     const QRect frame = w.frameGeometry();
-    mouse(&w, QEvent::MouseMove, QPoint(frame.right() - 1, frame.center().y()), Qt::NoButton, Qt::NoButton);
+    mouse(&w, QEvent::MouseMove, QPoint(frame.right() - 1, frame.center().y()), Qt::NoButton,
+          Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::SizeHorCursor);
     mouse(&w, QEvent::MouseMove, frame.topLeft() + QPoint(1, 1), Qt::NoButton, Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::SizeFDiagCursor);
-    mouse(&w, QEvent::MouseMove, QPoint(frame.right() - 1, frame.top() + 1), Qt::NoButton, Qt::NoButton);
+    mouse(&w, QEvent::MouseMove, QPoint(frame.right() - 1, frame.top() + 1), Qt::NoButton,
+          Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::SizeBDiagCursor);
-    mouse(&w, QEvent::MouseMove, QPoint(frame.center().x(), frame.bottom() - 1), Qt::NoButton, Qt::NoButton);
+    mouse(&w, QEvent::MouseMove, QPoint(frame.center().x(), frame.bottom() - 1), Qt::NoButton,
+          Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::SizeVerCursor);
     mouse(&w, QEvent::MouseMove, frame.center(), Qt::NoButton, Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
@@ -198,7 +203,8 @@ void TstAppuiFrameless::cursors()
     w.showMaximized();
     QTRY_VERIFY(w.isMaximized());
     const QRect max = w.frameGeometry();
-    mouse(&w, QEvent::MouseMove, QPoint(max.right() - 1, max.center().y()), Qt::NoButton, Qt::NoButton);
+    mouse(&w, QEvent::MouseMove, QPoint(max.right() - 1, max.center().y()), Qt::NoButton,
+          Qt::NoButton);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
 }
 

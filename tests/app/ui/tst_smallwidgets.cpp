@@ -2,10 +2,10 @@
 
 #include "app/core/AppCoreHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "app/ui/CustomSlider.h"
 #include "app/ui/CustomSystemWidget.h"
 #include "app/ui/CustomUserWidget.h"
-#include "app/style/QssFormatHelper.h"
 #include "app/ui/SystemLoadSource.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/TrayMenu.h"
@@ -63,8 +63,8 @@ private slots:
 private:
     static void release(QWidget *w, const QPoint &pos)
     {
-        QMouseEvent event(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &event);
     }
 };
@@ -239,10 +239,10 @@ void TstAppuiSmallWidgets::gaugePolling()
         QTRY_VERIFY(gauge.paints > 0);
         QCoreApplication::processEvents();
         const int paints = gauge.paints;
-        gauge.getSystemInfo();   // unchanged: no repaint
+        gauge.getSystemInfo(); // unchanged: no repaint
         QCoreApplication::processEvents();
         QCOMPARE(gauge.paints, paints);
-        fake.total = 0;          // no memory total: value stays
+        fake.total = 0; // no memory total: value stays
         fake.cpu = 10;
         gauge.getSystemInfo();
         QCOMPARE(gauge.load(), 75);

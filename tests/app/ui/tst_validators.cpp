@@ -23,10 +23,13 @@ using AppuiCheck = std::function<bool(const QString &, QString &)>;
 
 static AppuiCheck appuiCheckByName(const QString &name)
 {
-    static const QMap<QString, AppuiCheck> checks = {
-        {"ip", checkIpAddress}, {"normal", checkNormalString}, {"phone", checkPhone},
-        {"port", checkPort}, {"temp", checkTemperature}, {"name", checkDeviceName},
-        {"password", checkDevicePassword}};
+    static const QMap<QString, AppuiCheck> checks = {{"ip", checkIpAddress},
+                                                     {"normal", checkNormalString},
+                                                     {"phone", checkPhone},
+                                                     {"port", checkPort},
+                                                     {"temp", checkTemperature},
+                                                     {"name", checkDeviceName},
+                                                     {"password", checkDevicePassword}};
     return checks.value(name);
 }
 
@@ -38,41 +41,111 @@ void TstAppuiValidators::patternChecks_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("ip ok") << "ip" << "192.168.1.10" << "" << true << "";
-    QTest::newRow("ip leading zero") << "ip" << "01.0.0.1" << "" << true << "";
-    QTest::newRow("ip 256") << "ip" << "10.0.0.256" << "" << false << "TK_InvalidIpAddress";
-    QTest::newRow("ip three parts") << "ip" << "10.0.1" << "" << false << "TK_InvalidIpAddress";
-    QTest::newRow("ip stale error cleared") << "ip" << "1.2.3.4" << "old" << true << "";
-    QTest::newRow("normal ok") << "normal" << "abc_09" << "" << true << "";
-    QTest::newRow("normal blank") << "normal" << "a b" << "" << false << "TK_InvalidNormalStringFormat";
-    QTest::newRow("phone ok") << "phone" << "+86-123" << "" << true << "";
-    QTest::newRow("phone letters") << "phone" << "12a" << "" << false << "TK_InvalidPhoneFormat";
-    QTest::newRow("port 1") << "port" << "1" << "" << true << "";
-    QTest::newRow("port 65535") << "port" << "65535" << "" << true << "";
-    QTest::newRow("port 65536") << "port" << "65536" << "" << false << "TK_InvalidPort";
-    QTest::newRow("port 99999") << "port" << "99999" << "" << false << "TK_InvalidPort";
-    QTest::newRow("port 0") << "port" << "0" << "" << false << "TK_InvalidPort";
-    QTest::newRow("port leading zero") << "port" << "080" << "" << false << "TK_InvalidPort";
-    QTest::newRow("port empty") << "port" << "" << "" << false << "TK_InvalidPort";
-    QTest::newRow("temp 36.5") << "temp" << "36.5" << "" << true << "";
-    QTest::newRow("temp 365") << "temp" << "365" << "" << true << "";
-    QTest::newRow("temp comma") << "temp" << "36,5" << "" << false << "TK_InvalidTempFormat";
-    QTest::newRow("temp letter separator") << "temp" << "36x5" << "" << false << "TK_InvalidTempFormat";
-    QTest::newRow("temp four digits") << "temp" << "1234.5" << "" << false << "TK_InvalidTempFormat";
-    QTest::newRow("name with blank") << "name" << "Gate 1" << "" << true << "";
-    QTest::newRow("name with slash") << "name" << "Gate/1" << "" << false << "TK_DeviceNameFormatError";
-    QTest::newRow("name with backslash") << "name" << "Gate\\1" << "" << false << "TK_DeviceNameFormatError";
-    QTest::newRow("name with quote") << "name" << "Gate\"1" << "" << false << "TK_DeviceNameFormatError";
-    QTest::newRow("name empty") << "name" << "" << "" << false << "TK_DeviceNameFormatError";
-    QTest::newRow("name stale error cleared") << "name" << "Gate 1" << "old" << true << "";
-    QTest::newRow("password signs") << "password" << "Ab1.?:{}`~!@#$^*-_+ ][()" << "" << true << "";
-    QTest::newRow("password stale error cleared") << "password" << "abc" << "old" << true << "";
-    QTest::newRow("password comma") << "password" << "ab,c" << "" << false << "TK_DevicePasswordFormaError";
-    QTest::newRow("password slash") << "password" << "ab/c" << "" << false << "TK_DevicePasswordFormaError";
-    QTest::newRow("password semicolon") << "password" << "ab;c" << "" << false << "TK_DevicePasswordFormaError";
-    QTest::newRow("password angle") << "password" << "a<b>" << "" << false << "TK_DevicePasswordFormaError";
-    QTest::newRow("password equals") << "password" << "a=b" << "" << false << "TK_DevicePasswordFormaError";
-    QTest::newRow("password backslash") << "password" << "a\\b" << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("ip ok") << "ip"
+                           << "192.168.1.10"
+                           << "" << true << "";
+    QTest::newRow("ip leading zero") << "ip"
+                                     << "01.0.0.1"
+                                     << "" << true << "";
+    QTest::newRow("ip 256") << "ip"
+                            << "10.0.0.256"
+                            << "" << false << "TK_InvalidIpAddress";
+    QTest::newRow("ip three parts") << "ip"
+                                    << "10.0.1"
+                                    << "" << false << "TK_InvalidIpAddress";
+    QTest::newRow("ip stale error cleared") << "ip"
+                                            << "1.2.3.4"
+                                            << "old" << true << "";
+    QTest::newRow("normal ok") << "normal"
+                               << "abc_09"
+                               << "" << true << "";
+    QTest::newRow("normal blank") << "normal"
+                                  << "a b"
+                                  << "" << false << "TK_InvalidNormalStringFormat";
+    QTest::newRow("phone ok") << "phone"
+                              << "+86-123"
+                              << "" << true << "";
+    QTest::newRow("phone letters") << "phone"
+                                   << "12a"
+                                   << "" << false << "TK_InvalidPhoneFormat";
+    QTest::newRow("port 1") << "port"
+                            << "1"
+                            << "" << true << "";
+    QTest::newRow("port 65535") << "port"
+                                << "65535"
+                                << "" << true << "";
+    QTest::newRow("port 65536") << "port"
+                                << "65536"
+                                << "" << false << "TK_InvalidPort";
+    QTest::newRow("port 99999") << "port"
+                                << "99999"
+                                << "" << false << "TK_InvalidPort";
+    QTest::newRow("port 0") << "port"
+                            << "0"
+                            << "" << false << "TK_InvalidPort";
+    QTest::newRow("port leading zero") << "port"
+                                       << "080"
+                                       << "" << false << "TK_InvalidPort";
+    QTest::newRow("port empty") << "port"
+                                << ""
+                                << "" << false << "TK_InvalidPort";
+    QTest::newRow("temp 36.5") << "temp"
+                               << "36.5"
+                               << "" << true << "";
+    QTest::newRow("temp 365") << "temp"
+                              << "365"
+                              << "" << true << "";
+    QTest::newRow("temp comma") << "temp"
+                                << "36,5"
+                                << "" << false << "TK_InvalidTempFormat";
+    QTest::newRow("temp letter separator") << "temp"
+                                           << "36x5"
+                                           << "" << false << "TK_InvalidTempFormat";
+    QTest::newRow("temp four digits") << "temp"
+                                      << "1234.5"
+                                      << "" << false << "TK_InvalidTempFormat";
+    QTest::newRow("name with blank") << "name"
+                                     << "Gate 1"
+                                     << "" << true << "";
+    QTest::newRow("name with slash") << "name"
+                                     << "Gate/1"
+                                     << "" << false << "TK_DeviceNameFormatError";
+    QTest::newRow("name with backslash") << "name"
+                                         << "Gate\\1"
+                                         << "" << false << "TK_DeviceNameFormatError";
+    QTest::newRow("name with quote") << "name"
+                                     << "Gate\"1"
+                                     << "" << false << "TK_DeviceNameFormatError";
+    QTest::newRow("name empty") << "name"
+                                << ""
+                                << "" << false << "TK_DeviceNameFormatError";
+    QTest::newRow("name stale error cleared") << "name"
+                                              << "Gate 1"
+                                              << "old" << true << "";
+    QTest::newRow("password signs") << "password"
+                                    << "Ab1.?:{}`~!@#$^*-_+ ][()"
+                                    << "" << true << "";
+    QTest::newRow("password stale error cleared") << "password"
+                                                  << "abc"
+                                                  << "old" << true << "";
+    QTest::newRow("password comma") << "password"
+                                    << "ab,c"
+                                    << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("password slash") << "password"
+                                    << "ab/c"
+                                    << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("password semicolon") << "password"
+                                        << "ab;c"
+                                        << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("password angle") << "password"
+                                    << "a<b>"
+                                    << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("password equals") << "password"
+                                     << "a=b"
+                                     << "" << false << "TK_DevicePasswordFormaError";
+    QTest::newRow("password backslash") << "password"
+                                        << "a\\b"
+                                        << "" << false << "TK_DevicePasswordFormaError";
 }
 
 void TstAppuiValidators::patternChecks()
@@ -89,7 +162,7 @@ void TstAppuiValidators::patternChecks()
 
 void TstAppuiValidators::ranges_data()
 {
-    QTest::addColumn<int>("kind");   // 0 int, 1 double, 2 length
+    QTest::addColumn<int>("kind"); // 0 int, 1 double, 2 length
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<QString>("value");
@@ -97,13 +170,15 @@ void TstAppuiValidators::ranges_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("int inside") << 0 << 1.0 << 100.0 << "100" << true << "";
     QTest::newRow("int below") << 0 << 1.0 << 100.0 << "0" << false << "TK_NumberRand 1-100";
-    QTest::newRow("double outside") << 1 << 35.0 << 42.0 << "42.5" << false << "TK_NumberRand 35.0-42.0";
+    QTest::newRow("double outside")
+            << 1 << 35.0 << 42.0 << "42.5" << false << "TK_NumberRand 35.0-42.0";
     QTest::newRow("double inside") << 1 << 35.0 << 42.0 << "36.6" << true << "";
     QTest::newRow("empty with min 0") << 2 << 0.0 << 5.0 << "" << true << "";
     QTest::newRow("empty with min 1") << 2 << 1.0 << 5.0 << "" << false << "TK_StrCanNotEmpty";
     QTest::newRow("too short") << 2 << 3.0 << 5.0 << "ab" << false << "TK_StrCanNotLessThen3";
     QTest::newRow("too long") << 2 << 1.0 << 3.0 << "abcd" << false << "TK_StrCanNotMoreThen3";
-    QTest::newRow("cjk counts characters") << 2 << 1.0 << 2.0 << QString::fromUtf8("中文") << true << "";
+    QTest::newRow("cjk counts characters")
+            << 2 << 1.0 << 2.0 << QString::fromUtf8("中文") << true << "";
 }
 
 void TstAppuiValidators::ranges()
@@ -138,8 +213,9 @@ void TstAppuiValidators::detectors()
     QCOMPARE(error, QString());
     QVERIFY(checkSpecialChar(QString::fromUtf8("a，b"), error));
     QCOMPARE(error, QStringLiteral("TK_WithSpecialChar"));
-    for (const QString &text : {QStringLiteral("a`"), QStringLiteral("a'"), QStringLiteral("a\""),
-                                QString::fromUtf8("a。"), QString::fromUtf8("a·"), QStringLiteral("a.b")}) {
+    for (const QString &text :
+         {QStringLiteral("a`"), QStringLiteral("a'"), QStringLiteral("a\""),
+          QString::fromUtf8("a。"), QString::fromUtf8("a·"), QStringLiteral("a.b")}) {
         QVERIFY2(checkSpecialChar(text, error), qPrintable(text));
     }
 }

@@ -17,7 +17,7 @@ struct Received
 
     MediaSynthPlayout::FrameSink frameSink()
     {
-        return [this](const MediaSynthStream::Packet& p) {
+        return [this](const MediaSynthStream::Packet &p) {
             QMutexLocker lock(&mutex);
             packets.append(p);
             return true;
@@ -77,7 +77,8 @@ private slots:
         live.stop();
         QMutexLocker lock(&got.mutex);
         // 2 s at 25 fps; generous bounds for a loaded machine.
-        QVERIFY2(got.packets.size() >= 35 && got.packets.size() <= 56, qPrintable(QString::number(got.packets.size())));
+        QVERIFY2(got.packets.size() >= 35 && got.packets.size() <= 56,
+                 qPrintable(QString::number(got.packets.size())));
         QVERIFY(got.packets.first().key);
         QVERIFY(qAbs(got.packets.first().timeStampUs - before) < 1000000);
         for (int i = 1; i < got.packets.size(); ++i) {
@@ -85,7 +86,8 @@ private slots:
             QCOMPARE(got.packets[i].key, i % 50 == 0);
         }
         QVERIFY(got.events.isEmpty());
-        QCOMPARE(live.control(MediaSynthPlayout::CtrlPause, 0, 0), MediaSynthPlayout::kErrorBadControl);
+        QCOMPARE(live.control(MediaSynthPlayout::CtrlPause, 0, 0),
+                 MediaSynthPlayout::kErrorBadControl);
     }
 
     void locateLandsNearTarget_data()
@@ -100,7 +102,8 @@ private slots:
     {
         QFETCH(qint64, target);
         Received got;
-        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart, kRangeStart + 60000000, 0);
+        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                   kRangeStart + 60000000, 0);
         playback.start(got.frameSink(), got.eventSink());
         QTRY_VERIFY(got.count() >= 3);
         QCOMPARE(playback.control(MediaSynthPlayout::CtrlLocate, 0, target), 0);
@@ -119,7 +122,8 @@ private slots:
         QVERIFY(i < got.packets.size() && i <= firstAfter + 1);
         QVERIFY(got.packets[i].key);
         QVERIFY(qAbs(got.packets[i].timeStampUs - target) <= 1000000);
-        QCOMPARE(playback.control(MediaSynthPlayout::CtrlLocate, 0, kRangeStart - 1), MediaSynthPlayout::kErrorBadTime);
+        QCOMPARE(playback.control(MediaSynthPlayout::CtrlLocate, 0, kRangeStart - 1),
+                 MediaSynthPlayout::kErrorBadTime);
     }
 
     void speedTwoHalvesTheWallTime()
@@ -128,7 +132,8 @@ private slots:
         const int indexes[2] = {3, 4};
         for (int k = 0; k < 2; ++k) {
             Received got;
-            MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart, kRangeStart + 3000000, 0);
+            MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                       kRangeStart + 3000000, 0);
             QCOMPARE(playback.control(MediaSynthPlayout::CtrlSpeed, indexes[k], 0), 0);
             got.sinceStart.start();
             playback.start(got.frameSink(), got.eventSink());
@@ -139,13 +144,15 @@ private slots:
             elapsed[k] = got.endedAfterMs;
         }
         const double ratio = double(elapsed[0]) / double(qMax<qint64>(1, elapsed[1]));
-        QVERIFY2(ratio > 1.5 && ratio < 2.6, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
+        QVERIFY2(ratio > 1.5 && ratio < 2.6,
+                 qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
     }
 
     void pauseStepAndResume()
     {
         Received got;
-        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart, kRangeStart + 60000000, 0);
+        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                   kRangeStart + 60000000, 0);
         playback.start(got.frameSink(), got.eventSink());
         QTRY_VERIFY(got.count() >= 2);
         QCOMPARE(playback.control(MediaSynthPlayout::CtrlPause, 0, 0), 0);
@@ -168,13 +175,15 @@ private slots:
         const int resumed = got.count();
         QTRY_VERIFY(got.count() > resumed + 3);
         QCOMPARE(playback.control(99, 0, 0), MediaSynthPlayout::kErrorBadControl);
-        QCOMPARE(playback.control(MediaSynthPlayout::CtrlSpeed, 14, 0), MediaSynthPlayout::kErrorBadControl);
+        QCOMPARE(playback.control(MediaSynthPlayout::CtrlSpeed, 14, 0),
+                 MediaSynthPlayout::kErrorBadControl);
     }
 
     void gridLocateSendsOnePicture()
     {
         Received got;
-        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart, kRangeStart + 60000000, 0);
+        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                   kRangeStart + 60000000, 0);
         QCOMPARE(playback.control(MediaSynthPlayout::CtrlPause, 0, 0), 0);
         playback.start(got.frameSink(), got.eventSink());
         QCOMPARE(playback.control(MediaSynthPlayout::CtrlGridLocate, 0, kRangeStart + 30000000), 0);
@@ -188,25 +197,26 @@ private slots:
     void reversePlaysKeyFramesBackToTheStart()
     {
         Received got;
-        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart, kRangeStart + 20000000,
-                                   kRangeStart + 6000000);
+        MediaSynthPlayout playback(clip, MediaSynthPlayout::Kind::Playback, kRangeStart,
+                                   kRangeStart + 20000000, kRangeStart + 6000000);
         QCOMPARE(playback.control(MediaSynthPlayout::CtrlSpeedReverse, 13, 0), 0); // -32
         playback.start(got.frameSink(), got.eventSink());
         QTRY_COMPARE_WITH_TIMEOUT(got.eventCount(), 1, 20000);
         QMutexLocker lock(&got.mutex);
         QCOMPARE(got.events.first(), MediaSynthPlayout::kEventPlaybackEnd);
         QVector<qint64> times;
-        for (const auto& p : got.packets) {
+        for (const auto &p : got.packets) {
             QVERIFY(p.key);
             times.append(p.timeStampUs - kRangeStart);
         }
-        QCOMPARE(times, (QVector<qint64>{6000000, 4000000, 2000000, 0}));
+        QCOMPARE(times, (QVector<qint64> {6000000, 4000000, 2000000, 0}));
     }
 
     void downloadEndsWithItsOwnEvent()
     {
         Received got;
-        MediaSynthPlayout download(clip, MediaSynthPlayout::Kind::Download, kRangeStart, kRangeStart + 4000000, 0);
+        MediaSynthPlayout download(clip, MediaSynthPlayout::Kind::Download, kRangeStart,
+                                   kRangeStart + 4000000, 0);
         download.start(got.frameSink(), got.eventSink());
         QTRY_COMPARE_WITH_TIMEOUT(got.eventCount(), 1, 20000);
         QMutexLocker lock(&got.mutex);
@@ -221,7 +231,8 @@ private slots:
         int calls = 0;
         MediaSynthPlayout live(clip, MediaSynthPlayout::Kind::Live);
         bool ended = false;
-        live.start([&](const MediaSynthStream::Packet&) { return ++calls < 3; }, [&](int) { ended = true; });
+        live.start([&](const MediaSynthStream::Packet &) { return ++calls < 3; },
+                   [&](int) { ended = true; });
         QTRY_VERIFY(live.finished());
         QCOMPARE(calls, 3);
         QVERIFY(!ended);

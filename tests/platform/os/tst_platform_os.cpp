@@ -48,8 +48,8 @@ private:
                          const QString &faultAddress = QString());
 };
 
-QProcess *TestPlatformOs::startChild(const QString &mode, const QString &dumpFolder, const QString &marker,
-                                     const QString &faultAddress)
+QProcess *TestPlatformOs::startChild(const QString &mode, const QString &dumpFolder,
+                                     const QString &marker, const QString &faultAddress)
 {
     auto *p = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -75,8 +75,10 @@ void TestPlatformOs::crashWritesDumpAndRestarts_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("faultAddress");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("bad pointer") << "crash" << "4096" << QByteArray("fault address: 0x1000");
-    QTest::newRow("abort") << "abort" << "" << QByteArray("signal: 6 (SIGABRT)");
+    QTest::newRow("bad pointer") << "crash"
+                                 << "4096" << QByteArray("fault address: 0x1000");
+    QTest::newRow("abort") << "abort"
+                           << "" << QByteArray("signal: 6 (SIGABRT)");
 }
 
 void TestPlatformOs::crashWritesDumpAndRestarts()
@@ -95,7 +97,9 @@ void TestPlatformOs::crashWritesDumpAndRestarts()
 
     const QStringList dumps = QDir(dir.path()).entryList({QStringLiteral("*.dmp")}, QDir::Files);
     QCOMPARE(dumps.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^crashy_\\d{8}-\\d{6}-\\d{3}\\.dmp$")).match(dumps.first()).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^crashy_\\d{8}-\\d{6}-\\d{3}\\.dmp$"))
+                     .match(dumps.first())
+                     .hasMatch(),
              qPrintable(dumps.first()));
     QFile dump(dir.path() + QLatin1Char('/') + dumps.first());
     QVERIFY(dump.open(QIODevice::ReadOnly));
@@ -115,8 +119,9 @@ void TestPlatformOs::crashWithoutDumpFolderDoesNotRestart()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString marker = dir.path() + QStringLiteral("/restarted.txt");
-    QProcess *child = startChild(QStringLiteral("crash"), dir.path() + QStringLiteral("/missing/folder"), marker,
-                                 QStringLiteral("4096"));
+    QProcess *child =
+            startChild(QStringLiteral("crash"), dir.path() + QStringLiteral("/missing/folder"),
+                       marker, QStringLiteral("4096"));
     if (!child->waitForStarted(30000))
         QSKIP("cannot start a child process here");
     QVERIFY(child->waitForFinished(60000));
@@ -149,7 +154,8 @@ void TestPlatformOs::autostartOnOff()
     QCOMPARE(entry, dir.path() + QStringLiteral("/autostart/wirtepad.desktop"));
     QVERIFY(!KtAutoStart::isEnabled(QStringLiteral("wirtepad")));
 
-    QVERIFY(KtAutoStart::setEnabled(QStringLiteral("wirtepad"), true, QStringLiteral("/opt/my client/cu")));
+    QVERIFY(KtAutoStart::setEnabled(QStringLiteral("wirtepad"), true,
+                                    QStringLiteral("/opt/my client/cu")));
     QVERIFY(KtAutoStart::isEnabled(QStringLiteral("wirtepad")));
     QFile f(entry);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -165,7 +171,8 @@ void TestPlatformOs::autostartOnOff()
     // A name cannot lead the entry out of the autostart folder.
     QCOMPARE(QFileInfo(KtAutoStart::entryPath(QStringLiteral("../../evil"))).absolutePath(),
              dir.path() + QStringLiteral("/autostart"));
-    QVERIFY(!KtAutoStart::setEnabled(QStringLiteral("x"), true, QStringLiteral("/bin/a\nExec=/bin/b")));
+    QVERIFY(!KtAutoStart::setEnabled(QStringLiteral("x"), true,
+                                     QStringLiteral("/bin/a\nExec=/bin/b")));
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -173,11 +180,16 @@ void TestPlatformOs::execArgumentQuoting_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "/usr/bin/cu" << "/usr/bin/cu";
-    QTest::newRow("space") << "/opt/a b/cu" << "\"/opt/a b/cu\"";
-    QTest::newRow("dollar") << "/opt/$x/cu" << "\"/opt/\\\\$x/cu\"";
-    QTest::newRow("percent") << "/opt/100%/cu" << "/opt/100%%/cu";
-    QTest::newRow("quote") << "/opt/a\"b" << "\"/opt/a\\\\\"b\"";
+    QTest::newRow("plain") << "/usr/bin/cu"
+                           << "/usr/bin/cu";
+    QTest::newRow("space") << "/opt/a b/cu"
+                           << "\"/opt/a b/cu\"";
+    QTest::newRow("dollar") << "/opt/$x/cu"
+                            << "\"/opt/\\\\$x/cu\"";
+    QTest::newRow("percent") << "/opt/100%/cu"
+                             << "/opt/100%%/cu";
+    QTest::newRow("quote") << "/opt/a\"b"
+                           << "\"/opt/a\\\\\"b\"";
 }
 
 void TestPlatformOs::execArgumentQuoting()
@@ -238,10 +250,10 @@ static int runChild(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     qputenv(kOsChildVar, "successor");
-    const QStringList successorArgs{QString::number(::getpid())};
+    const QStringList successorArgs {QString::number(::getpid())};
     if (mode == QLatin1String("restart")) {
-        if (!KtProcess::startDetachedAfterExit(QCoreApplication::applicationFilePath(), successorArgs,
-                                               QDir::tempPath()))
+        if (!KtProcess::startDetachedAfterExit(QCoreApplication::applicationFilePath(),
+                                               successorArgs, QDir::tempPath()))
             return 2;
         QThread::msleep(300); // the successor must still be waiting now
         KtProcess::terminateOwnProcess(0);

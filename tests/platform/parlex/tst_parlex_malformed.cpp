@@ -1,7 +1,7 @@
 // Untrusted input: every malformed form is refused with a message and leaves the target untouched.
 
-#include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexDevices.h"
 
 #include <QtTest>
 
@@ -38,15 +38,26 @@ void TestParlexMalformed::refused_data()
     QTest::newRow("not json") << QByteArray("{\"cmd\": ") << "malformed JSON";
     QTest::newRow("empty") << QByteArray() << "malformed JSON";
     QTest::newRow("top-level array") << QByteArray("[1,2]") << "object expected";
-    QTest::newRow("missing field") << QByteArray(ok).replace("\"page_size\"", "\"page_sizeX\"") << "page_size: missing field";
-    QTest::newRow("int as text") << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":\"0\"") << "page_size: integer expected";
-    QTest::newRow("fraction") << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":0.5") << "integer expected";
-    QTest::newRow("out of int range") << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":4294967296") << "out of range";
-    QTest::newRow("record as array") << QByteArray(ok).replace("\"device_channel_privilege\":{", "\"device_channel_privilege\":5,\"x\":{")
-                                     << "device_channel_privilege: object expected";
-    QTest::newRow("bad map key") << QByteArray(ok).replace("\"1\":[", "\"one\":[") << "integer key expected";
-    QTest::newRow("nested wrong type") << QByteArray(ok).replace("\"channel_name\":\"\"", "\"channel_name\":5") << "device_channel_privilege.channels.1[0].channel_name: text expected";
-    QTest::newRow("text as number") << QByteArray(ok).replace("\"cmd\":\"\"", "\"cmd\":null") << "cmd: text expected";
+    QTest::newRow("missing field") << QByteArray(ok).replace("\"page_size\"", "\"page_sizeX\"")
+                                   << "page_size: missing field";
+    QTest::newRow("int as text") << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":\"0\"")
+                                 << "page_size: integer expected";
+    QTest::newRow("fraction") << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":0.5")
+                              << "integer expected";
+    QTest::newRow("out of int range")
+            << QByteArray(ok).replace("\"page_size\":0", "\"page_size\":4294967296")
+            << "out of range";
+    QTest::newRow("record as array")
+            << QByteArray(ok).replace("\"device_channel_privilege\":{",
+                                      "\"device_channel_privilege\":5,\"x\":{")
+            << "device_channel_privilege: object expected";
+    QTest::newRow("bad map key") << QByteArray(ok).replace("\"1\":[", "\"one\":[")
+                                 << "integer key expected";
+    QTest::newRow("nested wrong type")
+            << QByteArray(ok).replace("\"channel_name\":\"\"", "\"channel_name\":5")
+            << "device_channel_privilege.channels.1[0].channel_name: text expected";
+    QTest::newRow("text as number")
+            << QByteArray(ok).replace("\"cmd\":\"\"", "\"cmd\":null") << "cmd: text expected";
 }
 
 void TestParlexMalformed::refused()
@@ -66,11 +77,17 @@ void TestParlexMalformed::envelope_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("unknown class") << QByteArray(R"({"class":"ParlexNope","body":{}})") << "unknown message class";
-    QTest::newRow("record class") << QByteArray(R"({"class":"ParlexDevice","body":{}})") << "unknown message class";
+    QTest::newRow("unknown class")
+            << QByteArray(R"({"class":"ParlexNope","body":{}})") << "unknown message class";
+    QTest::newRow("record class") << QByteArray(R"({"class":"ParlexDevice","body":{}})")
+                                  << "unknown message class";
     QTest::newRow("class not text") << QByteArray(R"({"class":5,"body":{}})") << "envelope";
-    QTest::newRow("no body") << QByteArray(R"({"class":"ParlexDelDeviceRequestMessage"})") << "envelope";
-    QTest::newRow("body wrong") << QByteArray(R"({"class":"ParlexDelDeviceRequestMessage","body":{"cmd":"","ids":[1,"x"]}})") << "ids[1]: integer expected";
+    QTest::newRow("no body") << QByteArray(R"({"class":"ParlexDelDeviceRequestMessage"})")
+                             << "envelope";
+    QTest::newRow("body wrong")
+            << QByteArray(
+                       R"({"class":"ParlexDelDeviceRequestMessage","body":{"cmd":"","ids":[1,"x"]}})")
+            << "ids[1]: integer expected";
     QTest::newRow("garbage") << QByteArray("\x00\xff\xfe", 3) << "malformed JSON";
 }
 
@@ -108,7 +125,9 @@ void TestParlexMalformed::limits()
     // Deep nesting: refused by the JSON reader or by our depth limit, never a crash.
     const QByteArray deep = QByteArray(200000, '[') + QByteArray(200000, ']');
     QVERIFY(!del.parse(deep, &error));
-    QVERIFY(!ParlexFactory::decode(QByteArray("{\"class\":\"ParlexDelDeviceRequestMessage\",\"body\":") + deep + "}", &error));
+    QVERIFY(!ParlexFactory::decode(
+            QByteArray("{\"class\":\"ParlexDelDeviceRequestMessage\",\"body\":") + deep + "}",
+            &error));
     ParlexParseLimits shallow;
     shallow.maxDepth = 3;
     ParlexGetUserChannelResponseMessage resp;

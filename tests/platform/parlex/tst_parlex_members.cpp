@@ -1,9 +1,9 @@
 // The special members: delete ids, paging, unset defaults, keyed lists, secrets in the log form.
 
-#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/ParlexAVFrame.h"
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
-#include "platform/parlex/ParlexAVFrame.h"
+#include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexUsers.h"
 
 #include <type_traits>
@@ -32,10 +32,10 @@ void TestParlexMembers::deleteIds()
     req.addID(-99999); // tolerated in lists
     std::vector<int> ids;
     req.getIDList(ids);
-    QCOMPARE(ids, (std::vector<int>{4, -99999}));
+    QCOMPARE(ids, (std::vector<int> {4, -99999}));
     req.setListID({7});
     req.getIDList(ids);
-    QCOMPARE(ids, std::vector<int>{7});
+    QCOMPARE(ids, std::vector<int> {7});
 
     // Through the base, under the derived class name.
     ParlexDelRequestMessage &base = req;
@@ -45,7 +45,7 @@ void TestParlexMembers::deleteIds()
     QVERIFY(back);
     auto *del = dynamic_cast<ParlexDelDeviceRequestMessage *>(back.get());
     QVERIFY(del);
-    QCOMPARE(del->getIDList(), (std::vector<int>{7, 8}));
+    QCOMPARE(del->getIDList(), (std::vector<int> {7, 8}));
 }
 
 void TestParlexMembers::pagingFields()
@@ -115,19 +115,19 @@ void TestParlexMembers::channelPrivilegeLists()
     ParlexChannel a, b;
     a.set_id(1);
     b.set_id(2);
-    set.AddChannel(12, std::vector<ParlexChannel>{a});
-    set.AddChannel(12, std::vector<ParlexChannel>{b}); // appends
+    set.AddChannel(12, std::vector<ParlexChannel> {a});
+    set.AddChannel(12, std::vector<ParlexChannel> {b}); // appends
     std::vector<ParlexChannel> out;
     QVERIFY(set.GetChannel(12, out));
     QCOMPARE(out.size(), size_t(2));
     QCOMPARE(out[1].get_id(), 2);
     QVERIFY(!set.GetChannel(99, out)); // missing key = empty list
     QVERIFY(out.empty());
-    set.SetChannel(12, std::vector<ParlexChannel>{b}); // replaces
+    set.SetChannel(12, std::vector<ParlexChannel> {b}); // replaces
     QCOMPARE(set.GetChannel(12).size(), size_t(1));
     ParlexChannelPrivilege p;
     p.set_id(3);
-    set.AddChannelPrivilege(1, std::vector<ParlexChannelPrivilege>{p});
+    set.AddChannelPrivilege(1, std::vector<ParlexChannelPrivilege> {p});
     std::vector<ParlexChannelPrivilege> privs;
     QVERIFY(set.GetChannelPrivilege(1, privs));
     QCOMPARE(privs.front().get_id(), 3);
@@ -182,7 +182,8 @@ void TestParlexMembers::secretsMaskedInLogForm()
     QVERIFY(text.find("admin") != std::string::npos);
     QVERIFY(text.find("s3cret-pw") == std::string::npos);
     // The wire form keeps it.
-    QCOMPARE(login.toJson().value(QStringLiteral("password")).toString(), QStringLiteral("s3cret-pw"));
+    QCOMPARE(login.toJson().value(QStringLiteral("password")).toString(),
+             QStringLiteral("s3cret-pw"));
 
     ParlexUser u;
     u.set_user_pwd("pw-value");
@@ -206,10 +207,18 @@ void TestParlexMembers::enumsListsAndFrames()
     parlexRegisterMetaTypes();
     static_assert(std::is_same<ParlexIDList, std::vector<int>>::value, "ParlexIDList");
     static_assert(std::is_same<ParlexOrga, ParlexGroup>::value, "ParlexOrga");
-    const char *names[] = {"ParlexIDList", "ParlexTourList", "ParlexArchiveList", "ParlexArchiveInfoList",
-                           "ParlexPersonGroupIDList", "ParlexArchiveGroupIDList", "DetailGroupIDList",
-                           "ParlexSearchSnapFaceInfoList", "ParlexThermalAreaTemperatureList",
-                           "ST_MSGQueryCategoricalPropertyFaceNotifyList", "ParlexOrga", "ParlexDevice",
+    const char *names[] = {"ParlexIDList",
+                           "ParlexTourList",
+                           "ParlexArchiveList",
+                           "ParlexArchiveInfoList",
+                           "ParlexPersonGroupIDList",
+                           "ParlexArchiveGroupIDList",
+                           "DetailGroupIDList",
+                           "ParlexSearchSnapFaceInfoList",
+                           "ParlexThermalAreaTemperatureList",
+                           "ST_MSGQueryCategoricalPropertyFaceNotifyList",
+                           "ParlexOrga",
+                           "ParlexDevice",
                            "ParlexGetUserChannelResponseMessage"};
     for (const char *n : names)
         QVERIFY2(QMetaType::type(n) != QMetaType::UnknownType, n);

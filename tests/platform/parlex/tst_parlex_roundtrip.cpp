@@ -1,8 +1,8 @@
 // Every registered class: fill every field with a non-default value through the JSON
 // form, then check toJson/parse, copying, equality and IsType.
 
-#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,8 +15,16 @@ struct AnyObject
 {
     const ParlexClassInfo *info = nullptr;
     void *p = nullptr;
-    explicit AnyObject(const ParlexClassInfo *i, void *q = nullptr) : info(i), p(q ? q : i->create()) {}
-    AnyObject(const AnyObject &o) : info(o.info), p(o.info->copy(o.p)) {}
+    explicit AnyObject(const ParlexClassInfo *i, void *q = nullptr)
+        : info(i)
+        , p(q ? q : i->create())
+    {
+    }
+    AnyObject(const AnyObject &o)
+        : info(o.info)
+        , p(o.info->copy(o.p))
+    {
+    }
     AnyObject &operator=(const AnyObject &) = delete;
     ~AnyObject() { info->destroy(p); }
 };
@@ -27,7 +35,8 @@ QJsonObject sampleObject(const std::string &className, int seed, int depth)
 {
     QJsonObject o;
     for (const ParlexFieldInfo &f : ParlexFactory::allFields(className))
-        o.insert(QString::fromLatin1(f.name), sampleValue(QString::fromLatin1(f.type), seed++, depth + 1));
+        o.insert(QString::fromLatin1(f.name),
+                 sampleValue(QString::fromLatin1(f.type), seed++, depth + 1));
     return o;
 }
 
@@ -79,9 +88,11 @@ QJsonValue sampleValue(const QString &type, int seed, int depth)
         const QString head = type.left(lt);
         const QStringList args = typeArgs(type.mid(lt + 1, type.size() - lt - 2));
         if (head == QLatin1String("vector"))
-            return QJsonArray{sampleValue(args[0], seed, depth), sampleValue(args[0], seed + 1, depth)};
+            return QJsonArray {sampleValue(args[0], seed, depth),
+                               sampleValue(args[0], seed + 1, depth)};
         if (head == QLatin1String("pair"))
-            return QJsonArray{sampleValue(args[0], seed, depth), sampleValue(args[1], seed + 1, depth)};
+            return QJsonArray {sampleValue(args[0], seed, depth),
+                               sampleValue(args[1], seed + 1, depth)};
         if (head == QLatin1String("array")) {
             QJsonArray a;
             for (int i = 0; i < args[1].toInt(); ++i)
@@ -90,8 +101,9 @@ QJsonValue sampleValue(const QString &type, int seed, int depth)
         }
         if (head == QLatin1String("map")) {
             QJsonObject o;
-            const QString key = args[0] == QLatin1String("string") ? QStringLiteral("key%1").arg(seed)
-                                                                    : QString::number(seed);
+            const QString key = args[0] == QLatin1String("string")
+                    ? QStringLiteral("key%1").arg(seed)
+                    : QString::number(seed);
             o.insert(key, sampleValue(args[1], seed + 1, depth));
             return o;
         }
@@ -146,7 +158,10 @@ void TestParlexRoundTrip::everyClass()
 
     // toJson then parse gives an equal object, through the text form too.
     AnyObject again(info);
-    QVERIFY2(info->parse(again.p, QJsonObject(QJsonDocument::fromJson(QJsonDocument(written).toJson()).object()), &error),
+    QVERIFY2(info->parse(
+                     again.p,
+                     QJsonObject(QJsonDocument::fromJson(QJsonDocument(written).toJson()).object()),
+                     &error),
              qPrintable(error));
     QVERIFY(info->equal(again.p, filled.p));
 
@@ -167,7 +182,8 @@ void TestParlexRoundTrip::everyClass()
         QVERIFY(created);
         QCOMPARE(created->getClassName(), cls);
         const auto *msg = static_cast<const ParlexMessage *>(filled.p);
-        std::unique_ptr<ParlexMessage> decoded = ParlexFactory::decode(ParlexFactory::encode(*msg), &error);
+        std::unique_ptr<ParlexMessage> decoded =
+                ParlexFactory::decode(ParlexFactory::encode(*msg), &error);
         QVERIFY2(decoded, qPrintable(error));
         QVERIFY(decoded->equals(*msg));
         QVERIFY(msg->clone()->equals(*msg));

@@ -44,37 +44,43 @@ struct RivoPlayerTestApi
         stop = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_Stop");
         setSpeed = RivoPlayerLoader::resolve<RivoFn_Player_SetSpeed>("Player_SetSpeed");
         snapshot = RivoPlayerLoader::resolve<RivoFn_Player_Snapshot>("Player_Snapshot");
-        setDecodeCallBack = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>("Player_SetDecodeCallBack");
+        setDecodeCallBack = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>(
+                "Player_SetDecodeCallBack");
         setUseTimeStamp = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetUseTimeStamp");
         setLivePlayFlag = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetLivePlayFlag");
         setStretchMode = RivoPlayerLoader::resolve<RivoFn_PortBool>("Player_SetStretchMode");
-        getCurrentTimeStamp =
-            RivoPlayerLoader::resolve<RivoFn_Player_GetCurrentAVFrameTimeStamp>("Player_GetCurrentAVFrameTimeStamp");
-        setFisheyeParams = RivoPlayerLoader::resolve<RivoFn_PortPointer>("Player_SetFisheyeRectifyParameters");
-        getFisheyeParams = RivoPlayerLoader::resolve<RivoFn_PortPointer>("Player_GetFisheyeRectifyParameters");
+        getCurrentTimeStamp = RivoPlayerLoader::resolve<RivoFn_Player_GetCurrentAVFrameTimeStamp>(
+                "Player_GetCurrentAVFrameTimeStamp");
+        setFisheyeParams =
+                RivoPlayerLoader::resolve<RivoFn_PortPointer>("Player_SetFisheyeRectifyParameters");
+        getFisheyeParams =
+                RivoPlayerLoader::resolve<RivoFn_PortPointer>("Player_GetFisheyeRectifyParameters");
         audioStart = RivoPlayerLoader::resolve<RivoFn_PortOnly>("AudioCapture_Start");
         audioStop = RivoPlayerLoader::resolve<RivoFn_PortOnly>("AudioCapture_Stop");
-        audioSetCallback = RivoPlayerLoader::resolve<RivoFn_AudioCapture_SetCallback>("AudioCapture_SetCallback");
-        audioSetEncoderType = RivoPlayerLoader::resolve<RivoFn_PortInt>("AudioCapture_SetEncoderType");
+        audioSetCallback = RivoPlayerLoader::resolve<RivoFn_AudioCapture_SetCallback>(
+                "AudioCapture_SetCallback");
+        audioSetEncoderType =
+                RivoPlayerLoader::resolve<RivoFn_PortInt>("AudioCapture_SetEncoderType");
         mp4Open = RivoPlayerLoader::resolve<RivoFn_MP4Package_Open>("MP4Package_Open");
         mp4Write = RivoPlayerLoader::resolve<RivoFn_MP4Package_Write>("MP4Package_Write");
         mp4Close = RivoPlayerLoader::resolve<RivoFn_MP4Package_Close>("MP4Package_Close");
-        return openStream && closeStream && inputAVFrame && reset && play && pause && stop && setSpeed && snapshot
-               && setDecodeCallBack && setUseTimeStamp && setLivePlayFlag && setStretchMode && getCurrentTimeStamp
-               && setFisheyeParams && getFisheyeParams && audioStart && audioStop && audioSetCallback
-               && audioSetEncoderType && mp4Open && mp4Write && mp4Close;
+        return openStream && closeStream && inputAVFrame && reset && play && pause && stop &&
+                setSpeed && snapshot && setDecodeCallBack && setUseTimeStamp && setLivePlayFlag &&
+                setStretchMode && getCurrentTimeStamp && setFisheyeParams && getFisheyeParams &&
+                audioStart && audioStop && audioSetCallback && audioSetEncoderType && mp4Open &&
+                mp4Write && mp4Close;
     }
 
     // The frame record for a packet of a synthetic stream.
-    static ST_AVFrameData frameOf(const MediaSynthStream::Packet& packet)
+    static ST_AVFrameData frameOf(const MediaSynthStream::Packet &packet)
     {
-        ST_AVFrameData frame{};
+        ST_AVFrameData frame {};
         frame.nFrameKind = RIVO_FRAME_VIDEO;
         frame.nCodecType = RIVO_CODEC_H264;
         frame.nSequence = packet.sequence;
         frame.nFrameType = packet.key ? RIVO_FRAMETYPE_KEY : 0;
         frame.nTimeStamp = packet.timeStampUs;
-        frame.pData = reinterpret_cast<const uint8_t*>(packet.data->constData());
+        frame.pData = reinterpret_cast<const uint8_t *>(packet.data->constData());
         frame.nDataLen = packet.data->size();
         frame.nFrameRate = packet.frameRate;
         frame.nWord56 = 1;

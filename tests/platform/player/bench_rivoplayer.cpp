@@ -16,24 +16,24 @@ extern "C" {
 }
 
 namespace {
-void benchDecodeCounter(int32_t, int32_t, int32_t, const ST_DecodedFrameInfo*, void* user)
+void benchDecodeCounter(int32_t, int32_t, int32_t, const ST_DecodedFrameInfo *, void *user)
 {
-    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+    static_cast<std::atomic<int> *>(user)->fetch_add(1);
 }
 
-double plainDecodeSeconds(const MediaSynthClip& clip, int frames)
+double plainDecodeSeconds(const MediaSynthClip &clip, int frames)
 {
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *ctx = avcodec_alloc_context3(codec);
     ctx->thread_count = 1;
     avcodec_open2(ctx, codec, nullptr);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
     QElapsedTimer timer;
     timer.start();
     int decoded = 0;
     for (int i = 0; i < frames; ++i) {
-        const QByteArray& data = clip.frame(i % clip.frameCount()).data;
+        const QByteArray &data = clip.frame(i % clip.frameCount()).data;
         av_new_packet(packet, data.size());
         memcpy(packet->data, data.constData(), size_t(data.size()));
         packet->pts = i;
@@ -49,13 +49,14 @@ double plainDecodeSeconds(const MediaSynthClip& clip, int frames)
     return decoded == frames ? seconds : -1.0;
 }
 
-// Feeds every port `frames` frames as fast as the player takes them; returns seconds until all decoded.
-double playerDecodeSeconds(RivoPlayerTestApi& api, const std::shared_ptr<const MediaSynthClip>& clip, int ports,
-                           int frames)
+// Feeds every port `frames` frames as fast as the player takes them; returns seconds until all
+// decoded.
+double playerDecodeSeconds(RivoPlayerTestApi &api,
+                           const std::shared_ptr<const MediaSynthClip> &clip, int ports, int frames)
 {
     std::vector<int32_t> ids(size_t(ports), 0);
-    std::atomic<int> decoded{0};
-    for (int32_t& id : ids) {
+    std::atomic<int> decoded {0};
+    for (int32_t &id : ids) {
         api.openStream(&id, 0, 0, RIVO_OPEN_NORMAL);
         api.setDecodeCallBack(id, &benchDecodeCounter, &decoded);
     }
@@ -81,7 +82,7 @@ double playerDecodeSeconds(RivoPlayerTestApi& api, const std::shared_ptr<const M
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     RivoPlayerTestApi api;
@@ -97,8 +98,9 @@ int main(int argc, char** argv)
     const int frames = 500;
     const double plain = plainDecodeSeconds(*main720, frames);
     const double player = playerDecodeSeconds(api, main720, 1, frames);
-    std::printf("720p decode: plain libavcodec %.1f fps, player %.1f fps, ratio player/plain %.3f\n",
-                frames / plain, frames / player, plain / player);
+    std::printf(
+            "720p decode: plain libavcodec %.1f fps, player %.1f fps, ratio player/plain %.3f\n",
+            frames / plain, frames / player, plain / player);
 
     // Every port is fed as fast as it decodes; the total rate over 25 fps is the number of sub
     // streams this machine keeps up with at once.

@@ -21,12 +21,17 @@ struct DecodeLog
     QVector<qint64> timeStamps;
     QVector<int> frameTypes;
     QVector<QSize> sizes;
-    int count() { QMutexLocker l(&mutex); return timeStamps.size(); }
+    int count()
+    {
+        QMutexLocker l(&mutex);
+        return timeStamps.size();
+    }
 };
 
-void rivoTestDecodeCallback(int32_t, int32_t frameType, int32_t, const ST_DecodedFrameInfo* info, void* user)
+void rivoTestDecodeCallback(int32_t, int32_t frameType, int32_t, const ST_DecodedFrameInfo *info,
+                            void *user)
 {
-    auto* log = static_cast<DecodeLog*>(user);
+    auto *log = static_cast<DecodeLog *>(user);
     QMutexLocker lock(&log->mutex);
     log->timeStamps.append(info->nTimeStamp);
     log->frameTypes.append(frameType);
@@ -35,15 +40,15 @@ void rivoTestDecodeCallback(int32_t, int32_t frameType, int32_t, const ST_Decode
 
 struct CaptureLog
 {
-    std::atomic<int> frames{0};
-    std::atomic<int> bytes{0};
-    std::atomic<int> nonSilence{0};
-    std::atomic<int> codec{0};
+    std::atomic<int> frames {0};
+    std::atomic<int> bytes {0};
+    std::atomic<int> nonSilence {0};
+    std::atomic<int> codec {0};
 };
 
-void rivoTestCaptureCallback(int32_t, const ST_AVFrameData* frame, void* user)
+void rivoTestCaptureCallback(int32_t, const ST_AVFrameData *frame, void *user)
 {
-    auto* log = static_cast<CaptureLog*>(user);
+    auto *log = static_cast<CaptureLog *>(user);
     log->frames++;
     log->bytes += static_cast<int>(frame->nDataLen);
     log->codec = frame->nCodecType;
@@ -146,8 +151,10 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("magic");
-        QTest::newRow("jpg") << "JPG" << "shot.jpg" << QByteArray("\xFF\xD8", 2);
-        QTest::newRow("bmp") << "BMP" << "shot.bmp" << QByteArray("BM");
+        QTest::newRow("jpg") << "JPG"
+                             << "shot.jpg" << QByteArray("\xFF\xD8", 2);
+        QTest::newRow("bmp") << "BMP"
+                             << "shot.bmp" << QByteArray("BM");
         QTest::newRow("by name") << QString() << "shot2.bmp" << QByteArray("BM");
     }
 
@@ -161,18 +168,22 @@ private slots:
         const QByteArray fmt = format.toUtf8();
         const int port = openPort();
         QVERIFY(port > 0);
-        QCOMPARE(api.snapshot(port, path.constData(), fmt.isEmpty() ? nullptr : fmt.constData()), RIVO_ERR_NO_PICTURE);
+        QCOMPARE(api.snapshot(port, path.constData(), fmt.isEmpty() ? nullptr : fmt.constData()),
+                 RIVO_ERR_NO_PICTURE);
         QCOMPARE(feed(port, 0, 10), RIVO_OK);
         int64_t current = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((api.getCurrentTimeStamp(port, &current), current == origin + 9 * 40000), 20000);
-        QCOMPARE(api.snapshot(port, path.constData(), fmt.isEmpty() ? nullptr : fmt.constData()), RIVO_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (api.getCurrentTimeStamp(port, &current), current == origin + 9 * 40000), 20000);
+        QCOMPARE(api.snapshot(port, path.constData(), fmt.isEmpty() ? nullptr : fmt.constData()),
+                 RIVO_OK);
         QFile file(QString::fromUtf8(path));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(2), magic);
         const QImage image(QString::fromUtf8(path));
         QCOMPARE(image.size(), QSize(640, 360));
         // The picture is not blank: the caption box and the moving pattern differ in brightness.
-        QVERIFY(qGray(image.pixel(5, 5)) != qGray(image.pixel(320, 180)) || qGray(image.pixel(600, 300)) > 20);
+        QVERIFY(qGray(image.pixel(5, 5)) != qGray(image.pixel(320, 180)) ||
+                qGray(image.pixel(600, 300)) > 20);
         QCOMPARE(api.snapshot(port, "/nonexistent-folder/x.jpg", "JPG"), RIVO_ERR_FILE);
         QCOMPARE(api.snapshot(port, path.constData(), "GIF"), RIVO_ERR_PARAM);
         api.closeStream(port);
@@ -193,7 +204,7 @@ private slots:
             const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
             QCOMPARE(api.mp4Write(handle, &frame), RIVO_OK);
         }
-        ST_AVFrameData audio{};
+        ST_AVFrameData audio {};
         const uint8_t g711[160] = {0};
         audio.nFrameKind = RIVO_FRAME_AUDIO;
         audio.nCodecType = RIVO_CODEC_G711A;
@@ -205,11 +216,11 @@ private slots:
         QCOMPARE(api.mp4Close(handle), RIVO_ERR_MP4_HANDLE);
         QCOMPARE(api.mp4Write(handle, &audio), RIVO_ERR_MP4_HANDLE);
 
-        AVFormatContext* format = nullptr;
+        AVFormatContext *format = nullptr;
         QCOMPARE(avformat_open_input(&format, path.constData(), nullptr, nullptr), 0);
         QVERIFY(avformat_find_stream_info(format, nullptr) >= 0);
         QCOMPARE(int(format->nb_streams), 1);
-        const AVCodecParameters* par = format->streams[0]->codecpar;
+        const AVCodecParameters *par = format->streams[0]->codecpar;
         QCOMPARE(par->codec_id, AV_CODEC_ID_H264);
         QCOMPARE(par->width, 640);
         QCOMPARE(par->height, 360);
@@ -280,26 +291,26 @@ private slots:
         port = openPort();
         QCOMPARE(api.play(port, 0, 0), RIVO_ERR_PARAM);
         QCOMPARE(api.inputAVFrame(port, nullptr), RIVO_ERR_PARAM);
-        ST_AVFrameData empty{};
+        ST_AVFrameData empty {};
         QCOMPARE(api.inputAVFrame(port, &empty), RIVO_ERR_PARAM);
         // Garbage data is decoded without harm.
         QByteArray junk(4096, '\x5A');
-        ST_AVFrameData bad{};
+        ST_AVFrameData bad {};
         bad.nFrameKind = RIVO_FRAME_VIDEO;
         bad.nCodecType = RIVO_CODEC_H265;
         bad.nFrameType = RIVO_FRAMETYPE_KEY;
-        bad.pData = reinterpret_cast<const uint8_t*>(junk.constData());
+        bad.pData = reinterpret_cast<const uint8_t *>(junk.constData());
         bad.nDataLen = junk.size();
         QCOMPARE(api.inputAVFrame(port, &bad), RIVO_OK);
         bad.nCodecType = RIVO_CODEC_MJPEG;
         QCOMPARE(api.inputAVFrame(port, &bad), RIVO_OK);
 
-        ST_FisheyeRectifyParam in{};
+        ST_FisheyeRectifyParam in {};
         in.nMountType = 2;
         in.nShowMode = 5;
         in.dParams[11] = 1.25;
         QCOMPARE(api.setFisheyeParams(port, &in), RIVO_OK);
-        ST_FisheyeRectifyParam out{};
+        ST_FisheyeRectifyParam out {};
         QCOMPARE(api.getFisheyeParams(port, &out), RIVO_OK);
         QCOMPARE(out.nMountType, 2);
         QCOMPARE(out.nShowMode, 5);

@@ -16,7 +16,7 @@ private:
     RivoPlayerTestApi api;
     std::shared_ptr<const MediaSynthClip> clip;
 
-    static bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 12; }
+    static bool isDark(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 12; }
 
 private slots:
     void initTestCase()
@@ -53,7 +53,8 @@ private slots:
         int32_t port = 0;
         QCOMPARE(api.openStream(&port, 0, 0, RIVO_OPEN_NORMAL), RIVO_OK);
         QCOMPARE(api.setStretchMode(port, stretch), RIVO_OK);
-        QCOMPARE(api.play(port, static_cast<uint32_t>(wid & 0xFFFFFFFFu), static_cast<uint32_t>(quint64(wid) >> 32)),
+        QCOMPARE(api.play(port, static_cast<uint32_t>(wid & 0xFFFFFFFFu),
+                          static_cast<uint32_t>(quint64(wid) >> 32)),
                  RIVO_OK);
         MediaSynthStream stream(clip, Q_INT64_C(1700000000000000));
         for (int i = 0; i < 25; ++i) {

@@ -53,11 +53,15 @@ void TestQZXing::decodes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("maxSide");
     QTest::addColumn<QString>("formatName");
-    QTest::newRow("qr device id") << int(ZXing::BarcodeFormat::QRCode) << "ZK2093847561" << -1 << "QR_CODE";
-    QTest::newRow("qr unicode") << int(ZXing::BarcodeFormat::QRCode) << QString::fromUtf8("\xe8\xae\xbe\xe5\xa4\x87-42") << -1
+    QTest::newRow("qr device id") << int(ZXing::BarcodeFormat::QRCode) << "ZK2093847561" << -1
+                                  << "QR_CODE";
+    QTest::newRow("qr unicode") << int(ZXing::BarcodeFormat::QRCode)
+                                << QString::fromUtf8("\xe8\xae\xbe\xe5\xa4\x87-42") << -1
                                 << "QR_CODE";
-    QTest::newRow("qr scaled down") << int(ZXing::BarcodeFormat::QRCode) << "P2P:abc-123" << 300 << "QR_CODE";
-    QTest::newRow("code 128") << int(ZXing::BarcodeFormat::Code128) << "DEV-000123" << -1 << "CODE_128";
+    QTest::newRow("qr scaled down")
+            << int(ZXing::BarcodeFormat::QRCode) << "P2P:abc-123" << 300 << "QR_CODE";
+    QTest::newRow("code 128") << int(ZXing::BarcodeFormat::Code128) << "DEV-000123" << -1
+                              << "CODE_128";
 }
 
 void TestQZXing::decodes()
@@ -85,7 +89,8 @@ void TestQZXing::decodesFromFile()
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(qRgb(200, 200, 190));
     QPainter p(&photo);
-    p.drawImage(250, 150, render(ZXing::BarcodeFormat::QRCode, QStringLiteral("SN20240611"), 260, 260));
+    p.drawImage(250, 150,
+                render(ZXing::BarcodeFormat::QRCode, QStringLiteral("SN20240611"), 260, 260));
     p.end();
     const QString path = dir.path() + QStringLiteral("/code.png");
     QVERIFY(photo.save(path));
@@ -102,9 +107,13 @@ void TestQZXing::restrictionHonoured()
 {
     QZXing decoder;
     decoder.setDecoder(QZXing::DecoderFormat_CODE_128);
-    QVERIFY(decoder.decodeImage(render(ZXing::BarcodeFormat::QRCode, QStringLiteral("only qr"), 300, 300)).isEmpty());
+    QVERIFY(decoder.decodeImage(render(ZXing::BarcodeFormat::QRCode, QStringLiteral("only qr"), 300,
+                                       300))
+                    .isEmpty());
     decoder.setDecoder(QZXing::DecoderFormat_None);
-    QVERIFY(decoder.decodeImage(render(ZXing::BarcodeFormat::Code128, QStringLiteral("X1"), 300, 100)).isEmpty());
+    QVERIFY(decoder.decodeImage(
+                           render(ZXing::BarcodeFormat::Code128, QStringLiteral("X1"), 300, 100))
+                    .isEmpty());
 }
 
 void TestQZXing::nothingToFind_data()

@@ -8,8 +8,8 @@
 
 #include "tests/common/PlatformdFixture.h"
 
-#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/zrp/ZrpConnection.h"
 
 #include <QDateTime>
@@ -28,18 +28,30 @@ struct StreamLog
 {
     QMutex mutex;
     QVector<ST_SDKAVFrameInfo> frames; // pData cleared
-    QVector<int> events;               // negative sequence numbers
-    QVector<int> linkEvents;           // 4 / 5
+    QVector<int> events; // negative sequence numbers
+    QVector<int> linkEvents; // 4 / 5
     QVector<qint64> eventAfterMs;
     QElapsedTimer clock;
-    std::atomic<bool> wrongThread{false};
+    std::atomic<bool> wrongThread {false};
     Qt::HANDLE mainThread = nullptr;
-    int32_t port = 0;                  // player port fed with the frames (0: none)
+    int32_t port = 0; // player port fed with the frames (0: none)
     RivoFn_Player_InputAVFrame input = nullptr;
 
-    int frameCount() { QMutexLocker l(&mutex); return frames.size(); }
-    int eventCount() { QMutexLocker l(&mutex); return events.size(); }
-    int linkEventCount() { QMutexLocker l(&mutex); return linkEvents.size(); }
+    int frameCount()
+    {
+        QMutexLocker l(&mutex);
+        return frames.size();
+    }
+    int eventCount()
+    {
+        QMutexLocker l(&mutex);
+        return events.size();
+    }
+    int linkEventCount()
+    {
+        QMutexLocker l(&mutex);
+        return linkEvents.size();
+    }
 };
 
 int streamFrameCallback(long, ST_SDKAVFrameInfo *frame, void *user)
@@ -54,7 +66,7 @@ int streamFrameCallback(long, ST_SDKAVFrameInfo *frame, void *user)
         return 0;
     }
     if (log->port && log->input) {
-        ST_AVFrameData data{};
+        ST_AVFrameData data {};
         data.nFrameKind = frame->nFrameKind;
         data.nCodecType = frame->nCodecType;
         data.nSequence = frame->nSequence;
@@ -84,7 +96,7 @@ int streamEventCallback(long, ZRPSocketEventType event, void *user)
     return 0;
 }
 
-std::atomic<int> g_decoded{0};
+std::atomic<int> g_decoded {0};
 void streamDecodeCallback(int32_t, int32_t, int32_t, const ST_DecodedFrameInfo *, void *)
 {
     ++g_decoded;
@@ -102,27 +114,32 @@ private:
     int mediaPort = 0;
     const qint64 rangeStart = Q_INT64_C(1765000000) * 1000000; // 2025-12-06 05:46:40 UTC
 
-    int playbackOpen(StreamLog &log, qint64 start, qint64 end, int recordType, long *handle, qint64 from = 0)
+    int playbackOpen(StreamLog &log, qint64 start, qint64 end, int recordType, long *handle,
+                     qint64 from = 0)
     {
         log.clock.start();
         log.mainThread = QThread::currentThreadId();
-        const std::string fromText = from ? ZrpStreamWire::formatTime(from).toStdString() : std::string();
-        return ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2, recordType,
-                                &streamFrameCallback, &streamEventCallback, ZrpStreamWire::formatTime(start).toStdString(),
-                                ZrpStreamWire::formatTime(end).toStdString(), fromText, &log, handle, 77);
+        const std::string fromText =
+                from ? ZrpStreamWire::formatTime(from).toStdString() : std::string();
+        return ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
+                                recordType, &streamFrameCallback, &streamEventCallback,
+                                ZrpStreamWire::formatTime(start).toStdString(),
+                                ZrpStreamWire::formatTime(end).toStdString(), fromText, &log,
+                                handle, 77);
     }
 
     int liveOpen(StreamLog &log, const char *channel, int streamId, long *handle)
     {
         log.mainThread = QThread::currentThreadId();
-        return ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, channel, streamId, &streamFrameCallback,
-                            &streamEventCallback, &log, handle, 0);
+        return ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, channel, streamId,
+                            &streamFrameCallback, &streamEventCallback, &log, handle, 0);
     }
 
     // A playback control through the SDK; -1 when the record library has no playback request.
     static int control(long handle, int code, int speed, qint64 timeUs)
     {
-        std::unique_ptr<ParlexMessage> message = ParlexFactory::create("ParlexPlayBackRequestMessage");
+        std::unique_ptr<ParlexMessage> message =
+                ParlexFactory::create("ParlexPlayBackRequestMessage");
         auto *request = dynamic_cast<ParlexRequestMessage *>(message.get());
         if (!request)
             return -1;
@@ -150,16 +167,17 @@ private slots:
         QCOMPARE(ZRP_SDKInit(uid, nullptr, nullptr), 0);
         long userId = 0;
         std::string cmuId;
-        QCOMPARE(ZRP_Login(platformd.host(), platformd.centralPort(), platformd.adminUser(), platformd.adminPassword(),
-                           &login, &userId, &cmuId),
+        QCOMPARE(ZRP_Login(platformd.host(), platformd.centralPort(), platformd.adminUser(),
+                           platformd.adminPassword(), &login, &userId, &cmuId),
                  0);
 
         // The media server lookup of a channel gives address, port and the stream account.
         std::shared_ptr<ZrpConnection> central;
         ZrpConnection::LoginResult result;
-        QCOMPARE(ZrpConnection::login(QString::fromStdString(platformd.host()), platformd.centralPort(),
-                                      QByteArray::fromStdString(platformd.adminUser()),
-                                      QByteArray::fromStdString(platformd.adminPassword()), central, result),
+        QCOMPARE(ZrpConnection::login(
+                         QString::fromStdString(platformd.host()), platformd.centralPort(),
+                         QByteArray::fromStdString(platformd.adminUser()),
+                         QByteArray::fromStdString(platformd.adminPassword()), central, result),
                  0);
         ZrpFrame reply;
         QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
@@ -180,7 +198,8 @@ private slots:
         QVERIFY(!mediaUser.empty() && mediaPassword.size() >= 16);
 
         QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
-                                  {{QStringLiteral("channel_uid"), QStringLiteral("NOPE_001")}}, reply),
+                                  {{QStringLiteral("channel_uid"), QStringLiteral("NOPE_001")}},
+                                  reply),
                  int(ZRP_STREAM_NO_CHANNEL));
         central->logout();
     }
@@ -191,17 +210,22 @@ private slots:
         // stream account is handed out for those and refused for the others.
         std::shared_ptr<ZrpConnection> central;
         ZrpConnection::LoginResult result;
-        QCOMPARE(ZrpConnection::login(QString::fromStdString(platformd.host()), platformd.centralPort(),
-                                      QByteArray::fromStdString(platformd.operatorUser()),
-                                      QByteArray::fromStdString(platformd.operatorPassword()), central, result),
+        QCOMPARE(ZrpConnection::login(
+                         QString::fromStdString(platformd.host()), platformd.centralPort(),
+                         QByteArray::fromStdString(platformd.operatorUser()),
+                         QByteArray::fromStdString(platformd.operatorPassword()), central, result),
                  0);
         ZrpFrame reply;
-        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
-                                  {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000001_001")}}, reply),
+        QCOMPARE(central->request(
+                         QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                         {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000001_001")}},
+                         reply),
                  0);
         QCOMPARE(reply.code, 0);
-        QCOMPARE(central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
-                                  {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000003_001")}}, reply),
+        QCOMPARE(central->request(
+                         QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                         {{QStringLiteral("channel_uid"), QStringLiteral("KT0000000003_001")}},
+                         reply),
                  int(ZRP_ERR_NO_PRIVILEGE));
         central->logout();
     }
@@ -217,7 +241,8 @@ private slots:
     {
         auto openStream = RivoPlayerLoader::resolve<RivoFn_Player_OpenStream>("Player_OpenStream");
         auto closeStream = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_CloseStream");
-        auto setCallback = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>("Player_SetDecodeCallBack");
+        auto setCallback = RivoPlayerLoader::resolve<RivoFn_Player_SetDecodeCallBack>(
+                "Player_SetDecodeCallBack");
         StreamLog log;
         log.input = RivoPlayerLoader::resolve<RivoFn_Player_InputAVFrame>("Player_InputAVFrame");
         QVERIFY(openStream && closeStream && setCallback && log.input);
@@ -228,8 +253,8 @@ private slots:
 
         const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
         long handle = 0;
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 12),
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
+                              &streamFrameCallback, &streamEventCallback, &log, &handle, 12),
                  0);
         QVERIFY(handle != 0);
         QTest::qWait(2000);
@@ -267,7 +292,8 @@ private slots:
             QSKIP("the record library has no playback request yet");
         StreamLog log;
         long handle = 0;
-        QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 600 * Q_INT64_C(1000000), 0, &handle), 0);
+        QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 600 * Q_INT64_C(1000000), 0, &handle),
+                 0);
         QTRY_VERIFY(log.frameCount() >= 3);
         QCOMPARE(log.frames.first().nTimeStamp, rangeStart);
         const qint64 target = rangeStart + 317 * Q_INT64_C(1000000);
@@ -279,7 +305,8 @@ private slots:
         int i = before;
         while (i < log.frames.size() && qAbs(log.frames[i].nTimeStamp - target) > 1000000)
             ++i;
-        QVERIFY2(i < log.frames.size() && i <= before + 2, "no frame near the target right after the locate");
+        QVERIFY2(i < log.frames.size() && i <= before + 2,
+                 "no frame near the target right after the locate");
         QCOMPARE(log.frames[i].nFrameType, 1);
         for (int k = i + 1; k < log.frames.size(); ++k)
             QCOMPARE(log.frames[k].nTimeStamp - log.frames[k - 1].nTimeStamp, Q_INT64_C(40000));
@@ -294,7 +321,8 @@ private slots:
         for (int k = 0; k < 2; ++k) {
             StreamLog log;
             long handle = 0;
-            QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 4 * Q_INT64_C(1000000), 0, &handle), 0);
+            QCOMPARE(playbackOpen(log, rangeStart, rangeStart + 4 * Q_INT64_C(1000000), 0, &handle),
+                     0);
             QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeed, speedIndex[k], 0), 0);
             QTRY_COMPARE_WITH_TIMEOUT(log.eventCount(), 1, 30000);
             QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
@@ -304,7 +332,8 @@ private slots:
             elapsed[k] = log.eventAfterMs.first();
         }
         const double ratio = double(elapsed[0]) / double(qMax<qint64>(1, elapsed[1]));
-        QVERIFY2(ratio > 1.5 && ratio < 2.6, qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
+        QVERIFY2(ratio > 1.5 && ratio < 2.6,
+                 qPrintable(QStringLiteral("%1 ms vs %2 ms").arg(elapsed[0]).arg(elapsed[1])));
     }
 
     void controlsAnswerOrRefuse()
@@ -326,11 +355,13 @@ private slots:
         QCOMPARE(control(handle, MediaSynthPlayout::CtrlContinue, 0, 0), 0);
         QTRY_VERIFY(log.frameCount() > paused + 5);
         QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeedReverse, 10, 0), 0);
-        QCOMPARE(control(handle, MediaSynthPlayout::CtrlLocate, 0, rangeStart - 1000000), int(ZRP_STREAM_BAD_TIME));
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlLocate, 0, rangeStart - 1000000),
+                 int(ZRP_STREAM_BAD_TIME));
         QCOMPARE(control(handle, 99, 0, 0), int(ZRP_STREAM_BAD_CONTROL));
         QCOMPARE(control(handle, MediaSynthPlayout::CtrlSpeed, 14, 0), int(ZRP_STREAM_BAD_CONTROL));
         QCOMPARE(ZRP_PlayBackClose(handle, true), 0);
-        QCOMPARE(control(handle, MediaSynthPlayout::CtrlPause, 0, 0), int(ZRP_ERR_CONNECTION_BROKEN));
+        QCOMPARE(control(handle, MediaSynthPlayout::CtrlPause, 0, 0),
+                 int(ZRP_ERR_CONNECTION_BROKEN));
         ParlexLogoutRequestMessage wrongClass;
         QCOMPARE(ZRP_PlayBackCtrl(handle, &wrongClass, nullptr), int(ZRP_ERR_INVALID_PARAM));
     }
@@ -352,20 +383,22 @@ private slots:
     {
         StreamLog log;
         long handle = 0;
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, "NOPE_001", 1, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 0),
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, "NOPE_001", 1,
+                              &streamFrameCallback, &streamEventCallback, &log, &handle, 0),
                  int(ZRP_STREAM_NO_CHANNEL));
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 7, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 0),
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 7,
+                              &streamFrameCallback, &streamEventCallback, &log, &handle, 0),
                  int(ZRP_STREAM_NO_CHANNEL));
-        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, "wrong", kChannel, 1, &streamFrameCallback,
-                              &streamEventCallback, &log, &handle, 0),
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, "wrong", kChannel, 1,
+                              &streamFrameCallback, &streamEventCallback, &log, &handle, 0),
                  int(ZRP_ERR_PASSWORD));
-        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 0, &streamFrameCallback,
-                                  &streamEventCallback, "2025-13-40 99:00:00", "2025-12-01 10:00:00", "", &log, &handle, 0),
+        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 0,
+                                  &streamFrameCallback, &streamEventCallback, "2025-13-40 99:00:00",
+                                  "2025-12-01 10:00:00", "", &log, &handle, 0),
                  int(ZRP_STREAM_BAD_TIME));
-        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 5, &streamFrameCallback,
-                                  &streamEventCallback, "2025-12-01 10:00:00", "2025-12-01 11:00:00", "", &log, &handle, 0),
+        QCOMPARE(ZRP_PlayBackOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 1, 5,
+                                  &streamFrameCallback, &streamEventCallback, "2025-12-01 10:00:00",
+                                  "2025-12-01 11:00:00", "", &log, &handle, 0),
                  int(ZRP_ERR_INVALID_PARAM));
         QCOMPARE(handle, 0L);
         QCOMPARE(log.frameCount(), 0);

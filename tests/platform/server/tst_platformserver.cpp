@@ -1,8 +1,8 @@
 // platformd through the SDK: the demo dataset, the generic and special handlers, rights,
 // accounts and fault injection.
-#include "tests/common/PlatformdFixture.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -101,7 +101,7 @@ void TestPlatformServer::seededDataset()
     QSet<int> depths;
     for (const ParlexGroup &g : orgResp.getOrga())
         depths.insert(int(g.get_group_code().size()) / 3);
-    QCOMPARE(depths, (QSet<int>{1, 2, 3}));
+    QCOMPARE(depths, (QSet<int> {1, 2, 3}));
 }
 
 void TestPlatformServer::analysisServerHasItsOwnAccounts()
@@ -318,11 +318,14 @@ void TestPlatformServer::controlNeedsToken()
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.controlPort()));
     QVERIFY(s.waitForConnected(5000));
-    s.write(R"({"cmd":"drop","user":0,"token":"guess"})" "\n");
+    s.write(R"({"cmd":"drop","user":0,"token":"guess"})"
+            "\n");
     QTRY_VERIFY_WITH_TIMEOUT(s.canReadLine() || (s.waitForReadyRead(50) && s.canReadLine()), 5000);
     const QJsonObject answer = QJsonDocument::fromJson(s.readLine()).object();
     QCOMPARE(answer.value(QStringLiteral("ok")).toBool(), false);
-    QVERIFY(m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("ping")}}).value(QStringLiteral("ok")).toBool());
+    QVERIFY(m_pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("ping")}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
 }
 
 static QAtomicInt g_serverTestAlarms;
@@ -342,13 +345,15 @@ void TestPlatformServer::scheduledNotifications()
     Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
     ZRP_SetDefaultNotifyCallbackFun(&serverTestNotify, nullptr);
-    QVERIFY(m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("schedule")},
-                                     {QStringLiteral("alarmMs"), 50},
-                                     {QStringLiteral("deviceStateMs"), 50},
-                                     {QStringLiteral("compareMs"), 0}})
-                .value(QStringLiteral("ok")).toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(g_serverTestAlarms.loadAcquire() >= 3 && g_serverTestStates.loadAcquire() >= 3, 10000);
-    m_pd.control(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("schedule")}});
+    QVERIFY(m_pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                                      {QStringLiteral("alarmMs"), 50},
+                                      {QStringLiteral("deviceStateMs"), 50},
+                                      {QStringLiteral("compareMs"), 0}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            g_serverTestAlarms.loadAcquire() >= 3 && g_serverTestStates.loadAcquire() >= 3, 10000);
+    m_pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("schedule")}});
     ZRP_SetDefaultNotifyCallbackFun(nullptr, nullptr);
 }
 

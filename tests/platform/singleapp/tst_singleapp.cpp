@@ -20,7 +20,10 @@ class TestSingleApp : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestSingleApp(QtSingleApplication *app) : m_app(app) {}
+    explicit TestSingleApp(QtSingleApplication *app)
+        : m_app(app)
+    {
+    }
 
 private slots:
     void firstInstanceIsPrimary();
@@ -31,7 +34,10 @@ private slots:
     void malformedSenderIsDropped();
 
 private:
-    static QString uniqueId() { return QStringLiteral("tst_singleapp-") + QUuid::createUuid().toString(QUuid::Id128); }
+    static QString uniqueId()
+    {
+        return QStringLiteral("tst_singleapp-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
     QProcess *startChild(const QString &mode, const QString &id);
     QtSingleApplication *m_app;
 };
@@ -75,7 +81,8 @@ void TestSingleApp::peersInOneProcess()
     QVERIFY(second.isClient());
     QSignalSpy spy(&primary, &QtLocalPeer::messageReceived);
     const QString text = QStringLiteral("Wake up! \u4e2d\u6587");
-    QFuture<bool> sent = QtConcurrent::run([&second, text] { return second.sendMessage(text, 20000); });
+    QFuture<bool> sent =
+            QtConcurrent::run([&second, text] { return second.sendMessage(text, 20000); });
     QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), 30000);
     QVERIFY(sent.result());
     QCOMPARE(spy.count(), 1);
@@ -91,7 +98,8 @@ void TestSingleApp::noPrimaryMeansNoDelivery()
     QtLocalPeer second(nullptr, id);
     QVERIFY(second.isClient());
     primary.reset();
-    QFuture<bool> sent = QtConcurrent::run([&second] { return second.sendMessage(QStringLiteral("x"), 800); });
+    QFuture<bool> sent =
+            QtConcurrent::run([&second] { return second.sendMessage(QStringLiteral("x"), 800); });
     QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), 30000);
     QVERIFY(!sent.result());
 }
@@ -128,7 +136,8 @@ void TestSingleApp::malformedSenderIsDropped()
     // The primary still serves well-formed senders afterwards.
     QtLocalPeer second(nullptr, id);
     QVERIFY(second.isClient());
-    QFuture<bool> sent = QtConcurrent::run([&second] { return second.sendMessage(QStringLiteral("ok"), 20000); });
+    QFuture<bool> sent = QtConcurrent::run(
+            [&second] { return second.sendMessage(QStringLiteral("ok"), 20000); });
     QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), 30000);
     QVERIFY(sent.result());
     QCOMPARE(spy.count(), 1);
@@ -153,7 +162,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(kChildModeVar))
         return runChild(argc, argv);
-    QtSingleApplication app(QStringLiteral("tst_singleapp-main-") + QUuid::createUuid().toString(QUuid::Id128),
+    QtSingleApplication app(QStringLiteral("tst_singleapp-main-") +
+                                    QUuid::createUuid().toString(QUuid::Id128),
                             argc, argv);
     TestSingleApp test(&app);
     return QTest::qExec(&test, argc, argv);

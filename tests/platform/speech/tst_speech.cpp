@@ -25,7 +25,7 @@ private slots:
 
 private:
     EspeakSpeech *m_engine = nullptr;
-    std::atomic<long> m_samples{0};
+    std::atomic<long> m_samples {0};
 };
 
 void TestSpeech::initTestCase()
@@ -37,7 +37,8 @@ void TestSpeech::initTestCase()
     QVERIFY(m_engine);
     m_engine->setSampleSink([this](const short *, int count) { m_samples += count; });
     const int status = m_engine->init();
-    if (status == IParlexSpeech::StatusVoiceObjectFailed || status == IParlexSpeech::StatusReadVoicesFailed)
+    if (status == IParlexSpeech::StatusVoiceObjectFailed ||
+        status == IParlexSpeech::StatusReadVoicesFailed)
         QSKIP("the espeak-ng data is not installed here");
     QCOMPARE(status, 0);
 }
@@ -46,14 +47,22 @@ void TestSpeech::localeForLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("locale");
-    QTest::newRow("mandarin") << "cmn" << "zh-CN";
-    QTest::newRow("zh") << "zh" << "zh-CN";
-    QTest::newRow("cantonese") << "yue" << "zh-HK";
-    QTest::newRow("american") << "en-us" << "en-US";
-    QTest::newRow("british") << "en-gb" << "en-GB";
-    QTest::newRow("russian") << "ru" << "ru-RU";
-    QTest::newRow("french") << "fr-fr" << "fr-FR";
-    QTest::newRow("unknown kept") << "qya" << "qya";
+    QTest::newRow("mandarin") << "cmn"
+                              << "zh-CN";
+    QTest::newRow("zh") << "zh"
+                        << "zh-CN";
+    QTest::newRow("cantonese") << "yue"
+                               << "zh-HK";
+    QTest::newRow("american") << "en-us"
+                              << "en-US";
+    QTest::newRow("british") << "en-gb"
+                             << "en-GB";
+    QTest::newRow("russian") << "ru"
+                             << "ru-RU";
+    QTest::newRow("french") << "fr-fr"
+                            << "fr-FR";
+    QTest::newRow("unknown kept") << "qya"
+                                  << "qya";
 }
 
 void TestSpeech::localeForLanguage()
@@ -73,7 +82,8 @@ void TestSpeech::voicesCarryLocales()
         QVERIFY(voices[i].empty()); // entries beyond the last voice stay empty
     auto find = [&](const char *locale) {
         for (int i = 0; i < n; ++i) {
-            if (QString::fromStdString(voices[i]).contains(QLatin1String(locale), Qt::CaseInsensitive))
+            if (QString::fromStdString(voices[i]).contains(QLatin1String(locale),
+                                                           Qt::CaseInsensitive))
                 return i;
         }
         return -1;
@@ -93,7 +103,7 @@ void TestSpeech::speakingNeverBlocks()
     // The sink holds the engine's thread until the test lets it go; speak() must
     // return all the same.
     QSemaphore gate;
-    std::atomic<bool> reached{false};
+    std::atomic<bool> reached {false};
     m_engine->setSampleSink([&](const short *, int count) {
         reached = true;
         gate.acquire();
@@ -116,9 +126,9 @@ void TestSpeech::speakingNeverBlocks()
 void TestSpeech::stopDropsQueuedTexts()
 {
     QSemaphore gate;
-    std::atomic<bool> reached{false};
-    std::atomic<int> chunksAfterStop{0};
-    std::atomic<bool> stopped{false};
+    std::atomic<bool> reached {false};
+    std::atomic<int> chunksAfterStop {0};
+    std::atomic<bool> stopped {false};
     m_engine->setSampleSink([&](const short *, int) {
         if (stopped)
             ++chunksAfterStop;
@@ -160,7 +170,8 @@ void TestSpeech::withoutSinkStatusTellsAboutDevice()
 {
     m_engine->setSampleSink(nullptr);
     const int status = m_engine->init();
-    QVERIFY2(status == 0 || status == IParlexSpeech::StatusNoAudioDevice, qPrintable(QString::number(status)));
+    QVERIFY2(status == 0 || status == IParlexSpeech::StatusNoAudioDevice,
+             qPrintable(QString::number(status)));
     if (qEnvironmentVariableIsSet("KT_EXPECT_NO_AUDIO"))
         QCOMPARE(status, int(IParlexSpeech::StatusNoAudioDevice));
     const int before = m_engine->finishedCount();

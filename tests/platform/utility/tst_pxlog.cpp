@@ -64,11 +64,16 @@ void TestPxLog::parseLevels_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("built-in") << "CU:3,ZRP:3" << "CU=3;ZRP=3";
-    QTest::newRow("blanks") << " CU : 7 , ZRP:6 " << "CU=7;ZRP=6";
-    QTest::newRow("junk skipped") << "bad,:3,X:y,CU:4" << "CU=4";
-    QTest::newRow("clamped") << "CU:99,ZRP:-4" << "CU=8;ZRP=0";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("built-in") << "CU:3,ZRP:3"
+                              << "CU=3;ZRP=3";
+    QTest::newRow("blanks") << " CU : 7 , ZRP:6 "
+                            << "CU=7;ZRP=6";
+    QTest::newRow("junk skipped") << "bad,:3,X:y,CU:4"
+                                  << "CU=4";
+    QTest::newRow("clamped") << "CU:99,ZRP:-4"
+                             << "CU=8;ZRP=0";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPxLog::parseLevels()
@@ -88,11 +93,14 @@ void TestPxLog::linesFollowLevels()
     QVERIFY(dir.isValid());
     writeIni(dir.path(), "Type=2\nLevel=CU:3,ZRP:6\nSize=10\nDays=7\nLogFileName=client.log\n");
     const QString logDir = dir.path() + QStringLiteral("/log");
-    QCOMPARE(PX_InitLog("config.ini", 3, 2, windowsStyle(logDir).constData(), windowsStyle(dir.path()).constData()), 0);
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, windowsStyle(logDir).constData(),
+                        windowsStyle(dir.path()).constData()),
+             0);
     Poco::Logger::get("CU").debug("%s", std::string("cu debug hidden"));
     Poco::Logger::get("CU").error("%s", std::string("cu error shown"));
     Poco::Logger::get("ZRP").information("zrp info shown");
-    Poco::Logger::get("OTHER").error("other error hidden"); // default level 2: critical and worse only
+    Poco::Logger::get("OTHER").error(
+            "other error hidden"); // default level 2: critical and worse only
     Poco::Logger::get("OTHER").critical("other critical shown");
     QCOMPARE(PX_WriteAllCacheLog(), 0);
 
@@ -124,7 +132,9 @@ void TestPxLog::rotationAndPurge()
     QCOMPARE(::utime(QFile::encodeName(oldArchive).constData(), &times), 0);
 
     writeIni(dir.path(), "Type=2\nLevel=CU:7\nSize=1\nDays=7\nLogFileName=cu.log\n");
-    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(),
+                        dir.path().toUtf8().constData()),
+             0);
     QVERIFY2(!QFile::exists(oldArchive), "an archive older than Days is purged at set-up");
     QVERIFY(QFile::exists(recentArchive));
 
@@ -132,8 +142,9 @@ void TestPxLog::rotationAndPurge()
     const std::string line(200, 'x');
     for (int i = 0; i < 7500; ++i)
         Poco::Logger::get("CU").error(line);
-    const QStringList archives =
-        QDir(logDir).entryList({QStringLiteral("cu.log.*")}, QDir::Files) .filter(QRegularExpression("^cu\\.log\\.(?!20991231)"));
+    const QStringList archives = QDir(logDir)
+                                         .entryList({QStringLiteral("cu.log.*")}, QDir::Files)
+                                         .filter(QRegularExpression("^cu\\.log\\.(?!20991231)"));
     QVERIFY2(!archives.isEmpty(), qPrintable(QDir(logDir).entryList().join(' ')));
     const qint64 current = QFileInfo(logDir + QStringLiteral("/cu.log")).size();
     QVERIFY2(current < 1024 * 1024, qPrintable(QString::number(current)));
@@ -155,7 +166,8 @@ void TestPxLog::levelChangePickedUp()
     Poco::Logger::get("CU").debug("before the change");
 
     QTest::qWait(50);
-    writeIni(dir.path(), "Type=2\nLevel=CU:7,ZRP:3\nSize=10\nDays=7\nLogFileName=cu.log\n; debug on\n");
+    writeIni(dir.path(),
+             "Type=2\nLevel=CU:7,ZRP:3\nSize=10\nDays=7\nLogFileName=cu.log\n; debug on\n");
     QTRY_COMPARE_WITH_TIMEOUT(Poco::Logger::get("CU").getLevel(), 7, 15000);
     Poco::Logger::get("CU").debug("after the change");
     const QByteArray log = readLog(logDir + QStringLiteral("/cu.log"));
@@ -170,7 +182,9 @@ void TestPxLog::missingGroupUsesDefaults()
     QVERIFY(dir.isValid());
     writeIni(dir.path(), QByteArray());
     const QString logDir = dir.path() + QStringLiteral("/log");
-    QCOMPARE(PX_InitLog("config.ini", 2, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QCOMPARE(PX_InitLog("config.ini", 2, 2, logDir.toUtf8().constData(),
+                        dir.path().toUtf8().constData()),
+             0);
     QCOMPARE(Poco::Logger::get("CU").getLevel(), 3);
     Poco::Logger::get("CU").error("default file");
     QVERIFY(readLog(logDir + QStringLiteral("/cu.log")).contains("default file"));
@@ -182,7 +196,9 @@ void TestPxLog::failedWritesStayInside()
     QVERIFY(dir.isValid());
     writeIni(dir.path(), "Type=2\nLevel=CU:7\nSize=1\nDays=7\n");
     const QString logDir = dir.path() + QStringLiteral("/log");
-    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, logDir.toUtf8().constData(),
+                        dir.path().toUtf8().constData()),
+             0);
     Poco::Logger::get("CU").error("first line");
     // The log folder disappears under the running client; a plain file takes its place.
     QVERIFY(QDir(logDir).removeRecursively());
@@ -196,7 +212,9 @@ void TestPxLog::failedWritesStayInside()
     }
     // A later set-up into a usable folder works again.
     const QString other = dir.path() + QStringLiteral("/log2");
-    QCOMPARE(PX_InitLog("config.ini", 3, 2, other.toUtf8().constData(), dir.path().toUtf8().constData()), 0);
+    QCOMPARE(PX_InitLog("config.ini", 3, 2, other.toUtf8().constData(),
+                        dir.path().toUtf8().constData()),
+             0);
     Poco::Logger::get("CU").error("after recovery");
     QVERIFY(readLog(other + QStringLiteral("/cu.log")).contains("after recovery"));
 }

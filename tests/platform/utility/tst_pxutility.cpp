@@ -37,7 +37,8 @@ private slots:
 private:
     static void writeFile(const QString &path, const QByteArray &data);
     static QByteArray readFile(const QString &path);
-    static void makeArchive(const QString &path, const QList<QPair<QByteArray, QByteArray>> &entries);
+    static void makeArchive(const QString &path,
+                            const QList<QPair<QByteArray, QByteArray>> &entries);
     static int unzip(const QString &archive, const QString &folder);
     static int zip(const QString &source, const QString &target);
 };
@@ -56,13 +57,15 @@ QByteArray TestPxUtility::readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
-void TestPxUtility::makeArchive(const QString &path, const QList<QPair<QByteArray, QByteArray>> &entries)
+void TestPxUtility::makeArchive(const QString &path,
+                                const QList<QPair<QByteArray, QByteArray>> &entries)
 {
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     QVERIFY(za);
     for (const auto &e : entries) {
-        zip_source_t *src = zip_source_buffer(za, e.second.constData(), zip_uint64_t(e.second.size()), 0);
+        zip_source_t *src =
+                zip_source_buffer(za, e.second.constData(), zip_uint64_t(e.second.size()), 0);
         QVERIFY(src);
         QVERIFY(zip_file_add(za, e.first.constData(), src, ZIP_FL_ENC_UTF_8) >= 0);
     }
@@ -131,7 +134,9 @@ void TestPxUtility::zipSingleFileIntoFolder()
     QVERIFY(dir.isValid());
     writeFile(dir.path() + QStringLiteral("/a/report.txt"), "report");
     QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/target")));
-    QCOMPARE(zip(dir.path() + QStringLiteral("/a/report.txt"), dir.path() + QStringLiteral("/target/")), 0);
+    QCOMPARE(zip(dir.path() + QStringLiteral("/a/report.txt"),
+                 dir.path() + QStringLiteral("/target/")),
+             0);
     const QString archive = dir.path() + QStringLiteral("/target/report.txt.zip");
     QVERIFY(QFile::exists(archive));
     QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/x")));
@@ -152,7 +157,8 @@ void TestPxUtility::zipArgumentsChecked()
     writeFile(dir.path() + QStringLiteral("/a.zip"), "x");
     QCOMPARE(unzip(dir.path() + QStringLiteral("/a.zip"), dir.path() + QStringLiteral("/missing")),
              int(ParlexFileZipPath::ErrorTargetFolder));
-    QCOMPARE(unzip(dir.path() + QStringLiteral("/none.zip"), dir.path()), int(ParlexFileZipPath::ErrorSourceMissing));
+    QCOMPARE(unzip(dir.path() + QStringLiteral("/none.zip"), dir.path()),
+             int(ParlexFileZipPath::ErrorSourceMissing));
 }
 
 void TestPxUtility::unsafeEntryRefused_data()
@@ -178,7 +184,8 @@ void TestPxUtility::unsafeEntryRefused()
     // Nothing at all is written, not even the good entry.
     QVERIFY(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/inner/evil.txt")));
-    QVERIFY(!QFile::exists(QStringLiteral("/tmp/evil.txt")) || readFile(QStringLiteral("/tmp/evil.txt")) != "evil");
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/evil.txt")) ||
+            readFile(QStringLiteral("/tmp/evil.txt")) != "evil");
 }
 
 void TestPxUtility::linkedFolderRefused()
@@ -190,7 +197,8 @@ void TestPxUtility::linkedFolderRefused()
     QVERIFY(QDir().mkpath(target));
     QVERIFY(QDir().mkpath(outside));
     QVERIFY(QFile::link(outside, target + QStringLiteral("/link")));
-    QVERIFY(QFile::link(outside + QStringLiteral("/victim.txt"), target + QStringLiteral("/file-link.txt")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/victim.txt"),
+                        target + QStringLiteral("/file-link.txt")));
     const QString archive = dir.path() + QStringLiteral("/bad.zip");
     makeArchive(archive, {{"link/escaped.txt", "evil"}});
     QCOMPARE(unzip(archive, target), int(ParlexFileZipPath::ErrorUnsafeEntry));
@@ -251,7 +259,8 @@ void TestPxUtility::cpuPercent_data()
     QTest::newRow("half") << quint64(100) << quint64(1000) << quint64(600) << quint64(2000) << 50u;
     QTest::newRow("full") << quint64(0) << quint64(0) << quint64(400) << quint64(400) << 100u;
     QTest::newRow("no time passed") << quint64(5) << quint64(10) << quint64(5) << quint64(10) << 0u;
-    QTest::newRow("counter went back") << quint64(500) << quint64(1000) << quint64(10) << quint64(20) << 0u;
+    QTest::newRow("counter went back")
+            << quint64(500) << quint64(1000) << quint64(10) << quint64(20) << 0u;
 }
 
 void TestPxUtility::cpuPercent()
@@ -274,10 +283,14 @@ void TestPxUtility::procParsers()
     QVERIFY(!System::parseCpuTimes("cpu x y z w\n", busy, total));
 
     quint64 totalKb = 0, availKb = 0;
-    QVERIFY(System::parseMemInfo("MemTotal:  8000000 kB\nMemFree: 1000 kB\nMemAvailable: 3000000 kB\n", totalKb, availKb));
+    QVERIFY(System::parseMemInfo(
+            "MemTotal:  8000000 kB\nMemFree: 1000 kB\nMemAvailable: 3000000 kB\n", totalKb,
+            availKb));
     QCOMPARE(totalKb, quint64(8000000));
     QCOMPARE(availKb, quint64(3000000));
-    QVERIFY(System::parseMemInfo("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n", totalKb, availKb));
+    QVERIFY(System::parseMemInfo(
+            "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n", totalKb,
+            availKb));
     QCOMPARE(availKb, quint64(400));
     QVERIFY(!System::parseMemInfo("garbage", totalKb, availKb));
 }
@@ -322,8 +335,8 @@ void TestPxUtility::memoryPool()
 void TestPxUtility::scopedLock()
 {
     Poco::Mutex mutex;
-    std::atomic<int> inside{0};
-    std::atomic<int> overlap{0};
+    std::atomic<int> inside {0};
+    std::atomic<int> overlap {0};
     auto worker = [&] {
         for (int i = 0; i < 200; ++i) {
             ParlexMutex lock(mutex, 210);
@@ -339,7 +352,7 @@ void TestPxUtility::scopedLock()
     QCOMPARE(overlap.load(), 0);
 
     // Held longer than the patience: the waiter still gets the lock, later.
-    std::atomic<bool> held{false};
+    std::atomic<bool> held {false};
     QFuture<void> holder = QtConcurrent::run([&] {
         ParlexMutex lock(mutex, 210);
         held = true;

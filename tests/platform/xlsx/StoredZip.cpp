@@ -22,7 +22,8 @@ QByteArray StoredZip::archive(const QList<QPair<QString, QByteArray>> &entries)
     QByteArray out, dir;
     for (const auto &e : entries) {
         const QByteArray name = e.first.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()), uInt(e.second.size())));
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.second.constData()),
+                                          uInt(e.second.size())));
         const quint32 offset = quint32(out.size());
         storedZipU32(out, 0x04034b50u);
         storedZipU16(out, 20);
@@ -67,23 +68,27 @@ QByteArray StoredZip::archive(const QList<QPair<QString, QByteArray>> &entries)
     return out;
 }
 
-QList<QPair<QString, QByteArray>> StoredZip::minimalPackage(const QByteArray &sheetXml, const QByteArray &sharedStringsXml,
-                                                             const QByteArray &stylesXml)
+QList<QPair<QString, QByteArray>> StoredZip::minimalPackage(const QByteArray &sheetXml,
+                                                            const QByteArray &sharedStringsXml,
+                                                            const QByteArray &stylesXml)
 {
-    QByteArray rels = "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    QByteArray rels = "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" "
+                      "Target=\"worksheets/sheet1.xml\"/>";
     if (!sharedStringsXml.isEmpty())
         rels += "<Relationship Id=\"b\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     if (!stylesXml.isEmpty())
         rels += "<Relationship Id=\"c\" Type=\"x/styles\" Target=\"styles.xml\"/>";
     rels += "</Relationships>";
     QList<QPair<QString, QByteArray>> parts = {
-        {QStringLiteral("_rels/.rels"),
-         "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {QStringLiteral("xl/workbook.xml"),
-         "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-         "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/></sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml},
+            {QStringLiteral("_rels/.rels"),
+             "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" "
+             "Target=\"xl/workbook.xml\"/></Relationships>"},
+            {QStringLiteral("xl/workbook.xml"),
+             "<workbook "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/></sheets></workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml},
     };
     if (!sharedStringsXml.isEmpty())
         parts.append({QStringLiteral("xl/sharedStrings.xml"), sharedStringsXml});

@@ -14,7 +14,7 @@ public:
     // The smallest workbook package: relationships, a workbook with one sheet
     // "S" holding the given worksheet XML, and the shared strings and styles
     // parts when given.
-    static QList<QPair<QString, QByteArray>> minimalPackage(const QByteArray &sheetXml,
-                                                            const QByteArray &sharedStringsXml = QByteArray(),
-                                                            const QByteArray &stylesXml = QByteArray());
+    static QList<QPair<QString, QByteArray>> minimalPackage(
+            const QByteArray &sheetXml, const QByteArray &sharedStringsXml = QByteArray(),
+            const QByteArray &stylesXml = QByteArray());
 };

@@ -1,8 +1,8 @@
-#include "tests/platform/xlsx/StoredZip.h"
 #include "platform/xlsx/xlsxcellrange.h"
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
+#include "tests/platform/xlsx/StoredZip.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +65,13 @@ void TestXlsxDocument::dateSerial_data()
     QTest::addColumn<QDateTime>("expected");
     QTest::newRow("zero") << 0.0 << false << QDateTime(QDate(1899, 12, 31), QTime(0, 0));
     QTest::newRow("first day") << 1.0 << false << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    QTest::newRow("before phantom day") << 59.0 << false << QDateTime(QDate(1900, 2, 28), QTime(0, 0));
-    QTest::newRow("after phantom day") << 61.0 << false << QDateTime(QDate(1900, 3, 1), QTime(0, 0));
+    QTest::newRow("before phantom day")
+            << 59.0 << false << QDateTime(QDate(1900, 2, 28), QTime(0, 0));
+    QTest::newRow("after phantom day")
+            << 61.0 << false << QDateTime(QDate(1900, 3, 1), QTime(0, 0));
     QTest::newRow("noon") << 45000.5 << false << QDateTime(QDate(2023, 3, 15), QTime(12, 0));
-    QTest::newRow("rounded to ms") << 44259.2125810185 << false << QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7));
+    QTest::newRow("rounded to ms")
+            << 44259.2125810185 << false << QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7));
     QTest::newRow("1904 zero") << 0.0 << true << QDateTime(QDate(1904, 1, 1), QTime(0, 0));
     QTest::newRow("1904 later") << 1462.0 << true << QDateTime(QDate(1908, 1, 2), QTime(0, 0));
     QTest::newRow("negative") << -1.0 << false << QDateTime();
@@ -149,16 +152,19 @@ void TestXlsxDocument::roundTrip_data()
     QTest::newRow("cjk text") << QVariant(QStringLiteral("张三 ✓")) << Cell::SharedStringType
                               << QVariant(QStringLiteral("张三 ✓"));
     QTest::newRow("formula-like text stays text")
-        << QVariant(QStringLiteral("=1+1")) << Cell::SharedStringType << QVariant(QStringLiteral("=1+1"));
+            << QVariant(QStringLiteral("=1+1")) << Cell::SharedStringType
+            << QVariant(QStringLiteral("=1+1"));
     QTest::newRow("spaces kept") << QVariant(QStringLiteral("  a  b ")) << Cell::SharedStringType
                                  << QVariant(QStringLiteral("  a  b "));
     QTest::newRow("int") << QVariant(42) << Cell::NumberType << QVariant(42.0);
-    QTest::newRow("phone number") << QVariant(qint64(13800138000)) << Cell::NumberType << QVariant(13800138000.0);
+    QTest::newRow("phone number") << QVariant(qint64(13800138000)) << Cell::NumberType
+                                  << QVariant(13800138000.0);
     QTest::newRow("fraction") << QVariant(1.03) << Cell::NumberType << QVariant(1.03);
     QTest::newRow("negative") << QVariant(-42.5) << Cell::NumberType << QVariant(-42.5);
     QTest::newRow("true") << QVariant(true) << Cell::BooleanType << QVariant(true);
     QTest::newRow("false") << QVariant(false) << Cell::BooleanType << QVariant(false);
-    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))) << Cell::NumberType
+    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)))
+                               << Cell::NumberType
                                << QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
     QTest::newRow("date") << QVariant(QDate(1990, 5, 17)) << Cell::NumberType
                           << QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0)));
@@ -252,7 +258,8 @@ void TestXlsxDocument::writeRefusesOutsideLimits()
     QVERIFY(!doc.write(1, 16385, 1));
     QVERIFY(!doc.write(1, 1, QString(32768, QLatin1Char('x'))));
     QVERIFY(doc.write(1048576, 16384, QString(32767, QLatin1Char('x'))));
-    QVERIFY(!doc.dimension().isValid() || doc.dimension() == CellRange(1048576, 16384, 1048576, 16384));
+    QVERIFY(!doc.dimension().isValid() ||
+            doc.dimension() == CellRange(1048576, 16384, 1048576, 16384));
 }
 
 void TestXlsxDocument::failedSaveKeepsOldFile()
@@ -271,7 +278,9 @@ void TestXlsxDocument::failedSaveKeepsOldFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old content"));
     // No temporary file is left behind.
-    QCOMPARE(QDir(m_tmp.path()).entryList(QStringList() << QStringLiteral(".keep*"), QDir::Hidden | QDir::Files),
+    QCOMPARE(QDir(m_tmp.path())
+                     .entryList(QStringList() << QStringLiteral(".keep*"),
+                                QDir::Hidden | QDir::Files),
              QStringList());
     QVERIFY(!doc.saveAs(m_tmp.filePath(QStringLiteral("missing/folder/x.xlsx"))));
 }
@@ -280,7 +289,9 @@ void TestXlsxDocument::libreOfficeWorkbook()
 {
     Document doc(dataFile("libreoffice_people.xlsx"));
     QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
-    QCOMPARE(doc.sheetNames(), QStringList({QStringLiteral("人员"), QStringLiteral("Second"), QStringLiteral("Long")}));
+    QCOMPARE(doc.sheetNames(),
+             QStringList(
+                     {QStringLiteral("人员"), QStringLiteral("Second"), QStringLiteral("Long")}));
     QCOMPARE(doc.currentWorksheet()->sheetName(), QStringLiteral("人员"));
     QCOMPARE(doc.dimension(), CellRange(1, 1, 5, 6));
     QCOMPARE(doc.read(1, 1), QVariant(QStringLiteral("姓名")));
@@ -298,7 +309,8 @@ void TestXlsxDocument::libreOfficeWorkbook()
     QVERIFY(doc.selectSheet(QStringLiteral("Long")));
     QCOMPARE(doc.dimension(), CellRange(1, 1, 302, 1));
     QCOMPARE(doc.read(301, 1).toString(), QString(5000, QChar(0x957F)));
-    QCOMPARE(doc.read(302, 1).toString(), QStringLiteral("ABC").repeated(3000) + QStringLiteral("中文"));
+    QCOMPARE(doc.read(302, 1).toString(),
+             QStringLiteral("ABC").repeated(3000) + QStringLiteral("中文"));
 }
 
 void TestXlsxDocument::openpyxlWorkbook()
@@ -359,8 +371,10 @@ void TestXlsxDocument::handmadePackage()
 void TestXlsxDocument::minimalStoredPackage()
 {
     const QString path = m_tmp.filePath(QStringLiteral("stored.xlsx"));
-    QVERIFY(writeFile(path, StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>5</v></c>"
-                                                     "</row></sheetData></worksheet>"))));
+    QVERIFY(writeFile(path,
+                      StoredZip::archive(StoredZip::minimalPackage(
+                              "<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>5</v></c>"
+                              "</row></sheetData></worksheet>"))));
     Document doc(path);
     QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
     QCOMPARE(doc.read(1, 2), QVariant(5.0));
@@ -400,18 +414,21 @@ void TestXlsxDocument::badInput_data()
     entryCount[entryCount.size() - 11] = '\xff';
     QTest::newRow("entry count beyond directory") << entryCount;
 
-    QTest::newRow("malformed sheet XML")
-        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></worksheet>"));
-    QTest::newRow("cell outside the sheet")
-        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"));
-    QTest::newRow("row outside the sheet")
-        << StoredZip::archive(StoredZip::minimalPackage("<worksheet><sheetData><row r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"));
-    QTest::newRow("entity expansion")
-        << StoredZip::archive(StoredZip::minimalPackage("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                                    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-                                    "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
-                                    "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&f;&f;&f;&f;</t></is></c></row>"
-                                    "</sheetData></worksheet>"));
+    QTest::newRow("malformed sheet XML") << StoredZip::archive(StoredZip::minimalPackage(
+            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></worksheet>"));
+    QTest::newRow("cell outside the sheet") << StoredZip::archive(StoredZip::minimalPackage(
+            "<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"));
+    QTest::newRow("row outside the sheet") << StoredZip::archive(StoredZip::minimalPackage(
+            "<worksheet><sheetData><row "
+            "r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"));
+    QTest::newRow("entity expansion") << StoredZip::archive(StoredZip::minimalPackage(
+            "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+            "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+            "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f "
+            "\"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+            "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&f;&f;&f;&f;</t></is></c></row>"
+            "</sheetData></worksheet>"));
     auto noWorkbook = StoredZip::minimalPackage("<worksheet/>");
     noWorkbook.removeAt(1);
     QTest::newRow("no workbook part") << StoredZip::archive(noWorkbook);

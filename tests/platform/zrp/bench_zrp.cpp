@@ -1,15 +1,15 @@
 // Loopback figures of the protocol SDK against platformd:
 //  - synchronous round trips per second (one thread, then eight);
 //  - time to load a user-channel list of 10,000 channels page by page (100 devices a page).
-#include "tests/common/PlatformdFixture.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
 
+#include <atomic>
+#include <thread>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <atomic>
-#include <thread>
 
 static int benchRoundTrips(long handle, int count)
 {
@@ -45,7 +45,8 @@ int main(int argc, char **argv)
     ZRP_SDKInit(uid, nullptr, nullptr);
     long h = 0, user = 0;
     std::string cmu;
-    if (ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), &h, &user, &cmu) != 0) {
+    if (ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), &h, &user,
+                  &cmu) != 0) {
         out << "login failed\n";
         return 1;
     }
@@ -54,18 +55,18 @@ int main(int argc, char **argv)
     const int n = 5000;
     t.restart();
     const int ok = benchRoundTrips(h, n);
-    out << "sync round trips, 1 thread: " << ok << " in " << t.elapsed() << " ms = "
-        << qRound(ok * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    out << "sync round trips, 1 thread: " << ok << " in " << t.elapsed()
+        << " ms = " << qRound(ok * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
 
-    std::atomic<int> total{0};
+    std::atomic<int> total {0};
     t.restart();
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&] { total += benchRoundTrips(h, n / 8); });
     for (auto &th : threads)
         th.join();
-    out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed() << " ms = "
-        << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
+        << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
 
     for (int round = 0; round < 3; ++round) {
         t.restart();
@@ -88,8 +89,8 @@ int main(int argc, char **argv)
                 channels += int(resp.getDeviceChannelPrivilege().GetChannel(d.get_id()).size());
             }
         }
-        out << "user-channel list: " << devices << " devices, " << channels << " channels in " << pages << " pages: "
-            << t.elapsed() << " ms\n";
+        out << "user-channel list: " << devices << " devices, " << channels << " channels in "
+            << pages << " pages: " << t.elapsed() << " ms\n";
     }
     ZRP_Logout("admin", h);
     return 0;

@@ -23,8 +23,8 @@ void TestZrpFrame::roundTripByteByByte()
     QByteArray stream;
     QList<ZrpFrame> sent;
     for (int i = 0; i < 5; ++i) {
-        ZrpFrame f = ZrpFrame::make(i % 2 ? ZrpFrameKind::Request : ZrpFrameKind::FileChunk, quint32(1000 + i), -i,
-                                    QByteArray(i * 1000, char('a' + i)));
+        ZrpFrame f = ZrpFrame::make(i % 2 ? ZrpFrameKind::Request : ZrpFrameKind::FileChunk,
+                                    quint32(1000 + i), -i, QByteArray(i * 1000, char('a' + i)));
         sent << f;
         stream += ZrpFrameCodec::encode(f);
     }
@@ -75,7 +75,9 @@ void TestZrpFrame::textTransformIsReversible()
     std::string all;
     for (int i = 0; i < 256; ++i)
         all.push_back(char(i));
-    QList<std::string> samples{std::string(), "admin", "pass word!", all, "\xe4\xb8\xad\xe6\x96\x87", std::string(1, '\0')};
+    QList<std::string> samples {
+            std::string(),       "admin", "pass word!", all, "\xe4\xb8\xad\xe6\x96\x87",
+            std::string(1, '\0')};
     for (int i = 0; i < 50; ++i) {
         std::string s;
         const int n = QRandomGenerator::global()->bounded(64);

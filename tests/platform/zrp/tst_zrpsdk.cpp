@@ -1,23 +1,23 @@
 // The protocol SDK against a running platformd.
-#include "tests/common/PlatformdFixture.h"
-#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformdFixture.h"
 
+#include <atomic>
+#include <thread>
 #include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -112,7 +112,10 @@ int onSearch(long, std::vector<ParlexSearchDeviceInfo *> *found, void *)
     g_seen.searchDevices += int(found->size());
     const ParlexClassInfo *info = ParlexFactory::classInfo("ParlexSearchDeviceInfo");
     for (ParlexSearchDeviceInfo *d : *found)
-        if (info->toJson(d).value(QStringLiteral("ip")).toString().section(QLatin1Char('.'), 0, 2) != QLatin1String("10.1.2"))
+        if (info->toJson(d)
+                    .value(QStringLiteral("ip"))
+                    .toString()
+                    .section(QLatin1Char('.'), 0, 2) != QLatin1String("10.1.2"))
             g_seen.searchAddressesOk = false;
     return 0;
 }
@@ -121,7 +124,10 @@ int onSearch(long, std::vector<ParlexSearchDeviceInfo *> *found, void *)
 struct Session
 {
     long handle = 0;
-    explicit Session(long h) : handle(h) {}
+    explicit Session(long h)
+        : handle(h)
+    {
+    }
     ~Session()
     {
         if (handle > 0)
@@ -181,7 +187,8 @@ long TestZrpSdk::login(const std::string &user, const std::string &password, int
 {
     long handle = 0, userId = 0;
     std::string cmu;
-    const int r = ZRP_Login(m_pd.host(), m_pd.centralPort(), user, password, &handle, &userId, &cmu);
+    const int r =
+            ZRP_Login(m_pd.host(), m_pd.centralPort(), user, password, &handle, &userId, &cmu);
     if (rc)
         *rc = r;
     return r == 0 ? handle : 0;
@@ -194,8 +201,10 @@ void TestZrpSdk::login_data()
     QTest::addColumn<bool>("listening");
     QTest::addColumn<int>("code");
     QTest::newRow("right") << "admin" << QString() << true << 0;
-    QTest::newRow("wrong password") << "admin" << "not-the-password" << true << int(ZRP_ERR_PASSWORD);
-    QTest::newRow("unknown user") << "nobody" << "whatever" << true << int(ZRP_ERR_USER);
+    QTest::newRow("wrong password") << "admin"
+                                    << "not-the-password" << true << int(ZRP_ERR_PASSWORD);
+    QTest::newRow("unknown user") << "nobody"
+                                  << "whatever" << true << int(ZRP_ERR_USER);
     QTest::newRow("nothing listening") << "admin" << QString() << false << int(ZRP_ERR_CONNECT);
 }
 
@@ -225,7 +234,8 @@ void TestZrpSdk::login()
     }
     QTest::qWait(50);
     QMutexLocker l(&g_seen.mutex);
-    QVERIFY2(!g_seen.events.contains(4) && !g_seen.events.contains(5), "no lost-link event for a login or logout");
+    QVERIFY2(!g_seen.events.contains(4) && !g_seen.events.contains(5),
+             "no lost-link event for a login or logout");
 }
 
 void TestZrpSdk::syncRoundTrip()
@@ -302,7 +312,8 @@ void TestZrpSdk::asyncAnsweredOnce()
 
     // A refused request: code back, handle 0, no callback.
     g_seen.reset();
-    QCOMPARE(ZRP_AsyncMessageReq(4242424, &req, &onAsync, &requestHandle, nullptr, 5), int(ZRP_ERR_CONNECTION_BROKEN));
+    QCOMPARE(ZRP_AsyncMessageReq(4242424, &req, &onAsync, &requestHandle, nullptr, 5),
+             int(ZRP_ERR_CONNECTION_BROKEN));
     QCOMPARE(requestHandle, 0L);
     QTest::qWait(100);
     QCOMPARE(g_seen.asyncCalls, 0);
@@ -331,11 +342,12 @@ void TestZrpSdk::notificationOnSdkThread()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"), QJsonObject{{QStringLiteral("reason"), 3}}));
+    QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
+                      QJsonObject {{QStringLiteral("reason"), 3}}));
     QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
     QMutexLocker l(&g_seen.mutex);
     QCOMPARE(g_seen.notifyClasses.first(), QStringLiteral("ParlexUserLogoutNotifyMessage"));
-    QCOMPARE(g_seen.notifyReasons, QList<int>{3});
+    QCOMPARE(g_seen.notifyReasons, QList<int> {3});
     QVERIFY(g_seen.notifyThreads.first() != QThread::currentThreadId());
     l.unlock();
 }
@@ -424,8 +436,9 @@ void TestZrpSdk::malformedFrameClosesOnlyThatConnection()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    const QList<QByteArray> bad{tstZrpFrameBytes(0x99, 1, "x"), QByteArray("\xff\xff\xff\xff\x10garbage", 12),
-                                tstZrpFrameBytes(0x01, 1, QByteArray())};
+    const QList<QByteArray> bad {tstZrpFrameBytes(0x99, 1, "x"),
+                                 QByteArray("\xff\xff\xff\xff\x10garbage", 12),
+                                 tstZrpFrameBytes(0x01, 1, QByteArray())};
     for (const QByteArray &b : bad) {
         QTcpSocket s;
         s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.centralPort()));
@@ -454,7 +467,8 @@ void TestZrpSdk::uploadThenDownload()
         f.write(data);
     }
     long transfer = 0;
-    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer), 0);
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer),
+             0);
     QVERIFY(transfer > 0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 15000);
     {
@@ -467,7 +481,9 @@ void TestZrpSdk::uploadThenDownload()
 
     const QString down = dir.filePath(QStringLiteral("sub/down.bin"));
     long long size = 0;
-    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/blob.bin", &onFile, nullptr, &transfer, &size), 0);
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/blob.bin", &onFile, nullptr,
+                                  &transfer, &size),
+             0);
     QCOMPARE(size, (long long)data.size());
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
     QCOMPARE(ZRP_downloadFileClose(transfer), 0);
@@ -477,9 +493,11 @@ void TestZrpSdk::uploadThenDownload()
     QVERIFY2(!QFile::exists(down + QStringLiteral(".part")), "no partial file is left");
 
     // Names that leave the file store are refused.
-    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "../platform.db", &onFile, nullptr, &transfer, &size),
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "../platform.db", &onFile, nullptr,
+                                  &transfer, &size),
              int(ZRP_ERR_FILE_OPEN));
-    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "../../evil.bin", &onFile, nullptr, &transfer), int(ZRP_ERR_FILE_OPEN));
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "../../evil.bin", &onFile, nullptr, &transfer),
+             int(ZRP_ERR_FILE_OPEN));
 }
 
 void TestZrpSdk::downloadBusy()
@@ -492,23 +510,28 @@ void TestZrpSdk::downloadBusy()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(16 * 64 * 1024, 'b'));
     }
-    QVERIFY(m_pd.set(QJsonObject{{QStringLiteral("maxTransfers"), 1}, {QStringLiteral("chunkDelayMs"), 100}}));
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 1},
+                                  {QStringLiteral("chunkDelayMs"), 100}}));
     QTemporaryDir dir;
     long t1 = 0, t2 = 0;
     long long size = 0;
-    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("a.bin")).toStdString(), "tests/big.bin", &onFile,
-                                  nullptr, &t1, &size), 0);
-    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("b.bin")).toStdString(), "tests/big.bin", &onFile,
-                                  nullptr, &t2, &size), int(ZRP_ERR_BUSY));
+    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("a.bin")).toStdString(),
+                                  "tests/big.bin", &onFile, nullptr, &t1, &size),
+             0);
+    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("b.bin")).toStdString(),
+                                  "tests/big.bin", &onFile, nullptr, &t2, &size),
+             int(ZRP_ERR_BUSY));
     QCOMPARE(t2, 0L);
     // Closing the running transfer stops it; no file is left behind and the slot is free again.
     QCOMPARE(ZRP_downloadFileClose(t1), 0);
-    QVERIFY(m_pd.set(QJsonObject{{QStringLiteral("maxTransfers"), 8}, {QStringLiteral("chunkDelayMs"), 0}}));
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("maxTransfers"), 8},
+                                  {QStringLiteral("chunkDelayMs"), 0}}));
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dir.filePath(QStringLiteral("a.bin.part"))), 5000);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.bin"))));
     g_seen.reset();
-    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(), "tests/big.bin", &onFile,
-                                  nullptr, &t2, &size), 0);
+    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("c.bin")).toStdString(),
+                                  "tests/big.bin", &onFile, nullptr, &t2, &size),
+             0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 15000);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("c.bin"))).size(), 16 * 64 * 1024);
 }
@@ -520,9 +543,11 @@ void TestZrpSdk::downloadOfMissingFileFails()
     QTemporaryDir dir;
     long t = 0;
     long long size = 0;
-    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("x")).toStdString(), "no/such/file", &onFile, nullptr,
-                                  &t, &size), int(ZRP_ERR_FILE_OPEN));
-    QCOMPARE(ZRP_uploadFileOpen(h, dir.filePath(QStringLiteral("missing")).toStdString(), "x", &onFile, nullptr, &t),
+    QCOMPARE(ZRP_downloadFileOpen(h, dir.filePath(QStringLiteral("x")).toStdString(),
+                                  "no/such/file", &onFile, nullptr, &t, &size),
+             int(ZRP_ERR_FILE_OPEN));
+    QCOMPARE(ZRP_uploadFileOpen(h, dir.filePath(QStringLiteral("missing")).toStdString(), "x",
+                                &onFile, nullptr, &t),
              int(ZRP_ERR_FILE_OPEN));
 }
 
@@ -530,13 +555,14 @@ void TestZrpSdk::discoveryUntilStopped()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    QVERIFY(m_pd.set(QJsonObject{{QStringLiteral("discoveryIntervalMs"), 50}}));
+    QVERIFY(m_pd.set(QJsonObject {{QStringLiteral("discoveryIntervalMs"), 50}}));
     std::unique_ptr<ParlexMessage> msg = ParlexFactory::create("ParlexStartSearchRequestMessage");
     if (!msg || !ParlexFactory::isRegistered("ParlexSearchDeviceInfo"))
         QSKIP("the discovery messages are not in the message library yet");
     auto *req = static_cast<ParlexRequestMessage *>(msg.get());
     QJsonObject body = req->toJson();
-    body.insert(QStringLiteral("ip_range"), QJsonArray{QStringLiteral("10.1.2.1"), QStringLiteral("10.1.2.20")});
+    body.insert(QStringLiteral("ip_range"),
+                QJsonArray {QStringLiteral("10.1.2.1"), QStringLiteral("10.1.2.20")});
     const bool rangeSet = req->parse(body); // only when the field takes address texts
     QCOMPARE(ZRP_StartSearch(h, req, &onSearch, nullptr), 0);
     QTRY_VERIFY_WITH_TIMEOUT(g_seen.searchBatches >= 3, 10000);
@@ -560,14 +586,15 @@ void TestZrpSdk::concurrentRequests()
     QVERIFY(h > 0);
     constexpr int threads = 8;
     constexpr int perThread = 1000;
-    std::atomic<int> ok{0};
-    std::atomic<int> mixed{0};
-    std::atomic<int> failed{0};
+    std::atomic<int> ok {0};
+    std::atomic<int> mixed {0};
+    std::atomic<int> failed {0};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
             for (int i = 0; i < perThread; ++i) {
-                // Page p of a one-device page is device p: the answer tells which request it answers.
+                // Page p of a one-device page is device p: the answer tells which request it
+                // answers.
                 const int page = (t * perThread + i) % 54 + 1;
                 ParlexGetDeviceRequestMessage req;
                 req.setUserID(1);
@@ -581,7 +608,8 @@ void TestZrpSdk::concurrentRequests()
                     continue;
                 }
                 const auto &devices = resp.getDeviceInfo().getDevice();
-                if (resp.page_number == page && devices.size() == 1 && devices.front().get_id() == page)
+                if (resp.page_number == page && devices.size() == 1 &&
+                    devices.front().get_id() == page)
                     ++ok;
                 else
                     ++mixed;

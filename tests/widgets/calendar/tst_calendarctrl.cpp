@@ -34,10 +34,12 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("June 2020 starts Monday") << QDate(2020, 6, 15) << QDate(2020, 5, 31) << QDate(2020, 7, 11);
-        QTest::newRow("March 2020 starts Sunday") << QDate(2020, 3, 2) << QDate(2020, 3, 1) << QDate(2020, 4, 11);
-        QTest::newRow("August 2020 starts Saturday") << QDate(2020, 8, 9) << QDate(2020, 7, 26)
-                                                     << QDate(2020, 9, 5);
+        QTest::newRow("June 2020 starts Monday")
+                << QDate(2020, 6, 15) << QDate(2020, 5, 31) << QDate(2020, 7, 11);
+        QTest::newRow("March 2020 starts Sunday")
+                << QDate(2020, 3, 2) << QDate(2020, 3, 1) << QDate(2020, 4, 11);
+        QTest::newRow("August 2020 starts Saturday")
+                << QDate(2020, 8, 9) << QDate(2020, 7, 26) << QDate(2020, 9, 5);
     }
     void pageStartsOnSunday()
     {

@@ -35,8 +35,14 @@ private:
             start = widget.findChild<TimeBaseWidget *>(QStringLiteral("widgetStartTime"));
             end = widget.findChild<TimeBaseWidget *>(QStringLiteral("widgetEndTime"));
         }
-        CellPushButton *startCell(int y, int m, int d) const { return start->getCellByDate(QDate(y, m, d)); }
-        CellPushButton *endCell(int y, int m, int d) const { return end->getCellByDate(QDate(y, m, d)); }
+        CellPushButton *startCell(int y, int m, int d) const
+        {
+            return start->getCellByDate(QDate(y, m, d));
+        }
+        CellPushButton *endCell(int y, int m, int d) const
+        {
+            return end->getCellByDate(QDate(y, m, d));
+        }
         QPushButton *button(const char *name) const
         {
             return widget.findChild<QPushButton *>(QString::fromLatin1(name));
@@ -67,7 +73,8 @@ private slots:
         QTest::newRow("starts Friday") << QDate(2020, 5, 1) << QDate(2020, 4, 27);
         QTest::newRow("starts Saturday, leap February") << QDate(2020, 2, 1) << QDate(2020, 1, 27);
         QTest::newRow("starts Sunday") << QDate(2020, 3, 1) << QDate(2020, 2, 24);
-        QTest::newRow("February of 28 days starting Monday") << QDate(2021, 2, 1) << QDate(2021, 2, 1);
+        QTest::newRow("February of 28 days starting Monday")
+                << QDate(2021, 2, 1) << QDate(2021, 2, 1);
     }
     void gridFirstAndLastCells()
     {
@@ -80,8 +87,9 @@ private slots:
         QCOMPARE(TimeBaseWidget::getFirstShowDate(month.year(), month.month()), first);
         QCOMPARE(grid.getCellDate(cells.first()), first);
         QCOMPARE(cells.first()->text(), QString::number(first.day()));
-        QCOMPARE(look(cells.first()), first.month() == month.month() ? QStringLiteral("noselect")
-                                                                       : QStringLiteral("notcurrent"));
+        QCOMPARE(look(cells.first()),
+                 first.month() == month.month() ? QStringLiteral("noselect")
+                                                : QStringLiteral("notcurrent"));
         const QDate last = first.addDays(41);
         QCOMPARE(grid.getCellDate(cells.last()), last);
         QVERIFY(last > month.addMonths(1).addDays(-1)); // the last row reaches into the next month
@@ -99,7 +107,7 @@ private slots:
         TimeBaseWidget grid;
         QSignalSpy changed(&grid, &TimeBaseWidget::yearOrMonthChanged);
         grid.setDate(QDate(2020, 12, 15), false); // first change after construction: silent
-        grid.setDate(QDate(2020, 12, 3), false);  // same month: silent
+        grid.setDate(QDate(2020, 12, 3), false); // same month: silent
         QCOMPARE(changed.count(), 0);
 
         auto press = [&grid](const char *name) {
@@ -154,7 +162,8 @@ private slots:
         // A greyed day of the previous month pages back.
         grid.dayCells().first()->click(); // 29 June 2020
         QCOMPARE(grid.getCurrentMonth(), QDate(2020, 6, 1));
-        QCOMPARE(grid.getCellDate(selected.last().at(0).value<CellPushButton *>()), QDate(2020, 6, 29));
+        QCOMPARE(grid.getCellDate(selected.last().at(0).value<CellPushButton *>()),
+                 QDate(2020, 6, 29));
     }
 
     void choosers()
@@ -162,7 +171,8 @@ private slots:
         YearSelectWidget years;
         QSignalSpy yearChosen(&years, &YearSelectWidget::selectFinished);
         years.initItems(2010, 2020);
-        QCOMPARE(years.findChild<QLabel *>(QStringLiteral("labelShowInfo"))->text(), QStringLiteral("2020"));
+        QCOMPARE(years.findChild<QLabel *>(QStringLiteral("labelShowInfo"))->text(),
+                 QStringLiteral("2020"));
         QCOMPARE(years.buttons().first()->text(), QStringLiteral("2010"));
         QCOMPARE(years.buttons().last()->text(), QStringLiteral("2021"));
         years.buttons().first()->click();
@@ -176,7 +186,7 @@ private slots:
         QCOMPARE(monthChosen.last().at(0).toInt(), 7);
 
         // A list of another length than thirteen is kept but not shown.
-        months.setItems({SelectItemInfo{QStringLiteral("x"), 1, false}});
+        months.setItems({SelectItemInfo {QStringLiteral("x"), 1, false}});
         QCOMPARE(months.buttons().at(6)->text(), QStringLiteral("7TK_Month"));
         months.buttons().at(6)->click();
         QCOMPARE(monthChosen.count(), 1);
@@ -188,7 +198,8 @@ private slots:
                  QStringLiteral("2020TK_Year3TK_Month5TK_Day"));
         auto *minutes = times.findChild<QListWidget *>(QStringLiteral("listWidgetMinute"));
         QCOMPARE(minutes->currentRow(), 9);
-        QCOMPARE(times.findChild<QListWidget *>(QStringLiteral("listWidgetSecond"))->currentRow(), 10);
+        QCOMPARE(times.findChild<QListWidget *>(QStringLiteral("listWidgetSecond"))->currentRow(),
+                 10);
         minutes->setCurrentRow(5);
         emit minutes->itemClicked(minutes->item(5));
         QCOMPARE(minute.last().at(0).toString(), QStringLiteral("05"));
@@ -331,8 +342,10 @@ private slots:
         Popup popup;
         popup.widget.setDateTime(at(2020, 3, 5, 8), at(2020, 6, 10, 18));
         QSignalSpy changed(&popup.widget, &CalendarWidget::signalDataTimeChanged);
-        auto *endStack = popup.widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidgetEnd"));
-        auto *endYears = popup.widget.findChild<YearSelectWidget *>(QStringLiteral("widgetEndYearSelect"));
+        auto *endStack =
+                popup.widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidgetEnd"));
+        auto *endYears =
+                popup.widget.findChild<YearSelectWidget *>(QStringLiteral("widgetEndYearSelect"));
         popup.end->findChild<QPushButton *>(QStringLiteral("pushButtonYear"))->click();
         QCOMPARE(endStack->currentWidget(), endYears);
         QCOMPARE(endYears->buttons().first()->text(), QStringLiteral("2010"));
@@ -341,7 +354,8 @@ private slots:
         QCOMPARE(popup.end->getCurrentMonth(), QDate(2021, 6, 1));
         QCOMPARE(lastPair(changed), Pair(at(2020, 3, 5, 8), at(2021, 6, 10, 18)));
 
-        auto *startMonths = popup.widget.findChild<MonthSelectWidget *>(QStringLiteral("widgetStartMonthSelect"));
+        auto *startMonths = popup.widget.findChild<MonthSelectWidget *>(
+                QStringLiteral("widgetStartMonthSelect"));
         popup.start->findChild<QPushButton *>(QStringLiteral("pushButtonMonth"))->click();
         startMonths->buttons().at(0)->click(); // January
         QCOMPARE(popup.start->getCurrentMonth(), QDate(2020, 1, 1));

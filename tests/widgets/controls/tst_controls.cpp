@@ -26,7 +26,8 @@ private slots:
         QTest::addColumn<int>("span");
         QTest::addColumn<QString>("text");
         QTest::newRow("comparison 75") << 1 << 75 << 270 << QStringLiteral("75%");
-        QTest::newRow("comparison 100 closes the ring") << 1 << 100 << 360 << QStringLiteral("100%");
+        QTest::newRow("comparison 100 closes the ring")
+                << 1 << 100 << 360 << QStringLiteral("100%");
         QTest::newRow("not recognised") << 1 << -100 << 360 << QStringLiteral("TK_NoRecognition");
         QTest::newRow("stranger") << 1 << 0 << 360 << QStringLiteral("TK_Stranger");
         QTest::newRow("stranger below zero") << 1 << -5 << 360 << QStringLiteral("TK_Stranger");

@@ -2,10 +2,10 @@
 #include "widgets/controls/CustomFontStyles.h"
 #include "widgets/controls/FilterTipsLab.h"
 #include "widgets/controls/KtChartView.h"
-#include "widgets/layout/KtFlowLayout.h"
-#include "widgets/layout/KtFlowView.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/dialog/PromptWidget.h"
+#include "widgets/layout/KtFlowLayout.h"
+#include "widgets/layout/KtFlowView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +40,8 @@ void TestKitDialogs::centredPosition_data()
     QTest::addColumn<QSize>("dialog");
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("smaller") << QSize(1000, 800) << QSize(456, 208) << QPoint(100 + 272, 50 + 296);
-    QTest::newRow("larger is not pushed up") << QSize(300, 100) << QSize(500, 300) << QPoint(200, 150);
+    QTest::newRow("larger is not pushed up")
+            << QSize(300, 100) << QSize(500, 300) << QPoint(200, 150);
 }
 
 void TestKitDialogs::centredPosition()
@@ -82,7 +83,8 @@ void TestKitDialogs::keysAndButtonsGiveResults()
     KtMessageDialog dialog;
     QSignalSpy ok(&dialog, &KtMessageDialog::signalConfirmed);
     QSignalSpy cancel(&dialog, &KtMessageDialog::signalCanceled);
-    dialog.showMessage(QStringLiteral("Delete"), QStringLiteral("Delete the selected devices?"), KtMessageDialog::Question);
+    dialog.showMessage(QStringLiteral("Delete"), QStringLiteral("Delete the selected devices?"),
+                       KtMessageDialog::Question);
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isHidden());
     if (key)
@@ -112,12 +114,15 @@ void TestKitDialogs::unknownKindLeavesDialogHidden()
 void TestKitDialogs::yesNoEmptiesTheTexts()
 {
     KtMessageDialog dialog;
-    dialog.showMessage(QStringLiteral("Title"), QStringLiteral("Message"), KtMessageDialog::Warning);
+    dialog.showMessage(QStringLiteral("Title"), QStringLiteral("Message"),
+                       KtMessageDialog::Warning);
     dialog.useYesNoButtons();
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelTitle"))->text().isEmpty());
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelMessage"))->text().isEmpty());
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"))->text(), QStringLiteral("TK_DevYes"));
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->text(), QStringLiteral("TK_DevNo"));
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"))->text(),
+             QStringLiteral("TK_DevYes"));
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->text(),
+             QStringLiteral("TK_DevNo"));
     dialog.close();
 }
 
@@ -128,8 +133,9 @@ void TestKitDialogs::messageDialogIsNotDragged()
     dialog.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
     const QPoint before = dialog.pos();
     QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(60, 60), QPointF(dialog.mapToGlobal(QPoint(60, 60))), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 60),
+                     QPointF(dialog.mapToGlobal(QPoint(60, 60))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(&dialog, &move);
     QCOMPARE(dialog.pos(), before);
     dialog.close();
@@ -167,7 +173,7 @@ void TestKitDialogs::flowViewAddsClearsAndGrows()
 
 void TestKitDialogs::filterChipReportsItsText()
 {
-    FilterTipsLab empty{QString()};
+    FilterTipsLab empty {QString()};
     QCOMPARE(empty.label()->height(), 24);
     QSignalSpy spy(&empty, &FilterTipsLab::delbuttonclicked);
     empty.closeButton()->click();
@@ -195,8 +201,8 @@ void TestKitDialogs::chartViewReportsWheelAndPress()
     view.resize(300, 200);
     QSignalSpy wheel(&view, &KtChartView::mouseWheel);
     QSignalSpy press(&view, &KtChartView::mousePress);
-    QWheelEvent event(QPointF(50, 50), QPointF(view.mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(50, 50), QPointF(view.mapToGlobal(QPoint(50, 50))), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view.viewport(), &event);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QCOMPARE(wheel.count(), 1);

@@ -1,14 +1,14 @@
 // Toast, spinner and switch: what the operator sees change, and the signals.
+#include "widgets/KtWidgetKit.h"
+#include "widgets/controls/KtSwitchControl.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
-#include "widgets/controls/KtSwitchControl.h"
-#include "widgets/KtWidgetKit.h"
 
 #include "app/style/BaseHelper.h"
-#include "app/ui/BaseWidget.h"
 #include "app/style/QssFormatHelper.h"
-#include "widgets/dialog/KtMessageDialog.h"
+#include "app/ui/BaseWidget.h"
 #include "resources/KtResources.h"
+#include "widgets/dialog/KtMessageDialog.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -49,7 +49,8 @@ void TestKitFeedback::tipsOfTheWidgetBaseShowTheToast()
     page.resize(600, 400);
     page.show();
     page.setTips(QStringLiteral("Saved"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() && KtMessageBoxFlowDownWidget::current()->isVisible());
+    QTRY_VERIFY(KtMessageBoxFlowDownWidget::current() &&
+                KtMessageBoxFlowDownWidget::current()->isVisible());
     KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
     QCOMPARE(toast->parentWidget(), &page);
     QCOMPARE(toast->text(), QStringLiteral("Saved"));
@@ -68,9 +69,11 @@ void TestKitFeedback::secondToastMovesAndRestartsTheSlide()
     second.resize(500, 300);
     first.show();
     second.show();
-    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("one"), &first, KtMessageBoxFlowDownWidget::MessageError);
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("one"), &first,
+                                            KtMessageBoxFlowDownWidget::MessageError);
     QTest::qWait(1000);
-    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("two"), &second, KtMessageBoxFlowDownWidget::MessageWarning);
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("two"), &second,
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
     KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
     QCOMPARE(toast->parentWidget(), &second);
     QCOMPARE(toast->text(), QStringLiteral("two"));
@@ -86,7 +89,8 @@ void TestKitFeedback::toastSurvivesItsPage()
     {
         BaseWidget page;
         page.show();
-        KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("bye"), &page, KtMessageBoxFlowDownWidget::MessageSuccess);
+        KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("bye"), &page,
+                                                KtMessageBoxFlowDownWidget::MessageSuccess);
         toast = KtMessageBoxFlowDownWidget::current();
         QVERIFY(toast);
     }
@@ -94,7 +98,8 @@ void TestKitFeedback::toastSurvivesItsPage()
     QCOMPARE(KtMessageBoxFlowDownWidget::current(), nullptr);
     QWidget other;
     other.show();
-    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("hi"), &other, KtMessageBoxFlowDownWidget::MessageSuccess);
+    KtMessageBoxFlowDownWidget::showMessage(QStringLiteral("hi"), &other,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
     QVERIFY(KtMessageBoxFlowDownWidget::current());
     QVERIFY(KtMessageBoxFlowDownWidget::current() != toast.data() || toast.isNull());
     KtMessageBoxFlowDownWidget::hideMessage();
@@ -115,7 +120,7 @@ void TestKitFeedback::builtInPicturesLoad()
         QVERIFY(!QPixmap(KtMessageDialog::iconPath(kind)).isNull());
     // The pager and operator button pictures come with the application style.
     const QString style = QssFormatHelper::instance()->formatStyleSheet(
-        BaseHelper::loadStyleText(QStringLiteral(":qss/defaultstyle")));
+            BaseHelper::loadStyleText(QStringLiteral(":qss/defaultstyle")));
     QVERIFY(style.contains(QStringLiteral("QPushButton#pushButtonFistPage")));
     QVERIFY(!style.contains(QStringLiteral("$background_color_3")));
     QVERIFY(!QPixmap(QStringLiteral(":/images/default/devmanage/edit_16.png")).isNull());

@@ -42,8 +42,9 @@ private slots:
         auto job = std::make_unique<ZipAndUnzip>(this);
         QVERIFY(!job->parent());
         QList<bool> finished;
-        connect(job.get(), &ZipAndUnzip::signalFinished, this, [&finished](bool ret) { finished << ret; },
-                Qt::QueuedConnection);
+        connect(
+                job.get(), &ZipAndUnzip::signalFinished, this,
+                [&finished](bool ret) { finished << ret; }, Qt::QueuedConnection);
         connect(&thread, &QThread::started, job.get(), &ZipAndUnzip::zipFileToDirectory);
         job->moveToThread(&thread);
         job->setPath(folder, archive);
@@ -75,15 +76,20 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("zip, empty source") << true << QString() << QStringLiteral("x.zip");
         QTest::newRow("zip, empty target") << true << QStringLiteral("@dir") << QString();
-        QTest::newRow("zip, missing source") << true << QStringLiteral("@dir/none") << QStringLiteral("@dir/x.zip");
-        QTest::newRow("zip, target of 300 bytes") << true << QStringLiteral("@dir")
-                                                  << QStringLiteral("@dir/") + QString(300, QLatin1Char('t'));
-        QTest::newRow("unzip, folder as archive") << false << QStringLiteral("@dir") << QStringLiteral("@dir");
-        QTest::newRow("unzip, missing target folder") << false << QStringLiteral("@dir/file.zip")
-                                                      << QStringLiteral("@dir/missing");
-        QTest::newRow("unzip, not an archive") << false << QStringLiteral("@dir/file.zip") << QStringLiteral("@dir");
+        QTest::newRow("zip, missing source")
+                << true << QStringLiteral("@dir/none") << QStringLiteral("@dir/x.zip");
+        QTest::newRow("zip, target of 300 bytes")
+                << true << QStringLiteral("@dir")
+                << QStringLiteral("@dir/") + QString(300, QLatin1Char('t'));
+        QTest::newRow("unzip, folder as archive")
+                << false << QStringLiteral("@dir") << QStringLiteral("@dir");
+        QTest::newRow("unzip, missing target folder")
+                << false << QStringLiteral("@dir/file.zip") << QStringLiteral("@dir/missing");
+        QTest::newRow("unzip, not an archive")
+                << false << QStringLiteral("@dir/file.zip") << QStringLiteral("@dir");
         QTest::newRow("unzip, target of 300 bytes")
-            << false << QStringLiteral("@dir/file.zip") << QStringLiteral("@dir/") + QString(300, QLatin1Char('t'));
+                << false << QStringLiteral("@dir/file.zip")
+                << QStringLiteral("@dir/") + QString(300, QLatin1Char('t'));
     }
     void refusedJobs()
     {

@@ -42,7 +42,7 @@ public:
     }
 
     QStringList calls;
-    QStringList voices{QStringLiteral("en-US default"), QStringLiteral("ZH_cn cmn")};
+    QStringList voices {QStringLiteral("en-US default"), QStringLiteral("ZH_cn cmn")};
     int status = 0;
 };
 
@@ -58,8 +58,8 @@ private:
     {
         m_engine.calls.clear();
         m_now = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
-        auto queue = std::make_unique<SpeechHelper>([this] { return &m_engine; }, [this] { return m_now; },
-                                                    languageId);
+        auto queue = std::make_unique<SpeechHelper>([this] { return &m_engine; },
+                                                    [this] { return m_now; }, languageId);
         queue->timer()->stop(); // ticks are driven by the test
         return queue;
     }
@@ -71,11 +71,14 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("index");
-        QTest::newRow("dash form") << QStringList{"en-US a", "zh-CN b"} << int(QLocale::Chinese) << 1;
-        QTest::newRow("underscore, other case") << QStringList{"en-US a", "x", "ZH_cn b"} << int(QLocale::Chinese)
-                                                << 2;
-        QTest::newRow("no match: voice 0") << QStringList{"fr-FR a", "de-DE b"} << int(QLocale::Chinese) << 0;
-        QTest::newRow("first match wins") << QStringList{"x", "en-US a", "en_us b"} << int(QLocale::English) << 1;
+        QTest::newRow("dash form")
+                << QStringList {"en-US a", "zh-CN b"} << int(QLocale::Chinese) << 1;
+        QTest::newRow("underscore, other case")
+                << QStringList {"en-US a", "x", "ZH_cn b"} << int(QLocale::Chinese) << 2;
+        QTest::newRow("no match: voice 0")
+                << QStringList {"fr-FR a", "de-DE b"} << int(QLocale::Chinese) << 0;
+        QTest::newRow("first match wins")
+                << QStringList {"x", "en-US a", "en_us b"} << int(QLocale::English) << 1;
     }
     void voiceMatching()
     {
@@ -88,7 +91,7 @@ private slots:
     void constructionSelectsTheLanguageVoice()
     {
         auto queue = makeQueue(QLocale::Chinese);
-        QCOMPARE(m_engine.calls, (QStringList{"init", "list 50", "voice 1"}));
+        QCOMPARE(m_engine.calls, (QStringList {"init", "list 50", "voice 1"}));
         QVERIFY(queue->timer()->interval() == 1000);
     }
 
@@ -104,7 +107,7 @@ private slots:
             m_now = m_now.addSecs(1);
             queue->speechSay();
         }
-        QCOMPARE(spoken(), (QStringList{"speak text 2", "speak text 3", "speak text 4"}));
+        QCOMPARE(spoken(), (QStringList {"speak text 2", "speak text 3", "speak text 4"}));
         for (int tick = 0; tick < 20; ++tick) {
             m_now = m_now.addSecs(1);
             queue->speechSay();
@@ -122,7 +125,7 @@ private slots:
         queue->timer()->start(1000);
         QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 2, 5000);
-        QCOMPARE(spoken(), (QStringList{"speak a", "speak b"}));
+        QCOMPARE(spoken(), (QStringList {"speak a", "speak b"}));
     }
 
     void idleEngineUntouchedThenVoiceRefresh()
@@ -134,13 +137,14 @@ private slots:
         QVERIFY(m_engine.calls.isEmpty());
         queue->addSpeech(QStringLiteral("hello"));
         queue->speechSay();
-        QCOMPARE(m_engine.calls, (QStringList{"stop", "init", "list 50", "voice 0", "speak hello"}));
+        QCOMPARE(m_engine.calls,
+                 (QStringList {"stop", "init", "list 50", "voice 0", "speak hello"}));
         // The next refresh is 600 s after this one.
         m_engine.calls.clear();
         m_now = m_now.addSecs(599);
         queue->addSpeech(QStringLiteral("again"));
         queue->speechSay();
-        QCOMPARE(m_engine.calls, QStringList{"speak again"});
+        QCOMPARE(m_engine.calls, QStringList {"speak again"});
     }
 
     void errorsReportedAtMostEveryTwoMinutes()
@@ -167,12 +171,12 @@ private slots:
         queue->addSpeech(QStringLiteral("b"));
         m_engine.calls.clear();
         queue->clearSpeech();
-        QCOMPARE(m_engine.calls, QStringList{"stop"});
+        QCOMPARE(m_engine.calls, QStringList {"stop"});
         queue->speechSay();
         QVERIFY(spoken().isEmpty());
         queue->addSpeech(QStringLiteral("c"));
         queue->speechSay();
-        QCOMPARE(spoken(), QStringList{"speak c"});
+        QCOMPARE(spoken(), QStringList {"speak c"});
     }
 };
 

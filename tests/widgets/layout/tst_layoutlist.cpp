@@ -26,7 +26,8 @@ KtLayoutInfo TestKitLayoutList::layout(int id, const char *name, const QVector<i
     KtLayoutInfo info(id, QByteArray(name));
     QVector<LayoutinfoStruct> windows;
     for (int i = 0; i < channels.size(); ++i)
-        windows.append(LayoutinfoStruct{channels.at(i), i, QStringLiteral("001#1#%1").arg(channels.at(i))});
+        windows.append(LayoutinfoStruct {channels.at(i), i,
+                                         QStringLiteral("001#1#%1").arg(channels.at(i))});
     info.setWindows(windows);
     return info;
 }
@@ -39,7 +40,8 @@ KtLayoutInfo TestKitLayoutList::rowLayout(const KtListWidget &list, int row)
 void TestKitLayoutList::init()
 {
     m_pList = new KtListWidget;
-    m_pList->addLayoutItem(QVariant::fromValue(layout(1, "Lobby", {7, 8, 7, 9, 7})), "Lobby", QIcon(), false);
+    m_pList->addLayoutItem(QVariant::fromValue(layout(1, "Lobby", {7, 8, 7, 9, 7})), "Lobby",
+                           QIcon(), false);
     m_pList->addLayoutItem(QVariant::fromValue(layout(2, "Gate", {8, 9})), "Gate", QIcon(), false);
     m_pList->addLayoutItem(QVariant(), "Empty", QIcon(), false);
 }

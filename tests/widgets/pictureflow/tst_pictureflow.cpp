@@ -188,8 +188,8 @@ private slots:
         QVERIFY(!renderer->surfaceOf(3));
 
         // Surfaces are transposed: 2h wide, w high, picture from column h / 3.
-        const QImage surface =
-            PictureFlowSoftwareRenderer::makeSurface(solid(Qt::blue, 10, 30), 10, 30, 0xff000000u, 1);
+        const QImage surface = PictureFlowSoftwareRenderer::makeSurface(solid(Qt::blue, 10, 30), 10,
+                                                                        30, 0xff000000u, 1);
         QCOMPARE(surface.size(), QSize(60, 10));
         QCOMPARE(QColor(surface.pixel(10, 0)), QColor(Qt::blue));
         QCOMPARE(qAlpha(surface.pixel(9, 0)), 0);

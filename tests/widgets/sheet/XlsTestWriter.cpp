@@ -31,7 +31,8 @@ QByteArray XlsTestWriter::record(quint16 code, const QByteArray &data)
 
 QByteArray XlsTestWriter::bof(quint16 type)
 {
-    return record(0x0809, u16(0x0600) + u16(type) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(0x0206));
+    return record(0x0809,
+                  u16(0x0600) + u16(type) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(0x0206));
 }
 
 QByteArray XlsTestWriter::eof()
@@ -119,8 +120,9 @@ QByteArray XlsTestWriter::boolErr(int row, int column, quint8 value, bool isErro
 
 QByteArray XlsTestWriter::rowRecord(int row, int firstColumn, int lastColumnPlusOne)
 {
-    return record(0x0208, u16(quint16(row)) + u16(quint16(firstColumn)) + u16(quint16(lastColumnPlusOne)) + u16(0xFF)
-                              + u16(0) + u16(0) + u32(0x100));
+    return record(0x0208,
+                  u16(quint16(row)) + u16(quint16(firstColumn)) + u16(quint16(lastColumnPlusOne)) +
+                          u16(0xFF) + u16(0) + u16(0) + u32(0x100));
 }
 
 QByteArray XlsTestWriter::workbookStream(const QList<QList<QVariantList>> &sheets)
@@ -171,7 +173,8 @@ QByteArray XlsTestWriter::workbookStream(const QList<QList<QVariantList>> &sheet
     // Fifteen style XFs and one cell XF, all with the General format.
     QByteArray globals = bof(0x0005);
     for (int i = 0; i < 16; ++i)
-        globals += record(0x00E0, u16(0) + u16(0) + u16(i < 15 ? 0xFFF5 : 0) + QByteArray(14, '\0'));
+        globals +=
+                record(0x00E0, u16(0) + u16(0) + u16(i < 15 ? 0xFFF5 : 0) + QByteArray(14, '\0'));
     globals += sst(strings) + eof();
     QByteArray out = globals;
     for (const QByteArray &b : qAsConst(bodies))
@@ -218,7 +221,8 @@ QByteArray XlsTestWriter::compoundFile(const QByteArray &stream, const QString &
     for (const quint32 v : qAsConst(fat))
         fatBytes += u32(v);
 
-    auto dirEntry = [&](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
+    auto dirEntry = [&](const QString &name, quint8 type, quint32 child, quint32 start,
+                        quint32 size) {
         QByteArray e;
         for (const QChar ch : name)
             e += u16(ch.unicode());

@@ -40,5 +40,6 @@ public:
 
     // A version 3 compound file holding one root-level stream; streams under
     // 4096 bytes go into the mini stream as real writers do.
-    static QByteArray compoundFile(const QByteArray &stream, const QString &streamName = QStringLiteral("Workbook"));
+    static QByteArray compoundFile(const QByteArray &stream,
+                                   const QString &streamName = QStringLiteral("Workbook"));
 };

@@ -1,6 +1,6 @@
 // Reading a 10,000-row, 10-column workbook, as XLSX and as XLS.
-#include "widgets/sheet/ExcelHelper.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
+#include "widgets/sheet/ExcelHelper.h"
 
 #include "platform/xlsx/xlsxdocument.h"
 
@@ -30,10 +30,14 @@ static constexpr int kBenchColumns = 10;
 QVariant BenchExcelHelper::benchValue(int row, int column)
 {
     switch (column % 4) {
-    case 0: return QStringLiteral("名称 %1-%2").arg(row).arg(column);
-    case 1: return row * 10 + column;
-    case 2: return row + column / 100.0;
-    default: return QStringLiteral("text %1").arg(row % 97);
+    case 0:
+        return QStringLiteral("名称 %1-%2").arg(row).arg(column);
+    case 1:
+        return row * 10 + column;
+    case 2:
+        return row + column / 100.0;
+    default:
+        return QStringLiteral("text %1").arg(row % 97);
     }
 }
 
@@ -61,7 +65,8 @@ void BenchExcelHelper::initTestCase()
 
 void BenchExcelHelper::readXlsx()
 {
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QVariantList header;
         QCOMPARE(ExcelHelper::instance()->getExcelList(m_xlsx, header).size(), kBenchRows - 1);
     }
@@ -69,7 +74,8 @@ void BenchExcelHelper::readXlsx()
 
 void BenchExcelHelper::readXls()
 {
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QVariantList header;
         QCOMPARE(ExcelHelper::instance()->getExcelList(m_xls, header).size(), kBenchRows - 1);
     }

@@ -1,5 +1,5 @@
-#include "widgets/sheet/ExcelHelper.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
+#include "widgets/sheet/ExcelHelper.h"
 
 #include "platform/xlsx/xlsxdocument.h"
 
@@ -37,8 +37,9 @@ bool writeBytes(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"), QStringLiteral("电话"),
-                                   QStringLiteral("出生日期"), QStringLiteral("在职"), QStringLiteral("备注")};
+const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"),
+                                   QStringLiteral("电话"), QStringLiteral("出生日期"),
+                                   QStringLiteral("在职"), QStringLiteral("备注")};
 
 } // namespace
 
@@ -94,7 +95,8 @@ void TestExcelHelper::isEmptyRow_data()
     QTest::addColumn<QVariantList>("row");
     QTest::addColumn<bool>("empty");
     QTest::newRow("no values") << QVariantList() << true;
-    QTest::newRow("empty texts and nulls") << QVariantList({QString(), QVariant(), QStringLiteral("")}) << true;
+    QTest::newRow("empty texts and nulls")
+            << QVariantList({QString(), QVariant(), QStringLiteral("")}) << true;
     QTest::newRow("a space") << QVariantList({QString(), QStringLiteral(" ")}) << false;
     QTest::newRow("zero") << QVariantList({0}) << false;
 }
@@ -110,8 +112,10 @@ void TestExcelHelper::xlsFromOtherWriters_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("boolTrue");
     QTest::addColumn<QString>("boolFalse");
-    QTest::newRow("LibreOffice") << xlsFixture("libreoffice_people.xls") << "1" << "0";
-    QTest::newRow("xlwt") << xlsFixture("xlwt_people.xls") << "true" << "false";
+    QTest::newRow("LibreOffice") << xlsFixture("libreoffice_people.xls") << "1"
+                                 << "0";
+    QTest::newRow("xlwt") << xlsFixture("xlwt_people.xls") << "true"
+                          << "false";
 }
 
 void TestExcelHelper::xlsFromOtherWriters()
@@ -124,13 +128,16 @@ void TestExcelHelper::xlsFromOtherWriters()
     QCOMPARE(texts(header), kPeopleHeader);
     QVERIFY(rows.size() >= 3);
     // Numbers come out as their text; dates as dates; the empty row is dropped.
-    QCOMPARE(texts(rows.at(0)).mid(0, 5), QStringList({QStringLiteral("张三"), QStringLiteral("1001"),
-                                                       QStringLiteral("13800138000"), QStringLiteral("1990-05-17"),
-                                                       boolTrue}));
-    QCOMPARE(texts(rows.at(1)), QStringList({QStringLiteral("李四"), QStringLiteral("1002.5"), QStringLiteral("-42"),
-                                             QStringLiteral("2021-03-04 05:06:07"), boolFalse, QStringLiteral("Café")}));
-    QCOMPARE(texts(rows.at(2)), QStringList({QStringLiteral("王五"), QStringLiteral("0"), QStringLiteral("0.125"),
-                                             QStringLiteral("2000-01-01"), boolTrue, QStringLiteral("xxx")}));
+    QCOMPARE(texts(rows.at(0)).mid(0, 5),
+             QStringList({QStringLiteral("张三"), QStringLiteral("1001"),
+                          QStringLiteral("13800138000"), QStringLiteral("1990-05-17"), boolTrue}));
+    QCOMPARE(texts(rows.at(1)),
+             QStringList({QStringLiteral("李四"), QStringLiteral("1002.5"), QStringLiteral("-42"),
+                          QStringLiteral("2021-03-04 05:06:07"), boolFalse,
+                          QStringLiteral("Café")}));
+    QCOMPARE(texts(rows.at(2)),
+             QStringList({QStringLiteral("王五"), QStringLiteral("0"), QStringLiteral("0.125"),
+                          QStringLiteral("2000-01-01"), boolTrue, QStringLiteral("xxx")}));
     for (const QVariantList &row : rows) {
         QCOMPARE(row.size(), header.size());
         for (const QVariant &v : row)
@@ -191,7 +198,7 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
         fmt.setFontBold(true);
         QVERIFY(doc.write(1, 2, QVariant(), fmt)); // row 1 holds only a format
         QVERIFY(doc.write(2, 2, QStringLiteral("a")));
-        QVERIFY(doc.write(2, 3, QTime(12, 0)));    // date part 1899-12-31
+        QVERIFY(doc.write(2, 3, QTime(12, 0))); // date part 1899-12-31
         QVERIFY(doc.write(4, 2, QStringLiteral("b")));
         QVERIFY(doc.write(4, 3, QDate(2024, 2, 29)));
         QVERIFY(doc.saveAs(path));
@@ -202,7 +209,8 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
     QCOMPARE(rows.size(), 2);
     // The first value is the used range's first column (B), not column A.
     QCOMPARE(rows.at(0), QVariantList({QStringLiteral("a"), QString()}));
-    QCOMPARE(rows.at(1), QVariantList({QStringLiteral("b"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))}));
+    QCOMPARE(rows.at(1),
+             QVariantList({QStringLiteral("b"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))}));
 }
 
 void TestExcelHelper::xlsNumbersAsText()
@@ -215,12 +223,16 @@ void TestExcelHelper::xlsNumbersAsText()
     QVERIFY(writeBytes(path, W::compoundFile(W::workbookStream({sheet}))));
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(texts(header), QStringList({QStringLiteral("head"), QString(), QString(), QString(), QString()}));
+    QCOMPARE(texts(header),
+             QStringList({QStringLiteral("head"), QString(), QString(), QString(), QString()}));
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(texts(rows.at(0)), QStringList({QStringLiteral("12"), QStringLiteral("1.03"), QStringLiteral("13800138000"),
-                                             QStringLiteral("false"), QStringLiteral("中文 text")}));
-    QCOMPARE(texts(rows.at(1)), QStringList({QStringLiteral("-7"), QStringLiteral("1e+20"), QStringLiteral("0.3"),
-                                             QString(), QString()}));
+    QCOMPARE(texts(rows.at(0)),
+             QStringList({QStringLiteral("12"), QStringLiteral("1.03"),
+                          QStringLiteral("13800138000"), QStringLiteral("false"),
+                          QStringLiteral("中文 text")}));
+    QCOMPARE(texts(rows.at(1)),
+             QStringList({QStringLiteral("-7"), QStringLiteral("1e+20"), QStringLiteral("0.3"),
+                          QString(), QString()}));
 }
 
 void TestExcelHelper::writeMarksRed_data()
@@ -228,11 +240,16 @@ void TestExcelHelper::writeMarksRed_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("red");
-    QTest::newRow("marker and word") << "RED##word" << "word" << true;
-    QTest::newRow("marker twice") << "a RED##b RED##" << "a b " << true;
-    QTest::newRow("lower-case marker") << "red##x" << "red##x" << false;
-    QTest::newRow("plain") << "plain" << "plain" << false;
-    QTest::newRow("formula-like text") << "=HYPERLINK(\"x\")" << "=HYPERLINK(\"x\")" << false;
+    QTest::newRow("marker and word") << "RED##word"
+                                     << "word" << true;
+    QTest::newRow("marker twice") << "a RED##b RED##"
+                                  << "a b " << true;
+    QTest::newRow("lower-case marker") << "red##x"
+                                       << "red##x" << false;
+    QTest::newRow("plain") << "plain"
+                           << "plain" << false;
+    QTest::newRow("formula-like text") << "=HYPERLINK(\"x\")"
+                                       << "=HYPERLINK(\"x\")" << false;
 }
 
 void TestExcelHelper::writeMarksRed()
@@ -260,7 +277,8 @@ void TestExcelHelper::writeMarksRed()
 void TestExcelHelper::writeReplacesOldFile()
 {
     const QString path = m_tmp.filePath(QStringLiteral("export.xlsx"));
-    ExcelHelper::instance()->setExcel(path, {QVariantList({1, 2, 3}), QVariantList({4, 5, 6}), QVariantList({7, 8, 9})});
+    ExcelHelper::instance()->setExcel(
+            path, {QVariantList({1, 2, 3}), QVariantList({4, 5, 6}), QVariantList({7, 8, 9})});
     ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("only")})});
     QXlsx::Document doc(path);
     QCOMPARE(doc.dimension().toString(), QStringLiteral("A1"));
@@ -290,18 +308,24 @@ void TestExcelHelper::ourWritesReadBack()
 {
     const QString path = m_tmp.filePath(QStringLiteral("back.xlsx"));
     const QList<QVariantList> written = {
-        QVariantList({QStringLiteral("名称"), QStringLiteral("IP"), QStringLiteral("端口")}),
-        QVariantList({QStringLiteral("前门"), QStringLiteral("192.168.1.10"), 8000}),
-        QVariantList({QStringLiteral("RED##后门"), QStringLiteral("10.0.0.2"), QStringLiteral("0123")}),
+            QVariantList({QStringLiteral("名称"), QStringLiteral("IP"), QStringLiteral("端口")}),
+            QVariantList({QStringLiteral("前门"), QStringLiteral("192.168.1.10"), 8000}),
+            QVariantList({QStringLiteral("RED##后门"), QStringLiteral("10.0.0.2"),
+                          QStringLiteral("0123")}),
     };
     ExcelHelper::instance()->setExcel(path, written);
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(header, QVariantList({QStringLiteral("名称"), QStringLiteral("IP"), QStringLiteral("端口")}));
+    QCOMPARE(header,
+             QVariantList({QStringLiteral("名称"), QStringLiteral("IP"), QStringLiteral("端口")}));
     QCOMPARE(rows.size(), 2);
     // Everything is written as text, so "0123" keeps its leading zero.
-    QCOMPARE(rows.at(0), QVariantList({QStringLiteral("前门"), QStringLiteral("192.168.1.10"), QStringLiteral("8000")}));
-    QCOMPARE(rows.at(1), QVariantList({QStringLiteral("后门"), QStringLiteral("10.0.0.2"), QStringLiteral("0123")}));
+    QCOMPARE(rows.at(0),
+             QVariantList({QStringLiteral("前门"), QStringLiteral("192.168.1.10"),
+                           QStringLiteral("8000")}));
+    QCOMPARE(rows.at(1),
+             QVariantList(
+                     {QStringLiteral("后门"), QStringLiteral("10.0.0.2"), QStringLiteral("0123")}));
 }
 
 void TestExcelHelper::badFiles_data()
@@ -343,7 +367,8 @@ void TestExcelHelper::hugeGridIsRefused()
     QByteArray body = W::rowRecord(0, 0, 256);
     for (int r = 0; r < 65536; ++r)
         body += W::rk(r, 255, 0x192);
-    const QByteArray stream = W::bof(0x0005) + W::sst({}) + W::eof() + W::bof(0x0010) + body + W::eof();
+    const QByteArray stream =
+            W::bof(0x0005) + W::sst({}) + W::eof() + W::bof(0x0010) + body + W::eof();
     const QString path = m_tmp.filePath(QStringLiteral("huge.xls"));
     QVERIFY(writeBytes(path, W::compoundFile(stream)));
     QVariantList header;
@@ -353,7 +378,8 @@ void TestExcelHelper::hugeGridIsRefused()
 void TestExcelHelper::concurrentReads()
 {
     const QStringList paths = {xlsFixture("libreoffice_people.xls"), xlsFixture("xlwt_people.xls"),
-                               xlsxFixture("libreoffice_people.xlsx"), xlsxFixture("openpyxl_people.xlsx")};
+                               xlsxFixture("libreoffice_people.xlsx"),
+                               xlsxFixture("openpyxl_people.xlsx")};
     QList<QFuture<int>> counts;
     for (const QString &p : paths + paths) {
         counts.append(QtConcurrent::run([p] {

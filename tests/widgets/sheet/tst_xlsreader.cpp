@@ -71,8 +71,9 @@ private:
 
 void TestXlsReader::framingJoinsContinueRecords()
 {
-    const QByteArray stream = W::record(0x00FC, QByteArray(8224, 'a')) + W::record(0x003C, QByteArray(100, 'b'))
-                              + W::record(0x003C, QByteArray(20, 'c')) + W::eof();
+    const QByteArray stream = W::record(0x00FC, QByteArray(8224, 'a')) +
+            W::record(0x003C, QByteArray(100, 'b')) + W::record(0x003C, QByteArray(20, 'c')) +
+            W::eof();
     Record r;
     QCOMPARE(r.read(stream, 0), 8356u);
     QCOMPARE(r.dataSize(), 8344u);
@@ -131,12 +132,12 @@ void TestXlsReader::sharedStrings_data()
 
     const QString longCjk(10000, QChar(0x957F));
     QTest::newRow("16-bit string over two CONTINUE records")
-        << W::sst({longCjk, QStringLiteral("next")}) << QStringList({longCjk, QStringLiteral("next")})
-        << QList<bool>({true, false});
+            << W::sst({longCjk, QStringLiteral("next")})
+            << QStringList({longCjk, QStringLiteral("next")}) << QList<bool>({true, false});
 
     const QString longLatin = QStringLiteral("abcdé").repeated(4000);
     QTest::newRow("8-bit string over CONTINUE records")
-        << W::sst({longLatin}) << QStringList({longLatin}) << QList<bool>({false});
+            << W::sst({longLatin}) << QStringList({longLatin}) << QList<bool>({false});
 
     // 8-bit start, the rest stored 16-bit in the CONTINUE.
     auto split = [](const QString &head, const QString &tail) {
@@ -149,11 +150,11 @@ void TestXlsReader::sharedStrings_data()
         return W::record(0x00FC, first) + W::record(0x003C, cont);
     };
     QTest::newRow("8-bit then 16-bit within Latin-1")
-        << split(QStringLiteral("Name "), QStringLiteral("Müller")) << QStringList({QStringLiteral("Name Müller")})
-        << QList<bool>({false});
+            << split(QStringLiteral("Name "), QStringLiteral("Müller"))
+            << QStringList({QStringLiteral("Name Müller")}) << QList<bool>({false});
     QTest::newRow("8-bit then 16-bit with CJK keeps every character")
-        << split(QStringLiteral("ID-42 "), QStringLiteral("张三丰")) << QStringList({QStringLiteral("ID-42 张三丰")})
-        << QList<bool>({true});
+            << split(QStringLiteral("ID-42 "), QStringLiteral("张三丰"))
+            << QStringList({QStringLiteral("ID-42 张三丰")}) << QList<bool>({true});
 
     // Characters begin exactly at the CONTINUE: they start with an option byte.
     QByteArray atBoundary = W::u32(1) + W::u32(1) + W::u16(3);
@@ -161,8 +162,8 @@ void TestXlsReader::sharedStrings_data()
     QByteArray contAt(1, char(1));
     contAt += W::u16('x') + W::u16(0x4E2D) + W::u16('y');
     QTest::newRow("characters begin at a CONTINUE")
-        << (W::record(0x00FC, atBoundary) + W::record(0x003C, contAt)) << QStringList({QStringLiteral("x中y")})
-        << QList<bool>({true});
+            << (W::record(0x00FC, atBoundary) + W::record(0x003C, contAt))
+            << QStringList({QStringLiteral("x中y")}) << QList<bool>({true});
 
     // A rich-text string with two runs, then a plain one.
     QByteArray rich = W::u32(2) + W::u32(2) + W::u16(4);
@@ -170,8 +171,9 @@ void TestXlsReader::sharedStrings_data()
     rich += W::u16(2) + QByteArray("rich") + QByteArray(8, '\x01');
     rich += W::longString(QStringLiteral("plain"));
     QTest::newRow("rich text runs are skipped")
-        << W::record(0x00FC, rich) << QStringList({QStringLiteral("rich"), QStringLiteral("plain")})
-        << QList<bool>({false, false});
+            << W::record(0x00FC, rich)
+            << QStringList({QStringLiteral("rich"), QStringLiteral("plain")})
+            << QList<bool>({false, false});
 
     // Extended (phonetic) data running across a CONTINUE, without an option byte.
     QByteArray ext = W::u32(2) + W::u32(2) + W::u16(2);
@@ -179,13 +181,14 @@ void TestXlsReader::sharedStrings_data()
     ext += W::u32(6) + QByteArray("ab") + QByteArray(3, '\x07');
     const QByteArray extCont = QByteArray(3, '\x07') + W::longString(QStringLiteral("after"));
     QTest::newRow("extended data across a CONTINUE")
-        << (W::record(0x00FC, ext) + W::record(0x003C, extCont)) << QStringList({QStringLiteral("ab"), QStringLiteral("after")})
-        << QList<bool>({false, false});
+            << (W::record(0x00FC, ext) + W::record(0x003C, extCont))
+            << QStringList({QStringLiteral("ab"), QStringLiteral("after")})
+            << QList<bool>({false, false});
 
     QTest::newRow("small pieces at string boundaries")
-        << W::sst({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}, 16)
-        << QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
-        << QList<bool>({false, false, false});
+            << W::sst({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}, 16)
+            << QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
+            << QList<bool>({false, false, false});
 }
 
 void TestXlsReader::sharedStrings()
@@ -224,7 +227,8 @@ void TestXlsReader::sharedStrings()
 void TestXlsReader::sharedStringCountIsNotTrusted()
 {
     // Four billion strings announced, one present: the table holds what is there.
-    const QByteArray sst = W::record(0x00FC, W::u32(0xFFFFFFFFu) + W::u32(0xFFFFFFFFu) + W::longString(QStringLiteral("a")));
+    const QByteArray sst = W::record(
+            0x00FC, W::u32(0xFFFFFFFFu) + W::u32(0xFFFFFFFFu) + W::longString(QStringLiteral("a")));
     SharedStringTable table;
     QVERIFY(table.read(sst, 0) > 0);
     QCOMPARE(table.size(), 1);
@@ -232,7 +236,8 @@ void TestXlsReader::sharedStringCountIsNotTrusted()
     QVERIFY(!table.entry(0xFFFFFFFEu));
 
     // A string whose count runs past the data keeps what is there.
-    const QByteArray cut = W::record(0x00FC, W::u32(1) + W::u32(1) + W::u16(50) + QByteArray(1, '\0') + "abc");
+    const QByteArray cut =
+            W::record(0x00FC, W::u32(1) + W::u32(1) + W::u16(50) + QByteArray(1, '\0') + "abc");
     QVERIFY(table.read(cut, 0) > 0);
     QCOMPARE(table.entry(0)->text, QStringLiteral("abc"));
 }
@@ -247,11 +252,13 @@ void TestXlsReader::gridSize_data()
     for (int i = 0; i < 3; ++i)
         mulrk += W::u16(15) + W::u32(0x192);
     mulrk += W::u16(3);
-    QTest::newRow("MulRK from B to D") << (W::labelSst(0, 0, 0) + W::record(0x00BD, mulrk)) << 2 << 4;
+    QTest::newRow("MulRK from B to D")
+            << (W::labelSst(0, 0, 0) + W::record(0x00BD, mulrk)) << 2 << 4;
     QByteArray mulblank = W::u16(0) + W::u16(1) + W::u16(15) + W::u16(15) + W::u16(15) + W::u16(3);
     QTest::newRow("blank cells do not count")
-        << (W::labelSst(0, 0, 0) + W::record(0x00BE, mulblank) + W::record(0x0201, W::u16(9) + W::u16(9) + W::u16(15)))
-        << 1 << 1;
+            << (W::labelSst(0, 0, 0) + W::record(0x00BE, mulblank) +
+                W::record(0x0201, W::u16(9) + W::u16(9) + W::u16(15)))
+            << 1 << 1;
     QTest::newRow("empty sheet") << QByteArray() << 1 << 1;
     QByteArray backwards = W::u16(0) + W::u16(5) + W::u16(15) + W::u32(0x192) + W::u16(2);
     QTest::newRow("MulRK ending before it starts") << W::record(0x00BD, backwards) << 1 << 1;
@@ -261,7 +268,8 @@ void TestXlsReader::gridSize()
 {
     QFETCH(QByteArray, cells);
     XlsBook book;
-    auto sheet = firstSheet(book, xlsStream(W::sst({QStringLiteral("x")}), {W::rowRecord(0, 0, 1) + cells}));
+    auto sheet = firstSheet(
+            book, xlsStream(W::sst({QStringLiteral("x")}), {W::rowRecord(0, 0, 1) + cells}));
     QVERIFY(sheet);
     QTEST(sheet->rowCount(), "rows");
     QTEST(sheet->columnCount(), "columns");
@@ -270,8 +278,10 @@ void TestXlsReader::gridSize()
 void TestXlsReader::cellAccessGrowsAndLimits()
 {
     XlsBook book;
-    auto sheet = firstSheet(book, xlsStream(W::sst({QStringLiteral("x")}),
-                                            {W::rowRecord(0, 0, 2) + W::labelSst(0, 0, 0) + W::labelSst(1, 1, 0)}));
+    auto sheet = firstSheet(
+            book,
+            xlsStream(W::sst({QStringLiteral("x")}),
+                      {W::rowRecord(0, 0, 2) + W::labelSst(0, 0, 0) + W::labelSst(1, 1, 0)}));
     QCOMPARE(sheet->rowCount(), 2);
     QVERIFY(!sheet->cell(65536, 0));
     QVERIFY(!sheet->cell(0, 256));
@@ -288,13 +298,15 @@ void TestXlsReader::cellAccessGrowsAndLimits()
 void TestXlsReader::cellKinds()
 {
     const QByteArray cells = W::rowRecord(0, 0, 8) + W::labelSst(0, 0, 0) // empty shared string
-                             + W::labelSst(0, 1, 99)                        // beyond the table
-                             + W::boolErr(0, 2, 0x07, true, 21)             // #DIV/0!
-                             + W::boolErr(0, 3, 1, false) + W::number(0, 4, 2.5) + W::rk(0, 5, 0x192)
-                             + W::labelSst(0, 6, 1) + W::labelSst(0, 7, 2)
-                             + W::number(0, 4, 7.0); // a later record for the same cell wins
+            + W::labelSst(0, 1, 99) // beyond the table
+            + W::boolErr(0, 2, 0x07, true, 21) // #DIV/0!
+            + W::boolErr(0, 3, 1, false) + W::number(0, 4, 2.5) + W::rk(0, 5, 0x192) +
+            W::labelSst(0, 6, 1) + W::labelSst(0, 7, 2) +
+            W::number(0, 4, 7.0); // a later record for the same cell wins
     XlsBook book;
-    auto sheet = firstSheet(book, xlsStream(W::sst({QString(), QStringLiteral("é"), QStringLiteral("中")}), {cells}));
+    auto sheet = firstSheet(
+            book,
+            xlsStream(W::sst({QString(), QStringLiteral("é"), QStringLiteral("中")}), {cells}));
     QCOMPARE(sheet->cell(0, 0)->kind(), int(XlsCell::Empty));
     QCOMPARE(sheet->cell(0, 1)->kind(), int(XlsCell::Empty));
     QCOMPARE(sheet->cell(0, 2)->kind(), int(XlsCell::Empty));
@@ -310,18 +322,21 @@ void TestXlsReader::cellKinds()
 void TestXlsReader::formulaResults()
 {
     auto formula = [](int row, int col, const QByteArray &cached) {
-        return W::record(0x0006, W::u16(quint16(row)) + W::u16(quint16(col)) + W::u16(15) + cached + W::u16(0)
-                                     + W::u32(0) + QByteArray("\x1e\x01\x00", 3));
+        return W::record(0x0006,
+                         W::u16(quint16(row)) + W::u16(quint16(col)) + W::u16(15) + cached +
+                                 W::u16(0) + W::u32(0) + QByteArray("\x1e\x01\x00", 3));
     };
     const QByteArray textResult = QByteArray("\x00\x00\x00\x00\x00\x00\xff\xff", 8);
     QByteArray str = W::u16(2);
     str.append(char(1));
     str += W::u16(0x4E2D) + W::u16(0x6587);
-    const QByteArray shrfmla = W::record(0x04BC, W::u16(0) + W::u16(3) + QByteArray("\x00\x01", 2) + W::u16(0) + "tok");
-    const QByteArray cells = W::rowRecord(0, 0, 3) + formula(0, 0, textResult) + W::record(0x0207, str)
-                             + formula(0, 1, textResult) + shrfmla + W::record(0x0207, W::u16(2) + QByteArray(1, '\0') + "ok")
-                             + formula(0, 2, W::f64(13800138000.0))
-                             + formula(0, 3, QByteArray("\x01\x00\x01\x00\x00\x00\xff\xff", 8));
+    const QByteArray shrfmla = W::record(
+            0x04BC, W::u16(0) + W::u16(3) + QByteArray("\x00\x01", 2) + W::u16(0) + "tok");
+    const QByteArray cells = W::rowRecord(0, 0, 3) + formula(0, 0, textResult) +
+            W::record(0x0207, str) + formula(0, 1, textResult) + shrfmla +
+            W::record(0x0207, W::u16(2) + QByteArray(1, '\0') + "ok") +
+            formula(0, 2, W::f64(13800138000.0)) +
+            formula(0, 3, QByteArray("\x01\x00\x01\x00\x00\x00\xff\xff", 8));
     XlsBook book;
     auto sheet = firstSheet(book, xlsStream(W::sst({}), {cells}));
     const XlsCell *cjk = sheet->cell(0, 0);
@@ -344,12 +359,13 @@ void TestXlsReader::mergedCells()
     auto merged = [](const QList<QVector<int>> &ranges, int claimed) {
         QByteArray d = W::u16(quint16(claimed));
         for (const auto &r : ranges)
-            d += W::u16(quint16(r[0])) + W::u16(quint16(r[1])) + W::u16(quint16(r[2])) + W::u16(quint16(r[3]));
+            d += W::u16(quint16(r[0])) + W::u16(quint16(r[1])) + W::u16(quint16(r[2])) +
+                    W::u16(quint16(r[3]));
         return W::record(0x00E5, d);
     };
-    const QByteArray body = W::rowRecord(0, 0, 4) + W::labelSst(0, 0, 0) + W::labelSst(3, 3, 0)
-                            + W::record(0x00D7, W::u32(0)) // DBCell closes the block
-                            + merged({{0, 1, 0, 2}}, 1) + merged({{2, 3, 1, 1}, {9, 9, 9, 9}}, 40);
+    const QByteArray body = W::rowRecord(0, 0, 4) + W::labelSst(0, 0, 0) + W::labelSst(3, 3, 0) +
+            W::record(0x00D7, W::u32(0)) // DBCell closes the block
+            + merged({{0, 1, 0, 2}}, 1) + merged({{2, 3, 1, 1}, {9, 9, 9, 9}}, 40);
     XlsBook book;
     auto sheet = firstSheet(book, xlsStream(W::sst({QStringLiteral("m")}), {body}));
     QCOMPARE(sheet->cell(0, 0)->mergedRows(), quint16(2));
@@ -362,13 +378,14 @@ void TestXlsReader::mergedCells()
 void TestXlsReader::sheetsWithoutDBCellOrRow()
 {
     // First sheet: rows and cells, no DBCell, then records after the cells.
-    const QByteArray noDbCell = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) + W::rowRecord(1, 0, 1) + W::rk(1, 0, 0x192)
-                                + W::record(0x023E, QByteArray(18, '\0'));
+    const QByteArray noDbCell = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) +
+            W::rowRecord(1, 0, 1) + W::rk(1, 0, 0x192) + W::record(0x023E, QByteArray(18, '\0'));
     // Second sheet: cells without any Row record are outside a cell table.
     const QByteArray noRows = W::labelSst(0, 0, 0) + W::number(3, 3, 1.0);
     // Third sheet: two blocks closed by DBCell records.
-    const QByteArray blocks = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) + W::record(0x00D7, W::u32(0) + W::u16(4))
-                              + W::rowRecord(40, 0, 1) + W::number(40, 0, 3.5) + W::record(0x00D7, W::u32(0));
+    const QByteArray blocks = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) +
+            W::record(0x00D7, W::u32(0) + W::u16(4)) + W::rowRecord(40, 0, 1) +
+            W::number(40, 0, 3.5) + W::record(0x00D7, W::u32(0));
     XlsBook book;
     book.loadStream(xlsStream(W::sst({QStringLiteral("a")}), {noDbCell, noRows, blocks}));
     QCOMPARE(book.sheetCount(), 3);
@@ -383,8 +400,8 @@ void TestXlsReader::sheetsWithoutDBCellOrRow()
 
 void TestXlsReader::chartBeforeWorksheet()
 {
-    const QByteArray stream = W::bof(0x0005) + W::sst({}) + W::eof() + W::bof(0x0020)
-                              + W::record(0x1001, W::u16(1)) + W::eof() + W::bof(0x0010) + W::eof();
+    const QByteArray stream = W::bof(0x0005) + W::sst({}) + W::eof() + W::bof(0x0020) +
+            W::record(0x1001, W::u16(1)) + W::eof() + W::bof(0x0010) + W::eof();
     XlsBook book;
     book.loadStream(stream);
     QCOMPARE(book.sheetCount(), 0);
@@ -395,8 +412,10 @@ void TestXlsReader::hostileCoordinatesStaySparse()
 {
     // Columns beyond the format's 256 are ignored; the last row and column of
     // the format give a 65536 x 256 grid that costs only the stored cells.
-    const QByteArray body = W::rowRecord(0, 0, 1) + W::number(0, 60000, 1.0) + W::number(65535, 255, 2.0)
-                            + W::record(0x00BE, W::u16(5) + W::u16(0) + QByteArray(2 * 30000, '\x0f') + W::u16(65000));
+    const QByteArray body = W::rowRecord(0, 0, 1) + W::number(0, 60000, 1.0) +
+            W::number(65535, 255, 2.0) +
+            W::record(0x00BE,
+                      W::u16(5) + W::u16(0) + QByteArray(2 * 30000, '\x0f') + W::u16(65000));
     XlsBook book;
     auto sheet = firstSheet(book, xlsStream(W::sst({}), {body}));
     QCOMPARE(sheet->rowCount(), 65536);
@@ -408,7 +427,8 @@ void TestXlsReader::hostileCoordinatesStaySparse()
 void TestXlsReader::truncatedStreams()
 {
     QList<QVariantList> rows;
-    rows << QVariantList({QStringLiteral("名字"), 12, 1.5, true}) << QVariantList({QStringLiteral("x"), QVariant(), 3});
+    rows << QVariantList({QStringLiteral("名字"), 12, 1.5, true})
+         << QVariantList({QStringLiteral("x"), QVariant(), 3});
     const QByteArray stream = W::workbookStream({rows, rows});
     for (int len = 0; len <= stream.size(); ++len) {
         XlsBook book;
@@ -516,7 +536,8 @@ void TestXlsReader::fileOpenElsewhereStillLoads()
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     XlsBook book;
     QVERIFY2(book.load(path), qPrintable(book.errorString()));
-    QCOMPARE(text16Of(book.sheet(0)->cell(0, 0)) + QString::fromLatin1(*book.sheet(0)->cell(0, 0)->text8()),
+    QCOMPARE(text16Of(book.sheet(0)->cell(0, 0)) +
+                     QString::fromLatin1(*book.sheet(0)->cell(0, 0)->text8()),
              QStringLiteral("open"));
     writer.close();
     QVERIFY(!XlsBook().load(m_tmp.filePath(QStringLiteral("missing.xls"))));
@@ -549,7 +570,9 @@ void TestXlsReader::fixturesFromOtherWriters()
         return cell->text8() ? QString::fromLatin1(*cell->text8()) : QString();
     };
     for (int i = 0; i < 300; ++i)
-        QCOMPARE(textAt(i), QStringLiteral("entry %1 ").arg(i, 4, 10, QLatin1Char('0')) + QStringLiteral("abcdefghij").repeated(3));
+        QCOMPARE(textAt(i),
+                 QStringLiteral("entry %1 ").arg(i, 4, 10, QLatin1Char('0')) +
+                         QStringLiteral("abcdefghij").repeated(3));
     QCOMPARE(textAt(300), QString(5000, QChar(0x957F)));
     if (book.sheetCount() == 3) {
         QCOMPARE(textAt(301), QStringLiteral("ABC").repeated(3000) + QStringLiteral("中文"));

@@ -19,8 +19,9 @@ private:
                          [&out](int v) { out << QStringLiteral("lower %1").arg(v); });
         QObject::connect(&slider, &QxtSpanSlider::upperValueChanged,
                          [&out](int v) { out << QStringLiteral("upper %1").arg(v); });
-        QObject::connect(&slider, &QxtSpanSlider::spanChanged,
-                         [&out](int l, int u) { out << QStringLiteral("span %1 %2").arg(l).arg(u); });
+        QObject::connect(&slider, &QxtSpanSlider::spanChanged, [&out](int l, int u) {
+            out << QStringLiteral("span %1 %2").arg(l).arg(u);
+        });
     }
     static QPoint handleCentre(QxtSpanSlider &slider, int value)
     {
@@ -35,8 +36,8 @@ private:
         option.upsideDown = false;
         option.direction = Qt::LeftToRight;
         return slider.style()
-            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
-            .center();
+                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+                .center();
     }
 
 private slots:
@@ -45,11 +46,12 @@ private slots:
         QTest::addColumn<int>("lower");
         QTest::addColumn<int>("upper");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("reversed arguments") << 80 << 20
-                                            << QStringList{"lower 20", "upper 80", "span 20 80"};
-        QTest::newRow("unchanged: nothing") << 10 << 90 << QStringList{};
-        QTest::newRow("only upper") << 10 << 50 << QStringList{"upper 50", "span 10 50"};
-        QTest::newRow("clamped into the range") << -5 << 500 << QStringList{"lower 0", "upper 100", "span 0 100"};
+        QTest::newRow("reversed arguments")
+                << 80 << 20 << QStringList {"lower 20", "upper 80", "span 20 80"};
+        QTest::newRow("unchanged: nothing") << 10 << 90 << QStringList {};
+        QTest::newRow("only upper") << 10 << 50 << QStringList {"upper 50", "span 10 50"};
+        QTest::newRow("clamped into the range")
+                << -5 << 500 << QStringList {"lower 0", "upper 100", "span 0 100"};
     }
     void setSpanRules()
     {

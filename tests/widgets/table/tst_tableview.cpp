@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QtTest>
 
-
 class TestKitTableView : public QObject
 {
     Q_OBJECT
@@ -71,14 +70,17 @@ void TestKitTableView::operatorButtonsPerMask_data()
     QTest::addColumn<int>("mask");
     QTest::addColumn<QStringList>("visible");
     QTest::newRow("edit delete") << int(KtOperatorEdit | KtOperatorDelete)
-                                 << QStringList{"pushButtonEdit", "pushButtonDelete"};
-    QTest::newRow("progress") << int(KtOperatorProgress) << QStringList{};
-    QTest::newRow("none bits") << 0 << QStringList{};
+                                 << QStringList {"pushButtonEdit", "pushButtonDelete"};
+    QTest::newRow("progress") << int(KtOperatorProgress) << QStringList {};
+    QTest::newRow("none bits") << 0 << QStringList {};
     QTest::newRow("play and add") << int(KtOperatorPlayback | KtOperatorPlayreal | KtOperatorAdd)
-                                  << QStringList{"pushButtonPlayBack", "pushButtonPlayReal", "pushButtonAdd"};
-    QTest::newRow("plates") << int(KtOperatorReviewImages | KtOperatorAddLicensePlateLib | KtOperatorReviewLicensePlateLib)
-                            << QStringList{"pushButtonReviewImages", "pushButtonAddLicensePlateLib",
-                                           "pushButtonReviewLicensePlateLib"};
+                                  << QStringList {"pushButtonPlayBack", "pushButtonPlayReal",
+                                                  "pushButtonAdd"};
+    QTest::newRow("plates") << int(KtOperatorReviewImages | KtOperatorAddLicensePlateLib |
+                                   KtOperatorReviewLicensePlateLib)
+                            << QStringList {"pushButtonReviewImages",
+                                            "pushButtonAddLicensePlateLib",
+                                            "pushButtonReviewLicensePlateLib"};
 }
 
 void TestKitTableView::operatorButtonsPerMask()
@@ -115,8 +117,8 @@ void TestKitTableView::columnsFollowTheViewWidth()
 {
     QScopedPointer<KtTableView> table(new KtTableView);
     table->resize(1000, 300);
-    QList<KtTableColumn> cols{KtTableColumn("i", 0), KtTableColumn("a", 0.5), KtTableColumn("b", 0.5),
-                              KtTableColumn("op", 0)};
+    QList<KtTableColumn> cols {KtTableColumn("i", 0), KtTableColumn("a", 0.5),
+                               KtTableColumn("b", 0.5), KtTableColumn("op", 0)};
     table->setTableHeader(cols, true, KtOperatorEdit | KtOperatorDelete, false);
     QTableWidget *w = table->tableWidget();
     QCOMPARE(w->columnWidth(0), 85);
@@ -131,7 +133,7 @@ void TestKitTableView::columnsFollowTheViewWidth()
 void TestKitTableView::liveRowsGetBoxesButtonsAndClicks()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit | KtOperatorDelete));
-    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false), liveRow("c")});
+    table->setTableData(QList<KtTableDataList> {liveRow("a"), liveRow("b", false), liveRow("c")});
     QTableWidget *w = table->tableWidget();
     QCOMPARE(table->rowCount(), 3);
     QVERIFY(w->item(0, 0)->data(Qt::CheckStateRole).isValid());
@@ -154,17 +156,17 @@ void TestKitTableView::liveRowsGetBoxesButtonsAndClicks()
 
     // Without an index column, no row gets buttons unless asked for.
     QScopedPointer<KtTableView> plain(makeTable(false, KtOperatorEdit));
-    plain->appendTableData(QList<KtTableDataList>{liveRow("x")});
+    plain->appendTableData(QList<KtTableDataList> {liveRow("x")});
     QVERIFY(!plain->operatorWidget(0));
     plain->m_bAlwaysShowOperator = true;
-    plain->appendTableData(QList<KtTableDataList>{liveRow("y", false)});
+    plain->appendTableData(QList<KtTableDataList> {liveRow("y", false)});
     QVERIFY(plain->operatorWidget(1));
 }
 
 void TestKitTableView::headerBoxFollowsRowsAndChecksAll()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
-    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false), liveRow("c")});
+    table->setTableData(QList<KtTableDataList> {liveRow("a"), liveRow("b", false), liveRow("c")});
     QTableWidget *w = table->tableWidget();
     QCheckBox *header = table->headerCheckBox();
     QVERIFY(header);
@@ -191,7 +193,7 @@ void TestKitTableView::headerBoxFollowsRowsAndChecksAll()
 void TestKitTableView::doubleClickActsAsEdit()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
-    table->setTableData(QList<KtTableDataList>{liveRow("a"), liveRow("b", false)});
+    table->setTableData(QList<KtTableDataList> {liveRow("a"), liveRow("b", false)});
     QSignalSpy spy(table.data(), &KtTableView::signalOperatorButtonClicked);
     QTableWidget *w = table->tableWidget();
     emit w->doubleClicked(w->model()->index(0, 1));
@@ -204,7 +206,7 @@ void TestKitTableView::doubleClickActsAsEdit()
 void TestKitTableView::markedStringRows()
 {
     QScopedPointer<KtTableView> table(makeTable(false, KtOperatorNone));
-    table->appendTableData(QList<QStringList>{{"|6", "id-1", "Lobby"}, {"|"}, {}});
+    table->appendTableData(QList<QStringList> {{"|6", "id-1", "Lobby"}, {"|"}, {}});
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->getCellText(0, 0), QStringLiteral("id-1"));
     KtTableColumnOperator *op = table->operatorWidget(0);
@@ -220,7 +222,7 @@ void TestKitTableView::rowByDataIdStopsAtRowWithoutRecord()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorNone));
     KtTableDataList noRecord = liveRow("");
-    table->setTableData(QList<KtTableDataList>{liveRow("a"), noRecord, liveRow("c")});
+    table->setTableData(QList<KtTableDataList> {liveRow("a"), noRecord, liveRow("c")});
     QCOMPARE(table->getRowByDataId("a"), 0);
     QCOMPARE(table->getRowByDataId("c"), -1);
 }
@@ -244,7 +246,7 @@ void TestKitTableView::rollingInsertKeepsTheLimit()
     // Newest on top: the last of the list.
     QCOMPARE(table->getCellText(0, 1), QStringLiteral("name-5"));
     QCOMPARE(table->getCellText(2, 1), QStringLiteral("name-3"));
-    table->insertTopRows(QList<KtTableDataList>{liveRow("6")}, 3);
+    table->insertTopRows(QList<KtTableDataList> {liveRow("6")}, 3);
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->getCellText(0, 1), QStringLiteral("name-6"));
     QCOMPARE(table->getCellText(1, 1), QStringLiteral("name-5"));
@@ -254,11 +256,12 @@ void TestKitTableView::rollingInsertKeepsTheLimit()
 void TestKitTableView::rollingInsertMovesRecordAndCheckState()
 {
     QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit));
-    table->insertTopRows(QList<KtTableDataList>{liveRow("1"), liveRow("2", false), liveRow("3")}, 3);
+    table->insertTopRows(QList<KtTableDataList> {liveRow("1"), liveRow("2", false), liveRow("3")},
+                         3);
     QTableWidget *w = table->tableWidget();
     // Rows now: 3, 2, 1. Tick the event "3".
     w->item(0, 0)->setCheckState(Qt::Checked);
-    table->insertTopRows(QList<KtTableDataList>{liveRow("4")}, 3);
+    table->insertTopRows(QList<KtTableDataList> {liveRow("4")}, 3);
     // Rows now: 4, 3, 2.
     QSignalSpy clicked(table.data(), &KtTableView::signalItemClicked);
     emit w->itemClicked(w->item(1, 1));
@@ -283,7 +286,7 @@ void TestKitTableView::rollingInsertMovesRecordAndCheckState()
 void TestKitTableView::stringRowsTrimToTheLimit()
 {
     QScopedPointer<KtTableView> table(makeTable(false, KtOperatorNone));
-    table->insertTopRows(QList<QStringList>{{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2);
+    table->insertTopRows(QList<QStringList> {{"a", "1"}, {"b", "2"}, {"c", "3"}}, 2);
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->getCellText(0, 0), QStringLiteral("c"));
     QCOMPARE(table->getCellText(1, 0), QStringLiteral("b"));

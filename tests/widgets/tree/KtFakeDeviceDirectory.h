@@ -37,7 +37,8 @@ struct KtTreeSeed
         n.type = Node::KindOrganization;
         return n;
     }
-    static Node device(const QString &code, int deviceId, int type = 1, int count = 1, bool checked = false)
+    static Node device(const QString &code, int deviceId, int type = 1, int count = 1,
+                       bool checked = false)
     {
         Node n;
         n.uid = QStringLiteral("%1#%2").arg(code).arg(deviceId);

@@ -3,16 +3,16 @@
 #include "tests/widgets/tree/KtFakeDeviceDirectory.h"
 #include "widgets/tree/KtStandardItemModel.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     KtFakeDeviceDirectory directory;
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root")};
     for (int o = 0; o < 500; ++o) {
         // Two levels: 20 regions of 25 organizations each, so 001 + 20 + 480 = 501 organizations.
         const QString region = QStringLiteral("001%1").arg(o / 25, 3, 10, QChar('0'));
@@ -52,7 +52,8 @@ int main(int argc, char **argv)
     model->toggleItemCheck(root);
     const qint64 uncheckMs = timer.elapsed();
 
-    std::printf("build %d nodes: %lld ms\ncheck root (%d changed): %lld ms\nuncheck root (%d changed): %lld ms\n",
+    std::printf("build %d nodes: %lld ms\ncheck root (%d changed): %lld ms\nuncheck root (%d "
+                "changed): %lld ms\n",
                 int(nodes.size()), static_cast<long long>(buildMs), checkedCount,
                 static_cast<long long>(checkMs), changed, static_cast<long long>(uncheckMs));
     return root->checkState() == Qt::Unchecked ? 0 : 1;

@@ -38,8 +38,8 @@ private:
 
 QVector<Node> TestKitTreeModel::seedTwoOrgs(int devicesPerOrg) const
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root", 1), KtTreeSeed::org("001001", "East", 2),
-                        KtTreeSeed::org("001002", "West", 3)};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root", 1), KtTreeSeed::org("001001", "East", 2),
+                         KtTreeSeed::org("001002", "West", 3)};
     for (int i = 0; i < devicesPerOrg; ++i) {
         nodes << KtTreeSeed::device("001001", 100 + i);
         nodes << KtTreeSeed::device("001002", 200 + i);
@@ -105,22 +105,27 @@ void TestKitTreeModel::onlineCountGoesIntoOrganizationToolTip()
 {
     m_pDirectory->states = {{100, 1}, {101, 0}, {102, 1}, {200, 1}};
     QVERIFY(m_pModel->appendItemData(seedTwoOrgs(3), true));
-    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(), QString("TK_Online/TK_PageTotalSize:2/3"));
-    QCOMPARE(m_pModel->findItemByUid("001002")->toolTip(), QString("TK_Online/TK_PageTotalSize:1/3"));
+    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(),
+             QString("TK_Online/TK_PageTotalSize:2/3"));
+    QCOMPARE(m_pModel->findItemByUid("001002")->toolTip(),
+             QString("TK_Online/TK_PageTotalSize:1/3"));
 
     // A later append does not recount an organization that already has its count.
     m_pDirectory->states[103] = 1;
     QVERIFY(m_pModel->appendItemData({KtTreeSeed::device("001001", 103)}, true));
-    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(), QString("TK_Online/TK_PageTotalSize:2/3"));
+    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(),
+             QString("TK_Online/TK_PageTotalSize:2/3"));
 
     m_pModel->updateOrgaToolTips({{2, "5/9"}, {3, QString()}});
-    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(), QString("TK_Online/TK_PageTotalSize:5/9"));
-    QCOMPARE(m_pModel->findItemByUid("001002")->toolTip(), QString("TK_Online/TK_PageTotalSize:1/3"));
+    QCOMPARE(m_pModel->findItemByUid("001001")->toolTip(),
+             QString("TK_Online/TK_PageTotalSize:5/9"));
+    QCOMPARE(m_pModel->findItemByUid("001002")->toolTip(),
+             QString("TK_Online/TK_PageTotalSize:1/3"));
 }
 
 void TestKitTreeModel::duplicatesOrphansAndBadUidsAreSkipped()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001005007", "Orphan")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001005007", "Orphan")};
     Node bad = KtTreeSeed::channel("001", 1, 1);
     bad.uid += "#9";
     nodes << bad;
@@ -153,7 +158,8 @@ void TestKitTreeModel::removeKeepsIndexesInStep()
     nodes << top;
     QVERIFY(m_pModel->appendItemData(nodes, true));
 
-    m_pModel->removeItemData({KtTreeSeed::org("001001", "East"), KtTreeSeed::device("001002", 200)});
+    m_pModel->removeItemData(
+            {KtTreeSeed::org("001001", "East"), KtTreeSeed::device("001002", 200)});
     QVERIFY(!m_pModel->findItemByUid("001001"));
     QVERIFY(!m_pModel->findItemByUid("001001#100")); // below the removed organization
     QVERIFY(!m_pModel->findItemByUid("001002#200"));
@@ -198,7 +204,7 @@ void TestKitTreeModel::rename()
 
 void TestKitTreeModel::channelNodesStopAt64()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root")};
     for (int i = 0; i < 100; ++i)
         nodes << KtTreeSeed::device("001", 1000 + i);
     QVERIFY(m_pModel->appendItemData(nodes, true));
@@ -236,7 +242,7 @@ void TestKitTreeModel::limitRefusesAndUncheckAlwaysWorks()
 
 void TestKitTreeModel::cascadeStopsAtLimitInDepthFirstOrder()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "East")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "East")};
     for (int i = 0; i < 10; ++i)
         nodes << KtTreeSeed::device("001001", 100 + i);
     QVERIFY(m_pModel->appendItemData(nodes, true));
@@ -265,7 +271,7 @@ void TestKitTreeModel::cascadeStopsAtLimitInDepthFirstOrder()
 
 void TestKitTreeModel::partiallyCheckedOrganizationAtLimitUnchecks()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root")};
     for (int i = 0; i < 6; ++i)
         nodes << KtTreeSeed::device("001", 100 + i);
     QVERIFY(m_pModel->appendItemData(nodes, true));
@@ -283,7 +289,7 @@ void TestKitTreeModel::partiallyCheckedOrganizationAtLimitUnchecks()
 
 void TestKitTreeModel::nonCheckableAndEmptyOrganizations()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "Empty")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "Empty")};
     Node off = KtTreeSeed::device("001", 7);
     off.enabled = false;
     nodes << off;
@@ -302,8 +308,10 @@ void TestKitTreeModel::nonCheckableAndEmptyOrganizations()
 
 void TestKitTreeModel::checkingAlreadyCheckedChannelsReportsNothing()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "A"), KtTreeSeed::org("001002", "B")};
-    nodes << KtTreeSeed::device("001001", 1, 1, 1, true) << KtTreeSeed::device("001001", 2, 1, 1, true);
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "A"),
+                         KtTreeSeed::org("001002", "B")};
+    nodes << KtTreeSeed::device("001001", 1, 1, 1, true)
+          << KtTreeSeed::device("001001", 2, 1, 1, true);
     nodes << KtTreeSeed::device("001002", 3);
     QVERIFY(m_pModel->appendItemData(nodes, true));
     QStandardItem *a = m_pModel->findItemByUid("001001");
@@ -320,7 +328,7 @@ void TestKitTreeModel::checkingAlreadyCheckedChannelsReportsNothing()
 
 void TestKitTreeModel::multiChannelDeviceCascadesToItsChannels()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::device("001", 9, 3, 2)};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::device("001", 9, 3, 2)};
     nodes << KtTreeSeed::channel("001", 9, 1) << KtTreeSeed::channel("001", 9, 2);
     QVERIFY(m_pModel->appendItemData(nodes, true));
     QStandardItem *nvr = m_pModel->findItemByUid("001#9");

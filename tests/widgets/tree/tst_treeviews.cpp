@@ -1,7 +1,7 @@
 // Tree views, the simplified tree, the check-box combo and the combo with a tree.
+#include "tests/widgets/tree/KtFakeDeviceDirectory.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
-#include "tests/widgets/tree/KtFakeDeviceDirectory.h"
 #include "widgets/tree/KtTreeView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
 
@@ -38,8 +38,8 @@ private:
 
 QVector<Node> TestKitTreeViews::seed()
 {
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "East"),
-                        KtTreeSeed::org("001002", "West")};
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "East"),
+                         KtTreeSeed::org("001002", "West")};
     for (int i = 0; i < 3; ++i)
         nodes << KtTreeSeed::device("001001", 100 + i) << KtTreeSeed::device("001002", 200 + i);
     return nodes;
@@ -179,9 +179,10 @@ void TestKitTreeViews::simplifiedLimitLeavesParentPartial()
     KtTreeViewSimplify view;
     view.setCheckable(true);
     view.setCascadeCheck(true);
-    QVector<Node> nodes{KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "A"), KtTreeSeed::org("001002", "B")};
-    nodes << KtTreeSeed::device("001002", 1, 1, 1, true) << KtTreeSeed::device("001002", 2, 1, 1, true)
-          << KtTreeSeed::device("001002", 3);
+    QVector<Node> nodes {KtTreeSeed::org("001", "Root"), KtTreeSeed::org("001001", "A"),
+                         KtTreeSeed::org("001002", "B")};
+    nodes << KtTreeSeed::device("001002", 1, 1, 1, true)
+          << KtTreeSeed::device("001002", 2, 1, 1, true) << KtTreeSeed::device("001002", 3);
     for (int i = 0; i < 5; ++i)
         nodes << KtTreeSeed::device("001001", 10 + i);
     QVERIFY(view.appendItemData(nodes, true));

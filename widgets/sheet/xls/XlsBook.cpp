@@ -5,7 +5,8 @@
 
 namespace Xls {
 
-XlsBook::XlsBook() : m_workbook(std::make_unique<Workbook>())
+XlsBook::XlsBook()
+    : m_workbook(std::make_unique<Workbook>())
 {
 }
 
@@ -73,7 +74,8 @@ void XlsBook::parseStream(const QByteArray &stream)
         if (used == 0)
             break;
         pos += used;
-        if (pos >= quint32(stream.size()) || !Record::peekCode(stream, pos, code) || code != CodeBOF)
+        if (pos >= quint32(stream.size()) || !Record::peekCode(stream, pos, code) ||
+            code != CodeBOF)
             break;
     }
 }

@@ -54,8 +54,8 @@ QVector<quint32> CompoundFile::chain(quint32 start, const QVector<quint32> &tabl
     complete = false;
     quint32 s = start;
     while (s != kCfbEndOfChain) {
-        if (s >= kCfbMaxRegular || s >= quint32(table.size()) || s >= limit
-            || quint32(sectors.size()) >= limit)
+        if (s >= kCfbMaxRegular || s >= quint32(table.size()) || s >= limit ||
+            quint32(sectors.size()) >= limit)
             return sectors; // invalid sector, or longer than the table can hold: a loop
         sectors.append(s);
         s = table.at(int(s));
@@ -76,13 +76,15 @@ bool CompoundFile::openData(const QByteArray &data)
         return fail(QStringLiteral("not a compound file"));
     const quint16 major = Record::u16At(m_data, 0x1A);
     const quint16 sectorShift = Record::u16At(m_data, 0x1E);
-    if (Record::u16At(m_data, 0x1C) != 0xFFFE || !((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12))
-        || Record::u16At(m_data, 0x20) != 6)
+    if (Record::u16At(m_data, 0x1C) != 0xFFFE ||
+        !((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) ||
+        Record::u16At(m_data, 0x20) != 6)
         return fail(QStringLiteral("unsupported compound file header"));
     m_nSectorSize = 1u << sectorShift;
     if (quint64(m_data.size()) <= m_nSectorSize)
         return fail(QStringLiteral("compound file without sectors"));
-    m_nSectorCount = quint32((quint64(m_data.size()) - m_nSectorSize + m_nSectorSize - 1) / m_nSectorSize);
+    m_nSectorCount =
+            quint32((quint64(m_data.size()) - m_nSectorSize + m_nSectorSize - 1) / m_nSectorSize);
     m_nMiniCutoff = Record::u32At(m_data, 0x38);
     const quint32 fatSectors = Record::u32At(m_data, 0x2C);
     const quint32 firstDir = Record::u32At(m_data, 0x30);
@@ -142,7 +144,8 @@ bool CompoundFile::openData(const QByteArray &data)
             e.child = Record::u32At(sector, off + 76);
             e.start = Record::u32At(sector, off + 116);
             e.size = major == 3 ? Record::u32At(sector, off + 120)
-                                : (quint64(Record::u32At(sector, off + 124)) << 32) | Record::u32At(sector, off + 120);
+                                : (quint64(Record::u32At(sector, off + 124)) << 32) |
+                            Record::u32At(sector, off + 120);
             m_dir.append(e);
         }
     }
@@ -192,7 +195,8 @@ QByteArray CompoundFile::readMiniChain(quint32 start, quint64 size) const
     for (const quint32 s : sectors) {
         if (quint64(out.size()) >= wanted)
             break;
-        out.append(m_miniStream.mid(int(s) * 64, int(qMin<quint64>(64, wanted - quint64(out.size())))));
+        out.append(m_miniStream.mid(int(s) * 64,
+                                    int(qMin<quint64>(64, wanted - quint64(out.size())))));
     }
     return out;
 }
@@ -215,7 +219,8 @@ bool CompoundFile::readRootStream(const QString &name, QByteArray &out) const
         if (e.type == 2 && e.name.compare(name, Qt::CaseInsensitive) == 0) {
             if (e.size == 0 || e.size >= (quint64(1) << 32))
                 return true; // nothing to read
-            out = e.size < m_nMiniCutoff ? readMiniChain(e.start, e.size) : readChain(e.start, e.size);
+            out = e.size < m_nMiniCutoff ? readMiniChain(e.start, e.size)
+                                         : readChain(e.start, e.size);
             return true;
         }
         pending.append(e.left);

@@ -42,7 +42,8 @@ private:
     bool sectorData(quint32 sector, QByteArray &out) const;
     // The sectors of a chain; stops at the end mark, at an invalid sector or
     // at a loop (complete is then false).
-    QVector<quint32> chain(quint32 start, const QVector<quint32> &table, quint32 limit, bool &complete) const;
+    QVector<quint32> chain(quint32 start, const QVector<quint32> &table, quint32 limit,
+                           bool &complete) const;
     QByteArray readChain(quint32 start, quint64 size) const;
     QByteArray readMiniChain(quint32 start, quint64 size) const;
 

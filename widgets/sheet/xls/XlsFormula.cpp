@@ -17,8 +17,8 @@ quint32 Formula::read(const QByteArray &stream, quint32 pos)
     m_nXfIndex = u16(4);
 
     quint16 next = 0;
-    if (peekCode(stream, pos + total, next)
-        && (next == CodeTable || next == CodeShrFmla || next == CodeArray || next == CodeShrFmla1)) {
+    if (peekCode(stream, pos + total, next) &&
+        (next == CodeTable || next == CodeShrFmla || next == CodeArray || next == CodeShrFmla1)) {
         quint32 used = 0;
         if (next == CodeShrFmla1) {
             used = m_shrFmla1.read(stream, pos + total);

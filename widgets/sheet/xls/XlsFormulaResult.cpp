@@ -7,10 +7,10 @@
 namespace Xls {
 
 XlsFormulaResult::XlsFormulaResult(const Formula &formula)
-    : m_tokens(formula.tokens()),
-      m_cached(formula.cachedResult()),
-      m_strText16(formula.stringText()),
-      m_nFollower(formula.followerCode())
+    : m_tokens(formula.tokens())
+    , m_cached(formula.cachedResult())
+    , m_strText16(formula.stringText())
+    , m_nFollower(formula.followerCode())
 {
     m_text8.reserve(m_strText16.size());
     for (const QChar ch : qAsConst(m_strText16))
@@ -24,10 +24,14 @@ XlsFormulaResult::ResultKind XlsFormulaResult::resultKind() const
     if (quint8(m_cached.at(6)) != 0xFF || quint8(m_cached.at(7)) != 0xFF)
         return ResultNumber;
     switch (quint8(m_cached.at(0))) {
-    case 0: return ResultText;
-    case 1: return ResultBoolean;
-    case 2: return ResultError;
-    default: return ResultEmpty;
+    case 0:
+        return ResultText;
+    case 1:
+        return ResultBoolean;
+    case 2:
+        return ResultError;
+    default:
+        return ResultEmpty;
     }
 }
 

@@ -36,15 +36,32 @@ quint32 RowBlock::read(const QByteArray &stream, quint32 pos, End &end)
     while (Record::peekCode(stream, pos, code)) {
         std::shared_ptr<Record> rec;
         switch (code) {
-        case CodeFormula: rec = std::make_shared<Formula>(); break;
-        case CodeMulRK: rec = std::make_shared<MulRK>(); break;
-        case CodeMulBlank: rec = std::make_shared<MulBlank>(); break;
-        case CodeLabelSST: rec = std::make_shared<LabelSST>(); break;
-        case CodeBlank: rec = std::make_shared<Blank>(); break;
-        case CodeNumber: rec = std::make_shared<Number>(); break;
-        case CodeBoolErr: rec = std::make_shared<BoolErr>(); break;
-        case CodeRK: rec = std::make_shared<RK>(); break;
-        default: break;
+        case CodeFormula:
+            rec = std::make_shared<Formula>();
+            break;
+        case CodeMulRK:
+            rec = std::make_shared<MulRK>();
+            break;
+        case CodeMulBlank:
+            rec = std::make_shared<MulBlank>();
+            break;
+        case CodeLabelSST:
+            rec = std::make_shared<LabelSST>();
+            break;
+        case CodeBlank:
+            rec = std::make_shared<Blank>();
+            break;
+        case CodeNumber:
+            rec = std::make_shared<Number>();
+            break;
+        case CodeBoolErr:
+            rec = std::make_shared<BoolErr>();
+            break;
+        case CodeRK:
+            rec = std::make_shared<RK>();
+            break;
+        default:
+            break;
         }
         quint32 used = 0;
         if (rec) {

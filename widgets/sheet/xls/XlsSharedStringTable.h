@@ -14,8 +14,8 @@ class SharedStringTable : public Record
 public:
     struct Entry
     {
-        QString text;      // the string
-        QByteArray text8;  // the same, one byte per character, when !wide
+        QString text; // the string
+        QByteArray text8; // the same, one byte per character, when !wide
         bool wide = false; // needs 16 bits
     };
 

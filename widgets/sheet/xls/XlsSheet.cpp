@@ -16,7 +16,8 @@
 namespace Xls {
 
 XlsSheet::XlsSheet(int sheetIndex, const Workbook &globals, const Worksheet &worksheet)
-    : m_colInfos(worksheet.colInfos()), m_nSheetIndex(sheetIndex)
+    : m_colInfos(worksheet.colInfos())
+    , m_nSheetIndex(sheetIndex)
 {
     computeSize(worksheet);
     fillCells(globals, worksheet);
@@ -92,7 +93,9 @@ XlsCell &XlsSheet::cellRef(int row, int column)
 void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
 {
     const SharedStringTable &sst = globals.sharedStrings();
-    auto inGrid = [this](int row, int column) { return row < m_nRowCount && column < m_nColumnCount; };
+    auto inGrid = [this](int row, int column) {
+        return row < m_nRowCount && column < m_nColumnCount;
+    };
     for (const RowBlock &block : worksheet.cellTable()) {
         for (const auto &rec : block.cells()) {
             switch (rec->code()) {
@@ -186,10 +189,11 @@ void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
         }
     }
     for (const MergedCell &m : worksheet.mergedCells()) {
-        if (m.firstRow < m_nRowCount && m.firstColumn < m_nColumnCount && m.lastRow >= m.firstRow
-            && m.lastColumn >= m.firstColumn) {
+        if (m.firstRow < m_nRowCount && m.firstColumn < m_nColumnCount && m.lastRow >= m.firstRow &&
+            m.lastColumn >= m.firstColumn) {
             cellRef(m.firstRow, m.firstColumn)
-                .setMerged(quint16(m.lastRow - m.firstRow + 1), quint16(m.lastColumn - m.firstColumn + 1));
+                    .setMerged(quint16(m.lastRow - m.firstRow + 1),
+                               quint16(m.lastColumn - m.firstColumn + 1));
         }
     }
 }

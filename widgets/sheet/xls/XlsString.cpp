@@ -32,7 +32,8 @@ quint32 XlsString::read(const QByteArray &data, quint32 pos, const QVector<quint
 
     // End of the piece that holds position q.
     auto pieceEnd = [&](quint64 q) -> quint64 {
-        const auto it = std::upper_bound(continuations.constBegin(), continuations.constEnd(), quint32(q));
+        const auto it =
+                std::upper_bound(continuations.constBegin(), continuations.constEnd(), quint32(q));
         return it == continuations.constEnd() ? size : quint64(*it);
     };
     auto isPieceStart = [&](quint64 q) -> bool {

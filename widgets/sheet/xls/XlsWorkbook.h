@@ -23,8 +23,8 @@ public:
 
 private:
     SharedStringTable m_sst;
-    QVector<quint16> m_xfFormats;   // number format index of each XF
-    QHash<int, QString> m_formats;  // number format codes by index
+    QVector<quint16> m_xfFormats; // number format index of each XF
+    QHash<int, QString> m_formats; // number format codes by index
 };
 
 } // namespace Xls

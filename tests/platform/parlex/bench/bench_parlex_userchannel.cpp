@@ -1,8 +1,8 @@
 // Encodes and decodes a user-channel answer of 10,000 devices with 4 channels each and
 // prints the times. Built by the `benchmarks` target; not part of the test run.
 
-#include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexDevices.h"
 
 #include <QElapsedTimer>
 
@@ -61,8 +61,8 @@ int main()
     std::unique_ptr<ParlexMessage> copy = resp.clone();
     const qint64 copyMs = t.elapsed();
 
-    std::printf("user-channel answer: %d devices x %d channels, %lld bytes of JSON\n", devices, channelsPerDevice,
-                static_cast<long long>(wire.size()));
+    std::printf("user-channel answer: %d devices x %d channels, %lld bytes of JSON\n", devices,
+                channelsPerDevice, static_cast<long long>(wire.size()));
     std::printf("encode %lld ms, decode %lld ms, copy %lld ms\n", static_cast<long long>(encodeMs),
                 static_cast<long long>(decodeMs), static_cast<long long>(copyMs));
     return copy ? 0 : 1;

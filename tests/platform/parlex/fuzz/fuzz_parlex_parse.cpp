@@ -3,8 +3,8 @@
 //
 // Run with -detect_leaks=0: Qt 5's own JSON parser leaks on some inputs with duplicate keys.
 
-#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAll.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto classes = ParlexFactory::classes();
         if (input.isEmpty())
             break;
-        const ParlexClassInfo *info = classes[std::size_t(std::uint8_t(input[0])) * 7 % classes.size()];
+        const ParlexClassInfo *info =
+                classes[std::size_t(std::uint8_t(input[0])) * 7 % classes.size()];
         void *obj = info->create();
         QJsonObject o;
         ParlexJsonReader r(limits);
