@@ -14,16 +14,16 @@ if(KT_CCACHE)
 endif()
 
 # Client layers, bottom to top. A layer may only link layers listed before it;
-# pages (the last group) may not link each other except through hooks.
-set(KT_CLIENT_LAYERS resources app widgets serverlink media
-    liveview shell devices playback alarms face thermal devconfig plates
+# pages (the last group, each in pages/<name>/) may not link each other except through hooks.
+set(KT_PAGE_NAMES liveview shell devices playback alarms face thermal devconfig plates
     attendance maps dashboard system accesscontrol)
-set(KT_PAGE_LAYERS liveview shell devices playback alarms face thermal devconfig plates
-    attendance maps dashboard system accesscontrol)
+list(TRANSFORM KT_PAGE_NAMES PREPEND "pages/" OUTPUT_VARIABLE KT_PAGE_LAYERS)
+set(KT_CLIENT_LAYERS resources app widgets serverlink media ${KT_PAGE_LAYERS})
 
 set_property(GLOBAL PROPERTY KT_MODULES "")
 
-# kt_target_name(<out> <folder>): platform/parlex -> platform_parlex, app -> app
+# kt_target_name(<out> <folder>): platform/parlex -> platform_parlex, pages/liveview ->
+# pages_liveview, app -> app
 function(kt_target_name out dir)
   string(REPLACE "/" "_" _n "${dir}")
   set(${out} "${_n}" PARENT_SCOPE)
