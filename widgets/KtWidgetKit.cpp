@@ -6,7 +6,7 @@
 #include "widgets/table/KtTableData.h"
 #include "widgets/tree/Node.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/WidgetKitHooks.h"
 
 void KtWidgetKit::install()
 {
@@ -14,7 +14,7 @@ void KtWidgetKit::install()
     KtLayoutInfo::registerMetaType();
     qRegisterMetaType<KtTableData>("KtTableData");
     qRegisterMetaType<KtOperatorType>("KtOperatorType");
-    AppCoreHooks::setTipsPresenter(
+    WidgetKitHooks::setTipsPresenter(
             [](QWidget *parent, const QString &text, int type) {
                 KtMessageBoxFlowDownWidget::showMessage(
                         text, parent, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));

@@ -1,6 +1,7 @@
 #include "app/core/AppContext.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
+#include "app/core/MediaHooks.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@ AppContext *AppContext::instance()
 
 void AppContext::loadShortcutConfig()
 {
-    const AppConfigShortcut config = AppCoreHooks::shortcutConfig();
+    const AppConfigShortcut config = AppConfigHooks::shortcutConfig();
     m_strHelpDocumentation = config.HelpDocumentation;
     m_strPreviewFullScreen = config.PreviewFullScreen;
     m_strPreview = config.Preview;
@@ -32,7 +33,7 @@ void AppContext::loadShortcutConfig()
 
 void AppContext::loadAlarmConfig()
 {
-    const AppConfigAlarm config = AppCoreHooks::alarmConfig();
+    const AppConfigAlarm config = AppConfigHooks::alarmConfig();
     m_bAlarmFlicker = config.FlickerWidget;
     m_bAlarmMaximize = config.MaxWidget;
     m_bAlarmDelay = config.DelayWidget;
@@ -40,7 +41,7 @@ void AppContext::loadAlarmConfig()
 
 QString AppContext::getRecordPath()
 {
-    const QString configured = AppCoreHooks::videoSavePath();
+    const QString configured = AppConfigHooks::videoSavePath();
     m_strRecordPath = configured.isEmpty()
             ? QCoreApplication::applicationDirPath() + QStringLiteral("/record")
             : configured;
@@ -87,5 +88,5 @@ QString AppContext::keyEventToText(QKeyEvent *event)
 
 void AppContext::getSplitRects(int splitMode, const QRect &area, QVector<QRect> &rects)
 {
-    AppCoreHooks::calcSplitRects(splitMode, area.width(), area.height(), rects);
+    MediaHooks::calcSplitRects(splitMode, area.width(), area.height(), rects);
 }

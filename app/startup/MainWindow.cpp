@@ -11,15 +11,15 @@ MainWindow::LoginWidgetFactory &MainWindow::loginWidgetFactory()
     return factory;
 }
 
-MainWindow::ChildObjectFactory &MainWindow::widgetManagerFactory()
+MainWindow::WidgetManagerFactory &MainWindow::widgetManagerFactory()
 {
-    static ChildObjectFactory factory;
+    static WidgetManagerFactory factory;
     return factory;
 }
 
-MainWindow::ChildObjectFactory &MainWindow::mapTaskFactory()
+MainWindow::MapTaskFactory &MainWindow::mapTaskFactory()
 {
-    static ChildObjectFactory factory;
+    static MapTaskFactory factory;
     return factory;
 }
 
@@ -28,12 +28,12 @@ void MainWindow::setLoginWidgetFactory(LoginWidgetFactory factory)
     loginWidgetFactory() = std::move(factory);
 }
 
-void MainWindow::setWidgetManagerFactory(ChildObjectFactory factory)
+void MainWindow::setWidgetManagerFactory(WidgetManagerFactory factory)
 {
     widgetManagerFactory() = std::move(factory);
 }
 
-void MainWindow::setMapTaskFactory(ChildObjectFactory factory)
+void MainWindow::setMapTaskFactory(MapTaskFactory factory)
 {
     mapTaskFactory() = std::move(factory);
 }
@@ -59,8 +59,10 @@ void MainWindow::initForm()
     if (loginWidgetFactory())
         m_pLoginWidget.reset(loginWidgetFactory()());
     if (m_pLoginWidget) {
-        connect(m_pLoginWidget.get(), SIGNAL(loginSuccess()), this, SLOT(onLoginSuccess()));
-        connect(m_pLoginWidget.get(), SIGNAL(signalCloseLoginWidget()), this, SLOT(slot_quitApp()));
+        connect(m_pLoginWidget.get(), &ILoginWidget::loginSuccess, this,
+                &MainWindow::onLoginSuccess);
+        connect(m_pLoginWidget.get(), &ILoginWidget::signalCloseLoginWidget, this,
+                &MainWindow::slot_quitApp);
         m_pLoginWidget->show();
     } else {
         qWarning() << "MainWindow::initForm() no login window registered";
@@ -70,12 +72,12 @@ void MainWindow::initForm()
         m_pWidgetManager = widgetManagerFactory()(this);
 }
 
-QWidget *MainWindow::loginWidget() const
+ILoginWidget *MainWindow::loginWidget() const
 {
     return m_pLoginWidget.get();
 }
 
-QObject *MainWindow::widgetManager() const
+IWidgetManager *MainWindow::widgetManager() const
 {
     return m_pWidgetManager.data();
 }
@@ -96,8 +98,8 @@ void MainWindow::slotMessageReceived(const QString &message)
     QApplication::setActiveWindow(this);
     if (m_pLoginWidget && m_pLoginWidget->isHidden()) {
         if (m_pWidgetManager) {
-            QMetaObject::invokeMethod(m_pWidgetManager, "showMainWindow");
-            QMetaObject::invokeMethod(m_pWidgetManager, "slot_saveConfigParam");
+            m_pWidgetManager->showMainWindow();
+            m_pWidgetManager->slot_saveConfigParam();
         }
     } else if (m_pLoginWidget) {
         m_pLoginWidget->activateWindow();
@@ -110,11 +112,11 @@ void MainWindow::onLoginSuccess()
     if (m_pLoginWidget)
         m_pLoginWidget->hide();
     if (m_pWidgetManager)
-        QMetaObject::invokeMethod(m_pWidgetManager, "onLoginSuccess");
+        m_pWidgetManager->onLoginSuccess();
     if (mapTaskFactory()) {
-        QObject *task = mapTaskFactory()(this);
+        IMapTask *task = mapTaskFactory()(this);
         if (task)
-            QMetaObject::invokeMethod(task, "startUnzip");
+            task->startUnzip();
     }
 }
 

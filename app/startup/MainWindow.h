@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/startup/ILoginWidget.h"
+#include "app/startup/IMapTask.h"
+#include "app/startup/IWidgetManager.h"
 #include "app/ui/BaseWidget.h"
 
 #include <QPointer>
@@ -12,32 +15,29 @@
 // the login window being closed, to the application quitting and to the wake-up
 // message of a second start. It is never shown.
 //
-// The login window, the window manager and the offline-map task belong to higher
-// layers; they register factories here before start-up:
-//   login widget:   a top-level QWidget with the signals loginSuccess() and
-//                   signalCloseLoginWidget();
-//   window manager: a QObject (child of the MainWindow) with the slots onLoginSuccess(),
-//                   showMainWindow() and slot_saveConfigParam();
-//   map task:       a QObject (child of the MainWindow) with the slot startUnzip().
+// The login window, the window manager and the offline-map task belong to the shell;
+// it implements ILoginWidget, IWidgetManager and IMapTask and registers a factory for
+// each here before start-up (any factory may be left out).
 class MainWindow : public BaseWidget
 {
     Q_OBJECT
 
 public:
-    using LoginWidgetFactory = std::function<QWidget *()>;
-    using ChildObjectFactory = std::function<QObject *(QObject *parent)>;
+    using LoginWidgetFactory = std::function<ILoginWidget *()>;
+    using WidgetManagerFactory = std::function<IWidgetManager *(QObject *parent)>;
+    using MapTaskFactory = std::function<IMapTask *(QObject *parent)>;
 
     static void setLoginWidgetFactory(LoginWidgetFactory factory);
-    static void setWidgetManagerFactory(ChildObjectFactory factory);
-    static void setMapTaskFactory(ChildObjectFactory factory);
+    static void setWidgetManagerFactory(WidgetManagerFactory factory);
+    static void setMapTaskFactory(MapTaskFactory factory);
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
     void initForm() override;
 
-    QWidget *loginWidget() const;
-    QObject *widgetManager() const;
+    ILoginWidget *loginWidget() const;
+    IWidgetManager *widgetManager() const;
 
 public slots:
     void slot_quitApp();
@@ -48,9 +48,9 @@ public slots:
 
 private:
     static LoginWidgetFactory &loginWidgetFactory();
-    static ChildObjectFactory &widgetManagerFactory();
-    static ChildObjectFactory &mapTaskFactory();
+    static WidgetManagerFactory &widgetManagerFactory();
+    static MapTaskFactory &mapTaskFactory();
 
-    std::unique_ptr<QWidget> m_pLoginWidget;
-    QPointer<QObject> m_pWidgetManager;
+    std::unique_ptr<ILoginWidget> m_pLoginWidget;
+    QPointer<IWidgetManager> m_pWidgetManager;
 };

@@ -1,6 +1,6 @@
 #include "app/style/BaseHelper.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
 #include "app/style/QssFormatHelper.h"
 
 #include "resources/KtResources.h"
@@ -34,7 +34,7 @@ QString BaseHelper::loadStyleText(const QString &listFile)
 
     bool overridden = false;
     const QString workingCopy =
-            AppCoreHooks::appDataPath() + QStringLiteral("/ProgramMainSytle.ini");
+            AppConfigHooks::appDataPath() + QStringLiteral("/ProgramMainSytle.ini");
     const QString supplied =
             QStringLiteral("%1/ProgramMainSytle.ini").arg(QCoreApplication::applicationDirPath());
     if (QFile::exists(workingCopy)) {

@@ -1,6 +1,7 @@
 #include "app/ui/BaseWidget.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
+#include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 
 #include <QDebug>
@@ -19,7 +20,7 @@ BaseWidget::BaseWidget(QWidget *parent, Qt::WindowFlags flags)
 
 BaseWidget::~BaseWidget()
 {
-    AppCoreHooks::hideTips();
+    WidgetKitHooks::hideTips();
 }
 
 void BaseWidget::processSpecialParam(const ParamMap &) { }
@@ -109,7 +110,7 @@ void BaseWidget::setTips(const QString &str)
 
 void BaseWidget::showTips()
 {
-    AppCoreHooks::showTips(this, m_strTips, m_eTipsType);
+    WidgetKitHooks::showTips(this, m_strTips, m_eTipsType);
 }
 
 bool BaseWidget::event(QEvent *event)
@@ -160,7 +161,7 @@ void BaseWidget::paintEvent(QPaintEvent *)
 
 void BaseWidget::showEvent(QShowEvent *event)
 {
-    setWindowTitle(AppCoreHooks::vender());
+    setWindowTitle(AppConfigHooks::vender());
     QTimer::singleShot(500, this, &BaseWidget::slotTimeout);
     QWidget::showEvent(event);
 }

@@ -21,7 +21,7 @@ class QTextEdit;
 //  - Space/Return/Enter call doConfirm(), Escape calls doCancel() (the keys are consumed);
 //  - installEventFilter(this) on QLineEdit/QTextEdit children makes focus-out run
 //    checkLineEditInput()/checkTextEditInput() (error shown as placeholder);
-//  - setTips() shows a slide-in toast (through AppCoreHooks::showTips);
+//  - setTips() shows a slide-in toast (through WidgetKitHooks::showTips);
 //  - processSpecialParam() receives the parameter map a page is opened with;
 //  - restoreSaveInfo()/getLayoutId()/getWindowChannels()/getSplitMode()/doAfterSaveInfo()
 //    let the shell save and restore a video page;

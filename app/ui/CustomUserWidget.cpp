@@ -1,6 +1,6 @@
 #include "app/ui/CustomUserWidget.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/ServerLinkHooks.h"
 
 #include "resources/KtResources.h"
 
@@ -25,7 +25,7 @@ CustomUserWidget::CustomUserWidget(QWidget *parent)
     m_pPushButtonUser->setMinimumSize(80, 26);
     m_pPushButtonUser->setIcon(QIcon(QStringLiteral(":/images/black/login/user.png")));
     m_pVerticalLayout->addWidget(m_pPushButtonUser);
-    m_pPushButtonUser->setText(AppCoreHooks::currentUserName());
+    m_pPushButtonUser->setText(ServerLinkHooks::currentUserName());
 }
 
 void CustomUserWidget::enterEvent(QEvent *event)

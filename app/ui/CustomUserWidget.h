@@ -6,7 +6,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // Flat status-bar button with a user icon and the logged-in user's name (taken once,
-// through AppCoreHooks::currentUserName).
+// through ServerLinkHooks::currentUserName).
 class CustomUserWidget : public QWidget
 {
     Q_OBJECT

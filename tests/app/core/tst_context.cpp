@@ -1,7 +1,8 @@
 #include <QtTest>
 
+#include "app/core/AppConfigHooks.h"
 #include "app/core/AppContext.h"
-#include "app/core/AppCoreHooks.h"
+#include "app/core/MediaHooks.h"
 #include "app/settings/AppConfigHelper.h"
 
 #include <QKeyEvent>
@@ -67,12 +68,12 @@ void TstAppuiContext::keyEventToText()
 void TstAppuiContext::recordPath()
 {
     AppContext *ctx = AppContext::instance();
-    AppCoreHooks::setVideoSavePathProvider([] { return QString(); });
+    AppConfigHooks::setVideoSavePathProvider([] { return QString(); });
     QCOMPARE(ctx->getRecordPath(),
              QCoreApplication::applicationDirPath() + QStringLiteral("/record"));
-    AppCoreHooks::setVideoSavePathProvider([] { return QStringLiteral("/data/videos"); });
+    AppConfigHooks::setVideoSavePathProvider([] { return QStringLiteral("/data/videos"); });
     QCOMPARE(ctx->getRecordPath(), QStringLiteral("/data/videos"));
-    AppCoreHooks::setVideoSavePathProvider(nullptr);
+    AppConfigHooks::setVideoSavePathProvider(nullptr);
 }
 
 void TstAppuiContext::shortcutsAndAlarmFlags()
@@ -83,24 +84,24 @@ void TstAppuiContext::shortcutsAndAlarmFlags()
     shortcuts.Recording = QStringLiteral("Ctrl+R");
     shortcuts.AlarmSound = QStringLiteral("Ctrl+S");
     shortcuts.SwitchUsers = QStringLiteral("Ctrl+U");
-    AppCoreHooks::setShortcutConfigProvider([shortcuts] { return shortcuts; });
+    AppConfigHooks::setShortcutConfigProvider([shortcuts] { return shortcuts; });
     ctx->loadShortcutConfig();
     QCOMPARE(ctx->getHelpDocumentationShortcut(), QStringLiteral("F1"));
     QCOMPARE(ctx->getRecordingShortcut(), QStringLiteral("Ctrl+R"));
     QCOMPARE(ctx->getAlarmSoundShortcut(), QStringLiteral("Ctrl+S"));
     QCOMPARE(ctx->getSwitchUsersShortcut(), QStringLiteral("Ctrl+U"));
     QVERIFY(ctx->getCaptureShortcut().isEmpty());
-    AppCoreHooks::setShortcutConfigProvider(nullptr);
+    AppConfigHooks::setShortcutConfigProvider(nullptr);
 
     AppConfigAlarm alarm;
     alarm.FlickerWidget = true;
     alarm.DelayWidget = true;
-    AppCoreHooks::setAlarmConfigProvider([alarm] { return alarm; });
+    AppConfigHooks::setAlarmConfigProvider([alarm] { return alarm; });
     ctx->loadAlarmConfig();
     QVERIFY(ctx->isAlarmFlicker());
     QVERIFY(!ctx->isAlarmMaximize());
     QVERIFY(ctx->isAlarmDelay());
-    AppCoreHooks::setAlarmConfigProvider(nullptr);
+    AppConfigHooks::setAlarmConfigProvider(nullptr);
 
     // The default reads the configuration store (a fresh store: the built-in defaults).
     ctx->loadShortcutConfig();
@@ -128,7 +129,7 @@ void TstAppuiContext::splitRects()
     QVector<QRect> rects;
     AppContext::getSplitRects(4, QRect(100, 50, 200, 100), rects);
     QVERIFY(rects.isEmpty()); // no calculator registered
-    AppCoreHooks::setSplitRectsCalculator([](int mode, int w, int h, QVector<QRect> &out) {
+    MediaHooks::setSplitRectsCalculator([](int mode, int w, int h, QVector<QRect> &out) {
         const int n = mode == 4 ? 2 : 1;
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
@@ -138,7 +139,7 @@ void TstAppuiContext::splitRects()
     QCOMPARE(rects.size(), 4);
     QCOMPARE(rects.first(), QRect(0, 0, 100, 50));
     QCOMPARE(rects.last(), QRect(100, 50, 100, 50));
-    AppCoreHooks::setSplitRectsCalculator(nullptr);
+    MediaHooks::setSplitRectsCalculator(nullptr);
 }
 
 QTEST_MAIN(TstAppuiContext)

@@ -16,12 +16,9 @@
 #include <csignal>
 
 // Stands in for the shell's login window.
-class AppExitChildLogin : public QWidget
+class AppExitChildLogin : public ILoginWidget
 {
     Q_OBJECT
-signals:
-    void loginSuccess();
-    void signalCloseLoginWidget();
 };
 
 class AppExitChildTask : public AppQuitTaskExec

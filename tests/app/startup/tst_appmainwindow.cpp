@@ -4,34 +4,31 @@
 #include <QtTest>
 
 // Stand-ins of the shell's login window, window manager and map task.
-class TstMainWindowLogin : public QWidget
+class TstMainWindowLogin : public ILoginWidget
 {
     Q_OBJECT
-signals:
-    void loginSuccess();
-    void signalCloseLoginWidget();
 };
 
-class TstMainWindowManager : public QObject
+class TstMainWindowManager : public IWidgetManager
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using IWidgetManager::IWidgetManager;
     QStringList calls;
 public slots:
-    void onLoginSuccess() { calls << "onLoginSuccess"; }
-    void showMainWindow() { calls << "showMainWindow"; }
-    void slot_saveConfigParam() { calls << "slot_saveConfigParam"; }
+    void onLoginSuccess() override { calls << "onLoginSuccess"; }
+    void showMainWindow() override { calls << "showMainWindow"; }
+    void slot_saveConfigParam() override { calls << "slot_saveConfigParam"; }
 };
 
-class TstMainWindowMapTask : public QObject
+class TstMainWindowMapTask : public IMapTask
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using IMapTask::IMapTask;
     int started = 0;
 public slots:
-    void startUnzip() { ++started; }
+    void startUnzip() override { ++started; }
 };
 
 class TstAppMainWindow : public QObject

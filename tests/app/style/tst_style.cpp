@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 
@@ -38,7 +38,7 @@ void TstAppuiStyle::initTestCase()
 {
     QVERIFY(m_dataDir.isValid());
     const QString data = m_dataDir.path();
-    AppCoreHooks::setAppDataPathProvider([data] { return data; });
+    AppConfigHooks::setAppDataPathProvider([data] { return data; });
     m_supplied = QCoreApplication::applicationDirPath() + QStringLiteral("/ProgramMainSytle.ini");
     QFile::remove(m_supplied);
 }
@@ -46,7 +46,7 @@ void TstAppuiStyle::initTestCase()
 void TstAppuiStyle::cleanupTestCase()
 {
     QFile::remove(m_supplied);
-    AppCoreHooks::setAppDataPathProvider(nullptr);
+    AppConfigHooks::setAppDataPathProvider(nullptr);
 }
 
 void TstAppuiStyle::styleKinds_data()

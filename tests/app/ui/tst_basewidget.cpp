@@ -1,6 +1,7 @@
 #include <QtTest>
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
+#include "app/core/WidgetKitHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/ui/BaseWidget.h"
 
@@ -158,7 +159,7 @@ void TstAppuiBaseWidget::tips()
     QList<QPair<QString, int>> shown;
     QWidget *shownOn = nullptr;
     int hides = 0;
-    AppCoreHooks::setTipsPresenter(
+    WidgetKitHooks::setTipsPresenter(
             [&](QWidget *parent, const QString &text, int type) {
                 shownOn = parent;
                 shown.append(qMakePair(text, type));
@@ -175,7 +176,7 @@ void TstAppuiBaseWidget::tips()
         QCOMPARE(shownOn, static_cast<QWidget *>(&w));
     }
     QCOMPARE(hides, 1);
-    AppCoreHooks::setTipsPresenter(nullptr, nullptr);
+    WidgetKitHooks::setTipsPresenter(nullptr, nullptr);
 }
 
 void TstAppuiBaseWidget::focusOutCheck()
@@ -222,10 +223,10 @@ void TstAppuiBaseWidget::defaults()
     QCOMPARE(w.getFunctionId(), 3);
     w.setTitle(QStringLiteral("t"));
     QCOMPARE(w.getTitle(), QStringLiteral("t"));
-    AppCoreHooks::setVenderProvider([] { return QStringLiteral("Vendor Client"); });
+    AppConfigHooks::setVenderProvider([] { return QStringLiteral("Vendor Client"); });
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vendor Client"));
-    AppCoreHooks::setVenderProvider(nullptr);
+    AppConfigHooks::setVenderProvider(nullptr);
     const LastSaveInfo info;
     QVERIFY(info.UUID.isEmpty() && info.LayoutId.isEmpty() && info.LayoutMode.isEmpty() &&
             info.LayoutInfo.isEmpty());

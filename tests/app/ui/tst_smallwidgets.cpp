@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/ServerLinkHooks.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "app/ui/CustomSlider.h"
@@ -286,7 +286,7 @@ void TstAppuiSmallWidgets::userButton()
         QCOMPARE(none.userButton()->objectName(), QStringLiteral("pushButtonUser"));
         QVERIFY(!none.userButton()->icon().isNull());
     }
-    AppCoreHooks::setCurrentUserNameProvider([] { return QString::fromUtf8("张三"); });
+    ServerLinkHooks::setCurrentUserNameProvider([] { return QString::fromUtf8("张三"); });
     CustomUserWidget user;
     QCOMPARE(user.userButton()->text(), QString::fromUtf8("张三"));
     QSignalSpy enter(&user, &CustomUserWidget::signalEnterUserWidget);
@@ -296,7 +296,7 @@ void TstAppuiSmallWidgets::userButton()
     QCoreApplication::sendEvent(&user, &l);
     QCOMPARE(enter.count(), 1);
     QCOMPARE(leave.count(), 1);
-    AppCoreHooks::setCurrentUserNameProvider(nullptr);
+    ServerLinkHooks::setCurrentUserNameProvider(nullptr);
 }
 
 QTEST_MAIN(TstAppuiSmallWidgets)

@@ -1,0 +1,35 @@
+#include "app/core/WidgetKitHooks.h"
+
+namespace {
+
+WidgetKitHooks::TipsPresenter &widgetKitTipsShow()
+{
+    static WidgetKitHooks::TipsPresenter f;
+    return f;
+}
+
+WidgetKitHooks::TipsHider &widgetKitTipsHide()
+{
+    static WidgetKitHooks::TipsHider f;
+    return f;
+}
+
+} // namespace
+
+void WidgetKitHooks::setTipsPresenter(TipsPresenter show, TipsHider hide)
+{
+    widgetKitTipsShow() = std::move(show);
+    widgetKitTipsHide() = std::move(hide);
+}
+
+void WidgetKitHooks::showTips(QWidget *parent, const QString &text, int type)
+{
+    if (widgetKitTipsShow())
+        widgetKitTipsShow()(parent, text, type);
+}
+
+void WidgetKitHooks::hideTips()
+{
+    if (widgetKitTipsHide())
+        widgetKitTipsHide()();
+}
