@@ -1,7 +1,11 @@
-// Checks the module graph written at configure time: dependencies only point down.
+// Checks the module graph written at configure time (dependencies only point down) and every
+// #include of the client layers and platform/ (includes only point down, pages apart).
+#include "IncludeLayering.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -34,6 +38,21 @@ QList<Module> readModules(const QString &path)
     return out;
 }
 
+IncludeLayering::Rules buildRules()
+{
+    IncludeLayering::Rules rules;
+    rules.layers = QStringLiteral(KT_CLIENT_LAYERS).split(',');
+    rules.pages = QStringLiteral(KT_PAGE_LAYERS).split(',');
+    return rules;
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 } // namespace
 
 class TestLayering : public QObject
@@ -42,6 +61,9 @@ class TestLayering : public QObject
 private slots:
     void graphIsReadable();
     void dependenciesPointDown();
+    void pagesLiveInPages();
+    void includesPointDown();
+    void plantedUpwardIncludeFails();
 };
 
 void TestLayering::graphIsReadable()
@@ -89,6 +111,70 @@ void TestLayering::dependenciesPointDown()
             QVERIFY2(!(r == 0 && dr > 0), qPrintable(m.folder + " links client code"));
         }
     }
+}
+
+void TestLayering::pagesLiveInPages()
+{
+    const IncludeLayering::Rules rules = buildRules();
+    QVERIFY(!rules.pages.isEmpty());
+    for (const QString &page : rules.pages) {
+        QVERIFY2(page.startsWith(QLatin1String("pages/")), qPrintable(page));
+        QVERIFY2(rules.layers.contains(page), qPrintable(page));
+    }
+}
+
+void TestLayering::includesPointDown()
+{
+    const QString root = QStringLiteral(KT_SOURCE_DIR);
+    const QStringList files = IncludeLayering::listSources(root);
+    // The check reads the real tree, not an empty list.
+    QVERIFY(files.contains(QStringLiteral("app/startup/MainWindow.cpp")));
+    QVERIFY(files.contains(QStringLiteral("widgets/KtWidgetKit.cpp")));
+    const QStringList wrong = IncludeLayering::check(root, files, buildRules());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+void TestLayering::plantedUpwardIncludeFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    // Allowed: own layer, lower layers, platform, generated files, headers beside the file.
+    QVERIFY(writeFile(root + "/app/core/Low.h", "#pragma once\n#include \"app/core/Other.h\"\n"));
+    QVERIFY(writeFile(root + "/app/core/Other.h", "#pragma once\n#include <QString>\n"));
+    QVERIFY(writeFile(root + "/widgets/table/Fine.cpp",
+                      "#include \"widgets/table/High.h\"\n#include \"app/core/Low.h\"\n"
+                      "#include \"platform/os/Os.h\"\n#include \"ui_Fine.h\"\n"
+                      "#include \"Fine.moc\"\n#include \"High.h\"\n"));
+    QVERIFY(writeFile(root + "/pages/liveview/Page.cpp",
+                      "#include \"widgets/table/High.h\"\n#include \"pages/liveview/Page.h\"\n"));
+    QVERIFY(writeFile(root + "/platform/os/Os.h",
+                      "#pragma once\n#include \"platform/utility/U.h\"\n"));
+    QVERIFY(writeFile(root + "/main.cpp", "#include \"pages/shell/Shell.h\"\n"));
+    const IncludeLayering::Rules rules = buildRules();
+    const QStringList clean = IncludeLayering::listSources(root);
+    QCOMPARE(clean.size(), 6);
+    QCOMPARE(IncludeLayering::check(root, clean, rules), QStringList());
+
+    // Planted: an upward include, a page including another page, client code in platform/.
+    QVERIFY(writeFile(root + "/widgets/table/High.h", "#pragma once\n"));
+    QVERIFY(writeFile(root + "/app/core/Up.cpp",
+                      "#include \"app/core/Low.h\"\n\n"
+                      "#include \"widgets/table/High.h\"\n"));
+    QVERIFY(writeFile(root + "/pages/liveview/Other.cpp", "#include \"pages/shell/Shell.h\"\n"));
+    QVERIFY(writeFile(root + "/platform/os/Os.cpp", "#include <app/core/Low.h>\n"));
+    const QStringList wrong =
+            IncludeLayering::check(root, IncludeLayering::listSources(root), rules);
+    for (const QString &line : wrong)
+        qInfo().noquote() << "planted:" << line;
+    QCOMPARE(wrong.size(), 3);
+    QVERIFY(wrong.at(0).startsWith(
+            QLatin1String("app/core/Up.cpp:3: widgets/table/High.h: app (rank 2) must not "
+                          "include a higher layer, widgets (rank 3)")));
+    QVERIFY(wrong.at(1).startsWith(QLatin1String("pages/liveview/Other.cpp:1: pages/shell/Shell.h: "
+                                                 "page pages/liveview includes another page")));
+    QVERIFY(wrong.at(2).startsWith(QLatin1String(
+            "platform/os/Os.cpp:1: app/core/Low.h: client code included from platform/os")));
 }
 
 QTEST_GUILESS_MAIN(TestLayering)
