@@ -9,12 +9,10 @@ class IMapTask : public QObject
     Q_OBJECT
 
 public:
+    explicit IMapTask(QObject *parent = nullptr);
     ~IMapTask() override;
 
 public slots:
     // Unpack the offline map tiles (in the background; returns at once).
     virtual void startUnzip() = 0;
-
-protected:
-    explicit IMapTask(QObject *parent = nullptr);
 };

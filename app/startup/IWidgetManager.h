@@ -9,6 +9,7 @@ class IWidgetManager : public QObject
     Q_OBJECT
 
 public:
+    explicit IWidgetManager(QObject *parent = nullptr);
     ~IWidgetManager() override;
 
 public slots:
@@ -18,7 +19,4 @@ public slots:
     virtual void showMainWindow() = 0;
     // ... and save the open tabs.
     virtual void slot_saveConfigParam() = 0;
-
-protected:
-    explicit IWidgetManager(QObject *parent = nullptr);
 };
