@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <iterator>
+
 static const int kAppConfigHistoryMax = 5;
 static const int kAppConfigChannelUidMax = 64;
 static const char kAppConfigBuiltinConfig[] = ":/config/config.ini";
@@ -54,6 +56,76 @@ static void appConfigWriteFields(QSettings &settings, const Record &record,
     for (const auto &f : fields)
         settings.setValue(QLatin1String(f.key), record.*f.field);
 }
+
+static const AppConfigField<AppConfigLogin, bool> kAppConfigLoginBools[] = {
+        {"loginAuto", &AppConfigLogin::loginAuto},
+        {"loginRememberPass", &AppConfigLogin::loginRememberPass},
+        {"AutomaticStartUp", &AppConfigLogin::AutomaticStartUp},
+        {"RestoreLayout", &AppConfigLogin::RestoreLayout},
+        {"HardwareAcceleration", &AppConfigLogin::HardwareAcceleration},
+        {"ShowVideoTitle", &AppConfigLogin::ShowVideoTitle}};
+
+static const AppConfigField<AppConfigLogin, int> kAppConfigLoginInts[] = {
+        {"LanguageID", &AppConfigLogin::LanguageID},
+        {"InitialPageID", &AppConfigLogin::InitialPageID},
+        {"DefaultStream", &AppConfigLogin::DefaultStream}};
+
+// The password is sealed apart (see setLoginConfig).
+static const AppConfigField<AppConfigLogin, QString> kAppConfigLoginTexts[] = {
+        {"username", &AppConfigLogin::username}, {"serverIp", &AppConfigLogin::serverIp}};
+
+static const AppConfigField<AppConfigAlarm, bool> kAppConfigAlarmBools[] = {
+        {"FlickerWidget", &AppConfigAlarm::FlickerWidget},
+        {"MaxWidget", &AppConfigAlarm::MaxWidget},
+        {"DelayWidget", &AppConfigAlarm::DelayWidget},
+        {"OpenDialog", &AppConfigAlarm::OpenDialog}};
+
+static const AppConfigField<AppConfigAlarm, int> kAppConfigAlarmInts[] = {
+        {"AlarmType", &AppConfigAlarm::AlarmType}, {"PlaySound", &AppConfigAlarm::PlaySound}};
+
+static const AppConfigField<AppConfigLiveStream, bool> kAppConfigLiveStreamBools[] = {
+        {"OriginalProportion", &AppConfigLiveStream::OriginalProportion},
+        {"FullScreenProportion", &AppConfigLiveStream::FullScreenProportion}};
+
+static const AppConfigField<AppConfigLiveStream, int> kAppConfigLiveStreamInts[] = {
+        {"CaptureInterval", &AppConfigLiveStream::CaptureInterval},
+        {"CaptureCycle", &AppConfigLiveStream::CaptureCycle}};
+
+static const AppConfigField<AppConfigTemperatureUnit, int> kAppConfigTemperatureInts[] = {
+        {"TemperatureUnit", &AppConfigTemperatureUnit::TemperatureUnit}};
+
+static const AppConfigField<AppConfigTemperatureUnit, bool> kAppConfigTemperatureBools[] = {
+        {"DefaultFlag", &AppConfigTemperatureUnit::DefaultFlag}};
+
+static const AppConfigField<AppConfigFilePath, QString> kAppConfigFilePathTexts[] = {
+        {"PictureSavePath", &AppConfigFilePath::PictureSavePath},
+        {"VideoSavePath", &AppConfigFilePath::VideoSavePath},
+        {"SoundSavePath", &AppConfigFilePath::SoundSavePath}};
+
+// The folder in the data folder used when a path of kAppConfigFilePathTexts (same order) is
+// not usable.
+static const char *const kAppConfigFilePathFolders[] = {"/snap", "/record", "/sound"};
+static_assert(sizeof(kAppConfigFilePathFolders) / sizeof(kAppConfigFilePathFolders[0]) ==
+                      sizeof(kAppConfigFilePathTexts) / sizeof(kAppConfigFilePathTexts[0]),
+              "one fallback folder per file path");
+
+static const AppConfigField<AppConfigGlobal, QString> kAppConfigGlobalTexts[] = {
+        {"Version", &AppConfigGlobal::Version},
+        {"Vender", &AppConfigGlobal::Vender},
+        {"Manufactor", &AppConfigGlobal::Manufactor}};
+
+static const AppConfigField<AppConfigOEM, int> kAppConfigOEMInts[] = {
+        {"ServerIpHide", &AppConfigOEM::ServerIpHide}};
+
+static const AppConfigField<AppConfigOEM, bool> kAppConfigOEMBools[] = {
+        {"VideoTitleShow", &AppConfigOEM::VideoTitleShow},
+        {"HideAllCard", &AppConfigOEM::HideAllCard}};
+
+// The channel list is written apart (channel_uid0 .. channel_uid63).
+static const AppConfigField<IntelligentSnapConfigParam, bool> kAppConfigIntelligentBools[] = {
+        {"AllCheck", &IntelligentSnapConfigParam::AllCheck},
+        {"ShowPerson", &IntelligentSnapConfigParam::ShowPerson},
+        {"ShowCar", &IntelligentSnapConfigParam::ShowCar}};
 
 static const AppConfigField<AppConfigShortcut, QString> kAppConfigShortcutTexts[] = {
         {"HelpDocumentation", &AppConfigShortcut::HelpDocumentation},
@@ -176,8 +248,9 @@ bool AppConfigHelper::provisionConfigFile(const QString &programDir)
     const QString beside = programDir + QStringLiteral("/config.ini");
     const QString source =
             QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinConfig);
-    return appConfigCopyContent(source, m_strConfigFilePath, "open config.ini from qrc false!",
-                                "open m_strConfigFilePath!");
+    return appConfigCopyContent(source, m_strConfigFilePath,
+                                "AppConfigHelper: cannot read the installed config.ini",
+                                "AppConfigHelper: cannot write config.ini in the data folder");
 }
 
 bool AppConfigHelper::provisionCUFile(const QString &programDir)
@@ -187,8 +260,9 @@ bool AppConfigHelper::provisionCUFile(const QString &programDir)
     const QString beside = programDir + QStringLiteral("/CU.ini");
     const QString source =
             QFile::exists(beside) ? beside : QString::fromLatin1(kAppConfigBuiltinCU);
-    return appConfigCopyContent(source, m_strCUFilePath, "open config.ini from qrc false!",
-                                "open config.ini from qrc false!");
+    return appConfigCopyContent(source, m_strCUFilePath,
+                                "AppConfigHelper: cannot read the installed CU.ini",
+                                "AppConfigHelper: cannot write CU.ini in the data folder");
 }
 
 void AppConfigHelper::provisionFallback()
@@ -202,9 +276,11 @@ void AppConfigHelper::provisionFallback()
     m_strConfigFilePath = dir + QStringLiteral("/config.ini");
     m_strCUFilePath = dir + QStringLiteral("/CU.ini");
     appConfigCopyContent(QString::fromLatin1(kAppConfigBuiltinConfig), m_strConfigFilePath,
-                         "open config.ini from qrc false!", "open m_strConfigFilePath!");
+                         "AppConfigHelper: cannot read the built-in config.ini",
+                         "AppConfigHelper: cannot write config.ini in the temporary folder");
     appConfigCopyContent(QString::fromLatin1(kAppConfigBuiltinCU), m_strCUFilePath,
-                         "open config.ini from qrc false!", "open config.ini from qrc false!");
+                         "AppConfigHelper: cannot read the built-in CU.ini",
+                         "AppConfigHelper: cannot write CU.ini in the temporary folder");
 }
 
 QSettings *AppConfigHelper::openGroup(const QString &file, const QString &group)
@@ -244,6 +320,12 @@ void AppConfigHelper::loadSettings()
         writeDefaultIntelligentSnapConfig();
     if (m_pAIPreviewSettings->childKeys().isEmpty())
         writeDefaultAIPreviewFullScreenParam();
+
+    // The video title switch follows the installation until the user chooses. Stored here
+    // (reaching the disk with the file path write below; the process may end by termination)
+    // so that reading the login settings never writes.
+    if (!m_pLoginSettings->contains(QStringLiteral("ShowVideoTitle")))
+        m_pLoginSettings->setValue(QStringLiteral("ShowVideoTitle"), getOEMConfig().VideoTitleShow);
 
     migrateStoredPasswords();
 
@@ -359,47 +441,28 @@ QString AppConfigHelper::translateKey(const char *key)
 
 // ---- loginSettings -------------------------------------------------------------------
 
-AppConfigLogin AppConfigHelper::getLoginConfig()
+AppConfigLogin AppConfigHelper::getLoginConfig() const
 {
     QSettings *s = m_pLoginSettings;
     AppConfigLogin config;
-    config.loginRememberPass = s->value(QStringLiteral("loginRememberPass")).toBool();
-    config.loginAuto = s->value(QStringLiteral("loginAuto")).toBool();
-    config.AutomaticStartUp = s->value(QStringLiteral("AutomaticStartUp")).toBool();
-    config.RestoreLayout = s->value(QStringLiteral("RestoreLayout")).toBool();
-    config.username = s->value(QStringLiteral("username")).toString();
+    appConfigReadFields(*s, config, kAppConfigLoginBools);
+    appConfigReadFields(*s, config, kAppConfigLoginInts);
+    appConfigReadFields(*s, config, kAppConfigLoginTexts);
     config.password = openPassword(s->value(QStringLiteral("password")).toString());
-    config.serverIp = s->value(QStringLiteral("serverIp")).toString();
-    config.LanguageID = s->value(QStringLiteral("LanguageID")).toInt();
-    config.InitialPageID = s->value(QStringLiteral("InitialPageID")).toInt();
-    config.HardwareAcceleration = s->value(QStringLiteral("HardwareAcceleration")).toBool();
-    if (s->contains(QStringLiteral("ShowVideoTitle"))) {
-        config.ShowVideoTitle = s->value(QStringLiteral("ShowVideoTitle")).toBool();
-    } else {
+    // Written by loadSettings; a file changed behind the store's back still reads sensibly.
+    if (!s->contains(QStringLiteral("ShowVideoTitle")))
         config.ShowVideoTitle = getOEMConfig().VideoTitleShow;
-        s->setValue(QStringLiteral("ShowVideoTitle"), config.ShowVideoTitle);
-        flush();
-    }
-    config.DefaultStream = s->value(QStringLiteral("DefaultStream")).toInt();
     return config;
 }
 
 void AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
 {
     QSettings *s = m_pLoginSettings;
-    s->setValue(QStringLiteral("loginAuto"), config.loginAuto);
-    s->setValue(QStringLiteral("loginRememberPass"), config.loginRememberPass);
-    s->setValue(QStringLiteral("AutomaticStartUp"), config.AutomaticStartUp);
-    s->setValue(QStringLiteral("RestoreLayout"), config.RestoreLayout);
-    s->setValue(QStringLiteral("username"), config.username);
+    appConfigWriteFields(*s, config, kAppConfigLoginBools);
+    appConfigWriteFields(*s, config, kAppConfigLoginInts);
+    appConfigWriteFields(*s, config, kAppConfigLoginTexts);
     s->setValue(QStringLiteral("password"),
                 config.loginRememberPass ? sealPassword(config.password) : QString());
-    s->setValue(QStringLiteral("serverIp"), config.serverIp);
-    s->setValue(QStringLiteral("LanguageID"), config.LanguageID);
-    s->setValue(QStringLiteral("InitialPageID"), config.InitialPageID);
-    s->setValue(QStringLiteral("HardwareAcceleration"), config.HardwareAcceleration);
-    s->setValue(QStringLiteral("ShowVideoTitle"), config.ShowVideoTitle);
-    s->setValue(QStringLiteral("DefaultStream"), config.DefaultStream);
     flush();
     emit signalLoginConfigChanged(config);
     s->sync();
@@ -410,26 +473,16 @@ void AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
 
 AppConfigAlarm AppConfigHelper::getAlarmConfig() const
 {
-    QSettings *s = m_pAlarmSettings;
     AppConfigAlarm config;
-    config.FlickerWidget = s->value(QStringLiteral("FlickerWidget")).toBool();
-    config.MaxWidget = s->value(QStringLiteral("MaxWidget")).toBool();
-    config.DelayWidget = s->value(QStringLiteral("DelayWidget")).toBool();
-    config.AlarmType = s->value(QStringLiteral("AlarmType")).toInt();
-    config.OpenDialog = s->value(QStringLiteral("OpenDialog"), false).toBool();
-    config.PlaySound = s->value(QStringLiteral("PlaySound")).toInt();
+    appConfigReadFields(*m_pAlarmSettings, config, kAppConfigAlarmBools);
+    appConfigReadFields(*m_pAlarmSettings, config, kAppConfigAlarmInts);
     return config;
 }
 
 void AppConfigHelper::setAlarmConfig(const AppConfigAlarm &config)
 {
-    QSettings *s = m_pAlarmSettings;
-    s->setValue(QStringLiteral("FlickerWidget"), config.FlickerWidget);
-    s->setValue(QStringLiteral("MaxWidget"), config.MaxWidget);
-    s->setValue(QStringLiteral("DelayWidget"), config.DelayWidget);
-    s->setValue(QStringLiteral("AlarmType"), config.AlarmType);
-    s->setValue(QStringLiteral("OpenDialog"), config.OpenDialog);
-    s->setValue(QStringLiteral("PlaySound"), config.PlaySound);
+    appConfigWriteFields(*m_pAlarmSettings, config, kAppConfigAlarmBools);
+    appConfigWriteFields(*m_pAlarmSettings, config, kAppConfigAlarmInts);
     flush();
     emit signalAlarmConfigChanged(config);
 }
@@ -438,22 +491,16 @@ void AppConfigHelper::setAlarmConfig(const AppConfigAlarm &config)
 
 AppConfigLiveStream AppConfigHelper::getLiveStreamConfig() const
 {
-    QSettings *s = m_pLiveStreamSettings;
     AppConfigLiveStream config;
-    config.OriginalProportion = s->value(QStringLiteral("OriginalProportion")).toBool();
-    config.FullScreenProportion = s->value(QStringLiteral("FullScreenProportion")).toBool();
-    config.CaptureInterval = s->value(QStringLiteral("CaptureInterval")).toInt();
-    config.CaptureCycle = s->value(QStringLiteral("CaptureCycle")).toInt();
+    appConfigReadFields(*m_pLiveStreamSettings, config, kAppConfigLiveStreamBools);
+    appConfigReadFields(*m_pLiveStreamSettings, config, kAppConfigLiveStreamInts);
     return config;
 }
 
 void AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
 {
-    QSettings *s = m_pLiveStreamSettings;
-    s->setValue(QStringLiteral("OriginalProportion"), config.OriginalProportion);
-    s->setValue(QStringLiteral("FullScreenProportion"), config.FullScreenProportion);
-    s->setValue(QStringLiteral("CaptureInterval"), config.CaptureInterval);
-    s->setValue(QStringLiteral("CaptureCycle"), config.CaptureCycle);
+    appConfigWriteFields(*m_pLiveStreamSettings, config, kAppConfigLiveStreamBools);
+    appConfigWriteFields(*m_pLiveStreamSettings, config, kAppConfigLiveStreamInts);
     flush();
     emit signalLiveStreamConfigChanged(config);
 }
@@ -463,10 +510,8 @@ void AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
 AppConfigTemperatureUnit AppConfigHelper::readTemperatureUnit() const
 {
     AppConfigTemperatureUnit config;
-    config.TemperatureUnit =
-            m_pTemperatureUnitSettings->value(QStringLiteral("TemperatureUnit"), 0).toInt();
-    config.DefaultFlag =
-            m_pTemperatureUnitSettings->value(QStringLiteral("DefaultFlag"), false).toBool();
+    appConfigReadFields(*m_pTemperatureUnitSettings, config, kAppConfigTemperatureInts);
+    appConfigReadFields(*m_pTemperatureUnitSettings, config, kAppConfigTemperatureBools);
     if (config.DefaultFlag && isFahrenheitCountry(QLocale::system().country()))
         config.TemperatureUnit = 1;
     return config;
@@ -492,8 +537,11 @@ AppConfigTemperatureUnit AppConfigHelper::readTemperatureUnitConfig() const
 
 void AppConfigHelper::setTemperatureUnitConfig(const AppConfigTemperatureUnit &config)
 {
-    m_pTemperatureUnitSettings->setValue(QStringLiteral("TemperatureUnit"), config.TemperatureUnit);
-    m_pTemperatureUnitSettings->setValue(QStringLiteral("DefaultFlag"), false);
+    // An explicit choice ends the locale default.
+    AppConfigTemperatureUnit stored = config;
+    stored.DefaultFlag = false;
+    appConfigWriteFields(*m_pTemperatureUnitSettings, stored, kAppConfigTemperatureInts);
+    appConfigWriteFields(*m_pTemperatureUnitSettings, stored, kAppConfigTemperatureBools);
     flush();
     emit signalTemperatureUnitConfigChanged(config);
 }
@@ -502,38 +550,27 @@ void AppConfigHelper::setTemperatureUnitConfig(const AppConfigTemperatureUnit &c
 
 AppConfigFilePath AppConfigHelper::getFilePathConfig() const
 {
-    QSettings *s = m_pFilePathSettings;
     AppConfigFilePath config;
-    config.PictureSavePath = s->value(QStringLiteral("PictureSavePath")).toString();
-    config.VideoSavePath = s->value(QStringLiteral("VideoSavePath")).toString();
-    config.SoundSavePath = s->value(QStringLiteral("SoundSavePath")).toString();
+    appConfigReadFields(*m_pFilePathSettings, config, kAppConfigFilePathTexts);
     return config;
 }
 
 void AppConfigHelper::setFilePathConfig(const AppConfigFilePath &config)
 {
     AppConfigFilePath stored;
-    const struct
-    {
-        const QString *path;
-        QString *result;
-        const char *key;
-        const char *folder;
-    } pairs[] = {{&config.PictureSavePath, &stored.PictureSavePath, "PictureSavePath", "/snap"},
-                 {&config.VideoSavePath, &stored.VideoSavePath, "VideoSavePath", "/record"},
-                 {&config.SoundSavePath, &stored.SoundSavePath, "SoundSavePath", "/sound"}};
-    for (const auto &pair : pairs) {
-        const QString &path = *pair.path;
+    for (size_t i = 0; i < std::size(kAppConfigFilePathTexts); ++i) {
+        const auto &f = kAppConfigFilePathTexts[i];
+        const QString &path = config.*f.field;
         if (!path.isEmpty() && QDir(path).exists() && isDirWritable(path)) {
-            *pair.result = path;
+            stored.*f.field = path;
         } else {
-            const QString folder = m_strAppDataPath + QLatin1String(pair.folder);
+            const QString folder = m_strAppDataPath + QLatin1String(kAppConfigFilePathFolders[i]);
             if (!QDir(folder).exists())
                 QDir().mkpath(folder);
-            *pair.result = folder;
+            stored.*f.field = folder;
         }
-        m_pFilePathSettings->setValue(QLatin1String(pair.key), *pair.result);
     }
+    appConfigWriteFields(*m_pFilePathSettings, stored, kAppConfigFilePathTexts);
     flush();
     // Listeners get the folders actually in use, not the refused ones.
     emit signalFilePathConfigChanged(stored);
@@ -588,18 +625,15 @@ bool AppConfigHelper::isOpenGLUseable() const
 AppConfigGlobal AppConfigHelper::getGlobalConfig() const
 {
     AppConfigGlobal config;
-    config.Version = m_pGlobalSettings->value(QStringLiteral("Version")).toString();
-    config.Vender = m_pGlobalSettings->value(QStringLiteral("Vender")).toString();
-    config.Manufactor = m_pGlobalSettings->value(QStringLiteral("Manufactor")).toString();
+    appConfigReadFields(*m_pGlobalSettings, config, kAppConfigGlobalTexts);
     return config;
 }
 
 AppConfigOEM AppConfigHelper::getOEMConfig() const
 {
     AppConfigOEM config;
-    config.ServerIpHide = m_pOEMSettings->value(QStringLiteral("ServerIpHide")).toInt();
-    config.VideoTitleShow = m_pOEMSettings->value(QStringLiteral("VideoTitleShow")).toBool();
-    config.HideAllCard = m_pOEMSettings->value(QStringLiteral("HideAllCard"), false).toBool();
+    appConfigReadFields(*m_pOEMSettings, config, kAppConfigOEMInts);
+    appConfigReadFields(*m_pOEMSettings, config, kAppConfigOEMBools);
     return config;
 }
 
@@ -703,9 +737,7 @@ IntelligentSnapConfigParam AppConfigHelper::getIntelligentSnapConfig() const
 {
     QSettings *s = m_pIntelligentSettings;
     IntelligentSnapConfigParam config;
-    config.AllCheck = s->value(QStringLiteral("AllCheck")).toBool();
-    config.ShowCar = s->value(QStringLiteral("ShowCar")).toBool();
-    config.ShowPerson = s->value(QStringLiteral("ShowPerson")).toBool();
+    appConfigReadFields(*s, config, kAppConfigIntelligentBools);
     for (int i = 0; i < kAppConfigChannelUidMax; ++i) {
         const QString uid = s->value(QStringLiteral("channel_uid%1").arg(i)).toString();
         if (!uid.isEmpty())
@@ -717,9 +749,7 @@ IntelligentSnapConfigParam AppConfigHelper::getIntelligentSnapConfig() const
 void AppConfigHelper::setIntelligentSnapConfig(const IntelligentSnapConfigParam &config)
 {
     QSettings *s = m_pIntelligentSettings;
-    s->setValue(QStringLiteral("AllCheck"), config.AllCheck);
-    s->setValue(QStringLiteral("ShowPerson"), config.ShowPerson);
-    s->setValue(QStringLiteral("ShowCar"), config.ShowCar);
+    appConfigWriteFields(*s, config, kAppConfigIntelligentBools);
     for (int i = 0; i < config.channelUids.size(); ++i)
         s->setValue(QStringLiteral("channel_uid%1").arg(i), config.channelUids.at(i));
     for (int i = config.channelUids.size(); i < kAppConfigChannelUidMax; ++i)

@@ -44,7 +44,7 @@ public:
     static QString defaultAppDataPath();
 
     // loginSettings
-    AppConfigLogin getLoginConfig();
+    AppConfigLogin getLoginConfig() const;
     void setLoginConfig(const AppConfigLogin &config);
     // AlarmSettings
     AppConfigAlarm getAlarmConfig() const;
