@@ -267,7 +267,8 @@ void KtStandardItemModel::updateItemCheckState(const QVector<Node> &nodes)
         const Node &node = nodes.at(i);
         QStandardItem *item = m_objUidMap.value(node.uid);
         if (!item) {
-            qDebug().noquote() << "KtStandardItemModel::updateItemData item not find!" << node.name;
+            qDebug().noquote() << "KtStandardItemModel::updateItemCheckState item not find!"
+                               << node.name;
         } else if (KtDeviceDirectory::instance()->isPlayableTreeItem(node.uid, node.type,
                                                                      node.count)) {
             setItemState(item, node.enabled && node.checked ? Qt::Checked : Qt::Unchecked);
