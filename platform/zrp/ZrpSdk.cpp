@@ -288,17 +288,22 @@ int ZRP_StopSearch(long handle)
     return conn->stopSearch();
 }
 
-int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
-                         ZRP_FileTransCallBackFun callback, void *user, long *transfer,
-                         long long *fileSize)
+namespace zrp_sdk {
+
+/// One opener for both directions: a download also reports the remote file's size.
+int openTransfer(long handle, bool download, const std::string &localName,
+                 const std::string &remoteName, ZRP_FileTransCallBackFun callback, void *user,
+                 long *transfer, long long *fileSize)
 {
     long t = 0;
     long long size = 0;
-    auto conn = zrp_sdk::connectionOf(handle);
+    const QString local = QString::fromStdString(localName);
+    const QString remote = QString::fromStdString(remoteName);
+    auto conn = connectionOf(handle);
     int rc = ZRP_ERR_CONNECTION_BROKEN;
     if (conn)
-        rc = conn->openDownload(QString::fromStdString(localName),
-                                QString::fromStdString(remoteName), callback, user, t, size);
+        rc = download ? conn->openDownload(local, remote, callback, user, t, size)
+                      : conn->openUpload(local, remote, callback, user, t);
     if (transfer)
         *transfer = t;
     if (fileSize)
@@ -306,18 +311,21 @@ int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::s
     return rc;
 }
 
+} // namespace zrp_sdk
+
+int ZRP_downloadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
+                         ZRP_FileTransCallBackFun callback, void *user, long *transfer,
+                         long long *fileSize)
+{
+    return zrp_sdk::openTransfer(handle, true, localName, remoteName, callback, user, transfer,
+                                 fileSize);
+}
+
 int ZRP_uploadFileOpen(long handle, const std::string &localName, const std::string &remoteName,
                        ZRP_FileTransCallBackFun callback, void *user, long *transfer)
 {
-    long t = 0;
-    auto conn = zrp_sdk::connectionOf(handle);
-    int rc = ZRP_ERR_CONNECTION_BROKEN;
-    if (conn)
-        rc = conn->openUpload(QString::fromStdString(localName), QString::fromStdString(remoteName),
-                              callback, user, t);
-    if (transfer)
-        *transfer = t;
-    return rc;
+    return zrp_sdk::openTransfer(handle, false, localName, remoteName, callback, user, transfer,
+                                 nullptr);
 }
 
 int ZRP_downloadFileClose(long transfer)
