@@ -62,27 +62,90 @@ bool RivoRemapTable::build(const Mapping &mapping, int outWidth, int outHeight,
         plane.sourceLineSize = source.linesize[p];
         plane.fill = p == 0 ? (fullRange ? 0 : 16) : 128;
         plane.entries.resize(static_cast<size_t>(plane.width) * plane.height);
-        Entry *entry = plane.entries.data();
-        for (int j = 0; j < plane.height; ++j) {
-            for (int i = 0; i < plane.width; ++i, ++entry) {
-                double sx = 0, sy = 0;
-                *entry = Entry {-1, 0, 0};
-                if (!mapping((i + 0.5) * scaleX, (j + 0.5) * scaleY, &sx, &sy))
-                    continue;
-                // Source sample centres sit at half-integer positions of the plane.
-                const double x = sx / scaleX - 0.5;
-                const double y = sy / scaleY - 0.5;
-                if (!(x > -1.0 && y > -1.0 && x < srcW && y < srcH))
-                    continue;
-                const double cx = std::min(std::max(x, 0.0), srcW - 1.0);
-                const double cy = std::min(std::max(y, 0.0), srcH - 1.0);
-                int x0 = std::min(static_cast<int>(cx), srcW - 2);
-                int y0 = std::min(static_cast<int>(cy), srcH - 2);
-                const int fx = static_cast<int>(std::lround((cx - x0) * 256.0));
-                const int fy = static_cast<int>(std::lround((cy - y0) * 256.0));
-                entry->offset = y0 * plane.sourceLineSize + x0;
-                entry->fx = static_cast<uint16_t>(std::min(256, std::max(0, fx)));
-                entry->fy = static_cast<uint16_t>(std::min(256, std::max(0, fy)));
+        // The source position of one output sample, as an entry.
+        auto place = [&](Entry *entry, double sx, double sy) {
+            *entry = Entry {-1, 0, 0};
+            // Source sample centres sit at half-integer positions of the plane.
+            const double x = sx / scaleX - 0.5;
+            const double y = sy / scaleY - 0.5;
+            if (!(x > -1.0 && y > -1.0 && x < srcW && y < srcH))
+                return;
+            const double cx = std::min(std::max(x, 0.0), srcW - 1.0);
+            const double cy = std::min(std::max(y, 0.0), srcH - 1.0);
+            const int x0 = std::min(static_cast<int>(cx), srcW - 2);
+            const int y0 = std::min(static_cast<int>(cy), srcH - 2);
+            const int fx = static_cast<int>(std::lround((cx - x0) * 256.0));
+            const int fy = static_cast<int>(std::lround((cy - y0) * 256.0));
+            entry->offset = y0 * plane.sourceLineSize + x0;
+            entry->fx = static_cast<uint16_t>(std::min(256, std::max(0, fx)));
+            entry->fy = static_cast<uint16_t>(std::min(256, std::max(0, fy)));
+        };
+        struct Node
+        {
+            bool ok;
+            double sx, sy;
+        };
+        auto exact = [&](int i, int j) {
+            Node n {false, 0, 0};
+            n.ok = mapping((i + 0.5) * scaleX, (j + 0.5) * scaleY, &n.sx, &n.sy);
+            return n;
+        };
+        // The mapping is smooth almost everywhere: evaluate it on a grid and interpolate inside
+        // the blocks whose corners and centre agree; blocks at an edge of the picture's content
+        // or across a seam are evaluated sample by sample.
+        std::vector<int> xs, ys;
+        for (int i = 0; i < plane.width - 1; i += kGridStep)
+            xs.push_back(i);
+        xs.push_back(plane.width - 1);
+        for (int j = 0; j < plane.height - 1; j += kGridStep)
+            ys.push_back(j);
+        ys.push_back(plane.height - 1);
+        std::vector<Node> grid(xs.size() * ys.size());
+        for (size_t b = 0; b < ys.size(); ++b)
+            for (size_t a = 0; a < xs.size(); ++a)
+                grid[b * xs.size() + a] = exact(xs[a], ys[b]);
+        for (size_t b = 0; b + 1 < ys.size() || (b == 0 && ys.size() == 1); ++b) {
+            const int j0 = ys[b], j1 = ys.size() > 1 ? ys[b + 1] : ys[b];
+            const bool lastRow = b + 2 >= ys.size();
+            for (size_t a = 0; a + 1 < xs.size() || (a == 0 && xs.size() == 1); ++a) {
+                const int i0 = xs[a], i1 = xs.size() > 1 ? xs[a + 1] : xs[a];
+                const bool lastColumn = a + 2 >= xs.size();
+                const size_t a1 = std::min(a + 1, xs.size() - 1);
+                const size_t b1 = std::min(b + 1, ys.size() - 1);
+                const Node &n00 = grid[b * xs.size() + a], &n10 = grid[b * xs.size() + a1];
+                const Node &n01 = grid[b1 * xs.size() + a], &n11 = grid[b1 * xs.size() + a1];
+                const double spanX = std::max(1, i1 - i0), spanY = std::max(1, j1 - j0);
+                auto interpolate = [&](int i, int j, double *sx, double *sy) {
+                    const double u = (i - i0) / spanX, v = (j - j0) / spanY;
+                    *sx = (n00.sx * (1 - u) + n10.sx * u) * (1 - v) +
+                            (n01.sx * (1 - u) + n11.sx * u) * v;
+                    *sy = (n00.sy * (1 - u) + n10.sy * u) * (1 - v) +
+                            (n01.sy * (1 - u) + n11.sy * u) * v;
+                };
+                bool smooth = n00.ok && n10.ok && n01.ok && n11.ok;
+                if (smooth) {
+                    const int ic = (i0 + i1) / 2, jc = (j0 + j1) / 2;
+                    const Node centre = exact(ic, jc);
+                    double sx = 0, sy = 0;
+                    interpolate(ic, jc, &sx, &sy);
+                    smooth = centre.ok && std::hypot(centre.sx - sx, centre.sy - sy) < 0.2;
+                }
+                const int iEnd = lastColumn ? i1 + 1 : i1;
+                const int jEnd = lastRow ? j1 + 1 : j1;
+                for (int j = j0; j < jEnd; ++j) {
+                    Entry *row = plane.entries.data() + static_cast<size_t>(j) * plane.width;
+                    for (int i = i0; i < iEnd; ++i) {
+                        double sx = 0, sy = 0;
+                        if (smooth) {
+                            interpolate(i, j, &sx, &sy);
+                            place(row + i, sx, sy);
+                        } else if (mapping((i + 0.5) * scaleX, (j + 0.5) * scaleY, &sx, &sy)) {
+                            place(row + i, sx, sy);
+                        } else {
+                            row[i] = Entry {-1, 0, 0};
+                        }
+                    }
+                }
             }
         }
         m_planes.push_back(std::move(plane));
@@ -111,21 +174,24 @@ RivoRemapTable::FramePtr RivoRemapTable::apply(const AVFrame &source) const
     av_frame_copy_props(out.get(), &source);
     for (size_t p = 0; p < m_planes.size(); ++p) {
         const Plane &plane = m_planes[p];
-        const uint8_t *src = source.data[p];
-        const int ls = plane.sourceLineSize;
-        const Entry *entry = plane.entries.data();
-        for (int j = 0; j < plane.height; ++j) {
-            uint8_t *line = out->data[p] + static_cast<ptrdiff_t>(j) * out->linesize[p];
-            for (int i = 0; i < plane.width; ++i, ++entry) {
-                if (entry->offset < 0) {
-                    line[i] = plane.fill;
+        const uint8_t *__restrict src = source.data[p];
+        const ptrdiff_t ls = plane.sourceLineSize;
+        const uint8_t fill = plane.fill;
+        const int width = plane.width;
+        const Entry *__restrict entry = plane.entries.data();
+        for (int j = 0; j < plane.height; ++j, entry += width) {
+            uint8_t *__restrict line = out->data[p] + static_cast<ptrdiff_t>(j) * out->linesize[p];
+            for (int i = 0; i < width; ++i) {
+                const Entry e = entry[i];
+                if (e.offset < 0) {
+                    line[i] = fill;
                     continue;
                 }
-                const uint8_t *s = src + entry->offset;
-                const int top = s[0] * 256 + (s[1] - s[0]) * entry->fx;
-                const int bottom = s[ls] * 256 + (s[ls + 1] - s[ls]) * entry->fx;
-                line[i] = static_cast<uint8_t>((top * 256 + (bottom - top) * entry->fy + 32768) >>
-                                               16);
+                const uint8_t *s = src + e.offset;
+                const int a = s[0], b = s[1], c = s[ls], d = s[ls + 1];
+                const int top = (a << 8) + (b - a) * e.fx;
+                const int bottom = (c << 8) + (d - c) * e.fx;
+                line[i] = static_cast<uint8_t>(((top << 8) + (bottom - top) * e.fy + 32768) >> 16);
             }
         }
     }

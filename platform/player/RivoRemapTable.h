@@ -25,6 +25,9 @@ public:
     using Mapping = std::function<bool(double x, double y, double *sourceX, double *sourceY)>;
 
     static bool supportsFormat(int format);
+    // Spacing of the samples at which the mapping itself is evaluated; between them it is
+    // interpolated where that is exact to a fifth of a pixel.
+    static constexpr int kGridStep = 8;
 
     // Computes the table for an output of outWidth x outHeight from sources shaped like
     // `source` (size, format and line sizes). False for an unsupported format or size.
