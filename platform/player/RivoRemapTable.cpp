@@ -4,6 +4,7 @@
 #include <cmath>
 
 extern "C" {
+#include <libavutil/common.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -60,7 +61,17 @@ bool RivoRemapTable::build(const Mapping &mapping, int outWidth, int outHeight,
         plane.width = AV_CEIL_RSHIFT(outWidth, shiftX);
         plane.height = AV_CEIL_RSHIFT(outHeight, shiftY);
         plane.sourceLineSize = source.linesize[p];
+        plane.outLineSize = FFALIGN(plane.width, 64);
         plane.fill = p == 0 ? (fullRange ? 0 : 16) : 128;
+        m_pools[p].reset(av_buffer_pool_init(plane.outLineSize * plane.height + 64, nullptr));
+        if (!m_pools[p])
+            return false;
+        if (p == 2 && source.linesize[2] == source.linesize[1]) {
+            // U and V are sampled at the same places: V is filled in the same pass as U.
+            plane.sharesEntries = true;
+            m_planes.push_back(std::move(plane));
+            continue;
+        }
         plane.entries.resize(static_cast<size_t>(plane.width) * plane.height);
         // The source position of one output sample, as an entry.
         auto place = [&](Entry *entry, double sx, double sy) {
@@ -166,25 +177,39 @@ RivoRemapTable::FramePtr RivoRemapTable::apply(const AVFrame &source) const
     FramePtr out(av_frame_alloc());
     if (!out)
         return nullptr;
+    av_frame_copy_props(out.get(), &source);
     out->format = m_format;
     out->width = m_outWidth;
     out->height = m_outHeight;
-    if (av_frame_get_buffer(out.get(), 0) < 0)
-        return nullptr;
-    av_frame_copy_props(out.get(), &source);
+    for (size_t p = 0; p < m_planes.size(); ++p) {
+        out->buf[p] = av_buffer_pool_get(m_pools[p].get());
+        if (!out->buf[p])
+            return nullptr;
+        out->data[p] = out->buf[p]->data;
+        out->linesize[p] = m_planes[p].outLineSize;
+    }
     for (size_t p = 0; p < m_planes.size(); ++p) {
         const Plane &plane = m_planes[p];
+        if (plane.sharesEntries)
+            continue;
+        // The V plane rides along with U when it shares its positions.
+        const bool both = p + 1 < m_planes.size() && m_planes[p + 1].sharesEntries;
         const uint8_t *__restrict src = source.data[p];
+        const uint8_t *__restrict src2 = both ? source.data[p + 1] : source.data[p];
         const ptrdiff_t ls = plane.sourceLineSize;
         const uint8_t fill = plane.fill;
         const int width = plane.width;
         const Entry *__restrict entry = plane.entries.data();
         for (int j = 0; j < plane.height; ++j, entry += width) {
             uint8_t *__restrict line = out->data[p] + static_cast<ptrdiff_t>(j) * out->linesize[p];
+            uint8_t *__restrict line2 = both
+                    ? out->data[p + 1] + static_cast<ptrdiff_t>(j) * out->linesize[p + 1]
+                    : line;
             for (int i = 0; i < width; ++i) {
                 const Entry e = entry[i];
                 if (e.offset < 0) {
                     line[i] = fill;
+                    line2[i] = fill;
                     continue;
                 }
                 const uint8_t *s = src + e.offset;
@@ -192,6 +217,14 @@ RivoRemapTable::FramePtr RivoRemapTable::apply(const AVFrame &source) const
                 const int top = (a << 8) + (b - a) * e.fx;
                 const int bottom = (c << 8) + (d - c) * e.fx;
                 line[i] = static_cast<uint8_t>(((top << 8) + (bottom - top) * e.fy + 32768) >> 16);
+                if (both) {
+                    const uint8_t *t = src2 + e.offset;
+                    const int a2 = t[0], b2 = t[1], c2 = t[ls], d2 = t[ls + 1];
+                    const int top2 = (a2 << 8) + (b2 - a2) * e.fx;
+                    const int bottom2 = (c2 << 8) + (d2 - c2) * e.fx;
+                    line2[i] = static_cast<uint8_t>(
+                            ((top2 << 8) + (bottom2 - top2) * e.fy + 32768) >> 16);
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -53,8 +54,14 @@ private:
         int width = 0;
         int height = 0;
         int sourceLineSize = 0;
+        int outLineSize = 0;
         uint8_t fill = 0;
+        bool sharesEntries = false; // V: the same positions as U
         std::vector<Entry> entries;
+    };
+    struct PoolDeleter
+    {
+        void operator()(AVBufferPool *pool) const { av_buffer_pool_uninit(&pool); }
     };
 
     bool m_valid = false;
@@ -64,4 +71,7 @@ private:
     int m_outWidth = 0;
     int m_outHeight = 0;
     std::vector<Plane> m_planes;
+    // Output planes are reused once the pictures holding them are released (no fresh pages
+    // for every picture).
+    std::unique_ptr<AVBufferPool, PoolDeleter> m_pools[3];
 };
