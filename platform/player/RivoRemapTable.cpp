@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 extern "C" {
 #include <libavutil/common.h>
@@ -39,9 +40,21 @@ bool RivoRemapTable::build(const Mapping &mapping, int outWidth, int outHeight,
 {
     m_valid = false;
     m_planes.clear();
-    if (!supportsFormat(source.format) || outWidth < 2 || outHeight < 2 || outWidth > 16384 ||
-        outHeight > 16384 || source.width < 4 || source.height < 4)
+    if (!supportsFormat(source.format) || outWidth < 2 || outHeight < 2 ||
+        static_cast<int64_t>(outWidth) * outHeight > kMaxOutputSamples || source.width < 4 ||
+        source.height < 4)
         return false;
+    try {
+        return buildPlanes(mapping, outWidth, outHeight, source);
+    } catch (const std::bad_alloc &) {
+        m_planes.clear();
+        return false;
+    }
+}
+
+bool RivoRemapTable::buildPlanes(const Mapping &mapping, int outWidth, int outHeight,
+                                 const AVFrame &source)
+{
     const AVPixFmtDescriptor *desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(source.format));
     const bool fullRange = source.color_range == AVCOL_RANGE_JPEG ||
             source.format == AV_PIX_FMT_YUVJ420P || source.format == AV_PIX_FMT_YUVJ422P ||

@@ -29,6 +29,8 @@ public:
     // Spacing of the samples at which the mapping itself is evaluated; between them it is
     // interpolated where that is exact to a fifth of a pixel.
     static constexpr int kGridStep = 8;
+    // Larger corrected pictures (about 4K) are not corrected: their tables would not pay.
+    static constexpr int64_t kMaxOutputSamples = 3840LL * 2400;
 
     // Computes the table for an output of outWidth x outHeight from sources shaped like
     // `source` (size, format and line sizes). False for an unsupported format or size.
@@ -43,6 +45,8 @@ public:
     FramePtr apply(const AVFrame &source) const;
 
 private:
+    bool buildPlanes(const Mapping &mapping, int outWidth, int outHeight, const AVFrame &source);
+
     struct Entry
     {
         int32_t offset; // of the top-left neighbour in the source plane; -1: black

@@ -299,9 +299,17 @@ int RivoVideoPlayer::currentTimeStamp(int64_t *timeStamp)
 
 int RivoVideoPlayer::changedCorrection(int result)
 {
-    // A paused or still picture shows the new correction at once.
-    if (result == RIVO_OK)
-        refresh();
+    // A paused or still picture shows the new correction at once; while pictures keep coming
+    // the next one shows it (a redraw then would only hold them up, e.g. during a drag).
+    if (result != RIVO_OK)
+        return result;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_paused && !m_queue.empty())
+            return result;
+        m_redraw = true;
+    }
+    m_cv.notify_all();
     return result;
 }
 

@@ -293,6 +293,16 @@ private slots:
         out = fisheye.correct(*tiny, 0);
         QVERIFY(out);
         QCOMPARE(out->width, 8);
+        // A picture whose corrected form would be too large for a table comes through too.
+        QCOMPARE(fisheye.setShowMode(Corrector::DoublePanorama, false), RIVO_OK);
+        FramePtr huge(av_frame_alloc());
+        huge->format = AV_PIX_FMT_YUV420P;
+        huge->width = 4000;
+        huge->height = 3000;
+        QVERIFY(av_frame_get_buffer(huge.get(), 0) >= 0);
+        out = fisheye.correct(*huge, 0);
+        QVERIFY(out);
+        QCOMPARE(out->data[0], huge->data[0]);
     }
 
     void setThenGetGivesBackTheBlock_data()
