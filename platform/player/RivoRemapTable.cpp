@@ -206,23 +206,29 @@ RivoRemapTable::FramePtr RivoRemapTable::apply(const AVFrame &source) const
         if (plane.sharesEntries)
             continue;
         // The V plane rides along with U when it shares its positions.
-        const bool both = p + 1 < m_planes.size() && m_planes[p + 1].sharesEntries;
-        const uint8_t *__restrict src = source.data[p];
-        const uint8_t *__restrict src2 = both ? source.data[p + 1] : source.data[p];
-        const ptrdiff_t ls = plane.sourceLineSize;
-        const uint8_t fill = plane.fill;
-        const int width = plane.width;
-        const Entry *__restrict entry = plane.entries.data();
-        for (int j = 0; j < plane.height; ++j, entry += width) {
-            uint8_t *__restrict line = out->data[p] + static_cast<ptrdiff_t>(j) * out->linesize[p];
-            uint8_t *__restrict line2 = both
-                    ? out->data[p + 1] + static_cast<ptrdiff_t>(j) * out->linesize[p + 1]
-                    : line;
+        if (p + 1 < m_planes.size() && m_planes[p + 1].sharesEntries)
+            remapPlane<2>(plane, source.data + p, out->data + p, out->linesize + p);
+        else
+            remapPlane<1>(plane, source.data + p, out->data + p, out->linesize + p);
+    }
+    return out;
+}
+
+template<int Count>
+void RivoRemapTable::remapPlane(const Plane &plane, const uint8_t *const *sources,
+                                uint8_t *const *outputs, const int *outLineSizes)
+{
+    const ptrdiff_t ls = plane.sourceLineSize;
+    const int width = plane.width;
+    const Entry *entry = plane.entries.data();
+    for (int j = 0; j < plane.height; ++j, entry += width) {
+        for (int k = 0; k < Count; ++k) {
+            const uint8_t *__restrict src = sources[k];
+            uint8_t *__restrict line = outputs[k] + static_cast<ptrdiff_t>(j) * outLineSizes[k];
             for (int i = 0; i < width; ++i) {
                 const Entry e = entry[i];
                 if (e.offset < 0) {
-                    line[i] = fill;
-                    line2[i] = fill;
+                    line[i] = plane.fill;
                     continue;
                 }
                 const uint8_t *s = src + e.offset;
@@ -230,16 +236,7 @@ RivoRemapTable::FramePtr RivoRemapTable::apply(const AVFrame &source) const
                 const int top = (a << 8) + (b - a) * e.fx;
                 const int bottom = (c << 8) + (d - c) * e.fx;
                 line[i] = static_cast<uint8_t>(((top << 8) + (bottom - top) * e.fy + 32768) >> 16);
-                if (both) {
-                    const uint8_t *t = src2 + e.offset;
-                    const int a2 = t[0], b2 = t[1], c2 = t[ls], d2 = t[ls + 1];
-                    const int top2 = (a2 << 8) + (b2 - a2) * e.fx;
-                    const int bottom2 = (c2 << 8) + (d2 - c2) * e.fx;
-                    line2[i] = static_cast<uint8_t>(
-                            ((top2 << 8) + (bottom2 - top2) * e.fy + 32768) >> 16);
-                }
             }
         }
     }
-    return out;
 }

@@ -63,6 +63,11 @@ private:
         bool sharesEntries = false; // V: the same positions as U
         std::vector<Entry> entries;
     };
+    // Fills `Count` output planes (Y alone, or U and V together) through one plane's entries.
+    template<int Count>
+    static void remapPlane(const Plane &plane, const uint8_t *const *sources,
+                           uint8_t *const *outputs, const int *outLineSizes);
+
     struct PoolDeleter
     {
         void operator()(AVBufferPool *pool) const { av_buffer_pool_uninit(&pool); }
