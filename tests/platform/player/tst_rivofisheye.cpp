@@ -46,7 +46,7 @@ Vec lensDirection(double theta, double phi)
             std::sin(theta * kDegree) * std::sin(phi * kDegree), std::cos(theta * kDegree)};
 }
 
-FramePtr sceneFrame(MediaSynthScene::Kind kind, int width, int height, int index = 0)
+FramePtr paintedFrame(MediaSynthScene::Kind kind, int width, int height)
 {
     FramePtr frame(av_frame_alloc());
     frame->format = AV_PIX_FMT_YUV420P;
@@ -54,8 +54,23 @@ FramePtr sceneFrame(MediaSynthScene::Kind kind, int width, int height, int index
     frame->height = height;
     if (av_frame_get_buffer(frame.get(), 0) < 0)
         return nullptr;
-    MediaSynthScene(kind, width, height).paint(frame->data, frame->linesize, index);
+    MediaSynthScene(kind, width, height).paint(frame->data, frame->linesize, 0);
     return frame;
+}
+
+// The generated picture of a kind and size, painted once per run (a new reference each call).
+FramePtr sceneFrame(MediaSynthScene::Kind kind, int width, int height)
+{
+    static QHash<QString, std::shared_ptr<AVFrame>> painted;
+    const QString key = QStringLiteral("%1/%2x%3").arg(int(kind)).arg(width).arg(height);
+    if (!painted.contains(key)) {
+        FramePtr frame = paintedFrame(kind, width, height);
+        if (!frame)
+            return nullptr;
+        painted.insert(key,
+                       std::shared_ptr<AVFrame>(frame.release(), RivoRemapTable::FrameDeleter()));
+    }
+    return FramePtr(av_frame_clone(painted.value(key).get()));
 }
 
 // Centroid of the bright pixels within `radius` of (x, y); the pixel count in *count.

@@ -330,8 +330,10 @@ private slots:
 
     void fisheyePortCorrectsPicturesSnapshotsAndCallback()
     {
+        MediaSynthLibrary::instance().setClipSeconds(2); // a short clip is enough here
         const auto fisheyeClip = MediaSynthLibrary::instance().clip(
                 QStringLiteral("Lobby fisheye"), 2, MediaSynthClip::Lens::Fisheye);
+        MediaSynthLibrary::instance().setClipSeconds(10);
         QVERIFY(fisheyeClip);
         const auto showMode = RivoPlayerLoader::resolve<RivoFn_PortInt>(
                 "Player_SetFisheyeCeilingDesktopShowMode");
@@ -402,8 +404,10 @@ private slots:
 
     void fourEyePortArrangesTheSensors()
     {
+        MediaSynthLibrary::instance().setClipSeconds(2);
         const auto clip = MediaSynthLibrary::instance().clip(QStringLiteral("Yard four-eye"), 2,
                                                              MediaSynthClip::Lens::FourEye);
+        MediaSynthLibrary::instance().setClipSeconds(10);
         QVERIFY(clip);
         QCOMPARE(QSize(clip->params().width, clip->params().height), QSize(640, 120));
         const auto panoMode = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetPanoShowMode");

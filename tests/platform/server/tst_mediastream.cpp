@@ -258,6 +258,9 @@ private slots:
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
                               &streamFrameCallback, &streamEventCallback, &log, &handle, 12),
                  0);
+        // The open is answered once the channel's clip is encoded, which takes a while on a
+        // busy machine; the stream's time starts in between.
+        const qint64 opened = QDateTime::currentMSecsSinceEpoch() * 1000;
         QVERIFY(handle != 0);
         QTest::qWait(2000);
         QCOMPARE(ZRP_LiveClose(handle, true), 0);
@@ -272,7 +275,8 @@ private slots:
         QVERIFY(!log.wrongThread);
         QVERIFY(log.events.isEmpty() && log.linkEvents.isEmpty());
         QCOMPARE(log.frames.first().nFrameType, 1);
-        QVERIFY(qAbs(log.frames.first().nTimeStamp - before) < 2000000);
+        QVERIFY(log.frames.first().nTimeStamp > before - 2000000 &&
+                log.frames.first().nTimeStamp < opened + 2000000);
         for (int i = 0; i < log.frames.size(); ++i) {
             const ST_SDKAVFrameInfo &f = log.frames[i];
             QCOMPARE(f.nFrameKind, 1);
