@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -53,10 +54,16 @@ MediaSynthClip::MediaSynthClip(const Params &params)
     encode();
 }
 
-void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int index) const
+void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int index,
+                           const MediaSynthScene *scene) const
 {
     const int w = m_params.width;
     const int h = m_params.height;
+    if (scene) {
+        scene->paint(planes, strides, index);
+        paintText(planes, strides, index);
+        return;
+    }
     const uint hash = qHash(m_params.caption);
     // Moving diagonal bands.
     for (int y = 0; y < h; ++y) {
@@ -86,6 +93,13 @@ void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int i
         std::fill_n(planes[0] + static_cast<ptrdiff_t>(y) * strides[0] + bx, std::min(box, w - bx),
                     uint8_t(220));
 
+    paintText(planes, strides, index);
+}
+
+void MediaSynthClip::paintText(uint8_t *const planes[3], const int strides[3], int index) const
+{
+    const int w = m_params.width;
+    const int h = m_params.height;
     const int textHeight = std::max(10, h / 18);
     const int margin = textHeight / 2;
     const QDateTime clock =
@@ -152,13 +166,19 @@ void MediaSynthClip::encode()
             break;
         }
         m_frames.reserve(total);
+        std::unique_ptr<MediaSynthScene> scene;
+        if (m_params.lens != Lens::Flat)
+            scene = std::make_unique<MediaSynthScene>(m_params.lens == Lens::Fisheye
+                                                              ? MediaSynthScene::Kind::Fisheye
+                                                              : MediaSynthScene::Kind::FourEye,
+                                                      m_params.width, m_params.height);
         bool failed = false;
         for (int i = 0; i < total && !failed; ++i) {
             if (av_frame_make_writable(picture) < 0) {
                 failed = true;
                 break;
             }
-            paint(picture->data, picture->linesize, i);
+            paint(picture->data, picture->linesize, i, scene.get());
             picture->pts = i;
             // Key frames exactly at every key interval, so the loop and every entry point are
             // clean.

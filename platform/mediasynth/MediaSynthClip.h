@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/mediasynth/MediaSynthScene.h"
+
 #include <cstdint>
 
 // A short H.264 clip of a synthetic moving picture with a caption (channel name) and the
@@ -13,9 +15,14 @@
 class MediaSynthClip
 {
 public:
+    // What the camera's lens delivers: an ordinary picture, a 180-degree fisheye circle or the
+    // four sensor pictures of a four-eye camera side by side (see MediaSynthScene).
+    enum class Lens { Flat, Fisheye, FourEye };
+
     struct Params
     {
         QString caption;
+        Lens lens = Lens::Flat;
         int width = 1280;
         int height = 720;
         int frameRate = 25;
@@ -45,7 +52,9 @@ public:
 
 private:
     void encode();
-    void paint(uint8_t *const planes[3], const int strides[3], int index) const;
+    void paint(uint8_t *const planes[3], const int strides[3], int index,
+               const MediaSynthScene *scene) const;
+    void paintText(uint8_t *const planes[3], const int strides[3], int index) const;
 
     Params m_params;
     QVector<Frame> m_frames;

@@ -24,17 +24,22 @@ void MediaSynthLibrary::clear()
     m_entries.clear();
 }
 
-std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId)
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId,
+                                                              MediaSynthClip::Lens lens)
 {
     MediaSynthClip::Params params;
     if (!MediaSynthClip::sizeForStream(streamId, &params.width, &params.height))
         return nullptr;
+    if (lens == MediaSynthClip::Lens::FourEye)
+        params.height = MediaSynthScene::fourEyeHeight(params.width);
     params.caption = caption;
+    params.lens = lens;
     std::shared_ptr<Entry> entry;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         params.seconds = m_seconds;
-        const QString key = QString::number(streamId) + QLatin1Char('|') + caption;
+        const QString key = QString::number(streamId) + QLatin1Char('|') +
+                QString::number(static_cast<int>(lens)) + QLatin1Char('|') + caption;
         entry = m_entries.value(key);
         if (!entry) {
             entry = std::make_shared<Entry>();

@@ -16,7 +16,10 @@ public:
 
     // The clip of a channel's stream (1 main, 2 sub, 3 third); null for another stream id or when
     // encoding failed. Blocks while the clip is being encoded (by this or another thread).
-    std::shared_ptr<const MediaSynthClip> clip(const QString &caption, int streamId);
+    // A four-eye clip keeps the stream's width; its height fits four 4:3 sensor pictures.
+    std::shared_ptr<const MediaSynthClip> clip(
+            const QString &caption, int streamId,
+            MediaSynthClip::Lens lens = MediaSynthClip::Lens::Flat);
 
     // Clip length for clips encoded from now on (default 10 s).
     void setClipSeconds(int seconds);

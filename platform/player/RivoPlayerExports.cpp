@@ -3,6 +3,8 @@
 #include "platform/player/RivoPlayerRegistry.h"
 #include "platform/player/RivoVideoPlayer.h"
 
+#include <cstring>
+
 #define RIVO_WITH_PLAYER(port, call) \
     do { \
         const std::shared_ptr<RivoVideoPlayer> player = RivoPlayerRegistry::instance().find(port); \
@@ -174,13 +176,24 @@ RIVO_API int Player_SetFisheyeRectifyParameters(int32_t nPort, void *pParam)
 {
     if (!pParam)
         return RIVO_ERR_PARAM;
-    RIVO_WITH_PLAYER(nPort,
-                     setFisheyeParameters(*static_cast<const ST_FisheyeRectifyParam *>(pParam)));
+    // The block may sit anywhere in the caller's record: copy it out byte-wise.
+    ST_FisheyeRectifyParam block;
+    std::memcpy(&block, pParam, sizeof block);
+    RIVO_WITH_PLAYER(nPort, setFisheyeParameters(block));
 }
 
 RIVO_API int Player_GetFisheyeRectifyParameters(int32_t nPort, void *pParam)
 {
-    RIVO_WITH_PLAYER(nPort, fisheyeParameters(static_cast<ST_FisheyeRectifyParam *>(pParam)));
+    if (!pParam)
+        return RIVO_ERR_PARAM;
+    const std::shared_ptr<RivoVideoPlayer> player = RivoPlayerRegistry::instance().find(nPort);
+    if (!player)
+        return RIVO_ERR_PORT;
+    ST_FisheyeRectifyParam block {};
+    const int result = player->fisheyeParameters(&block);
+    if (result == RIVO_OK)
+        std::memcpy(pParam, &block, sizeof block);
+    return result;
 }
 
 RIVO_API int Player_SetPanoShowMode(int32_t nPort, int32_t nMode)

@@ -9,6 +9,7 @@
 RivoVideoPlayer::RivoVideoPlayer(int32_t port, int mode)
     : m_port(port)
     , m_mode(mode)
+    , m_corrector(mode)
 {
     m_thread = std::thread(&RivoVideoPlayer::run, this);
 }
@@ -19,6 +20,7 @@ RivoVideoPlayer::~RivoVideoPlayer()
     m_capture.stop();
     std::lock_guard<std::mutex> lock(m_pictureMutex);
     av_frame_free(&m_lastPicture);
+    m_lastShown.reset();
 }
 
 void RivoVideoPlayer::shutdown()
@@ -204,7 +206,7 @@ int RivoVideoPlayer::snapshot(const char *path, const char *format)
         return RIVO_ERR_GENERAL;
     {
         std::lock_guard<std::mutex> lock(m_pictureMutex);
-        if (!m_lastPicture || av_frame_ref(copy, m_lastPicture) < 0) {
+        if (!m_lastShown || av_frame_ref(copy, m_lastShown.get()) < 0) {
             av_frame_free(&copy);
             return RIVO_ERR_NO_PICTURE;
         }
@@ -295,78 +297,107 @@ int RivoVideoPlayer::currentTimeStamp(int64_t *timeStamp)
     return RIVO_OK;
 }
 
+int RivoVideoPlayer::changedCorrection(int result)
+{
+    // A paused or still picture shows the new correction at once; while pictures keep coming
+    // the next one shows it (a redraw then would only hold them up, e.g. during a drag).
+    if (result != RIVO_OK)
+        return result;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_paused && !m_queue.empty())
+            return result;
+        m_redraw = true;
+    }
+    m_cv.notify_all();
+    return result;
+}
+
 int RivoVideoPlayer::setFisheyeMountType(int type)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fisheyeMount = type;
-    m_fisheye.nMountType = type;
-    return RIVO_OK;
+    return changedCorrection(m_corrector.setMountType(type));
 }
 
 int RivoVideoPlayer::setFisheyeShowMode(int mode, bool wall)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    (wall ? m_fisheyeWallMode : m_fisheyeCeilingMode) = mode;
-    m_fisheye.nShowMode = mode;
-    return RIVO_OK;
+    return changedCorrection(m_corrector.setShowMode(mode, wall));
 }
 
 int RivoVideoPlayer::setFisheyeParameters(const ST_FisheyeRectifyParam &param)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fisheye = param;
-    m_fisheyeMount = param.nMountType;
-    return RIVO_OK;
+    return changedCorrection(m_corrector.setParameters(param));
 }
 
 int RivoVideoPlayer::fisheyeParameters(ST_FisheyeRectifyParam *param)
 {
     if (!param)
         return RIVO_ERR_PARAM;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    *param = m_fisheye;
+    *param = m_corrector.parameters();
     return RIVO_OK;
 }
 
 int RivoVideoPlayer::setPanoShowMode(int mode)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_panoShowMode = mode;
-    return RIVO_OK;
+    return changedCorrection(m_corrector.setFourEyeMode(mode));
 }
 
 int RivoVideoPlayer::setAutoCruise(bool on)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_autoCruise = on;
-    return RIVO_OK;
+    return m_corrector.setAutoCruise(on);
+}
+
+void RivoVideoPlayer::windowToPicture(double *x, double *y) const
+{
+    RivoX11Renderer::Options render;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        render = m_settings.render;
+    }
+    int w = 0, h = 0;
+    m_corrector.outputSize(&w, &h);
+    // Without a viewport the points are taken as points of the picture itself.
+    if (render.target.isEmpty() || w <= 0 || h <= 0)
+        return;
+    double left = render.target.x, top = render.target.y;
+    double width = render.target.w, height = render.target.h;
+    if (!render.stretch) {
+        const double scale = std::min(width / w, height / h);
+        left += (width - w * scale) / 2;
+        top += (height - h * scale) / 2;
+        width = w * scale;
+        height = h * scale;
+    }
+    *x = (*x - left) * w / width;
+    *y = (*y - top) * h / height;
 }
 
 int RivoVideoPlayer::setMouseButton(int button, int action, double x, double y)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_mouse[0] = button;
-    m_mouse[1] = action;
-    m_mouse[2] = x;
-    m_mouse[3] = y;
-    return RIVO_OK;
+    windowToPicture(&x, &y);
+    return changedCorrection(m_corrector.mouseButton(button, action, x, y));
 }
 
 int RivoVideoPlayer::setMouseDrag(double x, double y)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_mouse[2] = x;
-    m_mouse[3] = y;
-    return RIVO_OK;
+    windowToPicture(&x, &y);
+    return changedCorrection(m_corrector.mouseDrag(x, y));
 }
 
 int RivoVideoPlayer::setMouseScroll(double delta, double x, double y)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_mouse[1] = delta;
-    m_mouse[2] = x;
-    m_mouse[3] = y;
-    return RIVO_OK;
+    windowToPicture(&x, &y);
+    return changedCorrection(m_corrector.mouseScroll(delta, x, y));
+}
+
+RivoRemapTable::FramePtr RivoVideoPlayer::correctPicture(const AVFrame *picture, int64_t timeStamp)
+{
+    RivoRemapTable::FramePtr shown = m_corrector.correct(*picture, timeStamp);
+    if (shown) {
+        RivoRemapTable::FramePtr kept(av_frame_clone(shown.get()));
+        std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+        m_lastShown = std::move(kept);
+    }
+    return shown;
 }
 
 int64_t RivoVideoPlayer::decodedCount() const
@@ -395,6 +426,7 @@ void RivoVideoPlayer::run()
         if (m_redraw) {
             m_redraw = false;
             const Settings settings = m_settings;
+            const int64_t timeStamp = m_currentTimeStamp;
             lock.unlock();
             AVFrame *copy = av_frame_alloc();
             bool have = false;
@@ -402,8 +434,11 @@ void RivoVideoPlayer::run()
                 std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
                 have = copy && m_lastPicture && av_frame_ref(copy, m_lastPicture) == 0;
             }
-            if (have)
-                presentPicture(copy, settings);
+            if (have) {
+                const RivoRemapTable::FramePtr shown = correctPicture(copy, timeStamp);
+                if (shown)
+                    presentPicture(shown.get(), settings);
+            }
             av_frame_free(&copy);
             lock.lock();
             continue;
@@ -483,11 +518,15 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                              m_currentTimeStamp = picture.timeStamp;
                              ++m_decoded;
                          }
-                         presentPicture(picture.frame, settings);
+                         const RivoRemapTable::FramePtr shown =
+                                 correctPicture(picture.frame, picture.timeStamp);
+                         if (!shown)
+                             return;
+                         presentPicture(shown.get(), settings);
                          if (settings.callback) {
                              ST_DecodedFrameInfo info {};
-                             info.nWidth = picture.frame->width;
-                             info.nHeight = picture.frame->height;
+                             info.nWidth = shown->width;
+                             info.nHeight = shown->height;
                              info.nTimeStamp = picture.timeStamp;
                              info.nFrameType = picture.frameType;
                              info.nCodecType = frame.meta.nCodecType;

@@ -2,6 +2,7 @@
 
 #include "platform/player/RivoAudioCapture.h"
 #include "platform/player/RivoAudioOutput.h"
+#include "platform/player/RivoFisheyeCorrector.h"
 #include "platform/player/RivoVideoDecoder.h"
 #include "platform/player/RivoX11Renderer.h"
 #include "platform/playerapi/RivoPlayerSDK.h"
@@ -99,6 +100,11 @@ private:
     void run();
     void processFrame(const QueuedFrame &frame, const Settings &settings, uint64_t generation);
     void presentPicture(const AVFrame *picture, const Settings &settings);
+    // Corrects a decoded picture for fisheye and four-eye ports and keeps it for snapshots.
+    RivoRemapTable::FramePtr correctPicture(const AVFrame *picture, int64_t timeStamp);
+    // Turns a point of the window into a point of the corrected picture.
+    void windowToPicture(double *x, double *y) const;
+    int changedCorrection(int result);
     bool waitUntilDue(int64_t timeStamp, int frameRate, const Settings &settings,
                       uint64_t generation);
 
@@ -120,13 +126,8 @@ private:
     int64_t m_decoded = 0;
     int m_decodeMode = 0;
     bool m_autoResize = false;
-    int m_fisheyeMount = 0;
-    int m_fisheyeCeilingMode = 0;
-    int m_fisheyeWallMode = 0;
-    ST_FisheyeRectifyParam m_fisheye {};
-    int m_panoShowMode = 0;
-    bool m_autoCruise = false;
-    double m_mouse[4] = {0, 0, 0, 0};
+    // Fisheye and four-eye correction (settings from any thread, pictures on the decode thread).
+    RivoFisheyeCorrector m_corrector;
 
     // Pacing state (decode thread only).
     bool m_paceValid = false;
@@ -134,7 +135,8 @@ private:
     std::chrono::steady_clock::time_point m_paceDue;
 
     std::mutex m_pictureMutex;
-    AVFrame *m_lastPicture = nullptr;
+    AVFrame *m_lastPicture = nullptr; // as decoded
+    RivoRemapTable::FramePtr m_lastShown; // as corrected: what snapshots save
 
     // Decode thread only.
     RivoVideoDecoder m_decoder;

@@ -112,12 +112,30 @@ typedef struct ST_RivoRect
     int32_t bottom;
 } ST_RivoRect;
 
-/* Fisheye correction block (104 bytes): mount type, show mode, then 96 bytes of parameters. */
+/* ---- fisheye mount types and show modes (see platform/player/README.md) ---- */
+#define RIVO_FISHEYE_MOUNT_CEILING 0
+#define RIVO_FISHEYE_MOUNT_DESKTOP 1
+#define RIVO_FISHEYE_MOUNT_WALL 2
+#define RIVO_FISHEYE_SHOW_CIRCLE 0
+#define RIVO_FISHEYE_SHOW_PANORAMA_360 1
+#define RIVO_FISHEYE_SHOW_DOUBLE_PANORAMA 2
+#define RIVO_FISHEYE_SHOW_WALL_PANORAMA 3
+#define RIVO_FISHEYE_SHOW_ONE_VIEW 4
+#define RIVO_FISHEYE_SHOW_FOUR_VIEWS 5
+#define RIVO_FISHEYE_SHOW_CIRCLE_THREE_VIEWS 6
+#define RIVO_FISHEYE_VIEWS 8
+
+/*
+ * Fisheye correction block (104 bytes): mount type, show mode, then pan, tilt and zoom of the
+ * eight perspective views as 32-bit floats (degrees, degrees, magnification).
+ */
 typedef struct ST_FisheyeRectifyParam
 {
     int32_t nMountType;
     int32_t nShowMode;
-    double dParams[12];
+    float fPan[RIVO_FISHEYE_VIEWS];
+    float fTilt[RIVO_FISHEYE_VIEWS];
+    float fZoom[RIVO_FISHEYE_VIEWS];
 } ST_FisheyeRectifyParam;
 
 /*

@@ -17,6 +17,30 @@
 
 namespace {
 const char kMediaRealm[] = "media";
+
+// Fisheye cameras (device type 9) stream a fisheye circle, four-eye cameras (type 11) four
+// sensor pictures side by side; a recorder's channel goes by its own channel type.
+MediaSynthClip::Lens channelLens(ServerStore &store, const QString &channelUid)
+{
+    for (const QJsonObject &c : store.all(QStringLiteral("ParlexChannel"))) {
+        if (c.value(QStringLiteral("channel_uid")).toString() != channelUid)
+            continue;
+        int type = c.value(QStringLiteral("channel_type_id")).toInt();
+        QJsonObject device;
+        if (store.get(QStringLiteral("ParlexDevice"), c.value(QStringLiteral("device_id")).toInt(),
+                      device)) {
+            const int deviceType = device.value(QStringLiteral("device_type_id")).toInt();
+            if (deviceType != 2 && deviceType != 5 && deviceType != 10)
+                type = deviceType;
+        }
+        if (type == 9)
+            return MediaSynthClip::Lens::Fisheye;
+        if (type == 11)
+            return MediaSynthClip::Lens::FourEye;
+        break;
+    }
+    return MediaSynthClip::Lens::Flat;
+}
 } // namespace
 
 MediaServer::MediaServer(PlatformServer *server, QObject *parent)
@@ -182,7 +206,8 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         answer(ZRP_ERR_INVALID_PARAM);
         return;
     }
-    std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(name, streamId);
+    std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
+            name, streamId, channelLens(m_server->store(), channelUid));
     if (!clip) {
         answer(ZRP_STREAM_NO_MEDIA);
         return;

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
+#include <cstring>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -306,20 +308,126 @@ private slots:
         QCOMPARE(api.inputAVFrame(port, &bad), RIVO_OK);
 
         ST_FisheyeRectifyParam in {};
-        in.nMountType = 2;
-        in.nShowMode = 5;
-        in.dParams[11] = 1.25;
+        in.nMountType = RIVO_FISHEYE_MOUNT_WALL;
+        in.nShowMode = RIVO_FISHEYE_SHOW_FOUR_VIEWS;
+        for (int i = 0; i < RIVO_FISHEYE_VIEWS; ++i)
+            in.fZoom[i] = 1.0f;
+        in.fZoom[7] = 1.25f;
         QCOMPARE(api.setFisheyeParams(port, &in), RIVO_OK);
         ST_FisheyeRectifyParam out {};
         QCOMPARE(api.getFisheyeParams(port, &out), RIVO_OK);
         QCOMPARE(out.nMountType, 2);
         QCOMPARE(out.nShowMode, 5);
-        QCOMPARE(out.dParams[11], 1.25);
+        QCOMPARE(out.fZoom[7], 1.25f);
         QCOMPARE(int(sizeof(ST_FisheyeRectifyParam)), 104);
+        QCOMPARE(api.setFisheyeParams(port, nullptr), RIVO_ERR_PARAM);
+        QCOMPARE(api.getFisheyeParams(port, nullptr), RIVO_ERR_PARAM);
 
         QCOMPARE(api.closeStream(port), RIVO_OK);
         QCOMPARE(api.play(port, 1, 0), RIVO_ERR_PORT);
         QCOMPARE(api.snapshot(port, "x.jpg", "JPG"), RIVO_ERR_PORT);
+    }
+
+    void fisheyePortCorrectsPicturesSnapshotsAndCallback()
+    {
+        MediaSynthLibrary::instance().setClipSeconds(2); // a short clip is enough here
+        const auto fisheyeClip = MediaSynthLibrary::instance().clip(
+                QStringLiteral("Lobby fisheye"), 2, MediaSynthClip::Lens::Fisheye);
+        MediaSynthLibrary::instance().setClipSeconds(10);
+        QVERIFY(fisheyeClip);
+        const auto showMode = RivoPlayerLoader::resolve<RivoFn_PortInt>(
+                "Player_SetFisheyeCeilingDesktopShowMode");
+        const auto viewPort = RivoPlayerLoader::resolve<RivoFn_Player_SetWindowViewPort>(
+                "Player_SetWindowViewPort");
+        const auto mouseButton = RivoPlayerLoader::resolve<RivoFn_Player_SetMouseButtonOperation>(
+                "Player_SetMouseButtonOperation");
+        const auto mouseDrag = RivoPlayerLoader::resolve<RivoFn_Player_SetMouseDragOperation>(
+                "Player_SetMouseDragOperation");
+        QVERIFY(showMode && viewPort && mouseButton && mouseDrag);
+
+        int32_t port = 0;
+        QCOMPARE(api.openStream(&port, 0, 0, RIVO_OPEN_FISHEYE), RIVO_OK);
+        DecodeLog log;
+        api.setDecodeCallBack(port, &rivoTestDecodeCallback, &log);
+        QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_PANORAMA_360), RIVO_OK);
+        QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_WALL_PANORAMA), RIVO_ERR_PARAM);
+        MediaSynthStream stream(fisheyeClip, origin);
+        for (int i = 0; i < 10; ++i) {
+            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
+            QCOMPARE(api.inputAVFrame(port, &frame), RIVO_OK);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(), 10, 30000);
+        {
+            // The decode callback reports the corrected picture's size.
+            QMutexLocker lock(&log.mutex);
+            QCOMPARE(log.sizes.last(), QSize(640, 124));
+        }
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath(QStringLiteral("panorama.bmp")).toUtf8();
+        QCOMPARE(api.snapshot(port, path.constData(), "BMP"), RIVO_OK);
+        const QImage image(QString::fromUtf8(path));
+        QCOMPARE(image.size(), QSize(640, 124));
+        // The mark 60 degrees off the axis at 90 degrees round the circle: a quarter across
+        // the panorama, 30 of its 70 degrees down.
+        int brightest = 0;
+        for (int y = 51; y <= 55; ++y)
+            for (int x = 158; x <= 162; ++x)
+                brightest = std::max(brightest, qGray(image.pixel(x, y)));
+        QVERIFY2(brightest > 170, qPrintable(QString::number(brightest)));
+
+        // A drag across the window (twice the picture's size) turns view 0 by the angle the
+        // drag spans in the picture: 50 picture pixels at a focal length of 320 pixels.
+        QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_ONE_VIEW), RIVO_OK);
+        QCOMPARE(viewPort(port, ST_RivoRect {0, 0, 1280, 720}), RIVO_OK);
+        ST_FisheyeRectifyParam before {};
+        QCOMPARE(api.getFisheyeParams(port, &before), RIVO_OK);
+        QCOMPARE(mouseButton(port, 0, 1, 640, 360), RIVO_OK);
+        QCOMPARE(mouseDrag(port, 740, 360), RIVO_OK);
+        QCOMPARE(mouseButton(port, 0, 0, 740, 360), RIVO_OK);
+        ST_FisheyeRectifyParam after {};
+        QCOMPARE(api.getFisheyeParams(port, &after), RIVO_OK);
+        const double turned =
+                50.0 / 320.0 * 180.0 / M_PI / std::cos(before.fTilt[0] * M_PI / 180.0);
+        QVERIFY2(std::fabs(std::fmod(before.fPan[0] - after.fPan[0] + 360.0, 360.0) - turned) < 0.2,
+                 qPrintable(QString("%1 -> %2").arg(before.fPan[0]).arg(after.fPan[0])));
+        QCOMPARE(after.fTilt[0], before.fTilt[0]);
+
+        // A malformed block is refused and changes nothing.
+        ST_FisheyeRectifyParam bad = after;
+        bad.fZoom[2] = 0.0f;
+        QCOMPARE(api.setFisheyeParams(port, &bad), RIVO_ERR_PARAM);
+        ST_FisheyeRectifyParam still {};
+        QCOMPARE(api.getFisheyeParams(port, &still), RIVO_OK);
+        QVERIFY(std::memcmp(&still, &after, sizeof still) == 0);
+        api.closeStream(port);
+    }
+
+    void fourEyePortArrangesTheSensors()
+    {
+        MediaSynthLibrary::instance().setClipSeconds(2);
+        const auto clip = MediaSynthLibrary::instance().clip(QStringLiteral("Yard four-eye"), 2,
+                                                             MediaSynthClip::Lens::FourEye);
+        MediaSynthLibrary::instance().setClipSeconds(10);
+        QVERIFY(clip);
+        QCOMPARE(QSize(clip->params().width, clip->params().height), QSize(640, 120));
+        const auto panoMode = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_SetPanoShowMode");
+        QVERIFY(panoMode);
+        int32_t port = 0;
+        QCOMPARE(api.openStream(&port, 0, 0, RIVO_OPEN_FOUR_EYE), RIVO_OK);
+        QCOMPARE(panoMode(port, 1), RIVO_OK); // 2 x 2
+        QCOMPARE(panoMode(port, 6), RIVO_ERR_PARAM);
+        DecodeLog log;
+        api.setDecodeCallBack(port, &rivoTestDecodeCallback, &log);
+        MediaSynthStream stream(clip, origin);
+        for (int i = 0; i < 5; ++i) {
+            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
+            QCOMPARE(api.inputAVFrame(port, &frame), RIVO_OK);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(), 5, 30000);
+        QMutexLocker lock(&log.mutex);
+        QCOMPARE(log.sizes.last(), QSize(320, 240));
+        lock.unlock();
+        api.closeStream(port);
     }
 
     void talkCaptureWithoutDeviceFails()

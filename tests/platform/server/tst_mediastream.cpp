@@ -14,7 +14,9 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -256,6 +258,9 @@ private slots:
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
                               &streamFrameCallback, &streamEventCallback, &log, &handle, 12),
                  0);
+        // The open is answered once the channel's clip is encoded, which takes a while on a
+        // busy machine; the stream's time starts in between.
+        const qint64 opened = QDateTime::currentMSecsSinceEpoch() * 1000;
         QVERIFY(handle != 0);
         QTest::qWait(2000);
         QCOMPARE(ZRP_LiveClose(handle, true), 0);
@@ -270,7 +275,8 @@ private slots:
         QVERIFY(!log.wrongThread);
         QVERIFY(log.events.isEmpty() && log.linkEvents.isEmpty());
         QCOMPARE(log.frames.first().nFrameType, 1);
-        QVERIFY(qAbs(log.frames.first().nTimeStamp - before) < 2000000);
+        QVERIFY(log.frames.first().nTimeStamp > before - 2000000 &&
+                log.frames.first().nTimeStamp < opened + 2000000);
         for (int i = 0; i < log.frames.size(); ++i) {
             const ST_SDKAVFrameInfo &f = log.frames[i];
             QCOMPARE(f.nFrameKind, 1);
@@ -284,6 +290,48 @@ private slots:
                 QCOMPARE(f.nTimeStamp - log.frames[i - 1].nTimeStamp, Q_INT64_C(40000));
         }
         QCOMPARE(ZRP_LiveClose(handle, true), int(ZRP_ERR_CONNECTION_BROKEN));
+    }
+
+    void fisheyeAndFourEyeChannelsStreamTheirLens()
+    {
+        // Camera 006 of the seed is a fisheye camera (device type 9), camera 008 a four-eye
+        // camera (type 11). The fisheye stream drawn through a fisheye port comes out as a
+        // panorama with the scene's marks where the lens puts them.
+        auto openStream = RivoPlayerLoader::resolve<RivoFn_Player_OpenStream>("Player_OpenStream");
+        auto closeStream = RivoPlayerLoader::resolve<RivoFn_PortOnly>("Player_CloseStream");
+        auto snapshot = RivoPlayerLoader::resolve<RivoFn_Player_Snapshot>("Player_Snapshot");
+        auto showMode = RivoPlayerLoader::resolve<RivoFn_PortInt>(
+                "Player_SetFisheyeCeilingDesktopShowMode");
+        StreamLog log;
+        log.input = RivoPlayerLoader::resolve<RivoFn_Player_InputAVFrame>("Player_InputAVFrame");
+        QVERIFY(openStream && closeStream && snapshot && showMode && log.input);
+        QCOMPARE(openStream(&log.port, 0, 0, RIVO_OPEN_FISHEYE), 0);
+        QCOMPARE(showMode(log.port, RIVO_FISHEYE_SHOW_PANORAMA_360), 0);
+        long handle = 0;
+        QCOMPARE(liveOpen(log, "KT0000000006_001", 2, &handle), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.frameCount() >= 10, 10000);
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath(QStringLiteral("panorama.bmp")).toUtf8();
+        QTRY_COMPARE_WITH_TIMEOUT(snapshot(log.port, path.constData(), "BMP"), 0, 10000);
+        closeStream(log.port);
+        const QImage image(QString::fromUtf8(path));
+        QCOMPARE(image.size(), QSize(640, 124));
+        // The mark 60 degrees off the lens axis, a quarter of the way round the circle.
+        int brightest = 0;
+        for (int y = 51; y <= 55; ++y)
+            for (int x = 158; x <= 162; ++x)
+                brightest = std::max(brightest, qGray(image.pixel(x, y)));
+        QVERIFY2(brightest > 170, qPrintable(QString::number(brightest)));
+
+        StreamLog fourEye;
+        QCOMPARE(liveOpen(fourEye, "KT0000000008_001", 2, &handle), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(fourEye.frameCount() >= 3, 10000);
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
+        QMutexLocker lock(&fourEye.mutex);
+        // Four 4:3 sensor pictures side by side.
+        QCOMPARE(fourEye.frames.first().nWidth, 640);
+        QCOMPARE(fourEye.frames.first().nHeight, 120);
     }
 
     void playbackLocateLandsWithinOneSecond()
