@@ -32,6 +32,7 @@ public:
     QVector<QString> progressTimes;
     QVector<int> failures; // codes of 1006
     QVector<bool> failureStops;
+    QVector<qint64> playTimes; // seconds of 1002
 
     int count(int state) const
     {
@@ -68,6 +69,9 @@ protected:
             states.append(p);
             return true;
         }
+        case kPlayTimeChangeEventType:
+            playTimes.append(static_cast<PlayTimeChangeEvent *>(e)->m_nCurrentTime);
+            return true;
         case kDownloadProcessChangeEventType: {
             QString uid, start, end, current;
             int value = 0;
