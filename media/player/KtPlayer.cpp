@@ -226,6 +226,22 @@ int KtPlayer::getCurrentAVFrameTimeStamp(qint64 *timeStamp)
     return rc;
 }
 
+int KtPlayer::getPlayStatistics(qint64 *decoded, qint64 *drawn, qint64 *dropped)
+{
+    auto fn = resolve<RivoFn_Player_GetPlayStatistics>("Player_GetPlayStatistics");
+    if (!fn)
+        return -1;
+    int64_t values[3] = {0, 0, 0};
+    const int rc = fn(m_nPort, &values[0], &values[1], &values[2]);
+    if (decoded)
+        *decoded = values[0];
+    if (drawn)
+        *drawn = values[1];
+    if (dropped)
+        *dropped = values[2];
+    return rc;
+}
+
 int KtPlayer::setFisheyeMountType(int mountType)
 {
     return callPortInt("Player_SetFisheyeMountType", mountType);

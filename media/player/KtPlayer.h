@@ -48,6 +48,8 @@ public:
     int setLivePlayFlag(int live);
     int setMaxDelayTime(int milliseconds);
     int getCurrentAVFrameTimeStamp(qint64 *timeStamp);
+    /// Frames decoded, pictures drawn and frames dropped by this player so far.
+    int getPlayStatistics(qint64 *decoded, qint64 *drawn, qint64 *dropped);
     int setFisheyeMountType(int mountType);
     int setFisheyeCeilingDesktopShowMode(int showMode);
     int setFisheyeWallShowMode(int showMode);

@@ -71,11 +71,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.count(WorkThread::StateFirstFrame) == 1, 20000);
 
         QImage shot;
-        auto drawn = [&] {
+        auto showsPicture = [&] {
             shot = QGuiApplication::primaryScreen()->grabWindow(WId(wid)).toImage();
             return shot.width() == 320 && !isDark(shot, 160, 120);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(), 20000);
         // The decode callback reports each second of played media.
         QTRY_VERIFY_WITH_TIMEOUT(!window.playTimes.isEmpty(), 20000);
 
@@ -84,6 +84,9 @@ private slots:
         const int timesBefore = window.playTimes.size();
         QTRY_VERIFY_WITH_TIMEOUT(window.playTimes.size() >= timesBefore + 4, 30000);
         QVERIFY(job->stopRecordMediaStream());
+        qint64 decoded = 0, drawn = 0, dropped = -1;
+        QCOMPARE(player.getPlayStatistics(&decoded, &drawn, &dropped), 0);
+        QVERIFY(decoded > 0 && drawn > 0 && drawn <= decoded && dropped >= 0);
         job->stopThread();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
         QCOMPARE(player.stop(), 0);
