@@ -294,7 +294,8 @@ void WorkThread::run()
             source->setListener(this);
     }
     playVideo();
-    if (TalkDataManage *hub = TalkDataManage::instance())
+    TalkDataManage *hub = TalkDataManage::instance();
+    if (hub && source)
         hub->unregisterTalk(source);
     emit finished(this);
     releaseStatistics();

@@ -7,6 +7,7 @@
 #include "tests/media/fake/FakePlayerControl.h"
 #include "tests/media/job/JobTestSupport.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -16,6 +17,14 @@
 #include <memory>
 
 namespace {
+QMutex g_logMutex;
+QStringList g_log;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log.append(message);
+}
+
 const QByteArray kLiveUrl("zrp://127.0.0.1:1/?username=u&password=secret&channelUid=KT01_001"
                           "&streamId=1&startTime=&endTime=&playRecTime=&type=0");
 const QByteArray kDownloadUrl("zrp://127.0.0.1:1/?username=u&password=secret"
@@ -396,6 +405,45 @@ private slots:
         job.setAutoDelete(false);
     }
 
+    void logsNeverCarryThePassword()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(&keepMessage);
+        {
+            FakeZrpSource *source = nullptr;
+            WorkThread *job = makeJob(kLiveUrl, &source);
+            QVERIFY(start(job));
+            const QByteArray data(100, 'x');
+            const ST_AVFrameData f = videoFrame(0, 0, true, data);
+            job->handleAVFrame(&f);
+            FakePlayerControl::setResult("Player_InputAVFrame", RIVO_ERR_BUFFER_FULL);
+            job->handleAVFrame(&f);
+            job->handleAVEvent(-5019);
+            job->handleAVEvent(4);
+            job->stopThread();
+            WorkThread *failing = makeJob(kLiveUrl, &source);
+            source->openResult = -4004;
+            QPointer<WorkThread> alive(failing);
+            QVERIFY(failing->startThread());
+            QTRY_VERIFY(!alive);
+            // A real source that cannot reach its server.
+            auto *unreachable = new WorkThread;
+            unreachable->setFilePath(kLiveUrl);
+            unreachable->setPlayer(&player);
+            QVERIFY(unreachable->openDataSource());
+            QPointer<WorkThread> unreachableAlive(unreachable);
+            QVERIFY(unreachable->startThread());
+            QTRY_VERIFY_WITH_TIMEOUT(!unreachableAlive, 20000);
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QMutexLocker lock(&g_logMutex);
+        QVERIFY(!g_log.isEmpty());
+        QVERIFY(g_log.join('\n').contains(QStringLiteral("channel KT01_001 stream 1")));
+        for (const QString &line : qAsConst(g_log))
+            QVERIFY2(!line.contains(QStringLiteral("secret")), qPrintable(line));
+    }
+
     void poolExhausted()
     {
         QVector<QPointer<WorkThread>> running;
@@ -446,6 +494,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->has(WorkThread::StateStreamError, -7006), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
         QCOMPARE(server.streamEvent(-7001), 0); // the job closed its stream
+    }
+
+    void platformdLost()
+    {
+        MediaTestServer server;
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        auto *job = new WorkThread;
+        job->setFilePath(server.url(2, 0));
+        job->setPlayer(&player);
+        job->setWidget(&guard);
+        QVERIFY(job->openDataSource());
+        QPointer<WorkThread> alive(job);
+        QSignalSpy interrupted(job, &WorkThread::interrupt);
+        QVERIFY(job->startThread());
+        QTRY_VERIFY_WITH_TIMEOUT(window->count(WorkThread::StateFirstFrame) == 1, 20000);
+        server.platformd.stop(); // the stream is cut wherever it stands
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
+        QCOMPARE(interrupted.count(), 1);
+        QTRY_VERIFY(window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
     }
 };
 

@@ -84,6 +84,27 @@ private slots:
         const int timesBefore = window.playTimes.size();
         QTRY_VERIFY_WITH_TIMEOUT(window.playTimes.size() >= timesBefore + 4, 30000);
         QVERIFY(job->stopRecordMediaStream());
+
+        // Garbage in the stream: the player skips it and the picture goes on.
+        QByteArray garbage(4096, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919) & 0xff);
+        ST_AVFrameData bad {};
+        bad.nFrameKind = RIVO_FRAME_VIDEO;
+        bad.nCodecType = RIVO_CODEC_H264;
+        bad.nFrameType = RIVO_FRAMETYPE_KEY;
+        bad.nTimeStamp = Q_INT64_C(1700000000000000);
+        bad.pData = reinterpret_cast<const uint8_t *>(garbage.constData());
+        bad.nWidth = 640;
+        bad.nHeight = 360;
+        for (int len : {4096, 17, 1})
+            for (int i = 0; i < 5; ++i) {
+                bad.nDataLen = len;
+                job->handleAVFrame(&bad);
+            }
+        const int timesAfterGarbage = window.playTimes.size();
+        QTRY_VERIFY_WITH_TIMEOUT(window.playTimes.size() >= timesAfterGarbage + 2, 20000);
+        QVERIFY(!job->isStopped());
         qint64 decoded = 0, drawn = 0, dropped = -1;
         QCOMPARE(player.getPlayStatistics(&decoded, &drawn, &dropped), 0);
         QVERIFY(decoded > 0 && drawn > 0 && drawn <= decoded && dropped >= 0);
