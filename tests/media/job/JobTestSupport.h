@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the play-job tests: a window that keeps what the job posts, a stream source
+// Helpers shared by the play-job tests: a window that keeps what the job posts, a stream source
 // that plays nothing but answers like the "zrp://" source, and a talk hub.
 
 #include "media/job/TalkDataManage.h"
