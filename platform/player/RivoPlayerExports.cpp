@@ -157,6 +157,12 @@ RIVO_API int Player_GetCurrentAVFrameTimeStamp(int32_t nPort, int64_t *pTimeStam
     RIVO_WITH_PLAYER(nPort, currentTimeStamp(pTimeStamp));
 }
 
+RIVO_API int Player_GetPlayStatistics(int32_t nPort, int64_t *pDecoded, int64_t *pDrawn,
+                                      int64_t *pDropped)
+{
+    RIVO_WITH_PLAYER(nPort, statistics(pDecoded, pDrawn, pDropped));
+}
+
 RIVO_API int Player_SetFisheyeMountType(int32_t nPort, int32_t nType)
 {
     RIVO_WITH_PLAYER(nPort, setFisheyeMountType(nType));

@@ -45,13 +45,17 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_quit)
         return RIVO_ERR_GENERAL;
-    if (m_queue.size() >= kMaxQueuedFrames || m_queuedBytes + frame.nDataLen > kMaxQueuedBytes)
+    if (m_queue.size() >= kMaxQueuedFrames || m_queuedBytes + frame.nDataLen > kMaxQueuedBytes) {
+        ++m_dropped;
         return RIVO_ERR_BUFFER_FULL;
+    }
     const bool video = frame.nFrameKind != RIVO_FRAME_AUDIO;
     if (video && m_needKeyFrame) {
         // After an open or a reset the decoder can only start at a key frame.
-        if (frame.nFrameType != RIVO_FRAMETYPE_KEY && frame.nCodecType != RIVO_CODEC_MJPEG)
+        if (frame.nFrameType != RIVO_FRAMETYPE_KEY && frame.nCodecType != RIVO_CODEC_MJPEG) {
+            ++m_dropped;
             return RIVO_OK;
+        }
         m_needKeyFrame = false;
     }
     QueuedFrame queued;
@@ -406,6 +410,18 @@ int64_t RivoVideoPlayer::decodedCount() const
     return m_decoded;
 }
 
+int RivoVideoPlayer::statistics(int64_t *decoded, int64_t *drawn, int64_t *dropped) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (decoded)
+        *decoded = m_decoded;
+    if (drawn)
+        *drawn = m_drawn;
+    if (dropped)
+        *dropped = m_dropped;
+    return RIVO_OK;
+}
+
 void RivoVideoPlayer::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -548,5 +564,8 @@ void RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &set
     const uint32_t window = static_cast<uint32_t>(settings.window);
     if (m_renderer.window() != window && m_renderer.attach(window) != RIVO_OK)
         return;
-    m_renderer.draw(picture, settings.render);
+    if (m_renderer.draw(picture, settings.render) == RIVO_OK) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_drawn;
+    }
 }

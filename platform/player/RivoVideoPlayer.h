@@ -73,6 +73,9 @@ public:
 
     // Frames decoded since the port was opened (tests and benchmarks).
     int64_t decodedCount() const;
+    // Frames decoded, pictures drawn into the window, frames dropped (buffer full, waiting for
+    // a key frame, cleared by a reset) since the port was opened.
+    int statistics(int64_t *decoded, int64_t *drawn, int64_t *dropped) const;
 
 private:
     struct QueuedFrame
@@ -124,6 +127,8 @@ private:
     Settings m_settings;
     int64_t m_currentTimeStamp = 0;
     int64_t m_decoded = 0;
+    int64_t m_drawn = 0;
+    int64_t m_dropped = 0;
     int m_decodeMode = 0;
     bool m_autoResize = false;
     // Fisheye and four-eye correction (settings from any thread, pictures on the decode thread).

@@ -16,7 +16,8 @@ QString RivoPlayerLoader::libraryFileName()
 QString RivoPlayerLoader::libraryPath()
 {
     const QString fromEnv = qEnvironmentVariable("RIVO_PLAYER_SDK_PATH");
-    if (!fromEnv.isEmpty() && QFileInfo::exists(fromEnv))
+    // A path given explicitly is the only one tried: a missing file loads no library.
+    if (!fromEnv.isEmpty())
         return QFileInfo(fromEnv).absoluteFilePath();
     QStringList dirs;
     if (QCoreApplication::instance())

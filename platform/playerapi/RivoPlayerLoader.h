@@ -5,9 +5,9 @@
 class QLibrary;
 
 // Finds and loads the player library (libRivoPlayerSDK.so) at run time.
-// Search order: the file named by the environment variable RIVO_PLAYER_SDK_PATH, the file beside
-// the executable, the build folder the library was built into, then the plain file name
-// (the dynamic loader's own search path).
+// Search order: the file named by the environment variable RIVO_PLAYER_SDK_PATH (when set, the
+// only file tried), the file beside the executable, the build folder the library was built
+// into, then the plain file name (the dynamic loader's own search path).
 class RivoPlayerLoader
 {
 public:

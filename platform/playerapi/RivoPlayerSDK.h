@@ -182,6 +182,9 @@ RIVO_API int Player_SetGridTypeFlag(int32_t nPort, const bool *pFlag);
 RIVO_API int Player_SetLivePlayFlag(int32_t nPort, int32_t nLive);
 RIVO_API int Player_SetMaxDelayTime(int32_t nPort, int32_t nMilliseconds);
 RIVO_API int Player_GetCurrentAVFrameTimeStamp(int32_t nPort, int64_t *pTimeStamp);
+/* Frames decoded, pictures drawn and frames dropped since the port was opened (any may be null). */
+RIVO_API int Player_GetPlayStatistics(int32_t nPort, int64_t *pDecoded, int64_t *pDrawn,
+                                      int64_t *pDropped);
 RIVO_API int Player_SetFisheyeMountType(int32_t nPort, int32_t nMountType);
 RIVO_API int Player_SetFisheyeCeilingDesktopShowMode(int32_t nPort, int32_t nShowMode);
 RIVO_API int Player_SetFisheyeWallShowMode(int32_t nPort, int32_t nShowMode);
@@ -219,6 +222,7 @@ typedef int (*RivoFn_Player_SetDecodeCallBack)(int32_t, RivoDecodeCallBack, void
 typedef int (*RivoFn_Player_SetGridTypeFlag)(int32_t, const bool *);
 typedef int (*RivoFn_Player_GetCurrentAVFrameTimeStamp)(int32_t, int64_t *);
 typedef int (*RivoFn_PortPointer)(int32_t, void *);
+typedef int (*RivoFn_Player_GetPlayStatistics)(int32_t, int64_t *, int64_t *, int64_t *);
 typedef int (*RivoFn_Player_SetMouseButtonOperation)(int32_t, int32_t, int32_t, double, double);
 typedef int (*RivoFn_Player_SetMouseDragOperation)(int32_t, double, double);
 typedef int (*RivoFn_Player_SetMouseScrollOperation)(int32_t, double, double, double);

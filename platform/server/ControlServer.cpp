@@ -142,6 +142,15 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
                                             c.value(QStringLiteral("compareMs")).toInt());
         return ok;
     }
+    const auto command = m_commands.constFind(cmd);
+    if (command != m_commands.constEnd() && command.value())
+        return command.value()(c);
     return QJsonObject {{QStringLiteral("ok"), false},
                         {QStringLiteral("error"), QStringLiteral("unknown command")}};
+}
+
+void ControlServer::setCommand(const QString &name,
+                               std::function<QJsonObject(const QJsonObject &)> handler)
+{
+    m_commands.insert(name, std::move(handler));
 }

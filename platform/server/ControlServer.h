@@ -4,11 +4,15 @@
 //
 // Commands ("cmd"): "ping"; "push" {class, body, user}; "fault" {class, delayMs, code, drop,
 // count}; "clearFaults"; "drop" {user}; "sessions"; "set" {maxTransfers, chunkDelayMs,
-// discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs, compareMs}.
+// discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs, compareMs}; further commands that
+// other roles install with setCommand (the media server: "streamEvent" {channelUid, code}).
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
+
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -23,6 +27,8 @@ public:
     bool listen(quint16 port, const QString &tokenPath, QString *error);
     quint16 port() const;
     QJsonObject execute(const QJsonObject &command);
+    /// Installs a further command; the handler answers with the reply object.
+    void setCommand(const QString &name, std::function<QJsonObject(const QJsonObject &)> handler);
 
 private:
     void onNewConnection();
@@ -31,4 +37,5 @@ private:
     PlatformServer *m_server;
     QTcpServer *m_tcp;
     QByteArray m_token;
+    QHash<QString, std::function<QJsonObject(const QJsonObject &)>> m_commands;
 };

@@ -1,5 +1,6 @@
 #include "platform/server/MediaServer.h"
 
+#include "platform/server/ControlServer.h"
 #include "platform/server/MediaStreamSession.h"
 #include "platform/server/PlatformHandlers.h"
 #include "platform/server/PlatformServer.h"
@@ -51,6 +52,8 @@ MediaServer::MediaServer(PlatformServer *server, QObject *parent)
 
 MediaServer::~MediaServer()
 {
+    if (auto *control = m_server->findChild<ControlServer *>())
+        control->setCommand(QStringLiteral("streamEvent"), nullptr);
     if (m_endpoint) {
         for (ZrpFrameKind kind : {ZrpFrameKind::StreamOpen, ZrpFrameKind::StreamControl,
                                   ZrpFrameKind::StreamClose, ZrpFrameKind::StreamMedia})
@@ -100,6 +103,18 @@ bool MediaServer::start(int port, QString *error)
     if (!m_endpoint)
         return false;
 
+    // Tests send a stream event (a negative code) to every open stream of a channel.
+    if (auto *control = m_server->findChild<ControlServer *>()) {
+        control->setCommand(QStringLiteral("streamEvent"), [this](const QJsonObject &c) {
+            const int code = c.value(QStringLiteral("code")).toInt();
+            if (code >= 0)
+                return QJsonObject {{QStringLiteral("ok"), false},
+                                    {QStringLiteral("error"), QStringLiteral("code not negative")}};
+            const int sent =
+                    sendStreamEvent(c.value(QStringLiteral("channelUid")).toString(), code);
+            return QJsonObject {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
+        });
+    }
     m_server->router().add(QStringLiteral("ParlexGetMediaServerRequestMessage"),
                            [this](const ServerCall &call) { return handleLookup(call); });
     m_server->setFrameHandler(quint8(ZrpFrameKind::StreamOpen),
@@ -152,11 +167,24 @@ bool MediaServer::isMediaSession(ServerSession &session) const
 void MediaServer::endStream(ServerSession *session)
 {
     MediaStreamSession *stream = m_streams.take(session);
+    m_streamChannels.remove(session);
     if (stream) {
         m_talkBytes += stream->talkBytes();
         stream->stop();
         stream->deleteLater();
     }
+}
+
+int MediaServer::sendStreamEvent(const QString &channelUid, int code)
+{
+    int sent = 0;
+    for (auto it = m_streamChannels.cbegin(); it != m_streamChannels.cend(); ++it) {
+        if (it.value() != channelUid)
+            continue;
+        it.key()->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamEvent, 0, code));
+        ++sent;
+    }
+    return sent;
 }
 
 void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
@@ -213,6 +241,7 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         return;
     }
     auto *stream = new MediaStreamSession(&session, std::move(clip), kind, start, end, from, this);
+    m_streamChannels.insert(&session, channelUid);
     m_streams.insert(&session, stream);
     ServerSession *key = &session;
     connect(

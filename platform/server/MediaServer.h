@@ -28,6 +28,8 @@ public:
     int streamCount() const { return m_streams.size(); }
     /// Audio bytes received from talk-back on every stream so far.
     qint64 talkBytes() const { return m_talkBytes; }
+    /// Sends a stream event (negative code) to the open streams of a channel; returns how many.
+    int sendStreamEvent(const QString &channelUid, int code);
 
 private:
     ServerReply handleLookup(const ServerCall &call);
@@ -43,5 +45,6 @@ private:
     ServerEndpoint *m_endpoint = nullptr;
     QString m_user;
     QHash<ServerSession *, MediaStreamSession *> m_streams;
+    QHash<ServerSession *, QString> m_streamChannels;
     qint64 m_talkBytes = 0;
 };

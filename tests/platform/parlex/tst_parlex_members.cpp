@@ -1,10 +1,11 @@
 // The special members: delete ids, paging, unset defaults, keyed lists, secrets in the log form.
 
-#include "platform/parlex/ParlexAVFrame.h"
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexUsers.h"
+#include "platform/playerapi/RivoPlayerSDK.h"
+#include "platform/zrp/ZrpStreamSdk.h"
 
 #include <type_traits>
 
@@ -227,11 +228,12 @@ void TestParlexMembers::enumsListsAndFrames()
     QCOMPARE(v.value<ParlexTourList>().size(), size_t(1));
     // Frame records keep 64-bit time stamps and full pointers.
     ST_SDKAVFrameInfo f;
-    f.timeStamp = 1700000000123456ll;
-    QCOMPARE(f.timeStamp, 1700000000123456ll);
-    static_assert(sizeof(f.data) == sizeof(void *), "pointer width");
-    ST_AVFrameData d;
-    QCOMPARE(d.frameRate, 25);
+    f.nTimeStamp = 1700000000123456ll;
+    QCOMPARE(qint64(f.nTimeStamp), 1700000000123456ll);
+    static_assert(sizeof(f.pData) == sizeof(void *), "pointer width");
+    ST_AVFrameData d {};
+    static_assert(sizeof(d.pData) == sizeof(void *), "pointer width");
+    QCOMPARE(qint64(d.nTimeStamp), 0ll);
 }
 
 QTEST_GUILESS_MAIN(TestParlexMembers)
