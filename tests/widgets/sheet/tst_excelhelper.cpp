@@ -55,8 +55,8 @@ private slots:
 
     void xlsFromOtherWriters_data();
     void xlsFromOtherWriters();
-    void xlsxKeepsKinds_data();
-    void xlsxKeepsKinds();
+    void xlsxFromOtherWriters_data();
+    void xlsxFromOtherWriters();
     void upperCaseSuffixReadsAsXlsx();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
@@ -145,33 +145,42 @@ void TestExcelHelper::xlsFromOtherWriters()
     }
 }
 
-void TestExcelHelper::xlsxKeepsKinds_data()
+void TestExcelHelper::xlsxFromOtherWriters_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QVariant>("boolTrue");
-    QTest::newRow("LibreOffice") << xlsxFixture("libreoffice_people.xlsx") << QVariant(1.0);
-    QTest::newRow("openpyxl") << xlsxFixture("openpyxl_people.xlsx") << QVariant(true);
+    QTest::addColumn<QString>("boolTrue");
+    QTest::addColumn<QString>("boolFalse");
+    QTest::newRow("LibreOffice") << xlsxFixture("libreoffice_people.xlsx") << "1"
+                                 << "0";
+    QTest::newRow("openpyxl") << xlsxFixture("openpyxl_people.xlsx") << "true"
+                              << "false";
 }
 
-void TestExcelHelper::xlsxKeepsKinds()
+void TestExcelHelper::xlsxFromOtherWriters()
 {
+    // The same texts as the XLS reader gives for the same workbook.
     QFETCH(QString, path);
-    QFETCH(QVariant, boolTrue);
+    QFETCH(QString, boolTrue);
+    QFETCH(QString, boolFalse);
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(texts(header).mid(0, 6), kPeopleHeader);
     QCOMPARE(rows.size(), 3);
-    const QVariantList &first = rows.at(0);
-    QCOMPARE(first.at(0), QVariant(QStringLiteral("张三")));
-    QCOMPARE(first.at(1), QVariant(1001.0));
-    QCOMPARE(first.at(2), QVariant(13800138000.0));
-    QCOMPARE(first.at(3), QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0))));
-    QCOMPARE(first.at(4), boolTrue);
-    QCOMPARE(rows.at(1).at(3), QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))));
-    QCOMPARE(rows.at(1).at(5), QVariant(QStringLiteral("Café")));
-    QCOMPARE(rows.at(2).at(0), QVariant(QStringLiteral("王五")));
-    for (const QVariantList &row : rows)
+    QCOMPARE(texts(rows.at(0)).mid(0, 5),
+             QStringList({QStringLiteral("张三"), QStringLiteral("1001"),
+                          QStringLiteral("13800138000"), QStringLiteral("1990-05-17"), boolTrue}));
+    QCOMPARE(texts(rows.at(1)).mid(0, 6),
+             QStringList({QStringLiteral("李四"), QStringLiteral("1002.5"), QStringLiteral("-42"),
+                          QStringLiteral("2021-03-04 05:06:07"), boolFalse,
+                          QStringLiteral("Café")}));
+    QCOMPARE(texts(rows.at(2)).mid(0, 6),
+             QStringList({QStringLiteral("王五"), QStringLiteral("0"), QStringLiteral("0.125"),
+                          QStringLiteral("2000-01-01"), boolTrue, QStringLiteral("xxx")}));
+    for (const QVariantList &row : rows) {
         QCOMPARE(row.size(), header.size());
+        for (const QVariant &v : row)
+            QCOMPARE(v.userType(), int(QMetaType::QString));
+    }
 }
 
 void TestExcelHelper::upperCaseSuffixReadsAsXlsx()
@@ -198,19 +207,23 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
         fmt.setFontBold(true);
         QVERIFY(doc.write(1, 2, QVariant(), fmt)); // row 1 holds only a format
         QVERIFY(doc.write(2, 2, QStringLiteral("a")));
-        QVERIFY(doc.write(2, 3, QTime(12, 0))); // date part 1899-12-31
+        QVERIFY(doc.write(2, 3, QTime(12, 0))); // date part 1899-12-31: a time only
         QVERIFY(doc.write(4, 2, QStringLiteral("b")));
         QVERIFY(doc.write(4, 3, QDate(2024, 2, 29)));
+        QVERIFY(doc.write(5, 2, QStringLiteral("c")));
+        QVERIFY(doc.write(5, 3, QTime(0, 0)));
+        QVERIFY(doc.write(1, 30, QVariant(), fmt)); // a formatted empty cell widens nothing
         QVERIFY(doc.saveAs(path));
     }
     QVariantList header({QStringLiteral("untouched")});
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(header, QVariantList({QStringLiteral("untouched")}));
+    // The header is the first row holding a value; rows begin at column A.
+    QCOMPARE(header, QVariantList({QString(), QStringLiteral("a"), QStringLiteral("12:00:00")}));
     QCOMPARE(rows.size(), 2);
-    // The first value is the used range's first column (B), not column A.
-    QCOMPARE(rows.at(0), QVariantList({QStringLiteral("a"), QString()}));
+    QCOMPARE(rows.at(0),
+             QVariantList({QString(), QStringLiteral("b"), QStringLiteral("2024-02-29")}));
     QCOMPARE(rows.at(1),
-             QVariantList({QStringLiteral("b"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))}));
+             QVariantList({QString(), QStringLiteral("c"), QStringLiteral("00:00:00")}));
 }
 
 void TestExcelHelper::xlsNumbersAsText()

@@ -309,7 +309,9 @@ void TestXlsReader::cellKinds()
             xlsStream(W::sst({QString(), QStringLiteral("é"), QStringLiteral("中")}), {cells}));
     QCOMPARE(sheet->cell(0, 0)->kind(), int(XlsCell::Empty));
     QCOMPARE(sheet->cell(0, 1)->kind(), int(XlsCell::Empty));
-    QCOMPARE(sheet->cell(0, 2)->kind(), int(XlsCell::Empty));
+    QCOMPARE(sheet->cell(0, 2)->kind(), int(XlsCell::ErrorKind));
+    QCOMPARE(sheet->cell(0, 2)->errorCode(), quint8(0x07));
+    QCOMPARE(XlsCell::errorText(sheet->cell(0, 2)->errorCode()), QStringLiteral("#DIV/0!"));
     QCOMPARE(sheet->cell(0, 2)->xfIndex(), 21);
     QCOMPARE(sheet->cell(0, 3)->kind(), int(XlsCell::Integer));
     QVERIFY(sheet->cell(0, 3)->isBoolean());
