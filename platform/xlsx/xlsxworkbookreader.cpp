@@ -358,7 +358,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         if (column < 1 || column > kMaxColumns)
             return fail(QStringLiteral("%1: column outside the sheet").arg(partName));
         if (++m_nTotalCells > kMaxLoadedCells)
-            return fail(QStringLiteral("workbook holds more than %1 cells").arg(kMaxLoadedCells));
+            return fail(QStringLiteral("more than %1 cells to load").arg(kMaxLoadedCells));
 
         const QStringRef type = a.value(QLatin1String("t"));
         Format format;

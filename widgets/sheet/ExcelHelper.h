@@ -30,8 +30,9 @@ class ExcelHelper : public QObject
     Q_OBJECT
 public:
     // Largest result we build (rows x columns); a sheet asking for more reads
-    // as empty. Each value costs about 60 bytes in the result (the list's
-    // pointer, the QVariant, the text), so at most about 300 MB.
+    // as empty. A value takes about 90 bytes in the result (the list's node,
+    // the QVariant, the text of a number; measured), so at most about 450 MB,
+    // on top of the sheet being read (see QXlsx::kMaxLoadedCells).
     static constexpr qint64 kMaxValues = 5000000;
     // Most characters a cell holds; setExcel() refuses longer texts.
     static constexpr int kMaxCellText = 32767;

@@ -350,8 +350,8 @@ def make_same():
             if isinstance(v, Formula):
                 if v.formula == '=0.1+0.2':
                     ws.write(r, c, 0.1 + 0.2)
-                else:
-                    ws.write(r, c, xlwt.Formula(v.formula[1:]))
+                else:  # an error cell (BOOLERR), as a spreadsheet stores a failed formula's value
+                    ws.row(r).set_cell_error(c, {'=1/0': 0x07, '=NA()': 0x2A}[v.formula])
             elif type(v) in fmts:
                 ws.write(r, c, v, fmts[type(v)])
             else:
