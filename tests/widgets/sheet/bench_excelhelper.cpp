@@ -32,6 +32,7 @@ private:
     QString m_xlsx;
     QString m_xls;
     QString m_small;
+    QString m_smallXlsx;
 };
 
 static constexpr int kBenchRows = 10000;
@@ -57,6 +58,7 @@ void BenchExcelHelper::initTestCase()
     m_xlsx = m_tmp.filePath(QStringLiteral("bench.xlsx"));
     m_xls = m_tmp.filePath(QStringLiteral("bench.xls"));
     m_small = m_tmp.filePath(QStringLiteral("small.xls"));
+    m_smallXlsx = m_tmp.filePath(QStringLiteral("small.xlsx"));
     QList<QVariantList> rows;
     for (int r = 0; r < kBenchRows; ++r) {
         QVariantList row;
@@ -74,21 +76,28 @@ void BenchExcelHelper::initTestCase()
     QVERIFY(small.open(QIODevice::WriteOnly));
     small.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream(
             {{QVariantList({QStringLiteral("a"), 1}), QVariantList({QStringLiteral("b"), 2})}})));
+    small.close();
+    QXlsx::Document smallXlsx;
+    QVERIFY(smallXlsx.write(1, 1, QStringLiteral("a")));
+    QVERIFY(smallXlsx.write(2, 1, 2));
+    QVERIFY(smallXlsx.saveAs(m_smallXlsx));
 }
 
 void BenchExcelHelper::firstRead()
 {
     // The first read of a process pays for what the process sets up once.
-    QElapsedTimer timer;
-    QVariantList header;
-    timer.start();
-    QCOMPARE(ExcelHelper::instance()->getExcelList(m_small, header).size(), 1);
-    const qint64 first = timer.nsecsElapsed();
-    timer.restart();
-    QCOMPARE(ExcelHelper::instance()->getExcelList(m_small, header).size(), 1);
-    const qint64 second = timer.nsecsElapsed();
-    qInfo("first read of a small workbook: %.1f ms, the second: %.1f ms", first / 1e6,
-          second / 1e6);
+    for (const QString &path : {m_smallXlsx, m_small}) {
+        QElapsedTimer timer;
+        QVariantList header;
+        timer.start();
+        QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), 1);
+        const qint64 first = timer.nsecsElapsed();
+        timer.restart();
+        QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), 1);
+        const qint64 second = timer.nsecsElapsed();
+        qInfo("first read of %s: %.1f ms, the second: %.1f ms", qPrintable(path.section('.', -1)),
+              first / 1e6, second / 1e6);
+    }
 
     QXlsx::Document doc;
     for (int r = 0; r < kBenchRows; ++r) {
