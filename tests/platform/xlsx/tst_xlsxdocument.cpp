@@ -3,6 +3,7 @@
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxworkbookreader.h"
+#include "platform/xlsx/xlsxworkbookwriter.h"
 #include "tests/platform/xlsx/StoredZip.h"
 
 #include <QDir>
@@ -484,7 +485,20 @@ void TestXlsxDocument::escapes_data()
 void TestXlsxDocument::escapes()
 {
     QFETCH(QString, stored);
-    QTEST(WorkbookReader::decodeEscapes(stored), "text");
+    QFETCH(QString, text);
+    QCOMPARE(WorkbookReader::decodeEscapes(stored), text);
+    // What we write reads back as it was, escape-like texts included.
+    QCOMPARE(WorkbookReader::decodeEscapes(WorkbookWriter::escapeLiteralEscapes(stored)), stored);
+    const QString path = m_tmp.filePath(QStringLiteral("escapes.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, stored));
+        QVERIFY(doc.write(2, 1, text));
+        QVERIFY(doc.saveAs(path));
+    }
+    Document back(path);
+    QCOMPARE(back.read(1, 1).toString(), stored);
+    QCOMPARE(back.read(2, 1).toString(), text);
 }
 
 void TestXlsxDocument::currentSheet_data()
