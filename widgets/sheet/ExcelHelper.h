@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xlsx/xlsxlimits.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,7 +37,7 @@ public:
     // on top of the sheet being read (see QXlsx::kMaxLoadedCells).
     static constexpr qint64 kMaxValues = 5000000;
     // Most characters a cell holds; setExcel() refuses longer texts.
-    static constexpr int kMaxCellText = 32767;
+    static constexpr int kMaxCellText = QXlsx::kMaxStringLength;
 
     static ExcelHelper *instance();
 
