@@ -6,23 +6,32 @@ namespace QXlsx {
 
 QDateTime DateSerial::fromNumber(double serial, bool is1904)
 {
+    QDate date;
+    QTime time;
+    if (!split(serial, is1904, date, time))
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+bool DateSerial::split(double serial, bool is1904, QDate &date, QTime &time)
+{
     // 2958465 is 9999-12-31, the last day the format knows.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
-        return QDateTime();
+        return false;
     qint64 days = qint64(std::floor(serial));
     qint64 ms = qint64(std::llround((serial - double(days)) * 86400000.0));
     if (ms >= 86400000) {
         ++days;
         ms -= 86400000;
     }
-    QDate date;
     if (is1904)
         date = QDate(1904, 1, 1).addDays(days);
     else if (days < 61)
         date = QDate(1899, 12, 31).addDays(days); // 60, the phantom 1900-02-29, lands on 1 March
     else
         date = QDate(1899, 12, 30).addDays(days);
-    return QDateTime(date, QTime(0, 0).addMSecs(int(ms)));
+    time = QTime(0, 0).addMSecs(int(ms));
+    return date.isValid();
 }
 
 double DateSerial::toNumber(const QDateTime &dateTime, bool is1904)

@@ -14,6 +14,21 @@ namespace {
 // Largest workbook file we read into memory.
 constexpr qint64 kMaxPackageSize = 512LL * 1024 * 1024;
 
+// A password-protected workbook is not a zip archive but a compound file
+// (the container of XLS files) holding the encrypted package as a stream
+// named "EncryptedPackage".
+bool isEncryptedPackage(const QByteArray &data)
+{
+    static const QByteArray kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (!data.startsWith(kCompoundFileSignature))
+        return false;
+    // Directory entry names are UTF-16LE.
+    QByteArray name;
+    for (const char ch : QByteArrayLiteral("EncryptedPackage"))
+        name.append(ch).append('\0');
+    return data.contains(name);
+}
+
 } // namespace
 
 Document::Document(QObject *parent)
@@ -26,8 +41,20 @@ Document::Document(const QString &name, QObject *parent)
     : QObject(parent)
     , m_strName(name)
 {
+    load(AllSheets);
+}
+
+Document::Document(const QString &name, LoadMode mode, QObject *parent)
+    : QObject(parent)
+    , m_strName(name)
+{
+    load(mode);
+}
+
+void Document::load(LoadMode mode)
+{
     resetToNew();
-    QFile file(name);
+    QFile file(m_strName);
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -40,7 +67,13 @@ Document::Document(const QString &name, QObject *parent)
     }
     const QByteArray data = file.readAll();
     file.close();
+    if (isEncryptedPackage(data)) {
+        m_bEncrypted = true;
+        m_strError = QStringLiteral("the workbook is encrypted (it needs a password to open)");
+        return;
+    }
     WorkbookReader reader;
+    reader.setCurrentSheetOnly(mode == CurrentSheetOnly);
     if (!reader.read(data)) {
         m_strError = reader.errorString();
         return;
@@ -60,6 +93,7 @@ void Document::resetToNew()
     m_nCurrent = 0;
     m_bDate1904 = false;
     m_bLoaded = false;
+    m_bEncrypted = false;
 }
 
 Worksheet *Document::currentWorksheet() const

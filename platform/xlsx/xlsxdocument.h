@@ -20,19 +20,30 @@ class Document : public QObject
 {
     Q_OBJECT
 public:
+    enum LoadMode {
+        AllSheets,
+        // Only the current worksheet is read (the others are neither parsed
+        // nor counted against the limits); the document then holds that one sheet.
+        CurrentSheetOnly
+    };
+
     // A new workbook with one empty sheet "Sheet1".
     explicit Document(QObject *parent = nullptr);
     // Loads the workbook at name when the file exists. A file that cannot be
     // read leaves the document new and empty (isLoadPackage() false,
-    // errorString() tells why); save() then writes to name.
+    // errorString() tells why, isEncrypted() for a password-protected
+    // workbook); save() then writes to name.
     explicit Document(const QString &name, QObject *parent = nullptr);
+    Document(const QString &name, LoadMode mode, QObject *parent = nullptr);
     ~Document() override;
 
     bool isLoadPackage() const { return m_bLoaded; }
     QString errorString() const { return m_strError; }
+    // The file is an encrypted package (a password to open it), which we do not read.
+    bool isEncrypted() const { return m_bEncrypted; }
 
     // The sheet that is active in the workbook (the workbook's active tab when
-    // it is a worksheet, else the first worksheet).
+    // it is a visible worksheet, else the first visible worksheet).
     Worksheet *currentWorksheet() const;
     QStringList sheetNames() const;
     bool selectSheet(const QString &name);
@@ -52,6 +63,7 @@ public:
 
 private:
     void resetToNew();
+    void load(LoadMode mode);
 
     QString m_strName;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
@@ -59,6 +71,7 @@ private:
     int m_nCurrent = 0;
     bool m_bDate1904 = false;
     bool m_bLoaded = false;
+    bool m_bEncrypted = false;
 };
 
 } // namespace QXlsx

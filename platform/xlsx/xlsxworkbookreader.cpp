@@ -21,6 +21,18 @@ bool xlsxAttrTrue(const QStringRef &v)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
+int hexDigit(QChar ch)
+{
+    const ushort u = ch.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
 } // namespace
 
 bool WorkbookReader::fail(const QString &text)
@@ -127,6 +139,8 @@ bool WorkbookReader::readWorkbook(const QString &partName, QVector<SheetRef> &sh
                 return fail(QStringLiteral("too many sheets"));
             SheetRef ref;
             ref.name = a.value(QLatin1String("name")).toString();
+            const QStringRef state = a.value(QLatin1String("state"));
+            ref.hidden = state == QLatin1String("hidden") || state == QLatin1String("veryHidden");
             for (const QXmlStreamAttribute &attr : a) {
                 if (attr.name() == QLatin1String("id") &&
                     attr.namespaceUri().endsWith(QLatin1String("relationships")))
@@ -138,6 +152,33 @@ bool WorkbookReader::readWorkbook(const QString &partName, QVector<SheetRef> &sh
     if (xml.hasError())
         return xmlFailed(xml, partName);
     return true;
+}
+
+QString WorkbookReader::decodeEscapes(const QString &text)
+{
+    int at = text.indexOf(QLatin1String("_x"));
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int done = 0;
+    while (at >= 0 && at + 7 <= text.size()) {
+        int code = 0;
+        for (int i = 2; i < 6 && code >= 0; ++i) {
+            const int digit = hexDigit(text.at(at + i));
+            code = digit < 0 ? -1 : code * 16 + digit;
+        }
+        if (code < 0 || text.at(at + 6) != QLatin1Char('_')) {
+            at = text.indexOf(QLatin1String("_x"), at + 1);
+            continue;
+        }
+        out += text.midRef(done, at - done);
+        out += QChar(ushort(code));
+        done = at + 7;
+        at = text.indexOf(QLatin1String("_x"), done);
+    }
+    out += text.midRef(done);
+    return out;
 }
 
 QString WorkbookReader::readRichText(QXmlStreamReader &xml)
@@ -154,7 +195,7 @@ QString WorkbookReader::readRichText(QXmlStreamReader &xml)
                 (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
                 skipDepth = depth;
             else if (skipDepth == 0 && xml.name() == QLatin1String("t")) {
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += decodeEscapes(xml.readElementText(QXmlStreamReader::IncludeChildElements));
                 --depth;
             }
         } else if (tok == QXmlStreamReader::EndElement) {
@@ -317,7 +358,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         if (column < 1 || column > kMaxColumns)
             return fail(QStringLiteral("%1: column outside the sheet").arg(partName));
         if (++m_nTotalCells > kMaxLoadedCells)
-            return fail(QStringLiteral("workbook holds more than %1 cells").arg(kMaxLoadedCells));
+            return fail(QStringLiteral("more than %1 cells to load").arg(kMaxLoadedCells));
 
         const QStringRef type = a.value(QLatin1String("t"));
         Format format;
@@ -361,7 +402,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
                                                                      : QString();
         } else if (type == QLatin1String("str")) {
             cellType = Cell::StringType;
-            value = valueText;
+            value = decodeEscapes(valueText);
         } else if (type == QLatin1String("inlineStr")) {
             cellType = Cell::InlineStringType;
             value = inlineText;
@@ -403,7 +444,7 @@ bool WorkbookReader::read(const QByteArray &package)
     m_sharedStrings.clear();
     m_cellFormats.clear();
     m_nTotalCells = 0;
-    m_nActiveSheet = 0;
+    m_nActiveSheet = -1; // none marked until the workbook's view says
     m_bDate1904 = false;
 
     if (!m_zip.open(package))
@@ -439,26 +480,42 @@ bool WorkbookReader::read(const QByteArray &package)
             return false;
     }
 
-    int index = 0;
-    int active = -1;
-    for (const SheetRef &ref : qAsConst(sheetRefs)) {
-        const auto rel = rels.constFind(ref.relId);
-        const bool isWorksheet =
-                rel != rels.constEnd() && rel.value().first.endsWith(QLatin1String(kRelWorksheet));
-        if (isWorksheet) {
-            auto sheet = std::make_unique<Worksheet>(ref.name, m_bDate1904);
-            if (!readWorksheet(rel.value().second, *sheet))
-                return false;
-            if (index == m_nActiveSheet)
-                active = int(m_sheets.size());
-            m_sheets.push_back(std::move(sheet));
-        }
-        ++index;
+    // The current sheet: the active tab unless it is hidden or not a worksheet
+    // (a chart sheet), else the first visible worksheet, else the first one.
+    QVector<QString> worksheetParts(sheetRefs.size());
+    int current = -1;
+    int firstVisible = -1;
+    int firstWorksheet = -1;
+    for (int i = 0; i < sheetRefs.size(); ++i) {
+        const auto rel = rels.constFind(sheetRefs.at(i).relId);
+        if (rel == rels.constEnd() || !rel.value().first.endsWith(QLatin1String(kRelWorksheet)))
+            continue;
+        worksheetParts[i] = rel.value().second;
+        if (firstWorksheet < 0)
+            firstWorksheet = i;
+        if (sheetRefs.at(i).hidden)
+            continue;
+        if (firstVisible < 0)
+            firstVisible = i;
+        if (i == m_nActiveSheet)
+            current = i;
     }
-    if (m_sheets.empty())
+    if (firstWorksheet < 0)
         return fail(QStringLiteral("the workbook has no worksheet"));
-    // The active tab may be a chart sheet; then the first worksheet is current.
-    m_nActiveSheet = active >= 0 ? active : 0;
+    if (current < 0)
+        current = firstVisible >= 0 ? firstVisible : firstWorksheet;
+
+    m_nActiveSheet = 0;
+    for (int i = 0; i < sheetRefs.size(); ++i) {
+        if (worksheetParts.at(i).isEmpty() || (m_bCurrentOnly && i != current))
+            continue;
+        auto sheet = std::make_unique<Worksheet>(sheetRefs.at(i).name, m_bDate1904);
+        if (!readWorksheet(worksheetParts.at(i), *sheet))
+            return false;
+        if (i == current)
+            m_nActiveSheet = int(m_sheets.size());
+        m_sheets.push_back(std::move(sheet));
+    }
     return true;
 }
 

@@ -23,18 +23,30 @@ namespace QXlsx {
 class WorkbookReader
 {
 public:
+    // Only the current worksheet (see activeSheet()) is read; the others are
+    // neither parsed nor counted against the limits.
+    void setCurrentSheetOnly(bool only) { m_bCurrentOnly = only; }
+
     bool read(const QByteArray &package);
 
     QString errorString() const { return m_strError; }
     std::vector<std::unique_ptr<Worksheet>> takeSheets() { return std::move(m_sheets); }
+    // The current worksheet among those read: the workbook's active tab when
+    // it is a visible worksheet, else the first visible worksheet, else the
+    // first worksheet.
     int activeSheet() const { return m_nActiveSheet; }
     bool isDate1904() const { return m_bDate1904; }
+
+    // Undoes the format's _xHHHH_ escapes of characters XML cannot hold
+    // ("_x000D_" a carriage return, "_x005F_" a literal underscore).
+    static QString decodeEscapes(const QString &text);
 
 private:
     struct SheetRef
     {
         QString name;
         QString relId;
+        bool hidden = false;
     };
 
     bool fail(const QString &text);
@@ -58,6 +70,7 @@ private:
     qint64 m_nTotalCells = 0;
     int m_nActiveSheet = 0;
     bool m_bDate1904 = false;
+    bool m_bCurrentOnly = false;
 };
 
 } // namespace QXlsx

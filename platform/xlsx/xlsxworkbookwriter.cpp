@@ -16,6 +16,25 @@ namespace QXlsx {
 
 namespace {
 
+bool isHexDigit(QChar ch)
+{
+    const ushort u = ch.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+// True when an escape "_xHHHH_" begins at index at.
+bool escapeAt(const QString &text, int at)
+{
+    if (at + 7 > text.size() || text.at(at) != QLatin1Char('_') ||
+        text.at(at + 1) != QLatin1Char('x') || text.at(at + 6) != QLatin1Char('_'))
+        return false;
+    for (int i = 2; i < 6; ++i) {
+        if (!isHexDigit(text.at(at + i)))
+            return false;
+    }
+    return true;
+}
+
 lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache,
                              const Format &format)
 {
@@ -41,6 +60,24 @@ lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cac
 }
 
 } // namespace
+
+QString WorkbookWriter::escapeLiteralEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    // Every underscore that begins a pattern, overlapping ones too
+    // ("_x005F_x0041_" holds two), so that a reader decoding from the left
+    // gives back the text.
+    QString out;
+    out.reserve(text.size() + 14);
+    for (int i = 0; i < text.size(); ++i) {
+        if (escapeAt(text, i))
+            out += QLatin1String("_x005F_");
+        else
+            out += text.at(i);
+    }
+    return out;
+}
 
 bool WorkbookWriter::write(const QString &fileName,
                            const std::vector<std::unique_ptr<Worksheet>> &sheets, int activeSheet,
@@ -106,7 +143,8 @@ bool WorkbookWriter::write(const QString &fileName,
                         number += 1462.0;
                     rc = worksheet_write_number(ws, r, c, number, fmt);
                 } else {
-                    rc = worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), fmt);
+                    rc = worksheet_write_string(
+                            ws, r, c, escapeLiteralEscapes(v.toString()).toUtf8().constData(), fmt);
                 }
                 if (rc != LXW_NO_ERROR) {
                     m_strError = QString::fromUtf8(lxw_strerror(rc));

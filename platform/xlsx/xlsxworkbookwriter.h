@@ -19,6 +19,11 @@ public:
                int activeSheet, bool date1904);
     QString errorString() const { return m_strError; }
 
+    // Protects a text's literal "_xHHHH_" from being read as the format's
+    // escape of a character: its underscore is written as "_x005F_".
+    // (libxlsxwriter escapes control characters itself.)
+    static QString escapeLiteralEscapes(const QString &text);
+
 private:
     QString m_strError;
 };

@@ -46,75 +46,120 @@ QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantL
     return isXlsx ? readXlsx(filePath, header) : readXls(filePath, header);
 }
 
+QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
+{
+    if (!std::isfinite(value))
+        return QString();
+    QDate date;
+    QTime time;
+    if (isDate && QXlsx::DateSerial::split(value, date1904, date, time)) {
+        if (value < 1.0)
+            return time.toString(QStringLiteral("HH:mm:ss"));
+        if (time == QTime(0, 0))
+            return date.toString(QStringLiteral("yyyy-MM-dd"));
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    // Every whole number up to 2^53 is exact in a double: all its digits
+    // ("13800138000", not "1.38e+10"); others as a spreadsheet shows them,
+    // with 15 significant digits.
+    constexpr double kLargestExact = 9007199254740992.0;
+    if (value == std::floor(value) && std::fabs(value) <= kLargestExact)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+namespace {
+
+QString xlsxCellText(const QXlsx::Cell &cell, bool date1904)
+{
+    const QVariant value = cell.value();
+    if (value.isNull())
+        return QString();
+    if (cell.cellType() == QXlsx::Cell::BooleanType)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (cell.cellType() == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double)
+        return ExcelHelper::numberText(value.toDouble(), cell.isDateTime(), date1904);
+    return value.toString(); // texts, and errors as their text ("#DIV/0!")
+}
+
+// Adds a row that holds a value: the first becomes the header, the others data.
+void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QVariantList> &rows)
+{
+    if (ExcelHelper::isEmptyRow(row))
+        return;
+    if (!headerSeen) {
+        header = std::move(row);
+        headerSeen = true;
+    } else {
+        rows.append(std::move(row));
+    }
+}
+
+bool tooManyValues(const QString &filePath, qint64 rowCount, qint64 width)
+{
+    if (rowCount * width <= ExcelHelper::kMaxValues)
+        return false;
+    qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
+               << width << "values, more than" << ExcelHelper::kMaxValues;
+    return true;
+}
+
+} // namespace
+
 QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList &header)
 {
     QList<QVariantList> rows;
-    QXlsx::Document doc(filePath);
+    // The other sheets are not even parsed: their size does not matter.
+    QXlsx::Document doc(filePath, QXlsx::Document::CurrentSheetOnly);
     if (!doc.isLoadPackage()) {
         qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
                    << doc.errorString();
         return rows;
     }
     const QXlsx::Worksheet *sheet = doc.currentWorksheet();
-    const QXlsx::CellRange range = doc.dimension();
-    if (!sheet || !range.isValid())
+    if (!sheet)
         return rows;
-    const int width = range.columnCount();
-    if (qint64(sheet->cells().size()) * width > kMaxValues) {
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues
-                   << "values";
-        return rows;
-    }
-    // Rows without stored cells are empty and dropped, so only stored rows are visited.
+    // Only cells holding a value count: a formatted empty cell far out widens nothing.
+    int width = 0;
+    qint64 rowCount = 0;
     for (const auto &stored : sheet->cells()) {
-        const int r = stored.first;
-        if (r < range.firstRow() || r > range.lastRow())
-            continue;
+        int last = 0;
+        for (const auto &cell : stored.second) {
+            if (!cell.second->value().isNull())
+                last = cell.first;
+        }
+        if (last > 0) {
+            ++rowCount;
+            width = qMax(width, last);
+        }
+    }
+    if (tooManyValues(filePath, rowCount, width))
+        return rows;
+    const bool date1904 = sheet->isDate1904();
+    bool headerSeen = false;
+    for (const auto &stored : sheet->cells()) {
         QVariantList row;
         row.reserve(width);
-        for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
-            const QXlsx::Cell *cell = doc.cellAt(r, c);
-            if (!cell || cell->value().isNull()) {
+        for (const auto &cell : stored.second) {
+            if (cell.first > width)
+                break;
+            while (row.size() < cell.first - 1)
                 row.append(QString());
-            } else if (cell->isDateTime()) {
-                const QDateTime dt = cell->dateTime();
-                if (dt.date() == QDate(1899, 12, 31))
-                    row.append(QString());
-                else
-                    row.append(dt);
-            } else {
-                row.append(cell->value());
-            }
+            row.append(xlsxCellText(*cell.second, date1904));
         }
-        if (isEmptyRow(row))
-            continue;
-        if (r == range.firstRow())
-            header = row;
-        else
-            rows.append(row);
+        while (row.size() < width)
+            row.append(QString());
+        addRow(std::move(row), header, headerSeen, rows);
     }
     return rows;
 }
 
 QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &cell)
 {
-    auto numberText = [&](double value) -> QString {
-        if (!std::isfinite(value))
-            return QString();
-        if (book.globals().isDateFormat(cell.xfIndex())) {
-            const QDateTime dt = QXlsx::DateSerial::fromNumber(value);
-            if (dt.isValid()) {
-                if (value < 1.0)
-                    return dt.time().toString(QStringLiteral("HH:mm:ss"));
-                if (dt.time() == QTime(0, 0))
-                    return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-                return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            }
-        }
-        // Whole numbers without a fraction ("13800138000", not "1.38e+10").
-        if (value == std::floor(value) && std::fabs(value) < 1e15)
-            return QString::number(qint64(value));
-        return QString::number(value, 'g', 15);
+    const bool date1904 = book.globals().isDate1904();
+    auto number = [&](double value) {
+        return numberText(value, book.globals().isDateFormat(cell.xfIndex()), date1904);
     };
 
     switch (cell.kind()) {
@@ -125,20 +170,24 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
     case Xls::XlsCell::Integer:
         if (cell.isBoolean())
             return cell.integerValue() ? QStringLiteral("true") : QStringLiteral("false");
-        return numberText(cell.integerValue());
+        return number(cell.integerValue());
     case Xls::XlsCell::Floating:
-        return numberText(cell.floatingValue());
+        return number(cell.floatingValue());
+    case Xls::XlsCell::ErrorKind:
+        return Xls::XlsCell::errorText(cell.errorCode());
     case Xls::XlsCell::FormulaKind: {
         const Xls::XlsFormulaResult *f = cell.formula().get();
         if (!f)
             return QString();
         switch (f->resultKind()) {
         case Xls::XlsFormulaResult::ResultNumber:
-            return numberText(f->number());
+            return number(f->number());
         case Xls::XlsFormulaResult::ResultBoolean:
             return f->boolean() ? QStringLiteral("true") : QStringLiteral("false");
         case Xls::XlsFormulaResult::ResultText:
             return f->text16();
+        case Xls::XlsFormulaResult::ResultError:
+            return Xls::XlsCell::errorText(f->errorCode());
         default:
             return QString();
         }
@@ -157,18 +206,16 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
                    << book.errorString();
         return rows;
     }
-    const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(0);
+    const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(book.currentSheetIndex());
     if (!sheet) {
         qWarning() << "ExcelHelper::getExcelList no worksheet in" << filePath << book.errorString();
         return rows;
     }
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
-    if (qint64(sheet->storedRowCount()) * columnCount > kMaxValues) {
-        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds more than" << kMaxValues
-                   << "values";
+    if (tooManyValues(filePath, sheet->storedRowCount(), columnCount))
         return rows;
-    }
+    bool headerSeen = false;
     for (int r = 0; r < rowCount; ++r) {
         // A row where no record set anything is empty and dropped.
         if (!sheet->hasCellsInRow(r))
@@ -179,12 +226,7 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
             const Xls::XlsCell *cell = sheet->cell(r, c);
             row.append(cell ? xlsCellText(book, *cell) : QString());
         }
-        if (isEmptyRow(row))
-            continue;
-        if (r == 0)
-            header = row;
-        else
-            rows.append(row);
+        addRow(std::move(row), header, headerSeen, rows);
     }
     return rows;
 }
@@ -194,22 +236,36 @@ void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &r
     // Always a new workbook: nothing of an older file at that path survives.
     QXlsx::Document doc;
     qDebug() << "ExcelHelper::setExcel file" << filePath;
-    if (!rows.isEmpty()) {
-        QXlsx::Format format;
-        format.setNumberFormatIndex(49);
-        for (int i = 0; i < rows.size(); ++i) {
-            const QVariantList &row = rows.at(i);
-            for (int j = 0; j < row.size(); ++j) {
-                QString text = row.at(j).toString();
-                if (text.contains(QLatin1String("RED##"))) {
-                    format.setFontColor(Qt::red);
-                    text.remove(QStringLiteral("RED##"));
-                } else {
-                    format.setFontColor(Qt::black);
-                }
-                if (!doc.write(i + 1, j + 1, QVariant(text), format))
-                    qWarning() << "ExcelHelper::setExcel cannot write row" << i + 1 << "column"
-                               << j + 1;
+    QXlsx::Format format;
+    format.setNumberFormatIndex(49);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantList &row = rows.at(i);
+        for (int j = 0; j < row.size(); ++j) {
+            QString text = row.at(j).toString();
+            if (text.contains(QLatin1String("RED##"))) {
+                format.setFontColor(Qt::red);
+                text.remove(QStringLiteral("RED##"));
+            } else {
+                format.setFontColor(Qt::black);
+            }
+            // A value that does not fit refuses the whole export: a workbook
+            // missing a cell must not pass for a complete one.
+            const bool tooLong = text.size() > kMaxCellText;
+            if (tooLong || !doc.write(i + 1, j + 1, QVariant(text), format)) {
+                const QString where = QStringLiteral("row %1, column %2").arg(i + 1).arg(j + 1);
+                qWarning().noquote()
+                        << QStringLiteral("ExcelHelper::setExcel cannot export %1: %2")
+                                   .arg(filePath,
+                                        tooLong ? QStringLiteral("the value at %1 has %2 "
+                                                                 "characters, a cell holds at "
+                                                                 "most %3")
+                                                          .arg(where)
+                                                          .arg(text.size())
+                                                          .arg(kMaxCellText)
+                                                : QStringLiteral("%1 lies outside the sheet")
+                                                          .arg(where));
+                emit sig_saveExcelFinish(filePath, false);
+                return;
             }
         }
     }

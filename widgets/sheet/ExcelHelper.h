@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xlsx/xlsxlimits.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,31 +13,51 @@ class XlsCell;
 } // namespace Xls
 
 // Reads one sheet of a workbook into rows and writes rows to a new XLSX
-// workbook. XLSX files are read through the workbook layer (the current
-// sheet, values with their kinds); XLS files through our own reader (the
-// first worksheet, values as text). Safe to call from several threads at
-// once: calls share nothing.
+// workbook. XLSX files are read through the workbook layer, XLS files through
+// our own reader; one workbook saved in either format gives the same rows:
+// - the sheet: the active sheet where the workbook marks one and it is a
+//   visible worksheet, else the first visible worksheet;
+// - the columns: from column A to the last column where the sheet holds a
+//   value, so every row has the same length; rows without a value are dropped;
+// - the header: the first row that holds a value; the rows after it are the data;
+// - every value is text (QString): texts as they are; numbers with up to 15
+//   significant digits ("0.3", "1e+20"), whole numbers up to 2^53 in full
+//   ("9007199254740992"); booleans "true" and "false"; errors as shown
+//   ("#DIV/0!"); numbers with a date or time format as "yyyy-MM-dd" (at
+//   midnight), "yyyy-MM-dd HH:mm:ss", or "HH:mm:ss" below one day (a time
+//   only), in the workbook's date system (1900 or 1904); empty cells "".
+// Safe to call from several threads at once: calls share nothing.
 class ExcelHelper : public QObject
 {
     Q_OBJECT
 public:
-    // Largest result we build (rows x columns); a workbook asking for more
-    // reads as empty.
+    // Largest result we build (rows x columns); a sheet asking for more reads
+    // as empty. A value takes about 90 bytes in the result (the list's node,
+    // the QVariant, the text of a number; measured), so at most about 450 MB,
+    // on top of the sheet being read (see QXlsx::kMaxLoadedCells).
     static constexpr qint64 kMaxValues = 5000000;
+    // Most characters a cell holds; setExcel() refuses longer texts.
+    static constexpr int kMaxCellText = QXlsx::kMaxStringLength;
 
     static ExcelHelper *instance();
 
     // The data rows of the sheet, the header row excluded; the header row is
-    // assigned to header when there is one. Empty when the file cannot be read.
+    // assigned to header when there is one. Empty when the file cannot be
+    // read (damaged, encrypted, too large), with a warning saying why.
     QList<QVariantList> getExcelList(const QString &filePath, QVariantList &header);
     // Writes the rows into a new workbook at filePath (replacing any file
-    // there) and emits sig_saveExcelFinish with the result.
+    // there) and emits sig_saveExcelFinish with the result. Nothing is written
+    // and the result is false when a value does not fit a cell (a text over
+    // kMaxCellText characters).
     void setExcel(const QString &filePath, const QList<QVariantList> &rows);
     // True when every value's text is empty, also for an empty row.
     static bool isEmptyRow(const QVariantList &row);
 
     // The text an XLS cell is read as.
     static QString xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &cell);
+    // The text of a number; with isDate, of a number shown with a date or
+    // time format (the number's text when it is no date).
+    static QString numberText(double value, bool isDate = false, bool date1904 = false);
 
 signals:
     void sig_saveExcelFinish(const QString &filePath, bool success);

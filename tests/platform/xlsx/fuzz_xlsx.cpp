@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         package = rest;
         break;
     }
+    // The first byte's next bits: every sheet, or the current one alone.
     QXlsx::WorkbookReader reader;
+    reader.setCurrentSheetOnly((data[0] & 0x04) != 0);
+    (void)QXlsx::WorkbookReader::decodeEscapes(QString::fromUtf8(rest));
     if (reader.read(package)) {
         auto sheets = reader.takeSheets();
         for (const auto &ws : sheets) {

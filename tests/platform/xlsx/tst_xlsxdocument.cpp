@@ -2,6 +2,8 @@
 #include "platform/xlsx/xlsxdateserial.h"
 #include "platform/xlsx/xlsxdocument.h"
 #include "platform/xlsx/xlsxformat.h"
+#include "platform/xlsx/xlsxworkbookreader.h"
+#include "platform/xlsx/xlsxworkbookwriter.h"
 #include "tests/platform/xlsx/StoredZip.h"
 
 #include <QDir>
@@ -53,6 +55,13 @@ private slots:
 
     void badInput_data();
     void badInput();
+
+    void escapes_data();
+    void escapes();
+    void currentSheet_data();
+    void currentSheet();
+    void encryptedPackage();
+    void largeSheetLoads();
 
 private:
     QTemporaryDir m_tmp;
@@ -449,6 +458,149 @@ void TestXlsxDocument::badInput()
     QVERIFY(doc.currentWorksheet());
     QVERIFY(!doc.dimension().isValid());
     QVERIFY(!doc.cellAt(1, 1));
+}
+
+void TestXlsxDocument::escapes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << "plain"
+                          << "plain";
+    QTest::newRow("carriage return") << "a_x000D_b"
+                                     << "a\rb";
+    QTest::newRow("bell, lower-case hex") << "_x0007__x00e9_" << QString::fromUtf8("\x07\xc3\xa9");
+    QTest::newRow("escaped underscore") << "_x005F_x000D_"
+                                        << "_x000D_";
+    QTest::newRow("surrogate pair") << "_xD83D__xDE00_" << QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("not hex") << "_x00G0_"
+                             << "_x00G0_";
+    QTest::newRow("no closing underscore") << "_x000D"
+                                           << "_x000D";
+    QTest::newRow("too short") << "x_x00_"
+                               << "x_x00_";
+    QTest::newRow("underscores around") << "__x0041__"
+                                        << "_A_";
+}
+
+void TestXlsxDocument::escapes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    QCOMPARE(WorkbookReader::decodeEscapes(stored), text);
+    // What we write reads back as it was, escape-like texts included.
+    QCOMPARE(WorkbookReader::decodeEscapes(WorkbookWriter::escapeLiteralEscapes(stored)), stored);
+    const QString path = m_tmp.filePath(QStringLiteral("escapes.xlsx"));
+    {
+        Document doc;
+        QVERIFY(doc.write(1, 1, stored));
+        QVERIFY(doc.write(2, 1, text));
+        QVERIFY(doc.saveAs(path));
+    }
+    Document back(path);
+    QCOMPARE(back.read(1, 1).toString(), stored);
+    QCOMPARE(back.read(2, 1).toString(), text);
+}
+
+void TestXlsxDocument::currentSheet_data()
+{
+    QTest::addColumn<QByteArray>("view");
+    QTest::addColumn<QByteArray>("states"); // one letter a sheet: v visible, h hidden, c chart
+    QTest::addColumn<QString>("current");
+    QTest::newRow("active tab") << QByteArray("<workbookView activeTab=\"2\"/>")
+                                << QByteArray("vvv") << "S2";
+    QTest::newRow("no view") << QByteArray() << QByteArray("vvv") << "S0";
+    QTest::newRow("no view, first hidden") << QByteArray() << QByteArray("hvv") << "S1";
+    QTest::newRow("active tab hidden")
+            << QByteArray("<workbookView activeTab=\"1\"/>") << QByteArray("vhv") << "S0";
+    QTest::newRow("active tab a chart")
+            << QByteArray("<workbookView activeTab=\"0\"/>") << QByteArray("chv") << "S2";
+    QTest::newRow("all hidden") << QByteArray() << QByteArray("hh") << "S0";
+}
+
+void TestXlsxDocument::currentSheet()
+{
+    QFETCH(QByteArray, view);
+    QFETCH(QByteArray, states);
+    QFETCH(QString, current);
+    QByteArray sheets;
+    QByteArray rels = "<Relationships>";
+    QList<QPair<QString, QByteArray>> parts;
+    for (int i = 0; i < states.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        sheets += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"r" + n + "\"" +
+                (states.at(i) == 'h' ? " state=\"hidden\"" : "") + "/>";
+        rels += "<Relationship Id=\"r" + n + "\" Type=\"x/" +
+                (states.at(i) == 'c' ? "chartsheet" : "worksheet") + "\" Target=\"s" + n +
+                ".xml\"/>";
+        parts.append({QStringLiteral("xl/s%1.xml").arg(i),
+                      "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>" + n +
+                              "</v></c></row></sheetData></worksheet>"});
+    }
+    parts.append({QStringLiteral("_rels/.rels"),
+                  "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" "
+                  "Target=\"xl/workbook.xml\"/></Relationships>"});
+    parts.append({QStringLiteral("xl/workbook.xml"),
+                  "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                  "relationships\"><bookViews>" +
+                          view + "</bookViews><sheets>" + sheets + "</sheets></workbook>"});
+    parts.append({QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>"});
+    const QString path = m_tmp.filePath(QStringLiteral("sheets.xlsx"));
+    QVERIFY(writeFile(path, StoredZip::archive(parts)));
+
+    Document all(path);
+    QVERIFY(all.isLoadPackage());
+    QCOMPARE(all.currentWorksheet()->sheetName(), current);
+    QCOMPARE(all.read(1, 1).toInt(), current.mid(1).toInt());
+    // Alone, the current sheet is the only one read.
+    Document alone(path, Document::CurrentSheetOnly);
+    QVERIFY(alone.isLoadPackage());
+    QCOMPARE(alone.sheetNames(), QStringList({current}));
+    QCOMPARE(alone.read(1, 1).toInt(), current.mid(1).toInt());
+}
+
+void TestXlsxDocument::encryptedPackage()
+{
+    // A password-protected package: a compound file holding "EncryptionInfo"
+    // and "EncryptedPackage" streams. Only the directory entry's name matters here.
+    QByteArray file("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    file.append(QByteArray(504, '\0'));
+    for (const char ch : QByteArrayLiteral("EncryptedPackage"))
+        file.append(ch).append('\0');
+    file.append(QByteArray(1024, '\x33'));
+    const QString path = m_tmp.filePath(QStringLiteral("encrypted.xlsx"));
+    QVERIFY(writeFile(path, file));
+    Document doc(path);
+    QVERIFY(!doc.isLoadPackage());
+    QVERIFY(doc.isEncrypted());
+    QVERIFY(doc.errorString().contains(QLatin1String("encrypted")));
+
+    // Any other compound file is no package either, but not said to be encrypted.
+    file.replace(512, 32, QByteArray(32, 'x'));
+    QVERIFY(writeFile(path, file));
+    Document other(path);
+    QVERIFY(!other.isLoadPackage());
+    QVERIFY(!other.isEncrypted());
+}
+
+void TestXlsxDocument::largeSheetLoads()
+{
+    // 30,000 x 70 numbers (2.1 million cells, about 36 MB of XML) load.
+    QByteArray xml = "<worksheet><sheetData>";
+    xml.reserve(30000 * 70 * 18 + 64);
+    for (int r = 0; r < 30000; ++r) {
+        xml += "<row>";
+        for (int c = 0; c < 70; ++c)
+            xml += "<c><v>" + QByteArray::number(c) + "</v></c>";
+        xml += "</row>";
+    }
+    xml += "</sheetData></worksheet>";
+    const QString path = m_tmp.filePath(QStringLiteral("large.xlsx"));
+    QVERIFY(writeFile(path, StoredZip::archive(StoredZip::minimalPackage(xml))));
+    xml.clear();
+    Document doc(path);
+    QVERIFY2(doc.isLoadPackage(), qPrintable(doc.errorString()));
+    QCOMPARE(doc.currentWorksheet()->cellCount(), 2100000);
+    QCOMPARE(doc.dimension(), CellRange(1, 1, 30000, 70));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxDocument)

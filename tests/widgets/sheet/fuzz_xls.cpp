@@ -1,4 +1,5 @@
-// libFuzzer entry: any bytes as an XLS file, and as a bare workbook stream.
+// libFuzzer entry: any bytes as an XLS file, and as a bare workbook stream; the
+// sheet an import reads is read as text.
 #include "widgets/sheet/ExcelHelper.h"
 
 #include "widgets/sheet/xls/XlsBook.h"
@@ -6,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-static void fuzzXlsReadFirstSheet(Xls::XlsBook &book)
+static void fuzzXlsReadCurrentSheet(Xls::XlsBook &book)
 {
-    const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(0);
+    const std::shared_ptr<Xls::XlsSheet> sheet = book.sheet(book.currentSheetIndex());
     if (!sheet || qint64(sheet->storedRowCount()) * sheet->columnCount() > 100000)
         return;
     for (int r = 0; r < sheet->rowCount(); ++r) {
@@ -24,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     Xls::XlsBook book;
     if (book.loadData(bytes))
-        fuzzXlsReadFirstSheet(book);
+        fuzzXlsReadCurrentSheet(book);
     Xls::XlsBook stream;
     stream.loadStream(bytes);
-    fuzzXlsReadFirstSheet(stream);
+    fuzzXlsReadCurrentSheet(stream);
     return 0;
 }

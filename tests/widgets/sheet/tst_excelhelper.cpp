@@ -1,3 +1,4 @@
+#include "tests/platform/xlsx/StoredZip.h"
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 
@@ -37,6 +38,51 @@ bool writeBytes(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+QList<QStringList> allTexts(const QList<QVariantList> &rows)
+{
+    QList<QStringList> out;
+    for (const QVariantList &row : rows)
+        out.append(texts(row));
+    return out;
+}
+
+// A package of two worksheets: "Big" first, "Small" second and active.
+QByteArray twoSheetPackage(const QByteArray &bigSheet, const QByteArray &smallSheet)
+{
+    const QByteArray rel = "<Relationship Id=\"%1\" Type=\"x/worksheet\" Target=\"%2\"/>";
+    return StoredZip::archive({
+            {QStringLiteral("_rels/.rels"),
+             "<Relationships><Relationship Id=\"r1\" Type=\"x/officeDocument\" "
+             "Target=\"xl/workbook.xml\"/></Relationships>"},
+            {QStringLiteral("xl/workbook.xml"),
+             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+             "relationships\"><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
+             "<sheet name=\"Big\" sheetId=\"1\" r:id=\"a\"/>"
+             "<sheet name=\"Small\" sheetId=\"2\" r:id=\"b\"/></sheets></workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+             "<Relationships>" + QByteArray(rel).replace("%1", "a").replace("%2", "big.xml") +
+                     QByteArray(rel).replace("%1", "b").replace("%2", "small.xml") +
+                     "</Relationships>"},
+            {QStringLiteral("xl/big.xml"), bigSheet},
+            {QStringLiteral("xl/small.xml"), smallSheet},
+    });
+}
+
+// A worksheet of rows x columns numbers, without cell references (as the
+// format allows), about 17 bytes of XML a cell.
+QByteArray numberSheet(int rowCount, int columnCount)
+{
+    QByteArray xml = "<worksheet><sheetData>";
+    xml.reserve(rowCount * columnCount * 18 + 64);
+    for (int r = 0; r < rowCount; ++r) {
+        xml += "<row>";
+        for (int c = 0; c < columnCount; ++c)
+            xml += "<c><v>" + QByteArray::number(r * columnCount + c) + "</v></c>";
+        xml += "</row>";
+    }
+    return xml + "</sheetData></worksheet>";
+}
+
 const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"),
                                    QStringLiteral("电话"), QStringLiteral("出生日期"),
                                    QStringLiteral("在职"), QStringLiteral("备注")};
@@ -55,16 +101,28 @@ private slots:
 
     void xlsFromOtherWriters_data();
     void xlsFromOtherWriters();
-    void xlsxKeepsKinds_data();
-    void xlsxKeepsKinds();
+    void xlsxFromOtherWriters_data();
+    void xlsxFromOtherWriters();
     void upperCaseSuffixReadsAsXlsx();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
+    void dates1904_data();
+    void dates1904();
+    void xlsxTimeOnlyCells();
+    void xlsxEscapes_data();
+    void xlsxEscapes();
+    void encryptedWorkbooks_data();
+    void encryptedWorkbooks();
+    void xlsxOtherSheetsDoNotCount();
+    void xlsxFormattedFarCellWidensNothing();
+    void sameWorkbookBothFormats_data();
+    void sameWorkbookBothFormats();
 
     void writeMarksRed_data();
     void writeMarksRed();
     void writeReplacesOldFile();
     void writeEmptyAndFailures();
+    void writeRefusesTooLongText();
     void ourWritesReadBack();
 
     void badFiles_data();
@@ -145,33 +203,42 @@ void TestExcelHelper::xlsFromOtherWriters()
     }
 }
 
-void TestExcelHelper::xlsxKeepsKinds_data()
+void TestExcelHelper::xlsxFromOtherWriters_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QVariant>("boolTrue");
-    QTest::newRow("LibreOffice") << xlsxFixture("libreoffice_people.xlsx") << QVariant(1.0);
-    QTest::newRow("openpyxl") << xlsxFixture("openpyxl_people.xlsx") << QVariant(true);
+    QTest::addColumn<QString>("boolTrue");
+    QTest::addColumn<QString>("boolFalse");
+    QTest::newRow("LibreOffice") << xlsxFixture("libreoffice_people.xlsx") << "1"
+                                 << "0";
+    QTest::newRow("openpyxl") << xlsxFixture("openpyxl_people.xlsx") << "true"
+                              << "false";
 }
 
-void TestExcelHelper::xlsxKeepsKinds()
+void TestExcelHelper::xlsxFromOtherWriters()
 {
+    // The same texts as the XLS reader gives for the same workbook.
     QFETCH(QString, path);
-    QFETCH(QVariant, boolTrue);
+    QFETCH(QString, boolTrue);
+    QFETCH(QString, boolFalse);
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(texts(header).mid(0, 6), kPeopleHeader);
     QCOMPARE(rows.size(), 3);
-    const QVariantList &first = rows.at(0);
-    QCOMPARE(first.at(0), QVariant(QStringLiteral("张三")));
-    QCOMPARE(first.at(1), QVariant(1001.0));
-    QCOMPARE(first.at(2), QVariant(13800138000.0));
-    QCOMPARE(first.at(3), QVariant(QDateTime(QDate(1990, 5, 17), QTime(0, 0))));
-    QCOMPARE(first.at(4), boolTrue);
-    QCOMPARE(rows.at(1).at(3), QVariant(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))));
-    QCOMPARE(rows.at(1).at(5), QVariant(QStringLiteral("Café")));
-    QCOMPARE(rows.at(2).at(0), QVariant(QStringLiteral("王五")));
-    for (const QVariantList &row : rows)
+    QCOMPARE(texts(rows.at(0)).mid(0, 5),
+             QStringList({QStringLiteral("张三"), QStringLiteral("1001"),
+                          QStringLiteral("13800138000"), QStringLiteral("1990-05-17"), boolTrue}));
+    QCOMPARE(texts(rows.at(1)).mid(0, 6),
+             QStringList({QStringLiteral("李四"), QStringLiteral("1002.5"), QStringLiteral("-42"),
+                          QStringLiteral("2021-03-04 05:06:07"), boolFalse,
+                          QStringLiteral("Café")}));
+    QCOMPARE(texts(rows.at(2)).mid(0, 6),
+             QStringList({QStringLiteral("王五"), QStringLiteral("0"), QStringLiteral("0.125"),
+                          QStringLiteral("2000-01-01"), boolTrue, QStringLiteral("xxx")}));
+    for (const QVariantList &row : rows) {
         QCOMPARE(row.size(), header.size());
+        for (const QVariant &v : row)
+            QCOMPARE(v.userType(), int(QMetaType::QString));
+    }
 }
 
 void TestExcelHelper::upperCaseSuffixReadsAsXlsx()
@@ -198,19 +265,23 @@ void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
         fmt.setFontBold(true);
         QVERIFY(doc.write(1, 2, QVariant(), fmt)); // row 1 holds only a format
         QVERIFY(doc.write(2, 2, QStringLiteral("a")));
-        QVERIFY(doc.write(2, 3, QTime(12, 0))); // date part 1899-12-31
+        QVERIFY(doc.write(2, 3, QTime(12, 0))); // date part 1899-12-31: a time only
         QVERIFY(doc.write(4, 2, QStringLiteral("b")));
         QVERIFY(doc.write(4, 3, QDate(2024, 2, 29)));
+        QVERIFY(doc.write(5, 2, QStringLiteral("c")));
+        QVERIFY(doc.write(5, 3, QTime(0, 0)));
+        QVERIFY(doc.write(1, 30, QVariant(), fmt)); // a formatted empty cell widens nothing
         QVERIFY(doc.saveAs(path));
     }
     QVariantList header({QStringLiteral("untouched")});
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
-    QCOMPARE(header, QVariantList({QStringLiteral("untouched")}));
+    // The header is the first row holding a value; rows begin at column A.
+    QCOMPARE(header, QVariantList({QString(), QStringLiteral("a"), QStringLiteral("12:00:00")}));
     QCOMPARE(rows.size(), 2);
-    // The first value is the used range's first column (B), not column A.
-    QCOMPARE(rows.at(0), QVariantList({QStringLiteral("a"), QString()}));
+    QCOMPARE(rows.at(0),
+             QVariantList({QString(), QStringLiteral("b"), QStringLiteral("2024-02-29")}));
     QCOMPARE(rows.at(1),
-             QVariantList({QStringLiteral("b"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))}));
+             QVariantList({QString(), QStringLiteral("c"), QStringLiteral("00:00:00")}));
 }
 
 void TestExcelHelper::xlsNumbersAsText()
@@ -233,6 +304,166 @@ void TestExcelHelper::xlsNumbersAsText()
     QCOMPARE(texts(rows.at(1)),
              QStringList({QStringLiteral("-7"), QStringLiteral("1e+20"), QStringLiteral("0.3"),
                           QString(), QString()}));
+}
+
+void TestExcelHelper::dates1904_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("xlwt xls") << xlsFixture("xlwt_date1904.xls");
+    QTest::newRow("LibreOffice xls") << xlsFixture("libreoffice_date1904.xls");
+    QTest::newRow("LibreOffice xlsx") << xlsxFixture("libreoffice_date1904.xlsx");
+}
+
+void TestExcelHelper::dates1904()
+{
+    // Serial numbers count from 1904-01-01 when the workbook says so.
+    QFETCH(QString, path);
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(texts(header),
+             QStringList({QStringLiteral("date"), QStringLiteral("date-time"),
+                          QStringLiteral("time"), QStringLiteral("number")}));
+    QCOMPARE(allTexts(rows),
+             QList<QStringList>(
+                     {{QStringLiteral("2024-01-15"), QStringLiteral("2024-01-15 08:30:00"),
+                       QStringLiteral("08:30:00"), QStringLiteral("42")}}));
+}
+
+void TestExcelHelper::xlsxTimeOnlyCells()
+{
+    // Custom time formats and the built-in ones (18-21, 45-47), each holding 08:30.
+    QVariantList header;
+    const QList<QVariantList> rows =
+            ExcelHelper::instance()->getExcelList(xlsxFixture("xlsxwriter_times.xlsx"), header);
+    QCOMPARE(texts(header), QStringList({QStringLiteral("format"), QStringLiteral("value")}));
+    const QStringList formats = {"hh:mm:ss", "h:mm AM/PM", "18", "19", "20",
+                                 "21",       "45",         "46", "47"};
+    QCOMPARE(rows.size(), formats.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(texts(rows.at(i)), QStringList({formats.at(i), QStringLiteral("08:30:00")}));
+}
+
+void TestExcelHelper::xlsxEscapes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("shared strings") << xlsxFixture("xlsxwriter_escapes.xlsx");
+    QTest::newRow("inline strings") << xlsxFixture("xlsxwriter_escapes_inline.xlsx");
+}
+
+void TestExcelHelper::xlsxEscapes()
+{
+    QFETCH(QString, path);
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(texts(header), QStringList({QStringLiteral("text")}));
+    QCOMPARE(allTexts(rows),
+             QList<QStringList>({{QStringLiteral("cr\rhere")},
+                                 {QStringLiteral("bell\x07")},
+                                 {QStringLiteral("literal _x000D_ text")},
+                                 {QStringLiteral("tab\tand\nnewline")},
+                                 {QStringLiteral("_x005F_")}}));
+}
+
+void TestExcelHelper::encryptedWorkbooks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QFile xls(xlsFixture("libreoffice_encrypted.xls"));
+    QVERIFY(xls.open(QIODevice::ReadOnly));
+    // An encrypted XLSX is a compound file with the encrypted package as a stream.
+    const QByteArray package =
+            W::compoundFile(QByteArray(6000, '\x5a'), QStringLiteral("EncryptedPackage"));
+    // A FILEPASS record right after the globals' BOF; what follows is ciphertext.
+    const QByteArray filePass =
+            W::compoundFile(W::bof(0x0005) + W::record(0x002F, W::u16(1) + QByteArray(52, '\x11')) +
+                            QByteArray(300, '\x7f') + W::eof());
+    QTest::newRow("LibreOffice xls") << "encrypted.xls" << xls.readAll();
+    QTest::newRow("xlsx") << "encrypted.xlsx" << package;
+    QTest::newRow("xlsx named xls") << "package.xls" << package;
+    QTest::newRow("FILEPASS record") << "filepass.xls" << filePass;
+}
+
+void TestExcelHelper::encryptedWorkbooks()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_tmp.filePath(name);
+    QVERIFY(writeBytes(path, content));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("cannot read.*the workbook is encrypted")));
+    QVariantList header({QStringLiteral("kept")});
+    QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
+    QCOMPARE(header, QVariantList({QStringLiteral("kept")}));
+}
+
+void TestExcelHelper::xlsxOtherSheetsDoNotCount()
+{
+    // The active sheet holds two rows; the sheet before it 2.1 million cells,
+    // more than a whole workbook may load. Only the sheet read counts.
+    const QByteArray small = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+                             "<is><t>head</t></is></c></row><row r=\"2\"><c r=\"A2\"><v>7</v>"
+                             "</c></row></sheetData></worksheet>";
+    const QString path = m_tmp.filePath(QStringLiteral("twosheets.xlsx"));
+    QVERIFY(writeBytes(path, twoSheetPackage(numberSheet(30000, 70), small)));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(texts(header), QStringList({QStringLiteral("head")}));
+    QCOMPARE(allTexts(rows), QList<QStringList>({{QStringLiteral("7")}}));
+}
+
+void TestExcelHelper::xlsxFormattedFarCellWidensNothing()
+{
+    // 1,000 x 5 values and a bold empty cell at XFD1.
+    QVariantList header;
+    const QList<QVariantList> rows =
+            ExcelHelper::instance()->getExcelList(xlsxFixture("openpyxl_far_format.xlsx"), header);
+    QCOMPARE(texts(header),
+             QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                          QStringLiteral("d"), QStringLiteral("e")}));
+    QCOMPARE(rows.size(), 999);
+    QCOMPARE(texts(rows.last()),
+             QStringList({QStringLiteral("999"), QStringLiteral("1998"), QStringLiteral("2997"),
+                          QStringLiteral("3996"), QStringLiteral("row 999")}));
+}
+
+void TestExcelHelper::sameWorkbookBothFormats_data()
+{
+    QTest::addColumn<QString>("xls");
+    QTest::addColumn<QString>("xlsx");
+    QTest::addColumn<QString>("large");
+    QTest::addColumn<QString>("sum");
+    // LibreOffice computes the formulas; xlwt and openpyxl store what they are given.
+    QTest::newRow("LibreOffice") << xlsFixture("libreoffice_same.xls")
+                                 << xlsxFixture("libreoffice_same.xlsx") << "-2000000000000000"
+                                 << "0.3";
+    QTest::newRow("xlwt and openpyxl") << xlsFixture("xlwt_same.xls")
+                                       << xlsxFixture("openpyxl_same.xlsx") << "9007199254740992"
+                                       << "0.3";
+}
+
+void TestExcelHelper::sameWorkbookBothFormats()
+{
+    // One workbook saved as XLS and as XLSX: the same sheet (the active one,
+    // not the hidden first), the same header (row 2, row 1 being empty) and
+    // the same texts.
+    QFETCH(QString, xls);
+    QFETCH(QString, xlsx);
+    QFETCH(QString, large);
+    QFETCH(QString, sum);
+    QVariantList xlsHeader;
+    const QList<QVariantList> xlsRows = ExcelHelper::instance()->getExcelList(xls, xlsHeader);
+    QVariantList xlsxHeader;
+    const QList<QVariantList> xlsxRows = ExcelHelper::instance()->getExcelList(xlsx, xlsxHeader);
+    const QStringList header = {"name", "date", "time", "large", "error", "sum", "million"};
+    const QList<QStringList> expected = {
+            {"a", "2024-01-15", "08:30:00", "1000000000000000", "#DIV/0!", sum, "1000000"},
+            {"b", "2024-01-15 08:30:15", "23:59:59", large, "#N/A", "-4000000000000000", "0.5"}};
+    QCOMPARE(texts(xlsHeader), header);
+    QCOMPARE(allTexts(xlsRows), expected);
+    QCOMPARE(texts(xlsxHeader), header);
+    QCOMPARE(allTexts(xlsxRows), expected);
+    QCOMPARE(xlsxRows, xlsRows);
 }
 
 void TestExcelHelper::writeMarksRed_data()
@@ -302,6 +533,29 @@ void TestExcelHelper::writeEmptyAndFailures()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), nowhere);
     QVERIFY(!spy.at(0).at(1).toBool());
+}
+
+void TestExcelHelper::writeRefusesTooLongText()
+{
+    // A cell holds at most 32,767 characters: one more refuses the export and
+    // leaves the file that was there.
+    const QString path = m_tmp.filePath(QStringLiteral("long.xlsx"));
+    QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
+    const QString longest(ExcelHelper::kMaxCellText, QLatin1Char('x'));
+    ExcelHelper::instance()->setExcel(path, {QVariantList({QStringLiteral("h"), longest})});
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(spy.takeFirst().at(1).toBool());
+    QCOMPARE(QXlsx::Document(path).read(1, 2).toString(), longest);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "cannot export .*row 2, column 1 has 32768 characters")));
+    ExcelHelper::instance()->setExcel(
+            path, {QVariantList({QStringLiteral("h")}), QVariantList({longest + 'y'})});
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), path);
+    QVERIFY(!spy.at(0).at(1).toBool());
+    QCOMPARE(QXlsx::Document(path).read(1, 2).toString(), longest);
 }
 
 void TestExcelHelper::ourWritesReadBack()

@@ -56,6 +56,9 @@ private slots:
     void mergedCells();
     void sheetsWithoutDBCellOrRow();
     void chartBeforeWorksheet();
+    void listedSheets_data();
+    void listedSheets();
+    void globalsSettings();
     void hostileCoordinatesStaySparse();
     void truncatedStreams();
     void compoundFiles_data();
@@ -309,7 +312,9 @@ void TestXlsReader::cellKinds()
             xlsStream(W::sst({QString(), QStringLiteral("é"), QStringLiteral("中")}), {cells}));
     QCOMPARE(sheet->cell(0, 0)->kind(), int(XlsCell::Empty));
     QCOMPARE(sheet->cell(0, 1)->kind(), int(XlsCell::Empty));
-    QCOMPARE(sheet->cell(0, 2)->kind(), int(XlsCell::Empty));
+    QCOMPARE(sheet->cell(0, 2)->kind(), int(XlsCell::ErrorKind));
+    QCOMPARE(sheet->cell(0, 2)->errorCode(), quint8(0x07));
+    QCOMPARE(XlsCell::errorText(sheet->cell(0, 2)->errorCode()), QStringLiteral("#DIV/0!"));
     QCOMPARE(sheet->cell(0, 2)->xfIndex(), 21);
     QCOMPARE(sheet->cell(0, 3)->kind(), int(XlsCell::Integer));
     QVERIFY(sheet->cell(0, 3)->isBoolean());
@@ -406,6 +411,97 @@ void TestXlsReader::chartBeforeWorksheet()
     book.loadStream(stream);
     QCOMPARE(book.sheetCount(), 0);
     QVERIFY(!book.sheet(0));
+}
+
+void TestXlsReader::listedSheets_data()
+{
+    QTest::addColumn<int>("activeTab"); // -1: no WINDOW1 record
+    QTest::addColumn<bool>("firstHidden");
+    QTest::addColumn<int>("current");
+    QTest::newRow("active tab") << 3 << true << 2;
+    QTest::newRow("no window: first visible") << -1 << true << 1;
+    QTest::newRow("no window, all visible") << -1 << false << 0;
+    QTest::newRow("active tab hidden") << 0 << true << 1;
+    QTest::newRow("active tab a chart") << 1 << true << 1;
+    QTest::newRow("active tab beyond the list") << 9 << false << 0;
+}
+
+void TestXlsReader::listedSheets()
+{
+    // Tabs: a worksheet (maybe hidden), a chart sheet, two worksheets. The
+    // globals give each substream's offset; the chart substream between them
+    // no longer ends the reading.
+    QFETCH(int, activeTab);
+    QFETCH(bool, firstHidden);
+    QFETCH(int, current);
+    const QStringList names = {"First", "Chart", "Second", "Third"};
+    auto boundSheet = [](quint32 pos, bool hidden, quint8 kind, const QString &name) {
+        QByteArray d = W::u32(pos);
+        d.append(char(hidden ? 1 : 0)).append(char(kind));
+        d.append(char(name.size())).append('\0').append(name.toLatin1());
+        return W::record(0x0085, d);
+    };
+    auto sheetBody = [](const QString &text) {
+        return W::bof(0x0010) + W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) +
+                W::number(1, 0, text.size()) + W::eof();
+    };
+    QList<QByteArray> substreams = {sheetBody(names.at(0)),
+                                    W::bof(0x0020) + W::record(0x1001, W::u16(1)) + W::eof(),
+                                    sheetBody(names.at(2)), sheetBody(names.at(3))};
+    const QByteArray window = activeTab < 0
+            ? QByteArray()
+            : W::record(0x003D,
+                        QByteArray(10, '\0') + W::u16(quint16(activeTab)) + QByteArray(6, '\0'));
+    const QByteArray sst = W::sst({QStringLiteral("cell")});
+    int globalsSize = W::bof(0x0005).size() + window.size() + sst.size() + W::eof().size();
+    for (const QString &name : names)
+        globalsSize += boundSheet(0, false, 0, name).size();
+    QByteArray globals = W::bof(0x0005) + window;
+    quint32 pos = quint32(globalsSize);
+    for (int i = 0; i < names.size(); ++i) {
+        globals += boundSheet(pos, i == 0 && firstHidden, i == 1 ? 2 : 0, names.at(i));
+        pos += quint32(substreams.at(i).size());
+    }
+    globals += sst + W::eof();
+    QCOMPARE(globals.size(), globalsSize);
+
+    XlsBook book;
+    book.loadStream(globals + substreams.join());
+    QCOMPARE(book.sheetCount(), 3);
+    QCOMPARE(book.sheetName(0), QStringLiteral("First"));
+    QCOMPARE(book.sheetName(1), QStringLiteral("Second"));
+    QCOMPARE(book.sheetName(2), QStringLiteral("Third"));
+    QCOMPARE(book.isSheetHidden(0), firstHidden);
+    QVERIFY(!book.isSheetHidden(1));
+    QCOMPARE(book.currentSheetIndex(), current);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(book.sheet(i)->cell(1, 0)->floatingValue(),
+                 double(names.at(i ? i + 1 : 0).size()));
+}
+
+void TestXlsReader::globalsSettings()
+{
+    const QByteArray sheet = W::bof(0x0010) + W::number(0, 0, 1.0) + W::eof();
+    XlsBook book;
+    book.loadStream(W::bof(0x0005) + W::sst({}) + W::eof() + sheet);
+    QVERIFY(!book.globals().isDate1904());
+    QVERIFY(!book.isEncrypted());
+    QCOMPARE(book.currentSheetIndex(), 0);
+
+    book.loadStream(W::bof(0x0005) + W::record(0x0022, W::u16(1)) + W::sst({}) + W::eof() + sheet);
+    QVERIFY(book.globals().isDate1904());
+    QCOMPARE(book.sheetCount(), 1);
+
+    // After FILEPASS the records are ciphertext: nothing is read.
+    book.loadStream(W::bof(0x0005) + W::record(0x002F, W::u16(1) + QByteArray(52, '\x11')) +
+                    W::sst({QStringLiteral("garbage")}) + W::eof() + sheet);
+    QVERIFY(book.isEncrypted());
+    QVERIFY(book.errorString().contains(QLatin1String("encrypted")));
+    QCOMPARE(book.sheetCount(), 0);
+    QCOMPARE(book.currentSheetIndex(), -1);
+    QVERIFY(!book.loadData(W::compoundFile(W::bof(0x0005) +
+                                           W::record(0x002F, QByteArray(54, '\x11')) + W::eof())));
+    QVERIFY(book.isEncrypted());
 }
 
 void TestXlsReader::hostileCoordinatesStaySparse()

@@ -3,7 +3,21 @@
 #include "widgets/sheet/xls/XlsBof.h"
 #include "widgets/sheet/xls/XlsCompoundFile.h"
 
+#include <algorithm>
+
 namespace Xls {
+
+namespace {
+
+constexpr quint16 kBofGlobals = 0x0005;
+constexpr quint16 kBofWorksheet = 0x0010;
+
+QString encryptedText()
+{
+    return QStringLiteral("the workbook is encrypted (it needs a password to open)");
+}
+
+} // namespace
 
 XlsBook::XlsBook()
     : m_workbook(std::make_unique<Workbook>())
@@ -20,8 +34,7 @@ bool XlsBook::load(const QString &fileName)
         m_strError = file.errorString();
         return false;
     }
-    loadCompoundFile(file);
-    return true;
+    return loadCompoundFile(file);
 }
 
 bool XlsBook::loadData(const QByteArray &data)
@@ -31,22 +44,33 @@ bool XlsBook::loadData(const QByteArray &data)
         m_strError = file.errorString();
         return false;
     }
-    loadCompoundFile(file);
-    return true;
+    return loadCompoundFile(file);
 }
 
-void XlsBook::loadCompoundFile(const CompoundFile &file)
+bool XlsBook::loadCompoundFile(const CompoundFile &file)
 {
     QByteArray stream;
-    if (!file.readRootStream(QStringLiteral("Workbook"), stream))
+    if (!file.readRootStream(QStringLiteral("Workbook"), stream)) {
+        // A password-protected XLSX package is a compound file too.
+        QByteArray package;
+        if (file.readRootStream(QStringLiteral("EncryptedPackage"), package)) {
+            loadStream(QByteArray());
+            m_bEncrypted = true;
+            m_strError = encryptedText();
+            return false;
+        }
         m_strError = QStringLiteral("no Workbook stream");
+    }
     loadStream(stream);
+    return !m_bEncrypted;
 }
 
 void XlsBook::loadStream(const QByteArray &stream)
 {
     m_workbook = std::make_unique<Workbook>();
     m_worksheets.clear();
+    m_sheetInfo.clear();
+    m_bEncrypted = false;
     parseStream(stream);
     buildSheets();
 }
@@ -63,10 +87,18 @@ void XlsBook::parseStream(const QByteArray &stream)
         if (bofSize == 0)
             break;
         quint32 used = 0;
-        if (bof.type() == 0x0005) {
+        if (bof.type() == kBofGlobals) {
             used = m_workbook->read(stream, pos);
-        } else if (bof.type() == 0x0010) {
+            if (m_workbook->isEncrypted()) {
+                m_bEncrypted = true;
+                m_strError = encryptedText();
+                return;
+            }
+            if (pos == 0 && used > 0 && readListedSheets(stream, used))
+                return;
+        } else if (bof.type() == kBofWorksheet) {
             m_worksheets.push_back(std::make_unique<Worksheet>());
+            m_sheetInfo.push_back(SheetInfo());
             used = m_worksheets.back()->read(stream, pos);
         } else {
             used = bofSize; // chart, macro sheet, module, workspace: only its BOF
@@ -78,6 +110,51 @@ void XlsBook::parseStream(const QByteArray &stream)
             code != CodeBOF)
             break;
     }
+}
+
+bool XlsBook::readListedSheets(const QByteArray &stream, quint32 globalsEnd)
+{
+    // Each worksheet is read at the offset the globals list for it. Taken by
+    // offset, a substream may begin neither inside the globals nor inside a
+    // sheet already read, so a hostile list costs one pass over the stream.
+    const QVector<BoundSheet> &listed = m_workbook->boundSheets();
+    std::vector<int> order;
+    for (int tab = 0; tab < listed.size(); ++tab) {
+        if (listed.at(tab).sheetKind() == BoundSheet::WorksheetKind)
+            order.push_back(tab);
+    }
+    std::stable_sort(order.begin(), order.end(), [&listed](int a, int b) {
+        return listed.at(a).streamPosition() < listed.at(b).streamPosition();
+    });
+    std::vector<std::unique_ptr<Worksheet>> byTab(size_t(listed.size()));
+    quint32 end = globalsEnd;
+    bool any = false;
+    for (const int tab : order) {
+        const quint32 pos = listed.at(tab).streamPosition();
+        BOF bof;
+        if (pos < end || bof.read(stream, pos) == 0 || bof.type() != kBofWorksheet)
+            continue;
+        auto worksheet = std::make_unique<Worksheet>();
+        const quint32 used = worksheet->read(stream, pos);
+        if (used == 0)
+            continue;
+        end = pos + used;
+        byTab[size_t(tab)] = std::move(worksheet);
+        any = true;
+    }
+    if (!any)
+        return false;
+    for (int tab = 0; tab < listed.size(); ++tab) {
+        if (!byTab[size_t(tab)])
+            continue;
+        m_worksheets.push_back(std::move(byTab[size_t(tab)]));
+        SheetInfo info;
+        info.name = listed.at(tab).name();
+        info.tab = tab;
+        info.hidden = listed.at(tab).isHidden();
+        m_sheetInfo.push_back(info);
+    }
+    return true;
 }
 
 void XlsBook::buildSheets()
@@ -93,6 +170,36 @@ std::shared_ptr<XlsSheet> XlsBook::sheet(int index) const
     if (index < 0 || index >= int(m_sheets.size()))
         return nullptr;
     return m_sheets[size_t(index)];
+}
+
+QString XlsBook::sheetName(int index) const
+{
+    if (index < 0 || index >= int(m_sheetInfo.size()))
+        return QString();
+    return m_sheetInfo[size_t(index)].name;
+}
+
+bool XlsBook::isSheetHidden(int index) const
+{
+    return index >= 0 && index < int(m_sheetInfo.size()) && m_sheetInfo[size_t(index)].hidden;
+}
+
+int XlsBook::currentSheetIndex() const
+{
+    if (m_sheets.empty())
+        return -1;
+    const int active = m_workbook->activeTab();
+    int firstVisible = -1;
+    for (int i = 0; i < int(m_sheetInfo.size()); ++i) {
+        const SheetInfo &info = m_sheetInfo[size_t(i)];
+        if (info.hidden)
+            continue;
+        if (active >= 0 && info.tab == active)
+            return i;
+        if (firstVisible < 0)
+            firstVisible = i;
+    }
+    return firstVisible >= 0 ? firstVisible : 0;
 }
 
 } // namespace Xls

@@ -16,7 +16,8 @@ class CompoundFile;
 
 // Reads an XLS (BIFF8) workbook: opens the compound file, takes its
 // "Workbook" stream, parses the globals and every worksheet, and offers one
-// sheet view per worksheet, in stream order.
+// sheet view per worksheet. Worksheets are found where the globals' sheet list
+// says, in tab order; a stream without a usable list is read in stream order.
 class XlsBook
 {
 public:
@@ -25,9 +26,9 @@ public:
     XlsBook(const XlsBook &) = delete;
     XlsBook &operator=(const XlsBook &) = delete;
 
-    // True when the file is a compound file; the sheets then hold what its
-    // "Workbook" stream gave (possibly nothing). The file is read once and
-    // not kept open.
+    // True when the file is a compound file that is not encrypted; the
+    // sheets then hold what its "Workbook" stream gave (possibly nothing).
+    // The file is read once and not kept open.
     bool load(const QString &fileName);
     // The same for a compound file already in memory.
     bool loadData(const QByteArray &data);
@@ -35,20 +36,39 @@ public:
     void loadStream(const QByteArray &stream);
 
     QString errorString() const { return m_strError; }
+    // A password protects the workbook: no sheet is read.
+    bool isEncrypted() const { return m_bEncrypted; }
     int sheetCount() const { return int(m_sheets.size()); }
-    // The view of the worksheet substream with that index; null when none.
+    // The view of the worksheet with that index; null when none.
     std::shared_ptr<XlsSheet> sheet(int index) const;
+    // The name on the worksheet's tab; empty when the stream lists no sheets.
+    QString sheetName(int index) const;
+    bool isSheetHidden(int index) const;
+    // The worksheet an import reads: the active tab when it is a visible
+    // worksheet, else the first visible worksheet, else the first one; -1
+    // when there is no worksheet.
+    int currentSheetIndex() const;
     const Workbook &globals() const { return *m_workbook; }
 
 private:
-    void loadCompoundFile(const CompoundFile &file);
+    struct SheetInfo
+    {
+        QString name;
+        int tab = -1;
+        bool hidden = false;
+    };
+
+    bool loadCompoundFile(const CompoundFile &file);
     void parseStream(const QByteArray &stream);
+    bool readListedSheets(const QByteArray &stream, quint32 globalsEnd);
     void buildSheets();
 
     std::unique_ptr<Workbook> m_workbook;
     std::vector<std::unique_ptr<Worksheet>> m_worksheets;
+    std::vector<SheetInfo> m_sheetInfo;
     std::vector<std::shared_ptr<XlsSheet>> m_sheets;
     QString m_strError;
+    bool m_bEncrypted = false;
 };
 
 } // namespace Xls

@@ -82,6 +82,35 @@ void XlsCell::setBoolean(bool value)
     m_bBoolean = true;
 }
 
+void XlsCell::setError(quint8 code)
+{
+    m_nKind = ErrorKind;
+    m_nInteger = code;
+    m_bBoolean = false;
+}
+
+QString XlsCell::errorText(quint8 code)
+{
+    switch (code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    case 0x2B:
+        return QStringLiteral("#GETTING_DATA");
+    default:
+        return QStringLiteral("#N/A");
+    }
+}
+
 void XlsCell::setFormula(const std::shared_ptr<XlsFormulaResult> &formula)
 {
     m_nKind = FormulaKind;

@@ -13,13 +13,23 @@ namespace Xls {
 class XlsCell
 {
 public:
-    enum Kind { Empty = 0, Integer = 1, Floating = 2, Text8 = 3, Text16 = 4, FormulaKind = 5 };
+    enum Kind {
+        Empty = 0,
+        Integer = 1,
+        Floating = 2,
+        Text8 = 3,
+        Text16 = 4,
+        FormulaKind = 5,
+        ErrorKind = 6
+    };
 
     int kind() const { return m_nKind; }
     qint32 integerValue() const { return m_nInteger; }
     double floatingValue() const { return m_dFloating; }
     // A boolean cell is kind Integer holding 0 or 1 with this flag set.
     bool isBoolean() const { return m_bBoolean; }
+    // The error code of an ErrorKind cell (0x07 for #DIV/0!, ...).
+    quint8 errorCode() const { return m_nKind == ErrorKind ? quint8(m_nInteger) : 0; }
     int xfIndex() const { return m_nXfIndex; }
     quint16 mergedRows() const { return m_nMergedRows; }
     quint16 mergedColumns() const { return m_nMergedColumns; }
@@ -37,9 +47,13 @@ public:
     void setRK(quint32 rk);
     void setFloating(double value);
     void setBoolean(bool value);
+    void setError(quint8 code);
     void setFormula(const std::shared_ptr<XlsFormulaResult> &formula);
     void setXfIndex(int xf) { m_nXfIndex = xf; }
     void setMerged(quint16 rows, quint16 columns);
+
+    // The text an error code is shown as ("#DIV/0!"); "#N/A" for an unknown code.
+    static QString errorText(quint8 code);
 
 private:
     QByteArray m_text8;

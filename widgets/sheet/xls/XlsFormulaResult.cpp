@@ -52,4 +52,9 @@ bool XlsFormulaResult::boolean() const
     return resultKind() == ResultBoolean && m_cached.at(2) != 0;
 }
 
+quint8 XlsFormulaResult::errorCode() const
+{
+    return resultKind() == ResultError ? quint8(m_cached.at(2)) : 0;
+}
+
 } // namespace Xls

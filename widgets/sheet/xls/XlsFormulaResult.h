@@ -27,6 +27,8 @@ public:
     double number() const;
     // The value of a boolean result.
     bool boolean() const;
+    // The error code of an error result.
+    quint8 errorCode() const;
 
 private:
     QByteArray m_tokens;

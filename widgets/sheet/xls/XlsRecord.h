@@ -9,6 +9,8 @@ namespace Xls {
 enum RecordCode : quint16 {
     CodeFormula = 0x0006,
     CodeYEOF = 0x000A,
+    CodeDateMode = 0x0022,
+    CodeFilePass = 0x002F,
     CodeFont = 0x0031,
     CodeTable = 0x0036,
     CodeContinue = 0x003C,

@@ -171,6 +171,8 @@ void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
                 XlsCell &c = cellRef(b.row(), b.column());
                 if (b.errorFlag() == 0)
                     c.setBoolean(b.value() != 0);
+                else
+                    c.setError(b.value());
                 c.setXfIndex(b.xfIndex());
                 break;
             }

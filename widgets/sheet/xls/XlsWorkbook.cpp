@@ -7,6 +7,13 @@
 
 namespace Xls {
 
+namespace {
+
+// More sheets than any real workbook has; a list longer than this is damaged.
+constexpr int kMaxBoundSheets = 4096;
+
+} // namespace
+
 quint32 Workbook::read(const QByteArray &stream, quint32 pos)
 {
     const quint32 start = pos;
@@ -31,16 +38,30 @@ quint32 Workbook::read(const QByteArray &stream, quint32 pos)
                 m_formats.insert(f.formatIndex(), f.code());
             break;
         }
+        case CodeBoundSheet: {
+            BoundSheet sheet;
+            used = sheet.read(stream, pos);
+            if (used && m_boundSheets.size() < kMaxBoundSheets)
+                m_boundSheets.append(sheet);
+            break;
+        }
         default: {
             Record r;
             used = r.read(stream, pos);
+            // Only the first window counts; later ones belong to other views.
+            if (used && code == CodeWindow1 && m_nActiveTab < 0)
+                m_nActiveTab = r.u16(10);
+            else if (used && code == CodeDateMode)
+                m_bDate1904 = r.u16(0) == 1;
+            else if (used && code == CodeFilePass)
+                m_bEncrypted = true;
             break;
         }
         }
         if (used == 0)
             break; // cut short: keep what was read
         pos += used;
-        if (code == CodeYEOF)
+        if (code == CodeYEOF || m_bEncrypted)
             break;
     }
     return pos - start;

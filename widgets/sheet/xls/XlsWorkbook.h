@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/sheet/xls/XlsBoundSheet.h"
 #include "widgets/sheet/xls/XlsSharedStringTable.h"
 
 #include <QHash>
@@ -8,23 +9,38 @@
 
 namespace Xls {
 
-// The workbook globals substream: the shared strings and what tells a date
-// cell from a number (cell formats and number formats).
+// The workbook globals substream: the shared strings, what tells a date cell
+// from a number (cell formats, number formats and the date system), the list
+// of sheets and which one is active.
 class Workbook
 {
 public:
     // Parses the substream from its BOF at pos up to and including its YEOF
-    // (or the end of the stream, or a record cut short). Returns the bytes consumed.
+    // (or the end of the stream, or a record cut short). An encrypted
+    // workbook stops the parse at its FILEPASS record: what follows is
+    // ciphertext. Returns the bytes consumed.
     quint32 read(const QByteArray &stream, quint32 pos);
 
     const SharedStringTable &sharedStrings() const { return m_sst; }
     // True when the cell format shows its number as a date or a time.
     bool isDateFormat(int xfIndex) const;
+    // Dates count from 1904-01-01 (DATEMODE set) instead of 1899-12-30.
+    bool isDate1904() const { return m_bDate1904; }
+    // A password protects the workbook (FILEPASS): nothing past it is readable.
+    bool isEncrypted() const { return m_bEncrypted; }
+    // Every sheet the globals list, in tab order.
+    const QVector<BoundSheet> &boundSheets() const { return m_boundSheets; }
+    // The tab selected when the workbook was saved (WINDOW1); -1 when none is marked.
+    int activeTab() const { return m_nActiveTab; }
 
 private:
     SharedStringTable m_sst;
     QVector<quint16> m_xfFormats; // number format index of each XF
     QHash<int, QString> m_formats; // number format codes by index
+    QVector<BoundSheet> m_boundSheets;
+    int m_nActiveTab = -1;
+    bool m_bDate1904 = false;
+    bool m_bEncrypted = false;
 };
 
 } // namespace Xls

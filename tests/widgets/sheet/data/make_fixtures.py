@@ -1,19 +1,23 @@
 #!/usr/bin/python3
 """Makes the small workbook fixtures of the spreadsheet tests.
 
-Run from this folder with Debian's python3 (python3-xlwt, python3-openpyxl) and
-LibreOffice (libreoffice-calc-nogui) installed. The results are committed; the
-build never runs this script.
+Run from this folder with Debian's python3 (python3-xlwt, python3-openpyxl,
+python3-xlsxwriter, python3-uno) and LibreOffice (libreoffice-calc-nogui)
+installed, naming the fixtures to make (all of them without arguments):
+    ./make_fixtures.py date1904 times
+The results are committed; the build never runs this script.
 """
 import datetime
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
+import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-XLSX_DATA = os.path.join(HERE, '..', '..', 'platform', 'xlsx', 'data')
+XLSX_DATA = os.path.join(HERE, '..', '..', '..', 'platform', 'xlsx', 'data')
 
 PEOPLE_HEADER = ['姓名', '编号', '电话', '出生日期', '在职', '备注']
 PEOPLE = [
@@ -31,9 +35,23 @@ def long_strings():
 
 
 # --- LibreOffice, through a flat ODS document -------------------------------
+class Formula:
+    """A formula cell of a flat ODS document, with the value LibreOffice computes."""
+
+    def __init__(self, formula):
+        self.formula = formula
+
+
 def fods_cell(value):
     if value is None or value == '':
         return '<table:table-cell/>'
+    if isinstance(value, Formula):
+        return ('<table:table-cell table:formula="of:%s"/>'
+                % value.formula.replace('&', '&amp;').replace('"', '&quot;').replace('<', '&lt;'))
+    if isinstance(value, datetime.time):
+        return ('<table:table-cell table:style-name="ce3" office:value-type="time" '
+                'office:time-value="PT%02dH%02dM%02dS"><text:p>x</text:p></table:table-cell>'
+                % (value.hour, value.minute, value.second))
     if isinstance(value, bool):
         v = 'true' if value else 'false'
         return ('<table:table-cell office:value-type="boolean" office:boolean-value="%s">'
@@ -52,8 +70,8 @@ def fods_cell(value):
             '</table:table-cell>' % text)
 
 
-def fods_table(name, rows):
-    out = ['<table:table table:name="%s">' % name]
+def fods_table(name, rows, hidden=False):
+    out = ['<table:table table:name="%s"%s>' % (name, ' table:style-name="taHidden"' if hidden else '')]
     for row in rows:
         out.append('<table:table-row>')
         out.extend(fods_cell(v) for v in (row or []))
@@ -62,18 +80,22 @@ def fods_table(name, rows):
     return ''.join(out)
 
 
-def make_libreoffice():
-    body = fods_table('人员', [PEOPLE_HEADER] + PEOPLE)
-    body += fods_table('Second', [['second sheet', 7], [None, 'B2']])
-    body += fods_table('Long', [[s] for s in long_strings()] + [[LONG_CJK], [MIXED]])
-    doc = '''<?xml version="1.0" encoding="UTF-8"?>
+def fods_document(body, settings='', prologue=''):
+    return '''<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
  xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2"
  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+%s
 <office:automatic-styles>
+<style:style style:name="taHidden" style:family="table"><style:table-properties table:display="false"/></style:style>
+<number:time-style style:name="N3"><number:hours number:style="long"/><number:text>:</number:text>
+<number:minutes number:style="long"/><number:text>:</number:text><number:seconds number:style="long"/></number:time-style>
+<style:style style:name="ce3" style:family="table-cell" style:data-style-name="N3"/>
 <number:date-style style:name="N1"><number:year number:style="long"/><number:text>-</number:text>
 <number:month number:style="long"/><number:text>-</number:text><number:day number:style="long"/></number:date-style>
 <number:date-style style:name="N2"><number:year number:style="long"/><number:text>-</number:text>
@@ -83,20 +105,40 @@ def make_libreoffice():
 <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>
 <style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>
 </office:automatic-styles>
-<office:body><office:spreadsheet>%s</office:spreadsheet></office:body></office:document>
-''' % body
+<office:body><office:spreadsheet>%s%s</office:spreadsheet></office:body></office:document>
+''' % (settings, prologue, body)
+
+
+def active_table_settings(name):
+    return ('''<office:settings><config:config-item-set config:name="ooo:view-settings">
+<config:config-item-map-indexed config:name="Views"><config:config-item-map-entry>
+<config:config-item config:name="ViewId" config:type="string">view1</config:config-item>
+<config:config-item config:name="ActiveTable" config:type="string">%s</config:config-item>
+</config:config-item-map-entry></config:config-item-map-indexed></config:config-item-set>
+</office:settings>''' % name)
+
+
+def convert_fods(doc, stem, targets):
+    """Converts a flat ODS document with LibreOffice; targets: (format, folder) pairs."""
     tmp = tempfile.mkdtemp()
     try:
-        src = os.path.join(tmp, 'libreoffice_people.fods')
+        src = os.path.join(tmp, stem + '.fods')
         with open(src, 'w', encoding='utf-8') as f:
             f.write(doc)
-        for fmt, dest in (('xls', HERE), ('xlsx', XLSX_DATA)):
+        for fmt, dest in targets:
             subprocess.run(['soffice', '--headless', '-env:UserInstallation=file://' + tmp + '/profile',
                             '--convert-to', fmt, '--outdir', tmp, src], check=True,
                            stdout=subprocess.DEVNULL)
-            shutil.copy(os.path.join(tmp, 'libreoffice_people.' + fmt), dest)
+            shutil.copy(os.path.join(tmp, stem + '.' + fmt), dest)
     finally:
         shutil.rmtree(tmp)
+
+
+def make_libreoffice():
+    body = fods_table('人员', [PEOPLE_HEADER] + PEOPLE)
+    body += fods_table('Second', [['second sheet', 7], [None, 'B2']])
+    body += fods_table('Long', [[s] for s in long_strings()] + [[LONG_CJK], [MIXED]])
+    convert_fods(fods_document(body), 'libreoffice_people', (('xls', HERE), ('xlsx', XLSX_DATA)))
 
 
 # --- xlwt (BIFF8) -------------------------------------------------------------
@@ -200,9 +242,228 @@ def make_handmade():
         z.writestr('book/sheets/two.xml', two)
 
 
+# --- 1904 date system (DATEMODE set) ------------------------------------------
+DATES_HEADER = ['date', 'date-time', 'time', 'number']
+DATES_ROW = [datetime.date(2024, 1, 15), datetime.datetime(2024, 1, 15, 8, 30),
+             datetime.time(8, 30), 42]
+
+
+def make_date1904():
+    import xlwt
+    wb = xlwt.Workbook()
+    wb.dates_1904 = True
+    styles = [xlwt.easyxf(num_format_str=f) for f in ('yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss', 'hh:mm:ss')]
+    ws = wb.add_sheet('Dates')
+    for c, v in enumerate(DATES_HEADER):
+        ws.write(0, c, v)
+    for c, v in enumerate(DATES_ROW):
+        ws.write(1, c, v, styles[c] if c < len(styles) else xlwt.Style.default_style)
+    wb.save(os.path.join(HERE, 'xlwt_date1904.xls'))
+    prologue = ('<table:calculation-settings><table:null-date table:date-value="1904-01-01"/>'
+                '</table:calculation-settings>')
+    convert_fods(fods_document(fods_table('Dates', [DATES_HEADER, DATES_ROW]), prologue=prologue),
+                 'libreoffice_date1904', (('xls', HERE), ('xlsx', XLSX_DATA)))
+
+
+# --- cells holding only a time -------------------------------------------------
+TIME_FORMATS = ['hh:mm:ss', 'h:mm AM/PM', 18, 19, 20, 21, 45, 46, 47]
+
+
+def make_times():
+    import xlsxwriter
+    wb = xlsxwriter.Workbook(os.path.join(XLSX_DATA, 'xlsxwriter_times.xlsx'))
+    ws = wb.add_worksheet('Times')
+    ws.write_row(0, 0, ['format', 'value'])
+    for r, fmt in enumerate(TIME_FORMATS, start=1):
+        ws.write_string(r, 0, str(fmt))
+        ws.write_number(r, 1, (8 * 3600 + 30 * 60) / 86400.0, wb.add_format({'num_format': fmt}))
+    wb.close()
+
+
+# --- _xHHHH_ escapes ------------------------------------------------------------
+ESCAPED = ['cr\rhere', 'bell\x07', 'literal _x000D_ text', 'tab\tand\nnewline', '_x005F_']
+
+
+def make_escapes():
+    import xlsxwriter
+    for name, options in (('xlsxwriter_escapes.xlsx', {}),
+                          ('xlsxwriter_escapes_inline.xlsx', {'constant_memory': True})):
+        wb = xlsxwriter.Workbook(os.path.join(XLSX_DATA, name), options)
+        ws = wb.add_worksheet('Escapes')
+        ws.write_string(0, 0, 'text')
+        for r, text in enumerate(ESCAPED, start=1):
+            ws.write_string(r, 0, text)
+        wb.close()
+
+
+# --- a formatted empty cell at the last column ---------------------------------
+def make_far_format():
+    import openpyxl
+    from openpyxl.styles import Font
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = 'Wide'
+    ws.append(['a', 'b', 'c', 'd', 'e'])
+    for r in range(1, 1000):
+        ws.append([r, r * 2, r * 3, r * 4, 'row %d' % r])
+    ws['XFD1'].font = Font(bold=True)  # a style, no value
+    wb.save(os.path.join(XLSX_DATA, 'openpyxl_far_format.xlsx'))
+
+
+# --- one workbook as XLS and as XLSX ---------------------------------------------
+# A hidden first sheet, the second active, nothing in row 1, an error, dates,
+# a time and numbers whose text depends on the reader.
+SAME_HEADER = ['name', 'date', 'time', 'large', 'error', 'sum', 'million']
+
+
+def make_same():
+    import openpyxl
+    import xlwt
+    rows = [None, SAME_HEADER,
+            ['a', datetime.date(2024, 1, 15), datetime.time(8, 30), 1e15,
+             Formula('=1/0'), Formula('=0.1+0.2'), 1000000],
+            ['b', datetime.datetime(2024, 1, 15, 8, 30, 15), datetime.time(23, 59, 59),
+             9007199254740992, Formula('=NA()'), -4e15, 0.5]]
+    # LibreOffice writes numbers into XLSX with 15 significant digits: 2^53
+    # would not be the same number in its two files.
+    lo_rows = [r if r is None or r[3] != 9007199254740992 else r[:3] + [-2e15] + r[4:] for r in rows]
+    # (LibreOffice converting headless keeps neither a hidden sheet nor the
+    # active one: the xlwt and openpyxl pair below shows those.)
+    body = fods_table('Data', lo_rows) + fods_table('Other', [['other sheet']])
+    convert_fods(fods_document(body), 'libreoffice_same', (('xls', HERE), ('xlsx', XLSX_DATA)))
+
+    # The same with xlwt and openpyxl; they store the cached formula results we give.
+    wb = xlwt.Workbook()
+    hidden = wb.add_sheet('Hidden')
+    hidden.write(0, 0, 'hidden sheet')
+    hidden.visibility = 1
+    ws = wb.add_sheet('Data')
+    wb.add_sheet('Other').write(0, 0, 'other sheet')
+    wb.active_sheet = 1
+    ws.set_selected(True)
+    hidden.set_selected(False)
+    fmts = {datetime.datetime: xlwt.easyxf(num_format_str='yyyy-mm-dd hh:mm:ss'),
+            datetime.date: xlwt.easyxf(num_format_str='yyyy-mm-dd'),
+            datetime.time: xlwt.easyxf(num_format_str='hh:mm:ss')}
+    for r, row in enumerate(rows):
+        for c, v in enumerate(row or []):
+            if isinstance(v, Formula):
+                if v.formula == '=0.1+0.2':
+                    ws.write(r, c, 0.1 + 0.2)
+                else:  # an error cell (BOOLERR), as a spreadsheet stores a failed formula's value
+                    ws.row(r).set_cell_error(c, {'=1/0': 0x07, '=NA()': 0x2A}[v.formula])
+            elif type(v) in fmts:
+                ws.write(r, c, v, fmts[type(v)])
+            else:
+                ws.write(r, c, v)
+    wb.save(os.path.join(HERE, 'xlwt_same.xls'))
+
+    wb = openpyxl.Workbook()
+    hidden = wb.active
+    hidden.title = 'Hidden'
+    hidden['A1'] = 'hidden sheet'
+    hidden.sheet_state = 'hidden'
+    ws = wb.create_sheet('Data')
+    wb.create_sheet('Other')['A1'] = 'other sheet'
+    wb.active = 1
+    for r, row in enumerate(rows, start=1):
+        for c, v in enumerate(row or [], start=1):
+            if isinstance(v, Formula):
+                v = {'=1/0': '#DIV/0!', '=NA()': '#N/A'}.get(v.formula, 0.1 + 0.2)
+            cell = ws.cell(row=r, column=c, value=v)
+            if isinstance(v, str) and v.startswith('#'):
+                cell.data_type = 'e'
+            elif isinstance(v, datetime.datetime):
+                cell.number_format = 'yyyy-mm-dd hh:mm:ss'
+            elif isinstance(v, datetime.date):
+                cell.number_format = 'yyyy-mm-dd'
+    wb.save(os.path.join(XLSX_DATA, 'openpyxl_same.xlsx'))
+
+
+# --- a workbook with a password to open -------------------------------------------
+def libreoffice_session(work):
+    """Starts a headless LibreOffice to drive through UNO; returns (process, desktop)."""
+    import uno
+    pipe = 'fixtures%d' % os.getpid()
+    proc = subprocess.Popen(['soffice', '--headless', '--invisible', '--norestore',
+                             '-env:UserInstallation=file://' + work + '/profile',
+                             '--accept=pipe,name=%s;urp;' % pipe],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext(
+        'com.sun.star.bridge.UnoUrlResolver', local)
+    for _ in range(240):
+        try:
+            ctx = resolver.resolve('uno:pipe,name=%s;urp;StarOffice.ComponentContext' % pipe)
+            return proc, ctx.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', ctx)
+        except Exception:
+            time.sleep(0.5)
+    proc.kill()
+    raise RuntimeError('LibreOffice did not answer')
+
+
+def with_libreoffice(source, arrange, targets):
+    """Opens source (None: a new workbook) in LibreOffice, lets arrange(doc)
+    change it, and stores it to each (path, filter name[, password])."""
+    import uno
+    from com.sun.star.beans import PropertyValue
+
+    def prop(name, value):
+        p = PropertyValue()
+        p.Name = name
+        p.Value = value
+        return p
+
+    work = tempfile.mkdtemp()
+    proc, desktop = libreoffice_session(work)
+    try:
+        url = uno.systemPathToFileUrl(source) if source else 'private:factory/scalc'
+        doc = desktop.loadComponentFromURL(url, '_blank', 0, (prop('Hidden', True),))
+        arrange(doc)
+        for target in targets:
+            args = [prop('FilterName', target[1])]
+            if len(target) > 2:
+                args.append(prop('Password', target[2]))
+            doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target[0])), tuple(args))
+        doc.close(True)
+        try:
+            desktop.terminate()
+        except Exception:
+            pass  # the connection drops as LibreOffice quits
+        proc.wait(timeout=120)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+        shutil.rmtree(work)
+
+
+def make_encrypted():
+    def fill(doc):
+        sheet = doc.Sheets.getByIndex(0)
+        sheet.getCellByPosition(0, 0).setString('secret')
+        sheet.getCellByPosition(1, 0).setValue(42)
+        sheet.getCellByPosition(0, 1).setString('row two')
+        sheet.getCellByPosition(1, 1).setValue(2.5)
+
+    # RC4 CryptoAPI encryption behind a FILEPASS record.
+    with_libreoffice(None, fill, ((os.path.join(HERE, 'libreoffice_encrypted.xls'), 'MS Excel 97',
+                                   'secret'),))
+
+
+MAKERS = {
+    'handmade': make_handmade,
+    'openpyxl': make_openpyxl,
+    'xlwt': make_xlwt,
+    'libreoffice': make_libreoffice,
+    'date1904': make_date1904,
+    'times': make_times,
+    'escapes': make_escapes,
+    'far_format': make_far_format,
+    'same': make_same,
+    'encrypted': make_encrypted,
+}
+
 if __name__ == '__main__':
     os.makedirs(XLSX_DATA, exist_ok=True)
-    make_handmade()
-    make_openpyxl()
-    make_xlwt()
-    make_libreoffice()
+    for name in sys.argv[1:] or list(MAKERS):
+        MAKERS[name]()
