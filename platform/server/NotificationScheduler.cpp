@@ -21,8 +21,14 @@ NotificationScheduler::NotificationScheduler(PlatformServer *server, QObject *pa
         // After a stall, catch up by at most one second's worth.
         if (due - m_alarmRatePushed > m_alarmsPerSecond)
             m_alarmRatePushed = due - m_alarmsPerSecond;
+        if (m_alarmRatePushed >= due)
+            return;
+        // One transaction for the batch: the alarms are stored as they are pushed.
+        const bool batch = m_server->store().transaction();
         for (; m_alarmRatePushed < due; ++m_alarmRatePushed)
             pushAlarm();
+        if (batch)
+            m_server->store().commit();
     });
 }
 

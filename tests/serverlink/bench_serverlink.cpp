@@ -57,7 +57,15 @@ int main(int argc, char **argv)
 
     // ---- 2. alarm drain ----
     int received = 0;
-    QObject::connect(client, &ZrpClient::signalAlarmNotifyReceived, [&received] { ++received; });
+    int firstId = -1;
+    int lastId = -1;
+    QObject::connect(client, &ZrpClient::signalAlarmNotifyReceived,
+                     [&](const ParlexAlarmInfo &info) {
+                         ++received;
+                         if (firstId < 0)
+                             firstId = info.get_alarm_id();
+                         lastId = qMax(lastId, info.get_alarm_id());
+                     });
     qint64 worstLateMs = 0;
     QElapsedTimer tick;
     tick.start();
@@ -65,15 +73,18 @@ int main(int argc, char **argv)
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout,
                      [&] { worstLateMs = qMax(worstLateMs, tick.restart() - 10); });
-    probe.start(10);
     const int rate = 1000;
+    // The control connection blocks the GUI thread: the probe runs only between the two
+    // control commands.
     pd.control(QJsonObject {{"cmd", "schedule"}, {"alarmsPerSecond", rate}});
+    tick.restart();
+    probe.start(10);
     QElapsedTimer run;
     run.start();
     while (run.elapsed() < 10000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    probe.stop();
     pd.control(QJsonObject {{"cmd", "schedule"}, {"alarmsPerSecond", 0}});
-    const qint64 pushedAbout = qint64(rate) * run.elapsed() / 1000;
     QElapsedTimer settle;
     settle.start();
     int last = -1;
@@ -84,9 +95,9 @@ int main(int argc, char **argv)
         while (w.elapsed() < 500)
             app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    probe.stop();
-    out << "alarm drain: " << received << " alarms signalled of about " << pushedAbout
-        << " pushed in " << run.elapsed() << " ms\n";
+    // Alarm ids are handed out in push order.
+    out << "alarm drain: " << received << " alarms signalled of " << (lastId - firstId + 1)
+        << " pushed (ids " << firstId << " to " << lastId << ") in " << run.elapsed() << " ms\n";
     out << "worst lateness of a 10 ms GUI timer: " << worstLateMs << " ms (target < 100)\n";
     return 0;
 }
