@@ -130,7 +130,9 @@ private slots:
                 << QStringList {"signalDeviceInfoChanged"};
         QTest::newRow("logout") << "ParlexUserLogoutNotifyMessage" << QJsonObject {{"reason", 3}}
                                 << QStringList {"signalLogoutNotifyReceived"};
-        QTest::newRow("compare face") << "ParlexCompareFaceNotifyWrapperMessage" << QJsonObject()
+        ParlexCompareFaceNotifyWrapperMessage faces;
+        faces.list_of_parlex_compare_face_notify_message.resize(2);
+        QTest::newRow("compare face") << "ParlexCompareFaceNotifyWrapperMessage" << faces.toJson()
                                       << QStringList {"signalCompareFaceNotifyReceived"};
         QTest::newRow("search snap") << "ParlexSearchSnapFaceNotifyMessage"
                                      << QJsonObject {{"total", 5}, {"end_flag", true}}
@@ -190,6 +192,13 @@ private slots:
             QCOMPARE(spies["signalLogoutNotifyReceived"].first().at(0).toInt(), 3);
         if (className == QLatin1String("ParlexBackupDatabaseNotifyMessage"))
             QCOMPARE(spies["signalBackupDatabaseNotifyReceived"].first().at(0).toInt(), 40);
+        if (className == QLatin1String("ParlexCompareFaceNotifyWrapperMessage"))
+            QCOMPARE(spies["signalCompareFaceNotifyReceived"]
+                             .first()
+                             .at(0)
+                             .value<ParlexCompareFaceNotifyMessageList>()
+                             .size(),
+                     size_t(2));
         if (className == QLatin1String("ParlexAlarmNotifyMessage")) {
             const auto info =
                     spies["signalAlarmNotifyReceived"].first().at(0).value<ParlexAlarmInfo>();
