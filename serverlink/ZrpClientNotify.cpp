@@ -98,12 +98,9 @@ void ZrpClient::doRecvAlarm(ParlexMessage *message)
                     qDebug() << "ParlexUserLogoutNotifyMessage recved";
                 } else if (auto *compare =
                                    dynamic_cast<ParlexCompareNotifyWrapperMessage *>(copy)) {
-                    if (!compare->result_list.empty()) {
-                        const ParlexCompareNotifyMessage &first = compare->result_list.front();
-                        std::string text;
-                        first.toString(text);
-                        qInfo() << "ParlexCompareNotifyWrapperMessage " << text.size() << "bytes";
-                    }
+                    if (!compare->result_list.empty())
+                        qInfo() << "ParlexCompareNotifyWrapperMessage "
+                                << "url: " << compare->result_list.front().picture_url.c_str();
                 }
                 QMutexLocker lock(&m_mutexMessages);
                 m_objMessageList.append(copy);

@@ -227,6 +227,28 @@ private slots:
         QVERIFY(client->doProcessAlarm(&notANotification));
     }
 
+    void brokenAddChannelNotificationsChangeNothing()
+    {
+        ZrpClient *client = ZrpClient::instance();
+        AllSignals spies(client);
+        const size_t devices = client->getDevices().size();
+        ParlexAddChannelNotifyMessage empty;
+        QCOMPARE(client->processAddChannelNotifyMessage(&empty), 0);
+        ParlexAddChannelNotifyMessage noChannels;
+        noChannels.deviceChannelPrivilege().AddDevice(device(901, "OTHER", 1, 1));
+        QCOMPARE(client->processAddChannelNotifyMessage(&noChannels), 1);
+        ParlexAddChannelNotifyMessage unknown;
+        unknown.deviceChannelPrivilege().AddDevice(device(4242, "X", 1, 1));
+        unknown.deviceChannelPrivilege().AddChannel(4242, channel(42421, 4242, "X_001", 1));
+        QCOMPARE(client->processAddChannelNotifyMessage(&unknown), 1);
+        QCOMPARE(client->processAddChannelNotifyMessage(nullptr), 0);
+        QVERIFY(client->doProcessAlarm(&empty));
+        QCOMPARE(client->getDevices().size(), devices);
+        QCOMPARE(client->getDevicesById(901)->get_device_uid(), std::string("IPC901"));
+        QVERIFY(client->getChannelById(42421) == nullptr);
+        QVERIFY(spies.fired().isEmpty());
+    }
+
     void unknownDeviceIsTriedTwentyOneTimes()
     {
         ZrpClient *client = ZrpClient::instance();
