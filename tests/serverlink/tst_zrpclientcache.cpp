@@ -1,7 +1,11 @@
 // Predicates, filters, channel uids, cache updates and tree nodes over a small hand-filled
 // cache (no server).
 
+#include "app/core/AppCoreHooks.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ServerLink.h"
 #include "serverlink/ZrpClient.h"
+#include "widgets/tree/KtDeviceDirectory.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +72,7 @@ private slots:
         ParlexUser user;
         user.set_id(1);
         user.set_group_id(2);
+        user.set_user_name(ZRP_TransEncrypt("alice"));
         c->loginUserResponse().addUser(user);
         ParlexDeviceChannelPrivilege &set = c->privilegeSet();
         // 10: camera with one channel; 11: camera with two; 12: NVR in state 3 with one
@@ -343,6 +348,18 @@ private slots:
             QCOMPARE(path, QStringLiteral(":images/default/liveview/%1.png").arg(icon));
         QCOMPARE(ZrpClient::getNodeIconPath(1000, 0),
                  QStringLiteral(":images/default/map/tree_customMap.png"));
+    }
+
+    void startUpRegistration()
+    {
+        ServerLink::install();
+        int state = -1;
+        QVERIFY(KtDeviceDirectory::instance()->deviceState(12, state));
+        QCOMPARE(state, 3);
+        QVERIFY(!KtDeviceDirectory::instance()->deviceState(4711, state));
+        QVERIFY(KtDeviceDirectory::instance()->isPlayableTreeItem(QStringLiteral("001#10"), 1, 1));
+        QCOMPARE(AppCoreHooks::currentUserName(), QStringLiteral("alice"));
+        KtDeviceDirectory::registerDirectory(nullptr);
     }
 
     void orgaUpdatesSignal()
