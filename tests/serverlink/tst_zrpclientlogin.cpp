@@ -108,6 +108,15 @@ private slots:
         client->getLoginInfo(address, port, name, password);
         QCOMPARE(port, m_pd.centralPort());
         QCOMPARE(password, QString::fromStdString(m_pd.adminPassword()));
+
+        // A second login replaces the caches, never adds to them.
+        const int orgas = client->getOrgas().size();
+        const int channels = client->getChannelMap().size();
+        QVERIFY(loginAdmin());
+        QCOMPARE(client->getOrgas().size(), orgas);
+        QCOMPARE(static_cast<int>(client->getDevices().size()), 304);
+        QCOMPARE(client->getChannelMap().size(), channels);
+        QVERIFY(m_restarts.isEmpty());
     }
 
     void failingLoginStep_data()
