@@ -1,9 +1,11 @@
 #include "app/startup/AppStartup.h"
+#include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
 
 int main(int argc, char *argv[])
 {
     // Layers above the application core plug their services in before start-up.
     KtWidgetKit::install();
+    ServerLink::install();
     return appMain(argc, argv);
 }

@@ -1962,7 +1962,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexCompareFaceNotifyMessageList
-    std::vector<int> list_of_parlex_compare_face_notify_message;
+    std::vector<ParlexCompareFaceNotifyMessage> list_of_parlex_compare_face_notify_message;
 
 protected:
     bool fieldsEqual(const ParlexCompareFaceNotifyWrapperMessage &o) const;
@@ -3409,7 +3409,7 @@ protected:
 };
 
 // list type (signal argument)
-using ParlexCompareFaceNotifyMessageList = std::vector<int>;
+using ParlexCompareFaceNotifyMessageList = std::vector<ParlexCompareFaceNotifyMessage>;
 
 // list of ParlexCompareNotifyMessage taken from a compare-notify wrapper whose type is 2 (access control)
 using ParlexCompareNotifyMessageList = std::vector<ParlexCompareNotifyMessage>;

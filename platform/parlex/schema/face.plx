@@ -376,7 +376,7 @@ response ParlexAddMailStrategyResponseMessage
 notify ParlexCompareFaceNotifyMessage
 
 notify ParlexCompareFaceNotifyWrapperMessage
-  vector<int> list_of_parlex_compare_face_notify_message  # ParlexCompareFaceNotifyMessageList
+  vector<ParlexCompareFaceNotifyMessage> list_of_parlex_compare_face_notify_message  # ParlexCompareFaceNotifyMessageList
 
 notify ParlexCompareNotifyMessage
   vector<ST_CompareMatchedPerson> matched_person
@@ -625,7 +625,7 @@ response ParlexTestMailConnectivityResponseMessage
   int result_code  # int (-1, -6025, -6535 special)
 
 # list type (signal argument)
-typedef ParlexCompareFaceNotifyMessageList = vector<int>
+typedef ParlexCompareFaceNotifyMessageList = vector<ParlexCompareFaceNotifyMessage>
 
 # list of ParlexCompareNotifyMessage taken from a compare-notify wrapper whose type is 2 (access control)
 typedef ParlexCompareNotifyMessageList = vector<ParlexCompareNotifyMessage>
