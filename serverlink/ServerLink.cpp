@@ -1,6 +1,6 @@
 #include "serverlink/ServerLink.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/ServerLinkHooks.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/ZrpDeviceDirectory.h"
 
@@ -8,6 +8,6 @@ void ServerLink::install()
 {
     static ZrpDeviceDirectory directory;
     KtDeviceDirectory::registerDirectory(&directory);
-    AppCoreHooks::setCurrentUserNameProvider(
+    ServerLinkHooks::setCurrentUserNameProvider(
             [] { return ZrpClient::instance()->currentUserName(); });
 }

@@ -1,6 +1,6 @@
 #include "serverlink/SnapPicAutoCleanObj.h"
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/AppConfigHooks.h"
 
 #include <QDebug>
 #include <QDir>
@@ -33,7 +33,7 @@ void SnapPicAutoCleanObj::setFileTimeReader(FileTimeReader reader)
 
 QString SnapPicAutoCleanObj::defaultFolder()
 {
-    return AppCoreHooks::appDataPath() + QStringLiteral("/snap/pic/snap/");
+    return AppConfigHooks::appDataPath() + QStringLiteral("/snap/pic/snap/");
 }
 
 QDateTime SnapPicAutoCleanObj::fileCreationTime(const QString &path)

@@ -1,7 +1,6 @@
 // Notification intake (SDK thread: copy and queue) and the 200 ms drain on the GUI thread
 // that turns queued messages into signals and cache updates.
 
-#include "app/core/AppCoreHooks.h"
 #include "serverlink/SnapPicAutoCleanObj.h"
 #include "serverlink/ZrpClient.h"
 

@@ -1,7 +1,7 @@
 // Predicates, filters, channel uids, cache updates and tree nodes over a small hand-filled
 // cache (no server).
 
-#include "app/core/AppCoreHooks.h"
+#include "app/core/ServerLinkHooks.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ServerLink.h"
 #include "serverlink/ZrpClient.h"
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(state, 3);
         QVERIFY(!KtDeviceDirectory::instance()->deviceState(4711, state));
         QVERIFY(KtDeviceDirectory::instance()->isPlayableTreeItem(QStringLiteral("001#10"), 1, 1));
-        QCOMPARE(AppCoreHooks::currentUserName(), QStringLiteral("alice"));
+        QCOMPARE(ServerLinkHooks::currentUserName(), QStringLiteral("alice"));
         KtDeviceDirectory::registerDirectory(nullptr);
     }
 
