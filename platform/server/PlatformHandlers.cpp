@@ -2,6 +2,7 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
+#include "platform/server/AccessTickets.h"
 #include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerSession.h"
@@ -248,12 +249,23 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
             return ServerReply::error(-3004);
         if (id == 1)
             user.insert(QStringLiteral("role_id"), 1); // the first administrator keeps its role
+        user = GenericHandler::mergeSent(kUser, old, user);
     }
     user.insert(QStringLiteral("id"), id);
     user.insert(QStringLiteral("user_pwd"), QString());
     store.put(kUser, id, user);
     if (!password.isEmpty()) {
-        server.setPassword(QStringLiteral("central"), id, loginName, password);
+        ServerStore::Account account;
+        const QString name = !loginName.isEmpty()                           ? loginName
+                : store.accountById(QStringLiteral("central"), id, account) ? account.name
+                                                                            : QString();
+        if (name.isEmpty() || !server.setPassword(QStringLiteral("central"), id, name, password))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        if (!add && id != call.session->userId()) {
+            // A password set by an administrator ends what the old one opened.
+            server.tickets().forgetUser(id);
+            server.dropSessions(id);
+        }
     } else if (!loginName.isEmpty()) {
         ServerStore::Account a;
         if (store.accountById(QStringLiteral("central"), id, a)) {
@@ -280,6 +292,7 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
     for (int id : req.getIDList()) {
         server.store().remove(kUser, id);
         server.store().removeAccount(QStringLiteral("central"), id);
+        server.tickets().forgetUser(id);
         server.dropSessions(id);
     }
     return replyWith(ParlexDelUserResponseMessage());
@@ -298,7 +311,13 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
     if (newPwd.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    server.setPassword(QStringLiteral("central"), id, a.name, newPwd);
+    if (!server.setPassword(QStringLiteral("central"), id, a.name, newPwd))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (id != call.session->userId()) {
+        // An administrator's reset of another user's password closes that user's sessions.
+        server.tickets().forgetUser(id);
+        server.dropSessions(id);
+    }
     return replyWith(ParlexModifyUserPasswordResponseMessage());
 }
 
@@ -630,14 +649,22 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kDevice))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexModifyDeviceRequestMessage req = fromJson<ParlexModifyDeviceRequestMessage>(call.body);
-    ParlexDevice dev = req.getDevice();
+    const ParlexDevice sent = req.getDevice();
     QJsonObject old;
-    if (!server.store().get(kDevice, dev.get_id(), old))
+    if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    if (dev.get_device_authpassword().empty())
-        dev.set_device_authpassword(
-                old.value(QStringLiteral("device_authpassword")).toString().toStdString());
-    server.store().put(kDevice, dev.get_id(), dev.toJson());
+    const QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    ParlexDevice dev = fromJson<ParlexDevice>(merged);
+    // The stored device password goes only to the address it was given for: a device moved to
+    // another address needs its password again.
+    const bool moved = dev.get_device_ip() !=
+                    old.value(QStringLiteral("device_ip")).toString().toStdString() ||
+            dev.get_device_port() != old.value(QStringLiteral("device_port")).toInt();
+    if (moved && sent.get_device_authpassword().empty() &&
+        !old.value(QStringLiteral("device_authpassword")).toString().isEmpty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (!server.store().put(kDevice, dev.get_id(), dev.toJson()))
+        return ServerReply::error(ZRP_ERR_BUSY);
     return replyWith(ParlexModifyDeviceResponseMessage());
 }
 
@@ -700,7 +727,7 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
              QStringLiteral("server_address")},
             {QStringLiteral("server_port"), QStringLiteral("port")},
             {QStringLiteral("server_user"), QStringLiteral("user"), QStringLiteral("user_name"),
-             QStringLiteral("login_user")},
+             QStringLiteral("login_user"), QStringLiteral("login_user_name")},
             {QStringLiteral("server_password"), QStringLiteral("password"), QStringLiteral("pwd"),
              QStringLiteral("login_password")},
             {QStringLiteral("server_uid"), QStringLiteral("uid")},
@@ -708,9 +735,16 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
             {QStringLiteral("server_type_code"), QStringLiteral("type")}};
     const QJsonObject defaults = GenericHandler::defaultJson(entryClass);
     QJsonArray list;
-    for (const QJsonObject &s : server.store().all(kServer)) {
+    for (QJsonObject s : server.store().all(kServer)) {
         if (s.value(QStringLiteral("server_type_code")).toInt() != 5)
             continue;
+        // The analysis server's own account never leaves the platform: the caller gets a
+        // ticket of its own, which logs in with the caller's rights only.
+        const AccessTickets::Credentials ticket = server.tickets().issueAnalysis(
+                QStringLiteral("iau%1").arg(s.value(QStringLiteral("id")).toInt()),
+                call.session->userId());
+        s.insert(QStringLiteral("server_user"), ticket.user);
+        s.insert(QStringLiteral("server_password"), ticket.password);
         QJsonObject entry = defaults;
         for (const QStringList &names : synonyms) {
             const QJsonValue v = s.value(names.first());
