@@ -286,9 +286,14 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kUser))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexDelUserRequestMessage req = fromJson<ParlexDelUserRequestMessage>(call.body);
-    for (int id : req.getIDList())
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    for (int id : req.getIDList()) {
         if (id == 1 || id == call.session->userId())
             return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+        if (!server.store().contains(kUser, id))
+            return ServerReply::error(ZRP_ERR_NO_DATA); // nothing deleted
+    }
     for (int id : req.getIDList()) {
         server.store().remove(kUser, id);
         server.store().removeAccount(QStringLiteral("central"), id);
@@ -407,9 +412,14 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kRole))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexDelRoleRequestMessage req = fromJson<ParlexDelRoleRequestMessage>(call.body);
-    for (int id : req.getIDList())
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    for (int id : req.getIDList()) {
         if (id <= 2)
             return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+        if (!server.store().contains(kRole, id))
+            return ServerReply::error(ZRP_ERR_NO_DATA); // nothing deleted
+    }
     for (int id : req.getIDList()) {
         server.store().remove(kRole, id);
         server.store().remove(kRolePrivileges, id);
@@ -675,15 +685,28 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
     ParlexDelDeviceRequestMessage req = fromJson<ParlexDelDeviceRequestMessage>(call.body);
     index.refresh(server.store());
     ServerStore &store = server.store();
-    store.transaction();
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    // All the devices named, with their channels, or nothing.
+    if (!store.transaction())
+        return ServerReply::error(ZRP_ERR_BUSY);
+    bool ok = true;
+    int code = ZRP_ERR_NO_DATA;
     for (int id : req.getIDList()) {
         const auto it = index.channels.find(id);
         if (it != index.channels.end())
             for (const QJsonObject &c : it->second)
-                store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
-        store.remove(kDevice, id);
+                ok = ok && store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
+        ok = ok && store.remove(kDevice, id);
     }
-    store.commit();
+    if (ok && !store.commit()) {
+        code = ZRP_ERR_BUSY;
+        ok = false;
+    }
+    if (!ok) {
+        store.rollback();
+        return ServerReply::error(code);
+    }
     return replyWith(ParlexDelDeviceResponseMessage());
 }
 

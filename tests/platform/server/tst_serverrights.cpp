@@ -246,6 +246,7 @@ private slots:
     void everyRequestClassAgainstTheTable();
     void operatorEscalationsRefused_data();
     void operatorEscalationsRefused();
+    void filesKeepTheirOwners();
     void listsFollowTheRole();
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
@@ -442,6 +443,53 @@ void TestServerRights::operatorEscalationsRefused()
         request.insert(it.key(), it.value());
     QCOMPARE(op.call(className, request), int(ZRP_ERR_NO_PRIVILEGE));
     QVERIFY(m_store->digest() == before);
+}
+
+static int ignoreTransfer(long, long, ZRPFileTransferState, long long, void *)
+{
+    return 0;
+}
+
+void TestServerRights::filesKeepTheirOwners()
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("face.png"));
+    {
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a face");
+    }
+    const QString face = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0001.png"));
+    QVERIFY(QFileInfo::exists(face));
+    QFile original(face);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    long transfer = 0;
+    QCOMPARE(op.link->openUpload(local, QStringLiteral("faces/person0001.png"), &ignoreTransfer,
+                                 nullptr, transfer),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    // A new file is the operator's to upload.
+    QCOMPARE(op.link->openUpload(local, QStringLiteral("uploads/op-note.png"), &ignoreTransfer,
+                                 nullptr, transfer),
+             0);
+    ZrpConnection::closeTransfer(transfer);
+
+    // A stream ticket moves no files at all.
+    long long size = 0;
+    const Ticket t = streamTicket(op, kInside);
+    Client media(m_pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QCOMPARE(media.link->openDownload(dir.filePath(QStringLiteral("copy.png")),
+                                      QStringLiteral("faces/person0001.png"), &ignoreTransfer,
+                                      nullptr, transfer, size),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QFile after(face);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
 }
 
 void TestServerRights::listsFollowTheRole()
@@ -749,6 +797,12 @@ void TestServerRights::noSuccessWithoutWork_data()
     QTest::newRow("delete of nothing")
             << QStringLiteral("ParlexDelOrgaRequestMessage")
             << QJsonObject {{QStringLiteral("ids"), QJsonArray()}} << int(ZRP_ERR_INVALID_PARAM);
+    QTest::newRow("delete of a missing device")
+            << QStringLiteral("ParlexDelDeviceRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray {1, 99999}}} << int(ZRP_ERR_NO_DATA);
+    QTest::newRow("delete of a missing user")
+            << QStringLiteral("ParlexDelUserRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray {99999}}} << int(ZRP_ERR_NO_DATA);
     QTest::newRow("record of the wrong shape")
             << QStringLiteral("ParlexModifyOrgaRequestMessage")
             << QJsonObject {{QStringLiteral("orga"),
