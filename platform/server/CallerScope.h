@@ -3,6 +3,8 @@
 // session stands for, its current role, and the channels and devices that role covers. Built
 // per request, so a role or channel change reaches open sessions at once.
 
+#include "platform/parlex/generated/ParlexConstants.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QSet>
@@ -15,7 +17,7 @@ class CallerScope
 {
 public:
     /// Role id of the administrators.
-    static constexpr int AdministratorRole = 1;
+    static constexpr int AdministratorRole = PARLEX_ROLE_ADMINISTRATOR;
 
     CallerScope(PlatformServer &server, const ServerSession &session);
     /// The scope of a user of the central server (no session needed).
