@@ -83,14 +83,24 @@ int AccessTickets::takeStream(const QString &ticketUser, const QString &channelU
 
 AccessTickets::Credentials AccessTickets::issueAnalysis(const QString &realm, int userId)
 {
+    const QString key = QStringLiteral("%1/%2").arg(realm).arg(userId);
+    const Credentials held = m_analysis.value(key);
+    ServerStore::Account account;
+    if (held.isValid() && m_server.store().accountById(realm, userId, account) &&
+        account.name == held.user)
+        return held;
     Credentials c {QStringLiteral("user%1-").arg(userId) + randomText(8), randomText(24)};
     if (userId <= 0 || !m_server.setPassword(realm, userId, c.user, c.password.toLatin1()))
         return Credentials();
+    m_analysis.insert(key, c);
     return c;
 }
 
 void AccessTickets::forgetUser(int userId)
 {
+    const QString suffix = QStringLiteral("/%1").arg(userId);
+    for (auto it = m_analysis.begin(); it != m_analysis.end();)
+        it = it.key().endsWith(suffix) ? m_analysis.erase(it) : std::next(it);
     for (int serverId : PlatformHandlers::analysisServerIds(m_server))
         m_server.store().removeAccount(QStringLiteral("iau%1").arg(serverId), userId);
     QStringList streams;

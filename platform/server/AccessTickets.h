@@ -29,7 +29,8 @@ public:
     /// still valid; the ticket cannot log in or open anything afterwards. Returns its user id
     /// (0 when refused).
     int takeStream(const QString &ticketUser, const QString &channelUid);
-    /// A ticket of an analysis server's realm bound to the user; replaces the user's earlier one.
+    /// The ticket of an analysis server's realm bound to the user: the same one while it is
+    /// valid, so clients that log in again later keep working.
     Credentials issueAnalysis(const QString &realm, int userId);
     /// Withdraws every ticket of the user (deleted, or password reset by an administrator).
     void forgetUser(int userId);
@@ -50,5 +51,6 @@ private:
 
     PlatformServer &m_server;
     QHash<QString, StreamTicket> m_streams; // by ticket user name
+    QHash<QString, Credentials> m_analysis; // by realm and user id
     int m_lastStreamAccount = 0;
 };

@@ -647,6 +647,16 @@ void TestServerRights::analysisTicketCarriesTheUsersRights()
     QVERIFY(!user.isEmpty() && !password.isEmpty());
     QVERIFY(user != text(m_pd.analysisUser()) && password != text(m_pd.analysisPassword()));
 
+    // Asking again gives the same ticket: a client logging in again later keeps working.
+    QJsonObject again;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), &again), 0);
+    QCOMPARE(again.value(QStringLiteral("server_entry"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("login_user_name")),
+             QJsonValue(user));
+
     Client analysis(m_pd.host(), m_pd.analysisPorts().first(), user, password);
     QVERIFY(analysis.ok());
     QCOMPARE(analysis.result.userId, long(2)); // the operator, not the administrator
