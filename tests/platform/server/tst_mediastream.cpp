@@ -275,9 +275,9 @@ private slots:
         setCallback(log.port, &streamDecodeCallback, nullptr);
         log.mainThread = QThread::currentThreadId();
 
+        QVERIFY(newTicket());
         const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
         long handle = 0;
-        QVERIFY(newTicket());
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
                               &streamFrameCallback, &streamEventCallback, &log, &handle, 12),
                  0);
