@@ -1,6 +1,7 @@
 #include "platform/server/GenericHandler.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/CallerScope.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/RightsTable.h"
@@ -382,7 +383,7 @@ ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
     QJsonArray ids;
     StoreBatch batch(store);
     if (!batch.isOpen())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     int id = store.nextId(r.kind);
     for (const QJsonValue &v : records) {
         if (!v.isObject())
@@ -394,13 +395,13 @@ ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
         if (!isValidRecord(r.kind, rec))
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         if (!batch.put(r.kind, id, rec))
-            return ServerReply::error(ZRP_ERR_BUSY);
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         lastId = id;
         ids.append(id);
         ++id;
     }
     if (!batch.commit())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     if (reply.body.contains(QStringLiteral("id")))
         reply.body.insert(QStringLiteral("id"), lastId);
     if (reply.body.value(QStringLiteral("ids")).isArray())
@@ -427,7 +428,7 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
     const bool setting = call.className.startsWith(QLatin1String("ParlexSet"));
     StoreBatch batch(store);
     if (!batch.isOpen())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     for (const QJsonValue &v : records) {
         if (!v.isObject())
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -454,10 +455,10 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
         if (!isValidRecord(r.kind, rec))
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         if (!batch.put(r.kind, id, rec))
-            return ServerReply::error(ZRP_ERR_BUSY);
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
     if (!batch.commit())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return reply;
 }
 
@@ -499,14 +500,14 @@ ServerReply GenericHandler::remove(const ServerCall &call, const Route &r)
     ServerStore &store = m_server.store();
     StoreBatch batch(store);
     if (!batch.isOpen())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     for (int id : ids) {
         // Every record named must be there: nothing is deleted otherwise.
         if (id <= 0 || !batch.remove(r.kind, id))
             return ServerReply::error(ZRP_ERR_NO_DATA);
     }
     if (!batch.commit())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);

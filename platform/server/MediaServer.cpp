@@ -1,5 +1,6 @@
 #include "platform/server/MediaServer.h"
 
+#include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/AccessTickets.h"
 #include "platform/server/CallerScope.h"
 #include "platform/server/MediaStreamSession.h"
@@ -115,7 +116,7 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     const AccessTickets::Credentials ticket = m_server->tickets().issueStream(
             QLatin1String(kMediaRealm), call.session->userId(), channelUid);
     if (!ticket.isValid())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ServerReply reply;
     reply.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
     // The client puts the address it logged in to in place of the loopback address.

@@ -678,7 +678,7 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
         !old.value(QStringLiteral("device_authpassword")).toString().isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (!server.store().put(kDevice, dev.get_id(), dev.toJson()))
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return replyWith(ParlexModifyDeviceResponseMessage());
 }
 
@@ -693,7 +693,7 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     // All the devices named, with their channels, or nothing.
     if (!store.transaction())
-        return ServerReply::error(ZRP_ERR_BUSY);
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     bool ok = true;
     int code = ZRP_ERR_NO_DATA;
     for (int id : req.getIDList()) {
@@ -704,7 +704,7 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         ok = ok && store.remove(kDevice, id);
     }
     if (ok && !store.commit()) {
-        code = ZRP_ERR_BUSY;
+        code = PARLEX_RESULT_REQUEST_FAILED;
         ok = false;
     }
     if (!ok) {

@@ -63,6 +63,7 @@ enum ParlexResultCode
     PARLEX_RESULT_DEVICE_UNREACHABLE = -4005,
     PARLEX_RESULT_DEVICE_ADDED = -6007,  // the address and port are a known device's
     PARLEX_RESULT_DEVICE_TYPE_CLASH = -6024,  // ... a known device's of another type
+    PARLEX_RESULT_REQUEST_FAILED = -7018,  // the platform could not store the change
 };
 
 
