@@ -279,14 +279,9 @@ void DemoSeeder::seedServers()
         const int id = 3 + i;
         server(id, QStringLiteral("Face analysis server %1").arg(i + 1), 5,
                QStringLiteral("IAU%1").arg(i + 1, 4, 10, QLatin1Char('0')));
-        QJsonObject rec;
-        m_server.store().get(QStringLiteral("ParlexServer"), id, rec);
-        // The client logs in to the analysis servers with what the platform tells it.
-        rec.insert(QStringLiteral("server_user"), user);
-        rec.insert(QStringLiteral("server_password"), QString::fromUtf8(password));
-        m_server.store().put(QStringLiteral("ParlexServer"), id, rec);
+        // The server's own account stands for no user (id 0): clients log in with tickets.
         if (user.isEmpty() || password.isEmpty() ||
-            !m_server.setPassword(QStringLiteral("iau%1").arg(id), 1, user, password))
+            !m_server.setPassword(QStringLiteral("iau%1").arg(id), 0, user, password))
             m_ok = false;
     }
 }

@@ -1,7 +1,10 @@
 #include "platform/server/GenericHandler.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/CallerScope.h"
 #include "platform/server/PlatformServer.h"
+#include "platform/server/RightsTable.h"
 #include "platform/server/ServerSession.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -68,11 +71,35 @@ QJsonObject GenericHandler::merge(const QJsonObject &defaults, const QJsonObject
     return out;
 }
 
+QJsonObject GenericHandler::mergeSent(const QString &kind, const QJsonObject &stored,
+                                      const QJsonObject &sent)
+{
+    const QJsonObject defaults = defaultJson(kind);
+    QJsonObject out = merge(defaults, stored);
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const auto value = sent.constFind(it.key());
+        if (value != sent.constEnd() && value.value() != it.value())
+            out.insert(it.key(), value.value());
+    }
+    return out;
+}
+
+bool GenericHandler::isValidRecord(const QString &kind, const QJsonObject &record)
+{
+    const ParlexClassInfo *info = ParlexFactory::classInfo(kind.toStdString());
+    if (!info || info->isMessage())
+        return false;
+    void *obj = info->create();
+    const bool ok = info->parse(obj, record, nullptr);
+    info->destroy(obj);
+    return ok;
+}
+
 static GenericHandler::Op genericOpOf(const QString &requestClass, QString *stem)
 {
     static const QRegularExpression re(
             QStringLiteral("^Parlex(Get|Query|Search|List|Add|Create|New|Modify|Update|Set|Edit|"
-                           "Del|Delete|Remove)(.*)RequestMessage$"));
+                           "Delete|Del|Remove)([A-Z]\\w*)RequestMessage$"));
     const QRegularExpressionMatch m = re.match(requestClass);
     if (!m.hasMatch())
         return GenericHandler::Op::Ack;
@@ -93,6 +120,10 @@ static GenericHandler::Op genericOpOf(const QString &requestClass, QString *stem
 
 QString GenericHandler::kindOfStem(const QString &stem) const
 {
+    // A record named like the request ("AddLayout" -> ParlexLayout) is the one it works on.
+    const QString named = recordType(QStringLiteral("Parlex") + stem);
+    if (!named.isEmpty())
+        return named;
     const QStringList candidates {QStringLiteral("ParlexAdd%1RequestMessage"),
                                   QStringLiteral("ParlexModify%1RequestMessage"),
                                   QStringLiteral("ParlexSet%1RequestMessage"),
@@ -124,20 +155,24 @@ GenericHandler::Route GenericHandler::compute(const QString &requestClass) const
             r.paged = true;
     switch (r.op) {
     case Op::Add:
-    case Op::Modify:
+    case Op::Modify: {
+        // The record field: the one of the record named like the request, else the first.
+        const QString named = recordType(QStringLiteral("Parlex") + stem);
         for (const ParlexFieldInfo &f : reqFields) {
             bool vec = false;
             const QString t = recordType(QString::fromLatin1(f.type), &vec);
-            if (!t.isEmpty()) {
-                r.recordField = QString::fromLatin1(f.name);
-                r.recordIsVector = vec;
-                r.kind = t;
+            if (t.isEmpty() || (!r.kind.isEmpty() && t != named))
+                continue;
+            r.recordField = QString::fromLatin1(f.name);
+            r.recordIsVector = vec;
+            r.kind = t;
+            if (t == named)
                 break;
-            }
         }
         if (r.kind.isEmpty())
             r.kind = kindOfStem(stem);
         break;
+    }
     case Op::Get:
         for (const ParlexFieldInfo &f : ParlexFactory::allFields(r.responseClass.toStdString())) {
             bool vec = false;
@@ -155,6 +190,7 @@ GenericHandler::Route GenericHandler::compute(const QString &requestClass) const
     case Op::Ack:
         break;
     }
+    r.kindKnown = !recordType(r.kind).isEmpty();
     return r;
 }
 
@@ -183,6 +219,15 @@ ServerReply GenericHandler::operator()(const ServerCall &call)
     case Op::Ack:
         break;
     }
+    return acknowledge(call, r);
+}
+
+ServerReply GenericHandler::acknowledge(const ServerCall &call, const Route &r)
+{
+    // Only actions on the synthetic devices and servers are done by answering; any other
+    // request without a handler is refused rather than answered as done.
+    if (!RightsTable::acknowledges(call.className))
+        return ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);
@@ -228,13 +273,16 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         }
         return true;
     };
-    std::function<bool(const QJsonObject &)> filterFn;
-    if (!filter.isEmpty())
-        filterFn = matches;
+    // Every list holds only what the caller's role may see.
+    const CallerScope scope(m_server, *call.session);
 
     for (int i = 0; i < r.listFields.size(); ++i) {
         const QString &kind = r.listKinds.at(i);
         const QJsonObject defaults = defaultJson(kind);
+        const bool filtered = i == 0 && !filter.isEmpty();
+        auto visible = [&](const QJsonObject &o) {
+            return (!filtered || matches(o)) && scope.maySee(kind, o);
+        };
         QJsonArray list;
         if (r.paged && i == 0) {
             const int pageNumber = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
@@ -242,7 +290,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
                     qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 10000);
             int total = 0;
             const QVector<QJsonObject> page =
-                    m_server.store().page(kind, pageNumber, pageSize, &total, filterFn);
+                    m_server.store().page(kind, pageNumber, pageSize, &total, visible);
             for (const QJsonObject &o : page)
                 list.append(merge(defaults, o));
             reply.body.insert(QStringLiteral("page_number"), pageNumber);
@@ -253,7 +301,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
                 reply.body.insert(QStringLiteral("record_count"), page.size());
         } else {
             for (const QJsonObject &o : m_server.store().all(kind))
-                if (i > 0 || !filterFn || filterFn(o))
+                if (visible(o))
                     list.append(merge(defaults, o));
         }
         reply.body.insert(r.listFields.at(i), list);
@@ -263,35 +311,97 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
 
 QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)
 {
+    if (r.recordField.isEmpty()) {
+        // A request that carries the record's fields itself (a name, a type): those fields
+        // make the record.
+        QJsonObject rec;
+        const QJsonObject defaults = defaultJson(r.kind);
+        for (auto it = call.body.begin(); it != call.body.end(); ++it)
+            if (defaults.contains(it.key()) && it.key() != QLatin1String("id"))
+                rec.insert(it.key(), it.value());
+        return rec.isEmpty() ? QJsonArray() : QJsonArray {rec};
+    }
     return r.recordIsVector ? call.body.value(r.recordField).toArray()
                             : QJsonArray {call.body.value(r.recordField)};
 }
+
+namespace {
+
+// One batch of writes: every write checked, all of them or none.
+class StoreBatch
+{
+public:
+    explicit StoreBatch(ServerStore &store)
+        : m_store(store)
+        , m_open(store.transaction())
+    {
+    }
+    ~StoreBatch()
+    {
+        if (m_open)
+            m_store.rollback();
+    }
+    bool isOpen() const { return m_open; }
+    bool put(const QString &kind, int id, const QJsonObject &rec)
+    {
+        return m_store.put(kind, id, rec);
+    }
+    bool remove(const QString &kind, int id) { return m_store.remove(kind, id); }
+    bool commit()
+    {
+        m_open = false;
+        if (m_store.commit())
+            return true;
+        m_store.rollback();
+        return false;
+    }
+
+private:
+    ServerStore &m_store;
+    bool m_open;
+};
+
+} // namespace
 
 ServerReply GenericHandler::add(const ServerCall &call, const Route &r)
 {
     if (!call.session->mayWrite(r.kind))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    if (!r.kindKnown)
+        return ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    const QJsonArray records = recordsOf(call, r);
+    if (records.isEmpty())
+        return ServerReply::error(r.recordField.isEmpty() ? ZRP_ERR_UNKNOWN_MESSAGE
+                                                          : ZRP_ERR_INVALID_PARAM);
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);
-    if (r.recordField.isEmpty())
-        return reply;
-    const QJsonArray records = recordsOf(call, r);
     ServerStore &store = m_server.store();
+    const CallerScope scope(m_server, *call.session);
+    const QJsonObject defaults = defaultJson(r.kind);
     int lastId = -1;
     QJsonArray ids;
-    store.transaction();
+    StoreBatch batch(store);
+    if (!batch.isOpen())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    int id = store.nextId(r.kind);
     for (const QJsonValue &v : records) {
-        QJsonObject rec = v.toObject();
-        const int id = store.nextId(r.kind);
-        if (rec.contains(QStringLiteral("id")) ||
-            defaultJson(r.kind).contains(QStringLiteral("id")))
+        if (!v.isObject())
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        QJsonObject rec = mergeSent(r.kind, QJsonObject(), v.toObject());
+        if (defaults.contains(QStringLiteral("id")))
             rec.insert(QStringLiteral("id"), id);
-        store.put(r.kind, id, rec);
+        RightsTable::stampOwner(scope, r.kind, rec);
+        if (!isValidRecord(r.kind, rec))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        if (!batch.put(r.kind, id, rec))
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         lastId = id;
         ids.append(id);
+        ++id;
     }
-    store.commit();
+    if (!batch.commit())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     if (reply.body.contains(QStringLiteral("id")))
         reply.body.insert(QStringLiteral("id"), lastId);
     if (reply.body.value(QStringLiteral("ids")).isArray())
@@ -303,46 +413,103 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
 {
     if (!call.session->mayWrite(r.kind))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    // A modify without a record of a known kind has nothing to change: refused, not answered
+    // as done.
+    if (!r.kindKnown || r.recordField.isEmpty())
+        return ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    const QJsonArray records = recordsOf(call, r);
+    if (records.isEmpty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);
-    if (r.recordField.isEmpty())
-        return reply; // a setting without a record: accepted
-    const QJsonArray records = recordsOf(call, r);
     ServerStore &store = m_server.store();
-    store.transaction();
+    const QString owner = RightsTable::ownerField(r.kind);
+    const bool setting = call.className.startsWith(QLatin1String("ParlexSet"));
+    StoreBatch batch(store);
+    if (!batch.isOpen())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     for (const QJsonValue &v : records) {
-        QJsonObject rec = v.toObject();
-        int id = rec.value(QStringLiteral("id")).toInt(0);
+        if (!v.isObject())
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        const QJsonObject sent = v.toObject();
+        int id = sent.value(QStringLiteral("id")).toInt(0);
+        bool single = false;
         if (id <= 0) {
             // Records without an id of their own (settings, parameters) are kept one per kind.
-            if (rec.contains(QStringLiteral("id"))) {
-                store.commit();
+            if (sent.contains(QStringLiteral("id")) && !setting)
                 return ServerReply::error(ZRP_ERR_NO_DATA);
-            }
             id = 1;
-        } else if (!store.contains(r.kind, id) &&
-                   !call.className.startsWith(QLatin1String("ParlexSet"))) {
-            store.commit();
-            return ServerReply::error(ZRP_ERR_NO_DATA);
+            single = true;
         }
-        store.put(r.kind, id, rec);
+        // Only a setting kept one per kind comes into being by being set; records with ids
+        // are added, never created by a modify.
+        QJsonObject stored;
+        if (!store.get(r.kind, id, stored) && !(setting && single))
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+        QJsonObject rec = mergeSent(r.kind, stored, sent);
+        if (rec.contains(QStringLiteral("id")))
+            rec.insert(QStringLiteral("id"), id);
+        if (!owner.isEmpty() && stored.contains(owner))
+            rec.insert(owner, stored.value(owner)); // a record keeps its owner
+        if (!isValidRecord(r.kind, rec))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        if (!batch.put(r.kind, id, rec))
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
-    store.commit();
+    if (!batch.commit())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return reply;
+}
+
+// Ids a delete request names: its id list, the ids of its entries, or its one id.
+static QList<int> genericDeleteIds(const QString &requestClass, const QJsonObject &body)
+{
+    QList<int> ids;
+    if (body.value(QStringLiteral("ids")).isArray()) {
+        for (const QJsonValue &v : body.value(QStringLiteral("ids")).toArray())
+            ids << v.toInt();
+        return ids;
+    }
+    if (body.value(QStringLiteral("list")).isArray()) {
+        for (const QJsonValue &v : body.value(QStringLiteral("list")).toArray())
+            ids << v.toObject().value(QStringLiteral("id")).toInt();
+        return ids;
+    }
+    if (body.value(QStringLiteral("id")).isDouble())
+        return {body.value(QStringLiteral("id")).toInt()};
+    // Otherwise the request's one number of its own names the record.
+    for (const ParlexFieldInfo &f : ParlexFactory::allFields(requestClass.toStdString())) {
+        const QString name = QString::fromLatin1(f.name);
+        if (QLatin1String(f.type) == QLatin1String("int") && name != QLatin1String("code") &&
+            body.value(name).isDouble())
+            ids << body.value(name).toInt();
+    }
+    return ids.size() == 1 ? ids : QList<int>();
 }
 
 ServerReply GenericHandler::remove(const ServerCall &call, const Route &r)
 {
     if (!call.session->mayWrite(r.kind))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    if (!r.kindKnown)
+        return ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    const QList<int> ids = genericDeleteIds(call.className, call.body);
+    if (ids.isEmpty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    ServerStore &store = m_server.store();
+    StoreBatch batch(store);
+    if (!batch.isOpen())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    for (int id : ids) {
+        // Every record named must be there: nothing is deleted otherwise.
+        if (id <= 0 || !batch.remove(r.kind, id))
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+    }
+    if (!batch.commit())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);
-    ServerStore &store = m_server.store();
-    store.transaction();
-    for (const QJsonValue &v : call.body.value(QStringLiteral("ids")).toArray())
-        store.remove(r.kind, v.toInt());
-    store.commit();
     return reply;
 }

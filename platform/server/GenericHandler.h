@@ -28,6 +28,7 @@ public:
         QStringList listKinds;
         bool paged = false;
         bool known = false; ///< the request class is registered
+        bool kindKnown = false; ///< `kind` is a registered record class
     };
 
     explicit GenericHandler(PlatformServer &server);
@@ -41,6 +42,12 @@ public:
     static QString responseClassFor(const QString &requestClass);
     /// Copies the fields of `values` that `defaults` has (all of them when `defaults` is empty).
     static QJsonObject merge(const QJsonObject &defaults, const QJsonObject &values);
+    /// A modify of a stored record of the kind: the fields the client set (those that differ
+    /// from the class's defaults) over the stored ones; keys the class lacks are dropped.
+    static QJsonObject mergeSent(const QString &kind, const QJsonObject &stored,
+                                 const QJsonObject &sent);
+    /// True when the JSON form reads back as a record of the kind.
+    static bool isValidRecord(const QString &kind, const QJsonObject &record);
     /// The records a write request carries: its record field, or each element of its record list.
     static QJsonArray recordsOf(const ServerCall &call, const Route &r);
 
@@ -51,6 +58,7 @@ private:
     ServerReply add(const ServerCall &call, const Route &r);
     ServerReply modify(const ServerCall &call, const Route &r);
     ServerReply remove(const ServerCall &call, const Route &r);
+    ServerReply acknowledge(const ServerCall &call, const Route &r);
 
     PlatformServer &m_server;
     QHash<QString, Route> m_routes;

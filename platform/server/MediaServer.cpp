@@ -1,5 +1,8 @@
 #include "platform/server/MediaServer.h"
 
+#include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/AccessTickets.h"
+#include "platform/server/CallerScope.h"
 #include "platform/server/ControlServer.h"
 #include "platform/server/MediaStreamSession.h"
 #include "platform/server/PlatformHandlers.h"
@@ -145,17 +148,21 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     const QString channelUid = call.body.value(QStringLiteral("channel_uid")).toString();
     if (channelName(channelUid).isEmpty())
         return ServerReply::error(ZRP_STREAM_NO_CHANNEL);
-    // The stream account is handed out only for channels the caller's role may watch.
+    // A stream ticket is handed out only for channels the caller's role may watch; it opens
+    // that channel once, for a short time, and nothing else.
     if (!PlatformHandlers::channelVisibleTo(*m_server, call.session->userId(), channelUid))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    const AccessTickets::Credentials ticket = m_server->tickets().issueStream(
+            QLatin1String(kMediaRealm), call.session->userId(), channelUid);
+    if (!ticket.isValid())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ServerReply reply;
     reply.className = QStringLiteral("ParlexGetMediaServerResponseMessage");
     // The client puts the address it logged in to in place of the loopback address.
     reply.body.insert(QStringLiteral("media_server_address"), QStringLiteral("127.0.0.1"));
     reply.body.insert(QStringLiteral("port"), int(port()));
-    reply.body.insert(QStringLiteral("user_name"), m_user);
-    reply.body.insert(QStringLiteral("password"),
-                      m_server->settings().value(QStringLiteral("Media/Password")).toString());
+    reply.body.insert(QStringLiteral("user_name"), ticket.user);
+    reply.body.insert(QStringLiteral("password"), ticket.password);
     return reply;
 }
 
@@ -232,6 +239,12 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         }
     } else if (open.value(QStringLiteral("kind")).toString() != QLatin1String("live")) {
         answer(ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    // The session's ticket opens this channel once, for a user whose role still covers it.
+    const int userId = m_server->tickets().takeStream(session.userName(), channelUid);
+    if (userId <= 0 || !CallerScope(*m_server, userId).coversUid(channelUid)) {
+        answer(ZRP_ERR_NO_PRIVILEGE);
         return;
     }
     std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(

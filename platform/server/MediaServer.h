@@ -1,7 +1,7 @@
 #pragma once
 // The media server role of platformd: answers the media server lookup of a channel and serves
 // live, playback and download streams of synthetic video, playback controls and talk-back on a
-// listening port of its own. Its account comes from the settings ([Media] User / Password).
+// listening port of its own. Clients log in with the stream tickets the lookup hands out.
 
 #include "platform/server/RequestRouter.h"
 

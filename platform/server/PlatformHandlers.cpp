@@ -2,6 +2,7 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
+#include "platform/server/AccessTickets.h"
 #include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerSession.h"
@@ -89,8 +90,8 @@ Visibility visibilityOf(PlatformServer &server, int userId)
     }
     const int role = user.value(QStringLiteral("role_id")).toInt();
     QJsonObject priv;
-    if (role == 1 || !server.store().get(kRolePrivileges, role, priv)) {
-        v.all = role == 1;
+    if (role == PARLEX_ROLE_ADMINISTRATOR || !server.store().get(kRolePrivileges, role, priv)) {
+        v.all = role == PARLEX_ROLE_ADMINISTRATOR;
         return v;
     }
     v.all = priv.value(QStringLiteral("all")).toBool();
@@ -123,7 +124,8 @@ void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const
     const int role = user.value(QStringLiteral("role_id")).toInt();
     QJsonObject priv;
     store.get(kRolePrivileges, role, priv);
-    const bool allMenus = role == 1 || priv.value(QStringLiteral("all")).toBool();
+    const bool allMenus =
+            role == PARLEX_ROLE_ADMINISTRATOR || priv.value(QStringLiteral("all")).toBool();
     QSet<int> allowed;
     for (const QJsonValue &v : priv.value(QStringLiteral("menu_privilege_ids")).toArray())
         allowed.insert(v.toInt());
@@ -234,9 +236,9 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
     int id = user.value(QStringLiteral("id")).toInt();
     if (add) {
         if (loginName.isEmpty())
-            return ServerReply::error(-3000);
+            return ServerReply::error(PARLEX_RESULT_USER_NAME_EMPTY);
         if (nameTaken(store, loginName, 0))
-            return ServerReply::error(-3001);
+            return ServerReply::error(PARLEX_RESULT_USER_NAME_TAKEN);
         if (password.isEmpty())
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         id = store.nextId(kUser);
@@ -245,15 +247,27 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
         if (id <= 0 || !store.get(kUser, id, old))
             return ServerReply::error(ZRP_ERR_NO_DATA);
         if (!loginName.isEmpty() && nameTaken(store, loginName, id))
-            return ServerReply::error(-3004);
+            return ServerReply::error(PARLEX_RESULT_USER_NAME_TAKEN_ON_MODIFY);
         if (id == 1)
-            user.insert(QStringLiteral("role_id"), 1); // the first administrator keeps its role
+            user.insert(QStringLiteral("role_id"),
+                        PARLEX_ROLE_ADMINISTRATOR); // the first administrator keeps its role
+        user = GenericHandler::mergeSent(kUser, old, user);
     }
     user.insert(QStringLiteral("id"), id);
     user.insert(QStringLiteral("user_pwd"), QString());
     store.put(kUser, id, user);
     if (!password.isEmpty()) {
-        server.setPassword(QStringLiteral("central"), id, loginName, password);
+        ServerStore::Account account;
+        const QString name = !loginName.isEmpty()                           ? loginName
+                : store.accountById(QStringLiteral("central"), id, account) ? account.name
+                                                                            : QString();
+        if (name.isEmpty() || !server.setPassword(QStringLiteral("central"), id, name, password))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        if (!add && id != call.session->userId()) {
+            // A password set by an administrator ends what the old one opened.
+            server.tickets().forgetUser(id);
+            server.dropSessions(id);
+        }
     } else if (!loginName.isEmpty()) {
         ServerStore::Account a;
         if (store.accountById(QStringLiteral("central"), id, a)) {
@@ -274,12 +288,18 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kUser))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexDelUserRequestMessage req = fromJson<ParlexDelUserRequestMessage>(call.body);
-    for (int id : req.getIDList())
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    for (int id : req.getIDList()) {
         if (id == 1 || id == call.session->userId())
             return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+        if (!server.store().contains(kUser, id))
+            return ServerReply::error(ZRP_ERR_NO_DATA); // nothing deleted
+    }
     for (int id : req.getIDList()) {
         server.store().remove(kUser, id);
         server.store().removeAccount(QStringLiteral("central"), id);
+        server.tickets().forgetUser(id);
         server.dropSessions(id);
     }
     return replyWith(ParlexDelUserResponseMessage());
@@ -298,7 +318,13 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
     if (newPwd.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    server.setPassword(QStringLiteral("central"), id, a.name, newPwd);
+    if (!server.setPassword(QStringLiteral("central"), id, a.name, newPwd))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (id != call.session->userId()) {
+        // An administrator's reset of another user's password closes that user's sessions.
+        server.tickets().forgetUser(id);
+        server.dropSessions(id);
+    }
     return replyWith(ParlexModifyUserPasswordResponseMessage());
 }
 
@@ -350,15 +376,15 @@ ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool
     if (add) {
         const QString name = role.value(QStringLiteral("role_name")).toString();
         if (name.isEmpty())
-            return ServerReply::error(-3020);
+            return ServerReply::error(PARLEX_RESULT_ROLE_NAME_EMPTY);
         for (const QJsonObject &r : store.all(kRole))
             if (r.value(QStringLiteral("role_name")).toString() == name)
-                return ServerReply::error(-3021);
+                return ServerReply::error(PARLEX_RESULT_ROLE_NAME_TAKEN);
         id = store.nextId(kRole);
         role.insert(QStringLiteral("create_user_id"), call.session->userId());
     } else if (id <= 0 || !store.contains(kRole, id)) {
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    } else if (id <= 2) {
+    } else if (id <= PARLEX_ROLE_GUARDIAN) {
         return ServerReply::error(
                 ZRP_ERR_NO_PRIVILEGE); // administrator and guardian stay as they are
     }
@@ -388,9 +414,14 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kRole))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexDelRoleRequestMessage req = fromJson<ParlexDelRoleRequestMessage>(call.body);
-    for (int id : req.getIDList())
-        if (id <= 2)
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    for (int id : req.getIDList()) {
+        if (id <= PARLEX_ROLE_GUARDIAN)
             return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+        if (!server.store().contains(kRole, id))
+            return ServerReply::error(ZRP_ERR_NO_DATA); // nothing deleted
+    }
     for (int id : req.getIDList()) {
         server.store().remove(kRole, id);
         server.store().remove(kRolePrivileges, id);
@@ -590,7 +621,9 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
             if (e.value(QStringLiteral("device_ip")).toString().toStdString() == ip &&
                 e.value(QStringLiteral("device_port")).toInt() == dev.get_device_port()) {
                 const int realType = e.value(QStringLiteral("device_type_id")).toInt();
-                resp.setID(ip, realType != dev.get_device_type_id() ? -6024 : -6007);
+                resp.setID(ip,
+                           realType != dev.get_device_type_id() ? PARLEX_RESULT_DEVICE_TYPE_CLASH
+                                                                : PARLEX_RESULT_DEVICE_ADDED);
                 resp.setDevType(ip, realType);
                 clash = true;
                 break;
@@ -599,7 +632,7 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         if (clash)
             continue;
         if (dev.get_device_name().empty()) {
-            resp.setID(ip, -3100);
+            resp.setID(ip, PARLEX_RESULT_DEVICE_NAME_EMPTY);
             continue;
         }
         const int id = store.nextId(kDevice);
@@ -630,14 +663,22 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kDevice))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexModifyDeviceRequestMessage req = fromJson<ParlexModifyDeviceRequestMessage>(call.body);
-    ParlexDevice dev = req.getDevice();
+    const ParlexDevice sent = req.getDevice();
     QJsonObject old;
-    if (!server.store().get(kDevice, dev.get_id(), old))
+    if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    if (dev.get_device_authpassword().empty())
-        dev.set_device_authpassword(
-                old.value(QStringLiteral("device_authpassword")).toString().toStdString());
-    server.store().put(kDevice, dev.get_id(), dev.toJson());
+    const QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    ParlexDevice dev = fromJson<ParlexDevice>(merged);
+    // The stored device password goes only to the address it was given for: a device moved to
+    // another address needs its password again.
+    const bool moved = dev.get_device_ip() !=
+                    old.value(QStringLiteral("device_ip")).toString().toStdString() ||
+            dev.get_device_port() != old.value(QStringLiteral("device_port")).toInt();
+    if (moved && sent.get_device_authpassword().empty() &&
+        !old.value(QStringLiteral("device_authpassword")).toString().isEmpty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (!server.store().put(kDevice, dev.get_id(), dev.toJson()))
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return replyWith(ParlexModifyDeviceResponseMessage());
 }
 
@@ -648,15 +689,28 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
     ParlexDelDeviceRequestMessage req = fromJson<ParlexDelDeviceRequestMessage>(call.body);
     index.refresh(server.store());
     ServerStore &store = server.store();
-    store.transaction();
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    // All the devices named, with their channels, or nothing.
+    if (!store.transaction())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    bool ok = true;
+    int code = ZRP_ERR_NO_DATA;
     for (int id : req.getIDList()) {
         const auto it = index.channels.find(id);
         if (it != index.channels.end())
             for (const QJsonObject &c : it->second)
-                store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
-        store.remove(kDevice, id);
+                ok = ok && store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
+        ok = ok && store.remove(kDevice, id);
     }
-    store.commit();
+    if (ok && !store.commit()) {
+        code = PARLEX_RESULT_REQUEST_FAILED;
+        ok = false;
+    }
+    if (!ok) {
+        store.rollback();
+        return ServerReply::error(code);
+    }
     return replyWith(ParlexDelDeviceResponseMessage());
 }
 
@@ -670,7 +724,7 @@ ServerReply testConnect(const ServerCall &call)
     const bool reachable = ip.startsWith(QLatin1String("192.168.")) ||
             ip.startsWith(QLatin1String("10.")) || ip.startsWith(QLatin1String("172.")) ||
             ip == QLatin1String("127.0.0.1");
-    resp.connect_result = reachable ? 0 : -4005;
+    resp.connect_result = reachable ? PARLEX_RESULT_OK : PARLEX_RESULT_DEVICE_UNREACHABLE;
     return replyWith(resp);
 }
 
@@ -700,7 +754,7 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
              QStringLiteral("server_address")},
             {QStringLiteral("server_port"), QStringLiteral("port")},
             {QStringLiteral("server_user"), QStringLiteral("user"), QStringLiteral("user_name"),
-             QStringLiteral("login_user")},
+             QStringLiteral("login_user"), QStringLiteral("login_user_name")},
             {QStringLiteral("server_password"), QStringLiteral("password"), QStringLiteral("pwd"),
              QStringLiteral("login_password")},
             {QStringLiteral("server_uid"), QStringLiteral("uid")},
@@ -708,9 +762,16 @@ ServerReply analysisServers(PlatformServer &server, const ServerCall &call)
             {QStringLiteral("server_type_code"), QStringLiteral("type")}};
     const QJsonObject defaults = GenericHandler::defaultJson(entryClass);
     QJsonArray list;
-    for (const QJsonObject &s : server.store().all(kServer)) {
-        if (s.value(QStringLiteral("server_type_code")).toInt() != 5)
+    for (QJsonObject s : server.store().all(kServer)) {
+        if (s.value(QStringLiteral("server_type_code")).toInt() != PARLEX_SERVER_IAU)
             continue;
+        // The analysis server's own account never leaves the platform: the caller gets a
+        // ticket of its own, which logs in with the caller's rights only.
+        const AccessTickets::Credentials ticket = server.tickets().issueAnalysis(
+                QStringLiteral("iau%1").arg(s.value(QStringLiteral("id")).toInt()),
+                call.session->userId());
+        s.insert(QStringLiteral("server_user"), ticket.user);
+        s.insert(QStringLiteral("server_password"), ticket.password);
         QJsonObject entry = defaults;
         for (const QStringList &names : synonyms) {
             const QJsonValue v = s.value(names.first());
@@ -787,7 +848,7 @@ QList<int> PlatformHandlers::analysisServerIds(PlatformServer &server)
 {
     QList<int> ids;
     for (const QJsonObject &o : server.store().all(platform_handlers::kServer))
-        if (o.value(QStringLiteral("server_type_code")).toInt() == 5)
+        if (o.value(QStringLiteral("server_type_code")).toInt() == PARLEX_SERVER_IAU)
             ids << o.value(QStringLiteral("id")).toInt();
     return ids;
 }
@@ -805,7 +866,18 @@ void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId,
 
 QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
 {
-    static const int types[] = {1, 4, 6, 9, 11, 13, 14, 15, 16, 18, 2, 5};
+    static const int types[] = {PARLEX_DEVICE_IPC,
+                                PARLEX_DEVICE_SPEED_DOME,
+                                PARLEX_DEVICE_BOX_CAMERA,
+                                PARLEX_DEVICE_BULLET_CAMERA,
+                                PARLEX_DEVICE_FISHEYE_CAMERA,
+                                PARLEX_DEVICE_THERMAL_CAMERA,
+                                PARLEX_DEVICE_TEMPERATURE_DETECTOR,
+                                PARLEX_DEVICE_FACE_CAPTURE_CAMERA,
+                                PARLEX_DEVICE_PLATE_CAMERA,
+                                PARLEX_DEVICE_ACCESS_TERMINAL,
+                                PARLEX_DEVICE_NVR,
+                                PARLEX_DEVICE_DVR};
     const int type = types[index % int(sizeof(types) / sizeof(types[0]))];
     QJsonObject d = GenericHandler::defaultJson(QStringLiteral("ParlexSearchDeviceInfo"));
     const QJsonObject values {
@@ -834,7 +906,19 @@ QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
 
 bool PlatformHandlers::isSingleCameraType(int type)
 {
-    static const int single[] = {1, 4, 6, 9, 11, 13, 15, 16, 18, 21, 104, 121, 999};
+    static const int single[] = {PARLEX_DEVICE_IPC,
+                                 PARLEX_DEVICE_SPEED_DOME,
+                                 PARLEX_DEVICE_BOX_CAMERA,
+                                 PARLEX_DEVICE_BULLET_CAMERA,
+                                 PARLEX_DEVICE_FISHEYE_CAMERA,
+                                 PARLEX_DEVICE_THERMAL_CAMERA,
+                                 PARLEX_DEVICE_FACE_CAPTURE_CAMERA,
+                                 PARLEX_DEVICE_PLATE_CAMERA,
+                                 PARLEX_DEVICE_ACCESS_TERMINAL,
+                                 PARLEX_DEVICE_FACE_BOX,
+                                 PARLEX_DEVICE_PANORAMA_CAMERA,
+                                 PARLEX_DEVICE_MULTI_SENSOR_CAMERA,
+                                 PARLEX_DEVICE_OTHER};
     for (int t : single)
         if (t == type)
             return true;
@@ -843,7 +927,8 @@ bool PlatformHandlers::isSingleCameraType(int type)
 
 int PlatformHandlers::channelCountOfType(int type, int inputNumber)
 {
-    if (type == 2 || type == 5 || type == 10)
+    if (type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
+        type == PARLEX_DEVICE_HYBRID_RECORDER)
         return inputNumber > 0 ? qMin(inputNumber, 64) : 8;
     return 1;
 }

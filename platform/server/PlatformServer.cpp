@@ -1,9 +1,12 @@
 #include "platform/server/PlatformServer.h"
 
+#include "platform/server/AccessTickets.h"
+#include "platform/server/CallerScope.h"
 #include "platform/server/ControlServer.h"
 #include "platform/server/DemoSeeder.h"
 #include "platform/server/NotificationScheduler.h"
 #include "platform/server/PlatformHandlers.h"
+#include "platform/server/RightsTable.h"
 #include "platform/server/ServerEndpoint.h"
 #include "platform/server/ServerSession.h"
 #include "platform/zrp/ZrpAuth.h"
@@ -24,6 +27,7 @@ static void platformServerInitResources()
 PlatformServer::PlatformServer(const PlatformServerOptions &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_tickets(std::make_unique<AccessTickets>(*this))
 {
     platformServerInitResources();
     m_protectedKinds = {QStringLiteral("ParlexUser"), QStringLiteral("ParlexRole"),
@@ -190,6 +194,9 @@ PlatformServer::FrameHandler PlatformServer::frameHandler(quint8 kind) const
 
 ServerReply PlatformServer::handle(const ServerCall &call)
 {
+    const int refused = RightsTable::check(*this, call);
+    if (refused != 0)
+        return ServerReply::error(refused);
     return m_router.handle(call);
 }
 
@@ -208,8 +215,10 @@ void PlatformServer::sessionLoggedIn(ServerSession *session)
 
 int PlatformServer::roleOfUser(ServerEndpoint *endpoint, int userId) const
 {
-    if (!endpoint->isCentral())
-        return 1;
+    // Analysis sessions log in with a ticket bound to a user and carry that user's role;
+    // other roles (the media server) carry none.
+    if (!endpoint->isCentral() && endpoint->role() != QLatin1String("analysis"))
+        return 0;
     QJsonObject user;
     if (!m_store.get(QStringLiteral("ParlexUser"), userId, user))
         return 0;
@@ -224,6 +233,8 @@ int PlatformServer::pushNotify(const QString &className, const QJsonObject &body
         if (!s->isLoggedIn() || !s->endpoint()->isCentral())
             continue;
         if (userId > 0 && s->userId() != userId)
+            continue;
+        if (!RightsTable::maySeeNotification(*this, *s, body))
             continue;
         s->pushNotify(className, body);
         ++n;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSettings>
 
+class AccessTickets;
 class ControlServer;
 class NotificationScheduler;
 class ServerEndpoint;
@@ -53,6 +54,7 @@ public:
     ServerStore &store() { return m_store; }
     RequestRouter &router() { return m_router; }
     FaultInjector &faults() { return m_faults; }
+    AccessTickets &tickets() { return *m_tickets; }
     QSettings &settings() { return *m_settings; }
     QString dataDir() const { return m_options.dataDir; }
     QString filesDir() const;
@@ -66,7 +68,8 @@ public:
     void setFrameHandler(quint8 kind, FrameHandler fn);
     FrameHandler frameHandler(quint8 kind) const;
 
-    /// Serves one request: special handler, generic route or refusal.
+    /// Serves one request after the rights table let it through: special handler, generic
+    /// route or refusal.
     ServerReply handle(const ServerCall &call);
 
     // ---- sessions ----
@@ -77,7 +80,8 @@ public:
     void addSession(ServerSession *session);
     void sessionLoggedIn(ServerSession *session);
     int roleOfUser(ServerEndpoint *endpoint, int userId) const;
-    /// Pushes a notification to the logged-in sessions of the central server (userId 0: all).
+    /// Pushes a notification to the logged-in sessions of the central server (userId 0: all)
+    /// whose role covers the channels and devices it names.
     int pushNotify(const QString &className, const QJsonObject &body, int userId = 0);
     /// Closes sessions (userId 0: all). Returns how many.
     int dropSessions(int userId = 0);
@@ -112,6 +116,7 @@ private:
     ServerStore m_store;
     RequestRouter m_router;
     FaultInjector m_faults;
+    std::unique_ptr<AccessTickets> m_tickets;
     ServerEndpoint *m_central = nullptr;
     QList<ServerEndpoint *> m_analysis;
     QList<ServerEndpoint *> m_extra;

@@ -1,5 +1,6 @@
 #include "platform/server/ServerSession.h"
 
+#include "platform/server/CallerScope.h"
 #include "platform/server/FaultInjector.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerEndpoint.h"
@@ -88,7 +89,8 @@ void ServerSession::drop(const QString &reason)
 
 bool ServerSession::isAdministrator() const
 {
-    return m_roleId == 1 || !m_endpoint->isCentral();
+    // The role as stored now: a demotion reaches open sessions at once.
+    return CallerScope(*m_server, *this).isAdministrator();
 }
 
 bool ServerSession::mayWrite(const QString &kind) const

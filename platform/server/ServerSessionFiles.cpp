@@ -1,5 +1,6 @@
 // File transfers of a ServerSession.
 #include "platform/server/PlatformServer.h"
+#include "platform/server/RightsTable.h"
 #include "platform/server/ServerSession.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -23,9 +24,14 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
         sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
         return;
     }
+    const bool download = obj.value(QStringLiteral("dir")).toString() != QLatin1String("up");
+    if (const int refused = RightsTable::fileAccess(*m_server, *this, download, path)) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, refused));
+        return;
+    }
     Transfer t;
     t.id = m_nextTransfer++;
-    t.download = obj.value(QStringLiteral("dir")).toString() != QLatin1String("up");
+    t.download = download;
     t.finalPath = path;
     if (t.download) {
         t.file.reset(new QFile(path));
@@ -50,7 +56,6 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
     }
     const quint32 id = t.id;
     const qint64 size = t.size;
-    const bool download = t.download;
     m_transfers.emplace(id, std::move(t));
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileOpenReply, frame.seq, 0,
                                  QJsonObject {{QStringLiteral("transfer"), double(id)},

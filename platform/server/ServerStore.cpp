@@ -80,6 +80,14 @@ bool ServerStore::commit()
     return QSqlDatabase::database(m_connection, false).commit();
 }
 
+bool ServerStore::rollback()
+{
+    // Caches compare revisions: everything may have changed back.
+    for (auto it = m_revisions.begin(); it != m_revisions.end(); ++it)
+        ++it.value();
+    return QSqlDatabase::database(m_connection, false).rollback();
+}
+
 int ServerStore::nextId(const QString &kind) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

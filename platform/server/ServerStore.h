@@ -23,6 +23,8 @@ public:
 
     bool transaction();
     bool commit();
+    /// Drops every write since transaction().
+    bool rollback();
 
     /// New id of the kind (one above the highest stored).
     int nextId(const QString &kind) const;

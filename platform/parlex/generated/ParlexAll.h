@@ -7,6 +7,7 @@
 #include "platform/parlex/generated/ParlexAnalysis.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 #include "platform/parlex/generated/ParlexCommon.h"
+#include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"

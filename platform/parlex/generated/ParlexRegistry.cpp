@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAnalysis.h"
 #include "platform/parlex/generated/ParlexAttendance.h"
 #include "platform/parlex/generated/ParlexCommon.h"
+#include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
@@ -28,6 +29,7 @@ void parlexRegisterAllFamilies()
     parlexRegisterFamilyAnalysis();
     parlexRegisterFamilyAttendance();
     parlexRegisterFamilyCommon();
+    parlexRegisterFamilyConstants();
     parlexRegisterFamilyDevicemgmt();
     parlexRegisterFamilyDevices();
     parlexRegisterFamilyDevparams();
@@ -52,6 +54,7 @@ void parlexRegisterMetaTypes()
     parlexRegisterMetaTypesAnalysis();
     parlexRegisterMetaTypesAttendance();
     parlexRegisterMetaTypesCommon();
+    parlexRegisterMetaTypesConstants();
     parlexRegisterMetaTypesDevicemgmt();
     parlexRegisterMetaTypesDevices();
     parlexRegisterMetaTypesDevparams();

@@ -114,11 +114,33 @@ private:
     long login = 0;
     std::string mediaHost, mediaUser, mediaPassword;
     int mediaPort = 0;
+    std::shared_ptr<ZrpConnection> central;
     const qint64 rangeStart = Q_INT64_C(1765000000) * 1000000; // 2025-12-06 05:46:40 UTC
+
+    // A stream ticket opens its channel once: each stream asks the lookup for a new one.
+    bool newTicket()
+    {
+        ZrpFrame reply;
+        if (!central ||
+            central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
+                             {{QStringLiteral("channel_uid"), QString::fromLatin1(kChannel)},
+                              {QStringLiteral("stream_id_field"), 2}},
+                             reply) != 0)
+            return false;
+        QJsonObject envelope;
+        if (!reply.json(envelope))
+            return false;
+        const QJsonObject media = envelope.value(QStringLiteral("body")).toObject();
+        mediaUser = media.value(QStringLiteral("user_name")).toString().toStdString();
+        mediaPassword = media.value(QStringLiteral("password")).toString().toStdString();
+        return true;
+    }
 
     int playbackOpen(StreamLog &log, qint64 start, qint64 end, int recordType, long *handle,
                      qint64 from = 0)
     {
+        if (!newTicket())
+            return -1;
         log.clock.start();
         log.mainThread = QThread::currentThreadId();
         const std::string fromText =
@@ -133,6 +155,8 @@ private:
     int liveOpen(StreamLog &log, const char *channel, int streamId, long *handle)
     {
         log.mainThread = QThread::currentThreadId();
+        if (!newTicket())
+            return -1;
         return ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, channel, streamId,
                             &streamFrameCallback, &streamEventCallback, &log, handle, 0);
     }
@@ -173,8 +197,7 @@ private slots:
                            platformd.adminPassword(), &login, &userId, &cmuId),
                  0);
 
-        // The media server lookup of a channel gives address, port and the stream account.
-        std::shared_ptr<ZrpConnection> central;
+        // The media server lookup of a channel gives address, port and a stream ticket.
         ZrpConnection::LoginResult result;
         QCOMPARE(ZrpConnection::login(
                          QString::fromStdString(platformd.host()), platformd.centralPort(),
@@ -203,7 +226,6 @@ private slots:
                                   {{QStringLiteral("channel_uid"), QStringLiteral("NOPE_001")}},
                                   reply),
                  int(ZRP_STREAM_NO_CHANNEL));
-        central->logout();
     }
 
     void lookupFollowsChannelRights()
@@ -234,6 +256,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        if (central)
+            central->logout();
         if (login)
             ZRP_Logout("", login);
         platformd.stop();
@@ -253,6 +277,7 @@ private slots:
         setCallback(log.port, &streamDecodeCallback, nullptr);
         log.mainThread = QThread::currentThreadId();
 
+        QVERIFY(newTicket());
         const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
         long handle = 0;
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
@@ -431,6 +456,8 @@ private slots:
     {
         StreamLog log;
         long handle = 0;
+        // Refused opens leave the ticket unspent.
+        QVERIFY(newTicket());
         QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, "NOPE_001", 1,
                               &streamFrameCallback, &streamEventCallback, &log, &handle, 0),
                  int(ZRP_STREAM_NO_CHANNEL));

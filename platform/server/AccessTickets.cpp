@@ -1,0 +1,112 @@
+#include "platform/server/AccessTickets.h"
+
+#include "platform/server/PlatformHandlers.h"
+#include "platform/server/PlatformServer.h"
+#include "platform/zrp/ZrpAuth.h"
+
+#include <QSettings>
+
+namespace access_tickets {
+// Stream tickets use account ids of their own, apart from the users'.
+constexpr int kStreamAccountBase = 1000000;
+
+QString randomText(int bytes)
+{
+    return QString::fromLatin1(ZrpAuth::randomBytes(bytes).toHex());
+}
+} // namespace access_tickets
+
+using namespace access_tickets;
+
+AccessTickets::AccessTickets(PlatformServer &server)
+    : m_server(server)
+{
+}
+
+int AccessTickets::streamTicketSeconds() const
+{
+    return qBound(1, m_server.settings().value(QStringLiteral("Media/TicketSeconds"), 30).toInt(),
+                  3600);
+}
+
+void AccessTickets::purgeExpired()
+{
+    QStringList expired;
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+        if (it.value().deadline.hasExpired())
+            expired << it.key();
+    for (const QString &name : expired)
+        removeStream(name);
+}
+
+void AccessTickets::removeStream(const QString &ticketUser)
+{
+    const StreamTicket t = m_streams.take(ticketUser);
+    if (t.accountId > 0)
+        m_server.store().removeAccount(t.realm, t.accountId);
+}
+
+AccessTickets::Credentials AccessTickets::issueStream(const QString &realm, int userId,
+                                                      const QString &channelUid)
+{
+    purgeExpired();
+    StreamTicket t;
+    t.realm = realm;
+    t.accountId = kStreamAccountBase + (++m_lastStreamAccount % kStreamAccountBase);
+    t.userId = userId;
+    t.channelUid = channelUid;
+    t.deadline = QDeadlineTimer(qint64(streamTicketSeconds()) * 1000);
+    Credentials c {QStringLiteral("stream-") + randomText(8), randomText(24)};
+    // An account id still held by an old ticket (after a million tickets) ends that ticket.
+    for (auto it = m_streams.begin(); it != m_streams.end(); ++it)
+        if (it.value().accountId == t.accountId) {
+            m_streams.erase(it);
+            break;
+        }
+    if (!m_server.setPassword(realm, t.accountId, c.user, c.password.toLatin1()))
+        return Credentials();
+    m_streams.insert(c.user, t);
+    return c;
+}
+
+int AccessTickets::takeStream(const QString &ticketUser, const QString &channelUid)
+{
+    auto it = m_streams.find(ticketUser);
+    if (it == m_streams.end())
+        return 0;
+    const StreamTicket t = it.value();
+    removeStream(ticketUser);
+    if (t.deadline.hasExpired() || t.channelUid != channelUid)
+        return 0;
+    return t.userId;
+}
+
+AccessTickets::Credentials AccessTickets::issueAnalysis(const QString &realm, int userId)
+{
+    const QString key = QStringLiteral("%1/%2").arg(realm).arg(userId);
+    const Credentials held = m_analysis.value(key);
+    ServerStore::Account account;
+    if (held.isValid() && m_server.store().accountById(realm, userId, account) &&
+        account.name == held.user)
+        return held;
+    Credentials c {QStringLiteral("user%1-").arg(userId) + randomText(8), randomText(24)};
+    if (userId <= 0 || !m_server.setPassword(realm, userId, c.user, c.password.toLatin1()))
+        return Credentials();
+    m_analysis.insert(key, c);
+    return c;
+}
+
+void AccessTickets::forgetUser(int userId)
+{
+    const QString suffix = QStringLiteral("/%1").arg(userId);
+    for (auto it = m_analysis.begin(); it != m_analysis.end();)
+        it = it.key().endsWith(suffix) ? m_analysis.erase(it) : std::next(it);
+    for (int serverId : PlatformHandlers::analysisServerIds(m_server))
+        m_server.store().removeAccount(QStringLiteral("iau%1").arg(serverId), userId);
+    QStringList streams;
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+        if (it.value().userId == userId)
+            streams << it.key();
+    for (const QString &name : streams)
+        removeStream(name);
+}

@@ -1,0 +1,926 @@
+// platformd's rights: every request class against the rights table, the escalations a logged-in
+// operator could once make, stream and analysis tickets, demotion of open sessions, deletes,
+// modifies that keep what they do not set, batches that write all or nothing, and alarm pushes
+// filtered by the role.
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/server/RightsTable.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpConnection.h"
+#include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <memory>
+#include <mutex>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace server_rights_test {
+
+// Channels of the seeded dataset: device 1 lies in the operator's region, device 3 outside.
+const QString kInside = QStringLiteral("KT0000000001_001");
+const QString kInside2 = QStringLiteral("KT0000000002_001");
+const QString kOutside = QStringLiteral("KT0000000003_001");
+
+struct Client
+{
+    std::shared_ptr<ZrpConnection> link;
+    ZrpConnection::LoginResult result;
+    int code = -1;
+
+    Client(const std::string &host, int port, const QString &user, const QString &password)
+    {
+        code = ZrpConnection::login(QString::fromStdString(host), port, user.toUtf8(),
+                                    password.toUtf8(), link, result);
+    }
+    ~Client()
+    {
+        if (link)
+            link->logout();
+    }
+    bool ok() const { return code == 0 && link; }
+
+    /// The request's result code; `body` receives the response body.
+    int call(const QString &className, const QJsonObject &request, QJsonObject *body = nullptr)
+    {
+        ZrpFrame reply;
+        const int rc = link->request(className, request, reply, 10000);
+        QJsonObject envelope;
+        if (body && reply.json(envelope))
+            *body = envelope.value(QStringLiteral("body")).toObject();
+        return rc;
+    }
+};
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QJsonObject defaultsOf(const QString &className)
+{
+    const ParlexClassInfo *info = ParlexFactory::classInfo(className.toStdString());
+    if (!info)
+        return QJsonObject();
+    void *obj = info->create();
+    const QJsonObject json = info->toJson(obj);
+    info->destroy(obj);
+    return json;
+}
+
+/// Reads the server's store from its file: records and accounts.
+class StoreReader
+{
+public:
+    explicit StoreReader(const QString &dataDir)
+        : m_name(QStringLiteral("rights-%1").arg(quintptr(this)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("platform.db")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+    }
+    ~StoreReader()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    /// One hash over every record and account.
+    QByteArray digest() const
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.exec(QStringLiteral("SELECT kind, id, body FROM records ORDER BY kind, id"));
+        while (q.next())
+            for (int i = 0; i < 3; ++i)
+                h.addData(q.value(i).toString().toUtf8() + '\x1f');
+        q.exec(QStringLiteral("SELECT realm, user_id, name, pkey FROM accounts ORDER BY realm, "
+                              "user_id"));
+        while (q.next())
+            for (int i = 0; i < 4; ++i)
+                h.addData(q.value(i).toByteArray() + '\x1f');
+        return h.result();
+    }
+
+    bool record(const QString &kind, int id, QJsonObject *out = nullptr) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? AND id = ?"));
+        q.addBindValue(kind);
+        q.addBindValue(id);
+        if (!q.exec() || !q.next())
+            return false;
+        if (out)
+            *out = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        return true;
+    }
+
+    QList<QJsonObject> records(const QString &kind) const
+    {
+        QList<QJsonObject> out;
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? ORDER BY id"));
+        q.addBindValue(kind);
+        q.exec();
+        while (q.next())
+            out << QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        return out;
+    }
+
+private:
+    QString m_name;
+};
+
+/// Adds a user with a role of its own (role 0: a new role with no menus and no channels).
+int addUser(Client &admin, const QString &name, const QString &password, int role)
+{
+    if (role == 0) {
+        QJsonObject body;
+        if (admin.call(QStringLiteral("ParlexAddRoleRequestMessage"),
+                       {{QStringLiteral("role"),
+                         QJsonObject {{QStringLiteral("role_name"), name + QStringLiteral("-role")},
+                                      {QStringLiteral("group_id"), 1}}}},
+                       &body) != 0)
+            return -1;
+        role = body.value(QStringLiteral("id")).toInt();
+    }
+    QJsonObject body;
+    const int rc = admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
+                              {{QStringLiteral("user"),
+                                QJsonObject {{QStringLiteral("user_name"),
+                                              text(ZrpAuth::encodeText(name.toStdString()))},
+                                             {QStringLiteral("user_pwd"),
+                                              text(ZrpAuth::encodeText(password.toStdString()))},
+                                             {QStringLiteral("group_id"), 1}}},
+                               {QStringLiteral("role_ids"), QJsonArray {role}}},
+                              &body);
+    return rc == 0 ? body.value(QStringLiteral("id")).toInt() : -1;
+}
+
+/// The stream ticket of a channel: user name, password, media port.
+struct Ticket
+{
+    int code = -1;
+    QString user;
+    QString password;
+    int port = 0;
+};
+
+Ticket streamTicket(Client &client, const QString &channel)
+{
+    Ticket t;
+    QJsonObject body;
+    t.code = client.call(
+            QStringLiteral("ParlexGetMediaServerRequestMessage"),
+            {{QStringLiteral("channel_uid"), channel}, {QStringLiteral("stream_id_field"), 1}},
+            &body);
+    t.user = body.value(QStringLiteral("user_name")).toString();
+    t.password = body.value(QStringLiteral("password")).toString();
+    t.port = body.value(QStringLiteral("port")).toInt();
+    return t;
+}
+
+/// Opens a live stream of the channel on a media session; returns the answer's code.
+int openLive(Client &media, const QString &channel)
+{
+    ZrpFrame reply;
+    const int rc = media.link->transact(
+            ZrpFrame::makeJson(ZrpFrameKind::StreamOpen, 0, 0,
+                               QJsonObject {{QStringLiteral("kind"), QStringLiteral("live")},
+                                            {QStringLiteral("channelUid"), channel},
+                                            {QStringLiteral("streamId"), 1}}),
+            reply, 10000);
+    return rc != 0 ? rc : reply.code;
+}
+
+/// Notifications a session received, by class.
+struct NotifyLog
+{
+    std::mutex mutex;
+    QList<QJsonObject> bodies;
+
+    void attach(Client &c)
+    {
+        c.link->setNotifyHandler([this](long, const ZrpFrame &frame) {
+            QJsonObject envelope;
+            if (!frame.json(envelope))
+                return;
+            std::lock_guard<std::mutex> lock(mutex);
+            bodies << envelope.value(QStringLiteral("body")).toObject();
+        });
+    }
+    QStringList uids()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QStringList out;
+        for (const QJsonObject &b : bodies)
+            out << b.value(QStringLiteral("parlex_alarm_info"))
+                            .toObject()
+                            .value(QStringLiteral("uid"))
+                            .toString();
+        return out;
+    }
+};
+
+} // namespace server_rights_test
+
+using namespace server_rights_test;
+
+class TestServerRights : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tableNamesEveryRequestClass();
+    void everyRequestClassAgainstTheTable_data();
+    void everyRequestClassAgainstTheTable();
+    void operatorEscalationsRefused_data();
+    void operatorEscalationsRefused();
+    void filesKeepTheirOwners();
+    void listsFollowTheRole();
+    void operationLogTakesTheSessionsUser();
+    void streamTicketOpensItsChannelOnce();
+    void streamTicketExpires();
+    void analysisTicketCarriesTheUsersRights();
+    void demotionReachesOpenSessions();
+    void passwordResetClosesSessions();
+    void deletesDelete_data();
+    void deletesDelete();
+    void noSuccessWithoutWork_data();
+    void noSuccessWithoutWork();
+    void modifyKeepsWhatItDoesNotSet();
+    void batchFailingInItsMiddleWritesNothing();
+    void operatorReceivesOnlyItsAlarms();
+
+private:
+    PlatformdFixture m_pd;
+    std::unique_ptr<StoreReader> m_store;
+};
+
+void TestServerRights::initTestCase()
+{
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    char uid[17] = {0};
+    ZRP_GenerateUID(uid, 17);
+    ZRP_SDKInit(uid, nullptr, nullptr);
+    m_store.reset(new StoreReader(m_pd.dataDir()));
+    QVERIFY(!m_store->digest().isEmpty());
+}
+
+void TestServerRights::tableNamesEveryRequestClass()
+{
+    QStringList missing;
+    for (const ParlexClassInfo *info : ParlexFactory::classes())
+        if (info->kind == ParlexClassKind::Request && !RightsTable::entry(text(info->name)))
+            missing << text(info->name);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    for (const QString &cls : RightsTable::classes())
+        QVERIFY2(ParlexFactory::isRegistered(cls.toStdString()), qPrintable(cls));
+}
+
+void TestServerRights::everyRequestClassAgainstTheTable_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("operator") << QStringLiteral("operator");
+    QTest::newRow("role with nothing") << QStringLiteral("nobody");
+    QTest::newRow("administrator") << QStringLiteral("admin");
+}
+
+void TestServerRights::everyRequestClassAgainstTheTable()
+{
+    QFETCH(QString, caller);
+    // A server of its own: the administrator's default requests change the dataset.
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    StoreReader store(pd.dataDir());
+    QString user = caller;
+    QString password;
+    {
+        Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
+        QVERIFY(admin.ok());
+        if (caller == QLatin1String("nobody")) {
+            password = QStringLiteral("nobody-secret-1");
+            QVERIFY(addUser(admin, user, password, 0) > 0);
+        }
+    }
+    if (caller == QLatin1String("operator"))
+        password = text(pd.operatorPassword());
+    else if (caller == QLatin1String("admin"))
+        password = text(pd.adminPassword());
+    Client client(pd.host(), pd.centralPort(), user, password);
+    QVERIFY(client.ok());
+    const bool admin = caller == QLatin1String("admin");
+
+    QStringList classes;
+    for (const ParlexClassInfo *info : ParlexFactory::classes())
+        if (info->kind == ParlexClassKind::Request)
+            classes << text(info->name);
+    classes << QStringLiteral("ParlexNoSuchThingRequestMessage");
+    QStringList wrong;
+    for (const QString &cls : classes) {
+        const RightsTable::Entry *e = RightsTable::entry(cls);
+        int expected = 0; // 0: the rights let it through
+        if (!e || e->right == RightsTable::Right::None)
+            expected = ZRP_ERR_UNKNOWN_MESSAGE;
+        else if (!(e->ports & RightsTable::kCentral))
+            expected = ZRP_ERR_NO_PRIVILEGE;
+        else if (!admin &&
+                 (e->right == RightsTable::Right::Admin || e->right == RightsTable::Right::Channel))
+            expected = ZRP_ERR_NO_PRIVILEGE; // the default request names no channel
+        const QByteArray before = store.digest();
+        const int rc = client.call(cls, defaultsOf(cls));
+        if (expected != 0) {
+            if (rc != expected)
+                wrong << QStringLiteral("%1: %2 instead of %3").arg(cls).arg(rc).arg(expected);
+            else if (store.digest() != before)
+                wrong << QStringLiteral("%1: refused but the store changed").arg(cls);
+        } else if (rc == ZRP_ERR_NO_PRIVILEGE || rc == ZRP_ERR_CONNECTION_BROKEN ||
+                   rc == ZRP_ERR_TIMEOUT) {
+            wrong << QStringLiteral("%1: %2, expected to pass the rights").arg(cls).arg(rc);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void TestServerRights::operatorEscalationsRefused_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QJsonObject>("body");
+    auto device = [](int id, const QString &ip) {
+        QJsonObject d = defaultsOf(QStringLiteral("ParlexDevice"));
+        d.insert(QStringLiteral("id"), id);
+        d.insert(QStringLiteral("device_ip"), ip);
+        d.insert(QStringLiteral("device_name"), QStringLiteral("taken"));
+        return d;
+    };
+    QJsonObject alarm = defaultsOf(QStringLiteral("ParlexAlarmMessage"));
+    alarm.insert(QStringLiteral("id"), 3);
+    alarm.insert(QStringLiteral("alarm_status"), 2);
+    QJsonObject newAlarm = defaultsOf(QStringLiteral("ParlexAlarmMessage"));
+    newAlarm.insert(QStringLiteral("id"), 900);
+    newAlarm.insert(QStringLiteral("uid"), kOutside);
+    QJsonObject user = defaultsOf(QStringLiteral("ParlexUser"));
+    user.insert(QStringLiteral("id"), 1);
+    user.insert(QStringLiteral("role_id"), 3);
+
+    QTest::newRow("delete a user") << QStringLiteral("ParlexDelUserRequestMessage")
+                                   << QJsonObject {{QStringLiteral("ids"), QJsonArray {1}}};
+    QTest::newRow("give a role every channel")
+            << QStringLiteral("ParlexModifyRoleRequestMessage")
+            << QJsonObject {{QStringLiteral("role"),
+                             QJsonObject {{QStringLiteral("id"), 3},
+                                          {QStringLiteral("role_name"), QStringLiteral("x")}}}};
+    QTest::newRow("create an administrator")
+            << QStringLiteral("ParlexAddUserRequestMessage")
+            << QJsonObject {{QStringLiteral("user"), user},
+                            {QStringLiteral("role_ids"), QJsonArray {1}}};
+    QTest::newRow("reset the administrator's password")
+            << QStringLiteral("ParlexModifyUserPasswordRequestMessage")
+            << QJsonObject {{QStringLiteral("user_id"), 1},
+                            {QStringLiteral("pwd"), text(ZrpAuth::encodeText("owned"))}};
+    QTest::newRow("add a device")
+            << QStringLiteral("ParlexAddDeviceRequestMessage")
+            << QJsonObject {{QStringLiteral("device_info"),
+                             QJsonObject {{QStringLiteral("devices"),
+                                           QJsonArray {device(0, QStringLiteral("10.9.9.9"))}}}}};
+    QTest::newRow("modify a device outside the role")
+            << QStringLiteral("ParlexModifyDeviceRequestMessage")
+            << QJsonObject {{QStringLiteral("device"), device(3, QStringLiteral("10.1.1.1"))}};
+    QTest::newRow("delete a device") << QStringLiteral("ParlexDelDeviceRequestMessage")
+                                     << QJsonObject {{QStringLiteral("ids"), QJsonArray {1}}};
+    QTest::newRow("process an alarm outside the role")
+            << QStringLiteral("ParlexSetAlarmMessageRequestMessage")
+            << QJsonObject {{QStringLiteral("list_alarm_message"), QJsonArray {alarm}}};
+    QTest::newRow("create an alarm")
+            << QStringLiteral("ParlexSetAlarmMessageRequestMessage")
+            << QJsonObject {{QStringLiteral("list_alarm_message"), QJsonArray {newAlarm}}};
+    QTest::newRow("overwrite a person")
+            << QStringLiteral("ParlexModifyArchiveRequestMessage") << QJsonObject();
+    QTest::newRow("delete another user's layout")
+            << QStringLiteral("ParlexDelLayoutRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray {1}}};
+    QTest::newRow("camera settings outside the role")
+            << QStringLiteral("ParlexSetOSDRequestMessage")
+            << QJsonObject {{QStringLiteral("channel_uid"), kOutside}};
+    QTest::newRow("stream lookup outside the role")
+            << QStringLiteral("ParlexGetMediaServerRequestMessage")
+            << QJsonObject {{QStringLiteral("channel_uid"), kOutside}};
+    QTest::newRow("online users") << QStringLiteral("ParlexGetCMUOnlineUsersRequestMessage")
+                                  << QJsonObject();
+}
+
+void TestServerRights::operatorEscalationsRefused()
+{
+    QFETCH(QString, className);
+    QFETCH(QJsonObject, body);
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    if (!m_store->record(QStringLiteral("ParlexLayout"), 1)) {
+        QJsonObject layout = defaultsOf(QStringLiteral("ParlexLayout"));
+        layout.insert(QStringLiteral("layout_name"), QStringLiteral("admin's"));
+        QCOMPARE(admin.call(QStringLiteral("ParlexAddLayoutRequestMessage"),
+                            {{QStringLiteral("layout"), layout}}),
+                 0);
+        QVERIFY(m_store->record(QStringLiteral("ParlexLayout"), 1));
+    }
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    const QByteArray before = m_store->digest();
+    QJsonObject request = defaultsOf(className);
+    for (auto it = body.begin(); it != body.end(); ++it)
+        request.insert(it.key(), it.value());
+    QCOMPARE(op.call(className, request), int(ZRP_ERR_NO_PRIVILEGE));
+    QVERIFY(m_store->digest() == before);
+}
+
+static int ignoreTransfer(long, long, ZRPFileTransferState, long long, void *)
+{
+    return 0;
+}
+
+void TestServerRights::filesKeepTheirOwners()
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("face.png"));
+    {
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a face");
+    }
+    const QString face = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0001.png"));
+    QVERIFY(QFileInfo::exists(face));
+    QFile original(face);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    long transfer = 0;
+    QCOMPARE(op.link->openUpload(local, QStringLiteral("faces/person0001.png"), &ignoreTransfer,
+                                 nullptr, transfer),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    // A new file is the operator's to upload.
+    QCOMPARE(op.link->openUpload(local, QStringLiteral("uploads/op-note.png"), &ignoreTransfer,
+                                 nullptr, transfer),
+             0);
+    ZrpConnection::closeTransfer(transfer);
+
+    // A stream ticket moves no files at all.
+    long long size = 0;
+    const Ticket t = streamTicket(op, kInside);
+    Client media(m_pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QCOMPARE(media.link->openDownload(dir.filePath(QStringLiteral("copy.png")),
+                                      QStringLiteral("faces/person0001.png"), &ignoreTransfer,
+                                      nullptr, transfer, size),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QFile after(face);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+void TestServerRights::listsFollowTheRole()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    QJsonObject request = defaultsOf(QStringLiteral("ParlexGetAlarmMessageRequestMessage"));
+    request.insert(QStringLiteral("page_size"), 1000);
+    QJsonObject all, mine;
+    QCOMPARE(admin.call(QStringLiteral("ParlexGetAlarmMessageRequestMessage"), request, &all), 0);
+    QCOMPARE(op.call(QStringLiteral("ParlexGetAlarmMessageRequestMessage"), request, &mine), 0);
+    const QJsonArray allAlarms = all.value(QStringLiteral("alarm_list")).toArray();
+    const QJsonArray myAlarms = mine.value(QStringLiteral("alarm_list")).toArray();
+    QCOMPARE(allAlarms.size(), m_store->records(QStringLiteral("ParlexAlarmMessage")).size());
+    QVERIFY(!myAlarms.isEmpty() && myAlarms.size() < allAlarms.size());
+    QCOMPARE(mine.value(QStringLiteral("total_count")).toInt(), myAlarms.size());
+    QSet<QString> operatorChannels;
+    QJsonObject channels;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetUserChannelRequestMessage"),
+                     {{QStringLiteral("page_number"), 1}, {QStringLiteral("page_size"), 1000}},
+                     &channels),
+             0);
+    const QJsonObject byDevice = channels.value(QStringLiteral("device_channel_privilege"))
+                                         .toObject()
+                                         .value(QStringLiteral("channels"))
+                                         .toObject();
+    for (auto it = byDevice.begin(); it != byDevice.end(); ++it)
+        for (const QJsonValue &c : it.value().toArray())
+            operatorChannels.insert(c.toObject().value(QStringLiteral("channel_uid")).toString());
+    QVERIFY(operatorChannels.contains(kInside) && !operatorChannels.contains(kOutside));
+    for (const QJsonValue &a : myAlarms)
+        QVERIFY2(operatorChannels.contains(a.toObject().value(QStringLiteral("uid")).toString()),
+                 "the operator lists alarms of its channels only");
+
+    // Layouts are their owner's.
+    QJsonObject layout = defaultsOf(QStringLiteral("ParlexLayout"));
+    layout.insert(QStringLiteral("layout_name"), QStringLiteral("mine"));
+    layout.insert(QStringLiteral("user_id"), 1); // claims the administrator: the session decides
+    QJsonObject added;
+    QCOMPARE(op.call(QStringLiteral("ParlexAddLayoutRequestMessage"),
+                     {{QStringLiteral("layout"), layout}}, &added),
+             0);
+    QJsonObject stored;
+    QVERIFY(m_store->record(QStringLiteral("ParlexLayout"),
+                            added.value(QStringLiteral("id")).toInt(), &stored));
+    QCOMPARE(stored.value(QStringLiteral("user_id")).toInt(), 2);
+    QJsonObject layouts;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetLayoutRequestMessage"),
+                     defaultsOf(QStringLiteral("ParlexGetLayoutRequestMessage")), &layouts),
+             0);
+    for (const QJsonValue &l : layouts.value(QStringLiteral("layout_list")).toArray())
+        QCOMPARE(l.toObject().value(QStringLiteral("user_id")).toInt(), 2);
+    QVERIFY(!layouts.value(QStringLiteral("layout_list")).toArray().isEmpty());
+}
+
+void TestServerRights::operationLogTakesTheSessionsUser()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    auto log = [](const QString &note) {
+        QJsonObject entry = defaultsOf(QStringLiteral("ParlexLog"));
+        entry.insert(QStringLiteral("user_name"), QStringLiteral("admin"));
+        entry.insert(QStringLiteral("log_note"), note);
+        return QJsonObject {{QStringLiteral("user_log"), entry}};
+    };
+    QCOMPARE(op.call(QStringLiteral("ParlexAddUserLogRequestMessage"), log("by operator")), 0);
+    QCOMPARE(admin.call(QStringLiteral("ParlexAddUserLogRequestMessage"), log("by admin")), 0);
+    for (const QJsonObject &e : m_store->records(QStringLiteral("ParlexLog")))
+        if (e.value(QStringLiteral("log_note")).toString() == QLatin1String("by operator"))
+            QCOMPARE(e.value(QStringLiteral("user_name")).toString(), text(m_pd.operatorUser()));
+
+    QJsonObject request = defaultsOf(QStringLiteral("ParlexGetUserLogRequestMessage"));
+    request.insert(QStringLiteral("page_size"), 1000);
+    QJsonObject mine, all;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetUserLogRequestMessage"), request, &mine), 0);
+    QCOMPARE(admin.call(QStringLiteral("ParlexGetUserLogRequestMessage"), request, &all), 0);
+    const QJsonArray mineList = mine.value(QStringLiteral("entries")).toArray();
+    QVERIFY(!mineList.isEmpty());
+    for (const QJsonValue &e : mineList)
+        QCOMPARE(e.toObject().value(QStringLiteral("user_name")).toString(),
+                 text(m_pd.operatorUser()));
+    QVERIFY(all.value(QStringLiteral("entries")).toArray().size() > mineList.size());
+}
+
+void TestServerRights::streamTicketOpensItsChannelOnce()
+{
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    const Ticket t = streamTicket(op, kInside);
+    QCOMPARE(t.code, 0);
+    QVERIFY(t.port > 0 && !t.user.isEmpty() && t.password.size() >= 16);
+
+    // The ticket is no account of the central server.
+    Client central(m_pd.host(), m_pd.centralPort(), t.user, t.password);
+    QCOMPARE(central.code, int(ZRP_ERR_USER));
+    {
+        Client media(m_pd.host(), t.port, t.user, t.password);
+        QVERIFY(media.ok());
+        // A media session sends no platform requests.
+        QCOMPARE(media.call(QStringLiteral("ParlexDelUserRequestMessage"),
+                            {{QStringLiteral("ids"), QJsonArray {2}}}),
+                 int(ZRP_ERR_NO_PRIVILEGE));
+        QCOMPARE(openLive(media, kInside), 0);
+    }
+    // Used once: it neither logs in nor opens again.
+    Client again(m_pd.host(), t.port, t.user, t.password);
+    QCOMPARE(again.code, int(ZRP_ERR_USER));
+
+    // A ticket opens its own channel only.
+    const Ticket other = streamTicket(op, kInside);
+    QCOMPARE(other.code, 0);
+    Client media(m_pd.host(), other.port, other.user, other.password);
+    QVERIFY(media.ok());
+    QCOMPARE(openLive(media, kInside2), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(openLive(media, kInside), int(ZRP_ERR_NO_PRIVILEGE)); // spent by the refusal
+}
+
+void TestServerRights::streamTicketExpires()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options options;
+    options.settings.insert(QStringLiteral("Media/TicketSeconds"), QStringLiteral("1"));
+    QVERIFY2(pd.start(options), qPrintable(pd.errorString()));
+    Client op(pd.host(), pd.centralPort(), text(pd.operatorUser()), text(pd.operatorPassword()));
+    QVERIFY(op.ok());
+    const Ticket t = streamTicket(op, kInside);
+    QCOMPARE(t.code, 0);
+    Client media(pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QTest::qWait(1500);
+    QCOMPARE(openLive(media, kInside), int(ZRP_ERR_NO_PRIVILEGE));
+}
+
+void TestServerRights::analysisTicketCarriesTheUsersRights()
+{
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    QJsonObject servers;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetIAURequestMessage"),
+                     defaultsOf(QStringLiteral("ParlexGetIAURequestMessage")), &servers),
+             0);
+    const QJsonArray list = servers.value(QStringLiteral("server_entry")).toArray();
+    QCOMPARE(list.size(), m_pd.analysisPorts().size());
+    const QJsonObject entry = list.first().toObject();
+    const QString user = entry.value(QStringLiteral("login_user_name")).toString();
+    const QString password = entry.value(QStringLiteral("login_password")).toString();
+    QVERIFY(!user.isEmpty() && !password.isEmpty());
+    QVERIFY(user != text(m_pd.analysisUser()) && password != text(m_pd.analysisPassword()));
+
+    // Asking again gives the same ticket: a client logging in again later keeps working.
+    QJsonObject again;
+    QCOMPARE(op.call(QStringLiteral("ParlexGetIAURequestMessage"), QJsonObject(), &again), 0);
+    QCOMPARE(again.value(QStringLiteral("server_entry"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("login_user_name")),
+             QJsonValue(user));
+
+    Client analysis(m_pd.host(), m_pd.analysisPorts().first(), user, password);
+    QVERIFY(analysis.ok());
+    QCOMPARE(analysis.result.userId, long(2)); // the operator, not the administrator
+    const QByteArray before = m_store->digest();
+    QCOMPARE(analysis.call(QStringLiteral("ParlexDelUserRequestMessage"),
+                           {{QStringLiteral("ids"), QJsonArray {1}}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(analysis.call(QStringLiteral("ParlexAddPersonTypeRequestMessage"),
+                           {{QStringLiteral("type_name"), QStringLiteral("x")}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QVERIFY(m_store->digest() == before);
+    QVERIFY(analysis.call(QStringLiteral("ParlexSearchSnapFaceRequestMessage"),
+                          defaultsOf(QStringLiteral("ParlexSearchSnapFaceRequestMessage"))) !=
+            int(ZRP_ERR_NO_PRIVILEGE));
+    // Not an account of the central server, nor of the other analysis server.
+    Client central(m_pd.host(), m_pd.centralPort(), user, password);
+    QCOMPARE(central.code, int(ZRP_ERR_USER));
+}
+
+void TestServerRights::demotionReachesOpenSessions()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const int id = addUser(admin, QStringLiteral("deputy"), QStringLiteral("deputy-secret"), 1);
+    QVERIFY(id > 0);
+    Client deputy(m_pd.host(), m_pd.centralPort(), QStringLiteral("deputy"),
+                  QStringLiteral("deputy-secret"));
+    QVERIFY(deputy.ok());
+    QJsonObject org = defaultsOf(QStringLiteral("ParlexGroup"));
+    org.insert(QStringLiteral("group_name"), QStringLiteral("Quay"));
+    QCOMPARE(deputy.call(QStringLiteral("ParlexAddOrgaRequestMessage"),
+                         {{QStringLiteral("orga"), org}}),
+             0);
+    QJsonObject user = defaultsOf(QStringLiteral("ParlexUser"));
+    user.insert(QStringLiteral("id"), id);
+    QCOMPARE(admin.call(QStringLiteral("ParlexModifyUserRequestMessage"),
+                        {{QStringLiteral("user"), user},
+                         {QStringLiteral("role_ids"), QJsonArray {3}}}),
+             0);
+    const QByteArray before = m_store->digest();
+    QCOMPARE(deputy.call(QStringLiteral("ParlexAddOrgaRequestMessage"),
+                         {{QStringLiteral("orga"), org}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(deputy.call(QStringLiteral("ParlexDelUserRequestMessage"),
+                         {{QStringLiteral("ids"), QJsonArray {2}}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QVERIFY(m_store->digest() == before);
+    // The modify kept what it did not set.
+    QJsonObject stored;
+    QVERIFY(m_store->record(QStringLiteral("ParlexUser"), id, &stored));
+    QCOMPARE(stored.value(QStringLiteral("user_name")).toString(),
+             text(ZrpAuth::encodeText("deputy")));
+}
+
+void TestServerRights::passwordResetClosesSessions()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    const int id = addUser(admin, QStringLiteral("walker"), QStringLiteral("walker-secret"), 3);
+    QVERIFY(id > 0);
+    Client walker(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
+                  QStringLiteral("walker-secret"));
+    QVERIFY(walker.ok());
+    QCOMPARE(walker.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject()), 0);
+    QCOMPARE(admin.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                        {{QStringLiteral("user_id"), id},
+                         {QStringLiteral("pwd"), text(ZrpAuth::encodeText("walker-new"))}}),
+             0);
+    QTRY_VERIFY(!walker.link->isOpen());
+    Client fresh(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
+                 QStringLiteral("walker-new"));
+    QVERIFY(fresh.ok());
+}
+
+void TestServerRights::deletesDelete_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("idField");
+    QTest::newRow("server") << QStringLiteral("ParlexDeleteServerRequestMessage")
+                            << QStringLiteral("ParlexServer") << QStringLiteral("list");
+    QTest::newRow("archive type") << QStringLiteral("ParlexDeleteArchiveTypeRequestMessage")
+                                  << QStringLiteral("ParlexArchiveType")
+                                  << QStringLiteral("source_field");
+    QTest::newRow("over-temperature reason")
+            << QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage")
+            << QStringLiteral("ParlexOverTemperatureReason") << QStringLiteral("id");
+    QTest::newRow("person type") << QStringLiteral("ParlexDeletePersonTypeRequestMessage")
+                                 << QStringLiteral("ParlexPersonType") << QStringLiteral("id");
+}
+
+void TestServerRights::deletesDelete()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, kind);
+    QFETCH(QString, idField);
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    int id = 0;
+    if (kind == QLatin1String("ParlexArchiveType")) {
+        QJsonObject added;
+        QCOMPARE(admin.call(QStringLiteral("ParlexAddArchiveTypeRequestMessage"),
+                            {{QStringLiteral("type_name"), QStringLiteral("Contractor")}}, &added),
+                 0);
+        id = added.value(QStringLiteral("id")).toInt();
+    } else {
+        const QList<QJsonObject> records = m_store->records(kind);
+        QVERIFY(!records.isEmpty());
+        id = records.last().value(QStringLiteral("id")).toInt();
+    }
+    QVERIFY(m_store->record(kind, id));
+    QJsonObject request = defaultsOf(className);
+    request.insert(idField,
+                   idField == QLatin1String("list")
+                           ? QJsonValue(QJsonArray {QJsonObject {{QStringLiteral("id"), id}}})
+                           : QJsonValue(id));
+    QCOMPARE(admin.call(className, request), 0);
+    QVERIFY(!m_store->record(kind, id));
+    // Deleting it again deletes nothing and says so.
+    QCOMPARE(admin.call(className, request), int(ZRP_ERR_NO_DATA));
+}
+
+void TestServerRights::noSuccessWithoutWork_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("code");
+    QTest::newRow("modify without a record")
+            << QStringLiteral("ParlexModifyServerParamRequestMessage")
+            << QJsonObject {{QStringLiteral("name"), QStringLiteral("x")}}
+            << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    QTest::newRow("modify of a channel without a record")
+            << QStringLiteral("ParlexModifyChannelRequestMessage")
+            << QJsonObject {{QStringLiteral("channel_id"), 1},
+                            {QStringLiteral("name"), QStringLiteral("x")}}
+            << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    QTest::newRow("backup nobody makes") << QStringLiteral("ParlexBackupDatabaseRequestMessage")
+                                         << QJsonObject() << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    QTest::newRow("unknown class") << QStringLiteral("ParlexFlyRequestMessage") << QJsonObject()
+                                   << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    QTest::newRow("modify of a missing record")
+            << QStringLiteral("ParlexModifyOrgaRequestMessage")
+            << QJsonObject {{QStringLiteral("orga"), QJsonObject {{QStringLiteral("id"), 4242}}}}
+            << int(ZRP_ERR_NO_DATA);
+    QTest::newRow("delete of nothing")
+            << QStringLiteral("ParlexDelOrgaRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray()}} << int(ZRP_ERR_INVALID_PARAM);
+    QTest::newRow("delete of a missing device")
+            << QStringLiteral("ParlexDelDeviceRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray {1, 99999}}} << int(ZRP_ERR_NO_DATA);
+    QTest::newRow("delete of a missing user")
+            << QStringLiteral("ParlexDelUserRequestMessage")
+            << QJsonObject {{QStringLiteral("ids"), QJsonArray {99999}}} << int(ZRP_ERR_NO_DATA);
+    QTest::newRow("record of the wrong shape")
+            << QStringLiteral("ParlexModifyOrgaRequestMessage")
+            << QJsonObject {{QStringLiteral("orga"),
+                             QJsonObject {{QStringLiteral("id"), 2},
+                                          {QStringLiteral("group_name"), QJsonArray {1}}}}}
+            << int(ZRP_ERR_INVALID_PARAM);
+}
+
+void TestServerRights::noSuccessWithoutWork()
+{
+    QFETCH(QString, className);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, code);
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    QJsonObject request = defaultsOf(className);
+    for (auto it = body.begin(); it != body.end(); ++it)
+        request.insert(it.key(), it.value());
+    const QByteArray before = m_store->digest();
+    QCOMPARE(admin.call(className, request), code);
+    QVERIFY(m_store->digest() == before);
+}
+
+void TestServerRights::modifyKeepsWhatItDoesNotSet()
+{
+    QJsonObject before;
+    QVERIFY(m_store->record(QStringLiteral("ParlexAlarmMessage"), 1, &before));
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    QJsonObject alarm = defaultsOf(QStringLiteral("ParlexAlarmMessage"));
+    alarm.insert(QStringLiteral("id"), 1);
+    alarm.insert(QStringLiteral("alarm_status"), 2);
+    alarm.insert(QStringLiteral("alarm_note"), QStringLiteral("checked"));
+    alarm.insert(QStringLiteral("no_such_field"), QStringLiteral("dropped"));
+    QCOMPARE(op.call(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
+                     {{QStringLiteral("list_alarm_message"), QJsonArray {alarm}}}),
+             0);
+    QJsonObject after;
+    QVERIFY(m_store->record(QStringLiteral("ParlexAlarmMessage"), 1, &after));
+    QCOMPARE(after.value(QStringLiteral("alarm_status")).toInt(), 2);
+    QCOMPARE(after.value(QStringLiteral("alarm_note")).toString(), QStringLiteral("checked"));
+    for (const char *kept : {"uid", "device_name", "alarm_time", "alarm_type_code", "rank_code"})
+        QCOMPARE(after.value(QLatin1String(kept)), before.value(QLatin1String(kept)));
+    QVERIFY(!after.contains(QStringLiteral("no_such_field")));
+
+    // The operator renames a device of its role: its uid and password stay.
+    QJsonObject device;
+    QVERIFY(m_store->record(QStringLiteral("ParlexDevice"), 1, &device));
+    QJsonObject sent = defaultsOf(QStringLiteral("ParlexDevice"));
+    sent.insert(QStringLiteral("id"), 1);
+    sent.insert(QStringLiteral("device_name"), QStringLiteral("Gate"));
+    QCOMPARE(op.call(QStringLiteral("ParlexModifyDeviceRequestMessage"),
+                     {{QStringLiteral("device"), sent}}),
+             0);
+    QJsonObject renamed;
+    QVERIFY(m_store->record(QStringLiteral("ParlexDevice"), 1, &renamed));
+    QCOMPARE(renamed.value(QStringLiteral("device_name")).toString(), QStringLiteral("Gate"));
+    QCOMPARE(renamed.value(QStringLiteral("device_uid")),
+             device.value(QStringLiteral("device_uid")));
+    QCOMPARE(renamed.value(QStringLiteral("device_ip")), device.value(QStringLiteral("device_ip")));
+}
+
+void TestServerRights::batchFailingInItsMiddleWritesNothing()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    auto alarm = [](int id) {
+        QJsonObject a = defaultsOf(QStringLiteral("ParlexAlarmMessage"));
+        a.insert(QStringLiteral("id"), id);
+        a.insert(QStringLiteral("alarm_note"), QStringLiteral("batch"));
+        return a;
+    };
+    const QByteArray before = m_store->digest();
+    QCOMPARE(admin.call(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
+                        {{QStringLiteral("list_alarm_message"),
+                          QJsonArray {alarm(2), alarm(4), alarm(99999), alarm(5)}}}),
+             int(ZRP_ERR_NO_DATA));
+    QVERIFY(m_store->digest() == before);
+    QCOMPARE(admin.call(QStringLiteral("ParlexDelOrgaRequestMessage"),
+                        {{QStringLiteral("ids"), QJsonArray {9, 4242, 10}}}),
+             int(ZRP_ERR_NO_DATA));
+    QVERIFY(m_store->digest() == before);
+}
+
+void TestServerRights::operatorReceivesOnlyItsAlarms()
+{
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(admin.ok() && op.ok());
+    NotifyLog adminLog, opLog;
+    adminLog.attach(admin);
+    opLog.attach(op);
+    const QStringList sent {kInside, kOutside, kInside2, QStringLiteral("KT0000000005_001")};
+    for (const QString &uid : sent) {
+        QJsonObject info = defaultsOf(QStringLiteral("ParlexAlarmInfo"));
+        info.insert(QStringLiteral("uid"), uid);
+        QVERIFY(m_pd.push(QStringLiteral("ParlexAlarmNotifyMessage"),
+                          {{QStringLiteral("parlex_alarm_info"), info}}));
+    }
+    QTRY_COMPARE(adminLog.uids().size(), sent.size());
+    QCOMPARE(adminLog.uids(), sent);
+    QTRY_COMPARE(opLog.uids(), (QStringList {kInside, kInside2}));
+}
+
+QTEST_GUILESS_MAIN(TestServerRights)
+#include "tst_serverrights.moc"
