@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class QTcpSocket;
+class QSslSocket;
 class PlatformServer;
 class ServerEndpoint;
 
@@ -20,7 +20,8 @@ class ServerSession : public QObject
 {
     Q_OBJECT
 public:
-    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket,
+    /// socket: accepted, its TLS handshake under way; the Hello goes out once it is encrypted.
+    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QSslSocket *socket,
                   QObject *parent = nullptr);
     ~ServerSession() override;
 
@@ -32,7 +33,11 @@ public:
     ServerEndpoint *endpoint() const { return m_endpoint; }
     PlatformServer *server() const { return m_server; }
 
+    /// Queues a frame; a client that lets more than the server's queue limit pile up is
+    /// not reading and is closed.
     void sendFrame(const ZrpFrame &frame);
+    /// Bytes queued on the connection, before and after encryption.
+    qint64 queuedBytes() const;
     void sendReply(quint32 seq, const ServerReply &reply);
     void pushNotify(const QString &className, const QJsonObject &body);
     /// Closes this connection (the client sees event 4).
@@ -57,9 +62,12 @@ private:
     };
 
     void onReadyRead();
+    void onEncrypted();
     void handleFrame(const ZrpFrame &frame);
+    // login (SCRAM-SHA-256)
     void handleChallenge(const ZrpFrame &frame);
     void handleProof(const ZrpFrame &frame);
+    void refuseLogin(ZrpFrameKind kind, quint32 seq, int code);
     void handleRequest(const ZrpFrame &frame);
     void protocolError(int code, const QString &why);
 
@@ -78,12 +86,17 @@ private:
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint;
-    QTcpSocket *m_socket;
+    QSslSocket *m_socket;
     ZrpFrameCodec m_codec;
     int m_id;
     State m_state = State::AwaitChallenge;
-    QByteArray m_nonce;
+    bool m_encrypted = false;
+    QTimer m_loginTimer;
+    QString m_address;
     QString m_challengeName;
+    QByteArray m_clientFirstBare;
+    QByteArray m_serverFirst;
+    QByteArray m_nonce;
     int m_failedLogins = 0;
     int m_userId = 0;
     int m_roleId = 0;

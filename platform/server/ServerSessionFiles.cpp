@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 void ServerSession::handleFileOpen(const ZrpFrame &frame)
 {
@@ -143,7 +143,7 @@ void ServerSession::pumpDownloads()
             continue;
         }
         bool finished = false;
-        while (m_socket->bytesToWrite() < highWater) {
+        while (queuedBytes() < highWater) {
             const QByteArray bytes = t.file->read(chunk);
             if (bytes.isEmpty()) {
                 finished = true;

@@ -1,8 +1,11 @@
 #include "platform/server/ServerStore.h"
 
+#include "platform/zrp/ZrpAuth.h"
+
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <QVariant>
 
@@ -40,7 +43,8 @@ bool ServerStore::open(const QString &path, QString *error)
             exec(QStringLiteral(
                     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)")) &&
             exec(QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)"));
+                    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
+            convertLegacyAccounts();
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
@@ -191,17 +195,51 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
     return out;
 }
 
+bool ServerStore::convertLegacyAccounts()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.record(QStringLiteral("accounts")).contains(QStringLiteral("skey")) &&
+        !exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN skey BLOB")))
+        return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT realm, user_id, pkey FROM accounts WHERE skey IS NULL")))
+        return false;
+    struct Row
+    {
+        QString realm;
+        int userId;
+        QByteArray salted;
+    };
+    QVector<Row> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toByteArray()});
+    for (const Row &r : rows) {
+        const ZrpAuth::Keys keys = ZrpAuth::keys(r.salted);
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral(
+                "UPDATE accounts SET pkey = ?, skey = ? WHERE realm = ? AND user_id = ?"));
+        u.addBindValue(keys.storedKey);
+        u.addBindValue(keys.serverKey);
+        u.addBindValue(r.realm);
+        u.addBindValue(r.userId);
+        if (!u.exec())
+            return false;
+    }
+    return true;
+}
+
 bool ServerStore::putAccount(const QString &realm, const Account &a)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (realm, user_id, name, salt, pkey, "
-                             "iterations, locked) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                             "skey, iterations, locked) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(realm);
     q.addBindValue(a.userId);
     q.addBindValue(a.name);
     q.addBindValue(a.salt);
-    q.addBindValue(a.key);
+    q.addBindValue(a.storedKey);
+    q.addBindValue(a.serverKey);
     q.addBindValue(a.iterations);
     q.addBindValue(a.locked ? 1 : 0);
     return q.exec();
@@ -214,17 +252,19 @@ static bool serverStoreReadAccount(QSqlQuery &q, ServerStore::Account &out)
     out.userId = q.value(0).toInt();
     out.name = q.value(1).toString();
     out.salt = q.value(2).toByteArray();
-    out.key = q.value(3).toByteArray();
+    out.storedKey = q.value(3).toByteArray();
     out.iterations = q.value(4).toInt();
     out.locked = q.value(5).toInt() != 0;
+    out.serverKey = q.value(6).toByteArray();
     return true;
 }
 
 bool ServerStore::account(const QString &realm, const QString &name, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
-                             "WHERE realm = ? AND name = ?"));
+    q.prepare(QStringLiteral(
+            "SELECT user_id, name, salt, pkey, iterations, locked, skey FROM accounts "
+            "WHERE realm = ? AND name = ?"));
     q.addBindValue(realm);
     q.addBindValue(name);
     return serverStoreReadAccount(q, out);
@@ -233,8 +273,9 @@ bool ServerStore::account(const QString &realm, const QString &name, Account &ou
 bool ServerStore::accountById(const QString &realm, int userId, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
-                             "WHERE realm = ? AND user_id = ?"));
+    q.prepare(QStringLiteral(
+            "SELECT user_id, name, salt, pkey, iterations, locked, skey FROM accounts "
+            "WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
     return serverStoreReadAccount(q, out);

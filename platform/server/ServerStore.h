@@ -1,6 +1,7 @@
 #pragma once
 // The platform's state in SQLite: records of every kind as JSON, user accounts with their
-// password keys, and a key/value table. Used on the server's main thread only.
+// login keys (SCRAM StoredKey and ServerKey only), and a key/value table. Used on the server's main
+// thread only.
 
 #include <functional>
 #include <QHash>
@@ -43,8 +44,9 @@ public:
         int userId = 0;
         QString name;
         QByteArray salt;
-        QByteArray key;
         int iterations = 0;
+        QByteArray storedKey; ///< SCRAM StoredKey: H(HMAC(salted password, "Client Key"))
+        QByteArray serverKey; ///< SCRAM ServerKey: HMAC(salted password, "Server Key")
         bool locked = false;
     };
     /// Accounts are kept per realm: "central" and one per analysis server.
@@ -61,6 +63,9 @@ public:
 
 private:
     bool exec(const QString &sql);
+    /// Accounts of the earlier login kept the salted password itself, which logs in without
+    /// the password; they keep only the two keys derived from it from now on.
+    bool convertLegacyAccounts();
     QString m_connection;
     QHash<QString, quint64> m_revisions;
 };

@@ -22,6 +22,13 @@ int ZRP_SetDefaultNotifyCallbackFun(ZRP_NotifyCallBackFun callback, void *user);
 int ZRP_StartConnectionStateCallBack(ZRP_ConnectionStateCallBackFun callback);
 /// Time the blocking calls wait for an answer (default 30000 ms).
 int ZRP_SetRequestTimeout(int milliseconds);
+/// Which server certificates the connections accept (every link is TLS). expected: a PEM
+/// certificate file or a SHA-256 fingerprint (hex, colons allowed); empty: trust each server
+/// on first use and remember its fingerprint in knownServersFile (empty: keep the current
+/// file, by default zrp/known_servers in the user's settings folder). A certificate that is not
+/// the expected one, or differs from the one remembered, fails the login with
+/// ZRP_ERR_SERVER_IDENTITY. ZRP_ERR_INVALID_PARAM when expected cannot be read.
+int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServersFile);
 
 // ---- connection ----
 int ZRP_Login(const std::string &address, int port, const std::string &user,
