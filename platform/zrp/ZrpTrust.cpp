@@ -83,11 +83,13 @@ int ZrpTrust::check(const QString &host, int port, const QSslCertificate &certif
     QByteArray content;
     {
         QFile f(m_knownFile);
-        if (f.exists() && !f.open(QIODevice::ReadOnly)) {
-            *why = QStringLiteral("cannot read %1").arg(m_knownFile);
-            return ZRP_ERR_SERVER_IDENTITY;
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) {
+                *why = QStringLiteral("cannot read %1").arg(m_knownFile);
+                return ZRP_ERR_SERVER_IDENTITY;
+            }
+            content = f.readAll();
         }
-        content = f.readAll();
     }
     for (const QByteArray &line : content.split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
