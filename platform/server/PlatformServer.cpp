@@ -118,6 +118,7 @@ bool PlatformServer::start(QString *error)
         !m_secrets.load(m_options.dataDir, error))
         return false;
     removeUploadTemporaries();
+    m_store.setSecrets(&m_secrets);
     if (!m_store.open(QDir(m_options.dataDir).filePath(QStringLiteral("platform.db")), error))
         return false;
 

@@ -80,6 +80,8 @@ public:
     LoginGuard &loginGuard() { return m_loginGuard; }
     /// Unauthenticated connections are closed after this long.
     int loginTimeoutMs() const { return m_loginTimeoutMs; }
+    /// PBKDF2 iterations of new login keys (at least ZrpAuth::MinIterations).
+    int keyIterations() const { return m_keyIterations; }
     /// Largest frame accepted before the login.
     int preLoginFrameBytes() const { return m_preLoginFrame; }
     /// Bytes queued for one client past which it counts as not reading and is closed.

@@ -275,6 +275,10 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
 
 void ServerSession::handleProof(const ZrpFrame &frame)
 {
+    if (isLoggedIn() && !m_rekeySalt.isEmpty()) {
+        handleRekey(frame);
+        return;
+    }
     QJsonObject obj;
     if (m_state != State::AwaitProof || !frame.json(obj)) {
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login proof"));
@@ -324,14 +328,46 @@ void ServerSession::handleProof(const ZrpFrame &frame)
     m_userName = account.name;
     m_roleId = m_server->roleOfUser(m_endpoint, m_userId);
     const QByteArray serverSignature = ZrpAuth::hmac(account.serverKey, authMessage);
-    sendFrame(ZrpFrame::makeJson(
-            ZrpFrameKind::LoginProof, frame.seq, 0,
-            QJsonObject {{QStringLiteral("scram"),
-                          QString::fromLatin1("v=" + serverSignature.toBase64())},
-                         {QStringLiteral("userId"), m_userId},
-                         {QStringLiteral("cmuId"), m_server->cmuId()},
-                         {QStringLiteral("serverId"), m_endpoint->serverId()}}));
+    QJsonObject answer {
+            {QStringLiteral("scram"), QString::fromLatin1("v=" + serverSignature.toBase64())},
+            {QStringLiteral("userId"), m_userId},
+            {QStringLiteral("cmuId"), m_server->cmuId()},
+            {QStringLiteral("serverId"), m_endpoint->serverId()}};
+    if (account.iterations < m_server->keyIterations()) {
+        // Keys of an older login with fewer iterations: the client, which has the password,
+        // derives new ones at once.
+        m_rekeySalt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
+        answer.insert(
+                QStringLiteral("rekey"),
+                QJsonObject {{QStringLiteral("salt"), QString::fromLatin1(m_rekeySalt.toBase64())},
+                             {QStringLiteral("iterations"), m_server->keyIterations()}});
+    }
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::LoginProof, frame.seq, 0, answer));
     m_server->sessionLoggedIn(this);
+}
+
+void ServerSession::handleRekey(const ZrpFrame &frame)
+{
+    QJsonObject obj;
+    frame.json(obj);
+    const QByteArray salt = m_rekeySalt;
+    m_rekeySalt.clear();
+    ServerStore::Account account;
+    const QByteArray storedKey =
+            QByteArray::fromBase64(obj.value(QStringLiteral("storedKey")).toString().toLatin1());
+    const QByteArray serverKey =
+            QByteArray::fromBase64(obj.value(QStringLiteral("serverKey")).toString().toLatin1());
+    if (storedKey.size() != 32 || serverKey.size() != 32 ||
+        !m_server->store().accountById(m_endpoint->realm(), m_userId, account)) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_INVALID_PARAM));
+        return;
+    }
+    account.salt = salt;
+    account.iterations = m_server->keyIterations();
+    account.storedKey = storedKey;
+    account.serverKey = serverKey;
+    const bool ok = m_server->store().putAccount(m_endpoint->realm(), account);
+    sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ok ? 0 : ZRP_ERR_INVALID_PARAM));
 }
 
 void ServerSession::handleRequest(const ZrpFrame &frame)

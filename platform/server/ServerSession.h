@@ -68,6 +68,9 @@ private:
     void handleChallenge(const ZrpFrame &frame);
     void handleProof(const ZrpFrame &frame);
     void refuseLogin(ZrpFrameKind kind, quint32 seq, int code);
+    /// New keys for an account with fewer iterations than the server now uses, sent by the
+    /// client right after its login.
+    void handleRekey(const ZrpFrame &frame);
     void handleRequest(const ZrpFrame &frame);
     void protocolError(int code, const QString &why);
 
@@ -97,6 +100,7 @@ private:
     QByteArray m_clientFirstBare;
     QByteArray m_serverFirst;
     QByteArray m_nonce;
+    QByteArray m_rekeySalt;
     int m_failedLogins = 0;
     int m_userId = 0;
     int m_roleId = 0;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+class ServerSecrets;
+
 class ServerStore
 {
 public:
@@ -18,6 +20,10 @@ public:
     ServerStore(const ServerStore &) = delete;
     ServerStore &operator=(const ServerStore &) = delete;
 
+    /// Secrets sealed at rest: every text field named ...password or ...pwd of a record is
+    /// stored sealed with these and read back opened. Set before open(); records written in
+    /// clear earlier are sealed when the store opens.
+    void setSecrets(const ServerSecrets *secrets) { m_secrets = secrets; }
     bool open(const QString &path, QString *error);
     void close();
     bool isEmpty() const;
@@ -66,6 +72,10 @@ private:
     /// Accounts of the earlier login kept the salted password itself, which logs in without
     /// the password; they keep only the two keys derived from it from now on.
     bool convertLegacyAccounts();
+    bool sealStoredSecrets();
+    QString encodeBody(const QJsonObject &record) const;
+    QJsonObject decodeBody(const QString &body) const;
     QString m_connection;
+    const ServerSecrets *m_secrets = nullptr; ///< not owned
     QHash<QString, quint64> m_revisions;
 };

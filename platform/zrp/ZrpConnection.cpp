@@ -145,6 +145,27 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     }
     QJsonObject ok;
     reply.json(ok);
+    const QJsonObject rekey = ok.value(QStringLiteral("rekey")).toObject();
+    if (!rekey.isEmpty()) {
+        // The account's keys come from an older login with fewer iterations: new ones, from
+        // the password, under the salt and count the server gives. A failure keeps the old.
+        const QByteArray newSalt =
+                QByteArray::fromBase64(rekey.value(QStringLiteral("salt")).toString().toLatin1());
+        const int newIterations = rekey.value(QStringLiteral("iterations")).toInt();
+        if (!newSalt.isEmpty() && newIterations >= ZrpAuth::MinIterations &&
+            newIterations <= ZrpAuth::MaxIterations) {
+            const ZrpAuth::Keys fresh =
+                    ZrpAuth::keys(ZrpAuth::saltedPassword(password, newSalt, newIterations));
+            ZrpFrame ack;
+            conn->transact(ZrpFrame::makeJson(
+                                   ZrpFrameKind::LoginProof, 0, 0,
+                                   QJsonObject {{QStringLiteral("storedKey"),
+                                                 QString::fromLatin1(fresh.storedKey.toBase64())},
+                                                {QStringLiteral("serverKey"),
+                                                 QString::fromLatin1(fresh.serverKey.toBase64())}}),
+                           ack, ctx.requestTimeoutMs());
+        }
+    }
     result.userId = long(ok.value(QStringLiteral("userId")).toDouble());
     result.cmuId = ok.value(QStringLiteral("cmuId")).toString().toStdString();
     result.role = conn->m_role;

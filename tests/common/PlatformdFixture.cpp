@@ -123,6 +123,21 @@ bool PlatformdFixture::start(const Options &options)
             out << it.key().section(QLatin1Char('/'), 1) << "=" << it.value() << "\n";
         }
     }
+    m_options = options;
+    return launch();
+}
+
+bool PlatformdFixture::restart()
+{
+    if (!m_dir)
+        return start();
+    stop();
+    return launch();
+}
+
+bool PlatformdFixture::launch()
+{
+    const Options &options = m_options;
     const QString program = QStringLiteral(KT_BINARY_DIR "/platform/server/platformd");
     QStringList args {QStringLiteral("--data"),          dataDir(),
                       QStringLiteral("--port"),          QStringLiteral("0"),

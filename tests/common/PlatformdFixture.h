@@ -39,6 +39,8 @@ public:
 
     bool start();
     bool start(const Options &options);
+    /// Stops the server and starts it again on the same data folder (new ports).
+    bool restart();
     void stop();
     bool isRunning() const;
     QString errorString() const { return m_error; }
@@ -78,6 +80,8 @@ public:
 private:
     /// Passwords the server generated for settings left empty.
     void readGeneratedPasswords();
+    bool launch();
+    Options m_options;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     QString m_error;

@@ -225,6 +225,8 @@ private slots:
     void lockoutDelaysFurtherAttempts();
     void idleUnauthenticatedConnectionClosed();
     void missingPasswordIsGenerated();
+    void olderKeysAreConvertedAndStrengthened();
+    void secretsAreSealedAtRest();
 
 private:
     PlatformdFixture m_pd;
@@ -504,6 +506,106 @@ void TestPlatformLink::missingPasswordIsGenerated()
     QCOMPARE(admin.code, 0);
     Login op(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
     QCOMPARE(op.code, 0);
+}
+
+void TestPlatformLink::olderKeysAreConvertedAndStrengthened()
+{
+    // An account as the earlier login stored it: the salted password itself, 4096 iterations.
+    // Starting the server converts it so the copied row no longer logs in, the next login with the
+    // password replaces it with keys of the current iteration count, and a crash's upload
+    // temporary is gone.
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    pd.stop();
+    const QByteArray salt = ZrpAuth::randomBytes(16);
+    const QByteArray legacy = ZrpAuth::saltedPassword("old-timer-pass", salt, 4096);
+    const QString db = QDir(pd.dataDir()).filePath(QStringLiteral("platform.db"));
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "legacy");
+        c.setDatabaseName(db);
+        QVERIFY(c.open());
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("INSERT INTO accounts (realm, user_id, name, salt, pkey, skey, "
+                                 "iterations, locked) VALUES ('central', 77, 'veteran', ?, ?, "
+                                 "NULL, 4096, 0)"));
+        q.addBindValue(salt);
+        q.addBindValue(legacy);
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("legacy"));
+    const QString temporary =
+            QDir(pd.filesDir()).filePath(QStringLiteral("faces/x.png.upload-3-1"));
+    {
+        QFile f(temporary);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("half an upload");
+    }
+    QVERIFY2(pd.restart(), qPrintable(pd.errorString()));
+    QVERIFY2(!QFile::exists(temporary), "upload temporaries are removed at start");
+    auto stored = [&db](QByteArray &key, int &iterations) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+            c.setDatabaseName(db);
+            if (!c.open())
+                return false;
+            QSqlQuery q(c);
+            if (!q.exec(QStringLiteral("SELECT pkey, iterations FROM accounts WHERE name = "
+                                       "'veteran'")) ||
+                !q.next())
+                return false;
+            key = q.value(0).toByteArray();
+            iterations = q.value(1).toInt();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return true;
+    };
+    QByteArray key;
+    int iterations = 0;
+    QVERIFY(stored(key, iterations));
+    QCOMPARE(iterations, 4096);
+    QVERIFY(key != legacy);
+    QCOMPARE(scramWithSalted(pd.centralPort(), "veteran", key), int(ZRP_ERR_PASSWORD));
+    {
+        Login first(pd.centralPort(), "veteran", "old-timer-pass");
+        QCOMPARE(first.code, 0);
+    }
+    QVERIFY(stored(key, iterations));
+    QVERIFY(iterations >= 100000);
+    Login second(pd.centralPort(), "veteran", "old-timer-pass");
+    QCOMPARE(second.code, 0);
+    Login wrong(pd.centralPort(), "veteran", "old-timer");
+    QCOMPARE(wrong.code, int(ZRP_ERR_PASSWORD));
+}
+
+void TestPlatformLink::secretsAreSealedAtRest()
+{
+    Login admin(m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    ParlexDevice d;
+    d.set_device_name("Vault camera");
+    d.set_device_ip("10.77.0.1");
+    d.set_device_port(8000);
+    d.set_device_type_id(1);
+    d.set_input_number(1);
+    d.set_group_id(3);
+    d.set_device_authname("vault");
+    d.set_device_authpassword("Device-Secret-417");
+    ParlexAddDeviceRequestMessage add;
+    add.deviceInfo().addDevice(d);
+    ParlexAddDeviceResponseMessage resp;
+    QCOMPARE(ZRP_AddDevice(admin.handle, &add, &resp), 0);
+    QVERIFY(resp.getID("10.77.0.1") > 0);
+    QByteArray disk;
+    for (const char *name : {"platform.db", "platform.db-wal"}) {
+        QFile f(QDir(m_pd.dataDir()).filePath(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly))
+            disk += f.readAll();
+    }
+    QVERIFY(disk.contains("Vault camera"));
+    QVERIFY(disk.contains("sealed:"));
+    for (const std::string &secret :
+         {std::string("Device-Secret-417"), m_pd.analysisPassword(), m_pd.adminPassword()})
+        QVERIFY2(!disk.contains(QByteArray::fromStdString(secret)), secret.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestPlatformLink)
