@@ -67,6 +67,7 @@ bool PlatformServer::loadSettings(QString *error)
     m_maxTransfers =
             qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
     m_maxUpload = s.value(QStringLiteral("Files/MaxUploadBytes"), m_maxUpload).toLongLong();
+    m_uploadQuota = s.value(QStringLiteral("Files/UserQuotaBytes"), m_uploadQuota).toLongLong();
     m_discoveryIntervalMs =
             qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
     m_maxPendingLogins =
@@ -175,6 +176,17 @@ void PlatformServer::removeUploadTemporaries()
             QFile::remove(path);
         }
     }
+}
+
+qint64 PlatformServer::uploadedBytes(const QString &realm, int userId) const
+{
+    return m_store.value(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId)).toLongLong();
+}
+
+void PlatformServer::addUploadedBytes(const QString &realm, int userId, qint64 bytes)
+{
+    m_store.setValue(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId),
+                     QString::number(uploadedBytes(realm, userId) + bytes));
 }
 
 int PlatformServer::pendingLoginCount() const

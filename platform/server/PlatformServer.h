@@ -114,6 +114,10 @@ public:
     int chunkDelayMs() const { return m_chunkDelayMs; }
     void setChunkDelayMs(int ms) { m_chunkDelayMs = qMax(0, ms); }
     qint64 maxUploadSize() const { return m_maxUpload; }
+    /// Bytes a user may store through uploads in all (Files/UserQuotaBytes).
+    qint64 uploadQuota() const { return m_uploadQuota; }
+    qint64 uploadedBytes(const QString &realm, int userId) const;
+    void addUploadedBytes(const QString &realm, int userId, qint64 bytes);
     int discoveryIntervalMs() const { return m_discoveryIntervalMs; }
     void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
     NotificationScheduler *scheduler() const { return m_scheduler; }
@@ -164,5 +168,6 @@ private:
     int m_maxTransfers = 8;
     int m_chunkDelayMs = 0;
     qint64 m_maxUpload = qint64(2) * 1024 * 1024 * 1024;
+    qint64 m_uploadQuota = qint64(4) * 1024 * 1024 * 1024;
     int m_discoveryIntervalMs = 300;
 };

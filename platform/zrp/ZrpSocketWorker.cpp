@@ -64,6 +64,8 @@ void ZrpSocketWorker::onEncrypted()
     m_trusted = true;
     c->onConnected();
     flush();
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
 }
 
 void ZrpSocketWorker::flush()

@@ -6,6 +6,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include <atomic>
 #include <sys/stat.h>
 #include <QDirIterator>
 #include <QFile>
@@ -227,6 +228,7 @@ private slots:
     void missingPasswordIsGenerated();
     void olderKeysAreConvertedAndStrengthened();
     void secretsAreSealedAtRest();
+    void uploadQuotaPerUser();
 
 private:
     PlatformdFixture m_pd;
@@ -606,6 +608,47 @@ void TestPlatformLink::secretsAreSealedAtRest()
     for (const std::string &secret :
          {std::string("Device-Secret-417"), m_pd.analysisPassword(), m_pd.adminPassword()})
         QVERIFY2(!disk.contains(QByteArray::fromStdString(secret)), secret.c_str());
+}
+
+void TestPlatformLink::uploadQuotaPerUser()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Files/UserQuotaBytes"), QStringLiteral("1000"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("six-hundred.bin"));
+    {
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(600, 'q'));
+    }
+    static std::atomic<int> stored {0};
+    stored = 0;
+    auto onFile = [](long, long, ZRPFileTransferState state, long long, void *) {
+        if (state == ZRP_FILE_TRANSFER_DONE)
+            ++stored;
+        return 0;
+    };
+    Login op(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
+    QCOMPARE(op.code, 0);
+    long transfer = 0;
+    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "quota/one.bin", onFile, nullptr,
+                                &transfer),
+             0);
+    QTRY_COMPARE(stored.load(), 1);
+    ZRP_uploadFileClose(transfer);
+    QCOMPARE(ZRP_uploadFileOpen(op.handle, local.toStdString(), "quota/two.bin", onFile, nullptr,
+                                &transfer),
+             int(ZRP_ERR_INVALID_PARAM));
+    // Another user has a quota of their own.
+    Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    QCOMPARE(ZRP_uploadFileOpen(admin.handle, local.toStdString(), "quota/three.bin", onFile,
+                                nullptr, &transfer),
+             0);
+    QTRY_COMPARE(stored.load(), 2);
+    ZRP_uploadFileClose(transfer);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformLink)
