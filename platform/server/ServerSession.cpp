@@ -253,7 +253,7 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
     // the proof exactly as a wrong password does.
     ServerStore::Account account;
     QByteArray salt;
-    int iterations = ZrpAuth::MinIterations;
+    int iterations = m_server->keyIterations();
     if (m_server->store().account(m_endpoint->realm(), user, account)) {
         salt = account.salt;
         iterations = account.iterations;

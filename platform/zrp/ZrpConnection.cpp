@@ -26,6 +26,27 @@ TransferRegistry &transferRegistry()
     return *r;
 }
 constexpr int kConnectTimeoutMs = 5000;
+
+/// SaltedPassword of recent logins (RFC 5802 lets clients keep it): streams open a login of
+/// their own each, and the key derivation is made slow on purpose.
+QByteArray saltedPassword(const QByteArray &password, const QByteArray &salt, int iterations)
+{
+    static std::mutex mutex;
+    static std::map<QByteArray, QByteArray> cache;
+    const QByteArray key = ZrpAuth::hmac(salt + QByteArray::number(iterations), password);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = cache.find(key);
+        if (it != cache.end())
+            return it->second;
+    }
+    const QByteArray salted = ZrpAuth::saltedPassword(password, salt, iterations);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= 16)
+        cache.clear();
+    cache[key] = salted;
+    return salted;
+}
 constexpr int kChunkSize = 64 * 1024;
 constexpr qint64 kWriteHighWater = 512 * 1024;
 } // namespace zrp_conn
@@ -123,7 +144,7 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
         conn->logout();
         return ZRP_ERR_PARSE;
     }
-    const QByteArray salted = ZrpAuth::saltedPassword(password, salt, iterations);
+    const QByteArray salted = zrp_conn::saltedPassword(password, salt, iterations);
     const QByteArray clientFinalBare = ZrpAuth::clientFinalBare(nonce);
     const QByteArray authMessage = clientFirstBare + ',' + serverFirst + ',' + clientFinalBare;
     const QByteArray clientKey = ZrpAuth::clientKey(salted);
