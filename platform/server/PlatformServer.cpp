@@ -189,6 +189,17 @@ void PlatformServer::addUploadedBytes(const QString &realm, int userId, qint64 b
                      QString::number(uploadedBytes(realm, userId) + bytes));
 }
 
+void PlatformServer::dropOldestPendingLogin()
+{
+    const QList<ServerSession *> list = m_sessions; // in the order they connected
+    for (ServerSession *s : list) {
+        if (!s->isLoggedIn()) {
+            s->drop(QStringLiteral("oldest connection without a login, room for a new one"));
+            return;
+        }
+    }
+}
+
 int PlatformServer::pendingLoginCount() const
 {
     int n = 0;

@@ -89,6 +89,8 @@ public:
     /// Connections that have not logged in yet, and their cap.
     int pendingLoginCount() const;
     int maxPendingLogins() const { return m_maxPendingLogins; }
+    /// Closes the connection that has waited longest without logging in.
+    void dropOldestPendingLogin();
     /// All connections, bounded by the descriptors the process may open.
     int maxConnections() const { return m_maxConnections; }
     int loggedInCount() const { return sessionCount() - pendingLoginCount(); }

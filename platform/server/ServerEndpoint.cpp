@@ -55,6 +55,11 @@ void ServerEndpoint::onNewConnection()
         m_backOffMs = 0;
         // Connections that have not logged in have a small cap of their own, so they cannot
         // shut out the users; logged-in sessions are capped when they log in.
+        // A full cap of connections that have not logged in makes room by closing the
+        // oldest of them: idle connections then only delay others as long as they keep
+        // opening new ones faster than clients log in.
+        if (m_server->pendingLoginCount() >= m_server->maxPendingLogins())
+            m_server->dropOldestPendingLogin();
         if (m_server->pendingLoginCount() >= m_server->maxPendingLogins() ||
             m_server->sessionCount() >= m_server->maxConnections()) {
             socket->abort();

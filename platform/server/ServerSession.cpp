@@ -65,7 +65,9 @@ void ServerSession::sendFrame(const ZrpFrame &frame)
 {
     if (m_state == State::Closed || !m_encrypted)
         return;
-    if (queuedBytes() + frame.payload.size() > m_server->maxQueuedBytes()) {
+    // One frame is always taken (answers may be larger than the limit); a client that lets
+    // more than the limit pile up does not read.
+    if (queuedBytes() > m_server->maxQueuedBytes()) {
         drop(QStringLiteral("client does not read (%1 bytes queued)").arg(queuedBytes()));
         return;
     }

@@ -33,8 +33,8 @@ public:
     ServerEndpoint *endpoint() const { return m_endpoint; }
     PlatformServer *server() const { return m_server; }
 
-    /// Queues a frame; a client that lets more than the server's queue limit pile up is
-    /// not reading and is closed.
+    /// Queues a frame; a client with more than the server's queue limit already queued is
+    /// not reading and is closed instead.
     void sendFrame(const ZrpFrame &frame);
     /// Bytes queued on the connection, before and after encryption.
     qint64 queuedBytes() const;

@@ -321,6 +321,12 @@ int main(int argc, char **argv)
         s->waitForEncrypted(5000);
         return s;
     };
+    // 20 logged-in clients that ask for large answers and never read.
+    std::vector<std::unique_ptr<QSslSocket>> deaf;
+    for (int i = 0; i < 20; ++i)
+        if (auto s = rawLogin(pd.centralPort(), QByteArray::fromStdString(pd.adminUser()),
+                              QByteArray::fromStdString(pd.adminPassword())))
+            deaf.push_back(std::move(s));
     // 50 unauthenticated connections announcing 16 MiB frames and sending part of them.
     for (int i = 0; i < 50; ++i) {
         hostile.push_back(tlsSocket());
@@ -333,17 +339,12 @@ int main(int argc, char **argv)
         idle.push_back(std::make_unique<QTcpSocket>());
         idle.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(pd.centralPort()));
     }
-    // 20 logged-in clients that ask for large answers and never read.
-    std::vector<std::unique_ptr<QSslSocket>> deaf;
-    for (int i = 0; i < 20; ++i)
-        if (auto s = rawLogin(pd.centralPort(), QByteArray::fromStdString(pd.adminUser()),
-                              QByteArray::fromStdString(pd.adminPassword())))
-            deaf.push_back(std::move(s));
     const QByteArray ask = frameBytes(
             0x10, 9,
             R"({"class":"ParlexGetDeviceRequestMessage","body":{"page_number":1,"page_size":1000,)"
             R"("device_type":-1,"state":-1}})");
     qint64 worst = 0;
+    qint64 newLoginMs = -1;
     t.restart();
     int asked = 0;
     while (t.elapsed() < 15000) {
@@ -355,6 +356,19 @@ int main(int argc, char **argv)
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         worst = qMax(worst, roundTrip());
+        if (t.elapsed() > 5000 && newLoginMs < 0) {
+            QElapsedTimer lt;
+            lt.start();
+            long nh = 0, nu = 0;
+            std::string ncmu;
+            if (ZRP_Login(pd.host(), pd.centralPort(), pd.operatorUser(), pd.operatorPassword(),
+                          &nh, &nu, &ncmu) == 0) {
+                newLoginMs = lt.elapsed();
+                ZRP_Logout("", nh);
+            } else {
+                newLoginMs = 0;
+            }
+        }
     }
     int closed = 0;
     for (auto &c : deaf)
@@ -363,7 +377,8 @@ int main(int argc, char **argv)
         << " non-reading clients, " << asked << " large requests, " << closed
         << " of them closed by the server): server peak RSS " << memoryMb(pid, "VmHWM:")
         << " MB, now " << memoryMb(pid, "VmRSS:") << " MB; worst round trip of another client "
-        << worst << " ms, after: " << roundTrip() << " ms\n";
+        << worst << " ms, after: " << roundTrip() << " ms; a new login during the flood took "
+        << newLoginMs << " ms (0 = refused)\n";
     ZRP_Logout("", h);
     return 0;
 }

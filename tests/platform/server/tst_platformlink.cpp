@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -120,12 +121,11 @@ bool closedSoon(QTcpSocket &s, int ms = 5000)
     return s.state() == QAbstractSocket::UnconnectedState;
 }
 
-/// A SCRAM login done by hand with a given salted password: what someone holding a copy of
-/// the database could try. Returns the code of the proof's answer.
-int scramWithSalted(int port, const QByteArray &user, const QByteArray &salted)
+/// A SCRAM login done by hand with a given salted password on an open connection: what
+/// someone holding a copy of the database could try. Returns the code of the proof's answer.
+int scramLogin(QSslSocket &s, const QByteArray &user, const QByteArray &salted)
 {
-    QSslSocket s;
-    if (!connectTls(s, port) || readFrame(s).kind != 0x01)
+    if (readFrame(s).kind != 0x01)
         return -1;
     const QByteArray cnonce = ZrpAuth::nonce();
     const QByteArray first = ZrpAuth::clientFirstBare(user, cnonce);
@@ -150,6 +150,12 @@ int scramWithSalted(int port, const QByteArray &user, const QByteArray &salted)
                                         QString::fromLatin1(bare + ",p=" + proof.toBase64())}})
                     .toJson(QJsonDocument::Compact)));
     return readFrame(s).code;
+}
+
+int scramWithSalted(int port, const QByteArray &user, const QByteArray &salted)
+{
+    QSslSocket s;
+    return connectTls(s, port) ? scramLogin(s, user, salted) : -1;
 }
 
 /// Relays one TCP connection at a time to a target port and keeps every byte both ways.
@@ -229,6 +235,7 @@ private slots:
     void olderKeysAreConvertedAndStrengthened();
     void secretsAreSealedAtRest();
     void uploadQuotaPerUser();
+    void clientThatDoesNotReadIsClosed();
 
 private:
     PlatformdFixture m_pd;
@@ -480,6 +487,11 @@ void TestPlatformLink::idleUnauthenticatedConnectionClosed()
         idle.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(pd.centralPort()));
         QVERIFY(idle.back()->waitForConnected(5000));
     }
+    {
+        // A full cap of waiting connections does not keep a new client out.
+        Login during(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
+        QCOMPARE(during.code, 0);
+    }
     QVERIFY(closedSoon(tls));
     for (auto &s : idle)
         QVERIFY(closedSoon(*s));
@@ -649,6 +661,58 @@ void TestPlatformLink::uploadQuotaPerUser()
              0);
     QTRY_COMPARE(stored.load(), 2);
     ZRP_uploadFileClose(transfer);
+}
+
+void TestPlatformLink::clientThatDoesNotReadIsClosed()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxQueuedBytes"), QStringLiteral("262144"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    QByteArray salt;
+    int iterations = 0;
+    {
+        // The hand-made client needs the salted password: from the salt the server hands out.
+        QSslSocket probe;
+        QVERIFY(connectTls(probe, pd.centralPort()));
+        QCOMPARE(readFrame(probe).kind, 0x01);
+        probe.write(frameBytes(0x02, 1, R"({"scram":"n,,n=admin,r=probe"})"));
+        const QMap<char, QByteArray> a = ZrpAuth::parse(
+                readFrame(probe).json.value(QStringLiteral("scram")).toString().toLatin1());
+        salt = QByteArray::fromBase64(a.value('s'));
+        iterations = a.value('i').toInt();
+    }
+    QSslSocket deaf;
+    QVERIFY(connectTls(deaf, pd.centralPort()));
+    QCOMPARE(scramLogin(deaf, "admin",
+                        ZrpAuth::saltedPassword(QByteArray::fromStdString(pd.adminPassword()), salt,
+                                                iterations)),
+             0);
+    deaf.setReadBufferSize(4096); // reads no further than this
+    const QByteArray ask = frameBytes(
+            0x10, 9,
+            R"({"class":"ParlexGetDeviceRequestMessage","body":{"page_number":1,"page_size":1000,)"
+            R"("device_type":-1,"state":-1}})");
+    auto deafSessions = [&pd] {
+        int n = 0;
+        const QJsonArray list =
+                pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("sessions")}})
+                        .value(QStringLiteral("sessions"))
+                        .toArray();
+        for (const QJsonValue &v : list)
+            n += v.toObject().value(QStringLiteral("loggedIn")).toBool();
+        return n - 1; // the SDK's session
+    };
+    QCOMPARE(deafSessions(), 1);
+    for (int i = 0; i < 2000 && deafSessions() == 1; ++i) {
+        deaf.write(ask);
+        deaf.flush();
+        QTest::qWait(5);
+    }
+    QCOMPARE(deafSessions(), 0);
+    QCOMPARE(getOrgas(admin.handle), 0); // others are served on
 }
 
 QTEST_GUILESS_MAIN(TestPlatformLink)
