@@ -31,6 +31,10 @@ int ZRP_SetRequestTimeout(int milliseconds);
 int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServersFile);
 
 // ---- connection ----
+/// Connects over TLS (see ZRP_SetServerTrust) and logs in with SCRAM-SHA-256. -4004 nothing
+/// answers; -4020 the server's certificate is refused; -4021 the server does not prove it
+/// holds the account's keys; -7002 unknown user or wrong password (one answer for both);
+/// -7006 refused for now after repeated failures (or the account is locked).
 int ZRP_Login(const std::string &address, int port, const std::string &user,
               const std::string &password, long *handle, long *userId, std::string *cmuId);
 int ZRP_Logout(const std::string &user, long handle);
