@@ -27,6 +27,7 @@ void ZrpSocketWorker::connectTo(const QString &host, int port)
     // The certificate is checked against the expected or remembered one (ZrpTrust), not
     // against certificate authorities: the platform's servers sign their own.
     tls.setPeerVerifyMode(QSslSocket::QueryPeer);
+    tls.setCaCertificates({}); // no authority is consulted, so none is loaded
     m_socket->setSslConfiguration(tls);
     connect(m_socket, &QSslSocket::readyRead, this, &ZrpSocketWorker::onReadyRead);
     connect(m_socket, &QSslSocket::disconnected, this, &ZrpSocketWorker::onDisconnected);
