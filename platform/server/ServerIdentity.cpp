@@ -107,6 +107,7 @@ QSslConfiguration ServerIdentity::configuration() const
     c.setLocalCertificate(m_certificate);
     c.setPrivateKey(m_key);
     c.setPeerVerifyMode(QSslSocket::VerifyNone); // clients log in with SCRAM, not certificates
+    c.setCaCertificates({});
     return c;
 }
 
