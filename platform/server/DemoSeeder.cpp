@@ -3,6 +3,7 @@
 #include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformHandlers.h"
 #include "platform/server/PlatformServer.h"
+#include "platform/server/ServerFiles.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
@@ -52,9 +53,42 @@ bool DemoSeeder::seed(QString *error)
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
+    if (m_ok && !writeGeneratedPasswords(error))
+        m_ok = false;
     if (!m_ok && error && error->isEmpty())
         *error = QStringLiteral("seeding the demo dataset failed");
     return m_ok;
+}
+
+QByteArray DemoSeeder::seedPassword(const QString &key, const QString &user)
+{
+    const QString given = m_server.settings().value(key).toString();
+    if (!given.isEmpty())
+        return given.toUtf8();
+    // No fixed demo password: 16 characters without look-alikes, about 90 bits.
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QByteArray password;
+    for (unsigned char byte : ZrpAuth::randomBytes(64)) {
+        if (byte >= 224)
+            continue; // 224 = 4 * 56: keeps every character equally likely
+        password += alphabet[byte % 56];
+        if (password.size() == 16)
+            break;
+    }
+    m_generated << QStringLiteral("%1 %2 %3").arg(key, user, QString::fromLatin1(password));
+    return password;
+}
+
+bool DemoSeeder::writeGeneratedPasswords(QString *error)
+{
+    if (m_generated.isEmpty())
+        return true;
+    const QString path = QDir(m_server.dataDir()).filePath(QStringLiteral("initial-passwords"));
+    const QString text =
+            QStringLiteral("# Passwords generated on the first start (setting, user, password).\n"
+                           "# Change them after the first login and delete this file.\n") +
+            m_generated.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return ServerFiles::writePrivate(path, text.toUtf8(), error);
 }
 
 void DemoSeeder::seedTypes()
@@ -229,13 +263,10 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
         const QString name =
                 s.value(QStringLiteral("Seed/%1User").arg(QLatin1String(u.key))).toString();
         const QByteArray password =
-                s.value(QStringLiteral("Seed/%1Password").arg(QLatin1String(u.key)))
-                        .toString()
-                        .toUtf8();
+                seedPassword(QStringLiteral("Seed/%1Password").arg(QLatin1String(u.key)), name);
         if (name.isEmpty() || password.isEmpty()) {
             if (error)
-                *error = QStringLiteral("settings lack Seed/%1User or Seed/%1Password")
-                                 .arg(QLatin1String(u.key));
+                *error = QStringLiteral("settings lack Seed/%1User").arg(QLatin1String(u.key));
             m_ok = false;
             continue;
         }
@@ -274,7 +305,7 @@ void DemoSeeder::seedServers()
     server(2, QStringLiteral("Media server"), 3, QStringLiteral("MDU0001"));
     const int count = qBound(0, s.value(QStringLiteral("Analysis/Count"), 2).toInt(), 8);
     const QString user = s.value(QStringLiteral("Analysis/User")).toString();
-    const QByteArray password = s.value(QStringLiteral("Analysis/Password")).toString().toUtf8();
+    const QByteArray password = seedPassword(QStringLiteral("Analysis/Password"), user);
     for (int i = 0; i < count; ++i) {
         const int id = 3 + i;
         server(id, QStringLiteral("Face analysis server %1").arg(i + 1), 5,

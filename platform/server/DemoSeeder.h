@@ -2,10 +2,13 @@
 // Fills an empty store with the demo dataset: organizations three levels deep, devices of
 // every type with their channels, users and roles with menu and channel privileges, the
 // central server and the face-analysis servers, person libraries with generated face
-// pictures, type tables and alarms. Credentials come from the settings file.
+// pictures, type tables and alarms. Credentials come from the settings file; a password
+// the settings leave empty is generated and written once to <data>/initial-passwords
+// (owner-only), which scripts/run prints.
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 class PlatformServer;
 
@@ -27,7 +30,12 @@ private:
     int seedDevices();
     void seedPersons();
     void seedAlarms();
+    /// The password the settings give under key, or a generated one noted for the file of
+    /// initial passwords.
+    QByteArray seedPassword(const QString &key, const QString &user);
+    bool writeGeneratedPasswords(QString *error);
 
     PlatformServer &m_server;
     bool m_ok = true;
+    QStringList m_generated; ///< "<realm> <user> <password>" lines
 };

@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 MediaStreamSession::MediaStreamSession(ServerSession *session,
                                        std::shared_ptr<const MediaSynthClip> clip,
@@ -18,6 +19,8 @@ MediaStreamSession::MediaStreamSession(ServerSession *session,
     , m_playout(std::make_unique<MediaSynthPlayout>(std::move(clip), kind, startUs, endUs,
                                                     playFromUs))
 {
+    m_drainTimer.setSingleShot(true);
+    connect(&m_drainTimer, &QTimer::timeout, this, &MediaStreamSession::drainWaiting);
 }
 
 MediaStreamSession::~MediaStreamSession()
@@ -60,15 +63,57 @@ bool MediaStreamSession::postFrame(const MediaSynthStream::Packet &packet)
             ZrpStreamWire::encodeFrame(header, packet.data->constData(), packet.data->size());
     ++m_inFlight;
     const QPointer<ServerSession> session = m_session;
+    const bool key = packet.key;
     QMetaObject::invokeMethod(
-            this,
-            [this, session, payload] {
-                --m_inFlight;
-                if (session && !m_stopping.load())
-                    session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
-            },
+            this, [this, session, payload, key] { deliver(session, payload, key); },
             Qt::QueuedConnection);
     return true;
+}
+
+void MediaStreamSession::deliver(const QPointer<ServerSession> &session, const QByteArray &payload,
+                                 bool key)
+{
+    if (m_playout->kind() != MediaSynthPlayout::Kind::Live) {
+        // Recordings lose nothing: frames wait here, in order, for the connection to drain,
+        // and the playout waits once MaxInFlight frames are held.
+        m_waiting.push_back(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
+        drainWaiting();
+        return;
+    }
+    --m_inFlight;
+    if (!session || m_stopping.load())
+        return;
+    // A live client that reads slower than the stream loses whole groups of pictures instead
+    // of making the server queue them.
+    if (session->queuedBytes() > MaxQueuedVideo)
+        m_skipToKey = true;
+    else if (key)
+        m_skipToKey = false;
+    if (!m_skipToKey)
+        session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
+}
+
+void MediaStreamSession::drainWaiting()
+{
+    while (!m_waiting.empty()) {
+        if (!m_session || m_stopping.load()) {
+            for (const ZrpFrame &f : m_waiting)
+                if (f.kind == ZrpFrameKind::StreamFrame)
+                    --m_inFlight;
+            m_waiting.clear();
+            return;
+        }
+        if (m_session->queuedBytes() > MaxQueuedVideo) {
+            if (!m_drainTimer.isActive())
+                m_drainTimer.start(5);
+            return;
+        }
+        const ZrpFrame frame = m_waiting.front();
+        m_waiting.pop_front();
+        if (frame.kind == ZrpFrameKind::StreamFrame)
+            --m_inFlight;
+        m_session->sendFrame(frame);
+    }
 }
 
 void MediaStreamSession::postEvent(int code)
@@ -77,6 +122,10 @@ void MediaStreamSession::postEvent(int code)
     QMetaObject::invokeMethod(
             this,
             [this, session, code] {
+                if (!m_waiting.empty()) {
+                    m_waiting.push_back(ZrpFrame::make(ZrpFrameKind::StreamEvent, 0, code));
+                    return; // after the frames still held
+                }
                 if (session && !m_stopping.load())
                     session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamEvent, 0, code));
             },

@@ -3,12 +3,15 @@
 // (live, playback or download), answers the playback controls and takes talk-back audio.
 
 #include "platform/mediasynth/MediaSynthPlayout.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class ServerSession;
 
@@ -18,6 +21,8 @@ class MediaStreamSession : public QObject
 public:
     /// Frames posted to the connection but not yet written, beyond which the playout waits.
     static constexpr int MaxInFlight = 100;
+    /// Bytes queued on the connection past which video is dropped up to the next key frame.
+    static constexpr qint64 MaxQueuedVideo = 2 * 1024 * 1024;
 
     MediaStreamSession(ServerSession *session, std::shared_ptr<const MediaSynthClip> clip,
                        MediaSynthPlayout::Kind kind, qint64 startUs, qint64 endUs,
@@ -39,12 +44,19 @@ public:
 private:
     bool postFrame(const MediaSynthStream::Packet &packet);
     void postEvent(int code);
+    /// Connection thread: sends one frame of the stream, or holds or drops it while the
+    /// client falls behind.
+    void deliver(const QPointer<ServerSession> &session, const QByteArray &payload, bool key);
+    void drainWaiting();
 
     QPointer<ServerSession> m_session;
     std::unique_ptr<MediaSynthPlayout> m_playout;
     std::atomic<int> m_inFlight {0};
     std::atomic<bool> m_stopping {false};
     bool m_talkOpen = false;
+    bool m_skipToKey = false; ///< connection thread only
+    std::deque<ZrpFrame> m_waiting; ///< connection thread only
+    QTimer m_drainTimer;
     int m_talkEncoder = 0;
     qint64 m_talkBytes = 0;
 };

@@ -11,11 +11,17 @@
 #include "platform/server/ServerSession.h"
 #include "platform/zrp/ZrpAuth.h"
 
+#include "platform/server/ServerFiles.h"
+
+#include <sys/resource.h>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcPlatform, "platformd")
 
@@ -65,8 +71,37 @@ bool PlatformServer::loadSettings(QString *error)
     m_maxTransfers =
             qBound(1, s.value(QStringLiteral("Files/MaxTransfersPerSession"), 8).toInt(), 1024);
     m_maxUpload = s.value(QStringLiteral("Files/MaxUploadBytes"), m_maxUpload).toLongLong();
+    m_uploadQuota = s.value(QStringLiteral("Files/UserQuotaBytes"), m_uploadQuota).toLongLong();
     m_discoveryIntervalMs =
             qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
+    m_maxPendingLogins =
+            qBound(1, s.value(QStringLiteral("Server/MaxPendingLogins"), 64).toInt(), 10000);
+    m_loginTimeoutMs =
+            qBound(100, s.value(QStringLiteral("Server/LoginTimeoutMs"), 10000).toInt(), 600000);
+    m_preLoginFrame =
+            qBound(1024, s.value(QStringLiteral("Server/PreLoginFrameBytes"), 64 * 1024).toInt(),
+                   m_maxFrame);
+    m_maxQueued = qBound<qint64>(
+            256 * 1024,
+            s.value(QStringLiteral("Server/MaxQueuedBytes"), 8 * 1024 * 1024).toLongLong(),
+            qint64(1) << 32);
+    m_keyIterations =
+            qBound(ZrpAuth::MinIterations,
+                   s.value(QStringLiteral("Server/KeyIterations"), ZrpAuth::MinIterations).toInt(),
+                   ZrpAuth::MaxIterations);
+    m_loginGuard.setDelays(
+            s.value(QStringLiteral("Server/LockoutDelayMs"), 1000).toInt(),
+            s.value(QStringLiteral("Server/LockoutMaxDelayMs"), 15 * 60 * 1000).toInt());
+    // Every connection holds a descriptor; leave room for the database, files and the
+    // listeners, so that accepting never runs into the limit.
+    struct rlimit lim
+    {
+    };
+    int descriptors = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY)
+        descriptors = int(qMin<rlim_t>(lim.rlim_cur, 1 << 20));
+    m_maxConnections = qMax(8, qMin(m_maxSessions + m_maxPendingLogins, descriptors - 64));
+    m_maxPendingLogins = qMin(m_maxPendingLogins, m_maxConnections);
     return true;
 }
 
@@ -77,13 +112,18 @@ bool PlatformServer::start(QString *error)
             *error = QStringLiteral("no data folder given");
         return false;
     }
-    if (!QDir().mkpath(m_options.dataDir) || !QDir().mkpath(filesDir())) {
+    if (!ServerFiles::secure(m_options.dataDir, error))
+        return false;
+    if (!QDir().mkpath(filesDir())) {
         if (error)
-            *error = QStringLiteral("cannot create %1").arg(m_options.dataDir);
+            *error = QStringLiteral("cannot create %1").arg(filesDir());
         return false;
     }
-    if (!loadSettings(error))
+    if (!loadSettings(error) || !m_identity.load(m_options.dataDir, error) ||
+        !m_secrets.load(m_options.dataDir, error))
         return false;
+    removeUploadTemporaries();
+    m_store.setSecrets(&m_secrets);
     if (!m_store.open(QDir(m_options.dataDir).filePath(QStringLiteral("platform.db")), error))
         return false;
 
@@ -125,7 +165,52 @@ bool PlatformServer::start(QString *error)
     m_scheduler = new NotificationScheduler(this, this);
     if (m_options.scheduler)
         m_scheduler->startFromSettings();
-    return true;
+    // The database and what the seeder wrote: owner-only, whatever the umask was.
+    return ServerFiles::secure(m_options.dataDir, error);
+}
+
+void PlatformServer::removeUploadTemporaries()
+{
+    static const QRegularExpression temporary(QStringLiteral("\\.upload-\\d+-\\d+$"));
+    QDirIterator it(filesDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (temporary.match(path).hasMatch()) {
+            qCInfo(lcPlatform) << "removing the upload temporary" << path;
+            QFile::remove(path);
+        }
+    }
+}
+
+qint64 PlatformServer::uploadedBytes(const QString &realm, int userId) const
+{
+    return m_store.value(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId)).toLongLong();
+}
+
+void PlatformServer::addUploadedBytes(const QString &realm, int userId, qint64 bytes)
+{
+    m_store.setValue(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId),
+                     QString::number(uploadedBytes(realm, userId) + bytes));
+}
+
+void PlatformServer::dropOldestPendingLogin()
+{
+    const QList<ServerSession *> list = m_sessions; // in the order they connected
+    for (ServerSession *s : list) {
+        if (!s->isLoggedIn()) {
+            s->drop(QStringLiteral("oldest connection without a login, room for a new one"));
+            return;
+        }
+    }
+}
+
+int PlatformServer::pendingLoginCount() const
+{
+    int n = 0;
+    for (ServerSession *s : m_sessions)
+        if (!s->isLoggedIn())
+            ++n;
+    return n;
 }
 
 QString PlatformServer::portsLine() const
@@ -288,10 +373,10 @@ bool PlatformServer::setPassword(const QString &realm, int userId, const QString
     a.userId = userId;
     a.name = name;
     a.salt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
-    a.iterations = m_settings
-            ? m_settings->value(QStringLiteral("Server/KeyIterations"), ZrpAuth::DefaultIterations)
-                      .toInt()
-            : ZrpAuth::DefaultIterations;
-    a.key = ZrpAuth::deriveKey(password, a.salt, a.iterations);
+    a.iterations = m_keyIterations;
+    const ZrpAuth::Keys keys =
+            ZrpAuth::keys(ZrpAuth::saltedPassword(password, a.salt, a.iterations));
+    a.storedKey = keys.storedKey;
+    a.serverKey = keys.serverKey;
     return m_store.putAccount(realm, a);
 }

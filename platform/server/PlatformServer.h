@@ -3,7 +3,10 @@
 // discovery, notifications, the demo dataset and the control interface for tests.
 
 #include "platform/server/FaultInjector.h"
+#include "platform/server/LoginGuard.h"
 #include "platform/server/RequestRouter.h"
+#include "platform/server/ServerIdentity.h"
+#include "platform/server/ServerSecrets.h"
 #include "platform/server/ServerStore.h"
 #include "platform/zrp/ZrpFrame.h"
 
@@ -36,6 +39,7 @@ class PlatformServer : public QObject
 {
     Q_OBJECT
 public:
+    /// Failed logins on one connection before the server closes it.
     static constexpr int MaxLoginAttempts = 5;
 
     explicit PlatformServer(const PlatformServerOptions &options, QObject *parent = nullptr);
@@ -72,9 +76,32 @@ public:
     /// route or refusal.
     ServerReply handle(const ServerCall &call);
 
+    // ---- transport and login ----
+    QSslConfiguration tlsConfiguration() const { return m_identity.configuration(); }
+    const ServerIdentity &identity() const { return m_identity; }
+    const ServerSecrets &secrets() const { return m_secrets; }
+    LoginGuard &loginGuard() { return m_loginGuard; }
+    /// Unauthenticated connections are closed after this long.
+    int loginTimeoutMs() const { return m_loginTimeoutMs; }
+    /// PBKDF2 iterations of new login keys (at least ZrpAuth::MinIterations).
+    int keyIterations() const { return m_keyIterations; }
+    /// Largest frame accepted before the login.
+    int preLoginFrameBytes() const { return m_preLoginFrame; }
+    /// Bytes queued for one client past which it counts as not reading and is closed.
+    qint64 maxQueuedBytes() const { return m_maxQueued; }
+    /// Connections that have not logged in yet, and their cap.
+    int pendingLoginCount() const;
+    int maxPendingLogins() const { return m_maxPendingLogins; }
+    /// Closes the connection that has waited longest without logging in.
+    void dropOldestPendingLogin();
+    /// All connections, bounded by the descriptors the process may open.
+    int maxConnections() const { return m_maxConnections; }
+    int loggedInCount() const { return sessionCount() - pendingLoginCount(); }
+
     // ---- sessions ----
     QList<ServerSession *> sessions() const { return m_sessions; }
     int sessionCount() const { return m_sessions.size(); }
+    /// Logged-in sessions.
     int maxSessions() const { return m_maxSessions; }
     int nextSessionId() { return ++m_lastSessionId; }
     void addSession(ServerSession *session);
@@ -93,6 +120,10 @@ public:
     int chunkDelayMs() const { return m_chunkDelayMs; }
     void setChunkDelayMs(int ms) { m_chunkDelayMs = qMax(0, ms); }
     qint64 maxUploadSize() const { return m_maxUpload; }
+    /// Bytes a user may store through uploads in all (Files/UserQuotaBytes).
+    qint64 uploadQuota() const { return m_uploadQuota; }
+    qint64 uploadedBytes(const QString &realm, int userId) const;
+    void addUploadedBytes(const QString &realm, int userId, qint64 bytes);
     int discoveryIntervalMs() const { return m_discoveryIntervalMs; }
     void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
     NotificationScheduler *scheduler() const { return m_scheduler; }
@@ -104,16 +135,22 @@ public:
     /// Record kinds that only administrators change.
     const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
 
-    /// Sets an account's password (stored as a derived key, never in clear).
+    /// Sets an account's password: stored as SCRAM keys (salt, iterations, StoredKey,
+    /// ServerKey), never in clear.
     bool setPassword(const QString &realm, int userId, const QString &name,
                      const QByteArray &password);
 
 private:
     bool loadSettings(QString *error);
+    /// Upload temporaries a crash left behind.
+    void removeUploadTemporaries();
 
     PlatformServerOptions m_options;
     std::unique_ptr<QSettings> m_settings;
     ServerStore m_store;
+    ServerIdentity m_identity;
+    ServerSecrets m_secrets;
+    LoginGuard m_loginGuard;
     RequestRouter m_router;
     FaultInjector m_faults;
     std::unique_ptr<AccessTickets> m_tickets;
@@ -128,9 +165,16 @@ private:
     QString m_cmuId;
     int m_lastSessionId = 0;
     int m_maxSessions = 512;
+    int m_maxPendingLogins = 64;
+    int m_maxConnections = 576;
+    int m_loginTimeoutMs = 10000;
+    int m_preLoginFrame = 64 * 1024;
+    qint64 m_maxQueued = 8 * 1024 * 1024;
+    int m_keyIterations = 100000;
     int m_maxFrame = 16 * 1024 * 1024;
     int m_maxTransfers = 8;
     int m_chunkDelayMs = 0;
     qint64 m_maxUpload = qint64(2) * 1024 * 1024 * 1024;
+    qint64 m_uploadQuota = qint64(4) * 1024 * 1024 * 1024;
     int m_discoveryIntervalMs = 300;
 };

@@ -1,21 +1,38 @@
 #include "platform/server/ServerEndpoint.h"
 
 #include "platform/server/PlatformServer.h"
+#include "platform/server/ServerListener.h"
 #include "platform/server/ServerSession.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QLoggingCategory>
+#include <QSslSocket>
+
+Q_LOGGING_CATEGORY(lcEndpoint, "platformd.endpoint")
 
 ServerEndpoint::ServerEndpoint(PlatformServer *server, const QString &role, const QString &realm,
                                int serverId, QObject *parent)
     : QObject(parent)
     , m_server(server)
-    , m_tcp(new QTcpServer(this))
+    , m_tcp(new ServerListener(server->tlsConfiguration(), this))
     , m_role(role)
     , m_realm(realm)
     , m_serverId(serverId)
 {
     connect(m_tcp, &QTcpServer::newConnection, this, &ServerEndpoint::onNewConnection);
+    connect(m_tcp, &QTcpServer::acceptError, this, &ServerEndpoint::onAcceptError);
+    m_backOff.setSingleShot(true);
+    connect(&m_backOff, &QTimer::timeout, m_tcp, &QTcpServer::resumeAccepting);
+}
+
+void ServerEndpoint::onAcceptError()
+{
+    // Out of descriptors (or another resource): the listener paused itself; accept again
+    // after a back-off that grows while the condition lasts, instead of trying in a loop.
+    m_backOffMs = qBound(50, m_backOffMs * 2, 2000);
+    qCWarning(lcEndpoint) << m_role << "cannot accept:" << m_tcp->errorString() << "- retry in"
+                          << m_backOffMs << "ms";
+    m_tcp->pauseAccepting();
+    m_backOff.start(m_backOffMs);
 }
 
 bool ServerEndpoint::listen(const QHostAddress &address, quint16 port, QString *error)
@@ -35,14 +52,22 @@ quint16 ServerEndpoint::port() const
 void ServerEndpoint::onNewConnection()
 {
     while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
-        if (m_server->sessionCount() >= m_server->maxSessions()) {
-            socket->write(ZrpFrameCodec::encode(
-                    ZrpFrame::make(ZrpFrameKind::Error, 0, -7004, "too many connections")));
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        m_backOffMs = 0;
+        // Connections that have not logged in have a small cap of their own, so they cannot
+        // shut out the users; logged-in sessions are capped when they log in.
+        // A full cap of connections that have not logged in makes room by closing the
+        // oldest of them: idle connections then only delay others as long as they keep
+        // opening new ones faster than clients log in.
+        if (m_server->pendingLoginCount() >= m_server->maxPendingLogins())
+            m_server->dropOldestPendingLogin();
+        if (m_server->pendingLoginCount() >= m_server->maxPendingLogins() ||
+            m_server->sessionCount() >= m_server->maxConnections()) {
+            socket->abort();
+            socket->deleteLater();
             continue;
         }
-        auto *session = new ServerSession(m_server, this, socket, m_server);
+        auto *session =
+                new ServerSession(m_server, this, qobject_cast<QSslSocket *>(socket), m_server);
         m_server->addSession(session);
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // One listening port of the server and the role it plays there: the central server, a
-// face-analysis server, or a role an extension adds (for example the media server).
+// face-analysis server, or a role an extension adds (for example the media server). Every
+// connection is TLS with the server's own certificate.
 
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
-class QTcpServer;
+class ServerListener;
 class PlatformServer;
 
 class ServerEndpoint : public QObject
@@ -27,9 +29,12 @@ public:
 
 private:
     void onNewConnection();
+    void onAcceptError();
 
     PlatformServer *m_server;
-    QTcpServer *m_tcp;
+    ServerListener *m_tcp;
+    QTimer m_backOff;
+    int m_backOffMs = 0;
     QString m_role;
     QString m_realm;
     int m_serverId;

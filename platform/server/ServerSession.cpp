@@ -8,36 +8,53 @@
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 Q_LOGGING_CATEGORY(lcSession, "platformd.session")
 
-ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket,
+ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QSslSocket *socket,
                              QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_endpoint(endpoint)
     , m_socket(socket)
-    , m_codec(server->maxFrameSize())
+    , m_codec(server->preLoginFrameBytes())
     , m_id(server->nextSessionId())
+    , m_address(socket->peerAddress().toString())
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &ServerSession::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this,
+    connect(m_socket, &QSslSocket::readyRead, this, &ServerSession::onReadyRead);
+    connect(m_socket, &QSslSocket::encrypted, this, &ServerSession::onEncrypted);
+    connect(m_socket, &QSslSocket::disconnected, this,
             [this] { drop(QStringLiteral("peer closed")); });
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &ServerSession::pumpDownloads);
+    connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
+        if (!m_encrypted)
+            drop(QStringLiteral("TLS handshake failed: %1").arg(m_socket->errorString()));
+    });
+    connect(m_socket, &QSslSocket::bytesWritten, this, &ServerSession::pumpDownloads);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &ServerSession::pumpDownloads);
     m_throttle.setSingleShot(true);
     connect(&m_throttle, &QTimer::timeout, this, &ServerSession::pumpDownloads);
     connect(&m_searchTimer, &QTimer::timeout, this, &ServerSession::pushSearchResults);
+    // A connection that has not logged in within the time-out (TLS handshake included) goes.
+    m_loginTimer.setSingleShot(true);
+    connect(&m_loginTimer, &QTimer::timeout, this,
+            [this] { drop(QStringLiteral("no login in time")); });
+    m_loginTimer.start(server->loginTimeoutMs());
+}
 
-    m_nonce = ZrpAuth::randomBytes(ZrpAuth::NonceSize);
-    QJsonObject hello {{QStringLiteral("protocol"), 1},
-                       {QStringLiteral("role"), endpoint->role()},
-                       {QStringLiteral("nonce"), QString::fromLatin1(m_nonce.toBase64())}};
+void ServerSession::onEncrypted()
+{
+    m_encrypted = true;
+    QJsonObject hello {{QStringLiteral("protocol"), 2},
+                       {QStringLiteral("role"), m_endpoint->role()}};
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::Hello, 0, 0, hello));
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
 }
 
 ServerSession::~ServerSession()
@@ -47,9 +64,20 @@ ServerSession::~ServerSession()
 
 void ServerSession::sendFrame(const ZrpFrame &frame)
 {
-    if (m_state == State::Closed)
+    if (m_state == State::Closed || !m_encrypted)
         return;
+    // One frame is always taken (answers may be larger than the limit); a client that lets
+    // more than the limit pile up does not read.
+    if (queuedBytes() > m_server->maxQueuedBytes()) {
+        drop(QStringLiteral("client does not read (%1 bytes queued)").arg(queuedBytes()));
+        return;
+    }
     m_socket->write(ZrpFrameCodec::encode(frame));
+}
+
+qint64 ServerSession::queuedBytes() const
+{
+    return m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite();
 }
 
 void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
@@ -77,6 +105,7 @@ void ServerSession::drop(const QString &reason)
         return;
     qCDebug(lcSession) << "session" << m_id << "closed:" << reason;
     m_state = State::Closed;
+    m_loginTimer.stop();
     m_searchTimer.stop();
     m_throttle.stop();
     closeTransfers();
@@ -108,6 +137,8 @@ void ServerSession::protocolError(int code, const QString &why)
 
 void ServerSession::onReadyRead()
 {
+    if (!m_encrypted || m_state == State::Closed)
+        return;
     m_codec.feed(m_socket->readAll());
     ZrpFrame frame;
     while (m_state != State::Closed) {
@@ -189,6 +220,15 @@ void ServerSession::handleFrame(const ZrpFrame &frame)
     protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected frame kind %1").arg(kind));
 }
 
+void ServerSession::refuseLogin(ZrpFrameKind kind, quint32 seq, int code)
+{
+    m_state = State::AwaitChallenge;
+    m_challengeName.clear();
+    sendFrame(ZrpFrame::make(kind, seq, code));
+    if (++m_failedLogins >= PlatformServer::MaxLoginAttempts)
+        drop(QStringLiteral("too many failed logins"));
+}
+
 void ServerSession::handleChallenge(const ZrpFrame &frame)
 {
     QJsonObject obj;
@@ -196,55 +236,142 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login challenge"));
         return;
     }
-    const QString name = obj.value(QStringLiteral("user")).toString();
+    // client-first-message: "n,,n=<name>,r=<client nonce>" (no channel binding, no authzid).
+    const QByteArray first = obj.value(QStringLiteral("scram")).toString().toUtf8();
+    const QMap<char, QByteArray> attrs =
+            first.startsWith("n,,") ? ZrpAuth::parse(first.mid(3)) : QMap<char, QByteArray>();
+    const QByteArray name = ZrpAuth::unescapeName(attrs.value('n'));
+    const QByteArray clientNonce = attrs.value('r');
+    if (attrs.size() != 2 || name.isEmpty() || clientNonce.isEmpty() || clientNonce.size() > 256 ||
+        clientNonce.contains(',')) {
+        protocolError(ZRP_ERR_PARSE, QStringLiteral("malformed login challenge"));
+        return;
+    }
+    const QString user = QString::fromUtf8(name);
+    if (m_server->loginGuard().blockedFor(user, m_address, QDateTime::currentMSecsSinceEpoch()) >
+        0) {
+        refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_USER_LOCKED);
+        return;
+    }
+    // An unknown name gets a salt that looks like an account's (stable per name) and fails at
+    // the proof exactly as a wrong password does.
     ServerStore::Account account;
-    if (name.isEmpty() || !m_server->store().account(m_endpoint->realm(), name, account)) {
-        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_USER));
-        if (++m_failedLogins >= PlatformServer::MaxLoginAttempts)
-            drop(QStringLiteral("too many failed logins"));
-        return;
+    QByteArray salt;
+    int iterations = m_server->keyIterations();
+    if (m_server->store().account(m_endpoint->realm(), user, account)) {
+        salt = account.salt;
+        iterations = account.iterations;
+    } else {
+        salt = m_server->secrets()
+                       .mac("unknown-user-salt", m_endpoint->realm().toUtf8() + '\0' + name)
+                       .left(ZrpAuth::SaltSize);
     }
-    if (account.locked) {
-        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_USER_LOCKED));
-        return;
-    }
-    m_challengeName = name;
+    m_challengeName = user;
+    m_clientFirstBare = first.mid(3);
+    m_nonce = clientNonce + ZrpAuth::nonce();
+    m_serverFirst =
+            "r=" + m_nonce + ",s=" + salt.toBase64() + ",i=" + QByteArray::number(iterations);
     m_state = State::AwaitProof;
     sendFrame(ZrpFrame::makeJson(
             ZrpFrameKind::LoginChallenge, frame.seq, 0,
-            QJsonObject {{QStringLiteral("salt"), QString::fromLatin1(account.salt.toBase64())},
-                         {QStringLiteral("iterations"), account.iterations}}));
+            QJsonObject {{QStringLiteral("scram"), QString::fromLatin1(m_serverFirst)}}));
 }
 
 void ServerSession::handleProof(const ZrpFrame &frame)
 {
+    if (isLoggedIn() && !m_rekeySalt.isEmpty()) {
+        handleRekey(frame);
+        return;
+    }
     QJsonObject obj;
     if (m_state != State::AwaitProof || !frame.json(obj)) {
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login proof"));
         return;
     }
+    // client-final-message: "c=biws,r=<nonce>,p=<proof>".
+    const QByteArray final = obj.value(QStringLiteral("scram")).toString().toLatin1();
+    const int proofAt = final.lastIndexOf(",p=");
+    const QByteArray bare = proofAt > 0 ? final.left(proofAt) : QByteArray();
+    const QByteArray proof = QByteArray::fromBase64(final.mid(proofAt + 3));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    LoginGuard &guard = m_server->loginGuard();
+    if (guard.blockedFor(m_challengeName, m_address, now) > 0) {
+        refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
+        return;
+    }
     ServerStore::Account account;
-    const QByteArray proof =
-            QByteArray::fromBase64(obj.value(QStringLiteral("proof")).toString().toLatin1());
-    const QByteArray uid = obj.value(QStringLiteral("uid")).toString().toLatin1();
-    if (!m_server->store().account(m_endpoint->realm(), m_challengeName, account) ||
-        !ZrpAuth::equal(proof, ZrpAuth::proof(account.key, m_nonce, uid))) {
-        m_state = State::AwaitChallenge;
-        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD));
-        if (++m_failedLogins >= PlatformServer::MaxLoginAttempts)
-            drop(QStringLiteral("too many failed logins"));
+    const bool known = m_server->store().account(m_endpoint->realm(), m_challengeName, account);
+    const QByteArray authMessage = m_clientFirstBare + ',' + m_serverFirst + ',' + bare;
+    bool valid = false;
+    if (known && bare == ZrpAuth::clientFinalBare(m_nonce)) {
+        const QByteArray signature = ZrpAuth::hmac(account.storedKey, authMessage);
+        const QByteArray clientKey = ZrpAuth::xorBytes(proof, signature);
+        valid = !clientKey.isEmpty() &&
+                ZrpAuth::equal(ZrpAuth::sha256(clientKey), account.storedKey);
+    }
+    if (!valid) {
+        guard.failed(m_challengeName, m_address, now);
+        qCInfo(lcSession) << "session" << m_id << "failed login from" << m_address;
+        refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD);
+        return;
+    }
+    guard.succeeded(m_challengeName, m_address);
+    if (account.locked) {
+        refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
+        return;
+    }
+    if (m_server->loggedInCount() >= m_server->maxSessions()) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_MAX_CONNECTION));
+        drop(QStringLiteral("too many sessions"));
         return;
     }
     m_state = State::LoggedIn;
+    m_loginTimer.stop();
+    m_codec.setMaxFrame(m_server->maxFrameSize());
     m_userId = account.userId;
     m_userName = account.name;
     m_roleId = m_server->roleOfUser(m_endpoint, m_userId);
-    sendFrame(
-            ZrpFrame::makeJson(ZrpFrameKind::LoginProof, frame.seq, 0,
-                               QJsonObject {{QStringLiteral("userId"), m_userId},
-                                            {QStringLiteral("cmuId"), m_server->cmuId()},
-                                            {QStringLiteral("serverId"), m_endpoint->serverId()}}));
+    const QByteArray serverSignature = ZrpAuth::hmac(account.serverKey, authMessage);
+    QJsonObject answer {
+            {QStringLiteral("scram"), QString::fromLatin1("v=" + serverSignature.toBase64())},
+            {QStringLiteral("userId"), m_userId},
+            {QStringLiteral("cmuId"), m_server->cmuId()},
+            {QStringLiteral("serverId"), m_endpoint->serverId()}};
+    if (account.iterations < m_server->keyIterations()) {
+        // Keys of an older login with fewer iterations: the client, which has the password,
+        // derives new ones at once.
+        m_rekeySalt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
+        answer.insert(
+                QStringLiteral("rekey"),
+                QJsonObject {{QStringLiteral("salt"), QString::fromLatin1(m_rekeySalt.toBase64())},
+                             {QStringLiteral("iterations"), m_server->keyIterations()}});
+    }
+    sendFrame(ZrpFrame::makeJson(ZrpFrameKind::LoginProof, frame.seq, 0, answer));
     m_server->sessionLoggedIn(this);
+}
+
+void ServerSession::handleRekey(const ZrpFrame &frame)
+{
+    QJsonObject obj;
+    frame.json(obj);
+    const QByteArray salt = m_rekeySalt;
+    m_rekeySalt.clear();
+    ServerStore::Account account;
+    const QByteArray storedKey =
+            QByteArray::fromBase64(obj.value(QStringLiteral("storedKey")).toString().toLatin1());
+    const QByteArray serverKey =
+            QByteArray::fromBase64(obj.value(QStringLiteral("serverKey")).toString().toLatin1());
+    if (storedKey.size() != 32 || serverKey.size() != 32 ||
+        !m_server->store().accountById(m_endpoint->realm(), m_userId, account)) {
+        sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_INVALID_PARAM));
+        return;
+    }
+    account.salt = salt;
+    account.iterations = m_server->keyIterations();
+    account.storedKey = storedKey;
+    account.serverKey = serverKey;
+    const bool ok = m_server->store().putAccount(m_endpoint->realm(), account);
+    sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ok ? 0 : ZRP_ERR_INVALID_PARAM));
 }
 
 void ServerSession::handleRequest(const ZrpFrame &frame)

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class QTcpSocket;
+class QSslSocket;
 class PlatformServer;
 class ServerEndpoint;
 
@@ -20,7 +20,8 @@ class ServerSession : public QObject
 {
     Q_OBJECT
 public:
-    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QTcpSocket *socket,
+    /// socket: accepted, its TLS handshake under way; the Hello goes out once it is encrypted.
+    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QSslSocket *socket,
                   QObject *parent = nullptr);
     ~ServerSession() override;
 
@@ -32,7 +33,11 @@ public:
     ServerEndpoint *endpoint() const { return m_endpoint; }
     PlatformServer *server() const { return m_server; }
 
+    /// Queues a frame; a client with more than the server's queue limit already queued is
+    /// not reading and is closed instead.
     void sendFrame(const ZrpFrame &frame);
+    /// Bytes queued on the connection, before and after encryption.
+    qint64 queuedBytes() const;
     void sendReply(quint32 seq, const ServerReply &reply);
     void pushNotify(const QString &className, const QJsonObject &body);
     /// Closes this connection (the client sees event 4).
@@ -57,9 +62,15 @@ private:
     };
 
     void onReadyRead();
+    void onEncrypted();
     void handleFrame(const ZrpFrame &frame);
+    // login (SCRAM-SHA-256)
     void handleChallenge(const ZrpFrame &frame);
     void handleProof(const ZrpFrame &frame);
+    void refuseLogin(ZrpFrameKind kind, quint32 seq, int code);
+    /// New keys for an account with fewer iterations than the server now uses, sent by the
+    /// client right after its login.
+    void handleRekey(const ZrpFrame &frame);
     void handleRequest(const ZrpFrame &frame);
     void protocolError(int code, const QString &why);
 
@@ -78,12 +89,18 @@ private:
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint;
-    QTcpSocket *m_socket;
+    QSslSocket *m_socket;
     ZrpFrameCodec m_codec;
     int m_id;
     State m_state = State::AwaitChallenge;
-    QByteArray m_nonce;
+    bool m_encrypted = false;
+    QTimer m_loginTimer;
+    QString m_address;
     QString m_challengeName;
+    QByteArray m_clientFirstBare;
+    QByteArray m_serverFirst;
+    QByteArray m_nonce;
+    QByteArray m_rekeySalt;
     int m_failedLogins = 0;
     int m_userId = 0;
     int m_roleId = 0;

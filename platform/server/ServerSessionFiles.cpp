@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 void ServerSession::handleFileOpen(const ZrpFrame &frame)
 {
@@ -42,7 +42,15 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
         t.size = t.file->size();
     } else {
         t.size = qint64(obj.value(QStringLiteral("size")).toDouble(-1));
-        if (t.size < 0 || t.size > m_server->maxUploadSize()) {
+        // The user's quota counts what the user stored before and what this session is
+        // uploading now.
+        qint64 pending = 0;
+        for (const auto &kv : m_transfers)
+            if (!kv.second.download)
+                pending += kv.second.size;
+        if (t.size < 0 || t.size > m_server->maxUploadSize() ||
+            m_server->uploadedBytes(m_endpoint->realm(), m_userId) + pending + t.size >
+                    m_server->uploadQuota()) {
             sendFrame(
                     ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
             return;
@@ -100,6 +108,8 @@ void ServerSession::handleFileEnd(const ZrpFrame &frame)
         if (!QFile::rename(tmp, t.finalPath)) {
             QFile::remove(tmp);
             code = ZRP_ERR_FILE_OPEN;
+        } else {
+            m_server->addUploadedBytes(m_endpoint->realm(), m_userId, t.size);
         }
     }
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code,
@@ -148,7 +158,7 @@ void ServerSession::pumpDownloads()
             continue;
         }
         bool finished = false;
-        while (m_socket->bytesToWrite() < highWater) {
+        while (queuedBytes() < highWater) {
             const QByteArray bytes = t.file->read(chunk);
             if (bytes.isEmpty()) {
                 finished = true;

@@ -1,8 +1,13 @@
 #include "platform/server/ServerStore.h"
 
+#include "platform/server/ServerSecrets.h"
+#include "platform/zrp/ZrpAuth.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <QVariant>
 
@@ -40,7 +45,8 @@ bool ServerStore::open(const QString &path, QString *error)
             exec(QStringLiteral(
                     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name ON accounts (realm, name)")) &&
             exec(QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)"));
+                    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
+            convertLegacyAccounts() && sealStoredSecrets();
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
@@ -104,7 +110,7 @@ bool ServerStore::put(const QString &kind, int id, const QJsonObject &record)
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO records (kind, id, body) VALUES (?, ?, ?)"));
     q.addBindValue(kind);
     q.addBindValue(id);
-    q.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    q.addBindValue(encodeBody(record));
     ++m_revisions[kind];
     return q.exec();
 }
@@ -127,7 +133,7 @@ bool ServerStore::get(const QString &kind, int id, QJsonObject &out) const
     q.addBindValue(id);
     if (!q.exec() || !q.next())
         return false;
-    out = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+    out = decodeBody(q.value(0).toString());
     return true;
 }
 
@@ -147,7 +153,7 @@ QVector<QJsonObject> ServerStore::all(const QString &kind) const
     if (!q.exec())
         return out;
     while (q.next())
-        out.push_back(QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object());
+        out.push_back(decodeBody(q.value(0).toString()));
     return out;
 }
 
@@ -181,7 +187,7 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
         q.addBindValue(qint64(pageNumber - 1) * pageSize);
         if (q.exec())
             while (q.next())
-                out.push_back(QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object());
+                out.push_back(decodeBody(q.value(0).toString()));
         return out;
     }
     const QVector<QJsonObject> every = all(kind);
@@ -199,17 +205,143 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
     return out;
 }
 
+namespace {
+bool serverStoreIsSecret(const QString &key)
+{
+    return key.endsWith(QLatin1String("password"), Qt::CaseInsensitive) ||
+            key.endsWith(QLatin1String("pwd"), Qt::CaseInsensitive);
+}
+
+/// Applies fn to every non-empty text under a secret key, at any depth.
+QJsonValue serverStoreMapSecrets(const QJsonValue &v,
+                                 const std::function<QString(const QString &)> &fn,
+                                 bool secret = false)
+{
+    if (v.isObject()) {
+        QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() = serverStoreMapSecrets(it.value(), fn, serverStoreIsSecret(it.key()));
+        return o;
+    }
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        for (int i = 0; i < a.size(); ++i)
+            a[i] = serverStoreMapSecrets(a.at(i), fn, secret);
+        return a;
+    }
+    if (secret && v.isString() && !v.toString().isEmpty())
+        return fn(v.toString());
+    return v;
+}
+} // namespace
+
+QString ServerStore::encodeBody(const QJsonObject &record) const
+{
+    QJsonObject sealed = record;
+    if (m_secrets)
+        sealed = serverStoreMapSecrets(record, [this](const QString &plain) {
+                     return m_secrets->seal(plain);
+                 }).toObject();
+    return QString::fromUtf8(QJsonDocument(sealed).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject ServerStore::decodeBody(const QString &body) const
+{
+    const QJsonObject stored = QJsonDocument::fromJson(body.toUtf8()).object();
+    if (!m_secrets || !body.contains(QLatin1String("sealed:")))
+        return stored;
+    return serverStoreMapSecrets(stored,
+                                 [this](const QString &text) {
+                                     QString plain;
+                                     // A text that does not open (another installation's key) reads
+                                     // as empty rather than as the sealed form.
+                                     return m_secrets->open(text, plain) ? plain : QString();
+                                 })
+            .toObject();
+}
+
+bool ServerStore::sealStoredSecrets()
+{
+    if (!m_secrets)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT kind, id, body FROM records")))
+        return false;
+    struct Row
+    {
+        QString kind;
+        int id;
+        QString body;
+    };
+    QVector<Row> rows;
+    while (q.next()) {
+        const QJsonObject record = QJsonDocument::fromJson(q.value(2).toString().toUtf8()).object();
+        bool clear = false;
+        serverStoreMapSecrets(record, [&clear](const QString &text) {
+            clear = clear || !ServerSecrets::isSealed(text);
+            return text;
+        });
+        if (clear)
+            rows.push_back({q.value(0).toString(), q.value(1).toInt(), encodeBody(record)});
+    }
+    for (const Row &r : rows) {
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE records SET body = ? WHERE kind = ? AND id = ?"));
+        u.addBindValue(r.body);
+        u.addBindValue(r.kind);
+        u.addBindValue(r.id);
+        if (!u.exec())
+            return false;
+    }
+    return true;
+}
+
+bool ServerStore::convertLegacyAccounts()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.record(QStringLiteral("accounts")).contains(QStringLiteral("skey")) &&
+        !exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN skey BLOB")))
+        return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT realm, user_id, pkey FROM accounts WHERE skey IS NULL")))
+        return false;
+    struct Row
+    {
+        QString realm;
+        int userId;
+        QByteArray salted;
+    };
+    QVector<Row> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toByteArray()});
+    for (const Row &r : rows) {
+        const ZrpAuth::Keys keys = ZrpAuth::keys(r.salted);
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral(
+                "UPDATE accounts SET pkey = ?, skey = ? WHERE realm = ? AND user_id = ?"));
+        u.addBindValue(keys.storedKey);
+        u.addBindValue(keys.serverKey);
+        u.addBindValue(r.realm);
+        u.addBindValue(r.userId);
+        if (!u.exec())
+            return false;
+    }
+    return true;
+}
+
 bool ServerStore::putAccount(const QString &realm, const Account &a)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (realm, user_id, name, salt, pkey, "
-                             "iterations, locked) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                             "skey, iterations, locked) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(realm);
     q.addBindValue(a.userId);
     q.addBindValue(a.name);
     q.addBindValue(a.salt);
-    q.addBindValue(a.key);
+    q.addBindValue(a.storedKey);
+    q.addBindValue(a.serverKey);
     q.addBindValue(a.iterations);
     q.addBindValue(a.locked ? 1 : 0);
     return q.exec();
@@ -222,17 +354,19 @@ static bool serverStoreReadAccount(QSqlQuery &q, ServerStore::Account &out)
     out.userId = q.value(0).toInt();
     out.name = q.value(1).toString();
     out.salt = q.value(2).toByteArray();
-    out.key = q.value(3).toByteArray();
+    out.storedKey = q.value(3).toByteArray();
     out.iterations = q.value(4).toInt();
     out.locked = q.value(5).toInt() != 0;
+    out.serverKey = q.value(6).toByteArray();
     return true;
 }
 
 bool ServerStore::account(const QString &realm, const QString &name, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
-                             "WHERE realm = ? AND name = ?"));
+    q.prepare(QStringLiteral(
+            "SELECT user_id, name, salt, pkey, iterations, locked, skey FROM accounts "
+            "WHERE realm = ? AND name = ?"));
     q.addBindValue(realm);
     q.addBindValue(name);
     return serverStoreReadAccount(q, out);
@@ -241,8 +375,9 @@ bool ServerStore::account(const QString &realm, const QString &name, Account &ou
 bool ServerStore::accountById(const QString &realm, int userId, Account &out) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT user_id, name, salt, pkey, iterations, locked FROM accounts "
-                             "WHERE realm = ? AND user_id = ?"));
+    q.prepare(QStringLiteral(
+            "SELECT user_id, name, salt, pkey, iterations, locked, skey FROM accounts "
+            "WHERE realm = ? AND user_id = ?"));
     q.addBindValue(realm);
     q.addBindValue(userId);
     return serverStoreReadAccount(q, out);

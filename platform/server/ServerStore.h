@@ -1,6 +1,7 @@
 #pragma once
 // The platform's state in SQLite: records of every kind as JSON, user accounts with their
-// password keys, and a key/value table. Used on the server's main thread only.
+// login keys (SCRAM StoredKey and ServerKey only), and a key/value table. Used on the server's main
+// thread only.
 
 #include <functional>
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+
+class ServerSecrets;
 
 class ServerStore
 {
@@ -17,6 +20,10 @@ public:
     ServerStore(const ServerStore &) = delete;
     ServerStore &operator=(const ServerStore &) = delete;
 
+    /// Secrets sealed at rest: every text field named ...password or ...pwd of a record is
+    /// stored sealed with these and read back opened. Set before open(); records written in
+    /// clear earlier are sealed when the store opens.
+    void setSecrets(const ServerSecrets *secrets) { m_secrets = secrets; }
     bool open(const QString &path, QString *error);
     void close();
     bool isEmpty() const;
@@ -45,8 +52,9 @@ public:
         int userId = 0;
         QString name;
         QByteArray salt;
-        QByteArray key;
         int iterations = 0;
+        QByteArray storedKey; ///< SCRAM StoredKey: H(HMAC(salted password, "Client Key"))
+        QByteArray serverKey; ///< SCRAM ServerKey: HMAC(salted password, "Server Key")
         bool locked = false;
     };
     /// Accounts are kept per realm: "central" and one per analysis server.
@@ -63,6 +71,13 @@ public:
 
 private:
     bool exec(const QString &sql);
+    /// Accounts of the earlier login kept the salted password itself, which logs in without
+    /// the password; they keep only the two keys derived from it from now on.
+    bool convertLegacyAccounts();
+    bool sealStoredSecrets();
+    QString encodeBody(const QJsonObject &record) const;
+    QJsonObject decodeBody(const QString &body) const;
     QString m_connection;
+    const ServerSecrets *m_secrets = nullptr; ///< not owned
     QHash<QString, quint64> m_revisions;
 };

@@ -1,24 +1,139 @@
 #include "platform/zrp/ZrpAuth.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
+#include <cstring>
+#include <sodium.h>
 
 static const char kZrpTextPrefix[] = "zt1:";
 
-QByteArray ZrpAuth::deriveKey(const QByteArray &password, const QByteArray &salt, int iterations)
+QByteArray ZrpAuth::saltedPassword(const QByteArray &password, const QByteArray &salt,
+                                   int iterations)
 {
-    if (iterations < 1)
-        iterations = 1;
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
-                                              iterations, 32);
+    if (sodium_init() < 0)
+        return QByteArray();
+    iterations = qBound(1, iterations, MaxIterations);
+    // PBKDF2 with one 32-byte block: U1 = HMAC(P, S || 1), Ui = HMAC(P, Ui-1), T = U1 ^ ... ^ Uc.
+    // The keyed state is set up once and copied for every round.
+    crypto_auth_hmacsha256_state keyed;
+    crypto_auth_hmacsha256_init(&keyed,
+                                reinterpret_cast<const unsigned char *>(password.constData()),
+                                size_t(password.size()));
+    unsigned char u[crypto_auth_hmacsha256_BYTES];
+    unsigned char t[crypto_auth_hmacsha256_BYTES];
+    const unsigned char block[4] = {0, 0, 0, 1};
+    crypto_auth_hmacsha256_state st = keyed;
+    crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char *>(salt.constData()),
+                                  size_t(salt.size()));
+    crypto_auth_hmacsha256_update(&st, block, sizeof(block));
+    crypto_auth_hmacsha256_final(&st, u);
+    std::memcpy(t, u, sizeof(t));
+    for (int i = 1; i < iterations; ++i) {
+        st = keyed;
+        crypto_auth_hmacsha256_update(&st, u, sizeof(u));
+        crypto_auth_hmacsha256_final(&st, u);
+        for (size_t k = 0; k < sizeof(t); ++k)
+            t[k] ^= u[k];
+    }
+    sodium_memzero(&keyed, sizeof(keyed));
+    sodium_memzero(&st, sizeof(st));
+    sodium_memzero(u, sizeof(u));
+    const QByteArray out(reinterpret_cast<const char *>(t), int(sizeof(t)));
+    sodium_memzero(t, sizeof(t));
+    return out;
 }
 
-QByteArray ZrpAuth::proof(const QByteArray &key, const QByteArray &nonce,
-                          const QByteArray &clientUid)
+QByteArray ZrpAuth::hmac(const QByteArray &key, const QByteArray &data)
 {
-    return QMessageAuthenticationCode::hash(nonce + clientUid, key, QCryptographicHash::Sha256);
+    if (sodium_init() < 0)
+        return QByteArray();
+    unsigned char out[crypto_auth_hmacsha256_BYTES];
+    crypto_auth_hmacsha256_state st;
+    crypto_auth_hmacsha256_init(&st, reinterpret_cast<const unsigned char *>(key.constData()),
+                                size_t(key.size()));
+    crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char *>(data.constData()),
+                                  size_t(data.size()));
+    crypto_auth_hmacsha256_final(&st, out);
+    return QByteArray(reinterpret_cast<const char *>(out), int(sizeof(out)));
+}
+
+QByteArray ZrpAuth::sha256(const QByteArray &data)
+{
+    if (sodium_init() < 0)
+        return QByteArray();
+    unsigned char out[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(out, reinterpret_cast<const unsigned char *>(data.constData()),
+                       size_t(data.size()));
+    return QByteArray(reinterpret_cast<const char *>(out), int(sizeof(out)));
+}
+
+QByteArray ZrpAuth::clientKey(const QByteArray &saltedPassword)
+{
+    return hmac(saltedPassword, QByteArrayLiteral("Client Key"));
+}
+
+ZrpAuth::Keys ZrpAuth::keys(const QByteArray &saltedPassword)
+{
+    Keys k;
+    k.storedKey = sha256(clientKey(saltedPassword));
+    k.serverKey = hmac(saltedPassword, QByteArrayLiteral("Server Key"));
+    return k;
+}
+
+QByteArray ZrpAuth::xorBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return QByteArray();
+    QByteArray out(a.size(), Qt::Uninitialized);
+    for (int i = 0; i < a.size(); ++i)
+        out[i] = char(a.at(i) ^ b.at(i));
+    return out;
+}
+
+QByteArray ZrpAuth::clientFirstBare(const QByteArray &user, const QByteArray &clientNonce)
+{
+    QByteArray name = user;
+    name.replace('=', "=3D").replace(',', "=2C");
+    return "n=" + name + ",r=" + clientNonce;
+}
+
+QByteArray ZrpAuth::clientFinalBare(const QByteArray &nonce)
+{
+    return "c=biws,r=" + nonce; // "biws" = base64("n,,"): no channel binding
+}
+
+QMap<char, QByteArray> ZrpAuth::parse(const QByteArray &message)
+{
+    QMap<char, QByteArray> out;
+    for (const QByteArray &part : message.split(',')) {
+        if (part.size() < 2 || part.at(1) != '=' || out.contains(part.at(0)))
+            return {};
+        out.insert(part.at(0), part.mid(2));
+    }
+    return out;
+}
+
+QByteArray ZrpAuth::unescapeName(const QByteArray &name)
+{
+    QByteArray out;
+    for (int i = 0; i < name.size(); ++i) {
+        if (name.at(i) != '=') {
+            out += name.at(i);
+            continue;
+        }
+        const QByteArray esc = name.mid(i + 1, 2);
+        if (esc == "2C")
+            out += ',';
+        else if (esc == "3D")
+            out += '=';
+        else
+            return QByteArray();
+        i += 2;
+    }
+    return out;
+}
+
+QByteArray ZrpAuth::nonce(int n)
+{
+    return randomBytes(n).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 bool ZrpAuth::equal(const QByteArray &a, const QByteArray &b)
@@ -33,9 +148,10 @@ bool ZrpAuth::equal(const QByteArray &a, const QByteArray &b)
 
 QByteArray ZrpAuth::randomBytes(int n)
 {
-    QByteArray out(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i)
-        out[i] = char(QRandomGenerator::system()->bounded(256));
+    QByteArray out(qMax(0, n), Qt::Uninitialized);
+    if (sodium_init() < 0)
+        qFatal("no random source");
+    randombytes_buf(out.data(), size_t(out.size()));
     return out;
 }
 

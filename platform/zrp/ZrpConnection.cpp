@@ -26,6 +26,27 @@ TransferRegistry &transferRegistry()
     return *r;
 }
 constexpr int kConnectTimeoutMs = 5000;
+
+/// SaltedPassword of recent logins (RFC 5802 lets clients keep it): streams open a login of
+/// their own each, and the key derivation is made slow on purpose.
+QByteArray saltedPassword(const QByteArray &password, const QByteArray &salt, int iterations)
+{
+    static std::mutex mutex;
+    static std::map<QByteArray, QByteArray> cache;
+    const QByteArray key = ZrpAuth::hmac(salt + QByteArray::number(iterations), password);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = cache.find(key);
+        if (it != cache.end())
+            return it->second;
+    }
+    const QByteArray salted = ZrpAuth::saltedPassword(password, salt, iterations);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= 16)
+        cache.clear();
+    cache[key] = salted;
+    return salted;
+}
 constexpr int kChunkSize = 64 * 1024;
 constexpr qint64 kWriteHighWater = 512 * 1024;
 } // namespace zrp_conn
@@ -81,12 +102,10 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     int rc = conn->waitPending(hello, zrp_conn::kConnectTimeoutMs);
     if (rc != ZRP_OK) {
         conn->takePending(0);
-        return ZRP_ERR_CONNECT;
+        return rc == ZRP_ERR_SERVER_IDENTITY ? rc : ZRP_ERR_CONNECT;
     }
     QJsonObject helloObj;
     hello->reply.json(helloObj);
-    conn->m_nonce =
-            QByteArray::fromBase64(helloObj.value(QStringLiteral("nonce")).toString().toLatin1());
     conn->m_role = helloObj.value(QStringLiteral("role")).toString();
 
     ZrpFrame reply;
@@ -100,30 +119,74 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
             conn->logout();
         return code;
     };
-    rc = step(ZrpFrameKind::LoginChallenge,
-              QJsonObject {{QStringLiteral("user"), QString::fromUtf8(user)}});
+    auto scramOf = [&reply] {
+        QJsonObject obj;
+        reply.json(obj);
+        return obj.value(QStringLiteral("scram")).toString().toLatin1();
+    };
+    // SCRAM-SHA-256 without channel binding (the TLS link is pinned to the server's certificate).
+    const QByteArray clientNonce = ZrpAuth::nonce();
+    const QByteArray clientFirstBare = ZrpAuth::clientFirstBare(user, clientNonce);
+    rc = step(
+            ZrpFrameKind::LoginChallenge,
+            QJsonObject {{QStringLiteral("scram"), QString::fromLatin1("n,," + clientFirstBare)}});
     if (rc != ZRP_OK)
         return rc;
-    QJsonObject salt;
-    reply.json(salt);
-    const QByteArray saltBytes =
-            QByteArray::fromBase64(salt.value(QStringLiteral("salt")).toString().toLatin1());
-    const int iterations =
-            salt.value(QStringLiteral("iterations")).toInt(ZrpAuth::DefaultIterations);
-    if (iterations < 1 || iterations > 1000000) {
+    const QByteArray serverFirst = scramOf();
+    const QMap<char, QByteArray> sf = ZrpAuth::parse(serverFirst);
+    const QByteArray nonce = sf.value('r');
+    const QByteArray salt = QByteArray::fromBase64(sf.value('s'));
+    bool numberOk = false;
+    const int iterations = sf.value('i').toInt(&numberOk);
+    if (!numberOk || !nonce.startsWith(clientNonce) || nonce.size() <= clientNonce.size() ||
+        salt.isEmpty() || iterations < ZrpAuth::LegacyIterations ||
+        iterations > ZrpAuth::MaxIterations) {
         conn->logout();
         return ZRP_ERR_PARSE;
     }
+    const QByteArray salted = zrp_conn::saltedPassword(password, salt, iterations);
+    const QByteArray clientFinalBare = ZrpAuth::clientFinalBare(nonce);
+    const QByteArray authMessage = clientFirstBare + ',' + serverFirst + ',' + clientFinalBare;
+    const QByteArray clientKey = ZrpAuth::clientKey(salted);
+    const ZrpAuth::Keys keys = ZrpAuth::keys(salted);
+    const QByteArray proof =
+            ZrpAuth::xorBytes(clientKey, ZrpAuth::hmac(keys.storedKey, authMessage));
     const QByteArray uid = QByteArray::fromStdString(ctx.clientUid());
-    const QByteArray key = ZrpAuth::deriveKey(password, saltBytes, iterations);
-    QJsonObject proof {{QStringLiteral("proof"),
-                        QString::fromLatin1(ZrpAuth::proof(key, conn->m_nonce, uid).toBase64())},
-                       {QStringLiteral("uid"), QString::fromLatin1(uid)}};
-    rc = step(ZrpFrameKind::LoginProof, proof);
+    rc = step(ZrpFrameKind::LoginProof,
+              QJsonObject {{QStringLiteral("scram"),
+                            QString::fromLatin1(clientFinalBare + ",p=" + proof.toBase64())},
+                           {QStringLiteral("uid"), QString::fromLatin1(uid)}});
     if (rc != ZRP_OK)
         return rc;
+    const QByteArray expected = ZrpAuth::hmac(keys.serverKey, authMessage);
+    const QByteArray signature = QByteArray::fromBase64(ZrpAuth::parse(scramOf()).value('v'));
+    if (!ZrpAuth::equal(signature, expected)) {
+        conn->logout();
+        return ZRP_ERR_SERVER_PROOF;
+    }
     QJsonObject ok;
     reply.json(ok);
+    const QJsonObject rekey = ok.value(QStringLiteral("rekey")).toObject();
+    if (!rekey.isEmpty()) {
+        // The account's keys come from an older login with fewer iterations: new ones, from
+        // the password, under the salt and count the server gives. A failure keeps the old.
+        const QByteArray newSalt =
+                QByteArray::fromBase64(rekey.value(QStringLiteral("salt")).toString().toLatin1());
+        const int newIterations = rekey.value(QStringLiteral("iterations")).toInt();
+        if (!newSalt.isEmpty() && newIterations >= ZrpAuth::MinIterations &&
+            newIterations <= ZrpAuth::MaxIterations) {
+            const ZrpAuth::Keys fresh =
+                    ZrpAuth::keys(ZrpAuth::saltedPassword(password, newSalt, newIterations));
+            ZrpFrame ack;
+            conn->transact(ZrpFrame::makeJson(
+                                   ZrpFrameKind::LoginProof, 0, 0,
+                                   QJsonObject {{QStringLiteral("storedKey"),
+                                                 QString::fromLatin1(fresh.storedKey.toBase64())},
+                                                {QStringLiteral("serverKey"),
+                                                 QString::fromLatin1(fresh.serverKey.toBase64())}}),
+                           ack, ctx.requestTimeoutMs());
+        }
+    }
     result.userId = long(ok.value(QStringLiteral("userId")).toDouble());
     result.cmuId = ok.value(QStringLiteral("cmuId")).toString().toStdString();
     result.role = conn->m_role;
@@ -336,6 +399,14 @@ void ZrpConnection::setFrameHandler(quint8 kind, std::function<void(const ZrpFra
 }
 
 void ZrpConnection::onConnected() { }
+
+void ZrpConnection::onRefused(int code, const QString &why)
+{
+    qCWarning(lcZrp) << "server refused:" << why;
+    if (auto p = takePending(0))
+        complete(p, code, nullptr);
+    onLost(ZRP_SOCKET_ERROR, why);
+}
 
 void ZrpConnection::onFrame(const ZrpFrame &frame)
 {

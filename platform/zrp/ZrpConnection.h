@@ -92,6 +92,8 @@ public:
     void onFrame(const ZrpFrame &frame);
     void onLost(int event, const QString &why);
     void onConnected();
+    /// The server's certificate was refused: the login ends with code.
+    void onRefused(int code, const QString &why);
     void sweep(qint64 now);
     QByteArray takeWrites();
     void pumpUploads();
@@ -108,7 +110,6 @@ private:
 
     long m_handle = 0;
     QString m_role;
-    QByteArray m_nonce;
     ZrpSocketWorker *m_worker = nullptr;
 
     mutable std::mutex m_mutex;

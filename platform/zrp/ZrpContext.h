@@ -2,6 +2,7 @@
 // Process-wide state of the SDK: its I/O and callback threads, the handle table and the
 // callbacks the application registered.
 
+#include "platform/zrp/ZrpTrust.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <atomic>
@@ -43,6 +44,7 @@ public:
 
     void setRequestTimeoutMs(int ms) { m_requestTimeoutMs = ms > 0 ? ms : 30000; }
     int requestTimeoutMs() const { return m_requestTimeoutMs; }
+    ZrpTrust &trust() { return m_trust; }
     void setClientUid(const std::string &uid);
     std::string clientUid() const;
 
@@ -62,4 +64,5 @@ private:
     ZRP_ConnectionStateCallBackFun m_stateFn = nullptr;
     std::atomic<int> m_requestTimeoutMs {30000};
     std::string m_clientUid;
+    ZrpTrust m_trust;
 };

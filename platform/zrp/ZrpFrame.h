@@ -62,6 +62,8 @@ public:
 
     static QByteArray encode(const ZrpFrame &frame);
 
+    /// Largest frame accepted from now on (a server raises it after the login).
+    void setMaxFrame(int maxFrame) { m_maxFrame = maxFrame; }
     /// Appends received bytes.
     void feed(const QByteArray &bytes);
     enum class Result { Frame, NeedMore, Malformed };

@@ -138,6 +138,12 @@ int ZRP_SetRequestTimeout(int milliseconds)
     return ZRP_OK;
 }
 
+int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServersFile)
+{
+    return ZrpContext::instance().trust().configure(QString::fromStdString(expected),
+                                                    QString::fromStdString(knownServersFile));
+}
+
 int ZRP_Login(const std::string &address, int port, const std::string &user,
               const std::string &password, long *handle, long *userId, std::string *cmuId)
 {

@@ -22,8 +22,19 @@ int ZRP_SetDefaultNotifyCallbackFun(ZRP_NotifyCallBackFun callback, void *user);
 int ZRP_StartConnectionStateCallBack(ZRP_ConnectionStateCallBackFun callback);
 /// Time the blocking calls wait for an answer (default 30000 ms).
 int ZRP_SetRequestTimeout(int milliseconds);
+/// Which server certificates the connections accept (every link is TLS). expected: a PEM
+/// certificate file or a SHA-256 fingerprint (hex, colons allowed); empty: trust each server
+/// on first use and remember its fingerprint in knownServersFile (empty: keep the current
+/// file, by default zrp/known_servers in the user's settings folder). A certificate that is not
+/// the expected one, or differs from the one remembered, fails the login with
+/// ZRP_ERR_SERVER_IDENTITY. ZRP_ERR_INVALID_PARAM when expected cannot be read.
+int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServersFile);
 
 // ---- connection ----
+/// Connects over TLS (see ZRP_SetServerTrust) and logs in with SCRAM-SHA-256. -4004 nothing
+/// answers; -4020 the server's certificate is refused; -4021 the server does not prove it
+/// holds the account's keys; -7002 unknown user or wrong password (one answer for both);
+/// -7006 refused for now after repeated failures (or the account is locked).
 int ZRP_Login(const std::string &address, int port, const std::string &user,
               const std::string &password, long *handle, long *userId, std::string *cmuId);
 int ZRP_Logout(const std::string &user, long handle);

@@ -1,9 +1,11 @@
 #include "platform/zrp/ZrpSocketWorker.h"
 
 #include "platform/zrp/ZrpConnection.h"
+#include "platform/zrp/ZrpContext.h"
 
 #include <QDateTime>
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
     : m_conn(std::move(conn))
@@ -16,34 +18,62 @@ ZrpSocketWorker::~ZrpSocketWorker() = default;
 
 void ZrpSocketWorker::connectTo(const QString &host, int port)
 {
-    m_socket = new QTcpSocket(this);
+    m_host = host;
+    m_port = port;
+    m_socket = new QSslSocket(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &ZrpSocketWorker::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &ZrpSocketWorker::onDisconnected);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &ZrpSocketWorker::onError);
-    connect(m_socket, &QTcpSocket::connected, this, [this] {
-        if (auto c = m_conn.lock())
-            c->onConnected();
-        flush();
-    });
-    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    // The certificate is checked against the expected or remembered one (ZrpTrust), not
+    // against certificate authorities: the platform's servers sign their own.
+    tls.setPeerVerifyMode(QSslSocket::QueryPeer);
+    tls.setCaCertificates({}); // no authority is consulted, so none is loaded
+    m_socket->setSslConfiguration(tls);
+    connect(m_socket, &QSslSocket::readyRead, this, &ZrpSocketWorker::onReadyRead);
+    connect(m_socket, &QSslSocket::disconnected, this, &ZrpSocketWorker::onDisconnected);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &ZrpSocketWorker::onError);
+    connect(m_socket, &QSslSocket::encrypted, this, &ZrpSocketWorker::onEncrypted);
+    auto pump = [this] {
         if (auto c = m_conn.lock())
             c->pumpUploads();
-    });
+    };
+    connect(m_socket, &QSslSocket::bytesWritten, this, pump);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, pump);
     m_sweep.setInterval(50);
     connect(&m_sweep, &QTimer::timeout, this, [this] {
         if (auto c = m_conn.lock())
             c->sweep(QDateTime::currentMSecsSinceEpoch());
     });
     m_sweep.start();
-    m_socket->connectToHost(host, quint16(port));
+    m_socket->connectToHostEncrypted(host, quint16(port));
+}
+
+void ZrpSocketWorker::onEncrypted()
+{
+    auto c = m_conn.lock();
+    if (!c)
+        return;
+    QString why;
+    const int rc =
+            ZrpContext::instance().trust().check(m_host, m_port, m_socket->peerCertificate(), &why);
+    if (rc != ZRP_OK) {
+        m_lostReported = true;
+        closeSocket();
+        c->onRefused(rc, why);
+        return;
+    }
+    m_trusted = true;
+    c->onConnected();
+    flush();
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
 }
 
 void ZrpSocketWorker::flush()
 {
     auto c = m_conn.lock();
-    if (!c || !m_socket)
-        return;
+    if (!c || !m_socket || !m_trusted)
+        return; // what is queued goes out once the server's certificate is accepted
     const QByteArray bytes = c->takeWrites();
     if (!bytes.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->write(bytes);
@@ -51,13 +81,13 @@ void ZrpSocketWorker::flush()
 
 void ZrpSocketWorker::writeNow(const QByteArray &bytes)
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+    if (m_socket && m_trusted && m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->write(bytes);
 }
 
 qint64 ZrpSocketWorker::bytesToWrite() const
 {
-    return m_socket ? m_socket->bytesToWrite() : 0;
+    return m_socket ? m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() : 0;
 }
 
 void ZrpSocketWorker::closeSocket(bool graceful)
@@ -75,6 +105,8 @@ void ZrpSocketWorker::closeSocket(bool graceful)
 
 void ZrpSocketWorker::onReadyRead()
 {
+    if (!m_trusted)
+        return; // nothing is read from a server that has not shown the right certificate
     m_codec.feed(m_socket->readAll());
     ZrpFrame frame;
     for (;;) {

@@ -1,5 +1,6 @@
 #pragma once
-// The socket of one ZrpConnection, on the SDK's I/O thread.
+// The TLS socket of one ZrpConnection, on the SDK's I/O thread. The server's certificate is
+// checked against ZrpTrust before anything is sent.
 
 #include "platform/zrp/ZrpFrame.h"
 
@@ -7,7 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
-class QTcpSocket;
+class QSslSocket;
 class ZrpConnection;
 
 class ZrpSocketWorker : public QObject
@@ -20,6 +21,7 @@ public:
     void connectTo(const QString &host, int port);
     void flush();
     void closeSocket(bool graceful = false);
+    /// Bytes queued on the socket, before and after encryption.
     qint64 bytesToWrite() const;
     void writeNow(const QByteArray &bytes);
 
@@ -27,10 +29,14 @@ private:
     void onReadyRead();
     void onDisconnected();
     void onError();
+    void onEncrypted();
 
     std::weak_ptr<ZrpConnection> m_conn;
-    QTcpSocket *m_socket = nullptr;
+    QSslSocket *m_socket = nullptr;
+    QString m_host;
+    int m_port = 0;
     QTimer m_sweep;
     ZrpFrameCodec m_codec;
     bool m_lostReported = false;
+    bool m_trusted = false;
 };

@@ -20,6 +20,10 @@ enum ZrpResultCode {
     ZRP_ERR_SEND_TIMEOUT = -4008,
     ZRP_ERR_TIMEOUT = -4010, ///< no answer in time
     ZRP_ERR_CONNECTION_BROKEN = -4011, ///< link lost or unknown handle
+    /// The server's certificate is not the expected one, or not the one it showed before.
+    ZRP_ERR_SERVER_IDENTITY = -4020,
+    /// The server could not prove that it holds the account's keys.
+    ZRP_ERR_SERVER_PROOF = -4021,
     ZRP_ERR_FILE_OPEN = -5004, ///< local or remote file cannot be opened
     ZRP_ERR_PARSE = -6048, ///< a message could not be decoded
     ZRP_ERR_NOT_LOGGED_IN = -6100, ///< request before login

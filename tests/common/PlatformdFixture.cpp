@@ -1,11 +1,14 @@
 #include "tests/common/PlatformdFixture.h"
 
+#include "platform/zrp/ZrpSdk.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSslCertificate>
 #include <QTcpSocket>
 #include <QTextStream>
 
@@ -28,6 +31,41 @@ PlatformdFixture::~PlatformdFixture()
 QString PlatformdFixture::dataDir() const
 {
     return m_dir ? m_dir->path() : QString();
+}
+
+QString PlatformdFixture::certificatePath() const
+{
+    return QDir(dataDir()).filePath(QStringLiteral("server.crt"));
+}
+
+QByteArray PlatformdFixture::certificateFingerprint() const
+{
+    const QList<QSslCertificate> certs = QSslCertificate::fromPath(certificatePath());
+    return certs.isEmpty() ? QByteArray()
+                           : certs.first().digest(QCryptographicHash::Sha256).toHex();
+}
+
+bool PlatformdFixture::trustCertificate()
+{
+    return ZRP_SetServerTrust(
+                   certificatePath().toStdString(),
+                   QDir(dataDir()).filePath(QStringLiteral("known_servers")).toStdString()) == 0;
+}
+
+void PlatformdFixture::readGeneratedPasswords()
+{
+    QFile f(QDir(dataDir()).filePath(QStringLiteral("initial-passwords")));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QMap<QString, QString *> targets {
+            {QStringLiteral("Seed/AdminPassword"), &m_adminPassword},
+            {QStringLiteral("Seed/OperatorPassword"), &m_operatorPassword},
+            {QStringLiteral("Analysis/Password"), &m_analysisPassword}};
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 3 && targets.contains(QString::fromLatin1(parts.at(0))))
+            *targets.value(QString::fromLatin1(parts.at(0))) = QString::fromUtf8(parts.at(2));
+    }
 }
 
 QString PlatformdFixture::filesDir() const
@@ -63,7 +101,9 @@ bool PlatformdFixture::start(const Options &options)
                                 {QStringLiteral("Seed/Persons"), QStringLiteral("6")},
                                 {QStringLiteral("Analysis/User"), QStringLiteral("iauadmin")},
                                 {QStringLiteral("Analysis/Password"), m_analysisPassword},
-                                {QStringLiteral("Server/KeyIterations"), QStringLiteral("64")}};
+                                // Tests fail logins on purpose; the lockout has tests of its own.
+                                {QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("1")},
+                                {QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("1")}};
     for (auto it = options.settings.begin(); it != options.settings.end(); ++it)
         ini.insert(it.key(), it.value());
     {
@@ -83,6 +123,21 @@ bool PlatformdFixture::start(const Options &options)
             out << it.key().section(QLatin1Char('/'), 1) << "=" << it.value() << "\n";
         }
     }
+    m_options = options;
+    return launch();
+}
+
+bool PlatformdFixture::restart()
+{
+    if (!m_dir)
+        return start();
+    stop();
+    return launch();
+}
+
+bool PlatformdFixture::launch()
+{
+    const Options &options = m_options;
     const QString program = QStringLiteral(KT_BINARY_DIR "/platform/server/platformd");
     QStringList args {QStringLiteral("--data"),          dataDir(),
                       QStringLiteral("--port"),          QStringLiteral("0"),
@@ -122,6 +177,11 @@ bool PlatformdFixture::start(const Options &options)
             return false;
         }
         m_token = token.readAll().trimmed();
+        readGeneratedPasswords();
+        if (options.trustCertificate && !trustCertificate()) {
+            m_error = QStringLiteral("the SDK does not take the server's certificate");
+            return false;
+        }
         return true;
     }
     m_error = QStringLiteral("platformd did not report its ports: %1")

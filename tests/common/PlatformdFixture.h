@@ -1,6 +1,8 @@
 #pragma once
 // Starts platformd for a test: 127.0.0.1, ephemeral ports, a temporary data folder, test
-// credentials of its own, no scheduled notifications; stops it at destruction.
+// credentials of its own, no scheduled notifications; stops it at destruction. Once started
+// it hands the server's certificate to the SDK (ZRP_SetServerTrust), so logins go over
+// verified TLS.
 //
 //   PlatformdFixture pd;
 //   QVERIFY2(pd.start(), qPrintable(pd.errorString()));
@@ -26,6 +28,8 @@ public:
         /// Push alarms, device states and comparisons on the settings' schedule.
         bool scheduler = false;
         int startTimeoutMs = 30000;
+        /// Make the SDK expect this server's certificate (else the test sets the trust).
+        bool trustCertificate = true;
     };
 
     PlatformdFixture();
@@ -35,6 +39,8 @@ public:
 
     bool start();
     bool start(const Options &options);
+    /// Stops the server and starts it again on the same data folder (new ports).
+    bool restart();
     void stop();
     bool isRunning() const;
     QString errorString() const { return m_error; }
@@ -46,6 +52,9 @@ public:
     QString dataDir() const;
     /// Folder the server's file store lives in (remote names are relative to it).
     QString filesDir() const;
+    /// The server's TLS certificate (PEM) and its SHA-256 fingerprint (hex).
+    QString certificatePath() const;
+    QByteArray certificateFingerprint() const;
 
     std::string adminUser() const { return "admin"; }
     std::string adminPassword() const { return m_adminPassword.toStdString(); }
@@ -57,6 +66,8 @@ public:
     /// Sends one control command (the token is added) and returns the answer ({"ok": false} on
     /// failure).
     QJsonObject control(QJsonObject command);
+    /// Makes the SDK accept exactly this server's certificate.
+    bool trustCertificate();
     bool push(const QString &className, const QJsonObject &body, int userId = 0);
     /// Answers requests of the class ("*" = all) with code, after delayMs, or drops the connection.
     bool fault(const QString &className, int code, int delayMs = 0, bool drop = false,
@@ -67,6 +78,10 @@ public:
     bool set(const QJsonObject &knobs);
 
 private:
+    /// Passwords the server generated for settings left empty.
+    void readGeneratedPasswords();
+    bool launch();
+    Options m_options;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     QString m_error;

@@ -111,10 +111,10 @@ void TestPlatformServer::analysisServerHasItsOwnAccounts()
         Login ok(m_pd.host(), port, m_pd.analysisUser(), m_pd.analysisPassword());
         QCOMPARE(ok.code, 0);
         Login central(m_pd.host(), port, m_pd.adminUser(), m_pd.adminPassword());
-        QCOMPARE(central.code, int(ZRP_ERR_USER));
+        QCOMPARE(central.code, int(ZRP_ERR_PASSWORD)); // one answer for an unknown user
     }
     Login wrong(m_pd.host(), m_pd.centralPort(), m_pd.analysisUser(), m_pd.analysisPassword());
-    QCOMPARE(wrong.code, int(ZRP_ERR_USER));
+    QCOMPARE(wrong.code, int(ZRP_ERR_PASSWORD));
 }
 
 void TestPlatformServer::organizationsThroughGenericHandler()
@@ -266,7 +266,8 @@ void TestPlatformServer::userLifecycle()
     del.addID(id);
     ParlexDelUserResponseMessage delResp;
     QCOMPARE(ZRP_DeleteUsers(admin.handle, &del, &delResp), 0);
-    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code, int(ZRP_ERR_USER));
+    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code,
+             int(ZRP_ERR_PASSWORD));
 
     ParlexDelUserRequestMessage delAdmin;
     delAdmin.addID(1);

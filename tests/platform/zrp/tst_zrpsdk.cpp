@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -203,8 +204,9 @@ void TestZrpSdk::login_data()
     QTest::newRow("right") << "admin" << QString() << true << 0;
     QTest::newRow("wrong password") << "admin"
                                     << "not-the-password" << true << int(ZRP_ERR_PASSWORD);
+    // An unknown user gets the same answer as a wrong password.
     QTest::newRow("unknown user") << "nobody"
-                                  << "whatever" << true << int(ZRP_ERR_USER);
+                                  << "whatever" << true << int(ZRP_ERR_PASSWORD);
     QTest::newRow("nothing listening") << "admin" << QString() << false << int(ZRP_ERR_CONNECT);
 }
 
@@ -391,6 +393,14 @@ struct TstZrpRawFrame
     qint32 code = 0;
 };
 
+/// A TLS connection to the server that does not log in (the certificate is not checked).
+static bool tstZrpConnect(QSslSocket &s, int port)
+{
+    s.setPeerVerifyMode(QSslSocket::VerifyNone);
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    return s.waitForEncrypted(5000);
+}
+
 static TstZrpRawFrame tstZrpReadFrame(QTcpSocket &s)
 {
     QByteArray b;
@@ -418,9 +428,8 @@ static TstZrpRawFrame tstZrpReadFrame(QTcpSocket &s)
 
 void TestZrpSdk::requestBeforeLoginIsRefused()
 {
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.centralPort()));
-    QVERIFY(s.waitForConnected(5000));
+    QSslSocket s;
+    QVERIFY(tstZrpConnect(s, m_pd.centralPort()));
     QCOMPARE(tstZrpReadFrame(s).kind, 0x01); // greeting
     s.write(tstZrpFrameBytes(0x10, 7, R"({"class":"ParlexGetOrgaRequestMessage","body":{}})"));
     const TstZrpRawFrame reply = tstZrpReadFrame(s);
@@ -440,9 +449,8 @@ void TestZrpSdk::malformedFrameClosesOnlyThatConnection()
                                  QByteArray("\xff\xff\xff\xff\x10garbage", 12),
                                  tstZrpFrameBytes(0x01, 1, QByteArray())};
     for (const QByteArray &b : bad) {
-        QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.centralPort()));
-        QVERIFY(s.waitForConnected(5000));
+        QSslSocket s;
+        QVERIFY(tstZrpConnect(s, m_pd.centralPort()));
         s.write(b);
         QVERIFY2(s.state() == QAbstractSocket::UnconnectedState || s.waitForDisconnected(5000),
                  "the server closes a connection that sends a malformed frame");
