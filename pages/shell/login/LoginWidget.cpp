@@ -43,7 +43,7 @@ QFrame *makeRule(QWidget *parent, const char *name)
     line->setObjectName(QLatin1String(name));
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("border-color: rgb(59, 68, 85);"));
+    line->setStyleSheet(QStringLiteral("QFrame{border: 1px solid rgb(59, 68, 85);}"));
     return line;
 }
 
@@ -72,8 +72,16 @@ void LoginWidget::buildForm()
     setObjectName(QStringLiteral("LoginWidget"));
     setMinimumSize(640, 340);
     resize(640, 340);
+    // Every child is transparent over the background picture; the login button keeps the
+    // colour of the style's login button.
+    QssFormatHelper *qss = QssFormatHelper::instance();
     setStyleSheet(QStringLiteral("QWidget{background:transparent;}"
-                                 "QWidget#LoginWidget{border-image:url(image/logo/bg.png);}"));
+                                 "QWidget#LoginWidget{border-image:url(image/logo/bg.png);}"
+                                 "QPushButton#pushButtonLogin{background-color:%1;color:%2;}"
+                                 "QPushButton#pushButtonLogin:disabled{background-color:%3;}")
+                          .arg(qss->getValue(QStringLiteral("$background_login_btn")),
+                               qss->getValue(QStringLiteral("$word_login_btn")),
+                               qss->getValue(QStringLiteral("$border_color_3"))));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_pContainer = new QWidget(this);

@@ -3,6 +3,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
 #include "pages/shell/cards/CardWidget.h"
 #include "pages/shell/core/ShellSdkLink.h"
 #include "pages/shell/core/ShellServerLink.h"
@@ -372,6 +373,20 @@ void TestShellLogin::endToEndHomeCardsFollowTheUser()
         QVERIFY(home);
         QVERIFY(!home->cards().isEmpty());
         cardCounts.append(home->cards().size());
+        // KT_SHELL_SHOTS=<folder> keeps pictures of the windows for a look by eye.
+        const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
+        if (!shots.isEmpty()) {
+            BaseHelper::applyDefaultStyle();
+            const QString who = QString::fromStdString(account.first);
+            main->resize(1600, 900);
+            QTest::qWait(100);
+            login.grab().save(shots + QStringLiteral("/login-%1.png").arg(who));
+            main->grab().save(shots + QStringLiteral("/home-%1.png").arg(who));
+            manager.slot_clickedItem(3, main, PreviewConfigParam(), ParamMap());
+            manager.slot_clickedItem(1, main, PreviewConfigParam(), ParamMap());
+            QTest::qWait(100);
+            main->grab().save(shots + QStringLiteral("/pages-%1.png").arg(who));
+        }
         QVERIFY(!main->roleText().isEmpty());
         QVERIFY(ShellServerLink::instance()->hasMenuPrivilege(1));
     }
