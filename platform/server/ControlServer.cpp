@@ -104,6 +104,7 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         r.code = c.value(QStringLiteral("code")).toInt();
         r.drop = c.value(QStringLiteral("drop")).toBool();
         r.remaining = c.value(QStringLiteral("count")).toInt(-1);
+        r.after = qMax(0, c.value(QStringLiteral("after")).toInt());
         m_server->faults().set(c.value(QStringLiteral("class")).toString(QStringLiteral("*")), r);
         return ok;
     }
@@ -140,6 +141,7 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
         m_server->scheduler()->setIntervals(c.value(QStringLiteral("alarmMs")).toInt(),
                                             c.value(QStringLiteral("deviceStateMs")).toInt(),
                                             c.value(QStringLiteral("compareMs")).toInt());
+        m_server->scheduler()->setAlarmRate(c.value(QStringLiteral("alarmsPerSecond")).toInt());
         return ok;
     }
     return QJsonObject {{QStringLiteral("ok"), false},

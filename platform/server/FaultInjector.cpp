@@ -17,6 +17,10 @@ bool FaultInjector::take(const QString &className, Rule &out)
         it = m_rules.find(QStringLiteral("*"));
     if (it == m_rules.end())
         return false;
+    if (it->after > 0) {
+        --it->after;
+        return false;
+    }
     out = it.value();
     if (it->remaining > 0 && --it->remaining == 0)
         m_rules.erase(it);
@@ -31,6 +35,7 @@ QJsonObject FaultInjector::describe() const
                  QJsonObject {{QStringLiteral("delayMs"), it->delayMs},
                               {QStringLiteral("code"), it->code},
                               {QStringLiteral("drop"), it->drop},
-                              {QStringLiteral("remaining"), it->remaining}});
+                              {QStringLiteral("remaining"), it->remaining},
+                              {QStringLiteral("after"), it->after}});
     return o;
 }

@@ -15,6 +15,7 @@ public:
         int code = 0; ///< non-zero: answer with this code instead of serving
         bool drop = false; ///< close the connection instead of answering
         int remaining = -1; ///< how many requests it applies to; -1 = until cleared
+        int after = 0; ///< requests of the class served normally before the rule starts
     };
 
     /// className "*" applies to every request class.

@@ -16,6 +16,33 @@ NotificationScheduler::NotificationScheduler(PlatformServer *server, QObject *pa
     connect(&m_alarm, &QTimer::timeout, this, &NotificationScheduler::pushAlarm);
     connect(&m_deviceState, &QTimer::timeout, this, &NotificationScheduler::pushDeviceState);
     connect(&m_compare, &QTimer::timeout, this, &NotificationScheduler::pushCompare);
+    m_alarmRate.setTimerType(Qt::PreciseTimer);
+    connect(&m_alarmRate, &QTimer::timeout, this, [this] {
+        const qint64 due = m_alarmRateClock.elapsed() * m_alarmsPerSecond / 1000;
+        // After a stall, catch up by at most one second's worth.
+        if (due - m_alarmRatePushed > m_alarmsPerSecond)
+            m_alarmRatePushed = due - m_alarmsPerSecond;
+        if (m_alarmRatePushed >= due)
+            return;
+        // One transaction for the batch: the alarms are stored as they are pushed.
+        const bool batch = m_server->store().transaction();
+        for (; m_alarmRatePushed < due; ++m_alarmRatePushed)
+            pushAlarm();
+        if (batch)
+            m_server->store().commit();
+    });
+}
+
+void NotificationScheduler::setAlarmRate(int alarmsPerSecond)
+{
+    m_alarmsPerSecond = qMax(0, alarmsPerSecond);
+    m_alarmRatePushed = 0;
+    if (m_alarmsPerSecond == 0) {
+        m_alarmRate.stop();
+        return;
+    }
+    m_alarmRateClock.start();
+    m_alarmRate.start(10);
 }
 
 void NotificationScheduler::startFromSettings()
@@ -24,6 +51,7 @@ void NotificationScheduler::startFromSettings()
     setIntervals(s.value(QStringLiteral("Scheduler/AlarmMs"), 5000).toInt(),
                  s.value(QStringLiteral("Scheduler/DeviceStateMs"), 7000).toInt(),
                  s.value(QStringLiteral("Scheduler/CompareMs"), 6000).toInt());
+    setAlarmRate(s.value(QStringLiteral("Scheduler/AlarmsPerSecond"), 0).toInt());
 }
 
 void NotificationScheduler::setIntervals(int alarmMs, int deviceStateMs, int compareMs)

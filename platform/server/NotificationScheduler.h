@@ -2,6 +2,7 @@
 // Pushes alarms, device on/offline changes and face comparisons to the logged-in clients
 // at configurable rates (settings group Scheduler; 0 switches one off).
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QTimer>
@@ -17,6 +18,9 @@ public:
     void startFromSettings();
     /// Milliseconds between pushes; 0 stops that kind.
     void setIntervals(int alarmMs, int deviceStateMs, int compareMs);
+    /// Alarms per second beyond what one push per timer tick gives (ticks are at least
+    /// 10 ms apart): every 10 ms the alarms due since the start are pushed. 0 stops it.
+    void setAlarmRate(int alarmsPerSecond);
 
     void pushAlarm();
     void pushDeviceState();
@@ -31,5 +35,9 @@ private:
     QTimer m_alarm;
     QTimer m_deviceState;
     QTimer m_compare;
+    QTimer m_alarmRate;
+    QElapsedTimer m_alarmRateClock;
+    int m_alarmsPerSecond = 0;
+    qint64 m_alarmRatePushed = 0;
     int m_counter = 0;
 };

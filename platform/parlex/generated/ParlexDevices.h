@@ -308,11 +308,13 @@ public:
     const std::vector<ParlexDevice> &GetDevice() const { return m_devices; }
     void GetDevice(std::vector<ParlexDevice> &out) const { out = m_devices; }
     void set_devices(const std::vector<ParlexDevice> &v) { m_devices = v; }
+    std::vector<ParlexDevice> &devicesRef() { return m_devices; }
     void AddDevice(const ParlexDevice &v) { m_devices.push_back(v); }
     // by device id; missing = empty
     const std::map<int, std::vector<ParlexChannel>> &get_channels() const { return m_channels; }
     void get_channels(std::map<int, std::vector<ParlexChannel>> &out) const { out = m_channels; }
     void set_channels(const std::map<int, std::vector<ParlexChannel>> &v) { m_channels = v; }
+    std::map<int, std::vector<ParlexChannel>> &channelsRef() { return m_channels; }
     std::vector<ParlexChannel> GetChannel(int k) const { const auto it = m_channels.find(k); return it == m_channels.end() ? std::vector<ParlexChannel>(std::vector<ParlexChannel>()) : it->second; }
     bool GetChannel(int k, std::vector<ParlexChannel> &out) const { const auto it = m_channels.find(k); if (it == m_channels.end()) { out = std::vector<ParlexChannel>(); return false; } out = it->second; return true; }
     void SetChannel(int k, const std::vector<ParlexChannel> &v) { m_channels[k] = v; }

@@ -55,8 +55,8 @@ record ParlexDeviceInfo
 
 # The user's privilege set: devices, the channels of each device and the privileges of each channel.
 record ParlexDeviceChannelPrivilege
-  vector<ParlexDevice> devices : add=AddDevice get=GetDevice
-  map<int,vector<ParlexChannel>> channels : keyget=GetChannel keyset=SetChannel keyadd=AddChannel  # by device id; missing = empty
+  vector<ParlexDevice> devices : add=AddDevice get=GetDevice ref=devicesRef
+  map<int,vector<ParlexChannel>> channels : keyget=GetChannel keyset=SetChannel keyadd=AddChannel ref=channelsRef  # by device id; missing = empty
   map<int,vector<ParlexChannelPrivilege>> channel_privileges : keyget=GetChannelPrivilege keyset=SetChannelPrivilege keyadd=AddChannelPrivilege  # by channel id
 
 struct ST_MSGDeviceUID

@@ -1,0 +1,79 @@
+#include "serverlink/CuZRPClientManager.h"
+
+#include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZRPErrorCodeTranslator.h"
+#include "serverlink/ZrpClient.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThread>
+
+CuZRPClientManager::CuZRPClientManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString CuZRPClientManager::getErrorString() const
+{
+    return ZRPErrorCodeTranslator::instance()->translate(m_nLastErrorCode);
+}
+
+bool CuZRPClientManager::sendsyncMessage(ParlexRequestMessage &request,
+                                         ParlexResponseMessage &response)
+{
+    m_nLastErrorCode =
+            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    if (m_nLastErrorCode == 0)
+        return true;
+    qDebug() << "sendsyncMessage failed! " << getErrorString();
+    return false;
+}
+
+int CuZRPClientManager::asyncTimeoutSeconds(int timeoutSec)
+{
+    return timeoutSec > 0 ? timeoutSec : 10;
+}
+
+long CuZRPClientManager::sendAsyncMessage(ParlexRequestMessage &request, QObject *receiver,
+                                          int timeoutSec)
+{
+    auto *guard = new ReceiverGuard {QPointer<QObject>(receiver)};
+    long requestHandle = 0;
+    const int rc = ZRP_AsyncMessageReq(ZrpClient::instance()->getLoginHandle(), &request,
+                                       &CuZRPClientManager::zrpAsyncMessageReqCallbackFun,
+                                       &requestHandle, guard, asyncTimeoutSeconds(timeoutSec));
+    if (rc != 0) {
+        // No callback will come for a refused request.
+        delete guard;
+        qWarning() << "sendAsyncMessage refused" << request.getClassName().c_str() << rc;
+        if (QThread::currentThread() == thread())
+            m_nLastErrorCode = rc;
+        if (receiver)
+            QCoreApplication::postEvent(receiver, new ZRPAsyncMessageRecvEvent(nullptr, rc, 0));
+        return 0;
+    }
+    return requestHandle;
+}
+
+int CuZRPClientManager::zrpAsyncMessageReqCallbackFun(long requestHandle, int code,
+                                                      ParlexResponseMessage *response, void *user)
+{
+    auto *guard = static_cast<ReceiverGuard *>(user);
+    if (!guard) {
+        qCritical() << "zrpAsyncMessageReqCallbackFun recv error msg";
+        delete response;
+        return 0;
+    }
+    QPointer<QObject> receiver = guard->receiver;
+    delete guard;
+    if (!receiver) {
+        qDebug() << "zrpAsyncMessageReqCallbackFun recve already deleted";
+        delete response;
+        return 1;
+    }
+    QCoreApplication::postEvent(
+            receiver.data(),
+            new ZRPAsyncMessageRecvEvent(response, code, static_cast<int>(requestHandle)));
+    return 1;
+}

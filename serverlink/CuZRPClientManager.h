@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class KtLayoutInfo;
+class ParlexRequestMessage;
+class ParlexResponseMessage;
+
+// Paging counters of the last paged list a manager fetched.
+struct ZrpPageInfo
+{
+    int pageNumber = 0; ///< from 1
+    int pageCount = 0;
+    int pageSize = 0;
+    int totalCount = 0;
+    int onlineCount = 0; ///< device lists only
+    int offlineCount = 0; ///< device lists only
+};
+
+// Base of every request manager: the result code of the manager's last request, the paging
+// counters of its last paged list, and the synchronous and asynchronous send on the login
+// handle of ZrpClient. An asynchronous reply arrives as a ZRPAsyncMessageRecvEvent (1003)
+// posted to the receiver, unless the receiver was destroyed meanwhile.
+class CuZRPClientManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CuZRPClientManager(QObject *parent = nullptr);
+
+    int getLastErrorCode() const { return m_nLastErrorCode; }
+    void setLastErrorCode(int code) { m_nLastErrorCode = code; }
+    QString getErrorString() const;
+    const ZrpPageInfo &getPageInfo() const { return m_pageInfo; }
+    void setPageInfo(const ZrpPageInfo &info) { m_pageInfo = info; }
+
+    bool sendsyncMessage(ParlexRequestMessage &request, ParlexResponseMessage &response);
+    // Returns the request handle the receiver keeps to recognise its reply. A request the
+    // SDK refuses keeps the SDK's code as last result (on the manager's thread) and posts
+    // at once a 1003 event with that code and handle 0, so the receiver never waits for
+    // nothing.
+    long sendAsyncMessage(ParlexRequestMessage &request, QObject *receiver, int timeoutSec);
+
+    // The time-out handed to the SDK: the argument when above 0, else 10 seconds.
+    static int asyncTimeoutSeconds(int timeoutSec);
+
+    // Receiver guard handed to the SDK with an asynchronous request.
+    struct ReceiverGuard
+    {
+        QPointer<QObject> receiver;
+    };
+    // Reply callback of ZRP_AsyncMessageReq (SDK thread).
+    static int zrpAsyncMessageReqCallbackFun(long requestHandle, int code,
+                                             ParlexResponseMessage *response, void *user);
+
+signals:
+    void addLayoutInfo(KtLayoutInfo &info, const int &result);
+
+protected:
+    int m_nLastErrorCode = 0;
+    ZrpPageInfo m_pageInfo;
+};
