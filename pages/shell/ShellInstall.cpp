@@ -1,8 +1,8 @@
 #include "pages/shell/ShellInstall.h"
 
 #include "app/startup/MainWindow.h"
-#include "pages/shell/core/ShellSdkLink.h"
 #include "pages/shell/core/ShellServerLink.h"
+#include "pages/shell/core/ShellServerLinkBinding.h"
 #include "pages/shell/core/ShellTypes.h"
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
@@ -18,7 +18,7 @@ void ShellInstall::registerTypes()
 void ShellInstall::install()
 {
     registerTypes();
-    ShellSdkLink::install();
+    ShellServerLinkBinding::install();
     MainWindow::setLoginWidgetFactory([]() -> QWidget * { return new LoginWidget(); });
     MainWindow::setWidgetManagerFactory(
             [](QObject *parent) -> QObject * { return new WidgetManager(parent); });

@@ -5,8 +5,8 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/shell/cards/CardWidget.h"
-#include "pages/shell/core/ShellSdkLink.h"
 #include "pages/shell/core/ShellServerLink.h"
+#include "pages/shell/core/ShellServerLinkBinding.h"
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/NavigationWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
@@ -349,7 +349,7 @@ void TestShellLogin::endToEndHomeCardsFollowTheUser()
             {platform.operatorUser(), platform.operatorPassword()}};
     for (const auto &account : accounts) {
         ShellServerLink::instance()->reset();
-        ShellSdkLink::install();
+        ShellServerLinkBinding::install();
         LoginWidget login;
         QSignalSpy success(&login, &LoginWidget::loginSuccess);
         login.findChild<QComboBox *>(QStringLiteral("comboBoxUser"))
@@ -398,7 +398,7 @@ void TestShellLogin::endToEndWrongPasswordToasts()
     PlatformdFixture platform;
     QVERIFY2(platform.start(), qPrintable(platform.errorString()));
     ShellServerLink::instance()->reset();
-    ShellSdkLink::install();
+    ShellServerLinkBinding::install();
     LoginWidget login;
     login.show();
     QSignalSpy success(&login, &LoginWidget::loginSuccess);
