@@ -19,7 +19,6 @@ void ShellInstall::install()
 {
     registerTypes();
     ShellServerLinkBinding::install();
-    MainWindow::setLoginWidgetFactory([]() -> QWidget * { return new LoginWidget(); });
-    MainWindow::setWidgetManagerFactory(
-            [](QObject *parent) -> QObject * { return new WidgetManager(parent); });
+    MainWindow::setLoginWidgetFactory([] { return new LoginWidget(); });
+    MainWindow::setWidgetManagerFactory([](QObject *parent) { return new WidgetManager(parent); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/BaseWidget.h"
+#include "pages/shell/core/ShellCoreCompat.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -15,7 +15,7 @@ class QPushButton;
 // The first window: user name, password, server address and port, remembered logins;
 // logs in through the server link, records the login in the operation log with the
 // computer's local address and writes the login settings back.
-class LoginWidget : public BaseWidget
+class LoginWidget : public ShellLoginBase
 {
     Q_OBJECT
 
@@ -36,10 +36,6 @@ public:
     bool isCustomImages() const { return m_bCustomImages; }
     bool isPasswordVisible() const { return m_bPasswordVisible; }
     QTcpSocket *loginLogSocket() const { return m_pSocket; }
-
-signals:
-    void loginSuccess();
-    void signalCloseLoginWidget();
 
 public slots:
     void on_pushButtonClose_clicked();

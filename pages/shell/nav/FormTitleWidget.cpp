@@ -1,10 +1,10 @@
 #include "pages/shell/nav/FormTitleWidget.h"
 
-#include "app/core/AppCoreHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellMeta.h"
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -220,7 +220,7 @@ void FormTitleWidget::slotAlarmConfigChanged(const AppConfigAlarm &config)
 
 void FormTitleWidget::slotLoginConfigChanged(const AppConfigLogin &config)
 {
-    if (config.LanguageID != m_nLanguageId && AppCoreHooks::alarmConfig().PlaySound != 1) {
+    if (config.LanguageID != m_nLanguageId && ShellConfigHooks::alarmConfig().PlaySound != 1) {
         speechHelper()->clearSpeech();
         speechHelper()->selectVoice();
     }
@@ -243,7 +243,7 @@ void FormTitleWidget::slot_alarmNotifyReceived(const ParlexAlarmMessage &alarmMe
     if (!channel.isEmpty())
         text = QStringLiteral("%1(%2)").arg(
                 channel, link->getAlarmTypeName(alarmMessage.get_alarm_type_code()));
-    const AppConfigAlarm config = AppCoreHooks::alarmConfig();
+    const AppConfigAlarm config = ShellConfigHooks::alarmConfig();
     if (config.AlarmType == 1)
         text.clear();
     else if (config.AlarmType == 2)
@@ -287,7 +287,7 @@ void FormTitleWidget::slotCompareNotifyReceived(
         if (!isOverTemperature(compare))
             continue;
         slotPlaySound(kOverTemperatureType);
-        if (!AppCoreHooks::alarmConfig().OpenDialog)
+        if (!ShellConfigHooks::alarmConfig().OpenDialog)
             continue;
         QWidget *dialog = ensureAlarmDialog();
         if (!dialog)
@@ -312,7 +312,7 @@ QString FormTitleWidget::promptText(int type, int languageId)
 void FormTitleWidget::slotPlaySound(int type, const QString &str)
 {
     Q_UNUSED(str)
-    const int mode = AppCoreHooks::alarmConfig().PlaySound;
+    const int mode = ShellConfigHooks::alarmConfig().PlaySound;
     if (!m_pPlayer) {
         m_pPlayer = new QMediaPlayer(this);
         const QString path = QDir::fromNativeSeparators(QDir::currentPath() +

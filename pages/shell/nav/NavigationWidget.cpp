@@ -1,7 +1,6 @@
 #include "pages/shell/nav/NavigationWidget.h"
 
 #include "app/core/AppContext.h"
-#include "app/core/AppCoreHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
@@ -9,6 +8,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/FramelessHelper.h"
 #include "app/ui/TrayIcon.h"
+#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellMeta.h"
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"

@@ -9,10 +9,11 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 
 WidgetManager::WidgetManager(QObject *parent)
-    : QObject(parent)
+    : ShellWidgetManagerBase(parent)
     , m_pOverlay(new TransparentWidget())
 {
     setObjectName(QStringLiteral("WidgetManager"));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellTypes.h"
+#include "pages/shell/nav/NavigationWidget.h"
 
 #include <QList>
 #include <QMap>
@@ -9,14 +11,13 @@
 
 #include <memory>
 
-class NavigationWidget;
 class TransparentWidget;
 
 // Owns the navigation windows of the logged-in operator: builds the first one after login,
 // decides where a function page opens, hands out the live-view preview numbers 1 to 4,
 // limits the open pages to 23, moves pages between windows when a tab is dragged out,
 // closes windows that lose their last page and keeps the open-pages file current.
-class WidgetManager : public QObject
+class WidgetManager : public ShellWidgetManagerBase
 {
     Q_OBJECT
 
