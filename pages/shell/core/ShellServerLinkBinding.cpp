@@ -37,6 +37,17 @@ QString plainUserName()
     return QString::fromStdString(ZRP_TransDecrypt(user.get_user_name()));
 }
 
+// The alarm as the title bar reads it, until the alarm manager hands over its own records.
+ParlexAlarmMessage alarmOf(const ParlexAlarmInfo &info)
+{
+    ParlexAlarmMessage alarm;
+    alarm.set_alarm_type_code(info.get_alarm_type_code());
+    alarm.set_channel_name(info.get_channel_name());
+    alarm.set_device_name(info.get_device_name());
+    alarm.set_alarm_time(info.get_alarm_time());
+    return alarm;
+}
+
 int logCallback(long, int, ParlexResponseMessage *response, void *user)
 {
     delete response;
@@ -90,6 +101,14 @@ void ShellServerLinkBinding::install()
                          &ShellServerLink::signalUserOperateNotifyMessage, Qt::UniqueConnection);
         QObject::connect(client, &ZrpClient::signalCompareNotifyReceived, link,
                          &ShellServerLink::signalCompareNotifyReceived, Qt::UniqueConnection);
+        static QMetaObject::Connection alarms;
+        if (!alarms)
+            alarms = QObject::connect(client, &ZrpClient::signalAlarmNotifyReceived, link,
+                                      [link](const ParlexAlarmInfo &info) {
+                                          static int received = 0;
+                                          emit link->signalAlarmNotifyReceived(alarmOf(info),
+                                                                               ++received);
+                                      });
         if (!client->login(server, port, user, password))
             return false;
         roleNameOfSession() = loadRoleName();

@@ -242,7 +242,8 @@ void FormTitleWidget::slot_alarmNotifyReceived(const ParlexAlarmMessage &alarmMe
     const QString channel = QString::fromStdString(alarmMessage.get_channel_name());
     if (!channel.isEmpty())
         text = QStringLiteral("%1(%2)").arg(
-                channel, link->getAlarmTypeName(alarmMessage.get_alarm_type_code()));
+                channel,
+                AppLanguageTr::text(link->getAlarmTypeName(alarmMessage.get_alarm_type_code())));
     const AppConfigAlarm config = ShellConfigHooks::alarmConfig();
     if (config.AlarmType == 1)
         text.clear();
