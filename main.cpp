@@ -1,4 +1,5 @@
 #include "app/startup/AppStartup.h"
+#include "pages/shell/ShellInstall.h"
 #include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char *argv[])
     // Layers above the application core plug their services in before start-up.
     KtWidgetKit::install();
     ServerLink::install();
+    ShellInstall::install();
     return appMain(argc, argv);
 }

@@ -181,20 +181,59 @@ void DemoSeeder::seedTypes()
         put(QStringLiteral("ParlexChannelPrivilege"), i + 1,
             {{QStringLiteral("name"), QString::fromLatin1(channelPrivileges[i])},
              {QStringLiteral("type"), i < 2 ? 1 : 2}});
-    static const char *menus[] = {
-            "TK_LiveView",      "TK_Playback",     "TK_AlarmCenter",   "TK_DeviceManagement",
-            "TK_FaceLibrary",   "TK_FaceCompare",  "TK_FaceSearch",    "TK_Thermal",
-            "TK_DeviceConfig",  "TK_Plates",       "TK_Attendance",    "TK_Map",
-            "TK_Dashboard",     "TK_Statistics",   "TK_Organizations", "TK_Users",
-            "TK_Roles",         "TK_Servers",      "TK_OperationLog",  "TK_Backup",
-            "TK_AccessControl", "TK_LocalSettings"};
-    for (int i = 0; i < int(sizeof(menus) / sizeof(menus[0])); ++i)
-        put(QStringLiteral("ParlexMenuPrivilege"), i + 1,
-            {{QStringLiteral("menu_privilege_name"), QString::fromLatin1(menus[i])},
-             {QStringLiteral("menu_privilege_note"), QString::fromLatin1(menus[i])},
-             {QStringLiteral("menu_privilege_order"), i + 1},
-             {QStringLiteral("menu_privilege_type"), i < 14 ? 1 : 2},
-             {QStringLiteral("code"), QString::number(i + 1)}});
+    // Menu privileges are keyed by the client's function ids and named by their page titles.
+    static const struct
+    {
+        int id;
+        const char *key;
+    } menus[] = {{1, "TK_Preview"},
+                 {2, "TK_PlayBack"},
+                 {3, "TK_DevManager"},
+                 {4, "TK_Layout"},
+                 {5, "TK_ServerManage"},
+                 {6, "TK_LogManege"},
+                 {7, "TK_ElectronicMap"},
+                 {8, "TK_RealtimeAlarm"},
+                 {9, "TK_Organization"},
+                 {10, "TK_UserManager"},
+                 {11, "TK_AlarmSearch"},
+                 {12, "TK_DataStatistic"},
+                 {14, "TK_FaceRecognition"},
+                 {16, "TK_DeviceConfig"},
+                 {18, "TK_OverTemperature"},
+                 {19, "TK_CompareSearch"},
+                 {23, "TK_AIRecognition"},
+                 {24, "TK_HealthArchive"},
+                 {25, "TK_LicensePlateRecognition"},
+                 {26, "TK_WitnessEntranceGuard"},
+                 {27, "TK_PersonFaceSearch"},
+                 {28, "TK_LicensePlateSearch"},
+                 {29, "TK_PersonAndCarSearch"},
+                 {30, "TK_PersonFaceLibManage"},
+                 {31, "TK_LicensePlateLibManage"},
+                 {32, "TK_PersonalFaceStrategyConfig"},
+                 {33, "TK_LicensePlateStrategyConfig"},
+                 {34, "TK_PersonalAndLicensePlateDataStatistic"},
+                 {35, "TK_OverTemperatureDataStatistic"},
+                 {36, "TK_ThermalCaptureStrategy"},
+                 {37, "TK_ThermalCaptureSearch"},
+                 {38, "TK_ThermalHistoricalSearch"},
+                 {39, "TK_AttendancePreview"},
+                 {40, "TK_AttendanceDataStatistic"},
+                 {41, "TK_AttendanceConfig"},
+                 {42, "TK_TemperatureConfig"},
+                 {43, "TK_AlarmMail"},
+                 {44, "TK_PersonFaceFielded"},
+                 {45, "TK_IntegratedMonitoring"},
+                 {46, "TK_RealtimeTempScreening"}};
+    int order = 0;
+    for (const auto &m : menus)
+        put(QStringLiteral("ParlexMenuPrivilege"), m.id,
+            {{QStringLiteral("menu_privilege_name"), QString::fromLatin1(m.key)},
+             {QStringLiteral("menu_privilege_note"), QString::fromLatin1(m.key)},
+             {QStringLiteral("menu_privilege_order"), ++order},
+             {QStringLiteral("menu_privilege_type"), 1},
+             {QStringLiteral("code"), QString::number(m.id)}});
 }
 
 void DemoSeeder::seedOrganizations()
@@ -244,9 +283,10 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
          {QStringLiteral("create_user_id"), 1}});
     put(QStringLiteral("RolePrivileges"), 1, {{QStringLiteral("all"), true}});
     put(QStringLiteral("RolePrivileges"), 2, {{QStringLiteral("all"), true}});
+    // Operators watch, play back and handle alarms; no system management.
     QJsonArray operatorMenus;
-    for (int i = 1; i <= 14; ++i)
-        operatorMenus.append(i);
+    for (int id : {1, 2, 4, 7, 8, 11, 14, 19, 27})
+        operatorMenus.append(id);
     put(QStringLiteral("RolePrivileges"), 3,
         {{QStringLiteral("menu_privilege_ids"), operatorMenus},
          {QStringLiteral("channel_ids"), QJsonArray()}});

@@ -1,6 +1,7 @@
 #include "platform/server/NotificationScheduler.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 
@@ -160,4 +161,20 @@ void NotificationScheduler::pushCompare()
     m_server->pushNotify(
             QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"),
             buildBody(QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"), values));
+
+    // Every third comparison comes from a thermal camera and measured a fever.
+    if (person % 3 != 0 || !ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
+        return;
+    ParlexCompareNotifyMessage result;
+    result.status = 0;
+    result.value = 80 + person % 20;
+    result.temperature_flag = 1;
+    result.temperature_state = 1;
+    result.time_text = QDateTime::currentDateTime()
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                               .toStdString();
+    ParlexCompareNotifyWrapperMessage wrapper;
+    wrapper.type_field = 1;
+    wrapper.result_list.push_back(result);
+    m_server->pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
 }

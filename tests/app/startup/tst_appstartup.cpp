@@ -159,8 +159,9 @@ private slots:
         first.start(program, QStringList());
         QVERIFY(first.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(readFile(logFile).contains("appMain() started"), 30000);
-        // Logged with the class and method that wrote the line.
-        QVERIFY(readFile(logFile).contains("MainWindow::initForm() no login window registered"));
+        // The client registers its login window before start-up (the shell), so the main
+        // window finds one; the wake-up line below shows the class and method of its writer.
+        QVERIFY(!readFile(logFile).contains("MainWindow::initForm() no login window registered"));
 
         QProcess second;
         second.setProcessEnvironment(env);

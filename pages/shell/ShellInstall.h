@@ -1,0 +1,12 @@
+#pragma once
+
+// Start-up registration of the shell: the login window and the window manager of the
+// navigation windows with the hidden main window. Call from main before the application
+// core starts; calling it again does no harm.
+class ShellInstall
+{
+public:
+    static void install();
+    // The meta-types of the shell's signals (queued connections, signal spies).
+    static void registerTypes();
+};

@@ -1,0 +1,98 @@
+#include "pages/shell/core/ShellServerLink.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+ShellServerLink *ShellServerLink::instance()
+{
+    static ShellServerLink *link = new ShellServerLink(QCoreApplication::instance());
+    return link;
+}
+
+ShellServerLink::ShellServerLink(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ShellServerLink::reset()
+{
+    m_fnLogin = nullptr;
+    m_fnLastErrorText = nullptr;
+    m_fnMenu = nullptr;
+    m_fnMenuList = nullptr;
+    m_fnUserName = nullptr;
+    m_fnRoleName = nullptr;
+    m_fnUserLog = nullptr;
+    m_fnRelease = nullptr;
+    m_fnAlarmTypeName = nullptr;
+    m_fnAlarmTypeFlag = nullptr;
+    m_fnAlarmFill = nullptr;
+}
+
+bool ShellServerLink::login(const QString &server, int port, const QString &user,
+                            const QString &password)
+{
+    return m_fnLogin ? m_fnLogin(server, port, user, password) : false;
+}
+
+QString ShellServerLink::getLastErrorText() const
+{
+    return m_fnLastErrorText ? m_fnLastErrorText() : QString();
+}
+
+bool ShellServerLink::hasMenuPrivilege(int menuId) const
+{
+    if (m_fnMenu)
+        return m_fnMenu(menuId);
+    return m_fnMenuList && m_fnMenuList().contains(menuId);
+}
+
+QList<int> ShellServerLink::menuPrivileges() const
+{
+    return m_fnMenuList ? m_fnMenuList() : QList<int>();
+}
+
+QString ShellServerLink::currentUserName() const
+{
+    return m_fnUserName ? m_fnUserName() : QString();
+}
+
+QString ShellServerLink::roleName() const
+{
+    return m_fnRoleName ? m_fnRoleName() : QString();
+}
+
+void ShellServerLink::addUserLog(int optionId, const QString &note)
+{
+    if (m_fnUserLog) {
+        m_fnUserLog(optionId, note);
+        return;
+    }
+    if (optionId == 2)
+        QTimer::singleShot(0, this, &ShellServerLink::loginoutfinished);
+}
+
+void ShellServerLink::registerObjectToRelease(QObject *object)
+{
+    if (!object)
+        return;
+    if (m_fnRelease)
+        m_fnRelease(object);
+    else
+        object->deleteLater();
+}
+
+QString ShellServerLink::getAlarmTypeName(int code) const
+{
+    return m_fnAlarmTypeName ? m_fnAlarmTypeName(code) : QString();
+}
+
+bool ShellServerLink::getAlarmTypeFlag(int code, int *flag) const
+{
+    return m_fnAlarmTypeFlag ? m_fnAlarmTypeFlag(code, flag) : false;
+}
+
+bool ShellServerLink::alarmNotifyReceived(ParlexAlarmMessage &alarm) const
+{
+    return m_fnAlarmFill ? m_fnAlarmFill(alarm) : true;
+}

@@ -1,0 +1,143 @@
+#include "pages/shell/core/ShellServerLinkBinding.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/shell/core/ShellServerLink.h"
+#include "platform/parlex/generated/ParlexSystem.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+
+#include <QDateTime>
+
+namespace {
+QString &roleNameOfSession()
+{
+    static QString name;
+    return name;
+}
+
+// The name of the logged-in user's first role, through the user's role list.
+QString loadRoleName()
+{
+    ZrpClient *client = ZrpClient::instance();
+    ParlexGetRolesByUserRequestMessage request;
+    request.setUserID(int(client->getUserId()));
+    ParlexGetRolesByUserResponseMessage response;
+    if (ZRP_GetRolesByUser(client->getLoginHandle(), &request, &response) != 0 ||
+        response.getCode() != 0 || response.getRole().empty())
+        return QString();
+    return QString::fromStdString(response.getRole().front().get_role_name());
+}
+
+QString plainUserName()
+{
+    ParlexUser user;
+    if (!ZrpClient::instance()->getCurrentUser(user))
+        return QString();
+    return QString::fromStdString(ZRP_TransDecrypt(user.get_user_name()));
+}
+
+// The alarm as the title bar reads it, until the alarm manager hands over its own records.
+ParlexAlarmMessage alarmOf(const ParlexAlarmInfo &info)
+{
+    ParlexAlarmMessage alarm;
+    alarm.set_alarm_type_code(info.get_alarm_type_code());
+    alarm.set_channel_name(info.get_channel_name());
+    alarm.set_device_name(info.get_device_name());
+    alarm.set_alarm_time(info.get_alarm_time());
+    return alarm;
+}
+
+int logCallback(long, int, ParlexResponseMessage *response, void *user)
+{
+    delete response;
+    if (reinterpret_cast<intptr_t>(user) == 2) {
+        ShellServerLink *link = ShellServerLink::instance();
+        QMetaObject::invokeMethod(
+                link, [link] { emit link->loginoutfinished(); }, Qt::QueuedConnection);
+    }
+    return 0;
+}
+
+void addUserLog(int optionId, const QString &note)
+{
+    ZrpClient *client = ZrpClient::instance();
+    ParlexLog log;
+    log.set_type_option_id(optionId);
+    log.set_user_name(ZRP_TransEncrypt(plainUserName().toStdString()));
+    log.set_create_time(QDateTime::currentDateTime()
+                                .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                .toStdString());
+    QString text = AppLanguageTr::text(optionId == 1 ? QStringLiteral("TK_LogLogin")
+                                                     : QStringLiteral("TK_LogLogout"));
+    if (!note.isEmpty())
+        text += QStringLiteral("[") + note + QStringLiteral("]");
+    log.set_log_note(text.toStdString());
+    ParlexAddUserLogRequestMessage request;
+    request.setUserLog(log);
+    long requestHandle = 0;
+    const int code =
+            ZRP_AsyncMessageReq(client->getLoginHandle(), &request, &logCallback, &requestHandle,
+                                reinterpret_cast<void *>(intptr_t(optionId)), 10);
+    // A refused request gets no reply; quitting must not wait for one.
+    if (code != 0 && optionId == 2) {
+        ShellServerLink *link = ShellServerLink::instance();
+        QMetaObject::invokeMethod(
+                link, [link] { emit link->loginoutfinished(); }, Qt::QueuedConnection);
+    }
+}
+} // namespace
+
+void ShellServerLinkBinding::install()
+{
+    // The client connection is made on first use (after the application object exists).
+    ShellServerLink *link = ShellServerLink::instance();
+    link->setLogin([link](const QString &server, int port, const QString &user,
+                          const QString &password) {
+        ZrpClient *client = ZrpClient::instance();
+        QObject::connect(client, &ZrpClient::signalLogoutNotifyReceived, link,
+                         &ShellServerLink::signalLogoutNotifyReceived, Qt::UniqueConnection);
+        QObject::connect(client, &ZrpClient::signalUserOperateNotifyMessage, link,
+                         &ShellServerLink::signalUserOperateNotifyMessage, Qt::UniqueConnection);
+        QObject::connect(client, &ZrpClient::signalCompareNotifyReceived, link,
+                         &ShellServerLink::signalCompareNotifyReceived, Qt::UniqueConnection);
+        static QMetaObject::Connection alarms;
+        if (!alarms)
+            alarms = QObject::connect(client, &ZrpClient::signalAlarmNotifyReceived, link,
+                                      [link](const ParlexAlarmInfo &info) {
+                                          static int received = 0;
+                                          emit link->signalAlarmNotifyReceived(alarmOf(info),
+                                                                               ++received);
+                                      });
+        if (!client->login(server, port, user, password))
+            return false;
+        roleNameOfSession() = loadRoleName();
+        return true;
+    });
+    link->setLastErrorText([] {
+        QString text;
+        ZrpClient::instance()->getLastErrorText(text);
+        return text;
+    });
+    link->setMenuPrivilege([](int id) { return ZrpClient::instance()->hasMenuPrivilege(id); });
+    link->setMenuPrivilegeList([] {
+        std::vector<ParlexMenuPrivilege> menus;
+        ZrpClient::instance()->getCurUserMenuPrivileges(menus);
+        QList<int> ids;
+        for (const ParlexMenuPrivilege &menu : menus)
+            ids.append(menu.get_id());
+        return ids;
+    });
+    link->setCurrentUserName(&plainUserName);
+    link->setRoleName([] { return roleNameOfSession(); });
+    link->setUserLog(&addUserLog);
+    link->setAlarmTypeName([](int code) { return ZrpClient::instance()->getAlarmTypeName(code); });
+    link->setAlarmTypeFlag([](int code, int *flag) {
+        const ParlexAlarmType *type = ZrpClient::instance()->getAlarmTypeByCode(code);
+        if (!type)
+            return false;
+        if (flag)
+            *flag = type->get_type_flag();
+        return true;
+    });
+}
