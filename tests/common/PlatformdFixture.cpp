@@ -47,8 +47,23 @@ QByteArray PlatformdFixture::certificateFingerprint() const
 
 bool PlatformdFixture::trustCertificate()
 {
+    // The SDK's expected certificates are process-wide: trust every fixture this process has
+    // started, so tests holding two servers at once reach both.
+    static QByteArray trusted;
+    QFile cert(certificatePath());
+    if (!cert.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pem = cert.readAll();
+    if (!trusted.contains(pem))
+        trusted += pem.endsWith('\n') ? pem : pem + '\n';
+    const QString bundle = QDir(dataDir()).filePath(QStringLiteral("trusted-servers.pem"));
+    QFile out(bundle);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(trusted) != trusted.size())
+        return false;
+    out.close();
     return ZRP_SetServerTrust(
-                   certificatePath().toStdString(),
+                   bundle.toStdString(),
                    QDir(dataDir()).filePath(QStringLiteral("known_servers")).toStdString()) == 0;
 }
 

@@ -591,7 +591,8 @@ void TestServerRights::streamTicketOpensItsChannelOnce()
 
     // The ticket is no account of the central server.
     Client central(m_pd.host(), m_pd.centralPort(), t.user, t.password);
-    QCOMPARE(central.code, int(ZRP_ERR_USER));
+    // Unknown users answer like wrong passwords, so names cannot be probed.
+    QCOMPARE(central.code, int(ZRP_ERR_PASSWORD));
     {
         Client media(m_pd.host(), t.port, t.user, t.password);
         QVERIFY(media.ok());
@@ -673,7 +674,8 @@ void TestServerRights::analysisTicketCarriesTheUsersRights()
             int(ZRP_ERR_NO_PRIVILEGE));
     // Not an account of the central server, nor of the other analysis server.
     Client central(m_pd.host(), m_pd.centralPort(), user, password);
-    QCOMPARE(central.code, int(ZRP_ERR_USER));
+    // Unknown users answer like wrong passwords, so names cannot be probed.
+    QCOMPARE(central.code, int(ZRP_ERR_PASSWORD));
 }
 
 void TestServerRights::demotionReachesOpenSessions()
