@@ -604,7 +604,7 @@ void TestServerRights::streamTicketOpensItsChannelOnce()
     }
     // Used once: it neither logs in nor opens again.
     Client again(m_pd.host(), t.port, t.user, t.password);
-    QCOMPARE(again.code, int(ZRP_ERR_USER));
+    QCOMPARE(again.code, int(ZRP_ERR_PASSWORD));
 
     // A ticket opens its own channel only.
     const Ticket other = streamTicket(op, kInside);
