@@ -1,6 +1,6 @@
 #pragma once
-// platformd for the media tests, with the media server account of a channel and play URLs
-// made from it.
+// platformd for the media tests, with play URLs of a channel. Each URL carries a fresh stream
+// ticket from the media server lookup (a ticket opens one stream once).
 
 #include "tests/common/PlatformdFixture.h"
 
@@ -19,6 +19,7 @@ struct MediaTestServer
     int port = 0;
     QString user;
     QString password;
+    std::shared_ptr<ZrpConnection> central;
 
     static constexpr const char *channel() { return "KT0000000001_001"; }
 
@@ -28,7 +29,6 @@ struct MediaTestServer
             *error = platformd.errorString();
             return false;
         }
-        std::shared_ptr<ZrpConnection> central;
         ZrpConnection::LoginResult result;
         if (ZrpConnection::login(QString::fromStdString(platformd.host()), platformd.centralPort(),
                                  QByteArray::fromStdString(platformd.adminUser()),
@@ -37,15 +37,23 @@ struct MediaTestServer
             *error = QStringLiteral("login failed");
             return false;
         }
+        if (!lookup()) {
+            *error = QStringLiteral("media server lookup failed");
+            return false;
+        }
+        return true;
+    }
+
+    /// Asks the media server lookup for a new stream ticket of the channel.
+    bool lookup()
+    {
         ZrpFrame reply;
         if (central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
                              {{QStringLiteral("channel_uid"), QString::fromLatin1(channel())},
                               {QStringLiteral("stream_id_field"), 2}},
                              reply) != 0 ||
-            reply.code != 0) {
-            *error = QStringLiteral("media server lookup failed");
+            reply.code != 0)
             return false;
-        }
         QJsonObject envelope;
         reply.json(envelope);
         const QJsonObject media = envelope.value(QStringLiteral("body")).toObject();
@@ -57,8 +65,9 @@ struct MediaTestServer
     }
 
     QByteArray url(int streamId, int type, const QString &start = QString(),
-                   const QString &end = QString(), const QString &from = QString()) const
+                   const QString &end = QString(), const QString &from = QString())
     {
+        lookup();
         return QStringLiteral("zrp://%1:%2/?username=%3&password=%4&channelUid=%5&streamId=%6"
                               "&startTime=%7&endTime=%8&playRecTime=%9&type=%10")
                 .arg(host)

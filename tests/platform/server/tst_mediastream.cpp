@@ -118,12 +118,12 @@ private:
     const qint64 rangeStart = Q_INT64_C(1765000000) * 1000000; // 2025-12-06 05:46:40 UTC
 
     // A stream ticket opens its channel once: each stream asks the lookup for a new one.
-    bool newTicket()
+    bool newTicket(const char *channel = kChannel)
     {
         ZrpFrame reply;
         if (!central ||
             central->request(QStringLiteral("ParlexGetMediaServerRequestMessage"),
-                             {{QStringLiteral("channel_uid"), QString::fromLatin1(kChannel)},
+                             {{QStringLiteral("channel_uid"), QString::fromLatin1(channel)},
                               {QStringLiteral("stream_id_field"), 2}},
                              reply) != 0)
             return false;
@@ -155,7 +155,7 @@ private:
     int liveOpen(StreamLog &log, const char *channel, int streamId, long *handle)
     {
         log.mainThread = QThread::currentThreadId();
-        if (!newTicket())
+        if (!newTicket(channel))
             return -1;
         return ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, channel, streamId,
                             &streamFrameCallback, &streamEventCallback, &log, handle, 0);
