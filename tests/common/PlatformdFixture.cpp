@@ -62,6 +62,8 @@ bool PlatformdFixture::trustCertificate()
         out.write(trusted) != trusted.size())
         return false;
     out.close();
+    // It lies in the server's data folder, whose files are all owner-only.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ZRP_SetServerTrust(
                    bundle.toStdString(),
                    QDir(dataDir()).filePath(QStringLiteral("known_servers")).toStdString()) == 0;
