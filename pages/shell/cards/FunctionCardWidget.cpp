@@ -55,6 +55,8 @@ FunctionCardWidget::FunctionCardWidget(QWidget *parent)
     m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
     m_pLabelTitle->setStyleSheet(QStringLiteral("background-color: transparent;"));
     m_pLabelTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Long titles wrap onto a second line rather than being cut at the card edge.
+    m_pLabelTitle->setWordWrap(true);
     horizontalLayout->addWidget(m_pLabelTitle, 10);
     auto *verticalLayout = new QVBoxLayout();
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
