@@ -1,5 +1,7 @@
 #include "media/source/ParseZRPFile.h"
 
+#include "serverlink/ZrpClient.h"
+
 #include "media/source/AVStreamListener.h"
 #include "media/source/ZRPLiveStreamControler.h"
 #include "media/source/ZRPRecordStreamControler.h"
@@ -30,40 +32,10 @@ ParseZRPFile::ParseZRPFile()
 
 ParseZRPFile::~ParseZRPFile() = default;
 
-bool ParseZRPFile::splitPlayUrl(const QString &text, QMap<QString, QString> &values)
-{
-    const QUrl url(text, QUrl::TolerantMode);
-    if (url.scheme() != QLatin1String("zrp")) {
-        qDebug() << "ZrpClient::parsePlayUrl invalidate zrp url!! miss zrp";
-        return false;
-    }
-    values.insert(QStringLiteral("scheme"), QStringLiteral("zrp"));
-    values.insert(QStringLiteral("serverIp"), url.host(QUrl::FullyDecoded));
-    values.insert(QStringLiteral("serverPort"), QString::number(url.port()));
-    if (!url.hasQuery()) {
-        qDebug() << "invalidate zrp url!! mis param";
-        return false;
-    }
-    const QUrlQuery query(url);
-    auto value = [&query](const char *key) {
-        return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
-    };
-    for (const char *key : {"username", "password", "channelUid", "streamId"}) {
-        if (value(key).isEmpty()) {
-            qDebug() << "invalidate zrp url!! miss param";
-            return false;
-        }
-    }
-    for (const char *key : {"username", "password", "channelUid", "streamId", "channelId",
-                            "channelName", "startTime", "endTime", "playRecTime", "type"})
-        values.insert(QLatin1String(key), value(key));
-    return true;
-}
-
 bool ParseZRPFile::parseZRPUrl(const QString &path)
 {
     QMap<QString, QString> values;
-    if (!splitPlayUrl(path, values))
+    if (!ZrpClient::parsePlayUrl(path, values))
         return false;
     if (values.value(QStringLiteral("scheme")) != QLatin1String("zrp")) {
         qDebug() << "ParseZRPFile::parseZRPUrl invalidate zrp url!! miss zrp"

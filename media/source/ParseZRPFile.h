@@ -36,8 +36,6 @@ public:
     int sendMediaData(const ST_AVFrameData *frame) override;
     bool parseZRPUrl(const QString &path) override;
 
-    /// Splits a play URL into its keys ("scheme", "serverIp", "serverPort", "username", ...).
-    static bool splitPlayUrl(const QString &url, QMap<QString, QString> &values);
     /// The program's frame record filled from the SDK's (and back, for talk-back).
     static void fillFrameData(const ST_SDKAVFrameInfo &in, ST_AVFrameData &out);
     static void fillSdkFrame(const ST_AVFrameData &in, ST_SDKAVFrameInfo &out);
