@@ -15,6 +15,20 @@ QString tr8(const std::string &text)
     return AppTranslationHelper::translate(text.c_str());
 }
 
+// One node per entry of a type table, filled by `fill`.
+template<typename List, typename Fill>
+QVector<Node> nodesOf(const List &list, Fill fill)
+{
+    QVector<Node> nodes;
+    nodes.reserve(int(list.size()));
+    for (const auto &item : list) {
+        Node node;
+        fill(item, node);
+        nodes.append(node);
+    }
+    return nodes;
+}
+
 QString liveIcon(const char *name)
 {
     return QStringLiteral(":images/default/liveview/%1.png").arg(QLatin1String(name));
@@ -375,14 +389,10 @@ QVector<Node> ZrpClient::buildMapTreeNodes(const std::vector<ParlexLocalMap> &ma
 
 QVector<Node> ZrpClient::getDeviceTypeList() const
 {
-    QVector<Node> nodes;
-    for (const ParlexDeviceType &type : m_pTypes->device_types) {
-        Node node;
+    return nodesOf(m_pTypes->device_types, [](const ParlexDeviceType &type, Node &node) {
         node.name = tr8(type.get_device_type_name());
         node.record = &type;
-        nodes.append(node);
-    }
-    return nodes;
+    });
 }
 
 QVector<Node> ZrpClient::getDeviceProviderList() const
@@ -402,50 +412,35 @@ QVector<Node> ZrpClient::getDeviceProviderList() const
 
 QVector<Node> ZrpClient::getPersonTypeList() const
 {
-    QVector<Node> nodes;
-    for (const ParlexPersonType &type : m_pTypes->person_types) {
-        Node node;
+    return nodesOf(m_pTypes->person_types, [](const ParlexPersonType &type, Node &node) {
         node.id = type.get_id();
         node.name = tr8(type.get_type_name());
-        nodes.append(node);
-    }
-    return nodes;
+    });
 }
 
 QVector<Node> ZrpClient::getOverTempReasonList() const
 {
-    QVector<Node> nodes;
-    for (const ParlexOverTemperatureReason &reason : m_pTypes->over_temperature_reasons) {
-        Node node;
-        node.id = reason.get_id();
-        node.name = tr8(reason.get_reason_type_name());
-        nodes.append(node);
-    }
-    return nodes;
+    return nodesOf(m_pTypes->over_temperature_reasons,
+                   [](const ParlexOverTemperatureReason &reason, Node &node) {
+                       node.id = reason.get_id();
+                       node.name = tr8(reason.get_reason_type_name());
+                   });
 }
 
 QVector<Node> ZrpClient::getLogTypeList() const
 {
-    QVector<Node> nodes;
-    for (const ParlexLogType &type : m_pTypes->log_types) {
-        Node node;
+    return nodesOf(m_pTypes->log_types, [](const ParlexLogType &type, Node &node) {
         node.name = tr8(type.get_type_name());
         node.record = &type;
-        nodes.append(node);
-    }
-    return nodes;
+    });
 }
 
 QVector<Node> ZrpClient::getLogTypeOptionList() const
 {
-    QVector<Node> nodes;
-    for (const ParlexLogTypeOption &option : m_pTypes->log_type_options) {
-        Node node;
+    return nodesOf(m_pTypes->log_type_options, [](const ParlexLogTypeOption &option, Node &node) {
         node.name = tr8(option.get_option_name());
         node.record = &option;
-        nodes.append(node);
-    }
-    return nodes;
+    });
 }
 
 QVector<Node> ZrpClient::getAlarmStateNodes() const
