@@ -162,6 +162,7 @@ bool PlatformdFixture::launch()
                       QStringLiteral("--control-port"),  QStringLiteral("0")};
     if (!options.scheduler)
         args << QStringLiteral("--no-scheduler");
+    args << QStringLiteral("--exit-with-parent");
     m_process.reset(new QProcess);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(program, args);

@@ -2,6 +2,7 @@
 //
 //   platformd --data <dir> [--listen <address>] [--port <n>] [--analysis-port <n>]
 //             [--control-port <n>] [--media-port <n>] [--config <file>] [--no-scheduler]
+//             [--exit-with-parent]
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
 //   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
@@ -9,6 +10,8 @@
 #include "platform/server/PlatformServer.h"
 
 #include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -52,7 +55,12 @@ int main(int argc, char **argv)
             QStringLiteral("n"));
     const QCommandLineOption noScheduler(QStringLiteral("no-scheduler"),
                                          QStringLiteral("Push notifications only on request."));
-    parser.addOptions({data, listen, port, analysis, control, config, media, noScheduler});
+    // Test fixtures start the server as a child: it must not outlive them, whatever way they end
+    // (an orphan would keep their output pipe, and the test runner, waiting).
+    const QCommandLineOption exitWithParent(QStringLiteral("exit-with-parent"),
+                                            QStringLiteral("End when the starting process ends."));
+    parser.addOptions(
+            {data, listen, port, analysis, control, config, media, noScheduler, exitWithParent});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -98,6 +106,12 @@ int main(int argc, char **argv)
     }
     std::signal(SIGTERM, platformdQuit);
     std::signal(SIGINT, platformdQuit);
+    if (parser.isSet(exitWithParent)) {
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent || parent == 1)
+            return 0;
+    }
     QTextStream out(stdout);
     out << server.portsLine() << " media=" << mediaServer.port() << "\n";
     out.flush();
