@@ -57,7 +57,7 @@ QLabel *makeIcon(QWidget *parent, const char *name)
 } // namespace
 
 LoginWidget::LoginWidget(QWidget *parent)
-    : ShellLoginBase(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : ILoginWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     buildForm();
     m_bPasswordVisible = false;
@@ -364,7 +364,7 @@ bool LoginWidget::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::FocusOut)
             setInputHighlight(watched, false);
     }
-    return ShellLoginBase::eventFilter(watched, event);
+    return ILoginWidget::eventFilter(watched, event);
 }
 
 bool LoginWidget::checkNameLike(QLineEdit *edit)
@@ -543,5 +543,5 @@ void LoginWidget::mouseReleaseEvent(QMouseEvent *event)
 void LoginWidget::closeEvent(QCloseEvent *event)
 {
     emit signalCloseLoginWidget();
-    ShellLoginBase::closeEvent(event);
+    ILoginWidget::closeEvent(event);
 }

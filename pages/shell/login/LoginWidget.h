@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/shell/core/ShellCoreCompat.h"
+#include "app/startup/ILoginWidget.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -15,7 +15,7 @@ class QPushButton;
 // The first window: user name, password, server address and port, remembered logins;
 // logs in through the server link, records the login in the operation log with the
 // computer's local address and writes the login settings back.
-class LoginWidget : public ShellLoginBase
+class LoginWidget : public ILoginWidget
 {
     Q_OBJECT
 

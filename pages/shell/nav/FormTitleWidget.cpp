@@ -1,10 +1,10 @@
 #include "pages/shell/nav/FormTitleWidget.h"
 
+#include "app/core/AppConfigHooks.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
-#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellMeta.h"
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "widgets/dialog/KtMessageDialog.h"
@@ -220,7 +220,7 @@ void FormTitleWidget::slotAlarmConfigChanged(const AppConfigAlarm &config)
 
 void FormTitleWidget::slotLoginConfigChanged(const AppConfigLogin &config)
 {
-    if (config.LanguageID != m_nLanguageId && ShellConfigHooks::alarmConfig().PlaySound != 1) {
+    if (config.LanguageID != m_nLanguageId && AppConfigHooks::alarmConfig().PlaySound != 1) {
         speechHelper()->clearSpeech();
         speechHelper()->selectVoice();
     }
@@ -244,7 +244,7 @@ void FormTitleWidget::slot_alarmNotifyReceived(const ParlexAlarmMessage &alarmMe
         text = QStringLiteral("%1(%2)").arg(
                 channel,
                 AppLanguageTr::text(link->getAlarmTypeName(alarmMessage.get_alarm_type_code())));
-    const AppConfigAlarm config = ShellConfigHooks::alarmConfig();
+    const AppConfigAlarm config = AppConfigHooks::alarmConfig();
     if (config.AlarmType == 1)
         text.clear();
     else if (config.AlarmType == 2)
@@ -288,7 +288,7 @@ void FormTitleWidget::slotCompareNotifyReceived(
         if (!isOverTemperature(compare))
             continue;
         slotPlaySound(kOverTemperatureType);
-        if (!ShellConfigHooks::alarmConfig().OpenDialog)
+        if (!AppConfigHooks::alarmConfig().OpenDialog)
             continue;
         QWidget *dialog = ensureAlarmDialog();
         if (!dialog)
@@ -313,7 +313,7 @@ QString FormTitleWidget::promptText(int type, int languageId)
 void FormTitleWidget::slotPlaySound(int type, const QString &str)
 {
     Q_UNUSED(str)
-    const int mode = ShellConfigHooks::alarmConfig().PlaySound;
+    const int mode = AppConfigHooks::alarmConfig().PlaySound;
     if (!m_pPlayer) {
         m_pPlayer = new QMediaPlayer(this);
         const QString path = QDir::fromNativeSeparators(QDir::currentPath() +

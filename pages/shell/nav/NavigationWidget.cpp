@@ -8,7 +8,6 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/FramelessHelper.h"
 #include "app/ui/TrayIcon.h"
-#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellMeta.h"
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"

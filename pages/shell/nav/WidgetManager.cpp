@@ -13,7 +13,7 @@
 #include <QTimer>
 
 WidgetManager::WidgetManager(QObject *parent)
-    : ShellWidgetManagerBase(parent)
+    : IWidgetManager(parent)
     , m_pOverlay(new TransparentWidget())
 {
     setObjectName(QStringLiteral("WidgetManager"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/shell/core/ShellCoreCompat.h"
+#include "app/startup/IWidgetManager.h"
 #include "pages/shell/core/ShellTypes.h"
 #include "pages/shell/nav/NavigationWidget.h"
 
@@ -17,7 +17,7 @@ class TransparentWidget;
 // decides where a function page opens, hands out the live-view preview numbers 1 to 4,
 // limits the open pages to 23, moves pages between windows when a tab is dragged out,
 // closes windows that lose their last page and keeps the open-pages file current.
-class WidgetManager : public ShellWidgetManagerBase
+class WidgetManager : public IWidgetManager
 {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 // Window manager, navigation window and title bar, driven by direct calls.
 #include "ShellTestMain.h"
 
+#include "app/core/AppConfigHooks.h"
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
-#include "pages/shell/core/ShellCoreCompat.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
@@ -100,8 +100,8 @@ void TestShellWindows::init()
 
 void TestShellWindows::cleanup()
 {
-    ShellConfigHooks::setShortcutConfigProvider(nullptr);
-    ShellConfigHooks::setAlarmConfigProvider(nullptr);
+    AppConfigHooks::setShortcutConfigProvider(nullptr);
+    AppConfigHooks::setAlarmConfigProvider(nullptr);
     ShellWidgetRegistry::reset();
     NavigationWidget::setQuitFunction(nullptr);
     NavigationWidget::setRestartFunction(nullptr);
@@ -248,7 +248,7 @@ void TestShellWindows::shortcutsFallThroughWithoutPrivilege()
     keys.Preview = QStringLiteral("F3");
     keys.Capture = QStringLiteral("F3");
     keys.DeviceManagement = QStringLiteral("F8");
-    ShellConfigHooks::setShortcutConfigProvider([&keys] { return keys; });
+    AppConfigHooks::setShortcutConfigProvider([&keys] { return keys; });
     NavigationWidget window;
     window.setMainFlag(true);
     window.initForm();
@@ -294,7 +294,7 @@ void TestShellWindows::alarmSoundKeyToggles()
     QFETCH(int, after);
     AppConfigShortcut keys;
     keys.AlarmSound = QStringLiteral("F12");
-    ShellConfigHooks::setShortcutConfigProvider([&keys] { return keys; });
+    AppConfigHooks::setShortcutConfigProvider([&keys] { return keys; });
     AppConfigAlarm alarm = AppConfigHelper::instance()->getAlarmConfig();
     alarm.PlaySound = before;
     AppConfigHelper::instance()->setAlarmConfig(alarm);
@@ -524,7 +524,7 @@ void TestShellWindows::alarmRouting()
     config.AlarmType = alarmType;
     config.OpenDialog = openDialog;
     config.PlaySound = 1;
-    ShellConfigHooks::setAlarmConfigProvider([config] { return config; });
+    AppConfigHooks::setAlarmConfigProvider([config] { return config; });
     ShellServerLink *link = ShellServerLink::instance();
     link->setAlarmTypeName(
             [](int code) { return code == 7 ? QStringLiteral("Motion") : QString(); });
@@ -588,7 +588,7 @@ void TestShellWindows::comparisonRouting()
     AppConfigAlarm config;
     config.OpenDialog = true;
     config.PlaySound = 1;
-    ShellConfigHooks::setAlarmConfigProvider([config] { return config; });
+    AppConfigHooks::setAlarmConfigProvider([config] { return config; });
     QPointer<QWidget> dialog;
     ShellWidgetRegistry::setFactory(ShellWidgetRegistry::AlarmProcessDialog,
                                     [&dialog](QWidget *parent) {
@@ -624,7 +624,7 @@ void TestShellWindows::soundModes()
 {
     AppConfigAlarm config;
     config.PlaySound = 0;
-    ShellConfigHooks::setAlarmConfigProvider([&config] { return config; });
+    AppConfigHooks::setAlarmConfigProvider([&config] { return config; });
     SpeechHelper speech([] { return nullptr; }, [] { return QDateTime::currentDateTime(); });
     FormTitleWidget title;
     title.setSpeechHelper(&speech);
