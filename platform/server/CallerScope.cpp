@@ -3,17 +3,12 @@
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerEndpoint.h"
 #include "platform/server/ServerSession.h"
+#include "platform/server/StoreKinds.h"
 
 #include <QJsonArray>
 
 namespace caller_scope {
-const QString kUser = QStringLiteral("ParlexUser");
-const QString kRolePrivileges = QStringLiteral("RolePrivileges");
-const QString kChannel = QStringLiteral("ParlexChannel");
-const QString kDevice = QStringLiteral("ParlexDevice");
-const QString kLayout = QStringLiteral("ParlexLayout");
-const QString kLog = QStringLiteral("ParlexLog");
-const QString kAlarm = QStringLiteral("ParlexAlarmMessage");
+using namespace store_kinds;
 } // namespace caller_scope
 
 CallerScope::CallerScope(PlatformServer &server, const ServerSession &session)

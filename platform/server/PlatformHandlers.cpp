@@ -6,6 +6,7 @@
 #include "platform/server/GenericHandler.h"
 #include "platform/server/PlatformServer.h"
 #include "platform/server/ServerSession.h"
+#include "platform/server/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -17,14 +18,7 @@
 
 namespace platform_handlers {
 
-const QString kDevice = QStringLiteral("ParlexDevice");
-const QString kChannel = QStringLiteral("ParlexChannel");
-const QString kUser = QStringLiteral("ParlexUser");
-const QString kRole = QStringLiteral("ParlexRole");
-const QString kGroup = QStringLiteral("ParlexGroup");
-const QString kServer = QStringLiteral("ParlexServer");
-const QString kRolePrivileges = QStringLiteral("RolePrivileges");
-const QString kUserMenuOrder = QStringLiteral("UserMenuOrder");
+using namespace store_kinds;
 
 template<class T>
 T fromJson(const QJsonObject &o)
