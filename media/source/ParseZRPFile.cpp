@@ -21,6 +21,21 @@ long sdkWinId(qint64 winId)
 {
     return long(qint32(quint32(quint64(winId) & 0xffffffffu)));
 }
+// The fields the SDK's frame record and the player's share, under the same names.
+template<typename From, typename To>
+void copySharedFrameFields(const From &in, To &out)
+{
+    out.nWord0 = in.nWord0;
+    out.nFrameKind = in.nFrameKind;
+    out.nCodecType = in.nCodecType;
+    out.nWord12 = in.nWord12;
+    out.nSequence = in.nSequence;
+    out.nFrameType = in.nFrameType;
+    out.nTimeStamp = in.nTimeStamp;
+    out.nFrameRate = in.nFrameRate;
+    out.nWidth = in.nWidth;
+    out.nHeight = in.nHeight;
+}
 } // namespace
 
 ParseZRPFile::ParseZRPFile()
@@ -196,21 +211,12 @@ int ParseZRPFile::closeTalk()
 void ParseZRPFile::fillFrameData(const ST_SDKAVFrameInfo &in, ST_AVFrameData &out)
 {
     out = ST_AVFrameData {};
-    out.nWord0 = in.nWord0;
-    out.nFrameKind = in.nFrameKind;
-    out.nCodecType = in.nCodecType;
-    out.nWord12 = in.nWord12;
-    out.nSequence = in.nSequence;
-    out.nFrameType = in.nFrameType;
-    out.nTimeStamp = in.nTimeStamp;
+    copySharedFrameFields(in, out);
     out.nValue64 = 0;
     out.pData = in.pData;
     out.nDataLen = in.nDataLen;
-    out.nFrameRate = in.nFrameRate;
     out.nWord52 = in.nWord36;
     out.nWord56 = 1;
-    out.nWidth = in.nWidth;
-    out.nHeight = in.nHeight;
     out.nVideoFlag = in.nFrameKind == RIVO_FRAME_VIDEO ? 1 : 0;
     out.nWord72 = 0;
     out.nWord76 = in.nWord48;
@@ -221,17 +227,8 @@ void ParseZRPFile::fillFrameData(const ST_SDKAVFrameInfo &in, ST_AVFrameData &ou
 void ParseZRPFile::fillSdkFrame(const ST_AVFrameData &in, ST_SDKAVFrameInfo &out)
 {
     out = ST_SDKAVFrameInfo {};
-    out.nWord0 = in.nWord0;
-    out.nFrameKind = in.nFrameKind;
-    out.nCodecType = in.nCodecType;
-    out.nWord12 = in.nWord12;
-    out.nSequence = in.nSequence;
-    out.nFrameType = in.nFrameType;
-    out.nTimeStamp = in.nTimeStamp;
-    out.nFrameRate = in.nFrameRate;
+    copySharedFrameFields(in, out);
     out.nWord36 = in.nWord52;
-    out.nWidth = in.nWidth;
-    out.nHeight = in.nHeight;
     out.nWord48 = in.nWord76;
     out.pData = in.pData;
     out.nDataLen = in.nDataLen;
