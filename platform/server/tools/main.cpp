@@ -6,8 +6,8 @@
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
 //   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
-#include "platform/server/MediaServer.h"
-#include "platform/server/PlatformServer.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/media/MediaServer.h"
 
 #include <csignal>
 #include <sys/prctl.h>

@@ -3,7 +3,7 @@
 // modifies that keep what they do not set, batches that write all or nothing, and alarm pushes
 // filtered by the role.
 #include "platform/parlex/ParlexFactory.h"
-#include "platform/server/RightsTable.h"
+#include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpFrame.h"

@@ -1,6 +1,6 @@
-#include "platform/server/ServerIdentity.h"
+#include "platform/server/security/ServerIdentity.h"
 
-#include "platform/server/ServerFiles.h"
+#include "platform/server/store/ServerFiles.h"
 
 #include <memory>
 #include <openssl/evp.h>

@@ -1,9 +1,9 @@
-#include "platform/server/NotificationScheduler.h"
+#include "platform/server/core/NotificationScheduler.h"
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
-#include "platform/server/GenericHandler.h"
-#include "platform/server/PlatformServer.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/GenericHandler.h"
 
 #include <QDateTime>
 #include <QJsonArray>

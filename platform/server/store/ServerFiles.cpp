@@ -1,4 +1,4 @@
-#include "platform/server/ServerFiles.h"
+#include "platform/server/store/ServerFiles.h"
 
 #include <sys/stat.h>
 #include <QDir>

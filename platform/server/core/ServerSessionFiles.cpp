@@ -1,7 +1,7 @@
 // File transfers of a ServerSession.
-#include "platform/server/PlatformServer.h"
-#include "platform/server/RightsTable.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDir>

@@ -1,17 +1,17 @@
-#include "platform/server/PlatformServer.h"
+#include "platform/server/core/PlatformServer.h"
 
-#include "platform/server/AccessTickets.h"
-#include "platform/server/CallerScope.h"
-#include "platform/server/ControlServer.h"
-#include "platform/server/DemoSeeder.h"
-#include "platform/server/NotificationScheduler.h"
-#include "platform/server/PlatformHandlers.h"
-#include "platform/server/RightsTable.h"
-#include "platform/server/ServerEndpoint.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/ControlServer.h"
+#include "platform/server/core/NotificationScheduler.h"
+#include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/security/AccessTickets.h"
+#include "platform/server/security/CallerScope.h"
+#include "platform/server/security/RightsTable.h"
+#include "platform/server/store/DemoSeeder.h"
 #include "platform/zrp/ZrpAuth.h"
 
-#include "platform/server/ServerFiles.h"
+#include "platform/server/store/ServerFiles.h"
 
 #include <sys/resource.h>
 #include <QDateTime>

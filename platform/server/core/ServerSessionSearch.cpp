@@ -1,6 +1,6 @@
 // LAN discovery of a ServerSession: results are pushed until the client stops the search.
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerSession.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "platform/server/ServerListener.h"
+#include "platform/server/core/ServerListener.h"
 
 #include <unistd.h>
 #include <QSslSocket>

@@ -4,7 +4,7 @@
 // name gives the operation, the record-typed fields of the request and of its response give
 // the kind of record, and records are kept in the store as their JSON form.
 
-#include "platform/server/RequestRouter.h"
+#include "platform/server/core/RequestRouter.h"
 
 #include <QHash>
 #include <QJsonArray>

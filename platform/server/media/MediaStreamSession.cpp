@@ -1,6 +1,6 @@
-#include "platform/server/MediaStreamSession.h"
+#include "platform/server/media/MediaStreamSession.h"
 
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/ServerSession.h"
 #include "platform/zrp/ZrpFrame.h"
 
 #include "platform/playerapi/RivoPlayerSDK.h"

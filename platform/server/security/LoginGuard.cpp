@@ -1,4 +1,4 @@
-#include "platform/server/LoginGuard.h"
+#include "platform/server/security/LoginGuard.h"
 
 #include <algorithm>
 

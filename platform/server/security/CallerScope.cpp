@@ -1,9 +1,9 @@
-#include "platform/server/CallerScope.h"
+#include "platform/server/security/CallerScope.h"
 
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerEndpoint.h"
-#include "platform/server/ServerSession.h"
-#include "platform/server/StoreKinds.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/store/StoreKinds.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
-#include "platform/server/ServerSecrets.h"
+#include "platform/server/security/ServerSecrets.h"
 
-#include "platform/server/ServerFiles.h"
+#include "platform/server/store/ServerFiles.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <sodium.h>

@@ -1,10 +1,10 @@
-#include "platform/server/ControlServer.h"
+#include "platform/server/core/ControlServer.h"
 
-#include "platform/server/FaultInjector.h"
-#include "platform/server/NotificationScheduler.h"
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerEndpoint.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/FaultInjector.h"
+#include "platform/server/core/NotificationScheduler.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/core/ServerSession.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/server/ServerStore.h"
+#include "platform/server/store/ServerStore.h"
 
-#include "platform/server/ServerSecrets.h"
+#include "platform/server/security/ServerSecrets.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QJsonArray>

@@ -2,12 +2,12 @@
 // The platform server: the central server, the face-analysis servers, the file store, LAN
 // discovery, notifications, the demo dataset and the control interface for tests.
 
-#include "platform/server/FaultInjector.h"
-#include "platform/server/LoginGuard.h"
-#include "platform/server/RequestRouter.h"
-#include "platform/server/ServerIdentity.h"
-#include "platform/server/ServerSecrets.h"
-#include "platform/server/ServerStore.h"
+#include "platform/server/core/FaultInjector.h"
+#include "platform/server/core/RequestRouter.h"
+#include "platform/server/security/LoginGuard.h"
+#include "platform/server/security/ServerIdentity.h"
+#include "platform/server/security/ServerSecrets.h"
+#include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpFrame.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "platform/server/AccessTickets.h"
+#include "platform/server/security/AccessTickets.h"
 
-#include "platform/server/PlatformHandlers.h"
-#include "platform/server/PlatformServer.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QSettings>

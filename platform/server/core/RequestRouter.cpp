@@ -1,4 +1,4 @@
-#include "platform/server/RequestRouter.h"
+#include "platform/server/core/RequestRouter.h"
 
 #include "platform/zrp/ZrpTypes.h"
 

@@ -2,7 +2,7 @@
 // One client connection to one of the server's endpoints: login handshake, requests,
 // notifications, file transfers and LAN discovery.
 
-#include "platform/server/RequestRouter.h"
+#include "platform/server/core/RequestRouter.h"
 #include "platform/zrp/ZrpFrame.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/server/FaultInjector.h"
+#include "platform/server/core/FaultInjector.h"
 
 void FaultInjector::set(const QString &className, const Rule &rule)
 {

@@ -1,9 +1,9 @@
-#include "platform/server/DemoSeeder.h"
+#include "platform/server/store/DemoSeeder.h"
 
-#include "platform/server/GenericHandler.h"
-#include "platform/server/PlatformHandlers.h"
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerFiles.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/store/ServerFiles.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>

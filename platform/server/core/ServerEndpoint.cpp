@@ -1,8 +1,8 @@
-#include "platform/server/ServerEndpoint.h"
+#include "platform/server/core/ServerEndpoint.h"
 
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerListener.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerListener.h"
+#include "platform/server/core/ServerSession.h"
 
 #include <QLoggingCategory>
 #include <QSslSocket>

@@ -1,11 +1,11 @@
-#include "platform/server/GenericHandler.h"
+#include "platform/server/handlers/GenericHandler.h"
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexConstants.h"
-#include "platform/server/CallerScope.h"
-#include "platform/server/PlatformServer.h"
-#include "platform/server/RightsTable.h"
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/security/CallerScope.h"
+#include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>

@@ -1,10 +1,10 @@
-#include "platform/server/ServerSession.h"
+#include "platform/server/core/ServerSession.h"
 
-#include "platform/server/CallerScope.h"
-#include "platform/server/FaultInjector.h"
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerEndpoint.h"
-#include "platform/server/ServerStore.h"
+#include "platform/server/core/FaultInjector.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/security/CallerScope.h"
+#include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 

@@ -3,7 +3,7 @@
 // live, playback and download streams of synthetic video, playback controls and talk-back on a
 // listening port of its own. Clients log in with the stream tickets the lookup hands out.
 
-#include "platform/server/RequestRouter.h"
+#include "platform/server/core/RequestRouter.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "platform/server/PlatformHandlers.h"
+#include "platform/server/handlers/PlatformHandlers.h"
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
-#include "platform/server/AccessTickets.h"
-#include "platform/server/GenericHandler.h"
-#include "platform/server/PlatformServer.h"
-#include "platform/server/ServerSession.h"
-#include "platform/server/StoreKinds.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/security/AccessTickets.h"
+#include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
