@@ -3572,7 +3572,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addMessage("ParlexSetTemporaryGroupInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetTemporaryGroupInfoRequestMessage>, {{"auto_add_flag", "int"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexSetTemporaryGroupInfoResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetTemporaryGroupInfoResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSnapFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSnapFaceNotifyMessage>, {});
-    ParlexFactory::addMessage("ParlexStartSearchRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStartSearchRequestMessage>, {{"ip_range", "vector<int>"}, {"pwd", "string"}, {"user", "string"}});
+    ParlexFactory::addMessage("ParlexStartSearchRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStartSearchRequestMessage>, {{"ip_range", "vector<string>"}, {"pwd", "string"}, {"user", "string"}});
     ParlexFactory::addMessage("ParlexStopSearchSnapFaceRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexStopSearchSnapFaceRequestMessage>, {});
     ParlexFactory::addMessage("ParlexStopSearchSnapFaceResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexStopSearchSnapFaceResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSyncGuardianRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSyncGuardianRequestMessage>, {});

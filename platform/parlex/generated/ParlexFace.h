@@ -3220,12 +3220,12 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    void setIPRange(const std::vector<int> &v) { ip_range = v; }
+    void setIPRange(const std::vector<std::string> &v) { ip_range = v; }
     void setPwd(const std::string &v) { pwd = v; }
     void setUser(const std::string &v) { user = v; }
 
-    // list of one (start IP, end IP) pair
-    std::vector<int> ip_range;
+    // one (start address, end address) pair, dotted texts
+    std::vector<std::string> ip_range;
     // 8-bit text
     std::string pwd;
     // 8-bit text

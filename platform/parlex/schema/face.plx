@@ -589,7 +589,7 @@ response ParlexSetTemporaryGroupInfoResponseMessage
 notify ParlexSnapFaceNotifyMessage
 
 request ParlexStartSearchRequestMessage
-  vector<int> ip_range : set=setIPRange  # list of one (start IP, end IP) pair
+  vector<string> ip_range : set=setIPRange  # one (start address, end address) pair, dotted texts
   string pwd secret : set=setPwd  # 8-bit text
   string user : set=setUser  # 8-bit text
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "serverlink/transfer/FileTransSdk.h"
+#include "serverlink/transfer/FileTransTask.h"
+
+#include <map>
+#include <memory>
+#include <QMutex>
+#include <QThread>
+
+// The process-wide file-transfer queue. Tasks handed in wait until the queue's thread takes
+// them (smallest id first); the thread opens one SDK transfer per file without waiting for
+// it, and the SDK's progress callbacks post FileTransStateEvents (1004) to the task's receiver.
+class FileTransThread : public QThread
+{
+    Q_OBJECT
+public:
+    static FileTransThread *instance();
+
+    /// The task's id, or kRefused when kMaxWaiting tasks are already waiting; the tasks that
+    /// wait keep their places.
+    int addTransTask(const FileTransTask &task);
+
+    static int fileDownloadCallbackFun(long handle, long transfer, ZRPFileTransferState state,
+                                       long long bytes, void *user);
+    static int fileUploadCallbackFun(long handle, long transfer, ZRPFileTransferState state,
+                                     long long bytes, void *user);
+
+    bool setTaskFileStatusAndReget(int taskId, int index, int status, bool &allDone,
+                                   bool &allSuccess);
+    bool isTaskSuccess(int taskId);
+    void removeFinishedTask(int taskId);
+
+    int waitingCount();
+    int runningCount();
+    /// Holds the thread before it takes its next task (maintenance and tests).
+    void setPaused(bool paused);
+    /// Replaces the SDK's transfer functions (tests).
+    void setSdk(const FileTransSdk &sdk);
+
+    static constexpr int kMaxWaiting = 10000;
+    static constexpr int kRefused = -99999;
+    static constexpr int kBusyPauseMs = 1000;
+
+protected:
+    void run() override;
+
+private:
+    // What the SDK hands back with each callback of one transfer.
+    struct TransRecord
+    {
+        FileTransStatus status;
+    };
+
+    FileTransThread();
+    void processTask(FileTransTask task);
+    /// Opens the file; -6 (busy) pauses and opens it again.
+    void transferFile(const FileTransTask &task, int index);
+    /// Marks the file failed, posts the -1 event and removes the finished task.
+    void failFile(int taskId, int index);
+    int onCallback(bool download, long transfer, int state, long long bytes, void *user);
+
+    QMutex m_mutex;
+    std::map<int, FileTransTask> m_waiting;
+    std::map<int, FileTransTask> m_running;
+    std::map<void *, std::unique_ptr<TransRecord>> m_records;
+    bool m_paused = false;
+    FileTransSdk m_sdk;
+};
