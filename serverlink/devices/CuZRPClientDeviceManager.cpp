@@ -233,8 +233,13 @@ bool CuZRPClientDeviceManager::getUserChannelAsync(ParlexGetUserChannelRequestMe
     long requestHandle = 0;
     const int rc = ZRP_AsyncMessageReq(ZrpClient::instance()->getLoginHandle(), &request, callback,
                                        &requestHandle, user, kAsyncChannelTimeoutSec);
-    if (rc != 0)
+    if (rc != 0) {
+        // No reply will come for a refused request: the caller hears of it at once, with the
+        // SDK's code and no response, as if it had failed on the way.
         qWarning() << "CuZRPClientDeviceManager::getUserChannelAsync refused" << rc;
+        if (callback)
+            callback(0, rc, nullptr, user);
+    }
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
     bool updateChannel(ParlexModifyChannelRequestMessage &request);
     bool getUserChannel(ParlexGetUserChannelRequestMessage request,
                         ParlexGetUserChannelResponseMessage *response);
-    /// Always true; the reply (or a time-out after 90 s) reaches the caller's callback.
+    /// Always true; the reply (or a time-out after 90 s) reaches the caller's callback. A
+    /// request the SDK refuses calls the callback at once with the code and no response.
     bool getUserChannelAsync(ParlexGetUserChannelRequestMessage request,
                              ZRP_AsyncMessageCallBackFun callback, void *user);
     /// Organization id -> "online/total" over the client's cached devices.

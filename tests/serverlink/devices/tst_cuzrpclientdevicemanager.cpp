@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(g_asyncUser.load(), static_cast<void *>(&user));
     }
 
+    // Without a link the caller still hears of its request, with a failure code.
+    void userChannelsAsyncWithoutLink()
+    {
+        QVERIFY(m_pd.dropSessions(0));
+        g_asyncCode = 0;
+        g_asyncTotal = -1;
+        ParlexGetUserChannelRequestMessage request;
+        request.setUserID(int(ZrpClient::instance()->getUserId()));
+        QVERIFY(m_mgr->getUserChannelAsync(request, &asyncChannels, nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(g_asyncCode.load() != 0, 10000);
+        QCOMPARE(g_asyncTotal.load(), -2); // no response
+        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                             QString::fromStdString(m_pd.adminUser()),
+                                             QString::fromStdString(m_pd.adminPassword())));
+    }
+
     // The administrator's role sees every channel: nothing is sent for a new device.
     void roleOfAdministrator()
     {
