@@ -67,6 +67,8 @@ private slots:
         // 54 demo devices and 150 one-channel recorders: three pages of 100 devices.
         o.settings.insert(QStringLiteral("Seed/ExtraRecorders"), QStringLiteral("150"));
         o.settings.insert(QStringLiteral("Seed/ExtraRecorderChannels"), QStringLiteral("1"));
+        // A lock-out outlasts the test, so that it is seen however slow the machine.
+        o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
         QVERIFY2(m_pd.start(o), qPrintable(m_pd.errorString()));
     }
 
@@ -118,6 +120,31 @@ private slots:
         QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "second pass").code, 0);
         QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "first pass").code,
                  int(ZRP_ERR_PASSWORD));
+    }
+
+    void guessingTheCurrentPasswordLocksOut()
+    {
+        CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
+        ParlexAddUserRequestMessage add = newUser("pwguess", "right pass", 3);
+        QVERIFY(users->addUser(add));
+        QVERIFY(loginAs("pwguess", "right pass"));
+        ParlexModifyUserPasswordRequestMessage request;
+        request.setUserID(static_cast<int>(ZrpClient::instance()->getUserId()));
+        request.setPwd(ZRP_TransEncrypt("new pass"));
+        ParlexModifyUserPasswordResponseMessage response;
+        for (int i = 0; i < 5; ++i) {
+            request.setOldPwd(ZRP_TransEncrypt("guess " + std::to_string(i)));
+            QVERIFY(!users->ModifyUserPassword(request, response));
+            QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_PASSWORD));
+        }
+        // Now even the right one is refused for a while, and so is a login.
+        request.setOldPwd(ZRP_TransEncrypt("right pass"));
+        QVERIFY(!users->ModifyUserPassword(request, response));
+        QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_USER_LOCKED));
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "right pass").code,
+                 int(ZRP_ERR_USER_LOCKED));
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "new pass").code,
+                 int(ZRP_ERR_USER_LOCKED));
     }
 
     void passwordOfAnotherUser()
