@@ -444,8 +444,10 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
         return RIVO_ERR_GENERAL;
     waitForPendingPut();
 
+    // Fast bilinear: swscale's SIMD horizontal scaler; a picture drawn at its own size takes the
+    // unscaled SIMD conversion whatever the flag.
     m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
-                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
+                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr,
                                  nullptr);
     if (!m_sws)
         return RIVO_ERR_GENERAL;

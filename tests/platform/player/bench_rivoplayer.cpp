@@ -1,10 +1,12 @@
 // What decoding and drawing cost against decoding alone, on an X server of the benchmark's own
 // (Xvfb). Each scenario plays streams paced at 25 fps into their own windows and measures the
 // processor time of the player's process and of the X server (from /proc), the frames decoded,
-// drawn and not drawn per window; the same frames are then decoded with plain libavcodec (one
-// thread per stream, as the player does) in the same run. Scenarios: one 720p stream into a
-// 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF streams into 240 x 135 tiles.
-// Also the 720p decode rate of one stream played fast (frame threads) against plain decoding.
+// drawn and not drawn per window. The feeding thread decodes the same frames with plain
+// libavcodec (one single-threaded decoder per stream, as the player's live ports) at the same
+// pace and time, so both see the same machine load; that time is taken out of the player's.
+// Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
+// streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
+// against plain decoding.
 //
 // Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--no-shm]
 #include "tests/platform/player/RivoPlayerTestApi.h"
@@ -132,6 +134,17 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
             api.play(ports[size_t(i)], windows.back(), 0);
         streams.emplace_back(scenario.clip, 0);
     }
+    // Plain decoders for the same frames.
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    std::vector<AVCodecContext *> plain;
+    for (int i = 0; i < n; ++i) {
+        AVCodecContext *ctx = avcodec_alloc_context3(codec);
+        ctx->thread_count = 1;
+        avcodec_open2(ctx, codec, nullptr);
+        plain.push_back(ctx);
+    }
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *picture = av_frame_alloc();
     QThread::msleep(300);
     Result result;
     const double playerStart = processCpuSeconds(QCoreApplication::applicationPid());
@@ -142,9 +155,18 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     auto due = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         for (int i = 0; i < n; ++i) {
-            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(streams[size_t(i)].next());
+            const MediaSynthStream::Packet next = streams[size_t(i)].next();
+            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
             if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
                 ++result.dropped;
+            const double start = threadCpuSeconds();
+            av_new_packet(packet, next.data->size());
+            memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
+            packet->pts = f;
+            avcodec_send_packet(plain[size_t(i)], packet);
+            av_packet_unref(packet);
+            while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
+            result.plainCpu += threadCpuSeconds() - start;
         }
         due += std::chrono::milliseconds(40);
         std::this_thread::sleep_until(due);
@@ -162,7 +184,8 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         QThread::msleep(10);
     }
     result.wall = wall.nsecsElapsed() / 1e9;
-    result.playerCpu = processCpuSeconds(QCoreApplication::applicationPid()) - playerStart;
+    result.playerCpu =
+            processCpuSeconds(QCoreApplication::applicationPid()) - playerStart - result.plainCpu;
     result.serverCpu = processCpuSeconds(x.pid()) - serverStart;
     result.minDrawn = frames;
     for (int32_t port : ports) {
@@ -177,7 +200,10 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     }
     for (uint32_t window : windows)
         x.destroyWindow(window);
-    result.plainCpu = plainDecodeCpu(*scenario.clip, n, frames);
+    for (AVCodecContext *ctx : plain)
+        avcodec_free_context(&ctx);
+    av_frame_free(&picture);
+    av_packet_free(&packet);
     return result;
 }
 

@@ -35,7 +35,7 @@ int ownSegments()
     return count;
 }
 
-// The clip's first picture scaled as the player scales it, as RGB32.
+// The clip's first picture scaled with swscale's (slower) bilinear scaler, as RGB32.
 QImage referencePicture(const MediaSynthClip &clip, int w, int h)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
@@ -65,15 +65,16 @@ QImage referencePicture(const MediaSynthClip &clip, int w, int h)
     return image;
 }
 
-// Largest and mean difference of any colour channel between two pictures of the same size.
-void compare(const QImage &a, const QImage &b, int *maxDiff, double *meanDiff)
+// Mean difference of the colour channels between two pictures of the same size, and the share
+// of pixels where a channel differs by more than 24 (scalers differ a little at sharp edges).
+void compare(const QImage &a, const QImage &b, double *farOff, double *meanDiff)
 {
-    *maxDiff = 255;
+    *farOff = 1;
     *meanDiff = 255;
     if (a.size() != b.size() || a.isNull())
         return;
     int64_t sum = 0;
-    int worst = 0;
+    int64_t far = 0;
     for (int y = 0; y < a.height(); ++y) {
         const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
@@ -81,11 +82,11 @@ void compare(const QImage &a, const QImage &b, int *maxDiff, double *meanDiff)
             const int d[3] = {std::abs(qRed(pa[x]) - qRed(pb[x])),
                               std::abs(qGreen(pa[x]) - qGreen(pb[x])),
                               std::abs(qBlue(pa[x]) - qBlue(pb[x]))};
-            worst = std::max({worst, d[0], d[1], d[2]});
+            far += std::max({d[0], d[1], d[2]}) > 24 ? 1 : 0;
             sum += d[0] + d[1] + d[2];
         }
     }
-    *maxDiff = worst;
+    *farOff = double(far) / (a.width() * a.height());
     *meanDiff = double(sum) / (3.0 * a.width() * a.height());
 }
 
@@ -215,12 +216,12 @@ private slots:
         QCOMPARE(ownSegments(), (withoutShmServer || forcePlain) ? 0 : 1);
         const QImage shot = x.grab(wid, window.width(), window.height());
         QCOMPARE(shot.size(), window);
-        int maxDiff = 0;
+        double farOff = 0;
         double meanDiff = 0;
         compare(shot.copy(picture), referencePicture(*clip, picture.width(), picture.height()),
-                &maxDiff, &meanDiff);
-        QVERIFY2(maxDiff <= 8 && meanDiff < 1.0,
-                 qPrintable(QStringLiteral("max %1 mean %2").arg(maxDiff).arg(meanDiff)));
+                &farOff, &meanDiff);
+        QVERIFY2(farOff < 0.01 && meanDiff < 2.5,
+                 qPrintable(QStringLiteral("far off %1 mean %2").arg(farOff).arg(meanDiff)));
         // Around the picture the window is cleared to black (its own background is grey).
         if (picture.top() > 0) {
             QVERIFY(allPixels(shot, QRect(0, 0, window.width(), picture.top()), 0));
