@@ -2,7 +2,14 @@
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+
+namespace {
+// Pictures larger than this get frame threads.
+constexpr int64_t kLargePicture = 1920LL * 1080LL;
+} // namespace
 
 int RivoVideoDecoder::s_threadCount = 1;
 
@@ -22,6 +29,12 @@ RivoVideoDecoder::~RivoVideoDecoder()
 void RivoVideoDecoder::setThreadCount(int count)
 {
     s_threadCount = count < 0 ? 0 : count;
+}
+
+int RivoVideoDecoder::frameThreadCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 2u, 8u));
 }
 
 AVCodecID RivoVideoDecoder::codecIdFor(int codecType, const uint8_t *data, size_t length)
@@ -51,7 +64,7 @@ AVCodecID RivoVideoDecoder::codecIdFor(int codecType, const uint8_t *data, size_
     return AV_CODEC_ID_H264;
 }
 
-bool RivoVideoDecoder::openCodec(AVCodecID id)
+bool RivoVideoDecoder::openCodec(AVCodecID id, bool frameThreads)
 {
     closeCodec();
     const AVCodec *codec = avcodec_find_decoder(id);
@@ -60,13 +73,19 @@ bool RivoVideoDecoder::openCodec(AVCodecID id)
     m_context = avcodec_alloc_context3(codec);
     if (!m_context)
         return false;
-    m_context->thread_count = s_threadCount;
-    m_context->thread_type = FF_THREAD_SLICE;
+    if (frameThreads) {
+        m_context->thread_count = frameThreadCount();
+        m_context->thread_type = FF_THREAD_FRAME;
+    } else {
+        m_context->thread_count = s_threadCount;
+        m_context->thread_type = FF_THREAD_SLICE;
+    }
     if (avcodec_open2(m_context, codec, nullptr) < 0) {
         avcodec_free_context(&m_context);
         return false;
     }
     m_codecId = id;
+    m_frameThreads = frameThreads;
     return true;
 }
 
@@ -75,7 +94,16 @@ void RivoVideoDecoder::closeCodec()
     if (m_context)
         avcodec_free_context(&m_context);
     m_codecId = AV_CODEC_ID_NONE;
+    m_frameThreads = false;
     m_pending.clear();
+}
+
+void RivoVideoDecoder::drain(const std::function<void(const Picture &)> &onPicture)
+{
+    if (!m_context)
+        return;
+    if (avcodec_send_packet(m_context, nullptr) == 0)
+        receivePictures(onPicture);
 }
 
 void RivoVideoDecoder::flush()
@@ -92,8 +120,16 @@ int RivoVideoDecoder::decode(const uint8_t *data, size_t length, int codecType, 
     if (!data || length == 0 || length > 64u * 1024u * 1024u)
         return RIVO_ERR_PARAM;
     const AVCodecID id = codecIdFor(codecType, data, length);
+    const bool large =
+            m_context && static_cast<int64_t>(m_context->width) * m_context->height > kLargePicture;
+    const bool frameThreads = m_fastHint || large;
     if (id != m_codecId || !m_context) {
-        if (!openCodec(id))
+        if (!openCodec(id, frameThreads))
+            return RIVO_ERR_CODEC;
+    } else if (frameThreads != m_frameThreads && frameType == RIVO_FRAMETYPE_KEY) {
+        // A new thread setup needs a new decoder; a key frame needs no earlier pictures.
+        drain(onPicture);
+        if (!openCodec(id, frameThreads))
             return RIVO_ERR_CODEC;
     }
     av_packet_unref(m_packet);

@@ -38,9 +38,18 @@ public:
     static AVCodecID codecIdFor(int codecType, const uint8_t *data, size_t length);
     // Threads given to each decoder (0 = FFmpeg's choice); set before the first decode.
     static void setThreadCount(int count);
+    // A stream that must decode faster than one core allows (played fast, or pictures above
+    // 1080p, which the decoder also sees by itself): frame threads from the next key frame on.
+    // Ordinary streams keep one thread each.
+    void setFastHint(bool fast) { m_fastHint = fast; }
+    bool usesFrameThreads() const { return m_frameThreads; }
+    // Threads a fast stream's decoder gets.
+    static int frameThreadCount();
 
 private:
-    bool openCodec(AVCodecID id);
+    bool openCodec(AVCodecID id, bool frameThreads);
+    // Hands out the pictures still inside the decoder (before it is reopened).
+    void drain(const std::function<void(const Picture &)> &onPicture);
     void closeCodec();
     void receivePictures(const std::function<void(const Picture &)> &onPicture);
 
@@ -56,5 +65,7 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr;
     std::deque<Pending> m_pending;
+    bool m_fastHint = false;
+    bool m_frameThreads = false;
     static int s_threadCount;
 };

@@ -479,6 +479,7 @@ bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Setti
     using namespace std::chrono;
     const auto now = steady_clock::now();
     const double speed = std::fabs(settings.speed) > 0.0f ? std::fabs(settings.speed) : 1.0;
+    m_paceLate = false;
     if (!m_paceValid) {
         m_paceValid = true;
         m_paceTimeStamp = timeStamp;
@@ -493,6 +494,7 @@ bool RivoVideoPlayer::waitUntilDue(int64_t timeStamp, int frameRate, const Setti
     m_paceDue += microseconds(static_cast<int64_t>(step / speed));
     if (now - m_paceDue > seconds(1))
         m_paceDue = now; // far behind: start again from now
+    m_paceLate = now - m_paceDue > microseconds(nominal);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_cv.wait_until(lock, m_paceDue,
                     [this, generation] { return m_quit || m_generation != generation; });
@@ -510,15 +512,25 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
             m_audioOutput.close();
         return;
     }
+    const int64_t area =
+            static_cast<int64_t>(std::max(0, frame.meta.nWidth)) * std::max(0, frame.meta.nHeight);
+    m_decoder.setFastHint(std::fabs(settings.speed) > 4.0f || area > 1920LL * 1080LL);
     m_decoder.decode(frame.data.data(), frame.data.size(), frame.meta.nCodecType,
                      frame.meta.nTimeStamp, frame.meta.nSequence, frame.meta.nFrameType,
                      [&](const RivoVideoDecoder::Picture &picture) {
+                         // Under load the latest picture wins: one that a newer frame waiting
+                         // in the queue would replace at once is decoded and counted, not drawn.
+                         // Paced playback keeps frames queued ahead on purpose, so there only a
+                         // late picture gives way.
+                         bool superseded = false;
                          if (settings.useTimeStamp && !settings.live) {
                              if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
                                                generation))
                                  return;
+                             superseded = m_paceLate && newerFrameWaiting();
                          } else {
                              m_paceValid = false;
+                             superseded = newerFrameWaiting();
                          }
                          {
                              std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
@@ -538,7 +550,8 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                                  correctPicture(picture.frame, picture.timeStamp);
                          if (!shown)
                              return;
-                         presentPicture(shown.get(), settings);
+                         if (!superseded)
+                             presentPicture(shown.get(), settings);
                          if (settings.callback) {
                              ST_DecodedFrameInfo info {};
                              info.nWidth = shown->width;
@@ -552,20 +565,29 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                      });
 }
 
-void RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &settings)
+bool RivoVideoPlayer::newerFrameWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::any_of(m_queue.begin(), m_queue.end(), [](const QueuedFrame &queued) {
+        return queued.meta.nFrameKind != RIVO_FRAME_AUDIO;
+    });
+}
+
+bool RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &settings)
 {
     if (!settings.playing || !settings.draw || settings.grid || settings.window == 0) {
         if (m_renderer.window() != 0)
             m_renderer.detach();
-        return;
+        return false;
     }
     if (!RivoX11Renderer::displayAvailable())
-        return;
+        return false;
     const uint32_t window = static_cast<uint32_t>(settings.window);
     if (m_renderer.window() != window && m_renderer.attach(window) != RIVO_OK)
-        return;
-    if (m_renderer.draw(picture, settings.render) == RIVO_OK) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_drawn;
-    }
+        return false;
+    if (m_renderer.draw(picture, settings.render) != RIVO_OK)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_drawn;
+    return true;
 }

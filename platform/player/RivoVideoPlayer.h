@@ -102,7 +102,10 @@ private:
 
     void run();
     void processFrame(const QueuedFrame &frame, const Settings &settings, uint64_t generation);
-    void presentPicture(const AVFrame *picture, const Settings &settings);
+    // Draws the picture into the window; true when it was drawn.
+    bool presentPicture(const AVFrame *picture, const Settings &settings);
+    // A newer video frame is waiting in the queue (the picture in hand would be replaced at once).
+    bool newerFrameWaiting() const;
     // Corrects a decoded picture for fisheye and four-eye ports and keeps it for snapshots.
     RivoRemapTable::FramePtr correctPicture(const AVFrame *picture, int64_t timeStamp);
     // Turns a point of the window into a point of the corrected picture.
@@ -136,6 +139,7 @@ private:
 
     // Pacing state (decode thread only).
     bool m_paceValid = false;
+    bool m_paceLate = false; // the last paced picture came more than a frame late
     int64_t m_paceTimeStamp = 0;
     std::chrono::steady_clock::time_point m_paceDue;
 

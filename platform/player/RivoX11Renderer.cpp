@@ -6,11 +6,30 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 extern "C" {
+#include <libavutil/common.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
+}
+
+namespace {
+// Rows of the shared image start on 64-byte boundaries, so swscale's SIMD stores stay aligned.
+constexpr int kRowAlignment = 64;
+
+bool envSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+} // namespace
+
+void RivoX11Renderer::FreeBuffer::operator()(uint8_t *p) const
+{
+    av_free(p);
 }
 
 RivoX11Renderer::RivoX11Renderer() = default;
@@ -35,6 +54,7 @@ bool RivoX11Renderer::connect()
     if (m_connection && !xcb_connection_has_error(m_connection))
         return true;
     if (m_connection) {
+        releaseImage();
         xcb_disconnect(m_connection);
         m_connection = nullptr;
         m_gc = 0;
@@ -51,6 +71,17 @@ bool RivoX11Renderer::connect()
     m_connection = connection;
     const uint32_t units = xcb_get_maximum_request_length(m_connection);
     m_maxRequestBytes = std::min<uint32_t>(units > 0 ? units * 4u : 262140u, 4u * 1024u * 1024u);
+
+    // Shared memory needs the extension and a server on this machine; RIVO_PLAYER_NO_SHM forces
+    // the plain puts.
+    m_shmUsable = false;
+    m_putPending = false;
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
+    if (shm && shm->present && !envSet("RIVO_PLAYER_NO_SHM") &&
+        RivoShmImage::isLocalConnection(m_connection)) {
+        m_shmUsable = true;
+        m_shmCompletion = static_cast<uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
+    }
     return true;
 }
 
@@ -63,12 +94,29 @@ int RivoX11Renderer::attach(uint32_t window)
         return RIVO_ERR_PARAM;
     if (!connect())
         return RIVO_ERR_GENERAL;
+    // Size, depth and map state in one round trip; from now on the window's events keep them.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE |
+            XCB_EVENT_MASK_EXPOSURE;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(m_connection, window);
+    const xcb_get_window_attributes_cookie_t attributesCookie =
+            xcb_get_window_attributes(m_connection, window);
     xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
-    if (!geometry)
+            xcb_get_geometry_reply(m_connection, geometryCookie, nullptr);
+    xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(m_connection, attributesCookie, nullptr);
+    if (!geometry || !attributes) {
+        free(geometry);
+        free(attributes);
         return RIVO_ERR_PARAM;
+    }
     const uint8_t depth = geometry->depth;
+    m_windowW = geometry->width;
+    m_windowH = geometry->height;
+    m_visible = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const uint32_t visual = attributes->visual;
     free(geometry);
+    free(attributes);
     // Only 24- and 32-bit true-colour windows stored as 32 bits per pixel are drawn.
     bool supported = false;
     const xcb_setup_t *setup = xcb_get_setup(m_connection);
@@ -78,25 +126,173 @@ int RivoX11Renderer::attach(uint32_t window)
             supported = (depth == 24 || depth == 32) &&
                     setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     }
-    if (!supported)
+    if (!supported) {
+        const uint32_t none = 0;
+        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &none);
+        xcb_flush(m_connection);
         return RIVO_ERR_RENDER;
+    }
     m_gc = xcb_generate_id(m_connection);
-    const uint32_t values[] = {0, 0};
+    // Opaque black around the picture (the alpha byte matters for 32-bit windows).
+    const uint32_t values[] = {depth == 32 ? 0xFF000000u : 0u, 0};
     xcb_create_gc(m_connection, m_gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
                   values);
     m_window = window;
     m_depth = depth;
+    m_windowGone = false;
+    m_bordersDirty = true;
+    // XVideo only together with shared memory; RIVO_PLAYER_NO_XV keeps the software path.
+    m_xvFailed = false;
+    if (m_shmUsable && !envSet("RIVO_PLAYER_NO_XV"))
+        m_xv.open(m_connection, window, visual);
     return RIVO_OK;
 }
 
 void RivoX11Renderer::detach()
 {
-    if (m_connection && m_gc) {
-        xcb_free_gc(m_connection, m_gc);
-        xcb_flush(m_connection);
+    if (m_connection && !xcb_connection_has_error(m_connection)) {
+        waitForPendingPut();
+        if (m_window && !m_windowGone) {
+            const uint32_t none = 0;
+            xcb_change_window_attributes(m_connection, m_window, XCB_CW_EVENT_MASK, &none);
+        }
+        if (m_gc)
+            xcb_free_gc(m_connection, m_gc);
     }
+    m_xv.close();
+    releaseImage();
+    if (m_connection)
+        xcb_flush(m_connection);
     m_gc = 0;
     m_window = 0;
+    m_windowGone = false;
+}
+
+RivoX11Renderer::Path RivoX11Renderer::path() const
+{
+    if (!m_connection || !m_gc)
+        return Path::None;
+    if (m_xv.isOpen())
+        return Path::XVideo;
+    return m_shmUsable ? Path::SharedMemory : Path::Plain;
+}
+
+void RivoX11Renderer::processEvents()
+{
+    if (!m_connection)
+        return;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        const uint8_t type = event->response_type & 0x7F;
+        switch (type) {
+        case 0: {
+            // An error for the last shared put means it will never complete.
+            const auto *error = reinterpret_cast<const xcb_generic_error_t *>(event);
+            if (m_putPending && error->sequence == m_putSequence) {
+                m_putPending = false;
+                m_xvFailed = m_xvFailed || m_putWasXv;
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (configure->window == m_window) {
+                m_windowW = configure->width;
+                m_windowH = configure->height;
+            }
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+            m_visible = true;
+            break;
+        case XCB_UNMAP_NOTIFY:
+            m_visible = false;
+            break;
+        case XCB_VISIBILITY_NOTIFY:
+            m_visible = reinterpret_cast<const xcb_visibility_notify_event_t *>(event)->state !=
+                    XCB_VISIBILITY_FULLY_OBSCURED;
+            break;
+        case XCB_EXPOSE:
+            m_visible = true;
+            m_bordersDirty = true;
+            break;
+        case XCB_DESTROY_NOTIFY:
+            if (reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window == m_window)
+                m_windowGone = true;
+            break;
+        default:
+            if (m_shmCompletion && type == m_shmCompletion)
+                m_putPending = false;
+            break;
+        }
+        free(event);
+    }
+}
+
+bool RivoX11Renderer::isVisible()
+{
+    processEvents();
+    return m_visible && !m_windowGone;
+}
+
+void RivoX11Renderer::waitForPendingPut()
+{
+    // The server reads the shared image after the put request; it must not change before then.
+    if (!m_putPending)
+        return;
+    processEvents();
+    if (!m_putPending)
+        return;
+    // Requests run in order: once this reply is here the put is done.
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    processEvents();
+    m_putPending = false;
+}
+
+void RivoX11Renderer::releaseImage()
+{
+    m_shm.release();
+    m_local.reset();
+    m_imageW = 0;
+    m_imageH = 0;
+    m_imageStride = 0;
+    m_imageXvBytes = 0;
+    m_putPending = false;
+}
+
+bool RivoX11Renderer::prepareImage(int w, int h, size_t xvBytes)
+{
+    if (w == m_imageW && h == m_imageH && xvBytes == m_imageXvBytes && (m_shm.isValid() || m_local))
+        return true;
+    waitForPendingPut();
+    releaseImage();
+    if (xvBytes > 0) {
+        if (!m_shm.create(m_connection, xvBytes))
+            return false;
+        m_imageW = w;
+        m_imageH = h;
+        m_imageXvBytes = xvBytes;
+        return true;
+    }
+    if (m_shmUsable) {
+        const int stride = FFALIGN(w * 4, kRowAlignment);
+        if (m_shm.create(m_connection, static_cast<size_t>(stride) * h)) {
+            m_imageW = w;
+            m_imageH = h;
+            m_imageStride = stride;
+            return true;
+        }
+        // The server cannot share memory with us after all: plain puts from now on.
+        m_shmUsable = false;
+    }
+    // A plain put sends whole rows, so the row length is the picture's width.
+    const int stride = w * 4;
+    m_local.reset(static_cast<uint8_t *>(av_malloc(static_cast<size_t>(stride) * h)));
+    if (!m_local)
+        return false;
+    m_imageW = w;
+    m_imageH = h;
+    m_imageStride = stride;
+    return true;
 }
 
 RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect &area, int pictureW, int pictureH,
@@ -116,21 +312,99 @@ RivoX11Renderer::Rect RivoX11Renderer::fitRect(const Rect &area, int pictureW, i
     return r;
 }
 
+void RivoX11Renderer::clearBorders(const Rect &area, const Rect &picture)
+{
+    if (!m_bordersDirty && area == m_clearedArea && picture == m_clearedPicture)
+        return;
+    xcb_rectangle_t rects[4];
+    int count = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            rects[count++] = xcb_rectangle_t {static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                              static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+    };
+    add(area.x, area.y, area.w, picture.y - area.y);
+    add(area.x, picture.y + picture.h, area.w, area.y + area.h - picture.y - picture.h);
+    add(area.x, picture.y, picture.x - area.x, picture.h);
+    add(picture.x + picture.w, picture.y, area.x + area.w - picture.x - picture.w, picture.h);
+    if (count > 0)
+        xcb_poly_fill_rectangle(m_connection, m_window, m_gc, static_cast<uint32_t>(count), rects);
+    m_clearedArea = area;
+    m_clearedPicture = picture;
+    m_bordersDirty = false;
+}
+
+bool RivoX11Renderer::drawWithXv(const AVFrame *picture, const Rect &source, const Rect &target)
+{
+    if (m_xvFailed) {
+        // The server refused a put: the software path from now on.
+        m_xv.close();
+        m_xvFailed = false;
+        return false;
+    }
+    if (!m_xv.isOpen() || !m_shmUsable || picture->format != AV_PIX_FMT_YUV420P)
+        return false;
+    const size_t bytes = m_xv.imageBytes(picture->width, picture->height);
+    if (bytes == 0 || !prepareImage(picture->width, picture->height, bytes))
+        return false;
+    waitForPendingPut();
+    m_xv.fill(*picture, m_shm.data());
+    m_putSequence = static_cast<uint16_t>(
+            m_xv.put(m_window, m_gc, m_shm.segment(),
+                     RivoXvPort::Rect {source.x, source.y, source.w, source.h},
+                     RivoXvPort::Rect {target.x, target.y, target.w, target.h}));
+    m_putPending = true;
+    m_putWasXv = true;
+    xcb_flush(m_connection);
+    return true;
+}
+
+void RivoX11Renderer::putImage(const Rect &picture)
+{
+    if (m_shm.isValid()) {
+        const xcb_void_cookie_t cookie = xcb_shm_put_image(
+                m_connection, m_window, m_gc, static_cast<uint16_t>(m_imageStride / 4),
+                static_cast<uint16_t>(m_imageH), 0, 0, static_cast<uint16_t>(picture.w),
+                static_cast<uint16_t>(picture.h), static_cast<int16_t>(picture.x),
+                static_cast<int16_t>(picture.y), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
+                m_shm.segment(), 0);
+        m_putPending = true;
+        m_putWasXv = false;
+        m_putSequence = static_cast<uint16_t>(cookie.sequence);
+        return;
+    }
+    // Send in strips that fit into one request.
+    const int stride = m_imageStride;
+    const int headerBytes = 32;
+    const int rowsPerStrip = std::max(
+            1, static_cast<int>((m_maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
+    for (int row = 0; row < picture.h; row += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, picture.h - row);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
+                      static_cast<uint16_t>(picture.w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(picture.x), static_cast<int16_t>(picture.y + row), 0,
+                      m_depth, static_cast<uint32_t>(rows * stride),
+                      m_local.get() + static_cast<size_t>(row) * stride);
+    }
+}
+
 int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
 {
     if (!picture || !m_connection || !m_gc || xcb_connection_has_error(m_connection))
         return RIVO_ERR_GENERAL;
-    xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
-    if (!geometry) {
+    processEvents();
+    if (m_windowGone) {
         // The window is gone: forget it; the player keeps decoding.
+        releaseImage();
         m_gc = 0;
         m_window = 0;
+        m_windowGone = false;
         return RIVO_ERR_PARAM;
     }
-    const int winW = geometry->width;
-    const int winH = geometry->height;
-    free(geometry);
+    if (!m_visible)
+        return kHidden;
+    const int winW = std::min(m_windowW, 32767);
+    const int winH = std::min(m_windowH, 32767);
 
     Rect area {0, 0, winW, winH};
     if (!options.target.isEmpty()) {
@@ -159,21 +433,21 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
             srcH = picture->height;
         }
     }
-    const Rect dst = fitRect(Rect {0, 0, area.w, area.h}, srcW, srcH, options.stretch);
-    if (dst.isEmpty())
+    const Rect dst = fitRect(area, srcW, srcH, options.stretch);
+    if (dst.isEmpty() || srcW <= 0 || srcH <= 0)
         return RIVO_ERR_GENERAL;
 
-    const int stride = area.w * 4;
-    // Opaque black around the picture (matters for windows with an alpha channel).
-    m_buffer.resize(static_cast<size_t>(stride) * area.h);
-    for (size_t i = 0; i < m_buffer.size(); i += 4) {
-        m_buffer[i] = 0;
-        m_buffer[i + 1] = 0;
-        m_buffer[i + 2] = 0;
-        m_buffer[i + 3] = 0xFF;
-    }
+    clearBorders(area, dst);
+    if (drawWithXv(picture, Rect {srcX, srcY, srcW, srcH}, dst))
+        return RIVO_OK;
+    if (!prepareImage(dst.w, dst.h, 0))
+        return RIVO_ERR_GENERAL;
+    waitForPendingPut();
+
+    // Fast bilinear: swscale's SIMD horizontal scaler; a picture drawn at its own size takes the
+    // unscaled SIMD conversion whatever the flag.
     m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
-                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
+                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr,
                                  nullptr);
     if (!m_sws)
         return RIVO_ERR_GENERAL;
@@ -191,24 +465,11 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
                 static_cast<ptrdiff_t>(srcY >> shiftY) * picture->linesize[plane] +
                 static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
-    uint8_t *out[4] = {m_buffer.data() + static_cast<size_t>(dst.y) * stride +
-                               static_cast<size_t>(dst.x) * 4,
-                       nullptr, nullptr, nullptr};
-    const int outStride[4] = {stride, 0, 0, 0};
+    uint8_t *out[4] = {m_shm.isValid() ? m_shm.data() : m_local.get(), nullptr, nullptr, nullptr};
+    const int outStride[4] = {m_imageStride, 0, 0, 0};
     sws_scale(m_sws, src, picture->linesize, 0, srcH, out, outStride);
 
-    // Send in strips that fit into one request.
-    const int headerBytes = 32;
-    const int rowsPerStrip = std::max(
-            1, static_cast<int>((m_maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
-    for (int row = 0; row < area.h; row += rowsPerStrip) {
-        const int rows = std::min(rowsPerStrip, area.h - row);
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
-                      static_cast<uint16_t>(area.w), static_cast<uint16_t>(rows),
-                      static_cast<int16_t>(area.x), static_cast<int16_t>(area.y + row), 0, m_depth,
-                      static_cast<uint32_t>(rows * stride),
-                      m_buffer.data() + static_cast<size_t>(row) * stride);
-    }
+    putImage(dst);
     xcb_flush(m_connection);
     return RIVO_OK;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/player/RivoShmImage.h"
+#include "platform/player/RivoXvPort.h"
+
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -11,7 +14,12 @@ struct xcb_connection_t;
 struct SwsContext;
 
 // Draws decoded pictures into a foreign X11 window (by its id) over its own xcb connection.
-// Used from one thread only (the player's decode thread).
+// The window's size and visibility come from its events (selected on attach), so a frame costs
+// no round trip to the server. The picture is scaled and converted straight into an image shared
+// with the server (MIT-SHM) when the server is local and offers it, otherwise into a local image
+// sent with plain puts; where the server has an XVideo adaptor, the YUV picture goes to it in
+// shared memory and the server scales it. The area around the picture is cleared only when the
+// layout changes or the window was exposed. Used from one thread only (the player's decode thread).
 class RivoX11Renderer
 {
 public:
@@ -22,6 +30,11 @@ public:
         int w = 0;
         int h = 0;
         bool isEmpty() const { return w <= 0 || h <= 0; }
+        bool operator==(const Rect &o) const
+        {
+            return x == o.x && y == o.y && w == o.w && h == o.h;
+        }
+        bool operator!=(const Rect &o) const { return !(*this == o); }
     };
     struct Options
     {
@@ -29,6 +42,10 @@ public:
         Rect target; // part of the window to draw into (empty = whole window)
         Rect zoom; // part of the window's picture to enlarge (empty = whole picture)
     };
+    // How pictures reach the server.
+    enum class Path { None, XVideo, SharedMemory, Plain };
+    // draw(): the window is unmapped or fully covered; nothing was drawn and nothing failed.
+    static constexpr int kHidden = 1;
 
     RivoX11Renderer();
     ~RivoX11Renderer();
@@ -42,13 +59,30 @@ public:
     void detach();
     uint32_t window() const { return m_window; }
 
-    // Scales the picture into the window. Returns 0, or a negative code when nothing was drawn.
+    // Scales the picture into the window. Returns 0 when drawn, kHidden when the window cannot be
+    // seen, or a negative code when drawing failed.
     int draw(const AVFrame *picture, const Options &options);
+    // Whether the window can be seen, as its latest events tell (reads pending events).
+    bool isVisible();
+    Path path() const;
 
     static bool displayAvailable();
 
 private:
+    struct FreeBuffer
+    {
+        void operator()(uint8_t *p) const;
+    };
+
     bool connect();
+    void processEvents();
+    void waitForPendingPut();
+    // The image for a picture of w x h: BGRA rows, or an XVideo image of xvBytes.
+    bool prepareImage(int w, int h, size_t xvBytes);
+    bool drawWithXv(const AVFrame *picture, const Rect &source, const Rect &target);
+    void releaseImage();
+    void clearBorders(const Rect &area, const Rect &picture);
+    void putImage(const Rect &picture);
     static Rect fitRect(const Rect &area, int pictureW, int pictureH, bool stretch);
 
     xcb_connection_t *m_connection = nullptr;
@@ -57,5 +91,30 @@ private:
     uint8_t m_depth = 0;
     uint32_t m_maxRequestBytes = 0;
     SwsContext *m_sws = nullptr;
-    std::vector<uint8_t> m_buffer;
+
+    // Window state from its events.
+    int m_windowW = 0;
+    int m_windowH = 0;
+    bool m_visible = true;
+    bool m_windowGone = false;
+    bool m_bordersDirty = true;
+    Rect m_clearedArea;
+    Rect m_clearedPicture;
+
+    // Shared memory: usable on this connection, the completion event, an unfinished put.
+    bool m_shmUsable = false;
+    uint8_t m_shmCompletion = 0;
+    bool m_putPending = false;
+    uint16_t m_putSequence = 0;
+    bool m_putWasXv = false;
+    bool m_xvFailed = false;
+    RivoXvPort m_xv;
+
+    // The image the picture is scaled into: shared or local.
+    RivoShmImage m_shm;
+    std::unique_ptr<uint8_t, FreeBuffer> m_local;
+    int m_imageW = 0;
+    int m_imageH = 0;
+    int m_imageStride = 0;
+    size_t m_imageXvBytes = 0;
 };

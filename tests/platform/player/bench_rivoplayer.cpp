@@ -1,119 +1,332 @@
-// Player decode throughput on the 720p stream against plain libavcodec decoding of the same
-// frames, and how many sub streams decode in real time at once on this machine.
+// What decoding and drawing cost against decoding alone, on an X server of the benchmark's own
+// (Xvfb). Each scenario plays streams paced at 25 fps into their own windows and measures the
+// processor time of the player's process and of the X server (from /proc), the frames decoded,
+// drawn and not drawn per window. The feeding thread decodes the same frames with plain
+// libavcodec (one single-threaded decoder per stream, as the player's live ports) at the same
+// pace and time, so both see the same machine load; that time is taken out of the player's.
+// Scenarios: one 720p stream into a 1280 x 720 window, 16 CIF streams into 480 x 270 tiles, 64 CIF
+// streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
+// against plain decoding.
+//
+// Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--no-shm]
 #include "tests/platform/player/RivoPlayerTestApi.h"
+#include "tests/platform/player/RivoTestXServer.h"
 
 #include "platform/mediasynth/MediaSynthLibrary.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
 namespace {
-void benchDecodeCounter(int32_t, int32_t, int32_t, const ST_DecodedFrameInfo *, void *user)
+
+// utime + stime of a process, in seconds.
+double processCpuSeconds(qint64 pid)
 {
-    static_cast<std::atomic<int> *>(user)->fetch_add(1);
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = file.readAll();
+    // The command name may hold spaces; fields count from the closing parenthesis.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / ticks;
 }
 
-double plainDecodeSeconds(const MediaSynthClip &clip, int frames)
+double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Processor time of plain libavcodec decoding `frames` frames of each of `streams` streams
+// (one single-threaded decoder per stream, like the player's live ports).
+double plainDecodeCpu(const MediaSynthClip &clip, int streams, int frames, int threads = 1)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext *ctx = avcodec_alloc_context3(codec);
-    ctx->thread_count = 1;
-    avcodec_open2(ctx, codec, nullptr);
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
-    QElapsedTimer timer;
-    timer.start();
-    int decoded = 0;
-    for (int i = 0; i < frames; ++i) {
-        const QByteArray &data = clip.frame(i % clip.frameCount()).data;
-        av_new_packet(packet, data.size());
-        memcpy(packet->data, data.constData(), size_t(data.size()));
-        packet->pts = i;
-        avcodec_send_packet(ctx, packet);
-        av_packet_unref(packet);
-        while (avcodec_receive_frame(ctx, frame) == 0)
-            ++decoded;
+    const double start = threadCpuSeconds();
+    for (int s = 0; s < streams; ++s) {
+        AVCodecContext *ctx = avcodec_alloc_context3(codec);
+        ctx->thread_count = threads;
+        ctx->thread_type = threads > 1 ? FF_THREAD_FRAME : FF_THREAD_SLICE;
+        avcodec_open2(ctx, codec, nullptr);
+        for (int i = 0; i < frames; ++i) {
+            const QByteArray &data = clip.frame(i % clip.frameCount()).data;
+            av_new_packet(packet, data.size());
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            packet->pts = i;
+            avcodec_send_packet(ctx, packet);
+            av_packet_unref(packet);
+            while (avcodec_receive_frame(ctx, frame) == 0) { }
+        }
+        avcodec_free_context(&ctx);
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = threadCpuSeconds() - start;
     av_frame_free(&frame);
     av_packet_free(&packet);
-    avcodec_free_context(&ctx);
-    return decoded == frames ? seconds : -1.0;
+    return seconds;
 }
 
-// Feeds every port `frames` frames as fast as the player takes them; returns seconds until all
-// decoded.
-double playerDecodeSeconds(RivoPlayerTestApi &api,
-                           const std::shared_ptr<const MediaSynthClip> &clip, int ports, int frames)
+struct Scenario
 {
-    std::vector<int32_t> ids(size_t(ports), 0);
-    std::atomic<int> decoded {0};
-    for (int32_t &id : ids) {
-        api.openStream(&id, 0, 0, RIVO_OPEN_NORMAL);
-        api.setDecodeCallBack(id, &benchDecodeCounter, &decoded);
-    }
+    const char *name;
+    std::shared_ptr<const MediaSynthClip> clip;
+    int streams;
+    int tileW;
+    int tileH;
+    int columns;
+};
+
+struct Result
+{
+    double playerCpu = 0;
+    double serverCpu = 0;
+    double plainCpu = 0;
+    int64_t decoded = 0;
+    int64_t drawn = 0;
+    int64_t dropped = 0;
+    int64_t minDrawn = 0;
+    int64_t maxNotDrawn = 0;
+    double wall = 0;
+    double ratio() const { return plainCpu > 0 ? (playerCpu + serverCpu) / plainCpu : 0; }
+};
+
+Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics statistics,
+                   RivoTestXServer &x, const Scenario &scenario, int frames, bool draw)
+{
+    const int n = scenario.streams;
+    std::vector<uint32_t> windows;
+    std::vector<int32_t> ports(size_t(n), 0);
     std::vector<MediaSynthStream> streams;
-    for (int p = 0; p < ports; ++p)
-        streams.emplace_back(clip, 0);
+    for (int i = 0; i < n; ++i) {
+        if (draw)
+            windows.push_back(x.createWindow((i % scenario.columns) * scenario.tileW,
+                                             (i / scenario.columns) * scenario.tileH,
+                                             scenario.tileW, scenario.tileH, 0));
+        api.openStream(&ports[size_t(i)], 0, 0, RIVO_OPEN_NORMAL);
+        if (draw)
+            api.play(ports[size_t(i)], windows.back(), 0);
+        streams.emplace_back(scenario.clip, 0);
+    }
+    // Plain decoders for the same frames.
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    std::vector<AVCodecContext *> plain;
+    for (int i = 0; i < n; ++i) {
+        AVCodecContext *ctx = avcodec_alloc_context3(codec);
+        ctx->thread_count = 1;
+        avcodec_open2(ctx, codec, nullptr);
+        plain.push_back(ctx);
+    }
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *picture = av_frame_alloc();
+    QThread::msleep(300);
+    Result result;
+    const double playerStart = processCpuSeconds(QCoreApplication::applicationPid());
+    const double serverStart = processCpuSeconds(x.pid());
+    QElapsedTimer wall;
+    wall.start();
+    // Paced at 25 fps: every 40 ms each stream gets its next frame.
+    auto due = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+        for (int i = 0; i < n; ++i) {
+            const MediaSynthStream::Packet next = streams[size_t(i)].next();
+            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
+            if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
+                ++result.dropped;
+            const double start = threadCpuSeconds();
+            av_new_packet(packet, next.data->size());
+            memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
+            packet->pts = f;
+            avcodec_send_packet(plain[size_t(i)], packet);
+            av_packet_unref(packet);
+            while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
+            result.plainCpu += threadCpuSeconds() - start;
+        }
+        due += std::chrono::milliseconds(40);
+        std::this_thread::sleep_until(due);
+    }
+    // Let the last frames through.
+    for (int wait = 0; wait < 200; ++wait) {
+        int64_t total = 0;
+        for (int32_t port : ports) {
+            int64_t decoded = 0;
+            statistics(port, &decoded, nullptr, nullptr);
+            total += decoded;
+        }
+        if (total >= int64_t(n) * frames)
+            break;
+        QThread::msleep(10);
+    }
+    result.wall = wall.nsecsElapsed() / 1e9;
+    result.playerCpu =
+            processCpuSeconds(QCoreApplication::applicationPid()) - playerStart - result.plainCpu;
+    result.serverCpu = processCpuSeconds(x.pid()) - serverStart;
+    result.minDrawn = frames;
+    for (int32_t port : ports) {
+        int64_t decoded = 0, drawn = 0, dropped = 0;
+        statistics(port, &decoded, &drawn, &dropped);
+        result.decoded += decoded;
+        result.drawn += drawn;
+        result.dropped += dropped;
+        result.minDrawn = std::min(result.minDrawn, drawn);
+        result.maxNotDrawn = std::max(result.maxNotDrawn, decoded - drawn);
+        api.closeStream(port);
+    }
+    for (uint32_t window : windows)
+        x.destroyWindow(window);
+    for (AVCodecContext *ctx : plain)
+        avcodec_free_context(&ctx);
+    av_frame_free(&picture);
+    av_packet_free(&packet);
+    return result;
+}
+
+// Seconds the player takes to decode `frames` frames of one stream fed as fast as it takes them.
+double playerDecodeSeconds(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics statistics,
+                           const std::shared_ptr<const MediaSynthClip> &clip, int frames,
+                           float speed)
+{
+    int32_t port = 0;
+    api.openStream(&port, 0, 0, RIVO_OPEN_NORMAL);
+    api.setSpeed(port, speed);
+    MediaSynthStream stream(clip, 0);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < frames; ++i) {
-        for (int p = 0; p < ports; ++p) {
-            const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(streams[size_t(p)].peek());
-            while (api.inputAVFrame(ids[size_t(p)], &frame) == RIVO_ERR_BUFFER_FULL)
-                QThread::usleep(500);
-            streams[size_t(p)].next();
-        }
+        const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.peek());
+        while (api.inputAVFrame(port, &frame) == RIVO_ERR_BUFFER_FULL)
+            QThread::usleep(500);
+        stream.next();
     }
-    while (decoded.load() < ports * frames && timer.elapsed() < 600000)
+    // Frame threads keep a few pictures inside the decoder until more frames come.
+    const int64_t expected = frames - 10;
+    int64_t decoded = 0;
+    while (decoded < expected && timer.elapsed() < 600000) {
+        statistics(port, &decoded, nullptr, nullptr);
         QThread::usleep(500);
+    }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    for (int32_t id : ids)
-        api.closeStream(id);
-    return seconds;
+    api.closeStream(port);
+    return seconds * frames / std::max<int64_t>(1, decoded);
+}
+
+double plainDecodeWallSeconds(const MediaSynthClip &clip, int frames, int threads)
+{
+    QElapsedTimer timer;
+    timer.start();
+    plainDecodeCpu(clip, 1, frames, threads);
+    return timer.nsecsElapsed() / 1e9;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    int runs = 3;
+    int seconds = 10;
+    QString only;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--runs"))
+            runs = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--seconds"))
+            seconds = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--only"))
+            only = args.at(i + 1);
+    }
+    if (args.contains(QStringLiteral("--no-shm")))
+        qputenv("RIVO_PLAYER_NO_SHM", "1");
     RivoPlayerTestApi api;
     if (!api.load()) {
         std::fprintf(stderr, "player library not found\n");
         return 1;
     }
-    auto main720 = MediaSynthLibrary::instance().clip(QStringLiteral("Bench main"), 1);
-    auto sub = MediaSynthLibrary::instance().clip(QStringLiteral("Bench sub"), 2);
-    if (!main720 || !sub)
+    const auto statistics =
+            RivoPlayerLoader::resolve<RivoFn_Player_GetPlayStatistics>("Player_GetPlayStatistics");
+    RivoTestXServer x({}, 1920, 1080);
+    if (!statistics || !x.start()) {
+        std::fprintf(stderr, "needs Xvfb\n");
         return 1;
-
-    const int frames = 500;
-    const double plain = plainDecodeSeconds(*main720, frames);
-    const double player = playerDecodeSeconds(api, main720, 1, frames);
-    std::printf(
-            "720p decode: plain libavcodec %.1f fps, player %.1f fps, ratio player/plain %.3f\n",
-            frames / plain, frames / player, plain / player);
-
-    // Every port is fed as fast as it decodes; the total rate over 25 fps is the number of sub
-    // streams this machine keeps up with at once.
-    const int subFrames = 250;
-    double bestFps = 0;
-    for (int ports = 1; ports <= 64; ports *= 2) {
-        const double seconds = playerDecodeSeconds(api, sub, ports, subFrames);
-        const double aggregateFps = ports * subFrames / seconds;
-        std::printf("%2d sub streams at once: %.1f frames/s in total\n", ports, aggregateFps);
-        bestFps = std::max(bestFps, aggregateFps);
-        if (aggregateFps < bestFps * 0.8)
-            break;
     }
-    std::printf("sub streams decodable in real time at once: %d\n", int(bestFps / 25.0));
+    qputenv("DISPLAY", x.display().toLatin1());
+    auto main720 = MediaSynthLibrary::instance().clip(QStringLiteral("Bench main"), 1);
+    auto cif = MediaSynthLibrary::instance().clip(QStringLiteral("Bench cif"), 3);
+    if (!main720 || !cif)
+        return 1;
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    std::printf("X server %s (MIT-SHM %s, XVideo extension %s), 25 fps paced, %d s per run, "
+                "%d runs; load average %s",
+                qPrintable(x.display()), x.hasExtension("MIT-SHM") ? "yes" : "no",
+                x.hasExtension("XVideo") ? "yes" : "no", seconds, runs, load.readAll().constData());
+
+    const Scenario scenarios[] = {{"720p", main720, 1, 1280, 720, 1},
+                                  {"16", cif, 16, 480, 270, 4},
+                                  {"64", cif, 64, 240, 135, 8}};
+    const int frames = seconds * 25;
+    for (const Scenario &scenario : scenarios) {
+        if (!only.isEmpty() && only != QLatin1String(scenario.name))
+            continue;
+        std::vector<double> ratios, decodeOnlyRatios;
+        for (int run = 0; run < runs; ++run) {
+            const Result r = runScenario(api, statistics, x, scenario, frames, true);
+            const Result d = runScenario(api, statistics, x, scenario, frames, false);
+            ratios.push_back(r.ratio());
+            decodeOnlyRatios.push_back(d.ratio());
+            const double perWindowFps = double(r.minDrawn) / (frames / 25.0);
+            std::printf("%-4s x%-2d run %d: player %.2f s + X %.2f s CPU vs plain decode %.2f s "
+                        "-> %.3fx (player decoding without drawing %.3fx); decoded %lld/%lld, "
+                        "drawn %lld, not taken %lld; per window: fewest drawn %lld (%.1f fps), "
+                        "most not drawn %lld; %.2f ms CPU per frame drawn\n",
+                        scenario.name, scenario.streams, run + 1, r.playerCpu, r.serverCpu,
+                        r.plainCpu, r.ratio(), d.ratio(), (long long)r.decoded,
+                        (long long)(int64_t(scenario.streams) * frames), (long long)r.drawn,
+                        (long long)r.dropped, (long long)r.minDrawn, perWindowFps,
+                        (long long)r.maxNotDrawn,
+                        1000.0 * (r.playerCpu + r.serverCpu) / std::max<int64_t>(1, r.drawn));
+            std::fflush(stdout);
+        }
+        std::printf("%-4s x%-2d median: decode and draw %.3fx plain decode (player decoding only "
+                    "%.3fx)\n",
+                    scenario.name, scenario.streams, median(ratios), median(decodeOnlyRatios));
+    }
+
+    if (only.isEmpty() || only == QLatin1String("fast")) {
+        // One 720p stream played fast: frame threads against one thread and plain libavcodec.
+        const int fastFrames = 500;
+        const double one = playerDecodeSeconds(api, statistics, main720, fastFrames, 1.0f);
+        const double fast = playerDecodeSeconds(api, statistics, main720, fastFrames, 8.0f);
+        const double plain1 = plainDecodeWallSeconds(*main720, fastFrames, 1);
+        const double plainN = plainDecodeWallSeconds(*main720, fastFrames, 8);
+        std::printf("720p fed as fast as taken: player at 1x %.0f fps, at 8x %.0f fps (frame "
+                    "threads); plain libavcodec 1 thread %.0f fps, 8 frame threads %.0f fps\n",
+                    fastFrames / one, fastFrames / fast, fastFrames / plain1, fastFrames / plainN);
+    }
     return 0;
 }

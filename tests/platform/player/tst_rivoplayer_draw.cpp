@@ -1,0 +1,323 @@
+// What the player draws into a window, read back from X servers of the test's own: the picture
+// matches the decoded one through the shared-memory and the plain path, shared segments are
+// released on resize and close, hidden windows and superseded pictures are not drawn.
+#include "tests/platform/player/RivoPlayerTestApi.h"
+#include "tests/platform/player/RivoTestXServer.h"
+
+#include "platform/mediasynth/MediaSynthLibrary.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+// Shared memory segments this process created that still exist (removed ones linger until the
+// last attachment goes).
+int ownSegments()
+{
+    QFile file(QStringLiteral("/proc/sysvipc/shm"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int count = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
+        // key shmid perms size cpid lpid nattch ...
+        if (fields.size() > 4 && fields.at(4).toLongLong() == getpid())
+            ++count;
+    }
+    return count;
+}
+
+// The clip's first picture scaled with swscale's (slower) bilinear scaler, as RGB32.
+QImage referencePicture(const MediaSynthClip &clip, int w, int h)
+{
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *ctx = avcodec_alloc_context3(codec);
+    avcodec_open2(ctx, codec, nullptr);
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    QImage image;
+    const QByteArray &data = clip.frame(0).data;
+    av_new_packet(packet, data.size());
+    memcpy(packet->data, data.constData(), size_t(data.size()));
+    avcodec_send_packet(ctx, packet);
+    avcodec_send_packet(ctx, nullptr);
+    if (avcodec_receive_frame(ctx, frame) == 0) {
+        image = QImage(w, h, QImage::Format_RGB32);
+        SwsContext *sws =
+                sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), w, h,
+                               AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        uint8_t *out[4] = {image.bits(), nullptr, nullptr, nullptr};
+        const int outStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, out, outStride);
+        sws_freeContext(sws);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    return image;
+}
+
+// Mean difference of the colour channels between two pictures of the same size, and the share
+// of pixels where a channel differs by more than 24 (scalers differ a little at sharp edges).
+void compare(const QImage &a, const QImage &b, double *farOff, double *meanDiff)
+{
+    *farOff = 1;
+    *meanDiff = 255;
+    if (a.size() != b.size() || a.isNull())
+        return;
+    int64_t sum = 0;
+    int64_t far = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d[3] = {std::abs(qRed(pa[x]) - qRed(pb[x])),
+                              std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                              std::abs(qBlue(pa[x]) - qBlue(pb[x]))};
+            far += std::max({d[0], d[1], d[2]}) > 24 ? 1 : 0;
+            sum += d[0] + d[1] + d[2];
+        }
+    }
+    *farOff = double(far) / (a.width() * a.height());
+    *meanDiff = double(sum) / (3.0 * a.width() * a.height());
+}
+
+bool allPixels(const QImage &image, const QRect &rect, QRgb colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                return false;
+    return true;
+}
+} // namespace
+
+class TestRivoPlayerDraw : public QObject
+{
+    Q_OBJECT
+
+private:
+    RivoPlayerTestApi api;
+    RivoFn_Player_GetPlayStatistics statistics = nullptr;
+    std::shared_ptr<const MediaSynthClip> clip; // CIF, 352 x 288
+    std::unique_ptr<RivoTestXServer> server; // with MIT-SHM
+    std::unique_ptr<RivoTestXServer> serverWithoutShm;
+    std::vector<int32_t> openPorts; // closed after each test, also when it failed
+
+    int64_t drawn(int32_t port)
+    {
+        int64_t value = -1;
+        statistics(port, nullptr, &value, nullptr);
+        return value;
+    }
+    int64_t decoded(int32_t port)
+    {
+        int64_t value = -1;
+        statistics(port, &value, nullptr, nullptr);
+        return value;
+    }
+    int32_t openAndPlay(uint32_t window, bool stretch)
+    {
+        int32_t port = 0;
+        if (api.openStream(&port, 0, 0, RIVO_OPEN_NORMAL) != RIVO_OK)
+            return 0;
+        openPorts.push_back(port);
+        api.setStretchMode(port, stretch);
+        api.play(port, window, 0);
+        return port;
+    }
+    void input(int32_t port, MediaSynthStream &stream)
+    {
+        const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
+        QCOMPARE(api.inputAVFrame(port, &frame), RIVO_OK);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(api.load());
+        statistics = RivoPlayerLoader::resolve<RivoFn_Player_GetPlayStatistics>(
+                "Player_GetPlayStatistics");
+        QVERIFY(statistics);
+        clip = MediaSynthLibrary::instance().clip(QStringLiteral("Lobby"), 3);
+        QVERIFY(clip);
+        server = std::make_unique<RivoTestXServer>();
+        if (!server->start())
+            QSKIP("needs Xvfb");
+        QVERIFY(server->hasExtension("MIT-SHM"));
+        serverWithoutShm = std::make_unique<RivoTestXServer>(
+                QStringList {QStringLiteral("-extension"), QStringLiteral("MIT-SHM")});
+        QVERIFY(serverWithoutShm->start());
+        QVERIFY(!serverWithoutShm->hasExtension("MIT-SHM"));
+        QCOMPARE(ownSegments(), 0);
+    }
+
+    void cleanup()
+    {
+        for (int32_t port : openPorts)
+            api.closeStream(port);
+        openPorts.clear();
+        qunsetenv("RIVO_PLAYER_NO_SHM");
+        QTRY_COMPARE(ownSegments(), 0);
+    }
+
+    void drawnPictureMatchesDecoded_data()
+    {
+        QTest::addColumn<bool>("withoutShmServer");
+        QTest::addColumn<bool>("forcePlain");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("picture"); // where the picture lands in the window
+
+        // 352 x 288 into a tall window keeps 352:288 at 300 x 245, centred vertically.
+        const QRect tall(0, 77, 300, 245);
+        QTest::newRow("shared, stretched")
+                << false << false << true << QSize(480, 270) << QRect(0, 0, 480, 270);
+        QTest::newRow("shared, aspect kept") << false << false << false << QSize(300, 400) << tall;
+        QTest::newRow("shared, one to one")
+                << false << false << false << QSize(352, 288) << QRect(0, 0, 352, 288);
+        QTest::newRow("plain forced, stretched")
+                << false << true << true << QSize(480, 270) << QRect(0, 0, 480, 270);
+        QTest::newRow("plain forced, aspect kept")
+                << false << true << false << QSize(300, 400) << tall;
+        QTest::newRow("server without MIT-SHM, stretched")
+                << true << false << true << QSize(480, 270) << QRect(0, 0, 480, 270);
+        QTest::newRow("server without MIT-SHM, aspect kept")
+                << true << false << false << QSize(300, 400) << tall;
+    }
+
+    void drawnPictureMatchesDecoded()
+    {
+        QFETCH(bool, withoutShmServer);
+        QFETCH(bool, forcePlain);
+        QFETCH(bool, stretch);
+        QFETCH(QSize, window);
+        QFETCH(QRect, picture);
+        RivoTestXServer &x = withoutShmServer ? *serverWithoutShm : *server;
+        qputenv("DISPLAY", x.display().toLatin1());
+        if (forcePlain)
+            qputenv("RIVO_PLAYER_NO_SHM", "1");
+        const uint32_t wid = x.createWindow(0, 0, window.width(), window.height());
+        const int32_t port = openAndPlay(wid, stretch);
+        QVERIFY(port > 0);
+        MediaSynthStream stream(clip, 0);
+        input(port, stream);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(1), 20000);
+
+        // One shared segment for the window on the shared path, none on the plain one.
+        QCOMPARE(ownSegments(), (withoutShmServer || forcePlain) ? 0 : 1);
+        const QImage shot = x.grab(wid, window.width(), window.height());
+        QCOMPARE(shot.size(), window);
+        double farOff = 0;
+        double meanDiff = 0;
+        compare(shot.copy(picture), referencePicture(*clip, picture.width(), picture.height()),
+                &farOff, &meanDiff);
+        QVERIFY2(farOff < 0.01 && meanDiff < 2.5,
+                 qPrintable(QStringLiteral("far off %1 mean %2").arg(farOff).arg(meanDiff)));
+        // Around the picture the window is cleared to black (its own background is grey).
+        if (picture.top() > 0) {
+            QVERIFY(allPixels(shot, QRect(0, 0, window.width(), picture.top()), 0));
+            QVERIFY(allPixels(shot,
+                              QRect(0, picture.bottom() + 1, window.width(),
+                                    window.height() - picture.bottom() - 1),
+                              0));
+        }
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        x.destroyWindow(wid);
+        QTRY_COMPARE(ownSegments(), 0);
+    }
+
+    void resizeAndCloseDuringPlayback()
+    {
+        qputenv("DISPLAY", server->display().toLatin1());
+        uint32_t wid = server->createWindow(0, 0, 320, 240);
+        const int32_t port = openAndPlay(wid, true);
+        QVERIFY(port > 0);
+        MediaSynthStream stream(clip, 0);
+        const QSize sizes[] = {{640, 360}, {200, 150}, {353, 289}, {800, 600}};
+        for (const QSize &size : sizes) {
+            const int64_t before = drawn(port);
+            server->resizeWindow(wid, size.width(), size.height());
+            for (int i = 0; i < 8; ++i) {
+                input(port, stream);
+                QTest::qWait(5);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > before, 20000);
+            QTRY_COMPARE(ownSegments(), 1); // the old size's segment is gone
+            // The picture follows the new size to its far corner (no background left there).
+            const int64_t drawnNow = drawn(port);
+            input(port, stream);
+            QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > drawnNow, 20000);
+            const QImage shot = server->grab(wid, size.width(), size.height());
+            QVERIFY(!allPixels(shot, QRect(size.width() - 4, size.height() - 4, 4, 4), 0x808080));
+        }
+        // The window goes away while frames keep coming: decoding goes on, nothing crashes.
+        server->destroyWindow(wid);
+        const int64_t decodedBefore = decoded(port);
+        for (int i = 0; i < 10; ++i)
+            input(port, stream);
+        QTRY_VERIFY_WITH_TIMEOUT(decoded(port) >= decodedBefore + 10, 20000);
+        QTRY_COMPARE(ownSegments(), 0);
+        // A new window for the same port draws again; closing the port releases its segment.
+        wid = server->createWindow(0, 0, 160, 120);
+        QCOMPARE(api.play(port, wid, 0), RIVO_OK);
+        const int64_t drawnBefore = drawn(port);
+        input(port, stream);
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > drawnBefore, 20000);
+        QCOMPARE(ownSegments(), 1);
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        QTRY_COMPARE(ownSegments(), 0);
+        server->destroyWindow(wid);
+    }
+
+    void hiddenWindowIsNotDrawn()
+    {
+        qputenv("DISPLAY", server->display().toLatin1());
+        const uint32_t wid = server->createWindow(0, 0, 352, 288);
+        const int32_t port = openAndPlay(wid, true);
+        MediaSynthStream stream(clip, 0);
+        input(port, stream);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(1), 20000);
+        server->setMapped(wid, false);
+        for (int i = 0; i < 5; ++i)
+            input(port, stream);
+        QTRY_COMPARE_WITH_TIMEOUT(decoded(port), int64_t(6), 20000);
+        QCOMPARE(drawn(port), int64_t(1));
+        server->setMapped(wid, true);
+        input(port, stream);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(2), 20000);
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        server->destroyWindow(wid);
+    }
+
+    void latestPictureWins()
+    {
+        // Frames piling up while paused are all decoded on resume, but only the newest is drawn.
+        qputenv("DISPLAY", server->display().toLatin1());
+        const uint32_t wid = server->createWindow(0, 0, 352, 288);
+        const int32_t port = openAndPlay(wid, true);
+        QCOMPARE(api.pause(port, 1), RIVO_OK);
+        MediaSynthStream stream(clip, 0);
+        for (int i = 0; i < 30; ++i)
+            input(port, stream);
+        QCOMPARE(api.pause(port, 0), RIVO_OK);
+        QTRY_COMPARE_WITH_TIMEOUT(decoded(port), int64_t(30), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(1), 20000);
+        int64_t ts = 0;
+        QCOMPARE(api.getCurrentTimeStamp(port, &ts), RIVO_OK);
+        QCOMPARE(ts, int64_t(29 * 40000));
+        QCOMPARE(api.closeStream(port), RIVO_OK);
+        server->destroyWindow(wid);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRivoPlayerDraw)
+#include "tst_rivoplayer_draw.moc"
