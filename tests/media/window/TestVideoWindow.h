@@ -19,6 +19,8 @@ public:
     QVector<bool> snapshotStates;
 
     void setContinuousSnapshotState(const bool &on) override { snapshotStates.append(on); }
+    /// As if a stream-information request with this handle were in flight.
+    void awaitStreamInfo(long handle) { m_nStreamInfoRequest = handle; }
 
 public slots:
     void slot_close() override

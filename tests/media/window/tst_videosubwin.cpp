@@ -15,6 +15,8 @@
 #include "app/core/AppContext.h"
 #include "app/events/PlayStateChangeEvent.h"
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "resources/KtResources.h"
 
@@ -81,6 +83,9 @@ private slots:
     void continuousSnapshotSkipsMinimizedNavigation();
     void bitRateLabelNeedsThreeHundredPixels_data();
     void bitRateLabelNeedsThreeHundredPixels();
+    void streamInfoTextsComeWithTheReply_data();
+    void streamInfoTextsComeWithTheReply();
+    void snapshotPathShowsBriefly();
     void removedDeviceClosesItsWindowsOnce();
     void repliesForOtherHandlesAreIgnored();
     void styleFollowsSelectionAndLayout();
@@ -360,6 +365,73 @@ void TestVideoSubWin::bitRateLabelNeedsThreeHundredPixels()
     window.setPlayState(5);
     window.updateStreamInfo(2);
     QVERIFY(window.streamInfoWidget()->isHidden());
+}
+
+void TestVideoSubWin::streamInfoTextsComeWithTheReply_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("entries"); // -1: no response at all
+    QTest::addColumn<bool>("texts");
+    QTest::newRow("answered") << 0 << 3 << true;
+    QTest::newRow("failure answer") << -4011 << 0 << false;
+    QTest::newRow("empty list") << 0 << 0 << false;
+    QTest::newRow("no response") << 0 << -1 << false;
+}
+
+void TestVideoSubWin::streamInfoTextsComeWithTheReply()
+{
+    QFETCH(int, result);
+    QFETCH(int, entries);
+    QFETCH(bool, texts);
+    TestVideoWindow window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.initForm();
+    window.setPlayState(3);
+    window.setStreamInfoShown(true);
+    window.updateStreamInfo(2);
+    window.setStreamValues(2048, 640, 360, 25, 1);
+    window.streamInfoWidget()->setFirstText(QStringLiteral("old"));
+    window.awaitStreamInfo(77);
+    ParlexGetVideoEncodeParamResponseMessage *response = nullptr;
+    if (entries >= 0) {
+        response = new ParlexGetVideoEncodeParamResponseMessage;
+        for (int i = 0; i < entries; ++i)
+            response->add(ParlexVideoEncodeChannel());
+    }
+    ZRPAsyncMessageRecvEvent reply(response, result, 77);
+    QVERIFY(QCoreApplication::sendEvent(&window, &reply));
+    if (texts) {
+        QCOMPARE(window.streamInfoWidget()->firstText(),
+                 AppTranslationHelper::getCodecText(1) + QStringLiteral("(640*360*25fps)"));
+        QCOMPARE(window.streamInfoWidget()->secondText(), QStringLiteral("    2048 Kbps"));
+    } else {
+        QCOMPARE(window.streamInfoWidget()->firstText(), QStringLiteral("old"));
+    }
+    // The answer is taken once: the same handle again is another window's business.
+    window.streamInfoWidget()->setFirstText(QStringLiteral("again"));
+    ZRPAsyncMessageRecvEvent late(new ParlexGetVideoEncodeParamResponseMessage, 0, 77);
+    QCoreApplication::sendEvent(&window, &late);
+    QCOMPARE(window.streamInfoWidget()->firstText(), QStringLiteral("again"));
+}
+
+void TestVideoSubWin::snapshotPathShowsBriefly()
+{
+    TestVideoWindow window;
+    window.showSnapshotPath("/tmp/none.jpg"); // before initForm: nothing to show
+    window.resize(400, 300);
+    window.show();
+    window.initForm();
+    window.showSnapshotPath("/home/op/图片/a.jpg");
+    QLabel *label = window.snapshotPathLabel();
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(),
+             AppLanguageTr::text(QStringLiteral("TK_CaptureSuccess")) +
+                     QStringLiteral("/home/op/图片/a.jpg"));
+    QCOMPARE(label->pos(), window.mapToGlobal(QPoint(5, 10)));
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 3000);
 }
 
 void TestVideoSubWin::removedDeviceClosesItsWindowsOnce()
