@@ -272,11 +272,19 @@ int Player::playVideo(const PlayerCommand &command)
         return -1;
     }
     if (command.getStreamFlag()) {
+        // Playing again on a bound player (its last job ended by itself): the old port goes
+        // first, or it would stay open for good.
+        if (m_bStreamOpen) {
+            m_objKtPlayer.stop();
+            m_objKtPlayer.closeStream();
+            m_bStreamOpen = false;
+        }
         int ret = m_objKtPlayer.openStream(command.getOpenMode());
         if (ret != 0) {
             qCritical() << "Player::playVideo m_objKtPlayer.openStream failed" << ret;
             return ret;
         }
+        m_bStreamOpen = true;
         m_bGridFeed = command.getGridFeedFlag();
         m_objKtPlayer.setGridTypeFlag(&m_bGridFeed);
         AppConfigHelper *config = AppConfigHelper::instance();
@@ -333,6 +341,7 @@ int Player::stopVideo(const bool &closeStream)
         // failed stop would be lost for good.
         result = m_objKtPlayer.stop();
         const int closed = m_objKtPlayer.closeStream();
+        m_bStreamOpen = false;
         if (result == 0)
             result = closed;
         if (result != 0)

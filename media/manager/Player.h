@@ -80,5 +80,6 @@ private:
     QRecursiveMutex m_mutex;
     QPointer<QWidget> m_pWindow;
     bool m_bGridFeed = false;
+    bool m_bStreamOpen = false; ///< a port of the library is open
     std::atomic<int> m_nRunningJobs {0};
 };

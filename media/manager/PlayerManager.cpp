@@ -129,20 +129,20 @@ int PlayerManager::setControlPlayer(const QVector<PlayerCommand> &commands)
             continue;
         }
         const int index = findEntry(m_vecPlayers, window);
+        if (index < 0 && type != COMMAND_TYPE_PLAY_START) {
+            // Only a play binds a player; anything else for a window without one is dropped.
+            qDebug() << "No player for the window of command" << type;
+            continue;
+        }
         if (index < 0) {
             const int free = findFree(m_vecPlayers);
             if (free < 0) {
-                if (type == COMMAND_TYPE_PLAY_START) {
-                    qInfo() << "The count of Player has reached 64!";
-                    postState(window, kStateNoPlayer, ErrNoFreePlayer);
-                }
+                qInfo() << "The count of Player has reached 64!";
+                postState(window, kStateNoPlayer, ErrNoFreePlayer);
                 continue;
             }
-            if (type == COMMAND_TYPE_PLAY_STOP)
-                continue;
             Player *player = m_vecPlayers[free].player;
-            if (type == COMMAND_TYPE_PLAY_START &&
-                command.getWindowHandle() != player->windowHandle())
+            if (command.getWindowHandle() != player->windowHandle())
                 player->setWindowHandle(command.getWindowHandle());
             const int ret = player->executeCommand(command);
             if (ret != 0) {
@@ -151,12 +151,10 @@ int PlayerManager::setControlPlayer(const QVector<PlayerCommand> &commands)
                 qWarning() << "-------------SDK2 fail, nRet = " << ret << ", CommandType = " << type
                            << ", file path is " << mediaPathForLog(command.getMediaPath())
                            << ", the window handle is " << command.getWindowHandle();
-                if (type == COMMAND_TYPE_PLAY_START)
-                    postState(window, kStatePlayFailed, 0);
+                postState(window, kStatePlayFailed, 0);
             }
             // A failed play leaves the player bound; the window's stop returns it.
-            if (type == COMMAND_TYPE_PLAY_START)
-                bind(m_vecPlayers[free], window);
+            bind(m_vecPlayers[free], window);
             continue;
         }
         Player *player = m_vecPlayers[index].player;
@@ -242,7 +240,7 @@ int PlayerManager::setGridControlPlayer(const QVector<PlayerCommand> &commands)
         }
         if (index < 0) {
             if (type != COMMAND_TYPE_PLAY_START) {
-                // Nothing to do for a window without a grid player.
+                qDebug() << "No grid player for the window of command" << type;
                 continue;
             }
             int free = -1;

@@ -150,7 +150,8 @@ public:
 
     virtual void setSelected(bool selected);
     virtual void setWinVisible(bool visible);
-    virtual bool refreshPlayStatus(const int &state, const int &error);
+    /// Also reached by name from the player manager (a decoder busy result).
+    Q_INVOKABLE virtual bool refreshPlayStatus(const int &state, const int &error);
     virtual void stopVideo();
     virtual void stopReconnectTimer() { }
     virtual void startReconnectTimer() { }

@@ -7,6 +7,8 @@
 #include "media/manager/Player.h"
 #include "media/manager/PlayerManager.h"
 
+#include "platform/playerapi/RivoPlayerLoader.h"
+
 #include "app/events/GridLocateSuccessEvent.h"
 #include "app/events/VarnokEvent.h"
 
@@ -77,6 +79,7 @@ private slots:
     void sixtyFifthPlayFindsNoPlayer();
     void failedPlayKeepsThePlayerUntilStop();
     void commandsWithoutAWindowOrPlayerAreIgnored();
+    void playingAgainClosesTheOldPort();
     void secondPlayOfARunningWindowIsIgnored();
     void stopEndsTheJobEvenOnALibraryError();
     void speedTable_data();
@@ -160,6 +163,26 @@ void TestPlayerManager::commandsWithoutAWindowOrPlayerAreIgnored()
     QCOMPARE(fisheye[0].mountType, -1);
     QCoreApplication::sendPostedEvents();
     QVERIFY(window.states.isEmpty());
+}
+
+void TestPlayerManager::playingAgainClosesTheOldPort()
+{
+    PlayerManager manager;
+    EventWindow window;
+    manager.setControlPlayer({command(COMMAND_TYPE_PLAY_START, &window)});
+    Player *player = manager.playerOf(&window);
+    QVERIFY(player && !player->hasJob());
+    const int first = player->wrapper().port();
+    auto pause = RivoPlayerLoader::resolve<RivoFn_PortInt>("Player_Pause");
+    QVERIFY(pause);
+    QCOMPARE(pause(first, 0), 0);
+    // No job runs, so the play goes through again: on a fresh port, the old one closed.
+    manager.setControlPlayer({command(COMMAND_TYPE_PLAY_START, &window)});
+    QCOMPARE(manager.playerOf(&window), player);
+    QVERIFY(player->wrapper().port() != first);
+    QCOMPARE(pause(first, 0), RIVO_ERR_PORT);
+    manager.setControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &window)});
+    QVERIFY(!manager.playerOf(&window));
 }
 
 void TestPlayerManager::secondPlayOfARunningWindowIsIgnored()
