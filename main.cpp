@@ -1,4 +1,5 @@
 #include "app/startup/AppStartup.h"
+#include "media/MediaInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     // Layers above the application core plug their services in before start-up.
     KtWidgetKit::install();
     ServerLink::install();
+    MediaInstall::install();
     ShellInstall::install();
     return appMain(argc, argv);
 }

@@ -76,6 +76,10 @@ FAKE_API int Player_Play(int32_t, uint32_t, uint32_t)
 {
     return enter("Player_Play");
 }
+FAKE_API int Player_SetDecodeMode(int32_t, int32_t)
+{
+    return enter("Player_SetDecodeMode");
+}
 FAKE_API int Player_Stop(int32_t)
 {
     return enter("Player_Stop");
