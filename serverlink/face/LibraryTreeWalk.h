@@ -141,12 +141,12 @@ public:
         int current = groupId;
         int parent = parentId(list, groupId);
         int guard = 0;
-        while (current != stopId && parent != -1 && guard++ < int(list.size())) {
+        // Ends at the stop group, at a missing parent or at a root that is not the stop group.
+        while (current != stopId && parent != -1 && parent != current &&
+               guard++ < int(list.size())) {
             const QString n = name(list, parent);
             if (keepEmptyNames || !n.isEmpty())
                 result.prepend(n + QLatin1Char('/'));
-            if (parent == current)
-                break; // reached a root that is not the stop group
             current = parent;
             parent = parentId(list, parent);
         }

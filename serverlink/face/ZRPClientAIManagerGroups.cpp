@@ -93,8 +93,8 @@ bool ZRPClientAIManager::addPersonGroup(ParlexAddPersonGroupRequestMessage &requ
     }
     ParlexPersonGroup group = request.person_group;
     group.set_id(response.id);
-    if (!response.code.empty())
-        group.set_code(response.code);
+    if (!response.group_code.empty())
+        group.set_code(response.group_code);
     {
         QMutexLocker lock(&m_mutex);
         m_hashPersonGroups.insert(group.get_id(), group);

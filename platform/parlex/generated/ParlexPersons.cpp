@@ -288,21 +288,21 @@ bool ParlexAddArchiveGroupResponseMessage::fieldsEqual(const ParlexAddArchiveGro
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id
-        && code == o.code;
+        && group_code == o.group_code;
 }
 
 void ParlexAddArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "code", code, w);
+    parlexWriteField(out, "group_code", group_code, w);
 }
 
 bool ParlexAddArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
         && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "code", code, r);
+        && parlexReadField(in, "group_code", group_code, r);
 }
 
 bool ParlexAddArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -566,21 +566,21 @@ bool ParlexAddPersonGroupResponseMessage::fieldsEqual(const ParlexAddPersonGroup
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id
-        && code == o.code;
+        && group_code == o.group_code;
 }
 
 void ParlexAddPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "code", code, w);
+    parlexWriteField(out, "group_code", group_code, w);
 }
 
 bool ParlexAddPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
         && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "code", code, r);
+        && parlexReadField(in, "group_code", group_code, r);
 }
 
 bool ParlexAddPersonRequestMessage::equals(const ParlexMessage &other) const
@@ -2312,7 +2312,7 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addRecord("ParlexPersonFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonFaceInfo>, {{"face_picture_path", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"second_byte_string", "string"}});
     ParlexFactory::addRecord("ParlexPersonGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonGroup>, {{"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"note", "string"}, {"parent_id", "int"}, {"person_group_privilege", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
-    ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}, {"code", "string"}});
+    ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}, {"group_code", "string"}});
     ParlexFactory::addMessage("ParlexAddArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveRequestMessage>, {{"archive_image_list", "vector<string>"}, {"archive_name", "string"}, {"archive", "ParlexArchive"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info", "ST_MSGNvrPersonIndex"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveTypeRequestMessage>, {{"type_name", "string"}});
@@ -2320,7 +2320,7 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addMessage("ParlexAddArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchivesRequestMessage>, {{"archive_info_list", "vector<ParlexArchiveInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info_list", "vector<ST_MSGNvrPersonIndex>"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexAddArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchivesResponseMessage>, {{"archive_list", "vector<ParlexArchive>"}});
     ParlexFactory::addMessage("ParlexAddPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonGroupRequestMessage>, {{"person_group", "ParlexPersonGroup"}});
-    ParlexFactory::addMessage("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonGroupResponseMessage>, {{"id", "int"}, {"code", "string"}});
+    ParlexFactory::addMessage("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonGroupResponseMessage>, {{"id", "int"}, {"group_code", "string"}});
     ParlexFactory::addMessage("ParlexAddPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonRequestMessage>, {{"person_face_list", "vector<string>"}, {"person", "ParlexPerson"}});
     ParlexFactory::addMessage("ParlexAddPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonTypeRequestMessage>, {{"type_name", "string"}});

@@ -436,7 +436,7 @@ public:
     // int (assigned)
     int id = -99999;
     // text (assigned: parent code + three digits)
-    std::string code;
+    std::string group_code;
 
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const;
@@ -647,7 +647,7 @@ public:
     // int (assigned)
     int id = -99999;
     // text (assigned: parent code + three digits)
-    std::string code;
+    std::string group_code;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const;

@@ -68,7 +68,7 @@ request ParlexAddArchiveGroupRequestMessage
 
 response ParlexAddArchiveGroupResponseMessage
   int id  # int (assigned)
-  string code  # text (assigned: parent code + three digits)
+  string group_code  # text (assigned: parent code + three digits)
 
 request ParlexAddArchiveRequestMessage
   vector<string> archive_image_list : add=addArchiveImage  # std::string (remote name), one call per picture
@@ -105,7 +105,7 @@ request ParlexAddPersonGroupRequestMessage
 
 response ParlexAddPersonGroupResponseMessage
   int id  # int (assigned)
-  string code  # text (assigned: parent code + three digits)
+  string group_code  # text (assigned: parent code + three digits)
 
 request ParlexAddPersonRequestMessage
   vector<string> person_face_list : add=addPersonFace  # std::string (inherited by ParlexModifyPersonRequestMessage)

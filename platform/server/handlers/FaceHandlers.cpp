@@ -114,7 +114,8 @@ ServerReply addGroup(PlatformServer &server, const ServerCall &call, const QStri
         rec.insert(QStringLiteral("archive_group_type"), type);
     if (!store.put(kind, id, rec))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    return reply(responseOf(call), {{QStringLiteral("id"), id}, {QStringLiteral("code"), code}});
+    return reply(responseOf(call),
+                 {{QStringLiteral("id"), id}, {QStringLiteral("group_code"), code}});
 }
 
 // ---- paged lists by library ----

@@ -118,10 +118,9 @@ private slots:
 
         // The path walk and the import: only the missing tail is created.
         int leaf = 0;
-        QCOMPARE(m_ai->ensurePersonGroupPath(
-                         QStringLiteral("TK_DefaultLib/TK_StaffLibrary/Night shift/Gate"),
-                         QStringLiteral("/"), &leaf),
-                 -3); // the top is matched by its translated name
+        QCOMPARE(m_ai->ensurePersonGroupPath(QStringLiteral("Nowhere/Gate"), QStringLiteral("/"),
+                                             &leaf),
+                 -3);
         const QString root = m_ai->getPersonGroupFullName(1);
         QCOMPARE(m_ai->ensurePersonGroupPath(root + QStringLiteral("/Tmp/Gate"),
                                              QStringLiteral("/"), &leaf),
@@ -129,6 +128,18 @@ private slots:
         const ParlexPersonGroup gate = m_ai->getPersonGroupById(leaf);
         QCOMPARE(QString::fromStdString(gate.get_group_name()), QStringLiteral("Gate"));
         QCOMPARE(m_ai->getPersonGroupPath(leaf, 1), root + QStringLiteral("/Tmp/Gate"));
+        // Existing groups are descended into: only Door is new, under Night shift.
+        const QString staffName =
+                ZRPClientAIManager::getPersonGroupName(m_ai->getPersonGroupList(), staff.get_id());
+        const int groupsBefore = int(m_ai->getPersonGroupList().size());
+        QCOMPARE(m_ai->ensurePersonGroupPath(QStringList {root, staffName,
+                                                          QStringLiteral("Night shift"),
+                                                          QStringLiteral("Door")}
+                                                     .join(QLatin1Char('|')),
+                                             QStringLiteral("|"), &leaf),
+                 0);
+        QCOMPARE(int(m_ai->getPersonGroupList().size()), groupsBefore + 1);
+        QCOMPARE(m_ai->getPersonGroupById(leaf).get_parent_id(), id);
     }
 
     void fullNameDepth()
@@ -200,8 +211,15 @@ private slots:
                  QStringLiteral("Plate libraries/Allowed plates/Staff cars"));
         const std::vector<ParlexArchiveGroup> after = m_ai->getLicensePlateGroupList();
         QCOMPARE(after.size(), libs.size() + 1);
-        QCOMPARE(QString::fromStdString(m_ai->getLicensePlateGroupList().back().get_code()).size(),
-                 9);
+        // The new library sits under "Allowed plates" with its code and the code it was sent.
+        std::string allowedCode, createdCode;
+        for (const ParlexArchiveGroup &l : after) {
+            if (l.get_group_name() == "Allowed plates")
+                allowedCode = l.get_code();
+            if (l.get_id() == id)
+                createdCode = l.get_code();
+        }
+        QCOMPARE(createdCode, allowedCode + "001");
         // The first part must name the root library itself.
         QCOMPARE(m_ai->ensureLicensePlateGroupPath(QStringLiteral("Allowed plates/X"),
                                                    QStringLiteral("/"), &id),
