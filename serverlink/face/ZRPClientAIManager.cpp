@@ -205,6 +205,12 @@ QString ZRPClientAIManager::getIAUServerUid(long handle) const
     return QString();
 }
 
+ST_IAUServerEntry ZRPClientAIManager::getIAUServerEntry(long handle) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_mapServerByHandle.value(handle);
+}
+
 void ZRPClientAIManager::slotIAUConnectFail(long handle)
 {
     qDebug() << "ZRPClientAIManager::slotIAUConnectFail " << handle;

@@ -55,6 +55,9 @@ public:
     long getIAUServerHandle(const QString &uid);
     long getIAUServerHandleById(int id);
     QString getIAUServerUid(long handle) const;
+    // The server entry the login with this handle was made with (its address the one used);
+    // a default entry for a handle that is no analysis server's.
+    ST_IAUServerEntry getIAUServerEntry(long handle) const;
     void slotIAUConnectFail(long handle);
 
     // ---- shared sends ----

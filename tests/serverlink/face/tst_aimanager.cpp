@@ -70,6 +70,10 @@ private slots:
         QCOMPARE(m_ai->getIAUServerHandleById(4), h2);
         QCOMPARE(m_ai->getIAUServerUid(h2), QStringLiteral("IAU0002"));
         QCOMPARE(m_ai->getIAUServerUid(123456), QString());
+        // Listed as 127.0.0.1, reached at the address the operator logged in with.
+        QCOMPARE(m_ai->getIAUServerEntry(h1).address, std::string("localhost"));
+        QCOMPARE(m_ai->getIAUServerEntry(h2).uid, std::string("IAU0002"));
+        QCOMPARE(m_ai->getIAUServerEntry(123456).uid, std::string());
         QCOMPARE(m_ai->getIAUServerHandle(QStringLiteral("IAU9999")), -1L);
         // A request on an analysis server works with the handle (the login used "localhost").
         ParlexGetDetailImageInfoRequestMessage request;
@@ -262,6 +266,36 @@ private slots:
         QVERIFY(!m_ai->getAllPersonInfoByPersonGroupID({2, 3, 4}, &all));
         QCOMPARE(int(all.size()), 300);
         QCOMPARE(m_ai->getLastErrorCode(), -7018);
+    }
+
+    void personNodesOrderedByUid()
+    {
+        ParlexPerson two, twelve;
+        two.set_id(2);
+        two.set_person_group_id(2);
+        twelve.set_id(12);
+        twelve.set_person_group_id(2);
+        QVector<Node> nodes;
+        m_ai->buildPersonTreeNodes(nodes, {two, twelve});
+        QCOMPARE(nodes.size(), 2);
+        // Compared as text: person 12 of group 001001 comes before person 2.
+        QCOMPARE(nodes.at(0).uid, QStringLiteral("001001#12"));
+        QCOMPARE(nodes.at(1).uid, QStringLiteral("001001#2"));
+        QCOMPARE(nodes.at(0).type, int(Node::KindMember));
+    }
+
+    void alarmLists()
+    {
+        ParlexGetCompareAlarmRequestMessage compare;
+        compare.page_size = 5;
+        ParlexGetCompareAlarmResponseMessage compareResp;
+        QVERIFY(m_ai->getGetCompareResult(compare, compareResp));
+        QCOMPARE(int(compareResp.alarm_list.size()), 5);
+        QCOMPARE(m_ai->getPageInfo().totalCount, 8);
+        ParlexGetOverTemperatureAlarmRequestMessage overTemp;
+        ParlexGetOverTemperatureAlarmResponseMessage overTempResp;
+        QVERIFY(m_ai->getOverTemperatureAlarmMessage(overTemp, overTempResp));
+        QCOMPARE(m_ai->getPageInfo().totalCount, 5);
     }
 
     void archiveCacheAndPaging()

@@ -1,6 +1,7 @@
 #include "platform/server/store/seed/FaceSeed.h"
 
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/GenericHandler.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -13,6 +14,16 @@ namespace {
 
 // Face pictures drawn; further archives reuse them (drawing is what made large seeds slow).
 constexpr int kPictures = 24;
+
+// An alarm record with every field, the given ones set.
+QJsonObject alarm(int id, const QDateTime &time)
+{
+    return GenericHandler::merge(
+            GenericHandler::defaultJson(QStringLiteral("ParlexAlarmMessage")),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("alarm_status"), 0},
+             {QStringLiteral("alarm_time"), time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+}
 
 QString pictureName(int index)
 {
@@ -127,16 +138,17 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
         {{QStringLiteral("type_name"), QStringLiteral("Visitor")},
          {QStringLiteral("type_code"), 2}});
 
-    // Over-temperature alarms waiting to be processed.
     const QDateTime now = QDateTime::currentDateTime();
+    // Face comparison alarms of the library persons.
+    for (int i = 0; i < 8; ++i)
+        put(QStringLiteral("ParlexQueryCompareAlarm"), i + 1,
+            {{QStringLiteral("alarm"), alarm(100 + i, now.addSecs(-300 * i))},
+             {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
+
+    // Over-temperature alarms waiting to be processed.
     for (int i = 0; i < 5; ++i)
         put(QStringLiteral("ParlexQueryOverTemperatureAlarm"), i + 1,
-            {{QStringLiteral("alarm"),
-              QJsonObject {
-                      {QStringLiteral("id"), i + 1},
-                      {QStringLiteral("alarm_status"), 0},
-                      {QStringLiteral("alarm_time"),
-                       now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}}},
+            {{QStringLiteral("alarm"), alarm(i + 1, now.addSecs(-600 * i))},
              {QStringLiteral("real_temperature"), 37.6 + i * 0.2},
              {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
 }
