@@ -2330,7 +2330,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // list of strategies (with time entries and library ids)
-    std::vector<int> strategy_list;
+    std::vector<ST_MSGVoiceBroadcastStrategy> strategy_list;
 
 protected:
     bool fieldsEqual(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const;

@@ -287,19 +287,22 @@ bool ParlexAddArchiveGroupResponseMessage::assignFrom(const ParlexMessage &other
 bool ParlexAddArchiveGroupResponseMessage::fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && id == o.id;
+        && id == o.id
+        && group_code == o.group_code;
 }
 
 void ParlexAddArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "id", id, w);
+    parlexWriteField(out, "group_code", group_code, w);
 }
 
 bool ParlexAddArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", id, r)
+        && parlexReadField(in, "group_code", group_code, r);
 }
 
 bool ParlexAddArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -363,17 +366,20 @@ bool ParlexAddArchiveResponseMessage::assignFrom(const ParlexMessage &other)
 
 bool ParlexAddArchiveResponseMessage::fieldsEqual(const ParlexAddArchiveResponseMessage &o) const
 {
-    return ParlexResponseMessage::fieldsEqual(o);
+    return ParlexResponseMessage::fieldsEqual(o)
+        && id == o.id;
 }
 
 void ParlexAddArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
+    parlexWriteField(out, "id", id, w);
 }
 
 bool ParlexAddArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return ParlexResponseMessage::readFields(in, r);
+    return ParlexResponseMessage::readFields(in, r)
+        && parlexReadField(in, "id", id, r);
 }
 
 bool ParlexAddArchiveTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -559,19 +565,22 @@ bool ParlexAddPersonGroupResponseMessage::assignFrom(const ParlexMessage &other)
 bool ParlexAddPersonGroupResponseMessage::fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && id == o.id;
+        && id == o.id
+        && group_code == o.group_code;
 }
 
 void ParlexAddPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
     parlexWriteField(out, "id", id, w);
+    parlexWriteField(out, "group_code", group_code, w);
 }
 
 bool ParlexAddPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", id, r)
+        && parlexReadField(in, "group_code", group_code, r);
 }
 
 bool ParlexAddPersonRequestMessage::equals(const ParlexMessage &other) const
@@ -623,17 +632,20 @@ bool ParlexAddPersonResponseMessage::assignFrom(const ParlexMessage &other)
 
 bool ParlexAddPersonResponseMessage::fieldsEqual(const ParlexAddPersonResponseMessage &o) const
 {
-    return ParlexResponseMessage::fieldsEqual(o);
+    return ParlexResponseMessage::fieldsEqual(o)
+        && id == o.id;
 }
 
 void ParlexAddPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(out, w);
+    parlexWriteField(out, "id", id, w);
 }
 
 bool ParlexAddPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
-    return ParlexResponseMessage::readFields(in, r);
+    return ParlexResponseMessage::readFields(in, r)
+        && parlexReadField(in, "id", id, r);
 }
 
 bool ParlexAddPersonTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -702,6 +714,24 @@ bool ParlexAddPersonTypeResponseMessage::readFields(const QJsonObject &in, Parle
         && parlexReadField(in, "code_field", code_field, r)
         && parlexReadField(in, "id", id, r)
         && parlexReadField(in, "type_name", type_name, r);
+}
+
+bool ST_MSGPersonInfo::operator==(const ST_MSGPersonInfo &o) const
+{
+    return person == o.person
+        && face_list == o.face_list;
+}
+
+void ST_MSGPersonInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+{
+    parlexWriteField(out, "person", person, w);
+    parlexWriteField(out, "face_list", face_list, w);
+}
+
+bool ST_MSGPersonInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "person", person, r)
+        && parlexReadField(in, "face_list", face_list, r);
 }
 
 bool ParlexAddPersonsRequestMessage::equals(const ParlexMessage &other) const
@@ -1027,18 +1057,21 @@ bool ParlexDeleteArchiveTypeRequestMessage::assignFrom(const ParlexMessage &othe
 bool ParlexDeleteArchiveTypeRequestMessage::fieldsEqual(const ParlexDeleteArchiveTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
+        && id == o.id
         && source_field == o.source_field;
 }
 
 void ParlexDeleteArchiveTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(out, w);
+    parlexWriteField(out, "id", id, w);
     parlexWriteField(out, "source_field", source_field, w);
 }
 
 bool ParlexDeleteArchiveTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
+        && parlexReadField(in, "id", id, r)
         && parlexReadField(in, "source_field", source_field, r);
 }
 
@@ -2279,20 +2312,21 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addRecord("ParlexPersonFaceInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonFaceInfo>, {{"face_picture_path", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"second_byte_string", "string"}});
     ParlexFactory::addRecord("ParlexPersonGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexPersonGroup>, {{"code", "string"}, {"group_name", "string"}, {"id", "int"}, {"note", "string"}, {"parent_id", "int"}, {"person_group_privilege", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
-    ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexAddArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveGroupResponseMessage>, {{"id", "int"}, {"group_code", "string"}});
     ParlexFactory::addMessage("ParlexAddArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveRequestMessage>, {{"archive_image_list", "vector<string>"}, {"archive_name", "string"}, {"archive", "ParlexArchive"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info", "ST_MSGNvrPersonIndex"}, {"source_field", "int"}});
-    ParlexFactory::addMessage("ParlexAddArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchiveTypeRequestMessage>, {{"type_name", "string"}});
     ParlexFactory::addMessage("ParlexAddArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchiveTypeResponseMessage>, {{"id", "int"}, {"type_name", "string"}});
     ParlexFactory::addMessage("ParlexAddArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddArchivesRequestMessage>, {{"archive_info_list", "vector<ParlexArchiveInfo>"}, {"device_info", "ST_MsgChannelUidInfo"}, {"nvr_archive_info_list", "vector<ST_MSGNvrPersonIndex>"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexAddArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddArchivesResponseMessage>, {{"archive_list", "vector<ParlexArchive>"}});
     ParlexFactory::addMessage("ParlexAddPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonGroupRequestMessage>, {{"person_group", "ParlexPersonGroup"}});
-    ParlexFactory::addMessage("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonGroupResponseMessage>, {{"id", "int"}});
+    ParlexFactory::addMessage("ParlexAddPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonGroupResponseMessage>, {{"id", "int"}, {"group_code", "string"}});
     ParlexFactory::addMessage("ParlexAddPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonRequestMessage>, {{"person_face_list", "vector<string>"}, {"person", "ParlexPerson"}});
-    ParlexFactory::addMessage("ParlexAddPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonTypeRequestMessage>, {{"type_name", "string"}});
     ParlexFactory::addMessage("ParlexAddPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonTypeResponseMessage>, {{"code_field", "int"}, {"id", "int"}, {"type_name", "string"}});
-    ParlexFactory::addMessage("ParlexAddPersonsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonsRequestMessage>, {{"person_info_list", "vector<int>"}});
+    ParlexFactory::addRecord("ST_MSGPersonInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGPersonInfo>, {{"person", "ParlexPerson"}, {"face_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexAddPersonsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddPersonsRequestMessage>, {{"person_info_list", "vector<ST_MSGPersonInfo>"}});
     ParlexFactory::addMessage("ParlexAddPersonsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddPersonsResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelArchiveGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelArchiveGroupRequestMessage>, {{"id_list", "vector<int>"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexDelArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelArchiveGroupResponseMessage>, {});
@@ -2302,7 +2336,7 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addMessage("ParlexDelPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPersonGroupResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelPersonRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelPersonRequestMessage>, {{"id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexDelPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelPersonResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexDeleteArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeleteArchiveTypeRequestMessage>, {{"source_field", "int"}});
+    ParlexFactory::addMessage("ParlexDeleteArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeleteArchiveTypeRequestMessage>, {{"id", "int"}, {"source_field", "int"}});
     ParlexFactory::addMessage("ParlexDeleteArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeleteArchiveTypeResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDeletePersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDeletePersonTypeRequestMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexDeletePersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDeletePersonTypeResponseMessage>, {});
@@ -2311,10 +2345,10 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addMessage("ParlexGetArchiveGroupConfigResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveGroupConfigResponseMessage>, {{"config", "ST_MSGArchiveGroupConfig"}});
     ParlexFactory::addMessage("ParlexGetArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveGroupRequestMessage>, {{"archive_group_type", "int"}, {"role_id", "int"}, {"device_info", "ST_MsgChannelUidInfo"}, {"source_field", "int"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveGroupResponseMessage>, {{"archive_groups", "vector<ParlexArchiveGroup>"}});
-    ParlexFactory::addMessage("ParlexGetArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"flag_field", "int"}, {"gender", "int"}, {"include_sub_groups_flag", "bool"}, {"person_type_type_code", "int"}, {"picture_validity", "int"}, {"archive_name", "string"}, {"certificate_no", "string"}, {"device_info", "ST_MsgChannelUidInfo"}, {"list_group_id", "vector<vector<int>>"}, {"note", "string"}, {"source_field", "int"}, {"two_further_int_fields_set_to_1", "int"}, {"user_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetArchiveRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"flag_field", "int"}, {"gender", "int"}, {"include_sub_groups_flag", "bool"}, {"person_type_type_code", "int"}, {"picture_validity", "int"}, {"archive_name", "string"}, {"certificate_no", "string"}, {"device_info", "ST_MsgChannelUidInfo"}, {"list_group_id", "vector<int>"}, {"note", "string"}, {"source_field", "int"}, {"two_further_int_fields_set_to_1", "int"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetArchiveResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"archives", "vector<ParlexArchive>"}, {"face_picture_map", "map<int,vector<int>>"}, {"terminal_persons", "vector<ST_MSGNvrPersonIndex>"}});
     ParlexFactory::addMessage("ParlexGetArchiveTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetArchiveTypeRequestMessage>, {{"user_id", "int"}});
-    ParlexFactory::addMessage("ParlexGetArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveTypeResponseMessage>, {{"type_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexGetArchiveTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetArchiveTypeResponseMessage>, {{"type_list", "vector<pair<int,string>>"}});
     ParlexFactory::addMessage("ParlexGetBatchArchivesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetBatchArchivesRequestMessage>, {{"archive_id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexGetBatchArchivesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetBatchArchivesResponseMessage>, {{"archives", "vector<ParlexArchive>"}});
     ParlexFactory::addMessage("ParlexGetDetailImageInfoRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDetailImageInfoRequestMessage>, {{"raw_image_url", "string"}});
@@ -2322,11 +2356,11 @@ void parlexRegisterFamilyPersons()
     ParlexFactory::addMessage("ParlexGetPersonGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonGroupRequestMessage>, {{"role_id", "int"}, {"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetPersonGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonGroupResponseMessage>, {{"group_list", "vector<ParlexPersonGroup>"}});
     ParlexFactory::addMessage("ParlexGetPersonRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"boolean_option", "bool"}, {"person_type_id", "int"}, {"list_group_id", "vector<int>"}});
-    ParlexFactory::addMessage("ParlexGetPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"face_picture_map", "map<int,vector<int>>"}, {"persons", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexGetPersonResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"face_picture_map", "map<int,vector<int>>"}, {"persons", "vector<ParlexPerson>"}});
     ParlexFactory::addMessage("ParlexGetPersonTempRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonTempRequestMessage>, {{"person_id", "int"}, {"second_integer", "int"}, {"end_time", "string"}, {"start_time", "string"}});
     ParlexFactory::addMessage("ParlexGetPersonTempResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonTempResponseMessage>, {{"readings_list", "vector<PersonTempRecord>"}});
     ParlexFactory::addMessage("ParlexGetPersonTypeRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetPersonTypeRequestMessage>, {{"user_id", "int"}});
-    ParlexFactory::addMessage("ParlexGetPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonTypeResponseMessage>, {{"type_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexGetPersonTypeResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetPersonTypeResponseMessage>, {{"type_list", "vector<pair<int,string>>"}});
     ParlexFactory::addMessage("ParlexManualUpdateArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexManualUpdateArchiveGroupRequestMessage>, {{"group_id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexManualUpdateArchiveGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexManualUpdateArchiveGroupResponseMessage>, {});
     ParlexFactory::addMessage("ParlexModifyArchiveGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyArchiveGroupRequestMessage>, {{"archive_group", "ParlexArchiveGroup"}, {"source_field", "int"}});
@@ -2365,6 +2399,7 @@ void parlexRegisterMetaTypesPersons()
     qRegisterMetaType<ParlexAddPersonResponseMessage>("ParlexAddPersonResponseMessage");
     qRegisterMetaType<ParlexAddPersonTypeRequestMessage>("ParlexAddPersonTypeRequestMessage");
     qRegisterMetaType<ParlexAddPersonTypeResponseMessage>("ParlexAddPersonTypeResponseMessage");
+    qRegisterMetaType<ST_MSGPersonInfo>("ST_MSGPersonInfo");
     qRegisterMetaType<ParlexAddPersonsRequestMessage>("ParlexAddPersonsRequestMessage");
     qRegisterMetaType<ParlexAddPersonsResponseMessage>("ParlexAddPersonsResponseMessage");
     qRegisterMetaType<ParlexDelArchiveGroupRequestMessage>("ParlexDelArchiveGroupRequestMessage");

@@ -435,6 +435,8 @@ public:
 
     // int (assigned)
     int id = -99999;
+    // text (assigned: parent code + three digits)
+    std::string group_code;
 
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const;
@@ -478,7 +480,6 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
-// only passed through
 class ParlexAddArchiveResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -492,6 +493,9 @@ public:
     bool operator!=(const ParlexAddArchiveResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+
+    // int (assigned)
+    int id = -99999;
 
 protected:
     bool fieldsEqual(const ParlexAddArchiveResponseMessage &o) const;
@@ -642,6 +646,8 @@ public:
 
     // int (assigned)
     int id = -99999;
+    // text (assigned: parent code + three digits)
+    std::string group_code;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const;
@@ -688,6 +694,9 @@ public:
     bool operator!=(const ParlexAddPersonResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+
+    // int (assigned)
+    int id = -99999;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonResponseMessage &o) const;
@@ -744,6 +753,28 @@ protected:
     bool assignFrom(const ParlexMessage &other) override;
 };
 
+// One person of a batch add with the remote names of its face pictures.
+class ST_MSGPersonInfo
+{
+public:
+    static constexpr const char *kClassName = "ST_MSGPersonInfo";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const { out = parlexRecordText(*this); }
+    std::string toString() const { return parlexRecordText(*this); }
+    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
+    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_MSGPersonInfo &o) const;
+    bool operator!=(const ST_MSGPersonInfo &o) const { return !(*this == o); }
+
+    ParlexPerson person;
+    std::vector<std::string> face_list;
+};
+
 class ParlexAddPersonsRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -758,10 +789,10 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
-    void setPersonInfoList(const std::vector<int> &v) { person_info_list = v; }
+    void setPersonInfoList(const std::vector<ST_MSGPersonInfo> &v) { person_info_list = v; }
 
     // list of (person, face pictures)
-    std::vector<int> person_info_list;
+    std::vector<ST_MSGPersonInfo> person_info_list;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonsRequestMessage &o) const;
@@ -976,6 +1007,8 @@ public:
     void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
+    // int
+    int id = -99999;
     // int (set to 2 before sending)
     int source_field = -99999;
 
@@ -1201,7 +1234,7 @@ public:
     void setArchiveName(const std::string &v) { archive_name = v; }
     void setCertificateNo(const std::string &v) { certificate_no = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
-    void setListGroupID(const std::vector<std::vector<int>> &v) { list_group_id = v; }
+    void setListGroupID(const std::vector<int> &v) { list_group_id = v; }
     void setNote(const std::string &v) { note = v; }
 
     // from 1
@@ -1223,8 +1256,8 @@ public:
     std::string certificate_no;
     // ST_MsgChannelUidInfo
     ST_MsgChannelUidInfo device_info;
-    // vector<int> library (archive-group) ids (ParlexArchiveGroupIDList)
-    std::vector<std::vector<int>> list_group_id;
+    // library (archive-group) ids (ParlexArchiveGroupIDList)
+    std::vector<int> list_group_id;
     // text UTF-8 (remark filter; not set by the export)
     std::string note;
     // int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal
@@ -1309,7 +1342,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name)
-    std::vector<std::string> type_list;
+    std::vector<std::pair<int, std::string>> type_list;
 
 protected:
     bool fieldsEqual(const ParlexGetArchiveTypeResponseMessage &o) const;
@@ -1516,8 +1549,8 @@ public:
     int total_count = 0;
     // map from person id to list of face picture file names
     std::map<int, std::vector<int>> face_picture_map;
-    // list of persons (person id, person group)
-    std::vector<int> persons;
+    // list of persons
+    std::vector<ParlexPerson> persons;
 
 protected:
     bool fieldsEqual(const ParlexGetPersonResponseMessage &o) const;
@@ -1615,7 +1648,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name) in platform order
-    std::vector<std::string> type_list;
+    std::vector<std::pair<int, std::string>> type_list;
 
 protected:
     bool fieldsEqual(const ParlexGetPersonTypeResponseMessage &o) const;
@@ -1924,6 +1957,7 @@ Q_DECLARE_METATYPE(ParlexAddPersonRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddPersonResponseMessage)
 Q_DECLARE_METATYPE(ParlexAddPersonTypeRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddPersonTypeResponseMessage)
+Q_DECLARE_METATYPE(ST_MSGPersonInfo)
 Q_DECLARE_METATYPE(ParlexAddPersonsRequestMessage)
 Q_DECLARE_METATYPE(ParlexAddPersonsResponseMessage)
 Q_DECLARE_METATYPE(ParlexDelArchiveGroupRequestMessage)

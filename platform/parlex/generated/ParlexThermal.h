@@ -1187,7 +1187,7 @@ public:
     bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
 
     // list of {id int, reason type name text}
-    std::vector<std::string> reason_list;
+    std::vector<std::pair<int, std::string>> reason_list;
 
 protected:
     bool fieldsEqual(const ParlexGetOverTemperatureReasonResponseMessage &o) const;

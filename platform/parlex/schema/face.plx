@@ -438,7 +438,7 @@ request ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage
   int user_id  # int (logged-in user)
 
 response ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage
-  vector<int> strategy_list  # list of strategies (with time entries and library ids)
+  vector<ST_MSGVoiceBroadcastStrategy> strategy_list  # list of strategies (with time entries and library ids)
 
 request ParlexGetFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
   int archive_group_id  # int public field (0 for all)

@@ -68,6 +68,7 @@ request ParlexAddArchiveGroupRequestMessage
 
 response ParlexAddArchiveGroupResponseMessage
   int id  # int (assigned)
+  string group_code  # text (assigned: parent code + three digits)
 
 request ParlexAddArchiveRequestMessage
   vector<string> archive_image_list : add=addArchiveImage  # std::string (remote name), one call per picture
@@ -77,8 +78,8 @@ request ParlexAddArchiveRequestMessage
   ST_MSGNvrPersonIndex nvr_archive_info : set=setNvrArchiveInfo  # ST_MSGNvrPersonIndex
   int source_field  # int source field: 2 recorder (NVR) operations, 3 access-control terminal
 
-# only passed through
 response ParlexAddArchiveResponseMessage
+  int id  # int (assigned)
 
 request ParlexAddArchiveTypeRequestMessage
   string type_name : set=setTypeName  # std::string (UTF-8)
@@ -104,12 +105,14 @@ request ParlexAddPersonGroupRequestMessage
 
 response ParlexAddPersonGroupResponseMessage
   int id  # int (assigned)
+  string group_code  # text (assigned: parent code + three digits)
 
 request ParlexAddPersonRequestMessage
   vector<string> person_face_list : add=addPersonFace  # std::string (inherited by ParlexModifyPersonRequestMessage)
   ParlexPerson person : set=setPerson  # const ParlexPerson& (inherited by ParlexModifyPersonRequestMessage)
 
 response ParlexAddPersonResponseMessage
+  int id  # int (assigned)
 
 request ParlexAddPersonTypeRequestMessage
   string type_name : set=setTypeName  # std::string (UTF-8)
@@ -119,8 +122,13 @@ response ParlexAddPersonTypeResponseMessage
   int id  # int (assigned)
   string type_name  # 8-bit string
 
+# One person of a batch add with the remote names of its face pictures.
+struct ST_MSGPersonInfo
+  ParlexPerson person
+  vector<string> face_list
+
 request ParlexAddPersonsRequestMessage
-  vector<int> person_info_list : set=setPersonInfoList  # list of (person, face pictures)
+  vector<ST_MSGPersonInfo> person_info_list : set=setPersonInfoList  # list of (person, face pictures)
 
 response ParlexAddPersonsResponseMessage
 
@@ -149,6 +157,7 @@ request ParlexDelPersonRequestMessage : ParlexDelRequestMessage
 response ParlexDelPersonResponseMessage
 
 request ParlexDeleteArchiveTypeRequestMessage
+  int id  # int
   int source_field  # int (set to 2 before sending)
 
 response ParlexDeleteArchiveTypeResponseMessage
@@ -196,7 +205,7 @@ request ParlexGetArchiveRequestMessage with PagedRequest
   string archive_name : set=setArchiveName  # text UTF-8 (plate filter; not set by the export)
   string certificate_no : set=setCertificateNo  # std::string (UTF-8); empty = no criterion
   ST_MsgChannelUidInfo device_info : set=setDeviceInfo  # ST_MsgChannelUidInfo
-  vector<vector<int>> list_group_id : set=setListGroupID  # vector<int> library (archive-group) ids (ParlexArchiveGroupIDList)
+  vector<int> list_group_id : set=setListGroupID  # library (archive-group) ids (ParlexArchiveGroupIDList)
   string note : set=setNote  # text UTF-8 (remark filter; not set by the export)
   int source_field  # int source field: 1 full face-library load (with flag field 1), 2 recorder (NVR) variant, 3 access-control terminal
   int two_further_int_fields_set_to_1  # int
@@ -213,7 +222,7 @@ request ParlexGetArchiveTypeRequestMessage
 
 # read by the caller
 response ParlexGetArchiveTypeResponseMessage
-  vector<string> type_list  # list of (int id, name)
+  vector<pair<int,string>> type_list  # list of (int id, name)
 
 # filled by the caller
 request ParlexGetBatchArchivesRequestMessage
@@ -248,7 +257,7 @@ request ParlexGetPersonRequestMessage with PagedRequest
 
 response ParlexGetPersonResponseMessage with PagedResponse
   map<int,vector<int>> face_picture_map  # map from person id to list of face picture file names
-  vector<int> persons  # list of persons (person id, person group)
+  vector<ParlexPerson> persons  # list of persons
 
 request ParlexGetPersonTempRequestMessage
   int person_id  # int, direct
@@ -264,7 +273,7 @@ request ParlexGetPersonTypeRequestMessage
   int user_id  # int, set directly
 
 response ParlexGetPersonTypeResponseMessage
-  vector<string> type_list  # list of (int id, name) in platform order
+  vector<pair<int,string>> type_list  # list of (int id, name) in platform order
 
 # filled by the caller
 request ParlexManualUpdateArchiveGroupRequestMessage

@@ -217,7 +217,7 @@ response ParlexGetOverTemperatureAlarmResponseMessage with PagedResponse
 request ParlexGetOverTemperatureReasonRequestMessage
 
 response ParlexGetOverTemperatureReasonResponseMessage
-  vector<string> reason_list  # list of {id int, reason type name text}
+  vector<pair<int,string>> reason_list  # list of {id int, reason type name text}
 
 request ParlexGetOvertempDiagnosisRequestMessage with PagedRequest
   int person_id  # int, direct

@@ -117,6 +117,22 @@ QJsonObject ControlServer::execute(const QJsonObject &c)
                   m_server->dropSessions(c.value(QStringLiteral("user")).toInt()));
         return ok;
     }
+    if (cmd == QLatin1String("dropAnalysis")) {
+        // Closes the sessions on one face-analysis server (0: on every one), of one user or all.
+        const int serverId = c.value(QStringLiteral("server")).toInt();
+        const int user = c.value(QStringLiteral("user")).toInt();
+        int dropped = 0;
+        for (ServerSession *s : m_server->sessions()) {
+            if (s->endpoint()->role() != QLatin1String("analysis") ||
+                (serverId != 0 && s->endpoint()->serverId() != serverId) ||
+                (user != 0 && s->userId() != user))
+                continue;
+            s->drop(QStringLiteral("control: dropAnalysis"));
+            ++dropped;
+        }
+        ok.insert(QStringLiteral("dropped"), dropped);
+        return ok;
+    }
     if (cmd == QLatin1String("sessions")) {
         QJsonArray list;
         for (ServerSession *s : m_server->sessions())

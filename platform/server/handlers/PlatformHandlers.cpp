@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/security/AccessTickets.h"
@@ -849,6 +850,7 @@ void PlatformHandlers::install(PlatformServer &server)
     r.add(QStringLiteral("ParlexGetIAURequestMessage"),
           [s](const ServerCall &c) { return analysisServers(*s, c); });
     ManagementHandlers::install(server);
+    FaceHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

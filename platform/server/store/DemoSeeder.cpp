@@ -4,6 +4,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerFiles.h"
+#include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -433,63 +434,9 @@ int DemoSeeder::seedDevices()
 
 void DemoSeeder::seedPersons()
 {
-    const int pictures =
-            qBound(0, m_server.settings().value(QStringLiteral("Seed/Persons"), 24).toInt(), 10000);
-    const QString dir = QDir(m_server.filesDir()).filePath(QStringLiteral("faces"));
-    QDir().mkpath(dir);
-    static const char *libraries[] = {"TK_StaffLibrary", "TK_VisitorLibrary", "TK_Blacklist"};
-    for (int g = 0; g < 3; ++g) {
-        put(QStringLiteral("ParlexPersonGroup"), g + 1,
-            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("type"), 1},
-             {QStringLiteral("library_type"), 1},
-             {QStringLiteral("source"), 1}});
-        put(QStringLiteral("ParlexArchiveGroup"), g + 1,
-            {{QStringLiteral("name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("group_name"), QString::fromLatin1(libraries[g])},
-             {QStringLiteral("library_type"), 1},
-             {QStringLiteral("source"), 1}});
-    }
-    static const char *given[] = {"Ada", "Bo", "Cai", "Dana", "Eli", "Fay", "Gus", "Hana"};
-    static const char *family[] = {"Lind", "Moreau", "Novak", "Okafor", "Park", "Quist"};
-    for (int i = 0; i < pictures; ++i) {
-        // A plain drawn face: skin tone, eyes and mouth vary with the person.
-        QImage img(160, 200, QImage::Format_RGB32);
-        img.fill(QColor::fromHsv((i * 47) % 360, 40, 235));
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromHsv(25, 80 + (i * 13) % 100, 150 + (i * 29) % 100));
-        p.drawEllipse(QRectF(30, 30, 100, 130));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRectF(55, 75 + i % 5, 12, 8));
-        p.drawEllipse(QRectF(93, 75 + i % 5, 12, 8));
-        p.setBrush(QColor(150, 40, 40));
-        p.drawRoundedRect(QRectF(62, 125, 36 + i % 10, 8), 4, 4);
-        p.end();
-        const QString rel =
-                QStringLiteral("faces/person%1.png").arg(i + 1, 4, 10, QLatin1Char('0'));
-        if (!img.save(QDir(m_server.filesDir()).filePath(rel), "PNG"))
-            qWarning("platformd: cannot write %s", qPrintable(rel));
-        const QString name = QStringLiteral("%1 %2")
-                                     .arg(QLatin1String(given[i % 8]))
-                                     .arg(QLatin1String(family[i % 6]));
-        put(QStringLiteral("ParlexArchive"), i + 1,
-            {{QStringLiteral("name"), name},
-             {QStringLiteral("person_name"), name},
-             {QStringLiteral("number"), QStringLiteral("E%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
-             {QStringLiteral("group_id"), i % 3 + 1},
-             {QStringLiteral("person_type_id"), i % 4 + 1},
-             {QStringLiteral("sex"), i % 2},
-             {QStringLiteral("picture_url"), rel},
-             {QStringLiteral("pic_path"), rel}});
-        put(QStringLiteral("ParlexPerson"), i + 1,
-            {{QStringLiteral("name"), name},
-             {QStringLiteral("person_name"), name},
-             {QStringLiteral("group_id"), i % 3 + 1},
-             {QStringLiteral("picture_url"), rel}});
-    }
+    FaceSeed::seed(m_server, [this](const QString &kind, int id, const QJsonObject &values) {
+        put(kind, id, values);
+    });
 }
 
 void DemoSeeder::seedAlarms()

@@ -744,8 +744,7 @@ void TestServerRights::deletesDelete_data()
     QTest::newRow("server") << QStringLiteral("ParlexDeleteServerRequestMessage")
                             << QStringLiteral("ParlexServer") << QStringLiteral("list");
     QTest::newRow("archive type") << QStringLiteral("ParlexDeleteArchiveTypeRequestMessage")
-                                  << QStringLiteral("ParlexArchiveType")
-                                  << QStringLiteral("source_field");
+                                  << QStringLiteral("ParlexArchiveType") << QStringLiteral("id");
     QTest::newRow("over-temperature reason")
             << QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage")
             << QStringLiteral("ParlexOverTemperatureReason") << QStringLiteral("id");

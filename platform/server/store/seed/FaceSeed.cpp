@@ -1,0 +1,154 @@
+#include "platform/server/store/seed/FaceSeed.h"
+
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/GenericHandler.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+
+namespace {
+
+// Face pictures drawn; further archives reuse them (drawing is what made large seeds slow).
+constexpr int kPictures = 24;
+
+// An alarm record with every field, the given ones set.
+QJsonObject alarm(int id, const QDateTime &time)
+{
+    return GenericHandler::merge(
+            GenericHandler::defaultJson(QStringLiteral("ParlexAlarmMessage")),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("alarm_status"), 0},
+             {QStringLiteral("alarm_time"), time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+}
+
+QString pictureName(int index)
+{
+    return QStringLiteral("faces/person%1.png").arg(index + 1, 4, 10, QLatin1Char('0'));
+}
+
+void drawFace(const QString &path, int i)
+{
+    // A plain drawn face: skin tone, eyes and mouth vary with the person.
+    QImage img(160, 200, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv((i * 47) % 360, 40, 235));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromHsv(25, 80 + (i * 13) % 100, 150 + (i * 29) % 100));
+    p.drawEllipse(QRectF(30, 30, 100, 130));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(55, 75 + i % 5, 12, 8));
+    p.drawEllipse(QRectF(93, 75 + i % 5, 12, 8));
+    p.setBrush(QColor(150, 40, 40));
+    p.drawRoundedRect(QRectF(62, 125, 36 + i % 10, 8), 4, 4);
+    p.end();
+    if (!img.save(path, "PNG"))
+        qWarning("platformd: cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+void FaceSeed::seed(PlatformServer &server, const Put &put)
+{
+    const int count =
+            qBound(0, server.settings().value(QStringLiteral("Seed/Persons"), 24).toInt(), 100000);
+    const QString files = server.filesDir();
+    QDir().mkpath(QDir(files).filePath(QStringLiteral("faces")));
+
+    // Person groups and face libraries: one tree, root 1 (its own parent).
+    struct Group
+    {
+        int id;
+        int parent;
+        const char *code;
+        const char *name;
+    };
+    static const Group faceGroups[] = {{1, 1, "001", "TK_DefaultLib"},
+                                       {2, 1, "001001", "TK_StaffLibrary"},
+                                       {3, 1, "001002", "TK_VisitorLibrary"},
+                                       {4, 1, "001003", "TK_Blacklist"}};
+    for (const Group &g : faceGroups) {
+        const QJsonObject values {{QStringLiteral("parent_id"), g.parent},
+                                  {QStringLiteral("code"), QLatin1String(g.code)},
+                                  {QStringLiteral("group_name"), QLatin1String(g.name)},
+                                  {QStringLiteral("person_group_privilege"), 15}};
+        put(QStringLiteral("ParlexPersonGroup"), g.id, values);
+        QJsonObject library = values;
+        library.remove(QStringLiteral("person_group_privilege"));
+        library.insert(QStringLiteral("archive_group_privilege"), 15);
+        library.insert(QStringLiteral("archive_group_type"), 1);
+        put(QStringLiteral("ParlexArchiveGroup"), g.id, library);
+    }
+    // Licence-plate libraries: a tree of their own, root 5.
+    static const Group plateGroups[] = {{5, 5, "001", "Plate libraries"},
+                                        {6, 5, "001001", "Allowed plates"},
+                                        {7, 5, "001002", "Blocked plates"}};
+    for (const Group &g : plateGroups)
+        put(QStringLiteral("ParlexArchiveGroup"), g.id,
+            {{QStringLiteral("parent_id"), g.parent},
+             {QStringLiteral("code"), QLatin1String(g.code)},
+             {QStringLiteral("group_name"), QLatin1String(g.name)},
+             {QStringLiteral("archive_group_privilege"), 15},
+             {QStringLiteral("archive_group_type"), 2}});
+
+    const int pictures = qMin(count, kPictures);
+    for (int i = 0; i < pictures; ++i)
+        drawFace(QDir(files).filePath(pictureName(i)), i);
+
+    static const char *given[] = {"Ada", "Bo", "Cai", "Dana", "Eli", "Fay", "Gus", "Hana"};
+    static const char *family[] = {"Lind", "Moreau", "Novak", "Okafor", "Park", "Quist"};
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("%1 %2")
+                                     .arg(QLatin1String(given[i % 8]))
+                                     .arg(QLatin1String(family[i % 6]));
+        const int library = 2 + i % 3;
+        const QString picture = pictureName(i % qMax(1, pictures));
+        put(QStringLiteral("ParlexArchive"), i + 1,
+            {{QStringLiteral("name"), name},
+             {QStringLiteral("archive_group_id"), library},
+             {QStringLiteral("archive_type_code"), i % 2 + 1},
+             {QStringLiteral("gender"), i % 2 + 1},
+             {QStringLiteral("certificate_type"), 1},
+             {QStringLiteral("certificate_no"),
+              QStringLiteral("E%1").arg(i + 1, 6, 10, QLatin1Char('0'))},
+             {QStringLiteral("picture_url"), picture}});
+        put(QStringLiteral("ParlexPerson"), i + 1,
+            {{QStringLiteral("name"), name},
+             {QStringLiteral("person_group_id"), library},
+             {QStringLiteral("person_type_code"), i % 4 + 1},
+             {QStringLiteral("gender"), i % 2 + 1},
+             {QStringLiteral("picture_url"), picture}});
+    }
+    // Plates are archives of the plate libraries, named by the plate.
+    for (int i = 0; i < 6; ++i)
+        put(QStringLiteral("ParlexArchive"), count + i + 1,
+            {{QStringLiteral("name"), QStringLiteral("KT%1").arg(4100 + i * 37)},
+             {QStringLiteral("archive_group_id"), 6 + i % 2},
+             {QStringLiteral("archive_type_code"), 2},
+             {QStringLiteral("certificate_type"), 4}});
+
+    put(QStringLiteral("ParlexArchiveType"), 1,
+        {{QStringLiteral("type_name"), QStringLiteral("Employee")},
+         {QStringLiteral("type_code"), 1}});
+    put(QStringLiteral("ParlexArchiveType"), 2,
+        {{QStringLiteral("type_name"), QStringLiteral("Visitor")},
+         {QStringLiteral("type_code"), 2}});
+
+    const QDateTime now = QDateTime::currentDateTime();
+    // Face comparison alarms of the library persons.
+    for (int i = 0; i < 8; ++i)
+        put(QStringLiteral("ParlexQueryCompareAlarm"), i + 1,
+            {{QStringLiteral("alarm"), alarm(100 + i, now.addSecs(-300 * i))},
+             {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
+
+    // Over-temperature alarms waiting to be processed.
+    for (int i = 0; i < 5; ++i)
+        put(QStringLiteral("ParlexQueryOverTemperatureAlarm"), i + 1,
+            {{QStringLiteral("alarm"), alarm(i + 1, now.addSecs(-600 * i))},
+             {QStringLiteral("real_temperature"), 37.6 + i * 0.2},
+             {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
+}

@@ -1,0 +1,466 @@
+// Strategies, over-temperature reasons and alarms, searches and recorder archives of
+// ZRPClientAIManager.
+#include "platform/parlex/generated/ParlexDevparams.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+namespace {
+
+long loginHandle()
+{
+    return ZrpClient::instance()->getLoginHandle();
+}
+
+} // namespace
+
+// ---- voice-broadcast strategies ----
+
+bool ZRPClientAIManager::getAiCompareVoiceBroadcastStrategy(
+        ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &request,
+        ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &response)
+{
+    return sendUnkept(request, response, "getAiCompareVoiceBroadcastStrategy failed! ");
+}
+
+bool ZRPClientAIManager::addAiCompareVoiceBroadcastStrategy(
+        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &request,
+        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &response)
+{
+    if (!sendUnkept(request, response, "addAiCompareVoiceBroadcastStrategy failed! "))
+        return false;
+    const int id = response.strategy_id >= 0 ? response.strategy_id : response.id;
+    if (id < 0) {
+        qDebug() << "addAiCompareVoiceBroadcastStrategy failed! " << id;
+        return false;
+    }
+    ST_MSGVoiceBroadcastStrategy strategy = request.voice_broadcast_strategy;
+    strategy.strategy.set_id(id);
+    QMutexLocker lock(&m_mutex);
+    m_mapStrategies.insert(id, strategy);
+    return true;
+}
+
+bool ZRPClientAIManager::setAiCompareVoiceBroadcastStrategy(
+        ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &request,
+        ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &response)
+{
+    if (!sendUnkept(request, response, "setAiCompareVoiceBroadcastStrategy failed! "))
+        return false;
+    const int id = request.voice_broadcast_strategy.strategy.get_id();
+    QMutexLocker lock(&m_mutex);
+    if (m_mapStrategies.contains(id))
+        m_mapStrategies.insert(id, request.voice_broadcast_strategy);
+    return true;
+}
+
+bool ZRPClientAIManager::delAiCompareVoiceBroadcastStrategy(
+        ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &request,
+        ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &response)
+{
+    const std::vector<int> ids = deleteIds(request, request.id_list);
+    if (!sendUnkept(request, response, "delAiCompareVoiceBroadcastStrategy failed! "))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    for (int id : ids)
+        m_mapStrategies.remove(id);
+    return true;
+}
+
+bool ZRPClientAIManager::initAiCompareVoiceBroadcastStrategy()
+{
+    ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage response;
+    if (!getAiCompareVoiceBroadcastStrategy(request, response))
+        return false;
+    // The platform's list replaces the cache, so strategies deleted elsewhere go too.
+    QMutexLocker lock(&m_mutex);
+    m_mapStrategies.clear();
+    for (const ST_MSGVoiceBroadcastStrategy &s : response.strategy_list)
+        m_mapStrategies.insert(s.strategy.get_id(), s);
+    return true;
+}
+
+QList<ST_MSGVoiceBroadcastStrategy> ZRPClientAIManager::getAiCompareVoiceBroadcastStrategies() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_mapStrategies.values();
+}
+
+// ---- mail strategies and temperature parameters ----
+
+bool ZRPClientAIManager::getMailStrategy(ParlexGetMailStrategyResponseMessage &response)
+{
+    ParlexGetMailStrategyRequestMessage request;
+    return sendRequest(request, response);
+}
+
+bool ZRPClientAIManager::setMailStrategy(ParlexSetMailStrategyRequestMessage &request)
+{
+    ParlexSetMailStrategyResponseMessage response;
+    return sendRequest(request, response);
+}
+
+bool ZRPClientAIManager::deleteMailStrategy(ParlexDelMailStrategyRequestMessage &request)
+{
+    ParlexDelMailStrategyResponseMessage response;
+    return sendRequest(request, response);
+}
+
+bool ZRPClientAIManager::getTemperatureParam(ParlexGetTemperatureParamResponseMessage &response)
+{
+    ParlexGetTemperatureParamRequestMessage request;
+    return sendsyncMessage(request, response);
+}
+
+bool ZRPClientAIManager::setTemperatureParam(ParlexSetTemperatureParamRequestMessage &request)
+{
+    ParlexSetTemperatureParamResponseMessage response;
+    return sendsyncMessage(request, response);
+}
+
+// ---- over-temperature reasons ----
+
+bool ZRPClientAIManager::getOverTempReason(ParlexGetOverTemperatureReasonRequestMessage &request,
+                                           ParlexGetOverTemperatureReasonResponseMessage &response)
+{
+    if (!sendLogged(request, response, "getOverTempReason failed! ", loginHandle()))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_hashReasons.clear();
+    for (const auto &entry : response.reason_list)
+        m_hashReasons.insert(entry.first, OverTempReason {entry.first, entry.second});
+    return true;
+}
+
+bool ZRPClientAIManager::addOverTempReason(ParlexAddOverTemperatureReasonRequestMessage &request,
+                                           ParlexAddOverTemperatureReasonResponseMessage &response)
+{
+    if (!sendLogged(request, response, "addOverTempReason failed! ", loginHandle()))
+        return false;
+    if (response.id < 0) {
+        qDebug() << "addOverTempReason failed! " << response.id;
+        return false;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_hashReasons.insert(response.id, OverTempReason {response.id, request.reason_type_name});
+    return true;
+}
+
+bool ZRPClientAIManager::deleteOverTempReason(
+        ParlexDeleteOverTemperatureReasonRequestMessage &request,
+        ParlexDeleteOverTemperatureReasonResponseMessage &response)
+{
+    if (!sendLogged(request, response, "deletePersonType failed! ", loginHandle()))
+        return false;
+    OverTempReason reason;
+    {
+        QMutexLocker lock(&m_mutex);
+        reason = m_hashReasons.take(request.id);
+    }
+    userLog(31, recordName(reason.text));
+    return true;
+}
+
+ZRPClientAIManager::OverTempReason ZRPClientAIManager::getOverTempReasonById(int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hashReasons.value(id);
+}
+
+// ---- over-temperature alarms and comparison results ----
+
+bool ZRPClientAIManager::getOverTemperatureAlarmMessage(
+        ParlexGetOverTemperatureAlarmRequestMessage &request,
+        ParlexGetOverTemperatureAlarmResponseMessage &response)
+{
+    if (!sendLogged(request, response, "getOverTemperatureAlarmMessage failed! ", loginHandle()))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return response.getCode() == 0;
+}
+
+bool ZRPClientAIManager::getGetCompareResult(ParlexGetCompareAlarmRequestMessage &request,
+                                             ParlexGetCompareAlarmResponseMessage &response)
+{
+    if (!sendLogged(request, response, "getGetCompareResult failed! ", loginHandle()))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return response.getCode() == 0;
+}
+
+bool ZRPClientAIManager::getGetSnapCompareResult(
+        ParlexGetSnapCompareResultRequestMessage &request,
+        ParlexGetSnapCompareResultResponseMessage &response)
+{
+    if (!sendLogged(request, response, "getGetSnapCompareResult failed! ", loginHandle()))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return response.getCode() == 0;
+}
+
+bool ZRPClientAIManager::getTargetCompareAlarm(ParlexGetTargetCompareAlarmRequestMessage &request,
+                                               ParlexGetTargetCompareAlarmResponseMessage &response)
+{
+    if (!sendRequest(request, response))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return true;
+}
+
+bool ZRPClientAIManager::setOverTemperatureAlarm(
+        const std::vector<ParlexProcessOverTemperatureAlarm> &alarms)
+{
+    ParlexSetOverTemperatureAlarmRequestMessage request;
+    request.setListAlarmMessage(alarms);
+    ParlexSetOverTemperatureAlarmResponseMessage response;
+    if (!sendLogged(request, response, "getGetSnapCompareResult failed! ", loginHandle()))
+        return false;
+    if (response.getCode() != 0) {
+        // The platform refused: the alarms stay unprocessed and stay in the list.
+        qDebug() << "setOverTemperatureAlarm refused" << response.getCode();
+        return false;
+    }
+    QList<int> ids;
+    for (const ParlexProcessOverTemperatureAlarm &alarm : alarms)
+        ids << alarm.get_alarm_id();
+    emit ZrpClient::instance()->signalProcessOverTemperatureAlarm(ids);
+    if (const OverTemperatureAlarmRemover &remover = overTemperatureAlarmRemover())
+        remover(alarms);
+    return true;
+}
+
+// ---- searches ----
+
+namespace {
+
+bool channelListEmpty(const std::vector<std::string> &uids)
+{
+    if (!uids.empty())
+        return false;
+    qDebug() << "ChannelUIDList  empty!";
+    return true;
+}
+
+} // namespace
+
+bool ZRPClientAIManager::searchSnapFace(ParlexSearchSnapFaceRequestMessage &request,
+                                        ParlexSearchSnapFaceResponseMessage &response, long handle)
+{
+    if (channelListEmpty(request.list_channel_uid))
+        return false;
+    return sendLogged(request, response, "searchSnapFace failed! ", handle);
+}
+
+bool ZRPClientAIManager::stopSearchSnapFace(ParlexStopSearchSnapFaceRequestMessage &request,
+                                            ParlexStopSearchSnapFaceResponseMessage &response,
+                                            long handle)
+{
+    return sendLogged(request, response, "stopSearchSnapFace failed! ", handle);
+}
+
+bool ZRPClientAIManager::getSnapInfo(ParlexGetSnapInfoRequestMessage &request,
+                                     ParlexGeSnapInfoResponseMessage &response, long handle)
+{
+    if (channelListEmpty(request.list_channel_uid))
+        return false;
+    if (!sendLogged(request, response, "searchSnapFace failed! ", handle))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return true;
+}
+
+bool ZRPClientAIManager::queryCategoricalPropertyFace(
+        ParlexQueryCategoricalPropertyFaceRequestMessage &request,
+        ParlexQueryCategoricalPropertyFaceResponseMessage &response, long handle)
+{
+    if (channelListEmpty(request.list_channel_uid))
+        return false;
+    return sendLogged(request, response, "searchSnapFace failed! ", handle);
+}
+
+bool ZRPClientAIManager::ctrlFaceCategoricalPropertyNoticeRate(
+        ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &request,
+        ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &response, long handle)
+{
+    return sendLogged(request, response, "ctrlFaceCategoricalPropertyNoticeRate failed! ", handle);
+}
+
+// ---- access control ----
+
+bool ZRPClientAIManager::getEntranceGuardHistoryRecord(
+        ParlexGetDeviceHistoryAlarmsRequestMessage &request,
+        ParlexGetDeviceHistoryAlarmsResponseMessage &response)
+{
+    if (!sendLogged(request, response, "getEntranceGuardHistoryRecord failed! ", loginHandle()))
+        return false;
+    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
+    return true;
+}
+
+bool ZRPClientAIManager::getAcsFaceCardImageUrl(
+        ParlexGetAcsFaceCardImageUrlRequestMessage &request,
+        ParlexGetAcsFaceCardImageUrlResponseMessage &response)
+{
+    return sendLogged(request, response, "getAcsFaceCardImageUrl failed! ", loginHandle());
+}
+
+QString ZRPClientAIManager::getChannelGroupName(const std::string &channelUid) const
+{
+    ZrpClient *client = ZrpClient::instance();
+    if (const ParlexChannel *channel = client->getChannelByUid(channelUid)) {
+        if (const ParlexDevice *device = client->getDevicesById(channel->get_device_id())) {
+            if (const ParlexGroup *orga = client->getOrgaById(device->get_group_id()))
+                return recordName(orga->get_group_name());
+        }
+    }
+    return QString::fromStdString(channelUid);
+}
+
+// ---- recorder archives ----
+
+bool ZRPClientAIManager::getNvrArchiveGroup(ParlexGetArchiveGroupRequestMessage &request,
+                                            ParlexGetArchiveGroupResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "getNvrArchiveGroup failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::addNvrArchiveGroup(ParlexAddArchiveGroupRequestMessage &request,
+                                            ParlexAddArchiveGroupResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "addNvrArchiveGroup failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::modifyNvrArchiveGroup(ParlexModifyArchiveGroupRequestMessage &request,
+                                               ParlexModifyArchiveGroupResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "modifyNvrArchiveGroup failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::delNvrArchiveGroup(ParlexDelArchiveGroupRequestMessage &request,
+                                            ParlexDelArchiveGroupResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "delNvrArchiveGroup failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::getNvrPersonInfo(ParlexGetArchiveRequestMessage &request,
+                                          ParlexGetArchiveResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "getNvrPersonInfo failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::addNvrPersonInfo(ParlexAddArchiveRequestMessage &request,
+                                          ParlexAddArchiveResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "addNvrPersonInfo failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::motifyNvrPersonInfo(ParlexModifyArchiveRequestMessage &request,
+                                             ParlexModifyArchiveResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "motifyNvrPersonInfo failed! ", loginHandle());
+}
+
+bool ZRPClientAIManager::delNvrPersonInfo(ParlexDelArchiveRequestMessage &request,
+                                          ParlexDelArchiveResponseMessage &response)
+{
+    request.source_field = 2;
+    return sendLogged(request, response, "delNvrPersonInfo failed! ", loginHandle());
+}
+
+QVector<Node> ZRPClientAIManager::getNvrArchiveGroupTreeNodes()
+{
+    ZrpClient *client = ZrpClient::instance();
+    std::vector<ParlexDevice> devices = client->getDevices();
+    client->filterDevices(devices, 12);
+    static const QString icon = QStringLiteral(":images/default/liveview/tree_organization.png");
+    QVector<Node> nodes;
+    int k = 0;
+    for (const ParlexDevice &device : devices) {
+        // Wakes the recorder's parameters up on the platform; the answer is not needed.
+        ParlexGetDeviceBaseParamRequestMessage base;
+        base.setDeviceUID(device.get_device_uid());
+        base.setCMUID(std::to_string(device.get_cmu_id()));
+        ParlexGetDeviceBaseParamResponseMessage baseResponse;
+        sendRequest(base, baseResponse);
+
+        ParlexGetArchiveGroupRequestMessage request;
+        ST_MsgChannelUidInfo info;
+        info.cmu_id = std::to_string(device.get_cmu_id());
+        info.device_id = device.get_id();
+        request.setDeviceInfo(info);
+        ParlexGetArchiveGroupResponseMessage response;
+        if (!getNvrArchiveGroup(request, response))
+            continue;
+        ++k;
+        Node root;
+        root.id = device.get_id();
+        root.name =
+                QString::fromStdString(device.get_device_name().empty() ? device.get_device_ip()
+                                                                        : device.get_device_name());
+        root.type = Node::KindGroup;
+        root.iconPath = icon;
+        root.uid = makeNodeCode(k);
+        nodes.append(root);
+        int j = 0;
+        for (const ParlexArchiveGroup &library : response.archive_groups) {
+            Node node;
+            node.id = device.get_id();
+            node.name = QString::fromStdString(library.get_group_name());
+            node.type = Node::KindGroup;
+            node.iconPath = icon;
+            node.uid = root.uid + makeNodeCode(++j);
+            nodes.append(node);
+        }
+    }
+    return nodes;
+}
+
+QString ZRPClientAIManager::makeNodeCode(int index)
+{
+    QString code;
+    convertRadix(QString::number(index), code, 10, 20);
+    if (code.size() > 3)
+        return QString();
+    return code.rightJustified(3, QLatin1Char('0'));
+}
+
+void ZRPClientAIManager::convertRadix(const QString &digits, QString &out, int fromBase, int toBase)
+{
+    out.clear();
+    if (fromBase < 2 || fromBase > 36 || toBase < 2 || toBase > 36)
+        return;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        int d = -1;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d = c.unicode() - '0';
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            d = c.unicode() - 'A' + 10;
+        if (d < 0 || d >= fromBase)
+            return; // not a number of that base
+        value = value * fromBase + d;
+        if (value > (qint64(1) << 53))
+            return;
+    }
+    if (value == 0) {
+        out = QStringLiteral("0");
+        return;
+    }
+    while (value > 0) {
+        const int d = int(value % toBase);
+        out.prepend(d < 10 ? QChar('0' + d) : QChar('A' + d - 10));
+        value /= toBase;
+    }
+}
