@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
@@ -824,6 +825,7 @@ void PlatformHandlers::install(PlatformServer &server)
           [](const ServerCall &c) { return testConnect(c); });
     r.add(QStringLiteral("ParlexGetIAURequestMessage"),
           [s](const ServerCall &c) { return analysisServers(*s, c); });
+    OperatorHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
