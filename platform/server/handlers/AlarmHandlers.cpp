@@ -137,9 +137,11 @@ ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
         const int state = m.get_alarm_status();
         if (state != kUnset && (state < 0 || state > 2))
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-        // Handled, unless the operator says how far.
-        stored.insert(QStringLiteral("alarm_status"), state == kUnset ? 2 : state);
-        stored.insert(QStringLiteral("alarm_note"), QString::fromStdString(m.get_alarm_note()));
+        // What the operator did not send stays as it was.
+        if (state != kUnset)
+            stored.insert(QStringLiteral("alarm_status"), state);
+        if (!m.get_alarm_note().empty())
+            stored.insert(QStringLiteral("alarm_note"), QString::fromStdString(m.get_alarm_note()));
         stored.insert(QStringLiteral("accepter"), scope.userName());
         QString acceptTime = QString::fromStdString(m.get_accept_time());
         if (!QDateTime::fromString(acceptTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())

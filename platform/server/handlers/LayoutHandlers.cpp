@@ -147,6 +147,9 @@ ServerReply deleteLayouts(PlatformServer &server, const ServerCall &call)
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const int userId = call.session->userId();
+    // Deleting nothing is no work done.
+    if (req.getIDList().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ServerStore &st = server.store();
     // All of them or none: every layout named must be the caller's.
     for (int id : req.getIDList()) {
@@ -154,20 +157,18 @@ ServerReply deleteLayouts(PlatformServer &server, const ServerCall &call)
         if (id <= 0 || !st.get(kLayout, id, stored) || !ownedBy(stored, userId))
             return ServerReply::error(ZRP_ERR_NO_DATA);
     }
-    if (!req.getIDList().empty()) {
-        if (!st.transaction())
-            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-        for (int id : req.getIDList()) {
-            if (!st.remove(kLayout, id) ||
-                (st.contains(windowsKind(), id) && !st.remove(windowsKind(), id))) {
-                st.rollback();
-                return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-            }
-        }
-        if (!st.commit()) {
+    if (!st.transaction())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    for (int id : req.getIDList()) {
+        if (!st.remove(kLayout, id) ||
+            (st.contains(windowsKind(), id) && !st.remove(windowsKind(), id))) {
             st.rollback();
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         }
+    }
+    if (!st.commit()) {
+        st.rollback();
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
     return RecordJson::reply(ParlexDelLayoutResponseMessage());
 }

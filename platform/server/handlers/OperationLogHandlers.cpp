@@ -32,8 +32,6 @@ ServerReply addLog(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const CallerScope scope(server, *call.session);
     ParlexLog log = req.user_log;
-    if (log.get_type_option_id() <= 0)
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     // The author is who is logged in, whatever the entry says.
     log.set_user_name(scope.userName().toStdString());
     if (!isTime(QString::fromStdString(log.get_create_time())))
@@ -112,6 +110,8 @@ ServerReply searchLogs(PlatformServer &server, const ServerCall &call)
         if (RecordJson::read(found[size_t(i)].log, log))
             resp.log_list.push_back(log);
     }
+    // Both lists of the response carry the page: older readers take the other one.
+    resp.entries = resp.log_list;
     return RecordJson::reply(resp);
 }
 

@@ -145,9 +145,10 @@ private slots:
         QVERIFY(findByName(listed, "Empty")->getWindows().isEmpty());
         QVector<KtLayoutInfo> gone {empty};
         QCOMPARE(m->deleteLayout(gone), 0);
-        // An empty delete is still sent and answered.
+        // An empty delete is still sent; platformd refuses to report work it did not do.
         QVector<KtLayoutInfo> nothing;
-        QCOMPARE(m->deleteLayout(nothing), 0);
+        QCOMPARE(m->deleteLayout(nothing), int(ZRP_ERR_INVALID_PARAM));
+        QCOMPARE(m->getLastErrorCode(), int(ZRP_ERR_INVALID_PARAM));
     }
 
     // A name the user already has: the platform answers the negative id; the layout keeps -1
@@ -200,6 +201,25 @@ private slots:
         QVERIFY(findByName(listed, "Faulty"));
         QVector<KtLayoutInfo> gone {layout};
         QCOMPARE(m->deleteLayout(gone), 0);
+    }
+
+    // A link lost in the middle of a list: -1 with the SDK's code, the caller's layouts as
+    // they were, no crash; a new login works again.
+    void lostLinkKeepsTheCallersData()
+    {
+        int restarts = 0;
+        ZrpClient::setRestartHandler([&restarts] { ++restarts; });
+        ZRPClientLayoutManager *m = ZRPClientLayoutManager::instance();
+        QVector<KtLayoutInfo> kept {makeLayout("kept", {})};
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexGetLayoutRequestMessage"), 0, 0, true, 1));
+        QCOMPARE(m->listLayout(kept), -1);
+        QVERIFY(m->getLastErrorCode() != 0);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].getName(), QByteArray("kept"));
+        QTRY_VERIFY(restarts > 0);
+        ZrpClient::setRestartHandler([] {}); // the test goes on with a new login
+        QVERIFY(loginAs(m_pd.adminUser(), m_pd.adminPassword()));
+        QCOMPARE(m->listLayout(kept), 0);
     }
 
     // Each user sees and changes only their own layouts, and a layout holds only channels the
