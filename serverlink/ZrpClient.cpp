@@ -5,6 +5,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/SnapPicAutoCleanObj.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
+#include "serverlink/alarms/ZrpClientAlarmManager.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -131,8 +132,9 @@ ZrpClient::ZrpClient()
     m_pDrainTimer->start(200);
 
     std::srand(static_cast<unsigned>(QTime(0, 0).secsTo(QTime::currentTime())));
-    // The alarm request manager connects itself to signalAlarmNotifyReceived when it is
-    // created.
+    // Every alarm notification goes to the alarm request manager's real-time list.
+    connect(this, &ZrpClient::signalAlarmNotifyReceived, ZrpClientAlarmManager::instance(),
+            &ZrpClientAlarmManager::slotAlarmNotifyReceived);
 }
 
 ZrpClient::~ZrpClient()

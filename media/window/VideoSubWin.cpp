@@ -8,6 +8,7 @@
 #include "serverlink/CuZRPClientManager.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
 #include "app/core/AppContext.h"
@@ -37,11 +38,10 @@
 namespace {
 constexpr int kSnapshotPathShowMs = 1000;
 
-// Requests of the video windows go out on the login handle through the request base.
+// Requests of the video windows go out through the device-parameter manager.
 CuZRPClientManager *windowRequests()
 {
-    static CuZRPClientManager manager;
-    return &manager;
+    return ZRPClientDeviceParamManager::instance();
 }
 } // namespace
 

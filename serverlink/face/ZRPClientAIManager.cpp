@@ -3,6 +3,8 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
 
 #include <atomic>
 #include <QCoreApplication>
@@ -17,7 +19,10 @@ QMutex g_creationMutex;
 
 ZRPClientAIManager::UserLogSink &userLogSink()
 {
-    static ZRPClientAIManager::UserLogSink sink;
+    // Entries go to the operation log unless a caller takes them.
+    static ZRPClientAIManager::UserLogSink sink = [](int option, const QString &detail) {
+        CuZRPClientLogManager::instance()->addUserLog(option, detail);
+    };
     return sink;
 }
 
@@ -64,7 +69,11 @@ void ZRPClientAIManager::setUserLogSink(UserLogSink sink)
 
 ZRPClientAIManager::OverTemperatureAlarmRemover &ZRPClientAIManager::overTemperatureAlarmRemover()
 {
-    static OverTemperatureAlarmRemover remover;
+    // Processed alarms leave the real-time list unless a caller takes them.
+    static OverTemperatureAlarmRemover remover =
+            [](const std::vector<ParlexProcessOverTemperatureAlarm> &alarms) {
+                ZrpClientAlarmManager::instance()->removeOverTemperatureAlarms(alarms);
+            };
     return remover;
 }
 

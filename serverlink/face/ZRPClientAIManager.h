@@ -38,9 +38,10 @@ public:
         std::string text;
     };
     // Where operation-log entries go (option 30 add, 31 delete, 32 modify; the detail is the
-    // record's name, already translated). Until one is set the entries are only logged.
+    // record's name, already translated). By default they go to the operation log.
     using UserLogSink = std::function<void(int option, const QString &detail)>;
-    // Who drops processed over-temperature alarms from the real-time list.
+    // Who drops processed over-temperature alarms from the real-time list (by default the
+    // alarm request manager).
     using OverTemperatureAlarmRemover =
             std::function<void(const std::vector<ParlexProcessOverTemperatureAlarm> &)>;
 

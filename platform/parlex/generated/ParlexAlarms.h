@@ -172,21 +172,21 @@ public:
     // int
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
-    // ? (number, shown rounded to one decimal)
-    int get_max_temperature() const { return m_max_temperature; }
-    void set_max_temperature(int v) { m_max_temperature = v; }
-    // ? (number, shown rounded to one decimal)
-    int get_min_temperature() const { return m_min_temperature; }
-    void set_min_temperature(int v) { m_min_temperature = v; }
+    // degrees (shown rounded to one decimal)
+    float get_max_temperature() const { return m_max_temperature; }
+    void set_max_temperature(float v) { m_max_temperature = v; }
+    // degrees (shown rounded to one decimal)
+    float get_min_temperature() const { return m_min_temperature; }
+    void set_min_temperature(float v) { m_min_temperature = v; }
     // int (-99999 unset)
     int get_presetid() const { return m_presetid; }
     void set_presetid(int v) { m_presetid = v; }
     // int (rank id)
     int get_rank_code() const { return m_rank_code; }
     void set_rank_code(int v) { m_rank_code = v; }
-    // ? (number, shown rounded to one decimal)
-    int get_temperature_threshold() const { return m_temperature_threshold; }
-    void set_temperature_threshold(int v) { m_temperature_threshold = v; }
+    // degrees (shown rounded to one decimal)
+    float get_temperature_threshold() const { return m_temperature_threshold; }
+    void set_temperature_threshold(float v) { m_temperature_threshold = v; }
     // text (channel uid; server or device uid for categories 1 and 2)
     const std::string &get_uid() const { return m_uid; }
     void get_uid(std::string &out) const { out = m_uid; }
@@ -217,11 +217,11 @@ private:
     std::string m_area_name;
     int m_device_type_code = -99999;
     int m_id = -99999;
-    int m_max_temperature = -99999;
-    int m_min_temperature = -99999;
+    float m_max_temperature = -99999.0f;
+    float m_min_temperature = -99999.0f;
     int m_presetid = -99999;
     int m_rank_code = -99999;
-    int m_temperature_threshold = -99999;
+    float m_temperature_threshold = -99999.0f;
     std::string m_uid;
     float m_max_temperature_x = -99999.0f;
     float m_max_temperature_y = -99999.0f;

@@ -31,11 +31,11 @@ record ParlexAlarmMessage
   string area_name  # text
   int device_type_code  # int (13 = thermal device)
   int id  # int
-  int max_temperature  # ? (number, shown rounded to one decimal)
-  int min_temperature  # ? (number, shown rounded to one decimal)
+  float max_temperature  # degrees (shown rounded to one decimal)
+  float min_temperature  # degrees (shown rounded to one decimal)
   int presetid  # int (-99999 unset)
   int rank_code  # int (rank id)
-  int temperature_threshold  # ? (number, shown rounded to one decimal)
+  float temperature_threshold  # degrees (shown rounded to one decimal)
   string uid  # text (channel uid; server or device uid for categories 1 and 2)
   float max_temperature_x  # ? (set by the manager's conversion; setter not named)
   float max_temperature_y  # ? (set by the manager's conversion; setter not named)

@@ -7,6 +7,7 @@
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ManagementHandlers.h"
+#include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -851,6 +852,7 @@ void PlatformHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return analysisServers(*s, c); });
     ManagementHandlers::install(server);
     FaceHandlers::install(server);
+    OperatorHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -6,6 +6,7 @@
 #include "platform/server/store/ServerFiles.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
+#include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
@@ -53,6 +54,7 @@ bool DemoSeeder::seed(QString *error)
     seedPersons();
     seedAlarms();
     m_ok = ManagementSeed::seed(m_server) && m_ok;
+    m_ok = OperatorSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

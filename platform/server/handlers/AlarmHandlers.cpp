@@ -1,0 +1,178 @@
+#include "platform/server/handlers/AlarmHandlers.h"
+
+#include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/RecordJson.h"
+#include "platform/server/security/CallerScope.h"
+#include "platform/server/store/StoreKinds.h"
+#include "platform/zrp/ZrpTypes.h"
+
+#include <algorithm>
+#include <QDateTime>
+#include <QSet>
+
+namespace alarm_handlers {
+
+using namespace store_kinds;
+
+// "Not set" of the request's numbers.
+constexpr int kUnset = -99999;
+
+struct AlarmFilter
+{
+    QSet<int> types;
+    QSet<int> ids;
+    QSet<QString> uids;
+    QString keyword;
+    QString start;
+    QString end;
+    int state = kUnset;
+
+    bool matches(const QJsonObject &a) const
+    {
+        if (!types.isEmpty() && !types.contains(a.value(QStringLiteral("alarm_type_code")).toInt()))
+            return false;
+        if (!ids.isEmpty() && !ids.contains(a.value(QStringLiteral("id")).toInt()))
+            return false;
+        if (!uids.isEmpty() && !uids.contains(a.value(QStringLiteral("uid")).toString()))
+            return false;
+        if (state >= 0 && a.value(QStringLiteral("alarm_status")).toInt() != state)
+            return false;
+        // "yyyy-MM-dd HH:mm:ss" sorts as it reads.
+        const QString time = a.value(QStringLiteral("alarm_time")).toString();
+        if (!start.isEmpty() && time < start)
+            return false;
+        if (!end.isEmpty() && time > end)
+            return false;
+        if (!keyword.isEmpty() &&
+            !a.value(QStringLiteral("device_name"))
+                     .toString()
+                     .contains(keyword, Qt::CaseInsensitive) &&
+            !a.value(QStringLiteral("channel_name"))
+                     .toString()
+                     .contains(keyword, Qt::CaseInsensitive))
+            return false;
+        return true;
+    }
+};
+
+// A time bound of the search: empty when not given; false when it is not a time.
+bool timeBound(const std::string &text, QString &out)
+{
+    out = QString::fromStdString(text).trimmed();
+    if (out.isEmpty())
+        return true;
+    return QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
+
+ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
+{
+    ParlexGetAlarmMessageRequestMessage req;
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    AlarmFilter f;
+    for (int t : req.getlistAlarmType())
+        f.types.insert(t);
+    for (int id : req.id_list)
+        f.ids.insert(id);
+    for (const std::string &u : req.getlistUID())
+        if (!u.empty())
+            f.uids.insert(QString::fromStdString(u));
+    f.keyword = QString::fromStdString(req.keyword).trimmed();
+    f.state = req.condition;
+    if (!timeBound(req.start_time, f.start) || !timeBound(req.end_time, f.end))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+
+    const CallerScope scope(server, *call.session);
+    std::vector<QJsonObject> found;
+    for (const QJsonObject &a : server.store().all(kAlarm))
+        if (f.matches(a) && scope.maySee(kAlarm, a))
+            found.push_back(a);
+    // Newest first; alarms of one second by id, the later one first.
+    std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const QString ta = a.value(QStringLiteral("alarm_time")).toString();
+        const QString tb = b.value(QStringLiteral("alarm_time")).toString();
+        if (ta != tb)
+            return ta > tb;
+        return a.value(QStringLiteral("id")).toInt() > b.value(QStringLiteral("id")).toInt();
+    });
+
+    const int pageNumber = qMax(1, req.page_number);
+    const int pageSize = qBound(1, req.page_size, AlarmHandlers::MaxPageSize);
+    const int total = int(found.size());
+    ParlexGetAlarmMessageResponseMessage resp;
+    resp.page_number = pageNumber;
+    resp.page_size = pageSize;
+    resp.total_count = total;
+    resp.page_count = (total + pageSize - 1) / pageSize;
+    const qint64 first = qint64(pageNumber - 1) * pageSize;
+    for (qint64 i = first; i < qMin(first + pageSize, qint64(total)); ++i) {
+        ParlexAlarmMessage m;
+        if (RecordJson::read(found[size_t(i)], m))
+            resp.alarm_list.push_back(m);
+    }
+    return RecordJson::reply(resp);
+}
+
+// The operator's handling of alarms: state, note, who and when. Nothing else of an alarm
+// changes, and every alarm named must exist and be the caller's to see, or none changes.
+ServerReply processAlarms(PlatformServer &server, const ServerCall &call)
+{
+    ParlexSetAlarmMessageRequestMessage req;
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (req.list_alarm_message.empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    ServerStore &st = server.store();
+    const CallerScope scope(server, *call.session);
+    const QString now =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    std::vector<std::pair<int, QJsonObject>> changed;
+    for (const ParlexAlarmMessage &m : req.list_alarm_message) {
+        QJsonObject stored;
+        if (m.get_id() <= 0 || !st.get(kAlarm, m.get_id(), stored) || !scope.maySee(kAlarm, stored))
+            return ServerReply::error(ZRP_ERR_NO_DATA);
+        const int state = m.get_alarm_status();
+        if (state != kUnset && (state < 0 || state > 2))
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+        // What the operator did not send stays as it was.
+        if (state != kUnset)
+            stored.insert(QStringLiteral("alarm_status"), state);
+        if (!m.get_alarm_note().empty())
+            stored.insert(QStringLiteral("alarm_note"), QString::fromStdString(m.get_alarm_note()));
+        stored.insert(QStringLiteral("accepter"), scope.userName());
+        QString acceptTime = QString::fromStdString(m.get_accept_time());
+        if (!QDateTime::fromString(acceptTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+            acceptTime = now;
+        stored.insert(QStringLiteral("accept_time"), acceptTime);
+        changed.emplace_back(m.get_id(), stored);
+    }
+    if (!st.transaction())
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    for (const auto &c : changed) {
+        if (!st.put(kAlarm, c.first, c.second)) {
+            st.rollback();
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+        }
+    }
+    if (!st.commit()) {
+        st.rollback();
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    }
+    return RecordJson::reply(ParlexSetAlarmMessageResponseMessage());
+}
+
+} // namespace alarm_handlers
+
+void AlarmHandlers::install(PlatformServer &server)
+{
+    using namespace alarm_handlers;
+    PlatformServer *s = &server;
+    RequestRouter &r = server.router();
+    r.add(QStringLiteral("ParlexGetAlarmMessageRequestMessage"),
+          [s](const ServerCall &c) { return searchAlarms(*s, c); });
+    r.add(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
+          [s](const ServerCall &c) { return processAlarms(*s, c); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Reading a request body into its message class and answering with a message, for the
+// special handlers that work on the typed messages rather than on raw JSON.
+
+#include "platform/server/core/RequestRouter.h"
+#include "platform/server/handlers/GenericHandler.h"
+
+#include <QString>
+
+class RecordJson
+{
+public:
+    /// The body over the class's defaults; false (and `out` at its defaults) when the body does
+    /// not read back as the class.
+    template<class T>
+    static bool read(const QJsonObject &body, T &out)
+    {
+        T parsed;
+        QString error;
+        if (!parsed.parse(GenericHandler::merge(parsed.toJson(), body), &error))
+            return false;
+        out = parsed;
+        return true;
+    }
+
+    template<class T>
+    static ServerReply reply(const T &message)
+    {
+        ServerReply r;
+        r.className = QString::fromStdString(message.getClassName());
+        r.body = message.toJson();
+        return r;
+    }
+};

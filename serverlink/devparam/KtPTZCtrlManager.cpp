@@ -1,0 +1,3 @@
+#include "serverlink/devparam/KtPTZCtrlManager.h"
+
+KtPTZCtrlManager::~KtPTZCtrlManager() = default;

@@ -1,0 +1,511 @@
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/KtPTZCtrlManager.h"
+
+#include <algorithm>
+#include <set>
+#include <QDebug>
+
+namespace {
+
+ZRPClientDeviceParamManager::AttendanceStrategyQuery &attendanceQuery()
+{
+    static ZRPClientDeviceParamManager::AttendanceStrategyQuery query;
+    return query;
+}
+
+} // namespace
+
+const char *const ZRPClientDeviceParamManager::PTZCMUID = "-99999";
+
+ZRPClientDeviceParamManager::ZRPClientDeviceParamManager()
+    : CuZRPClientManager(nullptr)
+{
+}
+
+ZRPClientDeviceParamManager *ZRPClientDeviceParamManager::instance()
+{
+    static ZRPClientDeviceParamManager *manager = new ZRPClientDeviceParamManager();
+    return manager;
+}
+
+void ZRPClientDeviceParamManager::setAttendanceStrategyQuery(AttendanceStrategyQuery query)
+{
+    attendanceQuery() = std::move(query);
+}
+
+bool ZRPClientDeviceParamManager::send(const char *failText, ParlexRequestMessage &request,
+                                       ParlexResponseMessage &response)
+{
+    m_nLastErrorCode =
+            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    if (m_nLastErrorCode == 0)
+        return true;
+    qDebug().noquote() << QString::fromLatin1(failText) + getErrorString();
+    return false;
+}
+
+// ---- device, names, upgrade ----
+
+bool ZRPClientDeviceParamManager::getBaseParam(ParlexGetDeviceBaseParamRequestMessage &request,
+                                               ParlexGetDeviceBaseParamResponseMessage &response)
+{
+    qDebug() << "ZRPClientDeviceParamManager::getBaseParam";
+    return send("getBaseParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getDeviceInfo(ParlexGetDeviceInfoRequestMessage &request,
+                                                ParlexGetDeviceInfoResponseMessage &response)
+{
+    return send("getDeviceInfo failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getDeviceUpgradeState(ParlexGetDeviceRequestMessage &request,
+                                                        ParlexGetDeviceResponseMessage &response)
+{
+    return send("ZRPClientDeviceParamManager::getDeviceUpgradeState failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::startDeviceUpgrade(
+        ParlexStartDeviceUpdateRequestMessage &request,
+        ParlexStartDeviceUpdateResponseMessage &response)
+{
+    return send("ZRPClientDeviceParamManager::startDeviceUpgrade failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::stopDeviceUpgrade(ParlexStopDeviceUpdateRequestMessage &request,
+                                                    ParlexStopDeviceUpdateResponseMessage &response)
+{
+    return send("ZRPClientDeviceParamManager::stopDeviceUpgrade failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setDeviceName(ParlexModifyDeviceNameRequestMessage &request,
+                                                ParlexModifyDeviceNameResponseMessage &response)
+{
+    return send("setDeviceName failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setChannelName(ParlexModifyChannelNameRequestMessage &request,
+                                                 ParlexModifyChannelNameResponseMessage &response)
+{
+    return send("setChannelName failed! ", request, response);
+}
+
+// ---- image, encoding, OSD, motion ----
+
+bool ZRPClientDeviceParamManager::getSensorParam(ParlexGetSensorParamRequestMessage &request,
+                                                 ParlexGetSensorParamResponseMessage &response)
+{
+    return send("getSensorParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setSensorParam(ParlexSetSensorParamRequestMessage &request)
+{
+    ParlexSetSensorParamResponseMessage response;
+    return send("setSensorParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::restoreDevice(ParlexRestoreSensorParamRequestMessage request)
+{
+    ParlexRestoreSensorParamResponseMessage response;
+    return send("restoreDevice failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getVideoEncodeParam(
+        ParlexGetVideoEncodeParamRequestMessage &request,
+        ParlexGetVideoEncodeParamResponseMessage &response)
+{
+    return send("getVideoEncodeParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setVideoEncodeParam(
+        ParlexSetVideoEncodeParamRequestMessage &request)
+{
+    ParlexSetVideoEncodeParamResponseMessage response;
+    return send("setVideoEncodeParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setOsdParam(ParlexSetOSDRequestMessage request)
+{
+    ParlexSetOSDResponseMessage response;
+    return send("setOsdParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setVideoMotionParam(ParlexSetVideoMotionRequestMessage &request)
+{
+    ParlexSetVideoMotionResponseMessage response;
+    return send("ParlexResponseMessage resp; failed! ", request, response);
+}
+
+// ---- face detection and comparison ----
+
+bool ZRPClientDeviceParamManager::setFaceDetectParam(
+        ParlexSetFaceDetectParamsRequestMessage &request,
+        ParlexSetFaceDetectParamsResponseMessage &response)
+{
+    return send("setFaceDetectParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getFaceBoxAnithmeticParam(
+        ParlexGetFaceBoxAnithmeticParamsRequestMessage request,
+        ParlexGetFaceBoxAnithmeticParamsResponseMessage *response)
+{
+    ParlexGetFaceBoxAnithmeticParamsResponseMessage own;
+    return send("ZRPClientDeviceParamManager::getFaceBoxAnithmeticParam failed! ", request,
+                response ? *response : own);
+}
+
+bool ZRPClientDeviceParamManager::setFaceBoxAnithmeticParam(
+        ParlexSetFaceBoxAnithmeticParamsRequestMessage request,
+        ParlexSetFaceBoxAnithmeticParamsResponseMessage *response)
+{
+    ParlexSetFaceBoxAnithmeticParamsResponseMessage own;
+    return send("ZRPClientDeviceParamManager::setFaceBoxAnithmeticParam failed! ", request,
+                response ? *response : own);
+}
+
+bool ZRPClientDeviceParamManager::newFaceCompareParam(
+        ParlexAddFaceCompareParamRequestMessage &request)
+{
+    ParlexAddFaceCompareParamResponseMessage response;
+    return send("newFaceCompareParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getFaceCompareParam(
+        ParlexGetFaceCompareParamRequestMessage &request,
+        ParlexGetFaceCompareParamResponseMessage &response)
+{
+    return send("getFaceCompareParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setFaceCompareParam(
+        ParlexSetFaceCompareParamRequestMessage &request)
+{
+    ParlexSetFaceCompareParamResponseMessage response;
+    return send("setFaceCompareParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::deleteFaceCompareParam(
+        ParlexDelFaceCompareParamRequestMessage &request)
+{
+    ParlexDelFaceCompareParamResponseMessage response;
+    return send("deleteFaceCompareParam failed! ", request, response);
+}
+
+// ---- network ----
+
+bool ZRPClientDeviceParamManager::getNetworkParam(
+        ParlexGetDeviceNetworkParamRequestMessage &request,
+        ParlexGetDeviceNetworkParamResponseMessage &response)
+{
+    return send("getNetworkParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getNetworkAbility(
+        ParlexGetDeviceNetworkAbilityRequestMessage &request,
+        ParlexGetDeviceNetworkAbilityResponseMessage &response)
+{
+    return send("getNetworkAbility failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getMtuValue(ParlexGetDeviceMTURequestMessage &request,
+                                              ParlexGetDeviceMTUResponseMessage &response)
+{
+    return send("getMtuValue failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setDDNSParam(ParlexSetDDNSRequestMessage &request)
+{
+    ParlexSetDDNSResponseMessage response;
+    return send("setDDNSParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::testDDNSParam(ParlexTestDDNSRequestMessage &request,
+                                                ParlexTestDDNSResponseMessage &response)
+{
+    return send("testDDNSParam failed! ", request, response);
+}
+
+// ---- thermal measurement ----
+
+bool ZRPClientDeviceParamManager::setTemperatureParam(
+        ParlexSetThermalBaseParamRequestMessage &request,
+        ParlexSetThermalBaseParamResponseMessage &response)
+{
+    return send("setTemperatureParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setThermalAreaInfo(
+        ParlexSetThermalAreaInfoRequestMessage &request,
+        ParlexSetThermalAreaInfoResponseMessage &response)
+{
+    return send("setThermalAreaInfo failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setThermalBadPoint(
+        ParlexSetThermalBadPointRequestMessage &request,
+        ParlexSetThermalBadPointResponseMessage &response)
+{
+    return send("setThermalBadPoint failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::resetThermalBadPoint(
+        ParlexResetThermalBadPointRequestMessage &request,
+        ParlexResetThermalBadPointResponseMessage &response)
+{
+    return send("resetThermalBadPoint failed! ", request, response);
+}
+
+// ---- recording and disks ----
+
+bool ZRPClientDeviceParamManager::getRecordStrategy(ParlexGetRecordPolicyRequestMessage &request,
+                                                    ParlexGetRecordPolicyResponseMessage &response)
+{
+    return send("getRecordStrategy failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setRecordStrategy(ParlexSetRecordPolicyRequestMessage &request,
+                                                    ParlexSetRecordPolicyResponseMessage &response)
+{
+    return send("setRecordStrategy failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getDiskList(ParlexGetDiskParamRequestMessage &request,
+                                              ParlexGetDiskParamResponseMessage &response)
+{
+    return send("getDiskList failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::setDiskParam(ParlexSetDiskParamRequestMessage &request,
+                                               ParlexSetDiskParamResponseMessage &response)
+{
+    return send("setDiskParam failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::getDiskReportList(ParlexGetDiskReportRequestMessage &request,
+                                                    ParlexGetDiskReportResponseMessage &response)
+{
+    return send("getDiskReportList failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::formatDisk(ParlexFormatDiskRequestMessage &request,
+                                             ParlexFormatDiskResponseMessage &response)
+{
+    return send("formatDisk failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::installDisk(ParlexInstallDiskRequestMessage &request,
+                                              ParlexInstallDiskResponseMessage &response)
+{
+    return send("installDisk failed! ", request, response);
+}
+
+bool ZRPClientDeviceParamManager::uninstallDisk(ParlexUninstallDiskRequestMessage &request,
+                                                ParlexUninstallDiskResponseMessage &response)
+{
+    return send("uninstallDisk failed! ", request, response);
+}
+
+// ---- PTZ ----
+
+ParlexPTZAbilityRequestMessage ZRPClientDeviceParamManager::buildPTZAbility(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexPTZAbilityRequestMessage request;
+    request.setCmd("get_ptz_capability");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.device_id = holder.m_nDeviceId;
+    request.setCMUID(PTZCMUID);
+    return request;
+}
+
+ParlexGetPTZPresetRequestMessage ZRPClientDeviceParamManager::buildPTZPreset(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexGetPTZPresetRequestMessage request;
+    request.setCmd("get_ptz_preset");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.device_id = holder.m_nDeviceId;
+    request.setCMUID(PTZCMUID);
+    return request;
+}
+
+ParlexGetPTZTourRequestMessage ZRPClientDeviceParamManager::buildPTZTour(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexGetPTZTourRequestMessage request;
+    request.setCmd("get_ptz_tour");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.device_id = holder.m_nDeviceId;
+    request.setCMUID(PTZCMUID);
+    return request;
+}
+
+ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexPTZCtrlRequestMessage request;
+    request.setCmd("ptz_ctrl");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.setCMUID(PTZCMUID);
+    request.action = holder.m_nAction;
+    request.device_id = holder.m_nDeviceId;
+    request.index = holder.m_nPresetId;
+    request.speed = holder.m_nSpeed;
+    request.constant3 = 1;
+    request.constant5 = 0;
+    request.constant6 = 1;
+    if (holder.m_listParams.isEmpty()) {
+        request.params = {0, 0, 0};
+    } else {
+        const int n = qMin(holder.m_listParams.size(), int(request.params.size()));
+        for (int i = 0; i < n; ++i)
+            request.params[size_t(i)] = holder.m_listParams.at(i);
+    }
+    return request;
+}
+
+ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexAddPTZPresetRequestMessage request;
+    request.setCmd("add_ptz_preset");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.index = holder.m_nPresetId;
+    request.setPresetName(holder.m_strPresetName);
+    request.device_id = holder.m_nDeviceId;
+    request.preset_flag = holder.m_nPresetFlag;
+    request.constant_0 = 0;
+    return request;
+}
+
+ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPreset(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexDelPTZPresetRequestMessage request;
+    request.setCmd("del_ptz_preset");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.index = holder.m_nPresetId;
+    request.device_id = holder.m_nDeviceId;
+    request.constant_1 = 1;
+    request.constant_0 = 0;
+    return request;
+}
+
+ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexAddPTZTourRequestMessage request;
+    request.setCmd("add_ptz_tour");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.device_id = holder.m_nDeviceId;
+    request.setTourName(holder.m_strTourName);
+    request.setTourPointList(holder.m_vecTourPoints);
+    request.tour_id = holder.m_nTourId;
+    request.constant_1 = 1;
+    return request;
+}
+
+ParlexDelPTZTourRequestMessage ZRPClientDeviceParamManager::buildDeletePTZTour(
+        const KtPTZCtrlManager &holder)
+{
+    ParlexDelPTZTourRequestMessage request;
+    request.setCmd("del_ptz_tour");
+    request.setChannelUID(holder.m_strChannelUid);
+    request.device_id = holder.m_nDeviceId;
+    request.setTourList(holder.m_vecDelTours);
+    request.constant_1 = 1;
+    return request;
+}
+
+void ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request,
+                                          const KtPTZCtrlManager &holder)
+{
+    // Time-out 0: the SDK's default of 10 seconds.
+    sendAsyncMessage(request, holder.m_pReceiver.data(), 0);
+}
+
+void ZRPClientDeviceParamManager::getPTZAbility(const KtPTZCtrlManager &holder)
+{
+    ParlexPTZAbilityRequestMessage request = buildPTZAbility(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::getPTZPreset(const KtPTZCtrlManager &holder)
+{
+    ParlexGetPTZPresetRequestMessage request = buildPTZPreset(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::getPTZTour(const KtPTZCtrlManager &holder)
+{
+    ParlexGetPTZTourRequestMessage request = buildPTZTour(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::ptzControl(const KtPTZCtrlManager &holder)
+{
+    ParlexPTZCtrlRequestMessage request = buildPTZControl(holder);
+    qDebug().nospace() << "ParlexPTZCtrlRequestMessage: action = " << holder.m_nAction
+                       << ", channelID = " << holder.m_strChannelUid.c_str();
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::addPTZPreset(const KtPTZCtrlManager &holder)
+{
+    ParlexAddPTZPresetRequestMessage request = buildAddPTZPreset(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::deletePTZPreset(const KtPTZCtrlManager &holder)
+{
+    ParlexDelPTZPresetRequestMessage request = buildDeletePTZPreset(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::addPTZTour(const KtPTZCtrlManager &holder)
+{
+    ParlexAddPTZTourRequestMessage request = buildAddPTZTour(holder);
+    sendPTZ(request, holder);
+}
+
+void ZRPClientDeviceParamManager::deletePTZTour(const KtPTZCtrlManager &holder)
+{
+    ParlexDelPTZTourRequestMessage request = buildDeletePTZTour(holder);
+    sendPTZ(request, holder);
+}
+
+long ZRPClientDeviceParamManager::getVideoEncodeParamAsync(
+        ParlexGetVideoEncodeParamRequestMessage request, QObject *receiver)
+{
+    return sendAsyncMessage(request, receiver, 0);
+}
+
+// ---- attendance ----
+
+bool ZRPClientDeviceParamManager::filterAttendanceDevices(std::vector<ParlexDevice> &devices)
+{
+    if (devices.empty())
+        return false;
+    ZrpClient *client = ZrpClient::instance();
+    ParlexGetAttendanceMapDeviceStrategyRequestMessage request;
+    request.user_id = int(client->getUserId());
+    ParlexGetAttendanceMapDeviceStrategyResponseMessage response;
+    const bool ok = attendanceQuery() ? attendanceQuery()(request, response)
+                                      : sendsyncMessage(request, response);
+    if (!ok)
+        return false;
+    std::set<int> deviceIds;
+    for (const ST_MSGAttendanceMapDeviceStrategy &point : response.points) {
+        if (const ParlexChannel *channel = client->getChannelByUid(point.dev_chn_uid))
+            deviceIds.insert(channel->get_device_id());
+    }
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [&deviceIds](const ParlexDevice &d) {
+                                     return deviceIds.count(d.get_id()) == 0;
+                                 }),
+                  devices.end());
+    return true;
+}
