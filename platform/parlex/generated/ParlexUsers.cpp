@@ -750,7 +750,8 @@ bool ParlexModifyUserPasswordRequestMessage::fieldsEqual(const ParlexModifyUserP
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id
-        && pwd == o.pwd;
+        && pwd == o.pwd
+        && old_pwd == o.old_pwd;
 }
 
 void ParlexModifyUserPasswordRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -758,13 +759,15 @@ void ParlexModifyUserPasswordRequestMessage::writeFields(QJsonObject &out, const
     ParlexRequestMessage::writeFields(out, w);
     parlexWriteField(out, "user_id", user_id, w);
     parlexWriteSecret(out, "pwd", pwd, w);
+    parlexWriteSecret(out, "old_pwd", old_pwd, w);
 }
 
 bool ParlexModifyUserPasswordRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
         && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "pwd", pwd, r);
+        && parlexReadField(in, "pwd", pwd, r)
+        && parlexReadField(in, "old_pwd", old_pwd, r);
 }
 
 bool ParlexModifyUserPasswordResponseMessage::equals(const ParlexMessage &other) const
@@ -876,7 +879,8 @@ bool ParlexGetRoleRequestMessage::fieldsEqual(const ParlexGetRoleRequestMessage 
         && page_number == o.page_number
         && page_size == o.page_size
         && user_id == o.user_id
-        && role_id == o.role_id;
+        && role_id == o.role_id
+        && organization_id == o.organization_id;
 }
 
 void ParlexGetRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
@@ -886,6 +890,7 @@ void ParlexGetRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJson
     parlexWriteField(out, "page_size", page_size, w);
     parlexWriteField(out, "user_id", user_id, w);
     parlexWriteField(out, "role_id", role_id, w);
+    parlexWriteField(out, "organization_id", organization_id, w);
 }
 
 bool ParlexGetRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
@@ -894,7 +899,8 @@ bool ParlexGetRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonRe
         && parlexReadField(in, "page_number", page_number, r)
         && parlexReadField(in, "page_size", page_size, r)
         && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "role_id", role_id, r);
+        && parlexReadField(in, "role_id", role_id, r)
+        && parlexReadField(in, "organization_id", organization_id, r);
 }
 
 bool ParlexGetRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -1262,11 +1268,11 @@ void parlexRegisterFamilyUsers()
     ParlexFactory::addMessage("ParlexModifyUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyUserResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelUserRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelUserRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelUserResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexModifyUserPasswordRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserPasswordRequestMessage>, {{"user_id", "int"}, {"pwd", "string"}});
+    ParlexFactory::addMessage("ParlexModifyUserPasswordRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyUserPasswordRequestMessage>, {{"user_id", "int"}, {"pwd", "string"}, {"old_pwd", "string"}});
     ParlexFactory::addMessage("ParlexModifyUserPasswordResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyUserPasswordResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSetUserMenuOrderRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetUserMenuOrderRequestMessage>, {{"user_id", "int"}, {"user_menu_list", "vector<ParlexUserMenuPrivilege>"}});
     ParlexFactory::addMessage("ParlexSetUserMenuOrderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetUserMenuOrderResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexGetRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRoleRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"user_id", "int"}, {"role_id", "int"}});
+    ParlexFactory::addMessage("ParlexGetRoleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRoleRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"user_id", "int"}, {"role_id", "int"}, {"organization_id", "int"}});
     ParlexFactory::addMessage("ParlexGetRoleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRoleResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"roles", "vector<ParlexRole>"}, {"menu_privileges", "map<int,vector<ParlexMenuPrivilege>>"}});
     ParlexFactory::addMessage("ParlexGetRolesByUserRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRolesByUserRequestMessage>, {{"user_id", "int"}});
     ParlexFactory::addMessage("ParlexGetRolesByUserResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRolesByUserResponseMessage>, {{"roles", "vector<ParlexRole>"}});

@@ -767,10 +767,15 @@ public:
     const std::string &getPwd() const { return pwd; }
     void getPwd(std::string &out) const { out = pwd; }
     void setPwd(const std::string &v) { pwd = v; }
+    const std::string &getOldPwd() const { return old_pwd; }
+    void getOldPwd(std::string &out) const { out = old_pwd; }
+    void setOldPwd(const std::string &v) { old_pwd = v; }
 
     int user_id = -99999;
     // transformed new password
     std::string pwd;
+    // transformed current password
+    std::string old_pwd;
 
 protected:
     bool fieldsEqual(const ParlexModifyUserPasswordRequestMessage &o) const;
@@ -867,6 +872,8 @@ public:
     int page_size = 20;
     int user_id = -99999;
     int role_id = -99999;
+    // roles filed under this organization (0 = any)
+    int organization_id = -99999;
 
 protected:
     bool fieldsEqual(const ParlexGetRoleRequestMessage &o) const;

@@ -121,6 +121,7 @@ response ParlexDelUserResponseMessage
 request ParlexModifyUserPasswordRequestMessage
   int user_id : set=setUserID get=getUserID
   string pwd secret : set=setPwd get=getPwd  # transformed new password
+  string old_pwd secret : set=setOldPwd get=getOldPwd  # transformed current password
 
 response ParlexModifyUserPasswordResponseMessage
 
@@ -135,6 +136,7 @@ response ParlexSetUserMenuOrderResponseMessage
 request ParlexGetRoleRequestMessage with PagedRequest
   int user_id : set=setUserID get=getUserID
   int role_id
+  int organization_id  # roles filed under this organization (0 = any)
 
 response ParlexGetRoleResponseMessage with PagedResponse
   vector<ParlexRole> roles : get=getRole set=setRole add=addRole

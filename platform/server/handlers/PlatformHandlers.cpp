@@ -5,7 +5,9 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/security/AccessTickets.h"
+#include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
 
@@ -246,6 +249,10 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
             user.insert(QStringLiteral("role_id"),
                         PARLEX_ROLE_ADMINISTRATOR); // the first administrator keeps its role
         user = GenericHandler::mergeSent(kUser, old, user);
+        // Roles held besides the main one are the server's own: a modify keeps them.
+        if (old.contains(QStringLiteral("extra_role_ids")))
+            user.insert(QStringLiteral("extra_role_ids"),
+                        old.value(QStringLiteral("extra_role_ids")));
     }
     user.insert(QStringLiteral("id"), id);
     user.insert(QStringLiteral("user_pwd"), QString());
@@ -312,6 +319,23 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
     if (newPwd.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (id == call.session->userId()) {
+        // One's own password changes only with the current one, which counts against the
+        // same failure limit as a login.
+        LoginGuard &guard = server.loginGuard();
+        const QString where = QStringLiteral("password-change:%1").arg(id);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (guard.blockedFor(a.name, where, now) > 0)
+            return ServerReply::error(ZRP_ERR_USER_LOCKED);
+        const QByteArray current = QByteArray::fromStdString(ZrpAuth::decodeText(req.getOldPwd()));
+        const QByteArray storedKey =
+                ZrpAuth::keys(ZrpAuth::saltedPassword(current, a.salt, a.iterations)).storedKey;
+        if (current.isEmpty() || !ZrpAuth::equal(storedKey, a.storedKey)) {
+            guard.failed(a.name, where, now);
+            return ServerReply::error(ZRP_ERR_PASSWORD);
+        }
+        guard.succeeded(a.name, where);
+    }
     if (!server.setPassword(QStringLiteral("central"), id, a.name, newPwd))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (id != call.session->userId()) {
@@ -824,6 +848,7 @@ void PlatformHandlers::install(PlatformServer &server)
           [](const ServerCall &c) { return testConnect(c); });
     r.add(QStringLiteral("ParlexGetIAURequestMessage"),
           [s](const ServerCall &c) { return analysisServers(*s, c); });
+    ManagementHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -4,6 +4,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerFiles.h"
+#include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
@@ -50,6 +51,7 @@ bool DemoSeeder::seed(QString *error)
     seedDevices();
     seedPersons();
     seedAlarms();
+    m_ok = ManagementSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -690,6 +690,7 @@ void TestServerRights::demotionReachesOpenSessions()
     QVERIFY(deputy.ok());
     QJsonObject org = defaultsOf(QStringLiteral("ParlexGroup"));
     org.insert(QStringLiteral("group_name"), QStringLiteral("Quay"));
+    org.insert(QStringLiteral("group_parent_id"), 1);
     QCOMPARE(deputy.call(QStringLiteral("ParlexAddOrgaRequestMessage"),
                          {{QStringLiteral("orga"), org}}),
              0);

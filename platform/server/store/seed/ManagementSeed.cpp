@@ -1,0 +1,155 @@
+#include "platform/server/store/seed/ManagementSeed.h"
+
+#include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/parlex/generated/ParlexThermal.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/DomainHandlers.h"
+#include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/ThermalHistoryHandlers.h"
+#include "platform/server/store/StoreKinds.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+
+const char *const ManagementSeed::kMapPicture = "maps/site-plan.png";
+
+namespace {
+
+// Stores a record with the fields its class has and the seed does not give at their defaults;
+// fields of the server's own (a server's domain) are kept as given.
+bool putRecord(ServerStore &store, const QString &kind, int id, QJsonObject values)
+{
+    values.insert(QStringLiteral("id"), id);
+    QJsonObject record = GenericHandler::defaultJson(kind);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        record.insert(it.key(), it.value());
+    return store.put(kind, id, record);
+}
+
+bool seedDomains(ServerStore &store)
+{
+    bool ok = putRecord(store, DomainHandlers::kDomainKind, 2,
+                        {{QStringLiteral("id"), 2},
+                         {QStringLiteral("node_name"), QStringLiteral("East branch")}});
+    auto server = [&](const QString &name, int type, const QString &uid, const QString &ip) {
+        const int id = store.nextId(store_kinds::kServer);
+        ok = putRecord(store, store_kinds::kServer, id,
+                       {{QStringLiteral("id"), id},
+                        {QStringLiteral("server_name"), name},
+                        {QStringLiteral("server_type_code"), type},
+                        {QStringLiteral("server_uid"), uid},
+                        {QStringLiteral("server_ip"), ip},
+                        {QStringLiteral("server_port"), 10086},
+                        {QStringLiteral("domain_id"), 2},
+                        {QStringLiteral("server_state"), 0}}) &&
+                ok;
+    };
+    server(QStringLiteral("East central server"), PARLEX_SERVER_CMU, QStringLiteral("CMU-EAST-01"),
+           QStringLiteral("10.20.0.1"));
+    server(QStringLiteral("East media server"), PARLEX_SERVER_MDU, QStringLiteral("MDU-EAST-01"),
+           QStringLiteral("10.20.0.2"));
+    return ok;
+}
+
+ThermalAreaRule rule(int id, const char *name, int type, std::vector<std::pair<int, int>> points)
+{
+    ThermalAreaRule r;
+    r.set_id(id);
+    r.set_name(name);
+    r.set_enable(1);
+    r.set_area_type(type);
+    r.set_emissivity(0.95f);
+    r.set_distance(3.0f);
+    r.set_alarm_enable(1);
+    r.set_alarm_type(1);
+    r.set_alarm_value(float(ThermalHistoryHandlers::kAlarmTemperature));
+    r.set_points(points);
+    return r;
+}
+
+bool seedThermalAreas(ServerStore &store)
+{
+    QSet<int> thermalDevices;
+    QHash<int, QString> deviceNames;
+    for (const QJsonObject &d : store.all(store_kinds::kDevice)) {
+        const int type = d.value(QStringLiteral("device_type_id")).toInt();
+        if (type == PARLEX_DEVICE_THERMAL_CAMERA || type == PARLEX_DEVICE_TEMPERATURE_DETECTOR) {
+            const int id = d.value(QStringLiteral("id")).toInt();
+            thermalDevices.insert(id);
+            deviceNames.insert(id, d.value(QStringLiteral("device_name")).toString());
+        }
+    }
+    bool ok = true;
+    for (const QJsonObject &c : store.all(store_kinds::kChannel)) {
+        const int deviceId = c.value(QStringLiteral("device_id")).toInt();
+        if (!thermalDevices.contains(deviceId))
+            continue;
+        const int channelId = c.value(QStringLiteral("id")).toInt();
+        ParlexThermalTemperatureParam group;
+        group.set_measure_mode(0);
+        group.set_preset_id(-1);
+        group.set_rules({rule(1, "Entrance", 3, {{10, 10}, {45, 10}, {45, 60}, {10, 60}}),
+                         rule(2, "Gate line", 2, {{50, 20}, {90, 20}}),
+                         rule(3, "Desk spot", 1, {{70, 70}})});
+        const QJsonArray groups {group.toJson()};
+        ok = store.put(ThermalHistoryHandlers::kAreasKind, channelId,
+                       {{QStringLiteral("id"), channelId},
+                        {QStringLiteral("channel_uid"), c.value(QStringLiteral("channel_uid"))},
+                        {QStringLiteral("device_name"), deviceNames.value(deviceId)},
+                        {QStringLiteral("rule_groups"), groups}}) &&
+                ok;
+    }
+    return ok;
+}
+
+bool seedMap(PlatformServer &server)
+{
+    // A site plan: a few buildings on a lawn, large enough that its download takes several
+    // progress reports.
+    QImage img(1600, 1000, QImage::Format_RGB32);
+    img.fill(QColor(0xd8, 0xe8, 0xc8));
+    QPainter p(&img);
+    p.setPen(QPen(Qt::darkGray, 4));
+    p.setBrush(QColor(0xb0, 0xb8, 0xc8));
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(120 + (i % 3) * 480, 140 + (i / 3) * 420, 360, 260);
+    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 40));
+    p.drawLine(0, 500, 1600, 500);
+    // Grass texture: a fixed pseudo-random speckle, so the file is the same on every start.
+    quint32 seed = 12345;
+    for (int y = 0; y < 1000; y += 2)
+        for (int x = 0; x < 1600; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 3 == 0)
+                img.setPixel(x, y,
+                             qRgb(0xb8 + int(seed >> 27), 0xd0 + int((seed >> 22) & 31), 0xa8));
+        }
+    p.end();
+    const QString path =
+            QDir(server.filesDir()).filePath(QLatin1String(ManagementSeed::kMapPicture));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!img.save(path, "PNG"))
+        return false;
+    return putRecord(server.store(), QStringLiteral("ParlexLocalMap"), 1,
+                     {{QStringLiteral("id"), 1},
+                      {QStringLiteral("local_map_name"), QStringLiteral("SitePlan")},
+                      {QStringLiteral("local_map_code"), QStringLiteral("001")},
+                      {QStringLiteral("local_map_type"), 2},
+                      {QStringLiteral("local_map_url"), QLatin1String(ManagementSeed::kMapPicture)},
+                      {QStringLiteral("local_map_width"), img.width()},
+                      {QStringLiteral("local_map_height"), img.height()},
+                      {QStringLiteral("local_map_zoomlevel"), 1},
+                      {QStringLiteral("parent_map_id"), 1}});
+}
+
+} // namespace
+
+bool ManagementSeed::seed(PlatformServer &server)
+{
+    bool ok = seedDomains(server.store());
+    ok = seedThermalAreas(server.store()) && ok;
+    ok = seedMap(server) && ok;
+    return ok;
+}

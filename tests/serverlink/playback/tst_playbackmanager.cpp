@@ -1,0 +1,278 @@
+// Recording queries against platformd: segments from a worker thread with their paging, the
+// refusals before any request, record days answered to the receiver, one manager for all
+// threads.
+
+#include "app/events/VarnokEvent.h"
+#include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "platform/parlex/generated/ParlexMisc.h"
+#include "platform/parlex/generated/ParlexPlayback.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/playback/ZRPClientPlaybackManager.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <atomic>
+#include <thread>
+#include <QtTest>
+
+namespace {
+
+class DaysCatcher : public QObject
+{
+public:
+    int replies = 0;
+    int code = 1;
+    QStringList days;
+    QString channelUid;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != static_cast<QEvent::Type>(kZRPAsyncMessageRecvEventType))
+            return QObject::event(e);
+        auto *ev = static_cast<ZRPAsyncMessageRecvEvent *>(e);
+        ++replies;
+        code = ev->getResultCode();
+        if (auto *r = dynamic_cast<ParlexQueryRecordDateResponseMessage *>(ev->getResponse())) {
+            for (const std::string &d : r->get())
+                days << QString::fromStdString(d);
+            channelUid = QString::fromStdString(r->channel_uid);
+        }
+        return true;
+    }
+};
+
+// Runs the segment query on a thread of its own, as the record search does.
+int queryOnWorker(RecordInfoBySegment &query)
+{
+    int rc = 12345;
+    std::thread worker(
+            [&] { rc = ZRPClientPlaybackManager::instance()->queryRecordBySegment(query); });
+    worker.join();
+    return rc;
+}
+
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+class TestPlaybackManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    PlatformdFixture m_pd;
+    QString m_channel;
+    QString m_yesterday;
+
+    RecordInfoBySegment yesterdayMorning() const
+    {
+        RecordInfoBySegment q;
+        q.channelUid = m_channel;
+        q.beginTime = m_yesterday + QStringLiteral(" 00:00:00");
+        q.endTime = m_yesterday + QStringLiteral(" 05:30:00");
+        q.recordTypes = {0};
+        q.pageNumber = 1;
+        q.pageSize = 100;
+        return q;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZrpClient::setRestartHandler([] {});
+        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    }
+
+    void createdOnceFromTwoThreads()
+    {
+        // Before anything else has used it: two threads race to the first call.
+        std::atomic<bool> go {false};
+        ZRPClientPlaybackManager *seen[2] = {nullptr, nullptr};
+        std::thread a([&] {
+            while (!go) { }
+            seen[0] = ZRPClientPlaybackManager::instance();
+        });
+        std::thread b([&] {
+            while (!go) { }
+            seen[1] = ZRPClientPlaybackManager::instance();
+        });
+        go = true;
+        a.join();
+        b.join();
+        QVERIFY(seen[0]);
+        QCOMPARE(seen[0], seen[1]);
+        QCOMPARE(seen[0], ZRPClientPlaybackManager::instance());
+        QCOMPARE(seen[0]->thread(), QCoreApplication::instance()->thread());
+    }
+
+    void login()
+    {
+        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                             QString::fromStdString(m_pd.adminUser()),
+                                             QString::fromStdString(m_pd.adminPassword())));
+        QVERIFY(!ZrpClient::instance()->getChannelMap().isEmpty());
+        m_channel = QString::fromStdString(
+                ZrpClient::instance()->getChannelMap().first().get_channel_uid());
+        m_yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    void segmentsFromAWorkerThread()
+    {
+        RecordInfoBySegment q = yesterdayMorning();
+        QCOMPARE(queryOnWorker(q), 0);
+        QCOMPARE(q.segments.size(), 6);
+        QCOMPARE(q.totalCount, 6);
+        QCOMPARE(q.pageCount, 1);
+        QCOMPARE(q.segments.first().beginTime, m_yesterday + QStringLiteral(" 00:00:00"));
+        QCOMPARE(q.segments.first().endTime, m_yesterday + QStringLiteral(" 01:00:00"));
+        QCOMPARE(q.segments.last().beginTime, m_yesterday + QStringLiteral(" 05:00:00"));
+        QCOMPARE(q.segments.last().endTime, m_yesterday + QStringLiteral(" 05:30:00"));
+        QCOMPARE(q.segments.first().channelUid, m_channel);
+        QCOMPARE(q.segments.last().values[2], 1800); // seconds in the segment
+    }
+
+    void pagingOfSegments_data()
+    {
+        QTest::addColumn<int>("pageNumber");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("answeredPage");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("firstBegin");
+        QTest::newRow("page 0 asks page 1") << 0 << 4 << 1 << 2 << 4 << QStringLiteral("00:00:00");
+        QTest::newRow("negative page asks page 1")
+                << -3 << 4 << 1 << 2 << 4 << QStringLiteral("00:00:00");
+        QTest::newRow("second page") << 2 << 4 << 2 << 2 << 2 << QStringLiteral("04:00:00");
+    }
+
+    void pagingOfSegments()
+    {
+        QFETCH(int, pageNumber);
+        QFETCH(int, pageSize);
+        QFETCH(int, answeredPage);
+        QFETCH(int, pageCount);
+        QFETCH(int, found);
+        QFETCH(QString, firstBegin);
+        RecordInfoBySegment q = yesterdayMorning();
+        q.pageNumber = pageNumber;
+        q.pageSize = pageSize;
+        QCOMPARE(queryOnWorker(q), 0);
+        QCOMPARE(q.pageNumber, answeredPage);
+        QCOMPARE(q.pageCount, pageCount);
+        QCOMPARE(q.totalCount, 6);
+        QCOMPARE(q.segments.size(), found);
+        QCOMPARE(q.segments.first().beginTime, m_yesterday + QLatin1Char(' ') + firstBegin);
+    }
+
+    void nothingFoundEmptiesTheSegments()
+    {
+        RecordInfoBySegment q = yesterdayMorning();
+        QCOMPARE(queryOnWorker(q), 0);
+        QVERIFY(!q.segments.isEmpty());
+        const QString tomorrow =
+                QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        q.beginTime = tomorrow + QStringLiteral(" 00:00:00");
+        q.endTime = tomorrow + QStringLiteral(" 08:00:00");
+        QCOMPARE(queryOnWorker(q), 0);
+        QVERIFY(q.segments.isEmpty());
+    }
+
+    void refusedBeforeAnyRequest()
+    {
+        // Any request sent would meet this fault instead of -1.
+        QVERIFY(m_pd.fault(QStringLiteral("*"), -7018));
+        RecordInfoBySegment unknown = yesterdayMorning();
+        unknown.channelUid = QStringLiteral("NOSUCHDEVICE_001");
+        QCOMPARE(queryOnWorker(unknown), -1);
+
+        // A channel whose device is not cached.
+        std::vector<ParlexDevice> &devices = ZrpClient::instance()->getDevices();
+        const ParlexChannel *channel =
+                ZrpClient::instance()->getChannelByUid(m_channel.toStdString());
+        QVERIFY(channel);
+        const std::vector<ParlexDevice> saved = devices;
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [&](const ParlexDevice &d) {
+                                         return d.get_id() == channel->get_device_id();
+                                     }),
+                      devices.end());
+        RecordInfoBySegment orphan = yesterdayMorning();
+        QCOMPARE(queryOnWorker(orphan), -1);
+        RecordDateQuery days;
+        days.channelUid = m_channel;
+        QVERIFY(!ZRPClientPlaybackManager::instance()->queryRecordDate(days));
+        devices = saved;
+        m_pd.clearFaults();
+    }
+
+    void failedQueryKeepsTheQuery()
+    {
+        RecordInfoBySegment q = yesterdayMorning();
+        QCOMPARE(queryOnWorker(q), 0);
+        QVERIFY(m_pd.fault(QStringLiteral("ParlexRecordQueryRequestMessage"), -7018));
+        RecordInfoBySegment before = q;
+        q.pageNumber = 1;
+        QCOMPARE(queryOnWorker(q), -7018);
+        QCOMPARE(q.segments.size(), before.segments.size());
+        QCOMPARE(q.totalCount, before.totalCount);
+        m_pd.clearFaults();
+    }
+
+    void recordDaysReachTheReceiver()
+    {
+        DaysCatcher catcher;
+        RecordDateQuery query;
+        query.channelUid = m_channel;
+        query.recordTypes = {0};
+        const QDate today = QDate::currentDate();
+        query.year = today.year();
+        query.month = today.month();
+        query.receiver = &catcher;
+        QVERIFY(ZRPClientPlaybackManager::instance()->queryRecordDate(query));
+        QTRY_COMPARE(catcher.replies, 1);
+        QCOMPARE(catcher.code, 0);
+        QCOMPARE(catcher.channelUid, m_channel);
+        QCOMPARE(catcher.days.size(), today.day());
+        QCOMPARE(catcher.days.last(), today.toString(QStringLiteral("yyyy-MM-dd")));
+
+        DaysCatcher none;
+        query.channelUid = QStringLiteral("NOSUCHDEVICE_001");
+        query.receiver = &none;
+        QVERIFY(!ZRPClientPlaybackManager::instance()->queryRecordDate(query));
+        QTest::qWait(100);
+        QCOMPARE(none.replies, 0);
+    }
+
+    void outsideTheRoleIsRefused()
+    {
+        // A channel outside the North region, which is all the operator's role covers.
+        QString foreign;
+        for (const ParlexChannel &c : ZrpClient::instance()->getChannelMap()) {
+            const int orga = c.get_organization_id();
+            if (orga != 2 && orga != 3 && orga != 4) {
+                foreign = QString::fromStdString(c.get_channel_uid());
+                break;
+            }
+        }
+        QVERIFY(!foreign.isEmpty());
+        long handle = 0, userId = 0;
+        std::string cmu;
+        QCOMPARE(ZRP_Login(m_pd.host(), m_pd.centralPort(), m_pd.operatorUser(),
+                           m_pd.operatorPassword(), &handle, &userId, &cmu),
+                 0);
+        ParlexRecord criteria;
+        criteria.setChannelUID(foreign.toStdString());
+        criteria.setBeginTime((m_yesterday + QStringLiteral(" 00:00:00")).toStdString());
+        criteria.setEndTime((m_yesterday + QStringLiteral(" 05:30:00")).toStdString());
+        ParlexRecordQueryRequestMessage request;
+        request.setRecord(criteria);
+        ParlexRecordQueryResponseMessage response;
+        QCOMPARE(ZRP_SendReqAndRecvResp(handle, &request, &response), int(ZRP_ERR_NO_PRIVILEGE));
+        QVERIFY(response.get().empty());
+        ZRP_Logout("", handle);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlaybackManager)
+#include "tst_playbackmanager.moc"
