@@ -45,6 +45,18 @@ QList<Tip> &tips()
     return list;
 }
 
+// The hash is slow by design: the same sign-in password is hashed only once in a row.
+void signIn(const QString &password)
+{
+    static QString last;
+    static bool valid = false;
+    if (valid && last == password && ShellCredential::instance()->isSet() == !password.isEmpty())
+        return;
+    ShellCredential::instance()->remember(password);
+    last = password;
+    valid = true;
+}
+
 bool hasTip(const char *key)
 {
     const QString text = AppLanguageTr::text(QLatin1String(key));
@@ -142,7 +154,6 @@ void TestShellTools::init()
 {
     tips().clear();
     ShellServerLink::instance()->reset();
-    ShellCredential::instance()->forget();
     AppConfigHelper *config = AppConfigHelper::instance();
     AppConfigLogin login;
     login.loginRememberPass = true;
@@ -616,7 +627,7 @@ void TestShellTools::logExportFailures()
 
 void TestShellTools::lockScreenUnlock_data()
 {
-    QTest::addColumn<QString>("signIn");
+    QTest::addColumn<QString>("signInPassword");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("unlocks");
     QTest::addColumn<QString>("tipKey");
@@ -636,11 +647,11 @@ void TestShellTools::lockScreenUnlock_data()
 
 void TestShellTools::lockScreenUnlock()
 {
-    QFETCH(QString, signIn);
+    QFETCH(QString, signInPassword);
     QFETCH(QString, typed);
     QFETCH(bool, unlocks);
     QFETCH(QString, tipKey);
-    ShellCredential::instance()->remember(signIn);
+    signIn(signInPassword);
     ShellServerLink::instance()->setCurrentUserName([] { return QStringLiteral("alice"); });
     QWidget owner;
     LockScreen lock(&owner);
@@ -667,7 +678,7 @@ void TestShellTools::lockScreenUnlock()
 
 void TestShellTools::lockBlocksEveryWindow()
 {
-    ShellCredential::instance()->remember(QStringLiteral("pw1"));
+    signIn(QStringLiteral("pw1"));
     QWidget first;
     QWidget second;
     first.show();
@@ -750,7 +761,7 @@ void TestShellTools::modifyPasswordLocalChecks()
     QFETCH(QString, repeat);
     QFETCH(QString, tipLabel);
     QFETCH(QString, tip);
-    ShellCredential::instance()->remember(QStringLiteral("old_pw"));
+    signIn(QStringLiteral("old_pw"));
     QStringList asked;
     ShellServerLink::instance()->setModifyPassword(
             [&](const QString &c, const QString &f, QString &error) {
@@ -791,7 +802,7 @@ void TestShellTools::modifyPasswordLocalChecks()
 
 void TestShellTools::modifyPasswordWithoutTheRequestFailsCleanly()
 {
-    ShellCredential::instance()->remember(QStringLiteral("old_pw"));
+    signIn(QStringLiteral("old_pw"));
     ModifyPwd dialog;
     QSignalSpy success(&dialog, &ModifyPwd::signalModifySuccess);
     dialog.show();
@@ -818,7 +829,7 @@ void TestShellTools::adoptedPasswordReachesLockAndRemembered()
     config->setLoginConfig(login);
     config->addHistoryLogin(login);
     ShellServerLink::instance()->setCurrentUserName([] { return QStringLiteral("alice"); });
-    ShellCredential::instance()->remember(QStringLiteral("old_pw"));
+    signIn(QStringLiteral("old_pw"));
     ShellServerLink::instance()->setModifyPassword(
             [](const QString &, const QString &, QString &) { return true; });
 
@@ -841,6 +852,7 @@ void TestShellTools::adoptedPasswordReachesLockAndRemembered()
     QCOMPARE(history.passwords.value(history.users.indexOf(QStringLiteral("alice"))), remembered);
     // On disk the remembered password is sealed.
     QVERIFY(!readFile(config->getConfigFilePath()).contains(remembered.toUtf8()));
+    ShellCredential::instance()->forget();
 }
 
 // ---- about and load panel -------------------------------------------------------------

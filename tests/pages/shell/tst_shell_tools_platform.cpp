@@ -4,6 +4,7 @@
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
 #include "pages/shell/core/ShellCredential.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellServerLinkBinding.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 
 class TestShellToolsPlatform : public QObject
@@ -30,6 +32,7 @@ private slots:
 
     void unlockWithTheSignInPassword();
     void lockBlocksEveryNavigationWindow();
+    void passwordChangeReachesLockLinkAndLogin();
 
 private:
     bool login(const std::string &user, const QString &password);
@@ -103,6 +106,48 @@ void TestShellToolsPlatform::unlockWithTheSignInPassword()
     lock->on_pushBtnUnlock_clicked();
     QVERIFY(!lock->isVisible());
     QVERIFY(lock->passwordEdit()->text().isEmpty());
+
+    // KT_SHELL_SHOTS=<folder> keeps pictures of the windows for a look by eye.
+    const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
+    if (!shots.isEmpty()) {
+        BaseHelper::applyDefaultStyle();
+        main->resize(1400, 800);
+        main->show();
+        main->slot_Lockscreen();
+        lock->passwordEdit()->setText(QStringLiteral("wrong"));
+        lock->doConfirm();
+        QTest::qWait(600);
+        lock->grab().save(shots + QStringLiteral("/lock.png"));
+        lock->passwordEdit()->setText(password);
+        lock->doConfirm();
+        main->slot_ModifyPwd();
+        auto *modify = main->findChild<ModifyPwd *>(QStringLiteral("ModifyPwd"));
+        modify->currentEdit()->setText(QStringLiteral("x"));
+        modify->on_pushBtnOK_clicked();
+        QTest::qWait(300);
+        modify->grab().save(shots + QStringLiteral("/modify.png"));
+        modify->doCancel();
+        main->slot_About();
+        auto *about = main->findChild<QWidget *>(QStringLiteral("About"));
+        QTest::qWait(300);
+        about->grab().save(shots + QStringLiteral("/about.png"));
+        about->close();
+        main->slot_SettingClicked();
+        auto *settings = main->findChild<SystemWidget *>(QStringLiteral("SystemWidget"));
+        QTest::qWait(900);
+        settings->grab().save(shots + QStringLiteral("/settings.png"));
+        settings->findChild<QListWidget *>()->item(2)->setSelected(true);
+        settings->slot_itemClicked(settings->findChild<QListWidget *>()->item(2));
+        QTest::qWait(200);
+        settings->grab().save(shots + QStringLiteral("/settings-shortcuts.png"));
+        settings->close();
+        main->slotEnterSystemWidget();
+        auto *load = main->findChild<QWidget *>(QStringLiteral("KtSystem"));
+        QTest::qWait(600);
+        load->grab().save(shots + QStringLiteral("/load.png"));
+        main->grab().save(shots + QStringLiteral("/main-with-load.png"));
+        main->slotLeaveSystemWidget();
+    }
 }
 
 void TestShellToolsPlatform::lockBlocksEveryNavigationWindow()
@@ -149,6 +194,79 @@ void TestShellToolsPlatform::lockBlocksEveryNavigationWindow()
                     Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
     QApplication::sendEvent(main, &press);
     QVERIFY(main->findChild<SystemWidget *>(QStringLiteral("SystemWidget"))->isVisible());
+}
+
+void TestShellToolsPlatform::passwordChangeReachesLockLinkAndLogin()
+{
+    // A platform of its own: the operator's password changes here.
+    PlatformdFixture platform;
+    QVERIFY2(platform.start(), qPrintable(platform.errorString()));
+    const QString host = QString::fromStdString(platform.host());
+    const QString user = QString::fromStdString(platform.operatorUser());
+    const QString old = QString::fromStdString(platform.operatorPassword());
+    ShellServerLink *link = ShellServerLink::instance();
+    QVERIFY(link->login(host, platform.centralPort(), user, old));
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin remembered = config->getLoginConfig();
+    remembered.username = user;
+    remembered.loginRememberPass = true;
+    remembered.password = QString::fromStdString(ZRP_TransEncrypt(old.toStdString()));
+    remembered.serverIp = host;
+    config->setLoginConfig(remembered);
+
+    // The platform checks the current password itself.
+    QString error;
+    QVERIFY(!link->modifyPassword(QStringLiteral("not_the_password"), QStringLiteral("abc_123"),
+                                  error));
+    QVERIFY(!error.isEmpty());
+
+    WidgetManager manager;
+    manager.onLoginSuccess();
+    NavigationWidget *main = manager.mainWindow();
+    auto *dialog = main->findChild<ModifyPwd *>(QStringLiteral("ModifyPwd"));
+    QVERIFY(dialog);
+    QSignalSpy success(dialog, &ModifyPwd::signalModifySuccess);
+    main->slot_ModifyPwd();
+    dialog->currentEdit()->setText(old);
+    dialog->newEdit()->setText(QStringLiteral(" New_pw_42 "));
+    dialog->repeatEdit()->setText(QStringLiteral("New_pw_42"));
+    dialog->on_pushBtnOK_clicked();
+    QCOMPARE(success.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    const QString fresh = QStringLiteral("New_pw_42");
+
+    // The lock takes the new password and refuses the old one.
+    main->slot_Lockscreen();
+    LockScreen *lock = lockOf(main);
+    lock->passwordEdit()->setText(old);
+    lock->doConfirm();
+    QVERIFY(lock->isVisible());
+    lock->passwordEdit()->setText(fresh);
+    lock->doConfirm();
+    QVERIFY(!lock->isVisible());
+
+    // The server link's sign-in password and the remembered one follow.
+    QString server, name, password;
+    int port = 0;
+    ZrpClient::instance()->getLoginInfo(server, port, name, password);
+    QCOMPARE(password, fresh);
+    QCOMPARE(QString::fromStdString(
+                     ZRP_TransDecrypt(config->getLoginConfig().password.toStdString())),
+             fresh);
+
+    // A second change needs the new password as the current one.
+    main->slot_ModifyPwd();
+    dialog->currentEdit()->setText(old);
+    dialog->newEdit()->setText(QStringLiteral("abc"));
+    dialog->repeatEdit()->setText(QStringLiteral("abc"));
+    dialog->on_pushBtnOK_clicked();
+    QCOMPARE(success.count(), 1);
+    QCOMPARE(dialog->currentTip()->text(), AppLanguageTr::text(QStringLiteral("TK_WrongPwd")));
+    dialog->doCancel();
+
+    // A fresh login: the new password gets in, the old one not.
+    QVERIFY(!link->login(host, platform.centralPort(), user, old));
+    QVERIFY(link->login(host, platform.centralPort(), user, fresh));
 }
 
 SHELL_TEST_MAIN(TestShellToolsPlatform)
