@@ -3,6 +3,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/shell/core/ShellCredential.h"
@@ -110,6 +111,8 @@ void TestShellToolsPlatform::unlockWithTheSignInPassword()
     // KT_SHELL_SHOTS=<folder> keeps pictures of the windows for a look by eye.
     const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
     if (!shots.isEmpty()) {
+        AppTranslationHelper::instance()->changeAppTranslation(
+                qEnvironmentVariableIntValue("KT_SHELL_SHOTS_LANGUAGE") == 25 ? 25 : 31);
         BaseHelper::applyDefaultStyle();
         main->resize(1400, 800);
         main->show();
