@@ -60,6 +60,9 @@ public:
     int getLastErrorCode() const { return m_nLastErrorCode; }
     void getLoginInfo(QString &serverAddress, int &port, QString &userName,
                       QString &password) const;
+    // After the platform accepted a change of the signed-in user's own password: the
+    // sign-in password kept for this session becomes the new one.
+    void setSignInPassword(const QString &password) { m_strPassword = password; }
     long getLoginHandle() const { return m_lLoginHandle; }
     long getUserId() const { return m_lUserId; }
     QString getClientUid() const { return m_strClientUid; }

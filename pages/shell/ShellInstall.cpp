@@ -4,8 +4,14 @@
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellServerLinkBinding.h"
 #include "pages/shell/core/ShellTypes.h"
+#include "pages/shell/core/ShellWidgetRegistry.h"
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
+#include "pages/shell/tabs/KtSystem.h"
+#include "pages/shell/usermenu/About.h"
+#include "pages/shell/usermenu/LockScreen.h"
+#include "pages/shell/usermenu/ModifyPwd.h"
+#include "pages/shell/usermenu/SystemWidget.h"
 
 void ShellInstall::registerTypes()
 {
@@ -15,9 +21,20 @@ void ShellInstall::registerTypes()
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
 }
 
+void ShellInstall::registerTools()
+{
+    using R = ShellWidgetRegistry;
+    R::setFactory(R::ModifyPwd, [](QWidget *parent) { return new ModifyPwd(parent); });
+    R::setFactory(R::LockScreen, [](QWidget *parent) { return new LockScreen(parent); });
+    R::setFactory(R::About, [](QWidget *parent) { return new About(parent); });
+    R::setFactory(R::SystemWidget, [](QWidget *parent) { return new SystemWidget(parent); });
+    R::setFactory(R::KtSystem, [](QWidget *parent) { return new KtSystem(parent); });
+}
+
 void ShellInstall::install()
 {
     registerTypes();
+    registerTools();
     ShellServerLinkBinding::install();
     MainWindow::setLoginWidgetFactory([] { return new LoginWidget(); });
     MainWindow::setWidgetManagerFactory([](QObject *parent) { return new WidgetManager(parent); });

@@ -9,4 +9,7 @@ public:
     static void install();
     // The meta-types of the shell's signals (queued connections, signal spies).
     static void registerTypes();
+    // The windows of the user menu and the tab bar's load pop-up: password change, lock
+    // screen, about box, local settings and the CPU and memory panel.
+    static void registerTools();
 };

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
-
 ZipAndUnzip::ZipAndUnzip(QObject *parent)
     : QObject(nullptr)
 {
@@ -24,17 +22,6 @@ bool ZipAndUnzip::finish(bool ret)
 {
     emit signalFinished(ret);
     return ret;
-}
-
-bool ZipAndUnzip::prepareTarget(char (&buffer)[TargetBufferSize])
-{
-    m_strTarget.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QByteArray target = m_strTarget.toUtf8();
-    std::memset(buffer, 0, sizeof(buffer));
-    if (target.size() >= TargetBufferSize)
-        return false;
-    std::memcpy(buffer, target.constData(), size_t(target.size()));
-    return true;
 }
 
 bool ZipAndUnzip::unzipFileToDirectory()
@@ -64,12 +51,13 @@ bool ZipAndUnzip::zipFileToDirectory()
 
 bool ZipAndUnzip::runJob(bool zip, const QByteArray &source)
 {
-    char target[TargetBufferSize];
-    if (!prepareTarget(target))
-        return finish(false);
+    m_strTarget.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // The library takes a writable, zero-terminated text; the array owns one of the
+    // target's own length.
+    QByteArray target = m_strTarget.toUtf8();
     ParlexFileZipPath library;
-    const int ret = zip ? library.zipFileToDirectory(source.constData(), target)
-                        : library.unzipFileToDirectory(source.constData(), target);
+    const int ret = zip ? library.zipFileToDirectory(source.constData(), target.data())
+                        : library.unzipFileToDirectory(source.constData(), target.data());
     if (ret != 0) {
         if (zip)
             qDebug() << "ZipAndUnzip::zipFileToDirectory() zip error,ret:" << ret;

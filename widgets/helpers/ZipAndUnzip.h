@@ -11,13 +11,11 @@
 //   connect(thread, &QThread::started, job, &ZipAndUnzip::zipFileToDirectory);
 //   job->moveToThread(thread); job->setPath(folder, archiveTarget); thread->start();
 // Zipping accepts a file or a folder as source; unzipping needs an existing target
-// folder. Target paths of 300 UTF-8 bytes or more are refused.
+// folder. Paths of any length are handed on as they are (no fixed-size buffer).
 class ZipAndUnzip : public QObject
 {
     Q_OBJECT
 public:
-    static const int TargetBufferSize = 300;
-
     explicit ZipAndUnzip(QObject *parent = nullptr);
 
     void setPath(const QString &source, const QString &target);
@@ -33,8 +31,6 @@ signals:
 
 private:
     bool finish(bool ret);
-    // Slashes to backslashes; the UTF-8 target in a zero-filled buffer; false when too long.
-    bool prepareTarget(char (&buffer)[TargetBufferSize]);
     // Hands the job to the utility library (each job makes its own library object).
     bool runJob(bool zip, const QByteArray &source);
 

@@ -1,5 +1,8 @@
 #include "pages/shell/core/ShellServerLink.h"
 
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/shell/core/ShellCredential.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -27,12 +30,16 @@ void ShellServerLink::reset()
     m_fnAlarmTypeName = nullptr;
     m_fnAlarmTypeFlag = nullptr;
     m_fnAlarmFill = nullptr;
+    m_fnModifyPassword = nullptr;
 }
 
 bool ShellServerLink::login(const QString &server, int port, const QString &user,
                             const QString &password)
 {
-    return m_fnLogin ? m_fnLogin(server, port, user, password) : false;
+    if (!m_fnLogin || !m_fnLogin(server, port, user, password))
+        return false;
+    ShellCredential::instance()->remember(password);
+    return true;
 }
 
 QString ShellServerLink::getLastErrorText() const
@@ -95,4 +102,14 @@ bool ShellServerLink::getAlarmTypeFlag(int code, int *flag) const
 bool ShellServerLink::alarmNotifyReceived(ParlexAlarmMessage &alarm) const
 {
     return m_fnAlarmFill ? m_fnAlarmFill(alarm) : true;
+}
+
+bool ShellServerLink::modifyPassword(const QString &current, const QString &fresh, QString &error)
+{
+    error.clear();
+    if (!m_fnModifyPassword) {
+        error = AppLanguageTr::text(QStringLiteral("TK_ModifyPwdUnavailable"));
+        return false;
+    }
+    return m_fnModifyPassword(current, fresh, error);
 }

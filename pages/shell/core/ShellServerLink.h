@@ -32,6 +32,10 @@ public:
     using AlarmTypeNameFn = std::function<QString(int code)>;
     using AlarmTypeFlagFn = std::function<bool(int code, int *flag)>;
     using AlarmFillFn = std::function<bool(ParlexAlarmMessage &alarm)>;
+    // Changes the logged-in user's own password on the platform (current and new password
+    // as typed); false with the error text when the platform refuses or cannot be asked.
+    using ModifyPasswordFn =
+            std::function<bool(const QString &current, const QString &fresh, QString &error)>;
 
     static ShellServerLink *instance();
 
@@ -46,10 +50,12 @@ public:
     void setAlarmTypeName(AlarmTypeNameFn fn) { m_fnAlarmTypeName = std::move(fn); }
     void setAlarmTypeFlag(AlarmTypeFlagFn fn) { m_fnAlarmTypeFlag = std::move(fn); }
     void setAlarmFill(AlarmFillFn fn) { m_fnAlarmFill = std::move(fn); }
+    void setModifyPassword(ModifyPasswordFn fn) { m_fnModifyPassword = std::move(fn); }
     // Back to the defaults (tests).
     void reset();
 
-    // ZrpClient::login: connection, user, organizations, privileges, type tables.
+    // ZrpClient::login: connection, user, organizations, privileges, type tables. After a
+    // successful login the password is kept as a one-way hash (ShellCredential).
     bool login(const QString &server, int port, const QString &user, const QString &password);
     // Translated text of the last failing step's result code.
     QString getLastErrorText() const;
@@ -72,6 +78,9 @@ public:
     bool getAlarmTypeFlag(int code, int *flag) const;
     // ZrpClient::alarmNotifyReceived: fills channel and device names from the cache.
     bool alarmNotifyReceived(ParlexAlarmMessage &alarm) const;
+    // CuZRPClientUserManager::ModifyUserPassword for the logged-in user; without a
+    // registered request it fails with a clear text and changes nothing.
+    bool modifyPassword(const QString &current, const QString &fresh, QString &error);
 
 signals:
     void signalLogoutNotifyReceived(int reason);
@@ -95,4 +104,5 @@ private:
     AlarmTypeNameFn m_fnAlarmTypeName;
     AlarmTypeFlagFn m_fnAlarmTypeFlag;
     AlarmFillFn m_fnAlarmFill;
+    ModifyPasswordFn m_fnModifyPassword;
 };

@@ -6,6 +6,10 @@
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#if __has_include("serverlink/users/CuZRPClientUserManager.h")
+#include "serverlink/users/CuZRPClientUserManager.h"
+#define SHELL_HAS_USER_MANAGER 1
+#endif
 
 #include <QDateTime>
 
@@ -86,6 +90,31 @@ void addUserLog(int optionId, const QString &note)
                 link, [link] { emit link->loginoutfinished(); }, Qt::QueuedConnection);
     }
 }
+#ifdef SHELL_HAS_USER_MANAGER
+// The logged-in user's own password: the request carries the current password as well,
+// and the platform checks it and that the user is the caller.
+bool modifyOwnPassword(const QString &current, const QString &fresh, QString &error)
+{
+    ZrpClient *client = ZrpClient::instance();
+    ParlexUser user;
+    if (!client->getCurrentUser(user)) {
+        error = AppLanguageTr::text(QStringLiteral("TK_ModifyPwdUnavailable"));
+        return false;
+    }
+    ParlexModifyUserPasswordRequestMessage request;
+    request.setUserID(user.get_id());
+    request.setPwd(ZRP_TransEncrypt(fresh.toUtf8().toStdString()));
+    request.setOldPwd(ZRP_TransEncrypt(current.toUtf8().toStdString()));
+    ParlexModifyUserPasswordResponseMessage response;
+    CuZRPClientUserManager *manager = CuZRPClientUserManager::instance();
+    if (!manager->ModifyUserPassword(request, response)) {
+        error = manager->getErrorString();
+        return false;
+    }
+    client->setSignInPassword(fresh);
+    return true;
+}
+#endif
 } // namespace
 
 void ShellServerLinkBinding::install()
@@ -131,6 +160,9 @@ void ShellServerLinkBinding::install()
     link->setCurrentUserName(&plainUserName);
     link->setRoleName([] { return roleNameOfSession(); });
     link->setUserLog(&addUserLog);
+#ifdef SHELL_HAS_USER_MANAGER
+    link->setModifyPassword(&modifyOwnPassword);
+#endif
     link->setAlarmTypeName([](int code) { return ZrpClient::instance()->getAlarmTypeName(code); });
     link->setAlarmTypeFlag([](int code, int *flag) {
         const ParlexAlarmType *type = ZrpClient::instance()->getAlarmTypeByCode(code);

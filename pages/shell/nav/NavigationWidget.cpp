@@ -12,6 +12,7 @@
 #include "pages/shell/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
 #include "pages/shell/tabs/TabWidget.h"
+#include "pages/shell/usermenu/LockScreen.h"
 #include "widgets/dialog/KtDialog.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
@@ -375,6 +376,9 @@ bool NavigationWidget::event(QEvent *event)
 
 bool NavigationWidget::handleShortcut(const QString &keyText, int key)
 {
+    // While the client is locked no window acts on its keys.
+    if (LockScreen::isAnyLocked())
+        return true;
     AppContext *context = AppContext::instance();
     context->loadShortcutConfig();
     ShellServerLink *link = ShellServerLink::instance();
@@ -517,7 +521,8 @@ void NavigationWidget::slotShowModifySuccess()
 
 void NavigationWidget::slot_Lockscreen()
 {
-    if (m_pLockScreen)
+    // One lock for the whole client.
+    if (m_pLockScreen && !LockScreen::isAnyLocked())
         m_pLockScreen->show();
 }
 
