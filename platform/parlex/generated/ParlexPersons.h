@@ -28,8 +28,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const DetailImageInfo &o) const;
     bool operator!=(const DetailImageInfo &o) const { return !(*this == o); }
 
@@ -59,8 +59,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchive &o) const;
     bool operator!=(const ParlexArchive &o) const { return !(*this == o); }
 
@@ -135,8 +135,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveGroup &o) const;
     bool operator!=(const ParlexArchiveGroup &o) const { return !(*this == o); }
 
@@ -187,8 +187,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveInfo &o) const;
     bool operator!=(const ParlexArchiveInfo &o) const { return !(*this == o); }
 
@@ -223,8 +223,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveType &o) const;
     bool operator!=(const ParlexArchiveType &o) const { return !(*this == o); }
 
@@ -257,8 +257,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPerson &o) const;
     bool operator!=(const ParlexPerson &o) const { return !(*this == o); }
 
@@ -318,8 +318,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonFaceInfo &o) const;
     bool operator!=(const ParlexPersonFaceInfo &o) const { return !(*this == o); }
 
@@ -357,8 +357,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonGroup &o) const;
     bool operator!=(const ParlexPersonGroup &o) const { return !(*this == o); }
 
@@ -404,8 +404,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
 
@@ -417,6 +417,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -430,8 +431,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -439,6 +440,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveRequestMessage : public ParlexRequestMessage
@@ -452,8 +454,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addArchiveImage(const std::string &v) { archive_image_list.push_back(v); }
     void setArchive(const ParlexArchive &v) { archive = v; }
@@ -476,6 +478,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // only passed through
@@ -490,12 +493,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveTypeRequestMessage : public ParlexRequestMessage
@@ -509,8 +513,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTypeName(const std::string &v) { type_name = v; }
 
@@ -520,6 +524,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -534,8 +539,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -544,6 +549,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -558,8 +564,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveInfoList(const std::vector<ParlexArchiveInfo> &v) { archive_info_list = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
@@ -577,6 +583,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchivesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -591,8 +598,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of ParlexArchive in request order; id = new id, or result code below 1
     std::vector<ParlexArchive> archive_list;
@@ -600,6 +607,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchivesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonGroupRequestMessage : public ParlexRequestMessage
@@ -613,8 +621,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
 
@@ -624,6 +632,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonGroupResponseMessage : public ParlexResponseMessage
@@ -637,8 +646,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -646,6 +655,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonRequestMessage : public ParlexRequestMessage
@@ -659,8 +669,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addPersonFace(const std::string &v) { person_face_list.push_back(v); }
     void setPerson(const ParlexPerson &v) { person = v; }
@@ -673,6 +683,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonResponseMessage : public ParlexResponseMessage
@@ -686,12 +697,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonTypeRequestMessage : public ParlexRequestMessage
@@ -705,8 +717,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTypeName(const std::string &v) { type_name = v; }
 
@@ -716,6 +728,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonTypeResponseMessage : public ParlexResponseMessage
@@ -729,8 +742,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (becomes type code)
     int code_field = -99999;
@@ -742,6 +755,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonsRequestMessage : public ParlexRequestMessage
@@ -755,8 +769,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonInfoList(const std::vector<int> &v) { person_info_list = v; }
 
@@ -766,6 +780,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonsResponseMessage : public ParlexResponseMessage
@@ -779,12 +794,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveGroupRequestMessage : public ParlexDelRequestMessage
@@ -798,8 +814,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -809,6 +825,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -822,12 +839,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveRequestMessage : public ParlexDelRequestMessage
@@ -841,8 +859,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &v) { del_info_nvr_index_list = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
@@ -859,6 +877,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveResponseMessage : public ParlexResponseMessage
@@ -872,12 +891,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonGroupRequestMessage : public ParlexDelRequestMessage
@@ -891,8 +911,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -900,6 +920,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonGroupResponseMessage : public ParlexResponseMessage
@@ -913,12 +934,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonRequestMessage : public ParlexDelRequestMessage
@@ -932,8 +954,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -941,6 +963,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonResponseMessage : public ParlexResponseMessage
@@ -954,12 +977,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteArchiveTypeRequestMessage : public ParlexRequestMessage
@@ -973,8 +997,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (set to 2 before sending)
     int source_field = -99999;
@@ -982,6 +1006,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeleteArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteArchiveTypeResponseMessage : public ParlexResponseMessage
@@ -995,12 +1020,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeleteArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeletePersonTypeRequestMessage : public ParlexRequestMessage
@@ -1014,8 +1040,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int id = -99999;
@@ -1023,6 +1049,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeletePersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeletePersonTypeResponseMessage : public ParlexResponseMessage
@@ -1036,12 +1063,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeletePersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1056,8 +1084,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int archive_group_id = -99999;
@@ -1069,6 +1097,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Automatic refresh settings of a person library.
@@ -1084,8 +1113,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGArchiveGroupConfig &o) const;
     bool operator!=(const ST_MSGArchiveGroupConfig &o) const { return !(*this == o); }
 
@@ -1113,8 +1142,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
     void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
@@ -1125,6 +1154,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // reloads the plate libraries
@@ -1139,8 +1169,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MsgChannelUidInfo &getDeviceInfo() const { return device_info; }
     void getDeviceInfo(ST_MsgChannelUidInfo &out) const { out = device_info; }
@@ -1160,6 +1190,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -1173,8 +1204,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexArchiveGroup
     std::vector<ParlexArchiveGroup> archive_groups;
@@ -1182,6 +1213,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveRequestMessage : public ParlexRequestMessage
@@ -1195,8 +1227,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveName(const std::string &v) { archive_name = v; }
     void setCertificateNo(const std::string &v) { certificate_no = v; }
@@ -1237,6 +1269,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveResponseMessage : public ParlexResponseMessage
@@ -1250,8 +1283,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1268,6 +1301,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1282,8 +1316,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int user_id = -99999;
@@ -1291,6 +1325,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1305,8 +1340,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name)
     std::vector<std::string> type_list;
@@ -1314,6 +1349,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1328,8 +1364,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveIDList(const std::vector<int> &v) { archive_id_list = v; }
 
@@ -1339,6 +1375,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetBatchArchivesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1353,8 +1390,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexArchive
     std::vector<ParlexArchive> archives;
@@ -1362,6 +1399,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetBatchArchivesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent to an analysis server with sendIAUMessage
@@ -1376,8 +1414,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setRawImageURL(const std::string &v) { raw_image_url = v; }
 
@@ -1387,6 +1425,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDetailImageInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDetailImageInfoResponseMessage : public ParlexResponseMessage
@@ -1400,8 +1439,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of DetailImageInfo (url, rect "x-y-w-h" in scene-picture pixels)
     std::vector<DetailImageInfo> detail_image_list;
@@ -1415,6 +1454,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDetailImageInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1429,8 +1469,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int role_id = -99999;
@@ -1440,6 +1480,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonGroupResponseMessage : public ParlexResponseMessage
@@ -1453,8 +1494,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexPersonGroup
     std::vector<ParlexPersonGroup> group_list;
@@ -1462,6 +1503,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonRequestMessage : public ParlexRequestMessage
@@ -1475,8 +1517,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListGroupID(const std::vector<int> &v) { list_group_id = v; }
 
@@ -1493,6 +1535,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonResponseMessage : public ParlexResponseMessage
@@ -1506,8 +1549,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1522,6 +1565,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTempRequestMessage : public ParlexRequestMessage
@@ -1535,8 +1579,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1553,6 +1597,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTempRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTempResponseMessage : public ParlexResponseMessage
@@ -1566,8 +1611,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of PersonTempRecord
     std::vector<PersonTempRecord> readings_list;
@@ -1575,6 +1620,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTempResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1589,8 +1635,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int user_id = -99999;
@@ -1598,6 +1644,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTypeResponseMessage : public ParlexResponseMessage
@@ -1611,8 +1658,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name) in platform order
     std::vector<std::string> type_list;
@@ -1620,6 +1667,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1634,8 +1682,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setGroupIDList(const std::vector<int> &v) { group_id_list = v; }
 
@@ -1645,6 +1693,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexManualUpdateArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1659,12 +1708,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexManualUpdateArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveGroupRequestMessage : public ParlexRequestMessage
@@ -1678,8 +1728,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
 
@@ -1691,6 +1741,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -1704,12 +1755,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveRequestMessage : public ParlexAddArchiveRequestMessage
@@ -1723,12 +1775,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveResponseMessage : public ParlexResponseMessage
@@ -1742,12 +1795,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonGroupRequestMessage : public ParlexRequestMessage
@@ -1761,8 +1815,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
 
@@ -1772,6 +1826,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonGroupResponseMessage : public ParlexResponseMessage
@@ -1785,12 +1840,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonRequestMessage : public ParlexAddPersonRequestMessage
@@ -1804,12 +1860,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ? (only the result code)
@@ -1824,12 +1881,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1844,8 +1902,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
     void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
@@ -1862,6 +1920,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetArchiveGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1876,8 +1935,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int result_code_only = -99999;
@@ -1885,6 +1944,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetArchiveGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // list of int (attendance / person-group ids; std::vector<int> with one id)
