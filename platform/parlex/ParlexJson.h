@@ -10,10 +10,17 @@
 // the read with a message naming the offending field.
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Limits applied to one parse of untrusted input.
 struct ParlexParseLimits

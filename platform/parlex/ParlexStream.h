@@ -38,6 +38,13 @@ public:
             reserve(1);
         m_data[m_len++] = c;
     }
+    // Room for `count` more characters, then written without further checks.
+    void reserveMore(std::size_t count)
+    {
+        if (m_len + qint64(count) > m_cap)
+            reserve(int(count));
+    }
+    void putUnsafe(char c) { m_data[m_len++] = c; }
     void append(const char *s, int n)
     {
         if (m_len + n > m_cap)
@@ -50,7 +57,7 @@ public:
     void finish() { m_out.resize(m_len); }
 
 private:
-    void reserve(int more)
+    __attribute__((noinline)) void reserve(int more)
     {
         int cap = m_cap > 0 ? m_cap : 256;
         while (cap < m_len + more)
@@ -65,6 +72,17 @@ private:
     int m_len = 0;
     int m_cap = 0;
 };
+
+// RapidJSON's writer reserves room before each value and then writes without checks; these
+// overloads (found by argument-dependent lookup) let it do so on our sink too.
+inline void PutReserve(ParlexTextSink &stream, std::size_t count)
+{
+    stream.reserveMore(count);
+}
+inline void PutUnsafe(ParlexTextSink &stream, char c)
+{
+    stream.putUnsafe(c);
+}
 
 class ParlexJsonWriter
 {

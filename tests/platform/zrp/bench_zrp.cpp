@@ -196,6 +196,7 @@ int main(int argc, char **argv)
     // Login and the whole channel list; the answers are kept for the bare reference.
     std::vector<QByteArray> answers;
     std::vector<double> listMs;
+    std::vector<double> loginMs;
     int channels = 0, pages = 0, devices = 0;
     for (int round = 0; round < 5; ++round) {
         t.restart();
@@ -205,6 +206,7 @@ int main(int argc, char **argv)
             out << "login failed\n";
             return 1;
         }
+        loginMs.push_back(double(t.nsecsElapsed()) / 1e6);
         channels = pages = devices = 0;
         ParlexGetUserChannelRequestMessage req;
         req.setUserID(int(user));
@@ -269,7 +271,8 @@ int main(int argc, char **argv)
     out << "login + user-channel list (" << devices << " devices, " << channels << " channels, "
         << pages << " pages, " << answerBytes << " bytes): SDK " << QString::number(list, 'f', 1)
         << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
-        << QString::number(list / listBare, 'f', 2) << "\n";
+        << QString::number(list / listBare, 'f', 2) << " (login alone "
+        << QString::number(medianOf(loginMs), 'f', 1) << " ms)\n";
     ZRP_Logout("admin", h);
     return parsedMembers > 0 ? 0 : 1;
 }

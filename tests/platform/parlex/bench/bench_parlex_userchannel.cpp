@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <ctime>
 
 int main()
 {
@@ -53,15 +54,20 @@ int main()
         set.AddChannel(d + 1, channels);
     }
 
-    // Each figure is the median of a few runs; the references work on the same bytes.
+    // Each figure is the median of a few runs of the thread's CPU time (steadier than wall
+    // time on a shared machine); the references work on the same bytes.
     const int runs = 7;
-    auto median = [runs](const std::function<void()> &fn) {
+    auto cpuMs = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    auto median = [runs, cpuMs](const std::function<void()> &fn) {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            QElapsedTimer t;
-            t.start();
+            const double start = cpuMs();
             fn();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            ms.push_back(cpuMs() - start);
         }
         std::sort(ms.begin(), ms.end());
         return ms[ms.size() / 2];
@@ -82,7 +88,11 @@ int main()
     // References: RapidJSON's own parse into a document and write of that document, and
     // Qt's JSON document.
     rapidjson::Document dom;
-    const double rjParseMs = median([&] { dom.Parse(wire.constData(), std::size_t(wire.size())); });
+    const double rjParseMs = median([&] {
+        rapidjson::Document fresh; // a document of its own each run, as the decode has
+        fresh.Parse(wire.constData(), std::size_t(wire.size()));
+        dom.Swap(fresh);
+    });
     rapidjson::StringBuffer text;
     const double rjWriteMs = median([&] {
         text.Clear();
@@ -96,7 +106,7 @@ int main()
 
     std::printf("user-channel answer: %d devices x %d channels, %lld bytes of JSON\n", devices,
                 channelsPerDevice, static_cast<long long>(wire.size()));
-    std::printf("medians of %d runs (ms)\n", runs);
+    std::printf("medians of %d runs (ms of CPU)\n", runs);
     std::printf("  decode  %8.1f   RapidJSON parse %8.1f   ratio %.2f   (QJsonDocument %8.1f)\n",
                 decodeMs, rjParseMs, decodeMs / rjParseMs, qtParseMs);
     std::printf("  encode  %8.1f   RapidJSON write %8.1f   ratio %.2f   (QJsonDocument %8.1f)\n",
