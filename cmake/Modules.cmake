@@ -6,6 +6,9 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Charts)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)
+# A library's moc step needs its own sources only, not the libraries it links: without this,
+# every target's automoc waits for the message library's link.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 find_program(KT_CCACHE ccache)
 if(KT_CCACHE)

@@ -1,6 +1,10 @@
 #include "platform/parlex/ParlexFactory.h"
 
+#include "platform/parlex/ParlexStream.h"
+
 #include <QJsonDocument>
+
+#include <cstring>
 
 #include <map>
 #include <mutex>
@@ -179,22 +183,120 @@ QJsonObject ParlexFactory::envelope(const ParlexMessage &message)
     return o;
 }
 
+namespace {
+
+void parlexWriteBodyFn(const void *p, ParlexJsonWriter &w)
+{
+    static_cast<const ParlexMessage *>(p)->writeFields(w);
+}
+
+bool parlexReadBodyFn(void *p, ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return static_cast<ParlexMessage *>(p)->readFields(in, r);
+}
+
+enum class ParlexBodyMode { Strict, Partial };
+
+// Reads an envelope's text: the class named and the body read into a new message of that
+// class (or into `into` when given, whatever the class).
+std::unique_ptr<ParlexMessage> parlexDecodeText(const QByteArray &json, QString *error,
+                                                const ParlexParseLimits &limits,
+                                                ParlexBodyMode mode, ParlexMessage *into)
+{
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    ParlexJsonReader r(limits);
+    r.setKeepMissingTopLevel(mode == ParlexBodyMode::Partial);
+    rapidjson::Document doc;
+    if (!parlexParseDocument(json.constData(), json.size(), doc, r))
+        return failed(r.error());
+    const auto cls = doc.FindMember("class");
+    const auto body = doc.FindMember("body");
+    std::unique_ptr<ParlexMessage> msg;
+    if (into) {
+        // An answer read into the caller's message: the class is the caller's, and an
+        // answer without a body leaves the message as it is.
+        if (body == doc.MemberEnd())
+            return into->clone();
+        if (!body->value.IsObject())
+            return failed(QStringLiteral("envelope needs an object \"body\""));
+        msg = into->clone();
+    } else {
+        if (cls == doc.MemberEnd() || !cls->value.IsString() || body == doc.MemberEnd() ||
+            !body->value.IsObject())
+            return failed(QStringLiteral("envelope needs a text \"class\" and an object \"body\""));
+        const std::string name(cls->value.GetString(), cls->value.GetStringLength());
+        msg = ParlexFactory::create(name);
+        if (!msg)
+            return failed(QStringLiteral("unknown message class \"%1\"")
+                                  .arg(QString::fromStdString(name).left(200)));
+    }
+    if (!r.enter())
+        return failed(r.error());
+    ParlexJsonObject in(body->value);
+    if (!parlexReadBodyFn(msg.get(), in, r))
+        return failed(r.ok() ? QStringLiteral("invalid input") : r.error());
+    return msg;
+}
+
+} // namespace
+
 QByteArray ParlexFactory::encode(const ParlexMessage &message)
 {
-    return QJsonDocument(envelope(message)).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    ParlexJsonWriter w(out);
+    w.startObject();
+    w.key("class", 5);
+    const char *name = message.className();
+    w.text(name, unsigned(std::strlen(name)));
+    w.key("body", 4);
+    w.startObject();
+    parlexWriteBodyFn(&message, w);
+    w.endObject();
+    w.endObject();
+    w.finish();
+    return out;
+}
+
+QByteArray ParlexFactory::envelopeText(const QByteArray &className, const QByteArray &bodyText)
+{
+    QByteArray name;
+    {
+        ParlexJsonWriter w(name);
+        w.text(className.toStdString());
+        w.finish();
+    }
+    QByteArray out;
+    out.reserve(name.size() + bodyText.size() + 20);
+    out.append("{\"class\":").append(name).append(",\"body\":");
+    out.append(bodyText.isEmpty() ? QByteArray("{}") : bodyText);
+    out.append('}');
+    return out;
 }
 
 std::unique_ptr<ParlexMessage> ParlexFactory::decode(const QByteArray &json, QString *error,
                                                      const ParlexParseLimits &limits)
 {
-    ParlexJsonReader r(limits);
-    QJsonObject o;
-    if (!parlexParseObject(json, o, r)) {
-        if (error)
-            *error = r.error();
-        return nullptr;
-    }
-    return decode(o, error, limits);
+    return parlexDecodeText(json, error, limits, ParlexBodyMode::Strict, nullptr);
+}
+
+std::unique_ptr<ParlexMessage> ParlexFactory::decodePartial(const QByteArray &json, QString *error,
+                                                            const ParlexParseLimits &limits)
+{
+    return parlexDecodeText(json, error, limits, ParlexBodyMode::Partial, nullptr);
+}
+
+bool ParlexFactory::decodeInto(const QByteArray &json, ParlexMessage &target, QString *error,
+                               const ParlexParseLimits &limits)
+{
+    std::unique_ptr<ParlexMessage> msg =
+            parlexDecodeText(json, error, limits, ParlexBodyMode::Partial, &target);
+    if (!msg)
+        return false;
+    return target.moveFrom(*msg);
 }
 
 std::unique_ptr<ParlexMessage> ParlexFactory::decode(const QJsonObject &envelope, QString *error,

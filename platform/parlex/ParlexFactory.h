@@ -73,6 +73,17 @@ public:
     static std::unique_ptr<ParlexMessage> decode(
             const QJsonObject &envelope, QString *error = nullptr,
             const ParlexParseLimits &limits = ParlexParseLimits());
+    // Like decode, for answers that may carry only some fields: missing fields of the body
+    // keep their defaults.
+    static std::unique_ptr<ParlexMessage> decodePartial(
+            const QByteArray &json, QString *error = nullptr,
+            const ParlexParseLimits &limits = ParlexParseLimits());
+    // Reads the body of an envelope into `target` whatever class the envelope names; fields
+    // the body lacks keep their values. On failure `target` is unchanged.
+    static bool decodeInto(const QByteArray &json, ParlexMessage &target, QString *error = nullptr,
+                           const ParlexParseLimits &limits = ParlexParseLimits());
+    // Envelope text of a class name and a body already in JSON text.
+    static QByteArray envelopeText(const QByteArray &className, const QByteArray &bodyText);
 
     // Used by the generated registration code.
     static void add(ParlexClassInfo info);

@@ -1,9 +1,117 @@
 #include "platform/parlex/ParlexJson.h"
 
+#include "platform/parlex/ParlexStream.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <QJsonDocument>
 
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// Nesting of raw JSON text accepted before the records are read (the records' own limit,
+// ParlexParseLimits::maxDepth, applies to what is read into them).
+constexpr int kParlexTextNestingCap = 1024;
+
+// Hands the parser's events to the document, refusing text nested deeper than the cap.
+class ParlexDepthGuard
+{
+public:
+    ParlexDepthGuard(rapidjson::Document &doc)
+        : m_doc(doc)
+    {
+    }
+
+    bool Null() { return m_doc.Null(); }
+    bool Bool(bool b) { return m_doc.Bool(b); }
+    bool Int(int i) { return m_doc.Int(i); }
+    bool Uint(unsigned i) { return m_doc.Uint(i); }
+    bool Int64(int64_t i) { return m_doc.Int64(i); }
+    bool Uint64(uint64_t i) { return m_doc.Uint64(i); }
+    bool Double(double d) { return m_doc.Double(d); }
+    bool RawNumber(const char *s, rapidjson::SizeType n, bool copy)
+    {
+        return m_doc.RawNumber(s, n, copy);
+    }
+    bool String(const char *s, rapidjson::SizeType n, bool copy)
+    {
+        return m_doc.String(s, n, copy);
+    }
+    bool StartObject() { return ++m_depth <= kParlexTextNestingCap && m_doc.StartObject(); }
+    bool Key(const char *s, rapidjson::SizeType n, bool copy) { return m_doc.Key(s, n, copy); }
+    bool EndObject(rapidjson::SizeType n)
+    {
+        --m_depth;
+        return m_doc.EndObject(n);
+    }
+    bool StartArray() { return ++m_depth <= kParlexTextNestingCap && m_doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n)
+    {
+        --m_depth;
+        return m_doc.EndArray(n);
+    }
+    bool tooDeep() const { return m_depth > kParlexTextNestingCap; }
+
+private:
+    rapidjson::Document &m_doc;
+    int m_depth = 0;
+};
+
+bool parlexValidUtf8(const char *s, std::size_t n)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(s);
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + std::size_t(more) >= n)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned cc = p[i + std::size_t(k)];
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += std::size_t(more) + 1;
+    }
+    return true;
+}
+
+QString parlexPathItem(const QString &name, const QString &path)
+{
+    if (path.isEmpty())
+        return name;
+    return path.startsWith(QLatin1Char('[')) ? name + path : name + QLatin1Char('.') + path;
+}
+
+} // namespace
 
 ParlexJsonReader::ParlexJsonReader(const ParlexParseLimits &limits)
     : m_limits(limits)
@@ -19,20 +127,12 @@ bool ParlexJsonReader::fail(const QString &what)
 
 void ParlexJsonReader::addContext(const char *field)
 {
-    const QString name = QString::fromUtf8(field);
-    m_path = m_path.isEmpty()
-            ? name
-            : (m_path.startsWith(QLatin1Char('[')) ? name + m_path
-                                                   : name + QLatin1Char('.') + m_path);
+    m_path = parlexPathItem(QString::fromUtf8(field), m_path);
 }
 
 void ParlexJsonReader::addContext(int index)
 {
-    const QString name = QStringLiteral("[%1]").arg(index);
-    m_path = m_path.isEmpty()
-            ? name
-            : (m_path.startsWith(QLatin1Char('[')) ? name + m_path
-                                                   : name + QLatin1Char('.') + m_path);
+    m_path = parlexPathItem(QStringLiteral("[%1]").arg(index), m_path);
 }
 
 QString ParlexJsonReader::error() const
@@ -58,58 +158,114 @@ bool ParlexJsonReader::takeElements(qint64 count)
     return true;
 }
 
-// ---- scalars -------------------------------------------------------------------------------
+// ---- writer --------------------------------------------------------------------------------
 
-QJsonValue parlexToJson(bool v, const ParlexJsonWriter &)
+void ParlexJsonWriter::real(double v)
 {
-    return QJsonValue(v);
+    // JSON has no NaN or infinity; they are written as null and read back as NaN.
+    if (!std::isfinite(v))
+        m_w.Null();
+    else
+        m_w.Double(v);
 }
-QJsonValue parlexToJson(int v, const ParlexJsonWriter &)
+
+void ParlexJsonWriter::text(const std::string &v)
 {
-    return QJsonValue(v);
+    if (parlexValidUtf8(v.data(), v.size())) {
+        m_w.String(v.data(), rapidjson::SizeType(v.size()));
+        return;
+    }
+    const QByteArray fixed = QString::fromStdString(v).toUtf8();
+    m_w.String(fixed.constData(), rapidjson::SizeType(fixed.size()));
 }
-QJsonValue parlexToJson(unsigned v, const ParlexJsonWriter &)
+
+void ParlexJsonWriter::keyText(const std::string &k)
 {
-    return QJsonValue(static_cast<double>(v));
-}
-QJsonValue parlexToJson(std::uint16_t v, const ParlexJsonWriter &)
-{
-    return QJsonValue(static_cast<int>(v));
-}
-QJsonValue parlexToJson(std::uint8_t v, const ParlexJsonWriter &)
-{
-    return QJsonValue(static_cast<int>(v));
-}
-QJsonValue parlexToJson(float v, const ParlexJsonWriter &)
-{
-    return QJsonValue(static_cast<double>(v));
-}
-QJsonValue parlexToJson(double v, const ParlexJsonWriter &)
-{
-    return QJsonValue(v);
+    if (parlexValidUtf8(k.data(), k.size())) {
+        m_w.Key(k.data(), rapidjson::SizeType(k.size()));
+        return;
+    }
+    const QByteArray fixed = QString::fromStdString(k).toUtf8();
+    m_w.Key(fixed.constData(), rapidjson::SizeType(fixed.size()));
 }
 
 static const qint64 kParlexExactDoubleLimit = (1ll << 53);
 
-QJsonValue parlexToJson(qint64 v, const ParlexJsonWriter &)
+void parlexWriteValue(ParlexJsonWriter &w, qint64 v)
 {
     // Doubles hold integers exactly up to 2^53; larger values travel as decimal text.
-    if (v > -kParlexExactDoubleLimit && v < kParlexExactDoubleLimit)
-        return QJsonValue(static_cast<double>(v));
-    return QJsonValue(QString::number(v));
+    if (v > -kParlexExactDoubleLimit && v < kParlexExactDoubleLimit) {
+        w.int64(v);
+        return;
+    }
+    const std::string s = std::to_string(v);
+    w.text(s.data(), unsigned(s.size()));
 }
 
-QJsonValue parlexToJson(const std::string &v, const ParlexJsonWriter &)
+// ---- parsing -------------------------------------------------------------------------------
+
+bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc,
+                         ParlexJsonReader &r)
 {
-    return QJsonValue(QString::fromStdString(v));
+    if (size > r.limits().maxInputBytes)
+        return r.fail(QStringLiteral("input larger than %1 bytes").arg(r.limits().maxInputBytes));
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+    auto generate = [&](rapidjson::Document &target) {
+        ParlexDepthGuard guard(target);
+        rapidjson::MemoryStream stream(data, std::size_t(size));
+        rapidjson::Reader reader;
+        result = reader.Parse<rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseValidateEncodingFlag>(stream, guard);
+        tooDeep = guard.tooDeep();
+        return !result.IsError();
+    };
+    doc.Populate(generate);
+    if (result.IsError()) {
+        const QString why = tooDeep
+                ? QStringLiteral("nested too deeply")
+                : QString::fromLatin1(rapidjson::GetParseError_En(result.Code()));
+        return r.fail(
+                QStringLiteral("malformed JSON at offset %1: %2").arg(result.Offset()).arg(why));
+    }
+    if (!doc.IsObject())
+        return r.fail(QStringLiteral("JSON object expected"));
+    return true;
 }
 
-static bool parlexIntegral(const QJsonValue &j, double lo, double hi, double &out,
+bool parlexEnterArray(const ParlexJsonValue &j, ParlexJsonReader &r)
+{
+    if (!j.IsArray())
+        return r.fail(QStringLiteral("array expected"));
+    if (!r.takeElements(j.Size()))
+        return false;
+    return r.enter();
+}
+
+bool parlexEnterObject(const ParlexJsonValue &j, ParlexJsonReader &r)
+{
+    if (!j.IsObject())
+        return r.fail(QStringLiteral("object expected"));
+    return r.enter();
+}
+
+QString parlexArraySizeError(std::size_t expected, unsigned got)
+{
+    return QStringLiteral("array of %1 elements expected, got %2").arg(expected).arg(got);
+}
+
+void parlexAddKeyContext(const ParlexJsonValue &name, ParlexJsonReader &r)
+{
+    const std::string key(name.GetString(), name.GetStringLength());
+    r.addContext(key.c_str());
+}
+
+static bool parlexIntegral(const ParlexJsonValue &j, double lo, double hi, double &out,
                            ParlexJsonReader &r)
 {
-    if (!j.isDouble())
+    if (!j.IsNumber())
         return r.fail(QStringLiteral("integer expected"));
-    const double d = j.toDouble();
+    const double d = j.GetDouble();
     if (!std::isfinite(d) || d != std::floor(d))
         return r.fail(QStringLiteral("integer expected"));
     if (d < lo || d > hi)
@@ -118,16 +274,20 @@ static bool parlexIntegral(const QJsonValue &j, double lo, double hi, double &ou
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, bool &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, bool &v, ParlexJsonReader &r)
 {
-    if (!j.isBool())
+    if (!j.IsBool())
         return r.fail(QStringLiteral("boolean expected"));
-    v = j.toBool();
+    v = j.GetBool();
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, int &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, int &v, ParlexJsonReader &r)
 {
+    if (j.IsInt()) {
+        v = j.GetInt();
+        return true;
+    }
     double d = 0;
     if (!parlexIntegral(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), d, r))
         return false;
@@ -135,8 +295,12 @@ bool parlexFromJson(const QJsonValue &j, int &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, unsigned &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, unsigned &v, ParlexJsonReader &r)
 {
+    if (j.IsUint()) {
+        v = j.GetUint();
+        return true;
+    }
     double d = 0;
     if (!parlexIntegral(j, 0, std::numeric_limits<unsigned>::max(), d, r))
         return false;
@@ -144,7 +308,7 @@ bool parlexFromJson(const QJsonValue &j, unsigned &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, std::uint16_t &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, std::uint16_t &v, ParlexJsonReader &r)
 {
     double d = 0;
     if (!parlexIntegral(j, 0, 65535, d, r))
@@ -153,7 +317,7 @@ bool parlexFromJson(const QJsonValue &j, std::uint16_t &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, std::uint8_t &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, std::uint8_t &v, ParlexJsonReader &r)
 {
     double d = 0;
     if (!parlexIntegral(j, 0, 255, d, r))
@@ -162,14 +326,20 @@ bool parlexFromJson(const QJsonValue &j, std::uint8_t &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, qint64 &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, qint64 &v, ParlexJsonReader &r)
 {
-    if (j.isString()) {
+    if (j.IsString()) {
         bool ok = false;
-        const qint64 n = j.toString().toLongLong(&ok);
+        const qint64 n =
+                QByteArray::fromRawData(j.GetString(), int(j.GetStringLength())).toLongLong(&ok);
         if (!ok)
             return r.fail(QStringLiteral("64-bit integer expected"));
         v = n;
+        return true;
+    }
+    if (j.IsInt64() && j.GetInt64() >= -kParlexExactDoubleLimit &&
+        j.GetInt64() <= kParlexExactDoubleLimit) {
+        v = j.GetInt64();
         return true;
     }
     double d = 0;
@@ -179,10 +349,10 @@ bool parlexFromJson(const QJsonValue &j, qint64 &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, float &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, float &v, ParlexJsonReader &r)
 {
     double d = 0;
-    if (!parlexFromJson(j, d, r))
+    if (!parlexReadValue(j, d, r))
         return false;
     if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
         return r.fail(QStringLiteral("number out of range"));
@@ -190,37 +360,31 @@ bool parlexFromJson(const QJsonValue &j, float &v, ParlexJsonReader &r)
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, double &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, double &v, ParlexJsonReader &r)
 {
-    // JSON has no NaN or infinity; they are written as null and read back as NaN.
-    if (j.isNull()) {
+    if (j.IsNull()) {
         v = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (!j.isDouble())
+    if (!j.IsNumber())
         return r.fail(QStringLiteral("number expected"));
-    v = j.toDouble();
+    v = j.GetDouble();
     return true;
 }
 
-bool parlexFromJson(const QJsonValue &j, std::string &v, ParlexJsonReader &r)
+bool parlexReadValue(const ParlexJsonValue &j, std::string &v, ParlexJsonReader &r)
 {
-    if (!j.isString())
+    if (!j.IsString())
         return r.fail(QStringLiteral("text expected"));
-    v = j.toString().toStdString();
+    v.assign(j.GetString(), j.GetStringLength());
     return true;
 }
 
-QJsonValue parlexBytesToJson(const std::string &v)
+static bool parlexReadBytesValue(const ParlexJsonValue &j, std::string &v, ParlexJsonReader &r)
 {
-    return QJsonValue(QString::fromLatin1(QByteArray(v.data(), int(v.size())).toBase64()));
-}
-
-bool parlexBytesFromJson(const QJsonValue &j, std::string &v, ParlexJsonReader &r)
-{
-    if (!j.isString())
+    if (!j.IsString())
         return r.fail(QStringLiteral("base64 text expected"));
-    const QByteArray raw = j.toString().toLatin1();
+    const QByteArray raw = QByteArray::fromRawData(j.GetString(), int(j.GetStringLength()));
     const auto res = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
     if (!res)
         return r.fail(QStringLiteral("invalid base64 text"));
@@ -228,124 +392,45 @@ bool parlexBytesFromJson(const QJsonValue &j, std::string &v, ParlexJsonReader &
     return true;
 }
 
-QString parlexKeyToJson(int k)
-{
-    return QString::number(k);
-}
-QString parlexKeyToJson(qint64 k)
-{
-    return QString::number(k);
-}
-QString parlexKeyToJson(const std::string &k)
-{
-    return QString::fromStdString(k);
-}
-
-bool parlexKeyFromJson(const QString &s, int &k, ParlexJsonReader &r)
+bool parlexReadKey(const ParlexJsonValue &name, int &k, ParlexJsonReader &r)
 {
     bool ok = false;
-    k = s.toInt(&ok);
+    k = QString::fromUtf8(name.GetString(), int(name.GetStringLength())).toInt(&ok);
     return ok || r.fail(QStringLiteral("integer key expected"));
 }
 
-bool parlexKeyFromJson(const QString &s, qint64 &k, ParlexJsonReader &r)
+bool parlexReadKey(const ParlexJsonValue &name, qint64 &k, ParlexJsonReader &r)
 {
     bool ok = false;
-    k = s.toLongLong(&ok);
+    k = QString::fromUtf8(name.GetString(), int(name.GetStringLength())).toLongLong(&ok);
     return ok || r.fail(QStringLiteral("integer key expected"));
 }
 
-bool parlexKeyFromJson(const QString &s, std::string &k, ParlexJsonReader &)
+bool parlexReadKey(const ParlexJsonValue &name, std::string &k, ParlexJsonReader &)
 {
-    k = s.toStdString();
+    k.assign(name.GetString(), name.GetStringLength());
     return true;
 }
 
-bool parlexExpectArray(const QJsonValue &j, QJsonArray &out, ParlexJsonReader &r)
-{
-    if (!j.isArray())
-        return r.fail(QStringLiteral("array expected"));
-    out = j.toArray();
-    if (!r.takeElements(out.size()))
-        return false;
-    return r.enter();
-}
+// ---- fields --------------------------------------------------------------------------------
 
-bool parlexExpectObject(const QJsonValue &j, QJsonObject &out, ParlexJsonReader &r)
+bool parlexMissingField(const char *key, ParlexJsonReader &r)
 {
-    if (!j.isObject())
-        return r.fail(QStringLiteral("object expected"));
-    out = j.toObject();
-    return r.enter();
-}
-
-void parlexWriteSecret(QJsonObject &o, const char *key, const std::string &v,
-                       const ParlexJsonWriter &w)
-{
-    if (w.maskSecrets)
-        o.insert(QLatin1String(key), v.empty() ? QString() : QStringLiteral("***"));
-    else
-        o.insert(QLatin1String(key), QString::fromStdString(v));
-}
-
-void parlexWriteBytes(QJsonObject &o, const char *key, const std::string &v,
-                      const ParlexJsonWriter &)
-{
-    o.insert(QLatin1String(key), parlexBytesToJson(v));
-}
-
-bool parlexFindField(const QJsonObject &o, const char *key, QJsonValue &out, ParlexJsonReader &r)
-{
-    const auto it = o.constFind(QLatin1String(key));
-    if (it == o.constEnd()) {
-        r.fail(QStringLiteral("missing field"));
-        r.addContext(key);
-        return false;
-    }
-    out = it.value();
-    return true;
-}
-
-bool parlexReadBytes(const QJsonObject &o, const char *key, std::string &v, ParlexJsonReader &r)
-{
-    QJsonValue j;
-    if (!parlexFindField(o, key, j, r))
-        return false;
-    if (!parlexBytesFromJson(j, v, r)) {
-        r.addContext(key);
-        return false;
-    }
-    return true;
-}
-
-bool parlexParseObject(const QByteArray &json, QJsonObject &out, ParlexJsonReader &r)
-{
-    if (json.size() > r.limits().maxInputBytes)
-        return r.fail(QStringLiteral("input larger than %1 bytes").arg(r.limits().maxInputBytes));
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
-    if (err.error != QJsonParseError::NoError)
-        return r.fail(QStringLiteral("malformed JSON at offset %1: %2")
-                              .arg(err.offset)
-                              .arg(err.errorString()));
-    if (!doc.isObject())
-        return r.fail(QStringLiteral("JSON object expected"));
-    out = doc.object();
-    return true;
-}
-
-std::string parlexCompactText(const QJsonObject &o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+    if (r.keepMissingHere())
+        return true;
+    r.fail(QStringLiteral("missing field"));
+    r.addContext(key);
+    return false;
 }
 
 template<class T>
-static bool parlexReadScalarField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r)
+static bool parlexReadScalarField(ParlexJsonObject &in, const char *key, unsigned len, T &v,
+                                  ParlexJsonReader &r)
 {
-    QJsonValue j;
-    if (!parlexFindField(o, key, j, r))
-        return false;
-    if (!parlexFromJson(j, v, r)) {
+    const ParlexJsonValue *j = in.find(key, len);
+    if (!j)
+        return parlexMissingField(key, r);
+    if (!parlexReadValue(*j, v, r)) {
         r.addContext(key);
         return false;
     }
@@ -353,13 +438,15 @@ static bool parlexReadScalarField(const QJsonObject &o, const char *key, T &v, P
 }
 
 #define PARLEX_FIELD_IO_IMPL(T) \
-    void parlexWriteField(QJsonObject &o, const char *key, T v, const ParlexJsonWriter &w) \
+    void parlexWriteField(ParlexJsonWriter &w, const char *key, unsigned len, T v) \
     { \
-        o.insert(QLatin1String(key), parlexToJson(v, w)); \
+        w.key(key, len); \
+        parlexWriteValue(w, v); \
     } \
-    bool parlexReadField(const QJsonObject &o, const char *key, T &v, ParlexJsonReader &r) \
+    bool parlexReadField(ParlexJsonObject &in, const char *key, unsigned len, T &v, \
+                         ParlexJsonReader &r) \
     { \
-        return parlexReadScalarField(o, key, v, r); \
+        return parlexReadScalarField(in, key, len, v, r); \
     }
 PARLEX_FIELD_IO_IMPL(bool)
 PARLEX_FIELD_IO_IMPL(int)
@@ -371,13 +458,95 @@ PARLEX_FIELD_IO_IMPL(float)
 PARLEX_FIELD_IO_IMPL(double)
 #undef PARLEX_FIELD_IO_IMPL
 
-void parlexWriteField(QJsonObject &o, const char *key, const std::string &v,
-                      const ParlexJsonWriter &w)
+void parlexWriteField(ParlexJsonWriter &w, const char *key, unsigned len, const std::string &v)
 {
-    o.insert(QLatin1String(key), parlexToJson(v, w));
+    w.key(key, len);
+    w.text(v);
 }
 
-bool parlexReadField(const QJsonObject &o, const char *key, std::string &v, ParlexJsonReader &r)
+bool parlexReadField(ParlexJsonObject &in, const char *key, unsigned len, std::string &v,
+                     ParlexJsonReader &r)
 {
-    return parlexReadScalarField(o, key, v, r);
+    return parlexReadScalarField(in, key, len, v, r);
+}
+
+void parlexWriteSecret(ParlexJsonWriter &w, const char *key, unsigned len, const std::string &v)
+{
+    w.key(key, len);
+    if (w.maskSecrets)
+        w.text(v.empty() ? "" : "***", v.empty() ? 0 : 3);
+    else
+        w.text(v);
+}
+
+void parlexWriteBytes(ParlexJsonWriter &w, const char *key, unsigned len, const std::string &v)
+{
+    w.key(key, len);
+    const QByteArray b64 = QByteArray::fromRawData(v.data(), int(v.size())).toBase64();
+    w.text(b64.constData(), unsigned(b64.size()));
+}
+
+bool parlexReadBytes(ParlexJsonObject &in, const char *key, unsigned len, std::string &v,
+                     ParlexJsonReader &r)
+{
+    const ParlexJsonValue *j = in.find(key, len);
+    if (!j)
+        return parlexMissingField(key, r);
+    if (!parlexReadBytesValue(*j, v, r)) {
+        r.addContext(key);
+        return false;
+    }
+    return true;
+}
+
+// ---- type-erased entry points --------------------------------------------------------------
+
+QByteArray parlexObjectText(const void *record, ParlexWriteFn write, bool maskSecrets)
+{
+    QByteArray out;
+    ParlexJsonWriter w(out, maskSecrets);
+    w.startObject();
+    write(record, w);
+    w.endObject();
+    w.finish();
+    return out;
+}
+
+QJsonObject parlexObjectJson(const void *record, ParlexWriteFn write, bool maskSecrets)
+{
+    return QJsonDocument::fromJson(parlexObjectText(record, write, maskSecrets)).object();
+}
+
+std::string parlexLogText(const char *className, const void *record, ParlexWriteFn write)
+{
+    // The log form keeps its keys in name order (as it always has), so it goes through a
+    // QJsonObject; it is not on the wire path.
+    const QByteArray sorted =
+            QJsonDocument(parlexObjectJson(record, write, true)).toJson(QJsonDocument::Compact);
+    return std::string(className) + " " + sorted.toStdString();
+}
+
+bool parlexReadText(void *record, ParlexReadFn read, const QByteArray &json, QString *error,
+                    const ParlexParseLimits &limits, bool keepMissing)
+{
+    ParlexJsonReader r(limits);
+    r.setKeepMissingTopLevel(keepMissing);
+    rapidjson::Document doc;
+    bool ok = parlexParseDocument(json.constData(), json.size(), doc, r) && r.enter();
+    if (ok) {
+        ParlexJsonObject in(doc);
+        ok = read(record, in, r);
+    }
+    if (!ok && error)
+        *error = r.ok() ? QStringLiteral("invalid input") : r.error();
+    return ok;
+}
+
+bool parlexReadJson(void *record, ParlexReadFn read, const QJsonObject &json, QString *error,
+                    const ParlexParseLimits &limits)
+{
+    ParlexParseLimits unlimitedText = limits;
+    unlimitedText.maxInputBytes = std::numeric_limits<qint64>::max();
+    return parlexReadText(record, read, QJsonDocument(json).toJson(QJsonDocument::Compact), error,
+                          unlimitedText);
 }

@@ -1,6 +1,22 @@
 #include "platform/parlex/ParlexMessage.h"
 
+#include "platform/parlex/ParlexStream.h"
+
 #include <cstring>
+
+namespace {
+
+void parlexWriteMessageFn(const void *p, ParlexJsonWriter &w)
+{
+    static_cast<const ParlexMessage *>(p)->writeFields(w);
+}
+
+bool parlexReadMessageFn(void *p, ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return static_cast<ParlexMessage *>(p)->readFields(in, r);
+}
+
+} // namespace
 
 ParlexMessage::~ParlexMessage() = default;
 
@@ -11,11 +27,7 @@ bool ParlexMessage::IsType(const char *className) const
 
 void ParlexMessage::toString(std::string &out) const
 {
-    ParlexJsonWriter w;
-    w.maskSecrets = true;
-    QJsonObject o;
-    writeFields(o, w);
-    out = std::string(className()) + " " + parlexCompactText(o);
+    out = parlexLogText(className(), this, &parlexWriteMessageFn);
 }
 
 std::string ParlexMessage::toString() const
@@ -27,36 +39,37 @@ std::string ParlexMessage::toString() const
 
 QJsonObject ParlexMessage::toJson() const
 {
-    ParlexJsonWriter w;
-    QJsonObject o;
-    writeFields(o, w);
-    return o;
+    return parlexObjectJson(this, &parlexWriteMessageFn, false);
+}
+
+QByteArray ParlexMessage::toJsonText() const
+{
+    return parlexObjectText(this, &parlexWriteMessageFn, false);
 }
 
 bool ParlexMessage::parse(const QJsonObject &json, QString *error, const ParlexParseLimits &limits)
 {
-    ParlexJsonReader r(limits);
     std::unique_ptr<ParlexMessage> tmp = clone();
-    const bool ok = tmp && r.enter() && tmp->readFields(json, r);
-    if (!ok) {
-        if (error)
-            *error = r.ok() ? QStringLiteral("cannot read %1").arg(QLatin1String(className()))
-                            : r.error();
+    if (!tmp || !parlexReadJson(tmp.get(), &parlexReadMessageFn, json, error, limits))
         return false;
-    }
-    return assignFrom(*tmp);
+    return moveFrom(*tmp);
 }
 
 bool ParlexMessage::parse(const QByteArray &json, QString *error, const ParlexParseLimits &limits)
 {
-    ParlexJsonReader r(limits);
-    QJsonObject o;
-    if (!parlexParseObject(json, o, r)) {
-        if (error)
-            *error = r.error();
+    std::unique_ptr<ParlexMessage> tmp = clone();
+    if (!tmp || !parlexReadText(tmp.get(), &parlexReadMessageFn, json, error, limits))
         return false;
-    }
-    return parse(o, error, limits);
+    return moveFrom(*tmp);
+}
+
+bool ParlexMessage::parsePartial(const QByteArray &json, QString *error,
+                                 const ParlexParseLimits &limits)
+{
+    std::unique_ptr<ParlexMessage> tmp = clone();
+    if (!tmp || !parlexReadText(tmp.get(), &parlexReadMessageFn, json, error, limits, true))
+        return false;
+    return moveFrom(*tmp);
 }
 
 std::unique_ptr<ParlexMessage> ParlexMessage::clone() const
@@ -69,14 +82,14 @@ bool ParlexMessage::equals(const ParlexMessage &other) const
     return std::strcmp(className(), other.className()) == 0 && fieldsEqual(other);
 }
 
-void ParlexMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexMessage::writeFields(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "cmd", m_cmd, w);
+    parlexWriteField(w, "cmd", 3, m_cmd);
 }
 
-bool ParlexMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "cmd", m_cmd, r);
+    return parlexReadField(in, "cmd", 3, m_cmd, r);
 }
 
 bool ParlexMessage::assignFrom(const ParlexMessage &other)
@@ -84,5 +97,13 @@ bool ParlexMessage::assignFrom(const ParlexMessage &other)
     if (std::strcmp(className(), other.className()) != 0)
         return false;
     *this = other;
+    return true;
+}
+
+bool ParlexMessage::moveFrom(ParlexMessage &other)
+{
+    if (std::strcmp(className(), other.className()) != 0)
+        return false;
+    *this = std::move(other);
     return true;
 }

@@ -20,6 +20,8 @@ public:
     ParlexMessage() = default;
     ParlexMessage(const ParlexMessage &) = default;
     ParlexMessage &operator=(const ParlexMessage &) = default;
+    ParlexMessage(ParlexMessage &&) = default;
+    ParlexMessage &operator=(ParlexMessage &&) = default;
     virtual ~ParlexMessage();
 
     // Class name of the most-derived class, as 8-bit text.
@@ -45,6 +47,11 @@ public:
                const ParlexParseLimits &limits = ParlexParseLimits());
     bool parse(const QByteArray &json, QString *error = nullptr,
                const ParlexParseLimits &limits = ParlexParseLimits());
+    // Reads a JSON form that may carry only some fields: the others keep their values.
+    bool parsePartial(const QByteArray &json, QString *error = nullptr,
+                      const ParlexParseLimits &limits = ParlexParseLimits());
+    // Compact JSON text of every field (the wire form of the body).
+    QByteArray toJsonText() const;
 
     virtual std::unique_ptr<ParlexMessage> clone() const;
     // Same class and equal fields.
@@ -53,13 +60,16 @@ public:
     bool operator!=(const ParlexMessage &other) const { return !fieldsEqual(other); }
 
     // Field-level hooks every generated class overrides, calling its base first.
-    virtual void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const;
-    virtual bool readFields(const QJsonObject &in, ParlexJsonReader &r);
+    virtual void writeFields(ParlexJsonWriter &w) const;
+    virtual bool readFields(ParlexJsonObject &in, ParlexJsonReader &r);
 
 protected:
+    friend class ParlexFactory;
     bool fieldsEqual(const ParlexMessage &other) const { return m_cmd == other.m_cmd; }
     // Copies `other`'s fields into this message when both are of the same class.
     virtual bool assignFrom(const ParlexMessage &other);
+    // Moves `other`'s fields into this message when both are of the same class.
+    virtual bool moveFrom(ParlexMessage &other);
 
 private:
     std::string m_cmd;

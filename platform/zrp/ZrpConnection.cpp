@@ -314,13 +314,28 @@ int ZrpConnection::request(const QString &className, const QJsonObject &msg, Zrp
                            int timeoutMs)
 {
     QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
-    const int rc = transact(ZrpFrame::makeJson(ZrpFrameKind::Request, 0, 0, env), reply, timeoutMs);
+    return requestEnvelope(QJsonDocument(env).toJson(QJsonDocument::Compact), reply, timeoutMs);
+}
+
+int ZrpConnection::requestEnvelope(const QByteArray &envelope, ZrpFrame &reply, int timeoutMs)
+{
+    const int rc =
+            transact(ZrpFrame::make(ZrpFrameKind::Request, 0, 0, envelope), reply, timeoutMs);
     return rc == ZRP_OK ? reply.code : rc;
 }
 
 int ZrpConnection::requestAsync(const QString &className, const QJsonObject &msg, int timeoutSec,
                                 std::function<void(long, int, const ZrpFrame *)> onDone,
                                 long &requestHandle)
+{
+    QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
+    return requestAsyncEnvelope(QJsonDocument(env).toJson(QJsonDocument::Compact), timeoutSec,
+                                std::move(onDone), requestHandle);
+}
+
+int ZrpConnection::requestAsyncEnvelope(const QByteArray &envelope, int timeoutSec,
+                                        std::function<void(long, int, const ZrpFrame *)> onDone,
+                                        long &requestHandle)
 {
     requestHandle = 0;
     if (timeoutSec <= 0)
@@ -333,8 +348,7 @@ int ZrpConnection::requestAsync(const QString &className, const QJsonObject &msg
     const long handle = ZrpContext::instance().nextId();
     p->onDone = [handle, onDone](int code, const ZrpFrame *reply) { onDone(handle, code, reply); };
     requestHandle = handle;
-    QJsonObject env {{QStringLiteral("class"), className}, {QStringLiteral("body"), msg}};
-    send(ZrpFrame::makeJson(ZrpFrameKind::Request, seq, 0, env));
+    send(ZrpFrame::make(ZrpFrameKind::Request, seq, 0, envelope));
     return ZRP_OK;
 }
 

@@ -55,10 +55,16 @@ public:
     /// Blocking request: reply holds the response frame (code, payload {class, body}).
     int request(const QString &className, const QJsonObject &msg, ZrpFrame &reply,
                 int timeoutMs = 0);
+    /// Blocking request with the envelope already in its wire form.
+    int requestEnvelope(const QByteArray &envelope, ZrpFrame &reply, int timeoutMs = 0);
     /// Asynchronous request: onDone runs exactly once on the callback thread, with the reply,
     /// or with code 0 and no reply after the time-out, or with an error code when the link is lost.
     int requestAsync(
             const QString &className, const QJsonObject &msg, int timeoutSec,
+            std::function<void(long requestHandle, int code, const ZrpFrame *reply)> onDone,
+            long &requestHandle);
+    int requestAsyncEnvelope(
+            const QByteArray &envelope, int timeoutSec,
             std::function<void(long requestHandle, int code, const ZrpFrame *reply)> onDone,
             long &requestHandle);
     /// Sends a frame with a fresh sequence number and waits for the frame that answers it.

@@ -21,30 +21,14 @@ std::shared_ptr<ZrpConnection> connectionOf(long handle)
     return ZrpContext::instance().connection(handle);
 }
 
-/// Fills msg from a reply body; fields the body lacks keep their values.
-bool readInto(ParlexMessage &msg, const QJsonObject &body)
+/// A new message of the class named in the envelope, filled from its body (fields the body
+/// lacks keep their defaults); null if the class is unknown or the body unreadable.
+std::unique_ptr<ParlexMessage> decode(const QByteArray &envelope)
 {
-    QJsonObject merged = msg.toJson();
-    for (auto it = body.begin(); it != body.end(); ++it)
-        merged.insert(it.key(), it.value());
     QString error;
-    if (!msg.parse(merged, &error)) {
-        qCWarning(lcZrp) << "cannot read" << QString::fromStdString(msg.getClassName()) << ":"
-                         << error;
-        return false;
-    }
-    return true;
-}
-
-/// A new message of the class named in the envelope, filled from its body; null if unknown.
-std::unique_ptr<ParlexMessage> decode(const QJsonObject &env)
-{
-    const std::string cls = env.value(QStringLiteral("class")).toString().toStdString();
-    std::unique_ptr<ParlexMessage> msg = ParlexFactory::create(cls);
+    std::unique_ptr<ParlexMessage> msg = ParlexFactory::decodePartial(envelope, &error);
     if (!msg)
-        return nullptr;
-    if (!readInto(*msg, env.value(QStringLiteral("body")).toObject()))
-        return nullptr;
+        qCWarning(lcZrp) << "cannot read an answer:" << error;
     return msg;
 }
 
@@ -55,13 +39,9 @@ void deliverNotify(long handle, const ZrpFrame &frame)
     ZrpContext::instance().notifyCallback(fn, user);
     if (!fn)
         return;
-    QJsonObject env;
-    if (!frame.json(env))
-        return;
-    std::unique_ptr<ParlexMessage> msg = decode(env);
+    std::unique_ptr<ParlexMessage> msg = decode(frame.payload);
     if (!msg) {
-        qCWarning(lcZrp) << "notification dropped:"
-                         << env.value(QStringLiteral("class")).toString();
+        qCWarning(lcZrp) << "notification dropped:" << frame.payload.left(120);
         return;
     }
     fn(handle, msg.get(), user);
@@ -84,14 +64,15 @@ int send(long handle, ParlexRequestMessage *request, ParlexResponseMessage *resp
     if (!conn)
         return ZRP_ERR_CONNECTION_BROKEN;
     ZrpFrame reply;
-    const int rc = conn->request(QString::fromStdString(request->getClassName()), request->toJson(),
-                                 reply);
-    QJsonObject env;
+    const int rc = conn->requestEnvelope(ParlexFactory::encode(*request), reply);
     if (!reply.payload.isEmpty()) {
-        if (!reply.json(env))
+        // Fields the answer lacks keep the values the caller's response has.
+        QString error;
+        if (!ParlexFactory::decodeInto(reply.payload, *response, &error)) {
+            qCWarning(lcZrp) << "cannot read" << QString::fromStdString(response->getClassName())
+                             << ":" << error;
             return rc != ZRP_OK ? rc : ZRP_ERR_PARSE;
-        if (!readInto(*response, env.value(QStringLiteral("body")).toObject()) && rc == ZRP_OK)
-            return ZRP_ERR_PARSE;
+        }
     }
     return rc;
 }
@@ -200,15 +181,12 @@ int ZRP_AsyncMessageReq(long handle, ParlexRequestMessage *request,
     if (!conn)
         return ZRP_ERR_CONNECTION_BROKEN;
     long rh = 0;
-    const int rc = conn->requestAsync(
-            QString::fromStdString(request->getClassName()), request->toJson(), timeoutSec,
+    const int rc = conn->requestAsyncEnvelope(
+            ParlexFactory::encode(*request), timeoutSec,
             [callback, user](long reqHandle, int code, const ZrpFrame *reply) {
                 ParlexResponseMessage *response = nullptr;
                 if (reply && !reply->payload.isEmpty()) {
-                    QJsonObject env;
-                    std::unique_ptr<ParlexMessage> msg;
-                    if (reply->json(env))
-                        msg = zrp_sdk::decode(env);
+                    std::unique_ptr<ParlexMessage> msg = zrp_sdk::decode(reply->payload);
                     if (msg && dynamic_cast<ParlexResponseMessage *>(msg.get()))
                         response = static_cast<ParlexResponseMessage *>(msg.release());
                     else if (code == ZRP_OK)

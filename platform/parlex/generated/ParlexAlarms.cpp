@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexAlarms.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexAlarmInfo::operator==(const ParlexAlarmInfo &o) const
 {
@@ -23,44 +24,44 @@ bool ParlexAlarmInfo::operator==(const ParlexAlarmInfo &o) const
         && m_uid == o.m_uid;
 }
 
-void ParlexAlarmInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAlarmInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_id", m_alarm_id, w);
-    parlexWriteField(out, "alarm_rank_code", m_alarm_rank_code, w);
-    parlexWriteField(out, "alarm_time", m_alarm_time, w);
-    parlexWriteField(out, "alarm_type_code", m_alarm_type_code, w);
-    parlexWriteField(out, "area_id", m_area_id, w);
-    parlexWriteField(out, "area_name", m_area_name, w);
-    parlexWriteField(out, "channel_name", m_channel_name, w);
-    parlexWriteField(out, "device_name", m_device_name, w);
-    parlexWriteField(out, "device_type_code", m_device_type_code, w);
-    parlexWriteField(out, "maximum_temperature", m_maximum_temperature, w);
-    parlexWriteField(out, "maximum_temperature_x", m_maximum_temperature_x, w);
-    parlexWriteField(out, "maximum_temperature_y", m_maximum_temperature_y, w);
-    parlexWriteField(out, "minimum_temperature", m_minimum_temperature, w);
-    parlexWriteField(out, "preset_id", m_preset_id, w);
-    parlexWriteField(out, "temperature_threshold", m_temperature_threshold, w);
-    parlexWriteField(out, "uid", m_uid, w);
+    parlexWriteField(w, "alarm_id", 8, m_alarm_id);
+    parlexWriteField(w, "alarm_rank_code", 15, m_alarm_rank_code);
+    parlexWriteField(w, "alarm_time", 10, m_alarm_time);
+    parlexWriteField(w, "alarm_type_code", 15, m_alarm_type_code);
+    parlexWriteField(w, "area_id", 7, m_area_id);
+    parlexWriteField(w, "area_name", 9, m_area_name);
+    parlexWriteField(w, "channel_name", 12, m_channel_name);
+    parlexWriteField(w, "device_name", 11, m_device_name);
+    parlexWriteField(w, "device_type_code", 16, m_device_type_code);
+    parlexWriteField(w, "maximum_temperature", 19, m_maximum_temperature);
+    parlexWriteField(w, "maximum_temperature_x", 21, m_maximum_temperature_x);
+    parlexWriteField(w, "maximum_temperature_y", 21, m_maximum_temperature_y);
+    parlexWriteField(w, "minimum_temperature", 19, m_minimum_temperature);
+    parlexWriteField(w, "preset_id", 9, m_preset_id);
+    parlexWriteField(w, "temperature_threshold", 21, m_temperature_threshold);
+    parlexWriteField(w, "uid", 3, m_uid);
 }
 
-bool ParlexAlarmInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAlarmInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_id", m_alarm_id, r)
-        && parlexReadField(in, "alarm_rank_code", m_alarm_rank_code, r)
-        && parlexReadField(in, "alarm_time", m_alarm_time, r)
-        && parlexReadField(in, "alarm_type_code", m_alarm_type_code, r)
-        && parlexReadField(in, "area_id", m_area_id, r)
-        && parlexReadField(in, "area_name", m_area_name, r)
-        && parlexReadField(in, "channel_name", m_channel_name, r)
-        && parlexReadField(in, "device_name", m_device_name, r)
-        && parlexReadField(in, "device_type_code", m_device_type_code, r)
-        && parlexReadField(in, "maximum_temperature", m_maximum_temperature, r)
-        && parlexReadField(in, "maximum_temperature_x", m_maximum_temperature_x, r)
-        && parlexReadField(in, "maximum_temperature_y", m_maximum_temperature_y, r)
-        && parlexReadField(in, "minimum_temperature", m_minimum_temperature, r)
-        && parlexReadField(in, "preset_id", m_preset_id, r)
-        && parlexReadField(in, "temperature_threshold", m_temperature_threshold, r)
-        && parlexReadField(in, "uid", m_uid, r);
+    return parlexReadField(in, "alarm_id", 8, m_alarm_id, r)
+        && parlexReadField(in, "alarm_rank_code", 15, m_alarm_rank_code, r)
+        && parlexReadField(in, "alarm_time", 10, m_alarm_time, r)
+        && parlexReadField(in, "alarm_type_code", 15, m_alarm_type_code, r)
+        && parlexReadField(in, "area_id", 7, m_area_id, r)
+        && parlexReadField(in, "area_name", 9, m_area_name, r)
+        && parlexReadField(in, "channel_name", 12, m_channel_name, r)
+        && parlexReadField(in, "device_name", 11, m_device_name, r)
+        && parlexReadField(in, "device_type_code", 16, m_device_type_code, r)
+        && parlexReadField(in, "maximum_temperature", 19, m_maximum_temperature, r)
+        && parlexReadField(in, "maximum_temperature_x", 21, m_maximum_temperature_x, r)
+        && parlexReadField(in, "maximum_temperature_y", 21, m_maximum_temperature_y, r)
+        && parlexReadField(in, "minimum_temperature", 19, m_minimum_temperature, r)
+        && parlexReadField(in, "preset_id", 9, m_preset_id, r)
+        && parlexReadField(in, "temperature_threshold", 21, m_temperature_threshold, r)
+        && parlexReadField(in, "uid", 3, m_uid, r);
 }
 
 bool ParlexAlarmMessage::operator==(const ParlexAlarmMessage &o) const
@@ -90,58 +91,58 @@ bool ParlexAlarmMessage::operator==(const ParlexAlarmMessage &o) const
         && m_occupier == o.m_occupier;
 }
 
-void ParlexAlarmMessage::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAlarmMessage::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "accept_time", m_accept_time, w);
-    parlexWriteField(out, "accepter", m_accepter, w);
-    parlexWriteField(out, "alarm_location", m_alarm_location, w);
-    parlexWriteField(out, "alarm_note", m_alarm_note, w);
-    parlexWriteField(out, "alarm_status", m_alarm_status, w);
-    parlexWriteField(out, "alarm_type_code", m_alarm_type_code, w);
-    parlexWriteField(out, "areaid", m_areaid, w);
-    parlexWriteField(out, "channel_source_flag", m_channel_source_flag, w);
-    parlexWriteField(out, "channel_name", m_channel_name, w);
-    parlexWriteField(out, "device_name", m_device_name, w);
-    parlexWriteField(out, "alarm_time", m_alarm_time, w);
-    parlexWriteField(out, "area_name", m_area_name, w);
-    parlexWriteField(out, "device_type_code", m_device_type_code, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "max_temperature", m_max_temperature, w);
-    parlexWriteField(out, "min_temperature", m_min_temperature, w);
-    parlexWriteField(out, "presetid", m_presetid, w);
-    parlexWriteField(out, "rank_code", m_rank_code, w);
-    parlexWriteField(out, "temperature_threshold", m_temperature_threshold, w);
-    parlexWriteField(out, "uid", m_uid, w);
-    parlexWriteField(out, "max_temperature_x", m_max_temperature_x, w);
-    parlexWriteField(out, "max_temperature_y", m_max_temperature_y, w);
-    parlexWriteField(out, "occupier", m_occupier, w);
+    parlexWriteField(w, "accept_time", 11, m_accept_time);
+    parlexWriteField(w, "accepter", 8, m_accepter);
+    parlexWriteField(w, "alarm_location", 14, m_alarm_location);
+    parlexWriteField(w, "alarm_note", 10, m_alarm_note);
+    parlexWriteField(w, "alarm_status", 12, m_alarm_status);
+    parlexWriteField(w, "alarm_type_code", 15, m_alarm_type_code);
+    parlexWriteField(w, "areaid", 6, m_areaid);
+    parlexWriteField(w, "channel_source_flag", 19, m_channel_source_flag);
+    parlexWriteField(w, "channel_name", 12, m_channel_name);
+    parlexWriteField(w, "device_name", 11, m_device_name);
+    parlexWriteField(w, "alarm_time", 10, m_alarm_time);
+    parlexWriteField(w, "area_name", 9, m_area_name);
+    parlexWriteField(w, "device_type_code", 16, m_device_type_code);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "max_temperature", 15, m_max_temperature);
+    parlexWriteField(w, "min_temperature", 15, m_min_temperature);
+    parlexWriteField(w, "presetid", 8, m_presetid);
+    parlexWriteField(w, "rank_code", 9, m_rank_code);
+    parlexWriteField(w, "temperature_threshold", 21, m_temperature_threshold);
+    parlexWriteField(w, "uid", 3, m_uid);
+    parlexWriteField(w, "max_temperature_x", 17, m_max_temperature_x);
+    parlexWriteField(w, "max_temperature_y", 17, m_max_temperature_y);
+    parlexWriteField(w, "occupier", 8, m_occupier);
 }
 
-bool ParlexAlarmMessage::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAlarmMessage::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "accept_time", m_accept_time, r)
-        && parlexReadField(in, "accepter", m_accepter, r)
-        && parlexReadField(in, "alarm_location", m_alarm_location, r)
-        && parlexReadField(in, "alarm_note", m_alarm_note, r)
-        && parlexReadField(in, "alarm_status", m_alarm_status, r)
-        && parlexReadField(in, "alarm_type_code", m_alarm_type_code, r)
-        && parlexReadField(in, "areaid", m_areaid, r)
-        && parlexReadField(in, "channel_source_flag", m_channel_source_flag, r)
-        && parlexReadField(in, "channel_name", m_channel_name, r)
-        && parlexReadField(in, "device_name", m_device_name, r)
-        && parlexReadField(in, "alarm_time", m_alarm_time, r)
-        && parlexReadField(in, "area_name", m_area_name, r)
-        && parlexReadField(in, "device_type_code", m_device_type_code, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "max_temperature", m_max_temperature, r)
-        && parlexReadField(in, "min_temperature", m_min_temperature, r)
-        && parlexReadField(in, "presetid", m_presetid, r)
-        && parlexReadField(in, "rank_code", m_rank_code, r)
-        && parlexReadField(in, "temperature_threshold", m_temperature_threshold, r)
-        && parlexReadField(in, "uid", m_uid, r)
-        && parlexReadField(in, "max_temperature_x", m_max_temperature_x, r)
-        && parlexReadField(in, "max_temperature_y", m_max_temperature_y, r)
-        && parlexReadField(in, "occupier", m_occupier, r);
+    return parlexReadField(in, "accept_time", 11, m_accept_time, r)
+        && parlexReadField(in, "accepter", 8, m_accepter, r)
+        && parlexReadField(in, "alarm_location", 14, m_alarm_location, r)
+        && parlexReadField(in, "alarm_note", 10, m_alarm_note, r)
+        && parlexReadField(in, "alarm_status", 12, m_alarm_status, r)
+        && parlexReadField(in, "alarm_type_code", 15, m_alarm_type_code, r)
+        && parlexReadField(in, "areaid", 6, m_areaid, r)
+        && parlexReadField(in, "channel_source_flag", 19, m_channel_source_flag, r)
+        && parlexReadField(in, "channel_name", 12, m_channel_name, r)
+        && parlexReadField(in, "device_name", 11, m_device_name, r)
+        && parlexReadField(in, "alarm_time", 10, m_alarm_time, r)
+        && parlexReadField(in, "area_name", 9, m_area_name, r)
+        && parlexReadField(in, "device_type_code", 16, m_device_type_code, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "max_temperature", 15, m_max_temperature, r)
+        && parlexReadField(in, "min_temperature", 15, m_min_temperature, r)
+        && parlexReadField(in, "presetid", 8, m_presetid, r)
+        && parlexReadField(in, "rank_code", 9, m_rank_code, r)
+        && parlexReadField(in, "temperature_threshold", 21, m_temperature_threshold, r)
+        && parlexReadField(in, "uid", 3, m_uid, r)
+        && parlexReadField(in, "max_temperature_x", 17, m_max_temperature_x, r)
+        && parlexReadField(in, "max_temperature_y", 17, m_max_temperature_y, r)
+        && parlexReadField(in, "occupier", 8, m_occupier, r);
 }
 
 bool ParlexAlarmRank::operator==(const ParlexAlarmRank &o) const
@@ -151,18 +152,18 @@ bool ParlexAlarmRank::operator==(const ParlexAlarmRank &o) const
         && m_id == o.m_id;
 }
 
-void ParlexAlarmRank::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAlarmRank::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "rank_code", m_rank_code, w);
-    parlexWriteField(out, "rank_name", m_rank_name, w);
-    parlexWriteField(out, "id", m_id, w);
+    parlexWriteField(w, "rank_code", 9, m_rank_code);
+    parlexWriteField(w, "rank_name", 9, m_rank_name);
+    parlexWriteField(w, "id", 2, m_id);
 }
 
-bool ParlexAlarmRank::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAlarmRank::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "rank_code", m_rank_code, r)
-        && parlexReadField(in, "rank_name", m_rank_name, r)
-        && parlexReadField(in, "id", m_id, r);
+    return parlexReadField(in, "rank_code", 9, m_rank_code, r)
+        && parlexReadField(in, "rank_name", 9, m_rank_name, r)
+        && parlexReadField(in, "id", 2, m_id, r);
 }
 
 bool ParlexAlarmType::operator==(const ParlexAlarmType &o) const
@@ -172,18 +173,18 @@ bool ParlexAlarmType::operator==(const ParlexAlarmType &o) const
         && m_type_flag == o.m_type_flag;
 }
 
-void ParlexAlarmType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAlarmType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_type_code", m_alarm_type_code, w);
-    parlexWriteField(out, "alarm_type_name", m_alarm_type_name, w);
-    parlexWriteField(out, "type_flag", m_type_flag, w);
+    parlexWriteField(w, "alarm_type_code", 15, m_alarm_type_code);
+    parlexWriteField(w, "alarm_type_name", 15, m_alarm_type_name);
+    parlexWriteField(w, "type_flag", 9, m_type_flag);
 }
 
-bool ParlexAlarmType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAlarmType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_type_code", m_alarm_type_code, r)
-        && parlexReadField(in, "alarm_type_name", m_alarm_type_name, r)
-        && parlexReadField(in, "type_flag", m_type_flag, r);
+    return parlexReadField(in, "alarm_type_code", 15, m_alarm_type_code, r)
+        && parlexReadField(in, "alarm_type_name", 15, m_alarm_type_name, r)
+        && parlexReadField(in, "type_flag", 9, m_type_flag, r);
 }
 
 bool ParlexQueryCompareAlarm::operator==(const ParlexQueryCompareAlarm &o) const
@@ -194,20 +195,20 @@ bool ParlexQueryCompareAlarm::operator==(const ParlexQueryCompareAlarm &o) const
         && m_snapshot == o.m_snapshot;
 }
 
-void ParlexQueryCompareAlarm::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryCompareAlarm::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm", m_alarm, w);
-    parlexWriteField(out, "face_analysis_server_uid", m_face_analysis_server_uid, w);
-    parlexWriteField(out, "person", m_person, w);
-    parlexWriteField(out, "snapshot", m_snapshot, w);
+    parlexWriteField(w, "alarm", 5, m_alarm);
+    parlexWriteField(w, "face_analysis_server_uid", 24, m_face_analysis_server_uid);
+    parlexWriteField(w, "person", 6, m_person);
+    parlexWriteField(w, "snapshot", 8, m_snapshot);
 }
 
-bool ParlexQueryCompareAlarm::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryCompareAlarm::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm", m_alarm, r)
-        && parlexReadField(in, "face_analysis_server_uid", m_face_analysis_server_uid, r)
-        && parlexReadField(in, "person", m_person, r)
-        && parlexReadField(in, "snapshot", m_snapshot, r);
+    return parlexReadField(in, "alarm", 5, m_alarm, r)
+        && parlexReadField(in, "face_analysis_server_uid", 24, m_face_analysis_server_uid, r)
+        && parlexReadField(in, "person", 6, m_person, r)
+        && parlexReadField(in, "snapshot", 8, m_snapshot, r);
 }
 
 bool ParlexQueryTargetCompareAlarm::operator==(const ParlexQueryTargetCompareAlarm &o) const
@@ -219,22 +220,22 @@ bool ParlexQueryTargetCompareAlarm::operator==(const ParlexQueryTargetCompareAla
         && m_snapshot_picture_path == o.m_snapshot_picture_path;
 }
 
-void ParlexQueryTargetCompareAlarm::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryTargetCompareAlarm::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm", m_alarm, w);
-    parlexWriteField(out, "analysis_server_uid", m_analysis_server_uid, w);
-    parlexWriteField(out, "matched_library_entry", m_matched_library_entry, w);
-    parlexWriteField(out, "plate_text", m_plate_text, w);
-    parlexWriteField(out, "snapshot_picture_path", m_snapshot_picture_path, w);
+    parlexWriteField(w, "alarm", 5, m_alarm);
+    parlexWriteField(w, "analysis_server_uid", 19, m_analysis_server_uid);
+    parlexWriteField(w, "matched_library_entry", 21, m_matched_library_entry);
+    parlexWriteField(w, "plate_text", 10, m_plate_text);
+    parlexWriteField(w, "snapshot_picture_path", 21, m_snapshot_picture_path);
 }
 
-bool ParlexQueryTargetCompareAlarm::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryTargetCompareAlarm::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm", m_alarm, r)
-        && parlexReadField(in, "analysis_server_uid", m_analysis_server_uid, r)
-        && parlexReadField(in, "matched_library_entry", m_matched_library_entry, r)
-        && parlexReadField(in, "plate_text", m_plate_text, r)
-        && parlexReadField(in, "snapshot_picture_path", m_snapshot_picture_path, r);
+    return parlexReadField(in, "alarm", 5, m_alarm, r)
+        && parlexReadField(in, "analysis_server_uid", 19, m_analysis_server_uid, r)
+        && parlexReadField(in, "matched_library_entry", 21, m_matched_library_entry, r)
+        && parlexReadField(in, "plate_text", 10, m_plate_text, r)
+        && parlexReadField(in, "snapshot_picture_path", 21, m_snapshot_picture_path, r);
 }
 
 bool ST_MSGHistoryAlarmInfo::operator==(const ST_MSGHistoryAlarmInfo &o) const
@@ -245,20 +246,20 @@ bool ST_MSGHistoryAlarmInfo::operator==(const ST_MSGHistoryAlarmInfo &o) const
         && time == o.time;
 }
 
-void ST_MSGHistoryAlarmInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGHistoryAlarmInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_number", card_number, w);
-    parlexWriteField(out, "punch_type", punch_type, w);
-    parlexWriteField(out, "third_text", third_text, w);
-    parlexWriteField(out, "time", time, w);
+    parlexWriteField(w, "card_number", 11, card_number);
+    parlexWriteField(w, "punch_type", 10, punch_type);
+    parlexWriteField(w, "third_text", 10, third_text);
+    parlexWriteField(w, "time", 4, time);
 }
 
-bool ST_MSGHistoryAlarmInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGHistoryAlarmInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_number", card_number, r)
-        && parlexReadField(in, "punch_type", punch_type, r)
-        && parlexReadField(in, "third_text", third_text, r)
-        && parlexReadField(in, "time", time, r);
+    return parlexReadField(in, "card_number", 11, card_number, r)
+        && parlexReadField(in, "punch_type", 10, punch_type, r)
+        && parlexReadField(in, "third_text", 10, third_text, r)
+        && parlexReadField(in, "time", 4, time, r);
 }
 
 bool ST_MSGQueryHistoryAlarmReq::operator==(const ST_MSGQueryHistoryAlarmReq &o) const
@@ -270,22 +271,22 @@ bool ST_MSGQueryHistoryAlarmReq::operator==(const ST_MSGQueryHistoryAlarmReq &o)
         && start_time == o.start_time;
 }
 
-void ST_MSGQueryHistoryAlarmReq::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGQueryHistoryAlarmReq::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_number", card_number, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "punch_type", punch_type, w);
-    parlexWriteField(out, "start_time", start_time, w);
+    parlexWriteField(w, "card_number", 11, card_number);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "punch_type", 10, punch_type);
+    parlexWriteField(w, "start_time", 10, start_time);
 }
 
-bool ST_MSGQueryHistoryAlarmReq::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGQueryHistoryAlarmReq::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_number", card_number, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "punch_type", punch_type, r)
-        && parlexReadField(in, "start_time", start_time, r);
+    return parlexReadField(in, "card_number", 11, card_number, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "punch_type", 10, punch_type, r)
+        && parlexReadField(in, "start_time", 10, start_time, r);
 }
 
 bool ParlexAlarmNotifyMessage::equals(const ParlexMessage &other) const
@@ -301,22 +302,30 @@ bool ParlexAlarmNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAlarmNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAlarmNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexAlarmNotifyMessage::fieldsEqual(const ParlexAlarmNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && parlex_alarm_info == o.parlex_alarm_info;
 }
 
-void ParlexAlarmNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAlarmNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "parlex_alarm_info", parlex_alarm_info, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "parlex_alarm_info", 17, parlex_alarm_info);
 }
 
-bool ParlexAlarmNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAlarmNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "parlex_alarm_info", parlex_alarm_info, r);
+        && parlexReadField(in, "parlex_alarm_info", 17, parlex_alarm_info, r);
 }
 
 bool ParlexGetAlarmMessageRequestMessage::equals(const ParlexMessage &other) const
@@ -329,6 +338,14 @@ bool ParlexGetAlarmMessageRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetAlarmMessageRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetAlarmMessageRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmMessageRequestMessage &>(other));
     return true;
 }
 
@@ -347,34 +364,34 @@ bool ParlexGetAlarmMessageRequestMessage::fieldsEqual(const ParlexGetAlarmMessag
         && user_id == o.user_id;
 }
 
-void ParlexGetAlarmMessageRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmMessageRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "condition", condition, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "id_list", id_list, w);
-    parlexWriteField(out, "keyword", keyword, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
-    parlexWriteField(out, "list_uid", list_uid, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "condition", 9, condition);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "id_list", 7, id_list);
+    parlexWriteField(w, "keyword", 7, keyword);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "list_alarm_type", 15, list_alarm_type);
+    parlexWriteField(w, "list_uid", 8, list_uid);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAlarmMessageRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmMessageRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "condition", condition, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "id_list", id_list, r)
-        && parlexReadField(in, "keyword", keyword, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
-        && parlexReadField(in, "list_uid", list_uid, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "condition", 9, condition, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "id_list", 7, id_list, r)
+        && parlexReadField(in, "keyword", 7, keyword, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "list_alarm_type", 15, list_alarm_type, r)
+        && parlexReadField(in, "list_uid", 8, list_uid, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAlarmMessageResponseMessage::equals(const ParlexMessage &other) const
@@ -390,6 +407,14 @@ bool ParlexGetAlarmMessageResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetAlarmMessageResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmMessageResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmMessageResponseMessage::fieldsEqual(const ParlexGetAlarmMessageResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -400,24 +425,24 @@ bool ParlexGetAlarmMessageResponseMessage::fieldsEqual(const ParlexGetAlarmMessa
         && alarm_list == o.alarm_list;
 }
 
-void ParlexGetAlarmMessageResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmMessageResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "alarm_list", alarm_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "alarm_list", 10, alarm_list);
 }
 
-bool ParlexGetAlarmMessageResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmMessageResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "alarm_list", alarm_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "alarm_list", 10, alarm_list, r);
 }
 
 bool ParlexGetCompareAlarmRequestMessage::equals(const ParlexMessage &other) const
@@ -430,6 +455,14 @@ bool ParlexGetCompareAlarmRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetCompareAlarmRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetCompareAlarmRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCompareAlarmRequestMessage &>(other));
     return true;
 }
 
@@ -447,32 +480,32 @@ bool ParlexGetCompareAlarmRequestMessage::fieldsEqual(const ParlexGetCompareAlar
         && user_id == o.user_id;
 }
 
-void ParlexGetCompareAlarmRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCompareAlarmRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "alarm_id", alarm_id, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "processing_state", processing_state, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "alarm_id", 8, alarm_id);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "processing_state", 16, processing_state);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "list_alarm_type", 15, list_alarm_type);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetCompareAlarmRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCompareAlarmRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "alarm_id", alarm_id, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "processing_state", processing_state, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "alarm_id", 8, alarm_id, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "processing_state", 16, processing_state, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "list_alarm_type", 15, list_alarm_type, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetCompareAlarmResponseMessage::equals(const ParlexMessage &other) const
@@ -488,6 +521,14 @@ bool ParlexGetCompareAlarmResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetCompareAlarmResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCompareAlarmResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCompareAlarmResponseMessage::fieldsEqual(const ParlexGetCompareAlarmResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -498,24 +539,24 @@ bool ParlexGetCompareAlarmResponseMessage::fieldsEqual(const ParlexGetCompareAla
         && alarm_list == o.alarm_list;
 }
 
-void ParlexGetCompareAlarmResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCompareAlarmResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "alarm_list", alarm_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "alarm_list", 10, alarm_list);
 }
 
-bool ParlexGetCompareAlarmResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCompareAlarmResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "alarm_list", alarm_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "alarm_list", 10, alarm_list, r);
 }
 
 bool ParlexGetDeviceHistoryAlarmsRequestMessage::equals(const ParlexMessage &other) const
@@ -531,6 +572,14 @@ bool ParlexGetDeviceHistoryAlarmsRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetDeviceHistoryAlarmsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceHistoryAlarmsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceHistoryAlarmsRequestMessage::fieldsEqual(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -540,22 +589,22 @@ bool ParlexGetDeviceHistoryAlarmsRequestMessage::fieldsEqual(const ParlexGetDevi
         && query_info == o.query_info;
 }
 
-void ParlexGetDeviceHistoryAlarmsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceHistoryAlarmsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "query_info", query_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "query_info", 10, query_info);
 }
 
-bool ParlexGetDeviceHistoryAlarmsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceHistoryAlarmsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "query_info", query_info, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "query_info", 10, query_info, r);
 }
 
 bool ParlexGetDeviceHistoryAlarmsResponseMessage::equals(const ParlexMessage &other) const
@@ -571,6 +620,14 @@ bool ParlexGetDeviceHistoryAlarmsResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetDeviceHistoryAlarmsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceHistoryAlarmsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceHistoryAlarmsResponseMessage::fieldsEqual(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -581,24 +638,24 @@ bool ParlexGetDeviceHistoryAlarmsResponseMessage::fieldsEqual(const ParlexGetDev
         && list == o.list;
 }
 
-void ParlexGetDeviceHistoryAlarmsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceHistoryAlarmsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "list", list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "list", 4, list);
 }
 
-bool ParlexGetDeviceHistoryAlarmsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceHistoryAlarmsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "list", list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "list", 4, list, r);
 }
 
 bool ParlexGetTargetCompareAlarmRequestMessage::equals(const ParlexMessage &other) const
@@ -611,6 +668,14 @@ bool ParlexGetTargetCompareAlarmRequestMessage::assignFrom(const ParlexMessage &
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetTargetCompareAlarmRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetTargetCompareAlarmRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTargetCompareAlarmRequestMessage &>(other));
     return true;
 }
 
@@ -627,30 +692,30 @@ bool ParlexGetTargetCompareAlarmRequestMessage::fieldsEqual(const ParlexGetTarge
         && user_id == o.user_id;
 }
 
-void ParlexGetTargetCompareAlarmRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTargetCompareAlarmRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "library_id", library_id, w);
-    parlexWriteField(out, "processing_state", processing_state, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "list_alarm_type", list_alarm_type, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "library_id", 10, library_id);
+    parlexWriteField(w, "processing_state", 16, processing_state);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "list_alarm_type", 15, list_alarm_type);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTargetCompareAlarmRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTargetCompareAlarmRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "library_id", library_id, r)
-        && parlexReadField(in, "processing_state", processing_state, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "list_alarm_type", list_alarm_type, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "library_id", 10, library_id, r)
+        && parlexReadField(in, "processing_state", 16, processing_state, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "list_alarm_type", 15, list_alarm_type, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTargetCompareAlarmResponseMessage::equals(const ParlexMessage &other) const
@@ -666,6 +731,14 @@ bool ParlexGetTargetCompareAlarmResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetTargetCompareAlarmResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTargetCompareAlarmResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTargetCompareAlarmResponseMessage::fieldsEqual(const ParlexGetTargetCompareAlarmResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -677,26 +750,26 @@ bool ParlexGetTargetCompareAlarmResponseMessage::fieldsEqual(const ParlexGetTarg
         && alarm_list == o.alarm_list;
 }
 
-void ParlexGetTargetCompareAlarmResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTargetCompareAlarmResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "record_count", record_count, w);
-    parlexWriteField(out, "alarm_list", alarm_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "record_count", 12, record_count);
+    parlexWriteField(w, "alarm_list", 10, alarm_list);
 }
 
-bool ParlexGetTargetCompareAlarmResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTargetCompareAlarmResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "record_count", record_count, r)
-        && parlexReadField(in, "alarm_list", alarm_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "record_count", 12, record_count, r)
+        && parlexReadField(in, "alarm_list", 10, alarm_list, r);
 }
 
 bool ParlexSetAlarmMessageRequestMessage::equals(const ParlexMessage &other) const
@@ -712,22 +785,30 @@ bool ParlexSetAlarmMessageRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetAlarmMessageRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAlarmMessageRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAlarmMessageRequestMessage::fieldsEqual(const ParlexSetAlarmMessageRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && list_alarm_message == o.list_alarm_message;
 }
 
-void ParlexSetAlarmMessageRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAlarmMessageRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "list_alarm_message", list_alarm_message, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "list_alarm_message", 18, list_alarm_message);
 }
 
-bool ParlexSetAlarmMessageRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAlarmMessageRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "list_alarm_message", list_alarm_message, r);
+        && parlexReadField(in, "list_alarm_message", 18, list_alarm_message, r);
 }
 
 bool ParlexSetAlarmMessageResponseMessage::equals(const ParlexMessage &other) const
@@ -743,17 +824,25 @@ bool ParlexSetAlarmMessageResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetAlarmMessageResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAlarmMessageResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAlarmMessageResponseMessage::fieldsEqual(const ParlexSetAlarmMessageResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAlarmMessageResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAlarmMessageResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAlarmMessageResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAlarmMessageResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

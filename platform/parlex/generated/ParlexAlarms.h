@@ -27,8 +27,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmInfo &o) const;
     bool operator!=(const ParlexAlarmInfo &o) const { return !(*this == o); }
 
@@ -117,8 +117,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmMessage &o) const;
     bool operator!=(const ParlexAlarmMessage &o) const { return !(*this == o); }
 
@@ -240,8 +240,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmRank &o) const;
     bool operator!=(const ParlexAlarmRank &o) const { return !(*this == o); }
 
@@ -274,8 +274,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmType &o) const;
     bool operator!=(const ParlexAlarmType &o) const { return !(*this == o); }
 
@@ -308,8 +308,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryCompareAlarm &o) const;
     bool operator!=(const ParlexQueryCompareAlarm &o) const { return !(*this == o); }
 
@@ -349,8 +349,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryTargetCompareAlarm &o) const;
     bool operator!=(const ParlexQueryTargetCompareAlarm &o) const { return !(*this == o); }
 
@@ -395,8 +395,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGHistoryAlarmInfo &o) const;
     bool operator!=(const ST_MSGHistoryAlarmInfo &o) const { return !(*this == o); }
 
@@ -422,8 +422,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryHistoryAlarmReq &o) const;
     bool operator!=(const ST_MSGQueryHistoryAlarmReq &o) const { return !(*this == o); }
 
@@ -450,8 +450,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAlarmNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAlarmNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexAlarmInfo
     ParlexAlarmInfo parlex_alarm_info;
@@ -459,6 +459,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAlarmNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmMessageRequestMessage : public ParlexRequestMessage
@@ -472,8 +473,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmMessageRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmMessageRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setIDList(const std::vector<int> &v) { id_list = v; }
@@ -509,6 +510,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmMessageRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmMessageResponseMessage : public ParlexResponseMessage
@@ -522,8 +524,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmMessageResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmMessageResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -536,6 +538,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmMessageResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -550,8 +553,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCompareAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCompareAlarmRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -580,6 +583,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCompareAlarmRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCompareAlarmResponseMessage : public ParlexResponseMessage
@@ -593,8 +597,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCompareAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCompareAlarmResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -607,6 +611,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCompareAlarmResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -621,8 +626,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
     void setQueryInfo(const ST_MSGQueryHistoryAlarmReq &v) { query_info = v; }
@@ -638,6 +643,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceHistoryAlarmsResponseMessage : public ParlexResponseMessage
@@ -651,8 +657,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -665,6 +671,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -679,8 +686,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTargetCompareAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTargetCompareAlarmRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -707,6 +714,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTargetCompareAlarmRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -721,8 +729,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTargetCompareAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTargetCompareAlarmResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -737,6 +745,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTargetCompareAlarmResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAlarmMessageRequestMessage : public ParlexRequestMessage
@@ -750,8 +759,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAlarmMessageRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAlarmMessageRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListAlarmMessage(const std::vector<ParlexAlarmMessage> &v) { list_alarm_message = v; }
 
@@ -761,6 +770,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetAlarmMessageRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAlarmMessageResponseMessage : public ParlexResponseMessage
@@ -774,12 +784,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAlarmMessageResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAlarmMessageResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAlarmMessageResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexAlarmInfo)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexAnalysis.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ST_MSGAbilityRange::operator==(const ST_MSGAbilityRange &o) const
 {
@@ -10,18 +11,18 @@ bool ST_MSGAbilityRange::operator==(const ST_MSGAbilityRange &o) const
         && max == o.max;
 }
 
-void ST_MSGAbilityRange::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAbilityRange::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "support", support, w);
-    parlexWriteField(out, "min", min, w);
-    parlexWriteField(out, "max", max, w);
+    parlexWriteField(w, "support", 7, support);
+    parlexWriteField(w, "min", 3, min);
+    parlexWriteField(w, "max", 3, max);
 }
 
-bool ST_MSGAbilityRange::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAbilityRange::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "support", support, r)
-        && parlexReadField(in, "min", min, r)
-        && parlexReadField(in, "max", max, r);
+    return parlexReadField(in, "support", 7, support, r)
+        && parlexReadField(in, "min", 3, min, r)
+        && parlexReadField(in, "max", 3, max, r);
 }
 
 bool ST_MSGAbilityRangeText::operator==(const ST_MSGAbilityRangeText &o) const
@@ -32,20 +33,20 @@ bool ST_MSGAbilityRangeText::operator==(const ST_MSGAbilityRangeText &o) const
         && text == o.text;
 }
 
-void ST_MSGAbilityRangeText::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAbilityRangeText::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "support", support, w);
-    parlexWriteField(out, "min", min, w);
-    parlexWriteField(out, "max", max, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "support", 7, support);
+    parlexWriteField(w, "min", 3, min);
+    parlexWriteField(w, "max", 3, max);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_MSGAbilityRangeText::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAbilityRangeText::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "support", support, r)
-        && parlexReadField(in, "min", min, r)
-        && parlexReadField(in, "max", max, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "support", 7, support, r)
+        && parlexReadField(in, "min", 3, min, r)
+        && parlexReadField(in, "max", 3, max, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ST_MSGPointXY::operator==(const ST_MSGPointXY &o) const
@@ -54,16 +55,16 @@ bool ST_MSGPointXY::operator==(const ST_MSGPointXY &o) const
         && y == o.y;
 }
 
-void ST_MSGPointXY::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGPointXY::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "x", x, w);
-    parlexWriteField(out, "y", y, w);
+    parlexWriteField(w, "x", 1, x);
+    parlexWriteField(w, "y", 1, y);
 }
 
-bool ST_MSGPointXY::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGPointXY::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "x", x, r)
-        && parlexReadField(in, "y", y, r);
+    return parlexReadField(in, "x", 1, x, r)
+        && parlexReadField(in, "y", 1, y, r);
 }
 
 bool ST_MSGRuleIntPair::operator==(const ST_MSGRuleIntPair &o) const
@@ -72,16 +73,16 @@ bool ST_MSGRuleIntPair::operator==(const ST_MSGRuleIntPair &o) const
         && value2 == o.value2;
 }
 
-void ST_MSGRuleIntPair::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGRuleIntPair::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "value1", value1, w);
-    parlexWriteField(out, "value2", value2, w);
+    parlexWriteField(w, "value1", 6, value1);
+    parlexWriteField(w, "value2", 6, value2);
 }
 
-bool ST_MSGRuleIntPair::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGRuleIntPair::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "value1", value1, r)
-        && parlexReadField(in, "value2", value2, r);
+    return parlexReadField(in, "value1", 6, value1, r)
+        && parlexReadField(in, "value2", 6, value2, r);
 }
 
 bool ST_MSGRuleListItem4::operator==(const ST_MSGRuleListItem4 &o) const
@@ -90,16 +91,16 @@ bool ST_MSGRuleListItem4::operator==(const ST_MSGRuleListItem4 &o) const
         && text == o.text;
 }
 
-void ST_MSGRuleListItem4::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGRuleListItem4::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "values", values, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "values", 6, values);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_MSGRuleListItem4::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGRuleListItem4::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "values", values, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "values", 6, values, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ST_MSGRuleListItem5::operator==(const ST_MSGRuleListItem5 &o) const
@@ -108,16 +109,16 @@ bool ST_MSGRuleListItem5::operator==(const ST_MSGRuleListItem5 &o) const
         && text == o.text;
 }
 
-void ST_MSGRuleListItem5::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGRuleListItem5::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "values", values, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "values", 6, values);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_MSGRuleListItem5::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGRuleListItem5::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "values", values, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "values", 6, values, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ST_MSGRuleListItem6::operator==(const ST_MSGRuleListItem6 &o) const
@@ -127,18 +128,18 @@ bool ST_MSGRuleListItem6::operator==(const ST_MSGRuleListItem6 &o) const
         && text2 == o.text2;
 }
 
-void ST_MSGRuleListItem6::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGRuleListItem6::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "values", values, w);
-    parlexWriteField(out, "text1", text1, w);
-    parlexWriteField(out, "text2", text2, w);
+    parlexWriteField(w, "values", 6, values);
+    parlexWriteField(w, "text1", 5, text1);
+    parlexWriteField(w, "text2", 5, text2);
 }
 
-bool ST_MSGRuleListItem6::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGRuleListItem6::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "values", values, r)
-        && parlexReadField(in, "text1", text1, r)
-        && parlexReadField(in, "text2", text2, r);
+    return parlexReadField(in, "values", 6, values, r)
+        && parlexReadField(in, "text1", 5, text1, r)
+        && parlexReadField(in, "text2", 5, text2, r);
 }
 
 bool ST_MSGAnalysisRuleCommon::operator==(const ST_MSGAnalysisRuleCommon &o) const
@@ -156,34 +157,34 @@ bool ST_MSGAnalysisRuleCommon::operator==(const ST_MSGAnalysisRuleCommon &o) con
         && list4 == o.list4;
 }
 
-void ST_MSGAnalysisRuleCommon::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAnalysisRuleCommon::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "value1", value1, w);
-    parlexWriteField(out, "value2", value2, w);
-    parlexWriteField(out, "text", text, w);
-    parlexWriteField(out, "enable", enable, w);
-    parlexWriteField(out, "value3", value3, w);
-    parlexWriteField(out, "option", option, w);
-    parlexWriteField(out, "defence_time", defence_time, w);
-    parlexWriteField(out, "list1", list1, w);
-    parlexWriteField(out, "list2", list2, w);
-    parlexWriteField(out, "list3", list3, w);
-    parlexWriteField(out, "list4", list4, w);
+    parlexWriteField(w, "value1", 6, value1);
+    parlexWriteField(w, "value2", 6, value2);
+    parlexWriteField(w, "text", 4, text);
+    parlexWriteField(w, "enable", 6, enable);
+    parlexWriteField(w, "value3", 6, value3);
+    parlexWriteField(w, "option", 6, option);
+    parlexWriteField(w, "defence_time", 12, defence_time);
+    parlexWriteField(w, "list1", 5, list1);
+    parlexWriteField(w, "list2", 5, list2);
+    parlexWriteField(w, "list3", 5, list3);
+    parlexWriteField(w, "list4", 5, list4);
 }
 
-bool ST_MSGAnalysisRuleCommon::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAnalysisRuleCommon::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "value1", value1, r)
-        && parlexReadField(in, "value2", value2, r)
-        && parlexReadField(in, "text", text, r)
-        && parlexReadField(in, "enable", enable, r)
-        && parlexReadField(in, "value3", value3, r)
-        && parlexReadField(in, "option", option, r)
-        && parlexReadField(in, "defence_time", defence_time, r)
-        && parlexReadField(in, "list1", list1, r)
-        && parlexReadField(in, "list2", list2, r)
-        && parlexReadField(in, "list3", list3, r)
-        && parlexReadField(in, "list4", list4, r);
+    return parlexReadField(in, "value1", 6, value1, r)
+        && parlexReadField(in, "value2", 6, value2, r)
+        && parlexReadField(in, "text", 4, text, r)
+        && parlexReadField(in, "enable", 6, enable, r)
+        && parlexReadField(in, "value3", 6, value3, r)
+        && parlexReadField(in, "option", 6, option, r)
+        && parlexReadField(in, "defence_time", 12, defence_time, r)
+        && parlexReadField(in, "list1", 5, list1, r)
+        && parlexReadField(in, "list2", 5, list2, r)
+        && parlexReadField(in, "list3", 5, list3, r)
+        && parlexReadField(in, "list4", 5, list4, r);
 }
 
 bool ST_MSGPerimeterArea::operator==(const ST_MSGPerimeterArea &o) const
@@ -200,32 +201,32 @@ bool ST_MSGPerimeterArea::operator==(const ST_MSGPerimeterArea &o) const
         && points == o.points;
 }
 
-void ST_MSGPerimeterArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGPerimeterArea::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "area_value1", area_value1, w);
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
-    parlexWriteField(out, "area_value2", area_value2, w);
-    parlexWriteField(out, "area_value3", area_value3, w);
-    parlexWriteField(out, "area_value4", area_value4, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "points", points, w);
+    parlexWriteField(w, "area_value1", 11, area_value1);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
+    parlexWriteField(w, "area_value2", 11, area_value2);
+    parlexWriteField(w, "area_value3", 11, area_value3);
+    parlexWriteField(w, "area_value4", 11, area_value4);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "points", 6, points);
 }
 
-bool ST_MSGPerimeterArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGPerimeterArea::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "area_value1", area_value1, r)
-        && parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r)
-        && parlexReadField(in, "area_value2", area_value2, r)
-        && parlexReadField(in, "area_value3", area_value3, r)
-        && parlexReadField(in, "area_value4", area_value4, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "points", points, r);
+    return parlexReadField(in, "area_value1", 11, area_value1, r)
+        && parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r)
+        && parlexReadField(in, "area_value2", 11, area_value2, r)
+        && parlexReadField(in, "area_value3", 11, area_value3, r)
+        && parlexReadField(in, "area_value4", 11, area_value4, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "points", 6, points, r);
 }
 
 bool ST_MSGLoiterArea::operator==(const ST_MSGLoiterArea &o) const
@@ -243,34 +244,34 @@ bool ST_MSGLoiterArea::operator==(const ST_MSGLoiterArea &o) const
         && points == o.points;
 }
 
-void ST_MSGLoiterArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGLoiterArea::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
-    parlexWriteField(out, "path_judgment", path_judgment, w);
-    parlexWriteField(out, "limit_peoples", limit_peoples, w);
-    parlexWriteField(out, "min_peoples", min_peoples, w);
-    parlexWriteField(out, "max_peoples", max_peoples, w);
-    parlexWriteField(out, "points", points, w);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
+    parlexWriteField(w, "path_judgment", 13, path_judgment);
+    parlexWriteField(w, "limit_peoples", 13, limit_peoples);
+    parlexWriteField(w, "min_peoples", 11, min_peoples);
+    parlexWriteField(w, "max_peoples", 11, max_peoples);
+    parlexWriteField(w, "points", 6, points);
 }
 
-bool ST_MSGLoiterArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGLoiterArea::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r)
-        && parlexReadField(in, "path_judgment", path_judgment, r)
-        && parlexReadField(in, "limit_peoples", limit_peoples, r)
-        && parlexReadField(in, "min_peoples", min_peoples, r)
-        && parlexReadField(in, "max_peoples", max_peoples, r)
-        && parlexReadField(in, "points", points, r);
+    return parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r)
+        && parlexReadField(in, "path_judgment", 13, path_judgment, r)
+        && parlexReadField(in, "limit_peoples", 13, limit_peoples, r)
+        && parlexReadField(in, "min_peoples", 11, min_peoples, r)
+        && parlexReadField(in, "max_peoples", 11, max_peoples, r)
+        && parlexReadField(in, "points", 6, points, r);
 }
 
 bool ST_MSGObjLeftArea::operator==(const ST_MSGObjLeftArea &o) const
@@ -281,20 +282,20 @@ bool ST_MSGObjLeftArea::operator==(const ST_MSGObjLeftArea &o) const
         && points == o.points;
 }
 
-void ST_MSGObjLeftArea::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGObjLeftArea::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
-    parlexWriteField(out, "points", points, w);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
+    parlexWriteField(w, "points", 6, points);
 }
 
-bool ST_MSGObjLeftArea::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGObjLeftArea::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r)
-        && parlexReadField(in, "points", points, r);
+    return parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r)
+        && parlexReadField(in, "points", 6, points, r);
 }
 
 bool ST_MSGTripWireLine::operator==(const ST_MSGTripWireLine &o) const
@@ -312,34 +313,34 @@ bool ST_MSGTripWireLine::operator==(const ST_MSGTripWireLine &o) const
         && line2 == o.line2;
 }
 
-void ST_MSGTripWireLine::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGTripWireLine::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "bidirectional", bidirectional, w);
-    parlexWriteField(out, "crossing_time", crossing_time, w);
-    parlexWriteField(out, "direction1", direction1, w);
-    parlexWriteField(out, "direction2", direction2, w);
-    parlexWriteField(out, "line1", line1, w);
-    parlexWriteField(out, "line2", line2, w);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "bidirectional", 13, bidirectional);
+    parlexWriteField(w, "crossing_time", 13, crossing_time);
+    parlexWriteField(w, "direction1", 10, direction1);
+    parlexWriteField(w, "direction2", 10, direction2);
+    parlexWriteField(w, "line1", 5, line1);
+    parlexWriteField(w, "line2", 5, line2);
 }
 
-bool ST_MSGTripWireLine::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGTripWireLine::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "bidirectional", bidirectional, r)
-        && parlexReadField(in, "crossing_time", crossing_time, r)
-        && parlexReadField(in, "direction1", direction1, r)
-        && parlexReadField(in, "direction2", direction2, r)
-        && parlexReadField(in, "line1", line1, r)
-        && parlexReadField(in, "line2", line2, r);
+    return parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "bidirectional", 13, bidirectional, r)
+        && parlexReadField(in, "crossing_time", 13, crossing_time, r)
+        && parlexReadField(in, "direction1", 10, direction1, r)
+        && parlexReadField(in, "direction2", 10, direction2, r)
+        && parlexReadField(in, "line1", 5, line1, r)
+        && parlexReadField(in, "line2", 5, line2, r);
 }
 
 bool ST_MSGAnalysisRule::operator==(const ST_MSGAnalysisRule &o) const
@@ -352,24 +353,24 @@ bool ST_MSGAnalysisRule::operator==(const ST_MSGAnalysisRule &o) const
         && lines == o.lines;
 }
 
-void ST_MSGAnalysisRule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAnalysisRule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "common", common, w);
-    parlexWriteField(out, "perimeter_areas", perimeter_areas, w);
-    parlexWriteField(out, "loiter_areas", loiter_areas, w);
-    parlexWriteField(out, "obj_areas", obj_areas, w);
-    parlexWriteField(out, "lines", lines, w);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "common", 6, common);
+    parlexWriteField(w, "perimeter_areas", 15, perimeter_areas);
+    parlexWriteField(w, "loiter_areas", 12, loiter_areas);
+    parlexWriteField(w, "obj_areas", 9, obj_areas);
+    parlexWriteField(w, "lines", 5, lines);
 }
 
-bool ST_MSGAnalysisRule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAnalysisRule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "common", common, r)
-        && parlexReadField(in, "perimeter_areas", perimeter_areas, r)
-        && parlexReadField(in, "loiter_areas", loiter_areas, r)
-        && parlexReadField(in, "obj_areas", obj_areas, r)
-        && parlexReadField(in, "lines", lines, r);
+    return parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "common", 6, common, r)
+        && parlexReadField(in, "perimeter_areas", 15, perimeter_areas, r)
+        && parlexReadField(in, "loiter_areas", 12, loiter_areas, r)
+        && parlexReadField(in, "obj_areas", 9, obj_areas, r)
+        && parlexReadField(in, "lines", 5, lines, r);
 }
 
 bool ST_MSGLoiterParamInfo::operator==(const ST_MSGLoiterParamInfo &o) const
@@ -378,16 +379,16 @@ bool ST_MSGLoiterParamInfo::operator==(const ST_MSGLoiterParamInfo &o) const
         && rules == o.rules;
 }
 
-void ST_MSGLoiterParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGLoiterParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGLoiterParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGLoiterParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ST_MSGObjLeftParamInfo::operator==(const ST_MSGObjLeftParamInfo &o) const
@@ -396,16 +397,16 @@ bool ST_MSGObjLeftParamInfo::operator==(const ST_MSGObjLeftParamInfo &o) const
         && rules == o.rules;
 }
 
-void ST_MSGObjLeftParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGObjLeftParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGObjLeftParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGObjLeftParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ST_MSGObjMovedParamInfo::operator==(const ST_MSGObjMovedParamInfo &o) const
@@ -414,16 +415,16 @@ bool ST_MSGObjMovedParamInfo::operator==(const ST_MSGObjMovedParamInfo &o) const
         && rules == o.rules;
 }
 
-void ST_MSGObjMovedParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGObjMovedParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGObjMovedParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGObjMovedParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ST_MSGPerimeterParamInfo::operator==(const ST_MSGPerimeterParamInfo &o) const
@@ -432,16 +433,16 @@ bool ST_MSGPerimeterParamInfo::operator==(const ST_MSGPerimeterParamInfo &o) con
         && rules == o.rules;
 }
 
-void ST_MSGPerimeterParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGPerimeterParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGPerimeterParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGPerimeterParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ST_MSGSignalBadParamInfo::operator==(const ST_MSGSignalBadParamInfo &o) const
@@ -450,16 +451,16 @@ bool ST_MSGSignalBadParamInfo::operator==(const ST_MSGSignalBadParamInfo &o) con
         && rules == o.rules;
 }
 
-void ST_MSGSignalBadParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGSignalBadParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGSignalBadParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGSignalBadParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ST_MSGTripWireParamInfo::operator==(const ST_MSGTripWireParamInfo &o) const
@@ -468,16 +469,16 @@ bool ST_MSGTripWireParamInfo::operator==(const ST_MSGTripWireParamInfo &o) const
         && rules == o.rules;
 }
 
-void ST_MSGTripWireParamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGTripWireParamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "rules", rules, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ST_MSGTripWireParamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGTripWireParamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "rules", rules, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ParlexGetLoiterAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -493,17 +494,25 @@ bool ParlexGetLoiterAbilityRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetLoiterAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLoiterAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetLoiterAbilityRequestMessage::fieldsEqual(const ParlexGetLoiterAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetLoiterAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLoiterAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetLoiterAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLoiterAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -518,6 +527,14 @@ bool ParlexGetLoiterAbilityResponseMessage::assignFrom(const ParlexMessage &othe
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetLoiterAbilityResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetLoiterAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLoiterAbilityResponseMessage &>(other));
     return true;
 }
 
@@ -537,36 +554,36 @@ bool ParlexGetLoiterAbilityResponseMessage::fieldsEqual(const ParlexGetLoiterAbi
         && min_size == o.min_size;
 }
 
-void ParlexGetLoiterAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLoiterAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "path_judgment", path_judgment, w);
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "path_judgment", 13, path_judgment);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
 }
 
-bool ParlexGetLoiterAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLoiterAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "path_judgment", path_judgment, r)
-        && parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "path_judgment", 13, path_judgment, r)
+        && parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r);
 }
 
 bool ParlexGetLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -582,17 +599,25 @@ bool ParlexGetLoiterParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetLoiterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLoiterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetLoiterParamRequestMessage::fieldsEqual(const ParlexGetLoiterParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetLoiterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLoiterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetLoiterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLoiterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -610,22 +635,30 @@ bool ParlexGetLoiterParamResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetLoiterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLoiterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetLoiterParamResponseMessage::fieldsEqual(const ParlexGetLoiterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetLoiterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLoiterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetLoiterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLoiterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetMultiLoiterAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -641,17 +674,25 @@ bool ParlexGetMultiLoiterAbilityRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetMultiLoiterAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiLoiterAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiLoiterAbilityRequestMessage::fieldsEqual(const ParlexGetMultiLoiterAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMultiLoiterAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiLoiterAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMultiLoiterAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiLoiterAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -666,6 +707,14 @@ bool ParlexGetMultiLoiterAbilityResponseMessage::assignFrom(const ParlexMessage 
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetMultiLoiterAbilityResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetMultiLoiterAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiLoiterAbilityResponseMessage &>(other));
     return true;
 }
 
@@ -687,40 +736,40 @@ bool ParlexGetMultiLoiterAbilityResponseMessage::fieldsEqual(const ParlexGetMult
         && min_size == o.min_size;
 }
 
-void ParlexGetMultiLoiterAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiLoiterAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
-    parlexWriteField(out, "min_peoples", min_peoples, w);
-    parlexWriteField(out, "max_peoples", max_peoples, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "reserved4", reserved4, w);
-    parlexWriteField(out, "limit_peoples", limit_peoples, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "path_judgment", path_judgment, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
+    parlexWriteField(w, "min_peoples", 11, min_peoples);
+    parlexWriteField(w, "max_peoples", 11, max_peoples);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "reserved4", 9, reserved4);
+    parlexWriteField(w, "limit_peoples", 13, limit_peoples);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "path_judgment", 13, path_judgment);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
 }
 
-bool ParlexGetMultiLoiterAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiLoiterAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r)
-        && parlexReadField(in, "min_peoples", min_peoples, r)
-        && parlexReadField(in, "max_peoples", max_peoples, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "reserved4", reserved4, r)
-        && parlexReadField(in, "limit_peoples", limit_peoples, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "path_judgment", path_judgment, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r)
+        && parlexReadField(in, "min_peoples", 11, min_peoples, r)
+        && parlexReadField(in, "max_peoples", 11, max_peoples, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "reserved4", 9, reserved4, r)
+        && parlexReadField(in, "limit_peoples", 13, limit_peoples, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "path_judgment", 13, path_judgment, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r);
 }
 
 bool ParlexGetMultiLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -736,17 +785,25 @@ bool ParlexGetMultiLoiterParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetMultiLoiterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiLoiterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiLoiterParamRequestMessage::fieldsEqual(const ParlexGetMultiLoiterParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMultiLoiterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiLoiterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMultiLoiterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiLoiterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -764,22 +821,30 @@ bool ParlexGetMultiLoiterParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetMultiLoiterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiLoiterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiLoiterParamResponseMessage::fieldsEqual(const ParlexGetMultiLoiterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetMultiLoiterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiLoiterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetMultiLoiterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiLoiterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetMultiTripWireParamRequestMessage::equals(const ParlexMessage &other) const
@@ -795,17 +860,25 @@ bool ParlexGetMultiTripWireParamRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetMultiTripWireParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiTripWireParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiTripWireParamRequestMessage::fieldsEqual(const ParlexGetMultiTripWireParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMultiTripWireParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiTripWireParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMultiTripWireParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiTripWireParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -823,22 +896,30 @@ bool ParlexGetMultiTripWireParamResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetMultiTripWireParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiTripWireParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiTripWireParamResponseMessage::fieldsEqual(const ParlexGetMultiTripWireParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetMultiTripWireParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiTripWireParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetMultiTripWireParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiTripWireParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetMultiTripwireAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -854,17 +935,25 @@ bool ParlexGetMultiTripwireAbilityRequestMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetMultiTripwireAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiTripwireAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMultiTripwireAbilityRequestMessage::fieldsEqual(const ParlexGetMultiTripwireAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMultiTripwireAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiTripwireAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMultiTripwireAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiTripwireAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -879,6 +968,14 @@ bool ParlexGetMultiTripwireAbilityResponseMessage::assignFrom(const ParlexMessag
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetMultiTripwireAbilityResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetMultiTripwireAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMultiTripwireAbilityResponseMessage &>(other));
     return true;
 }
 
@@ -899,38 +996,38 @@ bool ParlexGetMultiTripwireAbilityResponseMessage::fieldsEqual(const ParlexGetMu
         && target_type == o.target_type;
 }
 
-void ParlexGetMultiTripwireAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMultiTripwireAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "reserved4", reserved4, w);
-    parlexWriteField(out, "direction", direction, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "crossing_time", crossing_time, w);
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "reserved4", 9, reserved4);
+    parlexWriteField(w, "direction", 9, direction);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "crossing_time", 13, crossing_time);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
 }
 
-bool ParlexGetMultiTripwireAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMultiTripwireAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "reserved4", reserved4, r)
-        && parlexReadField(in, "direction", direction, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "crossing_time", crossing_time, r)
-        && parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "reserved4", 9, reserved4, r)
+        && parlexReadField(in, "direction", 9, direction, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "crossing_time", 13, crossing_time, r)
+        && parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r);
 }
 
 bool ParlexGetObjLeftAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -946,17 +1043,25 @@ bool ParlexGetObjLeftAbilityRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetObjLeftAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjLeftAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjLeftAbilityRequestMessage::fieldsEqual(const ParlexGetObjLeftAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetObjLeftAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjLeftAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetObjLeftAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjLeftAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -974,6 +1079,14 @@ bool ParlexGetObjLeftAbilityResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetObjLeftAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjLeftAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjLeftAbilityResponseMessage::fieldsEqual(const ParlexGetObjLeftAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -986,28 +1099,28 @@ bool ParlexGetObjLeftAbilityResponseMessage::fieldsEqual(const ParlexGetObjLeftA
         && stay_time == o.stay_time;
 }
 
-void ParlexGetObjLeftAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjLeftAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
 }
 
-bool ParlexGetObjLeftAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjLeftAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r);
 }
 
 bool ParlexGetObjLeftParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1023,17 +1136,25 @@ bool ParlexGetObjLeftParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetObjLeftParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjLeftParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjLeftParamRequestMessage::fieldsEqual(const ParlexGetObjLeftParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetObjLeftParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjLeftParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetObjLeftParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjLeftParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1051,22 +1172,30 @@ bool ParlexGetObjLeftParamResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetObjLeftParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjLeftParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjLeftParamResponseMessage::fieldsEqual(const ParlexGetObjLeftParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetObjLeftParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjLeftParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetObjLeftParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjLeftParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetObjMovedAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1082,17 +1211,25 @@ bool ParlexGetObjMovedAbilityRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetObjMovedAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjMovedAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjMovedAbilityRequestMessage::fieldsEqual(const ParlexGetObjMovedAbilityRequestMessage &o) const
 {
     return ParlexGetObjLeftAbilityRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetObjMovedAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjMovedAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexGetObjLeftAbilityRequestMessage::writeFields(out, w);
+    ParlexGetObjLeftAbilityRequestMessage::writeFields(w);
 }
 
-bool ParlexGetObjMovedAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjMovedAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexGetObjLeftAbilityRequestMessage::readFields(in, r);
 }
@@ -1110,6 +1247,14 @@ bool ParlexGetObjMovedAbilityResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetObjMovedAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjMovedAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjMovedAbilityResponseMessage::fieldsEqual(const ParlexGetObjMovedAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1122,28 +1267,28 @@ bool ParlexGetObjMovedAbilityResponseMessage::fieldsEqual(const ParlexGetObjMove
         && stay_time == o.stay_time;
 }
 
-void ParlexGetObjMovedAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjMovedAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "stay_time", stay_time, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "stay_time", 9, stay_time);
 }
 
-bool ParlexGetObjMovedAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjMovedAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "stay_time", stay_time, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "stay_time", 9, stay_time, r);
 }
 
 bool ParlexGetObjMovedParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1159,17 +1304,25 @@ bool ParlexGetObjMovedParamRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetObjMovedParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjMovedParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjMovedParamRequestMessage::fieldsEqual(const ParlexGetObjMovedParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetObjMovedParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjMovedParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetObjMovedParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjMovedParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1187,22 +1340,30 @@ bool ParlexGetObjMovedParamResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetObjMovedParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetObjMovedParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetObjMovedParamResponseMessage::fieldsEqual(const ParlexGetObjMovedParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetObjMovedParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetObjMovedParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetObjMovedParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetObjMovedParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetPerimeterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1218,17 +1379,25 @@ bool ParlexGetPerimeterParamRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetPerimeterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPerimeterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPerimeterParamRequestMessage::fieldsEqual(const ParlexGetPerimeterParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetPerimeterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPerimeterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetPerimeterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPerimeterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1246,22 +1415,30 @@ bool ParlexGetPerimeterParamResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetPerimeterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPerimeterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPerimeterParamResponseMessage::fieldsEqual(const ParlexGetPerimeterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetPerimeterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPerimeterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetPerimeterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPerimeterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetSignalBadAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1277,17 +1454,25 @@ bool ParlexGetSignalBadAbilityRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetSignalBadAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSignalBadAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSignalBadAbilityRequestMessage::fieldsEqual(const ParlexGetSignalBadAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetSignalBadAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSignalBadAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetSignalBadAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSignalBadAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1305,6 +1490,14 @@ bool ParlexGetSignalBadAbilityResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetSignalBadAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSignalBadAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSignalBadAbilityResponseMessage::fieldsEqual(const ParlexGetSignalBadAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1313,20 +1506,20 @@ bool ParlexGetSignalBadAbilityResponseMessage::fieldsEqual(const ParlexGetSignal
         && upload_info == o.upload_info;
 }
 
-void ParlexGetSignalBadAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSignalBadAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
 }
 
-bool ParlexGetSignalBadAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSignalBadAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r);
 }
 
 bool ParlexGetSignalBadParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1342,17 +1535,25 @@ bool ParlexGetSignalBadParamRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetSignalBadParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSignalBadParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSignalBadParamRequestMessage::fieldsEqual(const ParlexGetSignalBadParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetSignalBadParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSignalBadParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetSignalBadParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSignalBadParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1370,22 +1571,30 @@ bool ParlexGetSignalBadParamResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetSignalBadParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSignalBadParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSignalBadParamResponseMessage::fieldsEqual(const ParlexGetSignalBadParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetSignalBadParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSignalBadParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetSignalBadParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSignalBadParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetTripWireParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1401,17 +1610,25 @@ bool ParlexGetTripWireParamRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetTripWireParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTripWireParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTripWireParamRequestMessage::fieldsEqual(const ParlexGetTripWireParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetTripWireParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTripWireParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetTripWireParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTripWireParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1429,22 +1646,30 @@ bool ParlexGetTripWireParamResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetTripWireParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTripWireParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTripWireParamResponseMessage::fieldsEqual(const ParlexGetTripWireParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_parameters == o.rule_parameters;
 }
 
-void ParlexGetTripWireParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTripWireParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_parameters", rule_parameters, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_parameters", 15, rule_parameters);
 }
 
-bool ParlexGetTripWireParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTripWireParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_parameters", rule_parameters, r);
+        && parlexReadField(in, "rule_parameters", 15, rule_parameters, r);
 }
 
 bool ParlexGetTripwireAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1460,17 +1685,25 @@ bool ParlexGetTripwireAbilityRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetTripwireAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTripwireAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTripwireAbilityRequestMessage::fieldsEqual(const ParlexGetTripwireAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetTripwireAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTripwireAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetTripwireAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTripwireAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1485,6 +1718,14 @@ bool ParlexGetTripwireAbilityResponseMessage::assignFrom(const ParlexMessage &ot
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetTripwireAbilityResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetTripwireAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTripwireAbilityResponseMessage &>(other));
     return true;
 }
 
@@ -1505,38 +1746,38 @@ bool ParlexGetTripwireAbilityResponseMessage::fieldsEqual(const ParlexGetTripwir
         && target_type == o.target_type;
 }
 
-void ParlexGetTripwireAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTripwireAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reserved1", reserved1, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "reserved4", reserved4, w);
-    parlexWriteField(out, "direction", direction, w);
-    parlexWriteField(out, "bidirectional", bidirectional, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reserved1", 9, reserved1);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "reserved4", 9, reserved4);
+    parlexWriteField(w, "direction", 9, direction);
+    parlexWriteField(w, "bidirectional", 13, bidirectional);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
 }
 
-bool ParlexGetTripwireAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTripwireAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reserved1", reserved1, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "reserved4", reserved4, r)
-        && parlexReadField(in, "direction", direction, r)
-        && parlexReadField(in, "bidirectional", bidirectional, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r);
+        && parlexReadField(in, "reserved1", 9, reserved1, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "reserved4", 9, reserved4, r)
+        && parlexReadField(in, "direction", 9, direction, r)
+        && parlexReadField(in, "bidirectional", 13, bidirectional, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r);
 }
 
 bool ParlexSetLoiterParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1552,22 +1793,30 @@ bool ParlexSetLoiterParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetLoiterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetLoiterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetLoiterParamRequestMessage::fieldsEqual(const ParlexSetLoiterParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && loiter_param_info == o.loiter_param_info;
 }
 
-void ParlexSetLoiterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetLoiterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "loiter_param_info", loiter_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "loiter_param_info", 17, loiter_param_info);
 }
 
-bool ParlexSetLoiterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetLoiterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "loiter_param_info", loiter_param_info, r);
+        && parlexReadField(in, "loiter_param_info", 17, loiter_param_info, r);
 }
 
 bool ParlexSetLoiterParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1583,17 +1832,25 @@ bool ParlexSetLoiterParamResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetLoiterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetLoiterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetLoiterParamResponseMessage::fieldsEqual(const ParlexSetLoiterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetLoiterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetLoiterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetLoiterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetLoiterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1611,17 +1868,25 @@ bool ParlexSetMultiLoiterParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetMultiLoiterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMultiLoiterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMultiLoiterParamRequestMessage::fieldsEqual(const ParlexSetMultiLoiterParamRequestMessage &o) const
 {
     return ParlexSetLoiterParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetMultiLoiterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMultiLoiterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexSetLoiterParamRequestMessage::writeFields(out, w);
+    ParlexSetLoiterParamRequestMessage::writeFields(w);
 }
 
-bool ParlexSetMultiLoiterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMultiLoiterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexSetLoiterParamRequestMessage::readFields(in, r);
 }
@@ -1639,17 +1904,25 @@ bool ParlexSetMultiLoiterParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetMultiLoiterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMultiLoiterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMultiLoiterParamResponseMessage::fieldsEqual(const ParlexSetMultiLoiterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetMultiLoiterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMultiLoiterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetMultiLoiterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMultiLoiterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1667,22 +1940,30 @@ bool ParlexSetTripWireParamRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetTripWireParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTripWireParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTripWireParamRequestMessage::fieldsEqual(const ParlexSetTripWireParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && trip_wire_param_info == o.trip_wire_param_info;
 }
 
-void ParlexSetTripWireParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTripWireParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "trip_wire_param_info", trip_wire_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "trip_wire_param_info", 20, trip_wire_param_info);
 }
 
-bool ParlexSetTripWireParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTripWireParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "trip_wire_param_info", trip_wire_param_info, r);
+        && parlexReadField(in, "trip_wire_param_info", 20, trip_wire_param_info, r);
 }
 
 bool ParlexSetMultiTripWireParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1698,17 +1979,25 @@ bool ParlexSetMultiTripWireParamRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetMultiTripWireParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMultiTripWireParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMultiTripWireParamRequestMessage::fieldsEqual(const ParlexSetMultiTripWireParamRequestMessage &o) const
 {
     return ParlexSetTripWireParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetMultiTripWireParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMultiTripWireParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexSetTripWireParamRequestMessage::writeFields(out, w);
+    ParlexSetTripWireParamRequestMessage::writeFields(w);
 }
 
-bool ParlexSetMultiTripWireParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMultiTripWireParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexSetTripWireParamRequestMessage::readFields(in, r);
 }
@@ -1726,17 +2015,25 @@ bool ParlexSetMultiTripWireParamResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetMultiTripWireParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMultiTripWireParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMultiTripWireParamResponseMessage::fieldsEqual(const ParlexSetMultiTripWireParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetMultiTripWireParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMultiTripWireParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetMultiTripWireParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMultiTripWireParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1754,22 +2051,30 @@ bool ParlexSetObjLeftParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetObjLeftParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetObjLeftParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetObjLeftParamRequestMessage::fieldsEqual(const ParlexSetObjLeftParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && obj_left_param_info == o.obj_left_param_info;
 }
 
-void ParlexSetObjLeftParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetObjLeftParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "obj_left_param_info", obj_left_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "obj_left_param_info", 19, obj_left_param_info);
 }
 
-bool ParlexSetObjLeftParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetObjLeftParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "obj_left_param_info", obj_left_param_info, r);
+        && parlexReadField(in, "obj_left_param_info", 19, obj_left_param_info, r);
 }
 
 bool ParlexSetObjLeftParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1785,17 +2090,25 @@ bool ParlexSetObjLeftParamResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetObjLeftParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetObjLeftParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetObjLeftParamResponseMessage::fieldsEqual(const ParlexSetObjLeftParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetObjLeftParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetObjLeftParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetObjLeftParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetObjLeftParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1813,22 +2126,30 @@ bool ParlexSetObjMovedParamRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetObjMovedParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetObjMovedParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetObjMovedParamRequestMessage::fieldsEqual(const ParlexSetObjMovedParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && obj_moved_param_info == o.obj_moved_param_info;
 }
 
-void ParlexSetObjMovedParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetObjMovedParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "obj_moved_param_info", obj_moved_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "obj_moved_param_info", 20, obj_moved_param_info);
 }
 
-bool ParlexSetObjMovedParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetObjMovedParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "obj_moved_param_info", obj_moved_param_info, r);
+        && parlexReadField(in, "obj_moved_param_info", 20, obj_moved_param_info, r);
 }
 
 bool ParlexSetObjMovedParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1844,17 +2165,25 @@ bool ParlexSetObjMovedParamResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexSetObjMovedParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetObjMovedParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetObjMovedParamResponseMessage::fieldsEqual(const ParlexSetObjMovedParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetObjMovedParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetObjMovedParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetObjMovedParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetObjMovedParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1872,22 +2201,30 @@ bool ParlexSetPerimeterParamRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexSetPerimeterParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetPerimeterParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetPerimeterParamRequestMessage::fieldsEqual(const ParlexSetPerimeterParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && perimeter_param_info == o.perimeter_param_info;
 }
 
-void ParlexSetPerimeterParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetPerimeterParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "perimeter_param_info", perimeter_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "perimeter_param_info", 20, perimeter_param_info);
 }
 
-bool ParlexSetPerimeterParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetPerimeterParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "perimeter_param_info", perimeter_param_info, r);
+        && parlexReadField(in, "perimeter_param_info", 20, perimeter_param_info, r);
 }
 
 bool ParlexSetPerimeterParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1903,17 +2240,25 @@ bool ParlexSetPerimeterParamResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetPerimeterParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetPerimeterParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetPerimeterParamResponseMessage::fieldsEqual(const ParlexSetPerimeterParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetPerimeterParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetPerimeterParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetPerimeterParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetPerimeterParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1931,22 +2276,30 @@ bool ParlexSetSignalBadParamRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexSetSignalBadParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetSignalBadParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetSignalBadParamRequestMessage::fieldsEqual(const ParlexSetSignalBadParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && signal_bad_param_info == o.signal_bad_param_info;
 }
 
-void ParlexSetSignalBadParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetSignalBadParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "signal_bad_param_info", signal_bad_param_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "signal_bad_param_info", 21, signal_bad_param_info);
 }
 
-bool ParlexSetSignalBadParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetSignalBadParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "signal_bad_param_info", signal_bad_param_info, r);
+        && parlexReadField(in, "signal_bad_param_info", 21, signal_bad_param_info, r);
 }
 
 bool ParlexSetSignalBadParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1962,17 +2315,25 @@ bool ParlexSetSignalBadParamResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetSignalBadParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetSignalBadParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetSignalBadParamResponseMessage::fieldsEqual(const ParlexSetSignalBadParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetSignalBadParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetSignalBadParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetSignalBadParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetSignalBadParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1990,17 +2351,25 @@ bool ParlexSetTripWireParamResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexSetTripWireParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTripWireParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTripWireParamResponseMessage::fieldsEqual(const ParlexSetTripWireParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetTripWireParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTripWireParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetTripWireParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTripWireParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

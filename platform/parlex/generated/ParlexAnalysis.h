@@ -28,8 +28,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAbilityRange &o) const;
     bool operator!=(const ST_MSGAbilityRange &o) const { return !(*this == o); }
 
@@ -51,8 +51,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAbilityRangeText &o) const;
     bool operator!=(const ST_MSGAbilityRangeText &o) const { return !(*this == o); }
 
@@ -75,8 +75,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPointXY &o) const;
     bool operator!=(const ST_MSGPointXY &o) const { return !(*this == o); }
 
@@ -99,8 +99,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleIntPair &o) const;
     bool operator!=(const ST_MSGRuleIntPair &o) const { return !(*this == o); }
 
@@ -120,8 +120,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem4 &o) const;
     bool operator!=(const ST_MSGRuleListItem4 &o) const { return !(*this == o); }
 
@@ -141,8 +141,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem5 &o) const;
     bool operator!=(const ST_MSGRuleListItem5 &o) const { return !(*this == o); }
 
@@ -162,8 +162,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem6 &o) const;
     bool operator!=(const ST_MSGRuleListItem6 &o) const { return !(*this == o); }
 
@@ -184,8 +184,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAnalysisRuleCommon &o) const;
     bool operator!=(const ST_MSGAnalysisRuleCommon &o) const { return !(*this == o); }
 
@@ -217,8 +217,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPerimeterArea &o) const;
     bool operator!=(const ST_MSGPerimeterArea &o) const { return !(*this == o); }
 
@@ -248,8 +248,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGLoiterArea &o) const;
     bool operator!=(const ST_MSGLoiterArea &o) const { return !(*this == o); }
 
@@ -280,8 +280,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjLeftArea &o) const;
     bool operator!=(const ST_MSGObjLeftArea &o) const { return !(*this == o); }
 
@@ -303,8 +303,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGTripWireLine &o) const;
     bool operator!=(const ST_MSGTripWireLine &o) const { return !(*this == o); }
 
@@ -339,8 +339,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAnalysisRule &o) const;
     bool operator!=(const ST_MSGAnalysisRule &o) const { return !(*this == o); }
 
@@ -364,8 +364,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGLoiterParamInfo &o) const;
     bool operator!=(const ST_MSGLoiterParamInfo &o) const { return !(*this == o); }
 
@@ -386,8 +386,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjLeftParamInfo &o) const;
     bool operator!=(const ST_MSGObjLeftParamInfo &o) const { return !(*this == o); }
 
@@ -408,8 +408,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjMovedParamInfo &o) const;
     bool operator!=(const ST_MSGObjMovedParamInfo &o) const { return !(*this == o); }
 
@@ -430,8 +430,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPerimeterParamInfo &o) const;
     bool operator!=(const ST_MSGPerimeterParamInfo &o) const { return !(*this == o); }
 
@@ -452,8 +452,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGSignalBadParamInfo &o) const;
     bool operator!=(const ST_MSGSignalBadParamInfo &o) const { return !(*this == o); }
 
@@ -475,8 +475,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGTripWireParamInfo &o) const;
     bool operator!=(const ST_MSGTripWireParamInfo &o) const { return !(*this == o); }
 
@@ -496,12 +496,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetLoiterAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetLoiterAbilityResponseMessage : public ParlexResponseMessage
@@ -515,8 +516,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -544,6 +545,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetLoiterAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetLoiterParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -557,12 +559,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetLoiterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetLoiterParamResponseMessage : public ParlexResponseMessage
@@ -576,8 +579,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGLoiterParamInfo (public data)
     ST_MSGLoiterParamInfo rule_parameters;
@@ -585,6 +588,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetLoiterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiLoiterAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -598,12 +602,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiLoiterAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiLoiterAbilityResponseMessage : public ParlexResponseMessage
@@ -617,8 +622,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -650,6 +655,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMultiLoiterAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiLoiterParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -663,12 +669,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiLoiterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiLoiterParamResponseMessage : public ParlexResponseMessage
@@ -682,8 +689,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGLoiterParamInfo (public data)
     ST_MSGLoiterParamInfo rule_parameters;
@@ -691,6 +698,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMultiLoiterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiTripWireParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -704,12 +712,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiTripWireParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiTripWireParamResponseMessage : public ParlexResponseMessage
@@ -723,8 +732,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGTripWireParamInfo (public data)
     ST_MSGTripWireParamInfo rule_parameters;
@@ -732,6 +741,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMultiTripWireParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiTripwireAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -745,12 +755,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripwireAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripwireAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMultiTripwireAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMultiTripwireAbilityResponseMessage : public ParlexResponseMessage
@@ -764,8 +775,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripwireAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripwireAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -795,6 +806,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMultiTripwireAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjLeftAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -808,12 +820,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetObjLeftAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjLeftAbilityResponseMessage : public ParlexResponseMessage
@@ -827,8 +840,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -848,6 +861,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetObjLeftAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjLeftParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -861,12 +875,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetObjLeftParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjLeftParamResponseMessage : public ParlexResponseMessage
@@ -880,8 +895,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGObjLeftParamInfo (public data)
     ST_MSGObjLeftParamInfo rule_parameters;
@@ -889,6 +904,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetObjLeftParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjMovedAbilityRequestMessage : public ParlexGetObjLeftAbilityRequestMessage
@@ -902,12 +918,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetObjMovedAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjMovedAbilityResponseMessage : public ParlexResponseMessage
@@ -921,8 +938,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -942,6 +959,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetObjMovedAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjMovedParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -955,12 +973,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetObjMovedParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetObjMovedParamResponseMessage : public ParlexResponseMessage
@@ -974,8 +993,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGObjMovedParamInfo (public data)
     ST_MSGObjMovedParamInfo rule_parameters;
@@ -983,6 +1002,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetObjMovedParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPerimeterParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -996,12 +1016,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPerimeterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPerimeterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetPerimeterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPerimeterParamResponseMessage : public ParlexResponseMessage
@@ -1015,8 +1036,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPerimeterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPerimeterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGPerimeterParamInfo (public data)
     ST_MSGPerimeterParamInfo rule_parameters;
@@ -1024,6 +1045,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPerimeterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSignalBadAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1037,12 +1059,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetSignalBadAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSignalBadAbilityResponseMessage : public ParlexResponseMessage
@@ -1056,8 +1079,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -1069,6 +1092,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSignalBadAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSignalBadParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1082,12 +1106,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetSignalBadParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSignalBadParamResponseMessage : public ParlexResponseMessage
@@ -1101,8 +1126,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGSignalBadParamInfo (public data)
     ST_MSGSignalBadParamInfo rule_parameters;
@@ -1110,6 +1135,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSignalBadParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTripWireParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1123,12 +1149,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetTripWireParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTripWireParamResponseMessage : public ParlexResponseMessage
@@ -1142,8 +1169,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGTripWireParamInfo (public data)
     ST_MSGTripWireParamInfo rule_parameters;
@@ -1151,6 +1178,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTripWireParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTripwireAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1164,12 +1192,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripwireAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripwireAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetTripwireAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTripwireAbilityResponseMessage : public ParlexResponseMessage
@@ -1183,8 +1212,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripwireAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripwireAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // not read
     int reserved1 = -99999;
@@ -1214,6 +1243,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTripwireAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetLoiterParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1227,8 +1257,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setLoiterParamInfo(const ST_MSGLoiterParamInfo &v) { loiter_param_info = v; }
 
@@ -1238,6 +1268,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetLoiterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1252,12 +1283,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetLoiterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetMultiLoiterParamRequestMessage : public ParlexSetLoiterParamRequestMessage
@@ -1271,12 +1303,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetMultiLoiterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1291,12 +1324,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetMultiLoiterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetTripWireParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1310,8 +1344,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTripWireParamInfo(const ST_MSGTripWireParamInfo &v) { trip_wire_param_info = v; }
 
@@ -1321,6 +1355,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetTripWireParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetMultiTripWireParamRequestMessage : public ParlexSetTripWireParamRequestMessage
@@ -1334,12 +1369,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetMultiTripWireParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1354,12 +1390,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetMultiTripWireParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetObjLeftParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1373,8 +1410,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjLeftParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjLeftParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setObjLeftParamInfo(const ST_MSGObjLeftParamInfo &v) { obj_left_param_info = v; }
 
@@ -1384,6 +1421,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetObjLeftParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1398,12 +1436,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjLeftParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjLeftParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetObjLeftParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetObjMovedParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1417,8 +1456,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjMovedParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjMovedParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setObjMovedParamInfo(const ST_MSGObjMovedParamInfo &v) { obj_moved_param_info = v; }
 
@@ -1428,6 +1467,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetObjMovedParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1442,12 +1482,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjMovedParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjMovedParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetObjMovedParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetPerimeterParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1461,8 +1502,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetPerimeterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetPerimeterParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPerimeterParamInfo(const ST_MSGPerimeterParamInfo &v) { perimeter_param_info = v; }
 
@@ -1472,6 +1513,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetPerimeterParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1486,12 +1528,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetPerimeterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetPerimeterParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetPerimeterParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetSignalBadParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1505,8 +1548,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSignalBadParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSignalBadParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setSignalBadParamInfo(const ST_MSGSignalBadParamInfo &v) { signal_bad_param_info = v; }
 
@@ -1516,6 +1559,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetSignalBadParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1530,12 +1574,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSignalBadParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSignalBadParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetSignalBadParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; only the result code
@@ -1550,12 +1595,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetTripWireParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ST_MSGAbilityRange)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexAttendance.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool AttendanceDetailItem::operator==(const AttendanceDetailItem &o) const
 {
@@ -18,34 +19,34 @@ bool AttendanceDetailItem::operator==(const AttendanceDetailItem &o) const
         && m_work_on_time == o.m_work_on_time;
 }
 
-void AttendanceDetailItem::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void AttendanceDetailItem::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_date", m_attendance_date, w);
-    parlexWriteField(out, "attendance_group_name", m_attendance_group_name, w);
-    parlexWriteField(out, "face_library_id", m_face_library_id, w);
-    parlexWriteField(out, "first_punch", m_first_punch, w);
-    parlexWriteField(out, "last_punch", m_last_punch, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "number", m_number, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "status", m_status, w);
-    parlexWriteField(out, "work_off_time", m_work_off_time, w);
-    parlexWriteField(out, "work_on_time", m_work_on_time, w);
+    parlexWriteField(w, "attendance_date", 15, m_attendance_date);
+    parlexWriteField(w, "attendance_group_name", 21, m_attendance_group_name);
+    parlexWriteField(w, "face_library_id", 15, m_face_library_id);
+    parlexWriteField(w, "first_punch", 11, m_first_punch);
+    parlexWriteField(w, "last_punch", 10, m_last_punch);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "number", 6, m_number);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "status", 6, m_status);
+    parlexWriteField(w, "work_off_time", 13, m_work_off_time);
+    parlexWriteField(w, "work_on_time", 12, m_work_on_time);
 }
 
-bool AttendanceDetailItem::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool AttendanceDetailItem::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_date", m_attendance_date, r)
-        && parlexReadField(in, "attendance_group_name", m_attendance_group_name, r)
-        && parlexReadField(in, "face_library_id", m_face_library_id, r)
-        && parlexReadField(in, "first_punch", m_first_punch, r)
-        && parlexReadField(in, "last_punch", m_last_punch, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "number", m_number, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "status", m_status, r)
-        && parlexReadField(in, "work_off_time", m_work_off_time, r)
-        && parlexReadField(in, "work_on_time", m_work_on_time, r);
+    return parlexReadField(in, "attendance_date", 15, m_attendance_date, r)
+        && parlexReadField(in, "attendance_group_name", 21, m_attendance_group_name, r)
+        && parlexReadField(in, "face_library_id", 15, m_face_library_id, r)
+        && parlexReadField(in, "first_punch", 11, m_first_punch, r)
+        && parlexReadField(in, "last_punch", 10, m_last_punch, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "number", 6, m_number, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "status", 6, m_status, r)
+        && parlexReadField(in, "work_off_time", 13, m_work_off_time, r)
+        && parlexReadField(in, "work_on_time", 12, m_work_on_time, r);
 }
 
 bool AttendanceGroupFigures::operator==(const AttendanceGroupFigures &o) const
@@ -55,18 +56,18 @@ bool AttendanceGroupFigures::operator==(const AttendanceGroupFigures &o) const
         && m_twelve_ints == o.m_twelve_ints;
 }
 
-void AttendanceGroupFigures::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void AttendanceGroupFigures::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "group_id", m_group_id, w);
-    parlexWriteField(out, "group_name", m_group_name, w);
-    parlexWriteField(out, "twelve_ints", m_twelve_ints, w);
+    parlexWriteField(w, "group_id", 8, m_group_id);
+    parlexWriteField(w, "group_name", 10, m_group_name);
+    parlexWriteField(w, "twelve_ints", 11, m_twelve_ints);
 }
 
-bool AttendanceGroupFigures::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool AttendanceGroupFigures::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "group_id", m_group_id, r)
-        && parlexReadField(in, "group_name", m_group_name, r)
-        && parlexReadField(in, "twelve_ints", m_twelve_ints, r);
+    return parlexReadField(in, "group_id", 8, m_group_id, r)
+        && parlexReadField(in, "group_name", 10, m_group_name, r)
+        && parlexReadField(in, "twelve_ints", 11, m_twelve_ints, r);
 }
 
 bool AttendanceStatisticItem::operator==(const AttendanceStatisticItem &o) const
@@ -82,30 +83,30 @@ bool AttendanceStatisticItem::operator==(const AttendanceStatisticItem &o) const
         && m_should == o.m_should;
 }
 
-void AttendanceStatisticItem::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void AttendanceStatisticItem::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "absenteeism", m_absenteeism, w);
-    parlexWriteField(out, "department", m_department, w);
-    parlexWriteField(out, "late", m_late, w);
-    parlexWriteField(out, "late_and_leave_early", m_late_and_leave_early, w);
-    parlexWriteField(out, "leave_early", m_leave_early, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "number", m_number, w);
-    parlexWriteField(out, "real", m_real, w);
-    parlexWriteField(out, "should", m_should, w);
+    parlexWriteField(w, "absenteeism", 11, m_absenteeism);
+    parlexWriteField(w, "department", 10, m_department);
+    parlexWriteField(w, "late", 4, m_late);
+    parlexWriteField(w, "late_and_leave_early", 20, m_late_and_leave_early);
+    parlexWriteField(w, "leave_early", 11, m_leave_early);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "number", 6, m_number);
+    parlexWriteField(w, "real", 4, m_real);
+    parlexWriteField(w, "should", 6, m_should);
 }
 
-bool AttendanceStatisticItem::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool AttendanceStatisticItem::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "absenteeism", m_absenteeism, r)
-        && parlexReadField(in, "department", m_department, r)
-        && parlexReadField(in, "late", m_late, r)
-        && parlexReadField(in, "late_and_leave_early", m_late_and_leave_early, r)
-        && parlexReadField(in, "leave_early", m_leave_early, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "number", m_number, r)
-        && parlexReadField(in, "real", m_real, r)
-        && parlexReadField(in, "should", m_should, r);
+    return parlexReadField(in, "absenteeism", 11, m_absenteeism, r)
+        && parlexReadField(in, "department", 10, m_department, r)
+        && parlexReadField(in, "late", 4, m_late, r)
+        && parlexReadField(in, "late_and_leave_early", 20, m_late_and_leave_early, r)
+        && parlexReadField(in, "leave_early", 11, m_leave_early, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "number", 6, m_number, r)
+        && parlexReadField(in, "real", 4, m_real, r)
+        && parlexReadField(in, "should", 6, m_should, r);
 }
 
 bool ParlexAttendanceArchiveTempSchedule::operator==(const ParlexAttendanceArchiveTempSchedule &o) const
@@ -120,28 +121,28 @@ bool ParlexAttendanceArchiveTempSchedule::operator==(const ParlexAttendanceArchi
         && m_start_time == o.m_start_time;
 }
 
-void ParlexAttendanceArchiveTempSchedule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceArchiveTempSchedule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive_id", m_archive_id, w);
-    parlexWriteField(out, "attendance_time_id", m_attendance_time_id, w);
-    parlexWriteField(out, "enable_holiday_valid", m_enable_holiday_valid, w);
-    parlexWriteField(out, "enable_no_clock_in", m_enable_no_clock_in, w);
-    parlexWriteField(out, "enable_no_clock_out", m_enable_no_clock_out, w);
-    parlexWriteField(out, "end_time", m_end_time, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "start_time", m_start_time, w);
+    parlexWriteField(w, "archive_id", 10, m_archive_id);
+    parlexWriteField(w, "attendance_time_id", 18, m_attendance_time_id);
+    parlexWriteField(w, "enable_holiday_valid", 20, m_enable_holiday_valid);
+    parlexWriteField(w, "enable_no_clock_in", 18, m_enable_no_clock_in);
+    parlexWriteField(w, "enable_no_clock_out", 19, m_enable_no_clock_out);
+    parlexWriteField(w, "end_time", 8, m_end_time);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
-bool ParlexAttendanceArchiveTempSchedule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceArchiveTempSchedule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_id", m_archive_id, r)
-        && parlexReadField(in, "attendance_time_id", m_attendance_time_id, r)
-        && parlexReadField(in, "enable_holiday_valid", m_enable_holiday_valid, r)
-        && parlexReadField(in, "enable_no_clock_in", m_enable_no_clock_in, r)
-        && parlexReadField(in, "enable_no_clock_out", m_enable_no_clock_out, r)
-        && parlexReadField(in, "end_time", m_end_time, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "start_time", m_start_time, r);
+    return parlexReadField(in, "archive_id", 10, m_archive_id, r)
+        && parlexReadField(in, "attendance_time_id", 18, m_attendance_time_id, r)
+        && parlexReadField(in, "enable_holiday_valid", 20, m_enable_holiday_valid, r)
+        && parlexReadField(in, "enable_no_clock_in", 18, m_enable_no_clock_in, r)
+        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r);
 }
 
 bool ParlexAttendanceClass::operator==(const ParlexAttendanceClass &o) const
@@ -152,20 +153,20 @@ bool ParlexAttendanceClass::operator==(const ParlexAttendanceClass &o) const
         && m_id == o.m_id;
 }
 
-void ParlexAttendanceClass::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceClass::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_class_name", m_attendance_class_name, w);
-    parlexWriteField(out, "cycle_time_unit", m_cycle_time_unit, w);
-    parlexWriteField(out, "cycle_time_value", m_cycle_time_value, w);
-    parlexWriteField(out, "id", m_id, w);
+    parlexWriteField(w, "attendance_class_name", 21, m_attendance_class_name);
+    parlexWriteField(w, "cycle_time_unit", 15, m_cycle_time_unit);
+    parlexWriteField(w, "cycle_time_value", 16, m_cycle_time_value);
+    parlexWriteField(w, "id", 2, m_id);
 }
 
-bool ParlexAttendanceClass::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceClass::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_class_name", m_attendance_class_name, r)
-        && parlexReadField(in, "cycle_time_unit", m_cycle_time_unit, r)
-        && parlexReadField(in, "cycle_time_value", m_cycle_time_value, r)
-        && parlexReadField(in, "id", m_id, r);
+    return parlexReadField(in, "attendance_class_name", 21, m_attendance_class_name, r)
+        && parlexReadField(in, "cycle_time_unit", 15, m_cycle_time_unit, r)
+        && parlexReadField(in, "cycle_time_value", 16, m_cycle_time_value, r)
+        && parlexReadField(in, "id", 2, m_id, r);
 }
 
 bool ParlexAttendanceGroup::operator==(const ParlexAttendanceGroup &o) const
@@ -174,16 +175,16 @@ bool ParlexAttendanceGroup::operator==(const ParlexAttendanceGroup &o) const
         && m_id == o.m_id;
 }
 
-void ParlexAttendanceGroup::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceGroup::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_group_name", m_attendance_group_name, w);
-    parlexWriteField(out, "id", m_id, w);
+    parlexWriteField(w, "attendance_group_name", 21, m_attendance_group_name);
+    parlexWriteField(w, "id", 2, m_id);
 }
 
-bool ParlexAttendanceGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceGroup::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_group_name", m_attendance_group_name, r)
-        && parlexReadField(in, "id", m_id, r);
+    return parlexReadField(in, "attendance_group_name", 21, m_attendance_group_name, r)
+        && parlexReadField(in, "id", 2, m_id, r);
 }
 
 bool ParlexAttendanceGroupSchedule::operator==(const ParlexAttendanceGroupSchedule &o) const
@@ -198,28 +199,28 @@ bool ParlexAttendanceGroupSchedule::operator==(const ParlexAttendanceGroupSchedu
         && m_start_time == o.m_start_time;
 }
 
-void ParlexAttendanceGroupSchedule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceGroupSchedule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_class_id", m_attendance_class_id, w);
-    parlexWriteField(out, "attendance_group_id", m_attendance_group_id, w);
-    parlexWriteField(out, "enable_holiday_valid", m_enable_holiday_valid, w);
-    parlexWriteField(out, "enable_no_clock_in", m_enable_no_clock_in, w);
-    parlexWriteField(out, "enable_no_clock_out", m_enable_no_clock_out, w);
-    parlexWriteField(out, "end_time", m_end_time, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "start_time", m_start_time, w);
+    parlexWriteField(w, "attendance_class_id", 19, m_attendance_class_id);
+    parlexWriteField(w, "attendance_group_id", 19, m_attendance_group_id);
+    parlexWriteField(w, "enable_holiday_valid", 20, m_enable_holiday_valid);
+    parlexWriteField(w, "enable_no_clock_in", 18, m_enable_no_clock_in);
+    parlexWriteField(w, "enable_no_clock_out", 19, m_enable_no_clock_out);
+    parlexWriteField(w, "end_time", 8, m_end_time);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
-bool ParlexAttendanceGroupSchedule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceGroupSchedule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_class_id", m_attendance_class_id, r)
-        && parlexReadField(in, "attendance_group_id", m_attendance_group_id, r)
-        && parlexReadField(in, "enable_holiday_valid", m_enable_holiday_valid, r)
-        && parlexReadField(in, "enable_no_clock_in", m_enable_no_clock_in, r)
-        && parlexReadField(in, "enable_no_clock_out", m_enable_no_clock_out, r)
-        && parlexReadField(in, "end_time", m_end_time, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "start_time", m_start_time, r);
+    return parlexReadField(in, "attendance_class_id", 19, m_attendance_class_id, r)
+        && parlexReadField(in, "attendance_group_id", 19, m_attendance_group_id, r)
+        && parlexReadField(in, "enable_holiday_valid", 20, m_enable_holiday_valid, r)
+        && parlexReadField(in, "enable_no_clock_in", 18, m_enable_no_clock_in, r)
+        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r);
 }
 
 bool ParlexAttendanceHoliday::operator==(const ParlexAttendanceHoliday &o) const
@@ -230,20 +231,20 @@ bool ParlexAttendanceHoliday::operator==(const ParlexAttendanceHoliday &o) const
         && m_start_time == o.m_start_time;
 }
 
-void ParlexAttendanceHoliday::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceHoliday::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "end_time", m_end_time, w);
-    parlexWriteField(out, "holiday_name", m_holiday_name, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "start_time", m_start_time, w);
+    parlexWriteField(w, "end_time", 8, m_end_time);
+    parlexWriteField(w, "holiday_name", 12, m_holiday_name);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
-bool ParlexAttendanceHoliday::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceHoliday::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "end_time", m_end_time, r)
-        && parlexReadField(in, "holiday_name", m_holiday_name, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "start_time", m_start_time, r);
+    return parlexReadField(in, "end_time", 8, m_end_time, r)
+        && parlexReadField(in, "holiday_name", 12, m_holiday_name, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r);
 }
 
 bool ParlexAttendanceTime::operator==(const ParlexAttendanceTime &o) const
@@ -267,46 +268,46 @@ bool ParlexAttendanceTime::operator==(const ParlexAttendanceTime &o) const
         && m_time_name == o.m_time_name;
 }
 
-void ParlexAttendanceTime::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAttendanceTime::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "clock_in_enable", m_clock_in_enable, w);
-    parlexWriteField(out, "clock_in_time", m_clock_in_time, w);
-    parlexWriteField(out, "clock_in_time_delay", m_clock_in_time_delay, w);
-    parlexWriteField(out, "clock_in_time_max", m_clock_in_time_max, w);
-    parlexWriteField(out, "clock_in_time_min", m_clock_in_time_min, w);
-    parlexWriteField(out, "clock_out_enable", m_clock_out_enable, w);
-    parlexWriteField(out, "clock_out_time", m_clock_out_time, w);
-    parlexWriteField(out, "clock_out_time_early", m_clock_out_time_early, w);
-    parlexWriteField(out, "clock_out_time_max", m_clock_out_time_max, w);
-    parlexWriteField(out, "clock_out_time_min", m_clock_out_time_min, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "no_clock_in_as_time", m_no_clock_in_as_time, w);
-    parlexWriteField(out, "no_clock_in_state", m_no_clock_in_state, w);
-    parlexWriteField(out, "no_clock_out_as_time", m_no_clock_out_as_time, w);
-    parlexWriteField(out, "no_clock_out_state", m_no_clock_out_state, w);
-    parlexWriteField(out, "show_color", m_show_color, w);
-    parlexWriteField(out, "time_name", m_time_name, w);
+    parlexWriteField(w, "clock_in_enable", 15, m_clock_in_enable);
+    parlexWriteField(w, "clock_in_time", 13, m_clock_in_time);
+    parlexWriteField(w, "clock_in_time_delay", 19, m_clock_in_time_delay);
+    parlexWriteField(w, "clock_in_time_max", 17, m_clock_in_time_max);
+    parlexWriteField(w, "clock_in_time_min", 17, m_clock_in_time_min);
+    parlexWriteField(w, "clock_out_enable", 16, m_clock_out_enable);
+    parlexWriteField(w, "clock_out_time", 14, m_clock_out_time);
+    parlexWriteField(w, "clock_out_time_early", 20, m_clock_out_time_early);
+    parlexWriteField(w, "clock_out_time_max", 18, m_clock_out_time_max);
+    parlexWriteField(w, "clock_out_time_min", 18, m_clock_out_time_min);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "no_clock_in_as_time", 19, m_no_clock_in_as_time);
+    parlexWriteField(w, "no_clock_in_state", 17, m_no_clock_in_state);
+    parlexWriteField(w, "no_clock_out_as_time", 20, m_no_clock_out_as_time);
+    parlexWriteField(w, "no_clock_out_state", 18, m_no_clock_out_state);
+    parlexWriteField(w, "show_color", 10, m_show_color);
+    parlexWriteField(w, "time_name", 9, m_time_name);
 }
 
-bool ParlexAttendanceTime::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAttendanceTime::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "clock_in_enable", m_clock_in_enable, r)
-        && parlexReadField(in, "clock_in_time", m_clock_in_time, r)
-        && parlexReadField(in, "clock_in_time_delay", m_clock_in_time_delay, r)
-        && parlexReadField(in, "clock_in_time_max", m_clock_in_time_max, r)
-        && parlexReadField(in, "clock_in_time_min", m_clock_in_time_min, r)
-        && parlexReadField(in, "clock_out_enable", m_clock_out_enable, r)
-        && parlexReadField(in, "clock_out_time", m_clock_out_time, r)
-        && parlexReadField(in, "clock_out_time_early", m_clock_out_time_early, r)
-        && parlexReadField(in, "clock_out_time_max", m_clock_out_time_max, r)
-        && parlexReadField(in, "clock_out_time_min", m_clock_out_time_min, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "no_clock_in_as_time", m_no_clock_in_as_time, r)
-        && parlexReadField(in, "no_clock_in_state", m_no_clock_in_state, r)
-        && parlexReadField(in, "no_clock_out_as_time", m_no_clock_out_as_time, r)
-        && parlexReadField(in, "no_clock_out_state", m_no_clock_out_state, r)
-        && parlexReadField(in, "show_color", m_show_color, r)
-        && parlexReadField(in, "time_name", m_time_name, r);
+    return parlexReadField(in, "clock_in_enable", 15, m_clock_in_enable, r)
+        && parlexReadField(in, "clock_in_time", 13, m_clock_in_time, r)
+        && parlexReadField(in, "clock_in_time_delay", 19, m_clock_in_time_delay, r)
+        && parlexReadField(in, "clock_in_time_max", 17, m_clock_in_time_max, r)
+        && parlexReadField(in, "clock_in_time_min", 17, m_clock_in_time_min, r)
+        && parlexReadField(in, "clock_out_enable", 16, m_clock_out_enable, r)
+        && parlexReadField(in, "clock_out_time", 14, m_clock_out_time, r)
+        && parlexReadField(in, "clock_out_time_early", 20, m_clock_out_time_early, r)
+        && parlexReadField(in, "clock_out_time_max", 18, m_clock_out_time_max, r)
+        && parlexReadField(in, "clock_out_time_min", 18, m_clock_out_time_min, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "no_clock_in_as_time", 19, m_no_clock_in_as_time, r)
+        && parlexReadField(in, "no_clock_in_state", 17, m_no_clock_in_state, r)
+        && parlexReadField(in, "no_clock_out_as_time", 20, m_no_clock_out_as_time, r)
+        && parlexReadField(in, "no_clock_out_state", 18, m_no_clock_out_state, r)
+        && parlexReadField(in, "show_color", 10, m_show_color, r)
+        && parlexReadField(in, "time_name", 9, m_time_name, r);
 }
 
 bool ST_MSGAttendanceAppPushRules::operator==(const ST_MSGAttendanceAppPushRules &o) const
@@ -326,38 +327,38 @@ bool ST_MSGAttendanceAppPushRules::operator==(const ST_MSGAttendanceAppPushRules
         && user_id == o.user_id;
 }
 
-void ST_MSGAttendanceAppPushRules::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceAppPushRules::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "association_type", association_type, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "linked_ids", linked_ids, w);
-    parlexWriteField(out, "push_late", push_late, w);
-    parlexWriteField(out, "push_leave_early", push_leave_early, w);
-    parlexWriteField(out, "push_normal_check_in", push_normal_check_in, w);
-    parlexWriteField(out, "push_normal_check_out", push_normal_check_out, w);
-    parlexWriteField(out, "push_status", push_status, w);
-    parlexWriteField(out, "push_without_check_in", push_without_check_in, w);
-    parlexWriteField(out, "push_without_check_out", push_without_check_out, w);
-    parlexWriteField(out, "third_field_unnamed", third_field_unnamed, w);
-    parlexWriteField(out, "twelfth_field_unnamed", twelfth_field_unnamed, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    parlexWriteField(w, "association_type", 16, association_type);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "linked_ids", 10, linked_ids);
+    parlexWriteField(w, "push_late", 9, push_late);
+    parlexWriteField(w, "push_leave_early", 16, push_leave_early);
+    parlexWriteField(w, "push_normal_check_in", 20, push_normal_check_in);
+    parlexWriteField(w, "push_normal_check_out", 21, push_normal_check_out);
+    parlexWriteField(w, "push_status", 11, push_status);
+    parlexWriteField(w, "push_without_check_in", 21, push_without_check_in);
+    parlexWriteField(w, "push_without_check_out", 22, push_without_check_out);
+    parlexWriteField(w, "third_field_unnamed", 19, third_field_unnamed);
+    parlexWriteField(w, "twelfth_field_unnamed", 21, twelfth_field_unnamed);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ST_MSGAttendanceAppPushRules::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceAppPushRules::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "association_type", association_type, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "linked_ids", linked_ids, r)
-        && parlexReadField(in, "push_late", push_late, r)
-        && parlexReadField(in, "push_leave_early", push_leave_early, r)
-        && parlexReadField(in, "push_normal_check_in", push_normal_check_in, r)
-        && parlexReadField(in, "push_normal_check_out", push_normal_check_out, r)
-        && parlexReadField(in, "push_status", push_status, r)
-        && parlexReadField(in, "push_without_check_in", push_without_check_in, r)
-        && parlexReadField(in, "push_without_check_out", push_without_check_out, r)
-        && parlexReadField(in, "third_field_unnamed", third_field_unnamed, r)
-        && parlexReadField(in, "twelfth_field_unnamed", twelfth_field_unnamed, r)
-        && parlexReadField(in, "user_id", user_id, r);
+    return parlexReadField(in, "association_type", 16, association_type, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "linked_ids", 10, linked_ids, r)
+        && parlexReadField(in, "push_late", 9, push_late, r)
+        && parlexReadField(in, "push_leave_early", 16, push_leave_early, r)
+        && parlexReadField(in, "push_normal_check_in", 20, push_normal_check_in, r)
+        && parlexReadField(in, "push_normal_check_out", 21, push_normal_check_out, r)
+        && parlexReadField(in, "push_status", 11, push_status, r)
+        && parlexReadField(in, "push_without_check_in", 21, push_without_check_in, r)
+        && parlexReadField(in, "push_without_check_out", 22, push_without_check_out, r)
+        && parlexReadField(in, "third_field_unnamed", 19, third_field_unnamed, r)
+        && parlexReadField(in, "twelfth_field_unnamed", 21, twelfth_field_unnamed, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ST_MSGAttendanceArchive::operator==(const ST_MSGAttendanceArchive &o) const
@@ -369,22 +370,22 @@ bool ST_MSGAttendanceArchive::operator==(const ST_MSGAttendanceArchive &o) const
         && name == o.name;
 }
 
-void ST_MSGAttendanceArchive::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceArchive::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id_card_number", id_card_number, w);
-    parlexWriteField(out, "archive_id", archive_id, w);
-    parlexWriteField(out, "face_library_id", face_library_id, w);
-    parlexWriteField(out, "gender", gender, w);
-    parlexWriteField(out, "name", name, w);
+    parlexWriteField(w, "id_card_number", 14, id_card_number);
+    parlexWriteField(w, "archive_id", 10, archive_id);
+    parlexWriteField(w, "face_library_id", 15, face_library_id);
+    parlexWriteField(w, "gender", 6, gender);
+    parlexWriteField(w, "name", 4, name);
 }
 
-bool ST_MSGAttendanceArchive::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceArchive::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id_card_number", id_card_number, r)
-        && parlexReadField(in, "archive_id", archive_id, r)
-        && parlexReadField(in, "face_library_id", face_library_id, r)
-        && parlexReadField(in, "gender", gender, r)
-        && parlexReadField(in, "name", name, r);
+    return parlexReadField(in, "id_card_number", 14, id_card_number, r)
+        && parlexReadField(in, "archive_id", 10, archive_id, r)
+        && parlexReadField(in, "face_library_id", 15, face_library_id, r)
+        && parlexReadField(in, "gender", 6, gender, r)
+        && parlexReadField(in, "name", 4, name, r);
 }
 
 bool ST_MSGAttendanceArchiveDetail::operator==(const ST_MSGAttendanceArchiveDetail &o) const
@@ -399,28 +400,28 @@ bool ST_MSGAttendanceArchiveDetail::operator==(const ST_MSGAttendanceArchiveDeta
         && work_start == o.work_start;
 }
 
-void ST_MSGAttendanceArchiveDetail::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceArchiveDetail::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive_id", archive_id, w);
-    parlexWriteField(out, "attendance_group_id", attendance_group_id, w);
-    parlexWriteField(out, "face_library_id", face_library_id, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "schedule_kind", schedule_kind, w);
-    parlexWriteField(out, "shift_id", shift_id, w);
-    parlexWriteField(out, "work_end", work_end, w);
-    parlexWriteField(out, "work_start", work_start, w);
+    parlexWriteField(w, "archive_id", 10, archive_id);
+    parlexWriteField(w, "attendance_group_id", 19, attendance_group_id);
+    parlexWriteField(w, "face_library_id", 15, face_library_id);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "schedule_kind", 13, schedule_kind);
+    parlexWriteField(w, "shift_id", 8, shift_id);
+    parlexWriteField(w, "work_end", 8, work_end);
+    parlexWriteField(w, "work_start", 10, work_start);
 }
 
-bool ST_MSGAttendanceArchiveDetail::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceArchiveDetail::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_id", archive_id, r)
-        && parlexReadField(in, "attendance_group_id", attendance_group_id, r)
-        && parlexReadField(in, "face_library_id", face_library_id, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "schedule_kind", schedule_kind, r)
-        && parlexReadField(in, "shift_id", shift_id, r)
-        && parlexReadField(in, "work_end", work_end, r)
-        && parlexReadField(in, "work_start", work_start, r);
+    return parlexReadField(in, "archive_id", 10, archive_id, r)
+        && parlexReadField(in, "attendance_group_id", 19, attendance_group_id, r)
+        && parlexReadField(in, "face_library_id", 15, face_library_id, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "schedule_kind", 13, schedule_kind, r)
+        && parlexReadField(in, "shift_id", 8, shift_id, r)
+        && parlexReadField(in, "work_end", 8, work_end, r)
+        && parlexReadField(in, "work_start", 10, work_start, r);
 }
 
 bool ST_MSGAttendanceDetail::operator==(const ST_MSGAttendanceDetail &o) const
@@ -438,34 +439,34 @@ bool ST_MSGAttendanceDetail::operator==(const ST_MSGAttendanceDetail &o) const
         && work_on_time == o.work_on_time;
 }
 
-void ST_MSGAttendanceDetail::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceDetail::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_date", attendance_date, w);
-    parlexWriteField(out, "face_library_id", face_library_id, w);
-    parlexWriteField(out, "first_punch", first_punch, w);
-    parlexWriteField(out, "group_name", group_name, w);
-    parlexWriteField(out, "int_not_shown", int_not_shown, w);
-    parlexWriteField(out, "last_punch", last_punch, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "number", number, w);
-    parlexWriteField(out, "status", status, w);
-    parlexWriteField(out, "work_off_time", work_off_time, w);
-    parlexWriteField(out, "work_on_time", work_on_time, w);
+    parlexWriteField(w, "attendance_date", 15, attendance_date);
+    parlexWriteField(w, "face_library_id", 15, face_library_id);
+    parlexWriteField(w, "first_punch", 11, first_punch);
+    parlexWriteField(w, "group_name", 10, group_name);
+    parlexWriteField(w, "int_not_shown", 13, int_not_shown);
+    parlexWriteField(w, "last_punch", 10, last_punch);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "number", 6, number);
+    parlexWriteField(w, "status", 6, status);
+    parlexWriteField(w, "work_off_time", 13, work_off_time);
+    parlexWriteField(w, "work_on_time", 12, work_on_time);
 }
 
-bool ST_MSGAttendanceDetail::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceDetail::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_date", attendance_date, r)
-        && parlexReadField(in, "face_library_id", face_library_id, r)
-        && parlexReadField(in, "first_punch", first_punch, r)
-        && parlexReadField(in, "group_name", group_name, r)
-        && parlexReadField(in, "int_not_shown", int_not_shown, r)
-        && parlexReadField(in, "last_punch", last_punch, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "number", number, r)
-        && parlexReadField(in, "status", status, r)
-        && parlexReadField(in, "work_off_time", work_off_time, r)
-        && parlexReadField(in, "work_on_time", work_on_time, r);
+    return parlexReadField(in, "attendance_date", 15, attendance_date, r)
+        && parlexReadField(in, "face_library_id", 15, face_library_id, r)
+        && parlexReadField(in, "first_punch", 11, first_punch, r)
+        && parlexReadField(in, "group_name", 10, group_name, r)
+        && parlexReadField(in, "int_not_shown", 13, int_not_shown, r)
+        && parlexReadField(in, "last_punch", 10, last_punch, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "number", 6, number, r)
+        && parlexReadField(in, "status", 6, status, r)
+        && parlexReadField(in, "work_off_time", 13, work_off_time, r)
+        && parlexReadField(in, "work_on_time", 12, work_on_time, r);
 }
 
 bool ST_MSGAttendanceGroupStatistics::operator==(const ST_MSGAttendanceGroupStatistics &o) const
@@ -478,24 +479,24 @@ bool ST_MSGAttendanceGroupStatistics::operator==(const ST_MSGAttendanceGroupStat
         && should == o.should;
 }
 
-void ST_MSGAttendanceGroupStatistics::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceGroupStatistics::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "group_id", group_id, w);
-    parlexWriteField(out, "group_name", group_name, w);
-    parlexWriteField(out, "late", late, w);
-    parlexWriteField(out, "nine_further_ints", nine_further_ints, w);
-    parlexWriteField(out, "real", real, w);
-    parlexWriteField(out, "should", should, w);
+    parlexWriteField(w, "group_id", 8, group_id);
+    parlexWriteField(w, "group_name", 10, group_name);
+    parlexWriteField(w, "late", 4, late);
+    parlexWriteField(w, "nine_further_ints", 17, nine_further_ints);
+    parlexWriteField(w, "real", 4, real);
+    parlexWriteField(w, "should", 6, should);
 }
 
-bool ST_MSGAttendanceGroupStatistics::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceGroupStatistics::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "group_id", group_id, r)
-        && parlexReadField(in, "group_name", group_name, r)
-        && parlexReadField(in, "late", late, r)
-        && parlexReadField(in, "nine_further_ints", nine_further_ints, r)
-        && parlexReadField(in, "real", real, r)
-        && parlexReadField(in, "should", should, r);
+    return parlexReadField(in, "group_id", 8, group_id, r)
+        && parlexReadField(in, "group_name", 10, group_name, r)
+        && parlexReadField(in, "late", 4, late, r)
+        && parlexReadField(in, "nine_further_ints", 17, nine_further_ints, r)
+        && parlexReadField(in, "real", 4, real, r)
+        && parlexReadField(in, "should", 6, should, r);
 }
 
 bool ST_MSGAttendanceMapDeviceStrategy::operator==(const ST_MSGAttendanceMapDeviceStrategy &o) const
@@ -505,18 +506,18 @@ bool ST_MSGAttendanceMapDeviceStrategy::operator==(const ST_MSGAttendanceMapDevi
         && enable_state == o.enable_state;
 }
 
-void ST_MSGAttendanceMapDeviceStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceMapDeviceStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attendance_group_ids", attendance_group_ids, w);
-    parlexWriteField(out, "dev_chn_uid", dev_chn_uid, w);
-    parlexWriteField(out, "enable_state", enable_state, w);
+    parlexWriteField(w, "attendance_group_ids", 20, attendance_group_ids);
+    parlexWriteField(w, "dev_chn_uid", 11, dev_chn_uid);
+    parlexWriteField(w, "enable_state", 12, enable_state);
 }
 
-bool ST_MSGAttendanceMapDeviceStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceMapDeviceStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_group_ids", attendance_group_ids, r)
-        && parlexReadField(in, "dev_chn_uid", dev_chn_uid, r)
-        && parlexReadField(in, "enable_state", enable_state, r);
+    return parlexReadField(in, "attendance_group_ids", 20, attendance_group_ids, r)
+        && parlexReadField(in, "dev_chn_uid", 11, dev_chn_uid, r)
+        && parlexReadField(in, "enable_state", 12, enable_state, r);
 }
 
 bool ST_MSGAttendanceShiftDay::operator==(const ST_MSGAttendanceShiftDay &o) const
@@ -525,16 +526,16 @@ bool ST_MSGAttendanceShiftDay::operator==(const ST_MSGAttendanceShiftDay &o) con
         && time_rule_ids == o.time_rule_ids;
 }
 
-void ST_MSGAttendanceShiftDay::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceShiftDay::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "day_number", day_number, w);
-    parlexWriteField(out, "time_rule_ids", time_rule_ids, w);
+    parlexWriteField(w, "day_number", 10, day_number);
+    parlexWriteField(w, "time_rule_ids", 13, time_rule_ids);
 }
 
-bool ST_MSGAttendanceShiftDay::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceShiftDay::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "day_number", day_number, r)
-        && parlexReadField(in, "time_rule_ids", time_rule_ids, r);
+    return parlexReadField(in, "day_number", 10, day_number, r)
+        && parlexReadField(in, "time_rule_ids", 13, time_rule_ids, r);
 }
 
 bool ST_MSGAttendanceShift::operator==(const ST_MSGAttendanceShift &o) const
@@ -543,16 +544,16 @@ bool ST_MSGAttendanceShift::operator==(const ST_MSGAttendanceShift &o) const
         && shift_record == o.shift_record;
 }
 
-void ST_MSGAttendanceShift::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceShift::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "day_entries", day_entries, w);
-    parlexWriteField(out, "shift_record", shift_record, w);
+    parlexWriteField(w, "day_entries", 11, day_entries);
+    parlexWriteField(w, "shift_record", 12, shift_record);
 }
 
-bool ST_MSGAttendanceShift::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceShift::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "day_entries", day_entries, r)
-        && parlexReadField(in, "shift_record", shift_record, r);
+    return parlexReadField(in, "day_entries", 11, day_entries, r)
+        && parlexReadField(in, "shift_record", 12, shift_record, r);
 }
 
 bool ST_MSGAttendanceStatistic::operator==(const ST_MSGAttendanceStatistic &o) const
@@ -568,30 +569,30 @@ bool ST_MSGAttendanceStatistic::operator==(const ST_MSGAttendanceStatistic &o) c
         && number == o.number;
 }
 
-void ST_MSGAttendanceStatistic::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGAttendanceStatistic::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "absent", absent, w);
-    parlexWriteField(out, "actual", actual, w);
-    parlexWriteField(out, "department", department, w);
-    parlexWriteField(out, "due", due, w);
-    parlexWriteField(out, "late", late, w);
-    parlexWriteField(out, "late_and_left_early", late_and_left_early, w);
-    parlexWriteField(out, "left_early", left_early, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "number", number, w);
+    parlexWriteField(w, "absent", 6, absent);
+    parlexWriteField(w, "actual", 6, actual);
+    parlexWriteField(w, "department", 10, department);
+    parlexWriteField(w, "due", 3, due);
+    parlexWriteField(w, "late", 4, late);
+    parlexWriteField(w, "late_and_left_early", 19, late_and_left_early);
+    parlexWriteField(w, "left_early", 10, left_early);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "number", 6, number);
 }
 
-bool ST_MSGAttendanceStatistic::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGAttendanceStatistic::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "absent", absent, r)
-        && parlexReadField(in, "actual", actual, r)
-        && parlexReadField(in, "department", department, r)
-        && parlexReadField(in, "due", due, r)
-        && parlexReadField(in, "late", late, r)
-        && parlexReadField(in, "late_and_left_early", late_and_left_early, r)
-        && parlexReadField(in, "left_early", left_early, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "number", number, r);
+    return parlexReadField(in, "absent", 6, absent, r)
+        && parlexReadField(in, "actual", 6, actual, r)
+        && parlexReadField(in, "department", 10, department, r)
+        && parlexReadField(in, "due", 3, due, r)
+        && parlexReadField(in, "late", 4, late, r)
+        && parlexReadField(in, "late_and_left_early", 19, late_and_left_early, r)
+        && parlexReadField(in, "left_early", 10, left_early, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "number", 6, number, r);
 }
 
 bool ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::operator==(const ST_AttendanceInfoStatisticsOfAttendanceGroupRecords &o) const
@@ -603,22 +604,22 @@ bool ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::operator==(const ST_At
         && text == o.text;
 }
 
-void ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "late", late, w);
-    parlexWriteField(out, "left_early", left_early, w);
-    parlexWriteField(out, "really_attended", really_attended, w);
-    parlexWriteField(out, "should_attend", should_attend, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "late", 4, late);
+    parlexWriteField(w, "left_early", 10, left_early);
+    parlexWriteField(w, "really_attended", 15, really_attended);
+    parlexWriteField(w, "should_attend", 13, should_attend);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "late", late, r)
-        && parlexReadField(in, "left_early", left_early, r)
-        && parlexReadField(in, "really_attended", really_attended, r)
-        && parlexReadField(in, "should_attend", should_attend, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "late", 4, late, r)
+        && parlexReadField(in, "left_early", 10, left_early, r)
+        && parlexReadField(in, "really_attended", 15, really_attended, r)
+        && parlexReadField(in, "should_attend", 13, should_attend, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::equals(const ParlexMessage &other) const
@@ -634,22 +635,30 @@ bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceArchiveTempScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::fieldsEqual(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_archive_temp_schedule == o.attendance_archive_temp_schedule;
 }
 
-void ParlexAddAttendanceArchiveTempScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceArchiveTempScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_archive_temp_schedule", attendance_archive_temp_schedule, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_archive_temp_schedule", 32, attendance_archive_temp_schedule);
 }
 
-bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceArchiveTempScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_archive_temp_schedule", attendance_archive_temp_schedule, r);
+        && parlexReadField(in, "attendance_archive_temp_schedule", 32, attendance_archive_temp_schedule, r);
 }
 
 bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::equals(const ParlexMessage &other) const
@@ -665,22 +674,30 @@ bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceArchiveTempScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::fieldsEqual(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddAttendanceArchiveTempScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceArchiveTempScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceArchiveTempScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddAttendanceGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -696,22 +713,30 @@ bool ParlexAddAttendanceGroupRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexAddAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceGroupRequestMessage::fieldsEqual(const ParlexAddAttendanceGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && name == o.name;
 }
 
-void ParlexAddAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "name", name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "name", 4, name);
 }
 
-bool ParlexAddAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "name", name, r);
+        && parlexReadField(in, "name", 4, name, r);
 }
 
 bool ParlexAddAttendanceGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -727,22 +752,30 @@ bool ParlexAddAttendanceGroupResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexAddAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceGroupResponseMessage::fieldsEqual(const ParlexAddAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddAttendanceGroupScheduleRequestMessage::equals(const ParlexMessage &other) const
@@ -758,22 +791,30 @@ bool ParlexAddAttendanceGroupScheduleRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexAddAttendanceGroupScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceGroupScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceGroupScheduleRequestMessage::fieldsEqual(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_group_schedule == o.attendance_group_schedule;
 }
 
-void ParlexAddAttendanceGroupScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceGroupScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_group_schedule", attendance_group_schedule, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_group_schedule", 25, attendance_group_schedule);
 }
 
-bool ParlexAddAttendanceGroupScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceGroupScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_group_schedule", attendance_group_schedule, r);
+        && parlexReadField(in, "attendance_group_schedule", 25, attendance_group_schedule, r);
 }
 
 bool ParlexAddAttendanceGroupScheduleResponseMessage::equals(const ParlexMessage &other) const
@@ -789,17 +830,25 @@ bool ParlexAddAttendanceGroupScheduleResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexAddAttendanceGroupScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceGroupScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceGroupScheduleResponseMessage::fieldsEqual(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddAttendanceGroupScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceGroupScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddAttendanceGroupScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceGroupScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -817,22 +866,30 @@ bool ParlexAddAttendanceHolidaysRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexAddAttendanceHolidaysRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceHolidaysRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceHolidaysRequestMessage::fieldsEqual(const ParlexAddAttendanceHolidaysRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_holiday == o.attendance_holiday;
 }
 
-void ParlexAddAttendanceHolidaysRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceHolidaysRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_holiday", attendance_holiday, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_holiday", 18, attendance_holiday);
 }
 
-bool ParlexAddAttendanceHolidaysRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceHolidaysRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_holiday", attendance_holiday, r);
+        && parlexReadField(in, "attendance_holiday", 18, attendance_holiday, r);
 }
 
 bool ParlexAddAttendanceHolidaysResponseMessage::equals(const ParlexMessage &other) const
@@ -848,17 +905,25 @@ bool ParlexAddAttendanceHolidaysResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexAddAttendanceHolidaysResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceHolidaysResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceHolidaysResponseMessage::fieldsEqual(const ParlexAddAttendanceHolidaysResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddAttendanceHolidaysResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceHolidaysResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddAttendanceHolidaysResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceHolidaysResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -876,22 +941,30 @@ bool ParlexAddAttendanceMapDeviceStrategyRequestMessage::assignFrom(const Parlex
     return true;
 }
 
+bool ParlexAddAttendanceMapDeviceStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceMapDeviceStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceMapDeviceStrategyRequestMessage::fieldsEqual(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_map_device_strategy == o.attendance_map_device_strategy;
 }
 
-void ParlexAddAttendanceMapDeviceStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceMapDeviceStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_map_device_strategy", attendance_map_device_strategy, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_map_device_strategy", 30, attendance_map_device_strategy);
 }
 
-bool ParlexAddAttendanceMapDeviceStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceMapDeviceStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_map_device_strategy", attendance_map_device_strategy, r);
+        && parlexReadField(in, "attendance_map_device_strategy", 30, attendance_map_device_strategy, r);
 }
 
 bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -907,17 +980,25 @@ bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::assignFrom(const Parle
     return true;
 }
 
+bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceMapDeviceStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::fieldsEqual(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddAttendanceMapDeviceStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceMapDeviceStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceMapDeviceStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -935,22 +1016,30 @@ bool ParlexAddAttendancePushRulesRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexAddAttendancePushRulesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendancePushRulesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendancePushRulesRequestMessage::fieldsEqual(const ParlexAddAttendancePushRulesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_app_push_rules == o.attendance_app_push_rules;
 }
 
-void ParlexAddAttendancePushRulesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendancePushRulesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_app_push_rules", attendance_app_push_rules, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_app_push_rules", 25, attendance_app_push_rules);
 }
 
-bool ParlexAddAttendancePushRulesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendancePushRulesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_app_push_rules", attendance_app_push_rules, r);
+        && parlexReadField(in, "attendance_app_push_rules", 25, attendance_app_push_rules, r);
 }
 
 bool ParlexAddAttendancePushRulesResponseMessage::equals(const ParlexMessage &other) const
@@ -966,17 +1055,25 @@ bool ParlexAddAttendancePushRulesResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexAddAttendancePushRulesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendancePushRulesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendancePushRulesResponseMessage::fieldsEqual(const ParlexAddAttendancePushRulesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddAttendancePushRulesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendancePushRulesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddAttendancePushRulesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendancePushRulesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -994,22 +1091,30 @@ bool ParlexAddAttendanceShiftRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexAddAttendanceShiftRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceShiftRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceShiftRequestMessage::fieldsEqual(const ParlexAddAttendanceShiftRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_shift == o.attendance_shift;
 }
 
-void ParlexAddAttendanceShiftRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceShiftRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_shift", attendance_shift, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_shift", 16, attendance_shift);
 }
 
-bool ParlexAddAttendanceShiftRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceShiftRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_shift", attendance_shift, r);
+        && parlexReadField(in, "attendance_shift", 16, attendance_shift, r);
 }
 
 bool ParlexAddAttendanceShiftResponseMessage::equals(const ParlexMessage &other) const
@@ -1025,22 +1130,30 @@ bool ParlexAddAttendanceShiftResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexAddAttendanceShiftResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceShiftResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceShiftResponseMessage::fieldsEqual(const ParlexAddAttendanceShiftResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddAttendanceShiftResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceShiftResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddAttendanceShiftResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceShiftResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddAttendanceTimeRuleRequestMessage::equals(const ParlexMessage &other) const
@@ -1056,22 +1169,30 @@ bool ParlexAddAttendanceTimeRuleRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexAddAttendanceTimeRuleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceTimeRuleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceTimeRuleRequestMessage::fieldsEqual(const ParlexAddAttendanceTimeRuleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_time_info == o.attendance_time_info;
 }
 
-void ParlexAddAttendanceTimeRuleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceTimeRuleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_time_info", attendance_time_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_time_info", 20, attendance_time_info);
 }
 
-bool ParlexAddAttendanceTimeRuleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceTimeRuleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_time_info", attendance_time_info, r);
+        && parlexReadField(in, "attendance_time_info", 20, attendance_time_info, r);
 }
 
 bool ParlexAddAttendanceTimeRuleResponseMessage::equals(const ParlexMessage &other) const
@@ -1087,22 +1208,30 @@ bool ParlexAddAttendanceTimeRuleResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexAddAttendanceTimeRuleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAttendanceTimeRuleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAttendanceTimeRuleResponseMessage::fieldsEqual(const ParlexAddAttendanceTimeRuleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddAttendanceTimeRuleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAttendanceTimeRuleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddAttendanceTimeRuleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAttendanceTimeRuleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1118,6 +1247,14 @@ bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexApplyTempScheduleToAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::fieldsEqual(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1125,18 +1262,18 @@ bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::fieldsEqual(const P
         && attendance_group_id_list == o.attendance_group_id_list;
 }
 
-void ParlexApplyTempScheduleToAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexApplyTempScheduleToAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_archive_temp_schedule", attendance_archive_temp_schedule, w);
-    parlexWriteField(out, "attendance_group_id_list", attendance_group_id_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_archive_temp_schedule", 32, attendance_archive_temp_schedule);
+    parlexWriteField(w, "attendance_group_id_list", 24, attendance_group_id_list);
 }
 
-bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexApplyTempScheduleToAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_archive_temp_schedule", attendance_archive_temp_schedule, r)
-        && parlexReadField(in, "attendance_group_id_list", attendance_group_id_list, r);
+        && parlexReadField(in, "attendance_archive_temp_schedule", 32, attendance_archive_temp_schedule, r)
+        && parlexReadField(in, "attendance_group_id_list", 24, attendance_group_id_list, r);
 }
 
 bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1152,17 +1289,25 @@ bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexApplyTempScheduleToAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::fieldsEqual(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexApplyTempScheduleToAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexApplyTempScheduleToAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1180,22 +1325,30 @@ bool ParlexDelAttendanceArchiveTempScheduleRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexDelAttendanceArchiveTempScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceArchiveTempScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceArchiveTempScheduleRequestMessage::fieldsEqual(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
         && archive_temp_schedule_list == o.archive_temp_schedule_list;
 }
 
-void ParlexDelAttendanceArchiveTempScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceArchiveTempScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_temp_schedule_list", archive_temp_schedule_list, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_temp_schedule_list", 26, archive_temp_schedule_list);
 }
 
-bool ParlexDelAttendanceArchiveTempScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceArchiveTempScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_temp_schedule_list", archive_temp_schedule_list, r);
+        && parlexReadField(in, "archive_temp_schedule_list", 26, archive_temp_schedule_list, r);
 }
 
 bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::equals(const ParlexMessage &other) const
@@ -1211,17 +1364,25 @@ bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceArchiveTempScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::fieldsEqual(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceArchiveTempScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceArchiveTempScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceArchiveTempScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1239,17 +1400,25 @@ bool ParlexDelAttendanceGroupRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexDelAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceGroupRequestMessage::fieldsEqual(const ParlexDelAttendanceGroupRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1267,17 +1436,25 @@ bool ParlexDelAttendanceGroupResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexDelAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceGroupResponseMessage::fieldsEqual(const ParlexDelAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1295,17 +1472,25 @@ bool ParlexDelAttendanceHolidaysRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexDelAttendanceHolidaysRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceHolidaysRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceHolidaysRequestMessage::fieldsEqual(const ParlexDelAttendanceHolidaysRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceHolidaysRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceHolidaysRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceHolidaysRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceHolidaysRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1323,17 +1508,25 @@ bool ParlexDelAttendanceHolidaysResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexDelAttendanceHolidaysResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceHolidaysResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceHolidaysResponseMessage::fieldsEqual(const ParlexDelAttendanceHolidaysResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceHolidaysResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceHolidaysResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceHolidaysResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceHolidaysResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1351,22 +1544,30 @@ bool ParlexDelAttendanceMapDeviceStrategyRequestMessage::assignFrom(const Parlex
     return true;
 }
 
+bool ParlexDelAttendanceMapDeviceStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceMapDeviceStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceMapDeviceStrategyRequestMessage::fieldsEqual(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
         && dev_chn_uid_list == o.dev_chn_uid_list;
 }
 
-void ParlexDelAttendanceMapDeviceStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceMapDeviceStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "dev_chn_uid_list", dev_chn_uid_list, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "dev_chn_uid_list", 16, dev_chn_uid_list);
 }
 
-bool ParlexDelAttendanceMapDeviceStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceMapDeviceStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "dev_chn_uid_list", dev_chn_uid_list, r);
+        && parlexReadField(in, "dev_chn_uid_list", 16, dev_chn_uid_list, r);
 }
 
 bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -1382,17 +1583,25 @@ bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::assignFrom(const Parle
     return true;
 }
 
+bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceMapDeviceStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::fieldsEqual(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceMapDeviceStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceMapDeviceStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceMapDeviceStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1410,17 +1619,25 @@ bool ParlexDelAttendancePushRulesRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexDelAttendancePushRulesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendancePushRulesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendancePushRulesRequestMessage::fieldsEqual(const ParlexDelAttendancePushRulesRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendancePushRulesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendancePushRulesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelAttendancePushRulesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendancePushRulesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1438,17 +1655,25 @@ bool ParlexDelAttendancePushRulesResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexDelAttendancePushRulesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendancePushRulesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendancePushRulesResponseMessage::fieldsEqual(const ParlexDelAttendancePushRulesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendancePushRulesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendancePushRulesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendancePushRulesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendancePushRulesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1466,17 +1691,25 @@ bool ParlexDelAttendanceShiftRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexDelAttendanceShiftRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceShiftRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceShiftRequestMessage::fieldsEqual(const ParlexDelAttendanceShiftRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceShiftRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceShiftRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceShiftRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceShiftRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1494,17 +1727,25 @@ bool ParlexDelAttendanceShiftResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexDelAttendanceShiftResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceShiftResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceShiftResponseMessage::fieldsEqual(const ParlexDelAttendanceShiftResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceShiftResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceShiftResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceShiftResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceShiftResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1522,17 +1763,25 @@ bool ParlexDelAttendanceTimeRuleRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexDelAttendanceTimeRuleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceTimeRuleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceTimeRuleRequestMessage::fieldsEqual(const ParlexDelAttendanceTimeRuleRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceTimeRuleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceTimeRuleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceTimeRuleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceTimeRuleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1550,17 +1799,25 @@ bool ParlexDelAttendanceTimeRuleResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexDelAttendanceTimeRuleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAttendanceTimeRuleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAttendanceTimeRuleResponseMessage::fieldsEqual(const ParlexDelAttendanceTimeRuleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAttendanceTimeRuleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAttendanceTimeRuleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAttendanceTimeRuleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAttendanceTimeRuleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1578,6 +1835,14 @@ bool ParlexGetAttendanceArchiveDetailRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetAttendanceArchiveDetailRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveDetailRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveDetailRequestMessage::fieldsEqual(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1587,22 +1852,22 @@ bool ParlexGetAttendanceArchiveDetailRequestMessage::fieldsEqual(const ParlexGet
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceArchiveDetailRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveDetailRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "group_id", group_id, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "group_id", 8, group_id);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceArchiveDetailRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveDetailRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "group_id", group_id, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "group_id", 8, group_id, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceArchiveDetailResponseMessage::equals(const ParlexMessage &other) const
@@ -1618,6 +1883,14 @@ bool ParlexGetAttendanceArchiveDetailResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetAttendanceArchiveDetailResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveDetailResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveDetailResponseMessage::fieldsEqual(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1628,24 +1901,24 @@ bool ParlexGetAttendanceArchiveDetailResponseMessage::fieldsEqual(const ParlexGe
         && entries == o.entries;
 }
 
-void ParlexGetAttendanceArchiveDetailResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveDetailResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "entries", entries, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "entries", 7, entries);
 }
 
-bool ParlexGetAttendanceArchiveDetailResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveDetailResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "entries", entries, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "entries", 7, entries, r);
 }
 
 bool ParlexGetAttendanceArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -1661,6 +1934,14 @@ bool ParlexGetAttendanceArchiveRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetAttendanceArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveRequestMessage::fieldsEqual(const ParlexGetAttendanceArchiveRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1670,22 +1951,22 @@ bool ParlexGetAttendanceArchiveRequestMessage::fieldsEqual(const ParlexGetAttend
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "group_id", group_id, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "group_id", 8, group_id);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "group_id", group_id, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "group_id", 8, group_id, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -1701,6 +1982,14 @@ bool ParlexGetAttendanceArchiveResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetAttendanceArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveResponseMessage::fieldsEqual(const ParlexGetAttendanceArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1712,26 +2001,26 @@ bool ParlexGetAttendanceArchiveResponseMessage::fieldsEqual(const ParlexGetAtten
         && total_member_count == o.total_member_count;
 }
 
-void ParlexGetAttendanceArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "member_entries", member_entries, w);
-    parlexWriteField(out, "total_member_count", total_member_count, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "member_entries", 14, member_entries);
+    parlexWriteField(w, "total_member_count", 18, total_member_count);
 }
 
-bool ParlexGetAttendanceArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "member_entries", member_entries, r)
-        && parlexReadField(in, "total_member_count", total_member_count, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "member_entries", 14, member_entries, r)
+        && parlexReadField(in, "total_member_count", 18, total_member_count, r);
 }
 
 bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::equals(const ParlexMessage &other) const
@@ -1747,22 +2036,30 @@ bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveTempScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::fieldsEqual(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && archive_id == o.archive_id;
 }
 
-void ParlexGetAttendanceArchiveTempScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveTempScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_id", archive_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_id", 10, archive_id);
 }
 
-bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveTempScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_id", archive_id, r);
+        && parlexReadField(in, "archive_id", 10, archive_id, r);
 }
 
 bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::equals(const ParlexMessage &other) const
@@ -1778,22 +2075,30 @@ bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceArchiveTempScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::fieldsEqual(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && schedules == o.schedules;
 }
 
-void ParlexGetAttendanceArchiveTempScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceArchiveTempScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "schedules", schedules, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "schedules", 9, schedules);
 }
 
-bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceArchiveTempScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "schedules", schedules, r);
+        && parlexReadField(in, "schedules", 9, schedules, r);
 }
 
 bool ParlexGetAttendanceDetailRequestMessage::equals(const ParlexMessage &other) const
@@ -1809,6 +2114,14 @@ bool ParlexGetAttendanceDetailRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetAttendanceDetailRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceDetailRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceDetailRequestMessage::fieldsEqual(const ParlexGetAttendanceDetailRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1821,28 +2134,28 @@ bool ParlexGetAttendanceDetailRequestMessage::fieldsEqual(const ParlexGetAttenda
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceDetailRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceDetailRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "detail_group_id_list", detail_group_id_list, w);
-    parlexWriteField(out, "detail_person_id_list", detail_person_id_list, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "detail_group_id_list", 20, detail_group_id_list);
+    parlexWriteField(w, "detail_person_id_list", 21, detail_person_id_list);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceDetailRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceDetailRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "detail_group_id_list", detail_group_id_list, r)
-        && parlexReadField(in, "detail_person_id_list", detail_person_id_list, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "detail_group_id_list", 20, detail_group_id_list, r)
+        && parlexReadField(in, "detail_person_id_list", 21, detail_person_id_list, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceDetailResponseMessage::equals(const ParlexMessage &other) const
@@ -1858,6 +2171,14 @@ bool ParlexGetAttendanceDetailResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetAttendanceDetailResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceDetailResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceDetailResponseMessage::fieldsEqual(const ParlexGetAttendanceDetailResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1868,24 +2189,24 @@ bool ParlexGetAttendanceDetailResponseMessage::fieldsEqual(const ParlexGetAttend
         && rows == o.rows;
 }
 
-void ParlexGetAttendanceDetailResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceDetailResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "rows", rows, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "rows", 4, rows);
 }
 
-bool ParlexGetAttendanceDetailResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceDetailResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "rows", rows, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "rows", 4, rows, r);
 }
 
 bool ParlexGetAttendanceGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1901,22 +2222,30 @@ bool ParlexGetAttendanceGroupRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceGroupRequestMessage::fieldsEqual(const ParlexGetAttendanceGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1932,22 +2261,30 @@ bool ParlexGetAttendanceGroupResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceGroupResponseMessage::fieldsEqual(const ParlexGetAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && group_list == o.group_list;
 }
 
-void ParlexGetAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "group_list", group_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "group_list", 10, group_list);
 }
 
-bool ParlexGetAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "group_list", group_list, r);
+        && parlexReadField(in, "group_list", 10, group_list, r);
 }
 
 bool ParlexGetAttendanceGroupScheduleRequestMessage::equals(const ParlexMessage &other) const
@@ -1963,22 +2300,30 @@ bool ParlexGetAttendanceGroupScheduleRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetAttendanceGroupScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceGroupScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceGroupScheduleRequestMessage::fieldsEqual(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && group_id == o.group_id;
 }
 
-void ParlexGetAttendanceGroupScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceGroupScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "group_id", group_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "group_id", 8, group_id);
 }
 
-bool ParlexGetAttendanceGroupScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceGroupScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "group_id", group_id, r);
+        && parlexReadField(in, "group_id", 8, group_id, r);
 }
 
 bool ParlexGetAttendanceGroupScheduleResponseMessage::equals(const ParlexMessage &other) const
@@ -1994,22 +2339,30 @@ bool ParlexGetAttendanceGroupScheduleResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetAttendanceGroupScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceGroupScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceGroupScheduleResponseMessage::fieldsEqual(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && schedule == o.schedule;
 }
 
-void ParlexGetAttendanceGroupScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceGroupScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "schedule", schedule, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "schedule", 8, schedule);
 }
 
-bool ParlexGetAttendanceGroupScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceGroupScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "schedule", schedule, r);
+        && parlexReadField(in, "schedule", 8, schedule, r);
 }
 
 bool ParlexGetAttendanceHolidaysRequestMessage::equals(const ParlexMessage &other) const
@@ -2025,22 +2378,30 @@ bool ParlexGetAttendanceHolidaysRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetAttendanceHolidaysRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceHolidaysRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceHolidaysRequestMessage::fieldsEqual(const ParlexGetAttendanceHolidaysRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceHolidaysRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceHolidaysRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceHolidaysRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceHolidaysRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceHolidaysResponseMessage::equals(const ParlexMessage &other) const
@@ -2056,22 +2417,30 @@ bool ParlexGetAttendanceHolidaysResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAttendanceHolidaysResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceHolidaysResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceHolidaysResponseMessage::fieldsEqual(const ParlexGetAttendanceHolidaysResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && holidays == o.holidays;
 }
 
-void ParlexGetAttendanceHolidaysResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceHolidaysResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "holidays", holidays, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "holidays", 8, holidays);
 }
 
-bool ParlexGetAttendanceHolidaysResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceHolidaysResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "holidays", holidays, r);
+        && parlexReadField(in, "holidays", 8, holidays, r);
 }
 
 bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -2087,6 +2456,14 @@ bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::assignFro
     return true;
 }
 
+bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::fieldsEqual(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2096,22 +2473,22 @@ bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::fieldsEqu
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "detail_group_id_list", detail_group_id_list, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "detail_group_id_list", 20, detail_group_id_list);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "detail_group_id_list", detail_group_id_list, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "detail_group_id_list", 20, detail_group_id_list, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -2127,6 +2504,14 @@ bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::assignFr
     return true;
 }
 
+bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::fieldsEqual(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2134,18 +2519,18 @@ bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::fieldsEq
         && rows == o.rows;
 }
 
-void ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
-    parlexWriteField(out, "rows", rows, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
+    parlexWriteField(w, "rows", 4, rows);
 }
 
-bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r)
-        && parlexReadField(in, "rows", rows, r);
+        && parlexReadField(in, "records", 7, records, r)
+        && parlexReadField(in, "rows", 4, rows, r);
 }
 
 bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -2161,22 +2546,30 @@ bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::assignFrom(const Parlex
     return true;
 }
 
+bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceMapDeviceStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::fieldsEqual(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceMapDeviceStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceMapDeviceStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceMapDeviceStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -2192,22 +2585,30 @@ bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::assignFrom(const Parle
     return true;
 }
 
+bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceMapDeviceStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::fieldsEqual(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && points == o.points;
 }
 
-void ParlexGetAttendanceMapDeviceStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceMapDeviceStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "points", points, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "points", 6, points);
 }
 
-bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceMapDeviceStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "points", points, r);
+        && parlexReadField(in, "points", 6, points, r);
 }
 
 bool ParlexGetAttendancePushRulesRequestMessage::equals(const ParlexMessage &other) const
@@ -2223,6 +2624,14 @@ bool ParlexGetAttendancePushRulesRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAttendancePushRulesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendancePushRulesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendancePushRulesRequestMessage::fieldsEqual(const ParlexGetAttendancePushRulesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2231,20 +2640,20 @@ bool ParlexGetAttendancePushRulesRequestMessage::fieldsEqual(const ParlexGetAtte
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendancePushRulesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendancePushRulesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendancePushRulesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendancePushRulesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendancePushRulesResponseMessage::equals(const ParlexMessage &other) const
@@ -2260,6 +2669,14 @@ bool ParlexGetAttendancePushRulesResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetAttendancePushRulesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendancePushRulesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendancePushRulesResponseMessage::fieldsEqual(const ParlexGetAttendancePushRulesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2270,24 +2687,24 @@ bool ParlexGetAttendancePushRulesResponseMessage::fieldsEqual(const ParlexGetAtt
         && rules == o.rules;
 }
 
-void ParlexGetAttendancePushRulesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendancePushRulesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "rules", rules, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "rules", 5, rules);
 }
 
-bool ParlexGetAttendancePushRulesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendancePushRulesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "rules", rules, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "rules", 5, rules, r);
 }
 
 bool ParlexGetAttendanceShiftRequestMessage::equals(const ParlexMessage &other) const
@@ -2303,17 +2720,25 @@ bool ParlexGetAttendanceShiftRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetAttendanceShiftRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceShiftRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceShiftRequestMessage::fieldsEqual(const ParlexGetAttendanceShiftRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetAttendanceShiftRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceShiftRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetAttendanceShiftRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceShiftRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -2331,22 +2756,30 @@ bool ParlexGetAttendanceShiftResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetAttendanceShiftResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceShiftResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceShiftResponseMessage::fieldsEqual(const ParlexGetAttendanceShiftResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && shift_list == o.shift_list;
 }
 
-void ParlexGetAttendanceShiftResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceShiftResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "shift_list", shift_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "shift_list", 10, shift_list);
 }
 
-bool ParlexGetAttendanceShiftResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceShiftResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "shift_list", shift_list, r);
+        && parlexReadField(in, "shift_list", 10, shift_list, r);
 }
 
 bool ParlexGetAttendanceStatisticRequestMessage::equals(const ParlexMessage &other) const
@@ -2362,6 +2795,14 @@ bool ParlexGetAttendanceStatisticRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAttendanceStatisticRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceStatisticRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceStatisticRequestMessage::fieldsEqual(const ParlexGetAttendanceStatisticRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2374,28 +2815,28 @@ bool ParlexGetAttendanceStatisticRequestMessage::fieldsEqual(const ParlexGetAtte
         && user_id == o.user_id;
 }
 
-void ParlexGetAttendanceStatisticRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceStatisticRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "statistic_group_id_list", statistic_group_id_list, w);
-    parlexWriteField(out, "statistic_person_id_list", statistic_person_id_list, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "statistic_group_id_list", 23, statistic_group_id_list);
+    parlexWriteField(w, "statistic_person_id_list", 24, statistic_person_id_list);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAttendanceStatisticRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceStatisticRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "statistic_group_id_list", statistic_group_id_list, r)
-        && parlexReadField(in, "statistic_person_id_list", statistic_person_id_list, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "statistic_group_id_list", 23, statistic_group_id_list, r)
+        && parlexReadField(in, "statistic_person_id_list", 24, statistic_person_id_list, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAttendanceStatisticResponseMessage::equals(const ParlexMessage &other) const
@@ -2411,6 +2852,14 @@ bool ParlexGetAttendanceStatisticResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetAttendanceStatisticResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceStatisticResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceStatisticResponseMessage::fieldsEqual(const ParlexGetAttendanceStatisticResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2421,24 +2870,24 @@ bool ParlexGetAttendanceStatisticResponseMessage::fieldsEqual(const ParlexGetAtt
         && rows == o.rows;
 }
 
-void ParlexGetAttendanceStatisticResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceStatisticResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "rows", rows, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "rows", 4, rows);
 }
 
-bool ParlexGetAttendanceStatisticResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceStatisticResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "rows", rows, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "rows", 4, rows, r);
 }
 
 bool ParlexGetAttendanceTimeRuleRequestMessage::equals(const ParlexMessage &other) const
@@ -2454,17 +2903,25 @@ bool ParlexGetAttendanceTimeRuleRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetAttendanceTimeRuleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceTimeRuleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceTimeRuleRequestMessage::fieldsEqual(const ParlexGetAttendanceTimeRuleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetAttendanceTimeRuleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceTimeRuleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetAttendanceTimeRuleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceTimeRuleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -2482,22 +2939,30 @@ bool ParlexGetAttendanceTimeRuleResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAttendanceTimeRuleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAttendanceTimeRuleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAttendanceTimeRuleResponseMessage::fieldsEqual(const ParlexGetAttendanceTimeRuleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && time_rule_list == o.time_rule_list;
 }
 
-void ParlexGetAttendanceTimeRuleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAttendanceTimeRuleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "time_rule_list", time_rule_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "time_rule_list", 14, time_rule_list);
 }
 
-bool ParlexGetAttendanceTimeRuleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAttendanceTimeRuleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "time_rule_list", time_rule_list, r);
+        && parlexReadField(in, "time_rule_list", 14, time_rule_list, r);
 }
 
 bool ParlexSetAttendanceArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -2513,6 +2978,14 @@ bool ParlexSetAttendanceArchiveRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetAttendanceArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceArchiveRequestMessage::fieldsEqual(const ParlexSetAttendanceArchiveRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2521,20 +2994,20 @@ bool ParlexSetAttendanceArchiveRequestMessage::fieldsEqual(const ParlexSetAttend
         && user_id == o.user_id;
 }
 
-void ParlexSetAttendanceArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "group_id", group_id, w);
-    parlexWriteField(out, "archive_list", archive_list, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "group_id", 8, group_id);
+    parlexWriteField(w, "archive_list", 12, archive_list);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexSetAttendanceArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "group_id", group_id, r)
-        && parlexReadField(in, "archive_list", archive_list, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "group_id", 8, group_id, r)
+        && parlexReadField(in, "archive_list", 12, archive_list, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexSetAttendanceArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -2550,17 +3023,25 @@ bool ParlexSetAttendanceArchiveResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetAttendanceArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceArchiveResponseMessage::fieldsEqual(const ParlexSetAttendanceArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2578,17 +3059,25 @@ bool ParlexSetAttendanceArchiveTempScheduleRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexSetAttendanceArchiveTempScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceArchiveTempScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceArchiveTempScheduleRequestMessage::fieldsEqual(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const
 {
     return ParlexAddAttendanceArchiveTempScheduleRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceArchiveTempScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceArchiveTempScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendanceArchiveTempScheduleRequestMessage::writeFields(out, w);
+    ParlexAddAttendanceArchiveTempScheduleRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceArchiveTempScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceArchiveTempScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendanceArchiveTempScheduleRequestMessage::readFields(in, r);
 }
@@ -2606,17 +3095,25 @@ bool ParlexSetAttendanceArchiveTempScheduleResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexSetAttendanceArchiveTempScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceArchiveTempScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceArchiveTempScheduleResponseMessage::fieldsEqual(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceArchiveTempScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceArchiveTempScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceArchiveTempScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceArchiveTempScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2634,22 +3131,30 @@ bool ParlexSetAttendanceGroupRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetAttendanceGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceGroupRequestMessage::fieldsEqual(const ParlexSetAttendanceGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && attendance_group == o.attendance_group;
 }
 
-void ParlexSetAttendanceGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_group", attendance_group, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_group", 16, attendance_group);
 }
 
-bool ParlexSetAttendanceGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_group", attendance_group, r);
+        && parlexReadField(in, "attendance_group", 16, attendance_group, r);
 }
 
 bool ParlexSetAttendanceGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -2665,17 +3170,25 @@ bool ParlexSetAttendanceGroupResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetAttendanceGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceGroupResponseMessage::fieldsEqual(const ParlexSetAttendanceGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2693,17 +3206,25 @@ bool ParlexSetAttendanceGroupScheduleRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexSetAttendanceGroupScheduleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceGroupScheduleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceGroupScheduleRequestMessage::fieldsEqual(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const
 {
     return ParlexAddAttendanceGroupScheduleRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceGroupScheduleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceGroupScheduleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendanceGroupScheduleRequestMessage::writeFields(out, w);
+    ParlexAddAttendanceGroupScheduleRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceGroupScheduleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceGroupScheduleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendanceGroupScheduleRequestMessage::readFields(in, r);
 }
@@ -2721,17 +3242,25 @@ bool ParlexSetAttendanceGroupScheduleResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexSetAttendanceGroupScheduleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceGroupScheduleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceGroupScheduleResponseMessage::fieldsEqual(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceGroupScheduleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceGroupScheduleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceGroupScheduleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceGroupScheduleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2749,17 +3278,25 @@ bool ParlexSetAttendanceHolidaysRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetAttendanceHolidaysRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceHolidaysRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceHolidaysRequestMessage::fieldsEqual(const ParlexSetAttendanceHolidaysRequestMessage &o) const
 {
     return ParlexAddAttendanceHolidaysRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceHolidaysRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceHolidaysRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendanceHolidaysRequestMessage::writeFields(out, w);
+    ParlexAddAttendanceHolidaysRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceHolidaysRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceHolidaysRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendanceHolidaysRequestMessage::readFields(in, r);
 }
@@ -2777,17 +3314,25 @@ bool ParlexSetAttendanceHolidaysResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetAttendanceHolidaysResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceHolidaysResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceHolidaysResponseMessage::fieldsEqual(const ParlexSetAttendanceHolidaysResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceHolidaysResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceHolidaysResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceHolidaysResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceHolidaysResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2805,17 +3350,25 @@ bool ParlexSetAttendanceMapDeviceStrategyRequestMessage::assignFrom(const Parlex
     return true;
 }
 
+bool ParlexSetAttendanceMapDeviceStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceMapDeviceStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceMapDeviceStrategyRequestMessage::fieldsEqual(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const
 {
     return ParlexAddAttendanceMapDeviceStrategyRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceMapDeviceStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceMapDeviceStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendanceMapDeviceStrategyRequestMessage::writeFields(out, w);
+    ParlexAddAttendanceMapDeviceStrategyRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceMapDeviceStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceMapDeviceStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendanceMapDeviceStrategyRequestMessage::readFields(in, r);
 }
@@ -2833,17 +3386,25 @@ bool ParlexSetAttendanceMapDeviceStrategyResponseMessage::assignFrom(const Parle
     return true;
 }
 
+bool ParlexSetAttendanceMapDeviceStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceMapDeviceStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceMapDeviceStrategyResponseMessage::fieldsEqual(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceMapDeviceStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceMapDeviceStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceMapDeviceStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceMapDeviceStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2861,17 +3422,25 @@ bool ParlexSetAttendancePushRulesRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetAttendancePushRulesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendancePushRulesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendancePushRulesRequestMessage::fieldsEqual(const ParlexSetAttendancePushRulesRequestMessage &o) const
 {
     return ParlexAddAttendancePushRulesRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendancePushRulesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendancePushRulesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendancePushRulesRequestMessage::writeFields(out, w);
+    ParlexAddAttendancePushRulesRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendancePushRulesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendancePushRulesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendancePushRulesRequestMessage::readFields(in, r);
 }
@@ -2889,17 +3458,25 @@ bool ParlexSetAttendancePushRulesResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexSetAttendancePushRulesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendancePushRulesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendancePushRulesResponseMessage::fieldsEqual(const ParlexSetAttendancePushRulesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendancePushRulesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendancePushRulesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendancePushRulesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendancePushRulesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2917,6 +3494,14 @@ bool ParlexSetAttendanceShiftRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetAttendanceShiftRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceShiftRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceShiftRequestMessage::fieldsEqual(const ParlexSetAttendanceShiftRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2924,18 +3509,18 @@ bool ParlexSetAttendanceShiftRequestMessage::fieldsEqual(const ParlexSetAttendan
         && shift_list == o.shift_list;
 }
 
-void ParlexSetAttendanceShiftRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceShiftRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "attendance_shift_list", attendance_shift_list, w);
-    parlexWriteField(out, "shift_list", shift_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "attendance_shift_list", 21, attendance_shift_list);
+    parlexWriteField(w, "shift_list", 10, shift_list);
 }
 
-bool ParlexSetAttendanceShiftRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceShiftRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_shift_list", attendance_shift_list, r)
-        && parlexReadField(in, "shift_list", shift_list, r);
+        && parlexReadField(in, "attendance_shift_list", 21, attendance_shift_list, r)
+        && parlexReadField(in, "shift_list", 10, shift_list, r);
 }
 
 bool ParlexSetAttendanceShiftResponseMessage::equals(const ParlexMessage &other) const
@@ -2951,17 +3536,25 @@ bool ParlexSetAttendanceShiftResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetAttendanceShiftResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceShiftResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceShiftResponseMessage::fieldsEqual(const ParlexSetAttendanceShiftResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceShiftResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceShiftResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceShiftResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceShiftResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2979,17 +3572,25 @@ bool ParlexSetAttendanceTimeRuleRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetAttendanceTimeRuleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceTimeRuleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceTimeRuleRequestMessage::fieldsEqual(const ParlexSetAttendanceTimeRuleRequestMessage &o) const
 {
     return ParlexAddAttendanceTimeRuleRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceTimeRuleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceTimeRuleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddAttendanceTimeRuleRequestMessage::writeFields(out, w);
+    ParlexAddAttendanceTimeRuleRequestMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceTimeRuleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceTimeRuleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddAttendanceTimeRuleRequestMessage::readFields(in, r);
 }
@@ -3007,17 +3608,25 @@ bool ParlexSetAttendanceTimeRuleResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetAttendanceTimeRuleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAttendanceTimeRuleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAttendanceTimeRuleResponseMessage::fieldsEqual(const ParlexSetAttendanceTimeRuleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAttendanceTimeRuleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAttendanceTimeRuleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAttendanceTimeRuleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAttendanceTimeRuleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

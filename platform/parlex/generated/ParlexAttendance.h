@@ -25,8 +25,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceDetailItem &o) const;
     bool operator!=(const AttendanceDetailItem &o) const { return !(*this == o); }
 
@@ -96,8 +96,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceGroupFigures &o) const;
     bool operator!=(const AttendanceGroupFigures &o) const { return !(*this == o); }
 
@@ -131,8 +131,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceStatisticItem &o) const;
     bool operator!=(const AttendanceStatisticItem &o) const { return !(*this == o); }
 
@@ -191,8 +191,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceArchiveTempSchedule &o) const;
     bool operator!=(const ParlexAttendanceArchiveTempSchedule &o) const { return !(*this == o); }
 
@@ -246,8 +246,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceClass &o) const;
     bool operator!=(const ParlexAttendanceClass &o) const { return !(*this == o); }
 
@@ -284,8 +284,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceGroup &o) const;
     bool operator!=(const ParlexAttendanceGroup &o) const { return !(*this == o); }
 
@@ -314,8 +314,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceGroupSchedule &o) const;
     bool operator!=(const ParlexAttendanceGroupSchedule &o) const { return !(*this == o); }
 
@@ -369,8 +369,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceHoliday &o) const;
     bool operator!=(const ParlexAttendanceHoliday &o) const { return !(*this == o); }
 
@@ -409,8 +409,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceTime &o) const;
     bool operator!=(const ParlexAttendanceTime &o) const { return !(*this == o); }
 
@@ -499,8 +499,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceAppPushRules &o) const;
     bool operator!=(const ST_MSGAttendanceAppPushRules &o) const { return !(*this == o); }
 
@@ -544,8 +544,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceArchive &o) const;
     bool operator!=(const ST_MSGAttendanceArchive &o) const { return !(*this == o); }
 
@@ -573,8 +573,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceArchiveDetail &o) const;
     bool operator!=(const ST_MSGAttendanceArchiveDetail &o) const { return !(*this == o); }
 
@@ -608,8 +608,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceDetail &o) const;
     bool operator!=(const ST_MSGAttendanceDetail &o) const { return !(*this == o); }
 
@@ -649,8 +649,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceGroupStatistics &o) const;
     bool operator!=(const ST_MSGAttendanceGroupStatistics &o) const { return !(*this == o); }
 
@@ -680,8 +680,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceMapDeviceStrategy &o) const;
     bool operator!=(const ST_MSGAttendanceMapDeviceStrategy &o) const { return !(*this == o); }
 
@@ -705,8 +705,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceShiftDay &o) const;
     bool operator!=(const ST_MSGAttendanceShiftDay &o) const { return !(*this == o); }
 
@@ -728,8 +728,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceShift &o) const;
     bool operator!=(const ST_MSGAttendanceShift &o) const { return !(*this == o); }
 
@@ -751,8 +751,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceStatistic &o) const;
     bool operator!=(const ST_MSGAttendanceStatistic &o) const { return !(*this == o); }
 
@@ -789,8 +789,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AttendanceInfoStatisticsOfAttendanceGroupRecords &o) const;
     bool operator!=(const ST_AttendanceInfoStatisticsOfAttendanceGroupRecords &o) const { return !(*this == o); }
 
@@ -817,8 +817,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v) { attendance_archive_temp_schedule = v; }
 
@@ -828,6 +828,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceArchiveTempScheduleResponseMessage : public ParlexResponseMessage
@@ -841,8 +842,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (id of the added temporary schedule)
     int id = -99999;
@@ -850,6 +851,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceGroupRequestMessage : public ParlexRequestMessage
@@ -863,8 +865,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setName(const std::string &v) { name = v; }
 
@@ -874,6 +876,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceGroupResponseMessage : public ParlexResponseMessage
@@ -887,8 +890,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -896,6 +899,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceGroupScheduleRequestMessage : public ParlexRequestMessage
@@ -909,8 +913,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceGroupSchedule(const ParlexAttendanceGroupSchedule &v) { attendance_group_schedule = v; }
 
@@ -920,6 +924,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -934,12 +939,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceHolidaysRequestMessage : public ParlexRequestMessage
@@ -953,8 +959,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceHoliday(const ParlexAttendanceHoliday &v) { attendance_holiday = v; }
 
@@ -964,6 +970,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceHolidaysRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -978,12 +985,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddAttendanceHolidaysResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceMapDeviceStrategyRequestMessage : public ParlexRequestMessage
@@ -997,8 +1005,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceMapDeviceStrategy(const ST_MSGAttendanceMapDeviceStrategy &v) { attendance_map_device_strategy = v; }
 
@@ -1008,6 +1016,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1022,12 +1031,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendancePushRulesRequestMessage : public ParlexRequestMessage
@@ -1041,8 +1051,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceAppPushRules(const ST_MSGAttendanceAppPushRules &v) { attendance_app_push_rules = v; }
 
@@ -1052,6 +1062,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendancePushRulesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1066,12 +1077,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddAttendancePushRulesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceShiftRequestMessage : public ParlexRequestMessage
@@ -1085,8 +1097,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceShift(const ST_MSGAttendanceShift &v) { attendance_shift = v; }
 
@@ -1096,6 +1108,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceShiftRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceShiftResponseMessage : public ParlexResponseMessage
@@ -1109,8 +1122,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int; -6216 = time conflict
     int id = -99999;
@@ -1118,6 +1131,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceShiftResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceTimeRuleRequestMessage : public ParlexRequestMessage
@@ -1131,8 +1145,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceTimeInfo(const ParlexAttendanceTime &v) { attendance_time_info = v; }
 
@@ -1142,6 +1156,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceTimeRuleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAttendanceTimeRuleResponseMessage : public ParlexResponseMessage
@@ -1155,8 +1170,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -1164,6 +1179,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAttendanceTimeRuleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexApplyTempScheduleToAttendanceGroupRequestMessage : public ParlexRequestMessage
@@ -1177,8 +1193,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v) { attendance_archive_temp_schedule = v; }
     void setAttendanceGroupIDList(const std::vector<int> &v) { attendance_group_id_list = v; }
@@ -1191,6 +1207,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // result code only
@@ -1205,12 +1222,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceArchiveTempScheduleRequestMessage : public ParlexDelRequestMessage
@@ -1224,8 +1242,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveTempScheduleList(const std::vector<int> &v) { archive_temp_schedule_list = v; }
 
@@ -1235,6 +1253,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1249,12 +1268,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceGroupRequestMessage : public ParlexDelRequestMessage
@@ -1268,12 +1288,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1288,12 +1309,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceHolidaysRequestMessage : public ParlexDelRequestMessage
@@ -1307,12 +1329,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceHolidaysRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1327,12 +1350,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceHolidaysResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceMapDeviceStrategyRequestMessage : public ParlexDelRequestMessage
@@ -1346,8 +1370,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addDevChnUID(const std::string &v) { dev_chn_uid_list.push_back(v); }
 
@@ -1357,6 +1381,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -1371,12 +1396,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendancePushRulesRequestMessage : public ParlexDelRequestMessage
@@ -1390,12 +1416,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendancePushRulesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // result code only
@@ -1410,12 +1437,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendancePushRulesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceShiftRequestMessage : public ParlexDelRequestMessage
@@ -1429,12 +1457,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceShiftRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // code -3981 = shift in use
@@ -1449,12 +1478,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceShiftResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAttendanceTimeRuleRequestMessage : public ParlexDelRequestMessage
@@ -1468,12 +1498,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceTimeRuleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // code -3981 = rule in use
@@ -1488,12 +1519,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceTimeRuleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveDetailRequestMessage : public ParlexRequestMessage
@@ -1507,8 +1539,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -1521,6 +1553,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveDetailResponseMessage : public ParlexResponseMessage
@@ -1534,8 +1567,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1548,6 +1581,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveRequestMessage : public ParlexRequestMessage
@@ -1561,8 +1595,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -1575,6 +1609,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveResponseMessage : public ParlexResponseMessage
@@ -1588,8 +1623,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1604,6 +1639,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveTempScheduleRequestMessage : public ParlexRequestMessage
@@ -1617,8 +1653,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (names the archive)
     int archive_id = -99999;
@@ -1626,6 +1662,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceArchiveTempScheduleResponseMessage : public ParlexResponseMessage
@@ -1639,8 +1676,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexAttendanceArchiveTempSchedule
     std::vector<ParlexAttendanceArchiveTempSchedule> schedules;
@@ -1648,6 +1685,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceDetailRequestMessage : public ParlexRequestMessage
@@ -1661,8 +1699,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceDetailRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceDetailRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setDetailGroupIDList(const std::vector<int> &v) { detail_group_id_list = v; }
@@ -1686,6 +1724,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceDetailRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceDetailResponseMessage : public ParlexResponseMessage
@@ -1699,8 +1738,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceDetailResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceDetailResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1713,6 +1752,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceDetailResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceGroupRequestMessage : public ParlexRequestMessage
@@ -1726,8 +1766,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int user_id = -99999;
@@ -1735,6 +1775,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceGroupResponseMessage : public ParlexResponseMessage
@@ -1748,8 +1789,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexAttendanceGroup
     std::vector<ParlexAttendanceGroup> group_list;
@@ -1757,6 +1798,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceGroupScheduleRequestMessage : public ParlexRequestMessage
@@ -1770,8 +1812,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (names the group)
     int group_id = -99999;
@@ -1779,6 +1821,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceGroupScheduleResponseMessage : public ParlexResponseMessage
@@ -1792,8 +1835,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexAttendanceGroupSchedule; id -99999 when the group has none
     ParlexAttendanceGroupSchedule schedule;
@@ -1801,6 +1844,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceHolidaysRequestMessage : public ParlexRequestMessage
@@ -1814,8 +1858,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int user_id = -99999;
@@ -1823,6 +1867,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceHolidaysRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceHolidaysResponseMessage : public ParlexResponseMessage
@@ -1836,8 +1881,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of ParlexAttendanceHoliday
     std::vector<ParlexAttendanceHoliday> holidays;
@@ -1845,6 +1890,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceHolidaysResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage : public ParlexRequestMessage
@@ -1858,8 +1904,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setDetailGroupIDList(const std::vector<int> &v) { detail_group_id_list = v; }
@@ -1877,6 +1923,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage : public ParlexResponseMessage
@@ -1890,8 +1937,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords> records;
     // list of ST_MSGAttendanceGroupStatistics; with two or more rows the first is the overall (group) total
@@ -1900,6 +1947,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceMapDeviceStrategyRequestMessage : public ParlexRequestMessage
@@ -1913,8 +1961,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly (logged-in user)
     int user_id = -99999;
@@ -1922,6 +1970,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceMapDeviceStrategyResponseMessage : public ParlexResponseMessage
@@ -1935,8 +1984,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of ST_MSGAttendanceMapDeviceStrategy (no paging)
     std::vector<ST_MSGAttendanceMapDeviceStrategy> points;
@@ -1944,6 +1993,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendancePushRulesRequestMessage : public ParlexRequestMessage
@@ -1957,8 +2007,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -1969,6 +2019,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendancePushRulesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendancePushRulesResponseMessage : public ParlexResponseMessage
@@ -1982,8 +2033,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1996,6 +2047,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendancePushRulesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing set
@@ -2010,12 +2062,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetAttendanceShiftRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceShiftResponseMessage : public ParlexResponseMessage
@@ -2029,8 +2082,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ST_MSGAttendanceShift
     std::vector<ST_MSGAttendanceShift> shift_list;
@@ -2038,6 +2091,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceShiftResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceStatisticRequestMessage : public ParlexRequestMessage
@@ -2051,8 +2105,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceStatisticRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceStatisticRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setEndTime(const std::string &v) { end_time = v; }
@@ -2076,6 +2130,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceStatisticRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceStatisticResponseMessage : public ParlexResponseMessage
@@ -2089,8 +2144,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceStatisticResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceStatisticResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2103,6 +2158,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceStatisticResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing set
@@ -2117,12 +2173,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetAttendanceTimeRuleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAttendanceTimeRuleResponseMessage : public ParlexResponseMessage
@@ -2136,8 +2193,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexAttendanceTime
     std::vector<ParlexAttendanceTime> time_rule_list;
@@ -2145,6 +2202,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAttendanceTimeRuleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceArchiveRequestMessage : public ParlexRequestMessage
@@ -2158,8 +2216,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveList(const std::vector<int> &v) { archive_list = v; }
 
@@ -2173,6 +2231,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetAttendanceArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2187,12 +2246,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceArchiveTempScheduleRequestMessage : public ParlexAddAttendanceArchiveTempScheduleRequestMessage
@@ -2206,12 +2266,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // -6216 = time conflict
@@ -2226,12 +2287,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceGroupRequestMessage : public ParlexRequestMessage
@@ -2245,8 +2307,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAttendanceGroup(const ParlexAttendanceGroup &v) { attendance_group = v; }
 
@@ -2256,6 +2318,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetAttendanceGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2270,12 +2333,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceGroupScheduleRequestMessage : public ParlexAddAttendanceGroupScheduleRequestMessage
@@ -2289,12 +2353,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2309,12 +2374,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceHolidaysRequestMessage : public ParlexAddAttendanceHolidaysRequestMessage
@@ -2328,12 +2394,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceHolidaysRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2348,12 +2415,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceHolidaysResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceMapDeviceStrategyRequestMessage : public ParlexAddAttendanceMapDeviceStrategyRequestMessage
@@ -2367,12 +2435,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2387,12 +2456,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendancePushRulesRequestMessage : public ParlexAddAttendancePushRulesRequestMessage
@@ -2406,12 +2476,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendancePushRulesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read
@@ -2426,12 +2497,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendancePushRulesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceShiftRequestMessage : public ParlexRequestMessage
@@ -2445,8 +2517,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addAttendanceShift(const ST_MSGAttendanceShift &v) { attendance_shift_list.push_back(v); }
 
@@ -2458,6 +2530,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetAttendanceShiftRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // getCode -6216 = time conflict
@@ -2472,12 +2545,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceShiftResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAttendanceTimeRuleRequestMessage : public ParlexAddAttendanceTimeRuleRequestMessage
@@ -2491,12 +2565,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceTimeRuleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // getCode -6216 = time conflict
@@ -2511,12 +2586,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAttendanceTimeRuleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(AttendanceDetailItem)

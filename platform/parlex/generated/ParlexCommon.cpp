@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexCommon.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool DefenceTimeSection::operator==(const DefenceTimeSection &o) const
 {
@@ -10,18 +11,18 @@ bool DefenceTimeSection::operator==(const DefenceTimeSection &o) const
         && m_end == o.m_end;
 }
 
-void DefenceTimeSection::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void DefenceTimeSection::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "begin", m_begin, w);
-    parlexWriteField(out, "day", m_day, w);
-    parlexWriteField(out, "end", m_end, w);
+    parlexWriteField(w, "begin", 5, m_begin);
+    parlexWriteField(w, "day", 3, m_day);
+    parlexWriteField(w, "end", 3, m_end);
 }
 
-bool DefenceTimeSection::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool DefenceTimeSection::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "begin", m_begin, r)
-        && parlexReadField(in, "day", m_day, r)
-        && parlexReadField(in, "end", m_end, r);
+    return parlexReadField(in, "begin", 5, m_begin, r)
+        && parlexReadField(in, "day", 3, m_day, r)
+        && parlexReadField(in, "end", 3, m_end, r);
 }
 
 bool ParlexVideoEncoderParamItems::operator==(const ParlexVideoEncoderParamItems &o) const
@@ -41,38 +42,38 @@ bool ParlexVideoEncoderParamItems::operator==(const ParlexVideoEncoderParamItems
         && m_width == o.m_width;
 }
 
-void ParlexVideoEncoderParamItems::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexVideoEncoderParamItems::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "bit_rate_types", m_bit_rate_types, w);
-    parlexWriteField(out, "field_1_unread", m_field_1_unread, w);
-    parlexWriteField(out, "height", m_height, w);
-    parlexWriteField(out, "maximum_i_frame_interval", m_maximum_i_frame_interval, w);
-    parlexWriteField(out, "maximum_bit_rate", m_maximum_bit_rate, w);
-    parlexWriteField(out, "maximum_frame_rate", m_maximum_frame_rate, w);
-    parlexWriteField(out, "maximum_quality", m_maximum_quality, w);
-    parlexWriteField(out, "minimum_i_frame_interval", m_minimum_i_frame_interval, w);
-    parlexWriteField(out, "minimum_bit_rate", m_minimum_bit_rate, w);
-    parlexWriteField(out, "minimum_frame_rate", m_minimum_frame_rate, w);
-    parlexWriteField(out, "minimum_quality", m_minimum_quality, w);
-    parlexWriteField(out, "resolution_name", m_resolution_name, w);
-    parlexWriteField(out, "width", m_width, w);
+    parlexWriteField(w, "bit_rate_types", 14, m_bit_rate_types);
+    parlexWriteField(w, "field_1_unread", 14, m_field_1_unread);
+    parlexWriteField(w, "height", 6, m_height);
+    parlexWriteField(w, "maximum_i_frame_interval", 24, m_maximum_i_frame_interval);
+    parlexWriteField(w, "maximum_bit_rate", 16, m_maximum_bit_rate);
+    parlexWriteField(w, "maximum_frame_rate", 18, m_maximum_frame_rate);
+    parlexWriteField(w, "maximum_quality", 15, m_maximum_quality);
+    parlexWriteField(w, "minimum_i_frame_interval", 24, m_minimum_i_frame_interval);
+    parlexWriteField(w, "minimum_bit_rate", 16, m_minimum_bit_rate);
+    parlexWriteField(w, "minimum_frame_rate", 18, m_minimum_frame_rate);
+    parlexWriteField(w, "minimum_quality", 15, m_minimum_quality);
+    parlexWriteField(w, "resolution_name", 15, m_resolution_name);
+    parlexWriteField(w, "width", 5, m_width);
 }
 
-bool ParlexVideoEncoderParamItems::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexVideoEncoderParamItems::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "bit_rate_types", m_bit_rate_types, r)
-        && parlexReadField(in, "field_1_unread", m_field_1_unread, r)
-        && parlexReadField(in, "height", m_height, r)
-        && parlexReadField(in, "maximum_i_frame_interval", m_maximum_i_frame_interval, r)
-        && parlexReadField(in, "maximum_bit_rate", m_maximum_bit_rate, r)
-        && parlexReadField(in, "maximum_frame_rate", m_maximum_frame_rate, r)
-        && parlexReadField(in, "maximum_quality", m_maximum_quality, r)
-        && parlexReadField(in, "minimum_i_frame_interval", m_minimum_i_frame_interval, r)
-        && parlexReadField(in, "minimum_bit_rate", m_minimum_bit_rate, r)
-        && parlexReadField(in, "minimum_frame_rate", m_minimum_frame_rate, r)
-        && parlexReadField(in, "minimum_quality", m_minimum_quality, r)
-        && parlexReadField(in, "resolution_name", m_resolution_name, r)
-        && parlexReadField(in, "width", m_width, r);
+    return parlexReadField(in, "bit_rate_types", 14, m_bit_rate_types, r)
+        && parlexReadField(in, "field_1_unread", 14, m_field_1_unread, r)
+        && parlexReadField(in, "height", 6, m_height, r)
+        && parlexReadField(in, "maximum_i_frame_interval", 24, m_maximum_i_frame_interval, r)
+        && parlexReadField(in, "maximum_bit_rate", 16, m_maximum_bit_rate, r)
+        && parlexReadField(in, "maximum_frame_rate", 18, m_maximum_frame_rate, r)
+        && parlexReadField(in, "maximum_quality", 15, m_maximum_quality, r)
+        && parlexReadField(in, "minimum_i_frame_interval", 24, m_minimum_i_frame_interval, r)
+        && parlexReadField(in, "minimum_bit_rate", 16, m_minimum_bit_rate, r)
+        && parlexReadField(in, "minimum_frame_rate", 18, m_minimum_frame_rate, r)
+        && parlexReadField(in, "minimum_quality", 15, m_minimum_quality, r)
+        && parlexReadField(in, "resolution_name", 15, m_resolution_name, r)
+        && parlexReadField(in, "width", 5, m_width, r);
 }
 
 bool ParlexVideoEncoderParam::operator==(const ParlexVideoEncoderParam &o) const
@@ -83,20 +84,20 @@ bool ParlexVideoEncoderParam::operator==(const ParlexVideoEncoderParam &o) const
         && m_resolution_items == o.m_resolution_items;
 }
 
-void ParlexVideoEncoderParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexVideoEncoderParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "codec_name", m_codec_name, w);
-    parlexWriteField(out, "codec_number", m_codec_number, w);
-    parlexWriteField(out, "level_numbers", m_level_numbers, w);
-    parlexWriteField(out, "resolution_items", m_resolution_items, w);
+    parlexWriteField(w, "codec_name", 10, m_codec_name);
+    parlexWriteField(w, "codec_number", 12, m_codec_number);
+    parlexWriteField(w, "level_numbers", 13, m_level_numbers);
+    parlexWriteField(w, "resolution_items", 16, m_resolution_items);
 }
 
-bool ParlexVideoEncoderParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexVideoEncoderParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "codec_name", m_codec_name, r)
-        && parlexReadField(in, "codec_number", m_codec_number, r)
-        && parlexReadField(in, "level_numbers", m_level_numbers, r)
-        && parlexReadField(in, "resolution_items", m_resolution_items, r);
+    return parlexReadField(in, "codec_name", 10, m_codec_name, r)
+        && parlexReadField(in, "codec_number", 12, m_codec_number, r)
+        && parlexReadField(in, "level_numbers", 13, m_level_numbers, r)
+        && parlexReadField(in, "resolution_items", 16, m_resolution_items, r);
 }
 
 bool ParlexBaseStream::operator==(const ParlexBaseStream &o) const
@@ -105,16 +106,16 @@ bool ParlexBaseStream::operator==(const ParlexBaseStream &o) const
         && m_stream_id == o.m_stream_id;
 }
 
-void ParlexBaseStream::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexBaseStream::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "encoder_list", m_encoder_list, w);
-    parlexWriteField(out, "stream_id", m_stream_id, w);
+    parlexWriteField(w, "encoder_list", 12, m_encoder_list);
+    parlexWriteField(w, "stream_id", 9, m_stream_id);
 }
 
-bool ParlexBaseStream::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexBaseStream::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "encoder_list", m_encoder_list, r)
-        && parlexReadField(in, "stream_id", m_stream_id, r);
+    return parlexReadField(in, "encoder_list", 12, m_encoder_list, r)
+        && parlexReadField(in, "stream_id", 9, m_stream_id, r);
 }
 
 bool ParlexCPU::operator==(const ParlexCPU &o) const
@@ -123,16 +124,16 @@ bool ParlexCPU::operator==(const ParlexCPU &o) const
         && m_total_cpu_usage == o.m_total_cpu_usage;
 }
 
-void ParlexCPU::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCPU::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "server_cpu_usage", m_server_cpu_usage, w);
-    parlexWriteField(out, "total_cpu_usage", m_total_cpu_usage, w);
+    parlexWriteField(w, "server_cpu_usage", 16, m_server_cpu_usage);
+    parlexWriteField(w, "total_cpu_usage", 15, m_total_cpu_usage);
 }
 
-bool ParlexCPU::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCPU::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "server_cpu_usage", m_server_cpu_usage, r)
-        && parlexReadField(in, "total_cpu_usage", m_total_cpu_usage, r);
+    return parlexReadField(in, "server_cpu_usage", 16, m_server_cpu_usage, r)
+        && parlexReadField(in, "total_cpu_usage", 15, m_total_cpu_usage, r);
 }
 
 bool ParlexCompareResultPersonInfo::operator==(const ParlexCompareResultPersonInfo &o) const
@@ -145,24 +146,24 @@ bool ParlexCompareResultPersonInfo::operator==(const ParlexCompareResultPersonIn
         && m_picture_name == o.m_picture_name;
 }
 
-void ParlexCompareResultPersonInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareResultPersonInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "last_int", m_last_int, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "picture_name", m_picture_name, w);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "last_int", 8, m_last_int);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "picture_name", 12, m_picture_name);
 }
 
-bool ParlexCompareResultPersonInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareResultPersonInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "last_int", m_last_int, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "picture_name", m_picture_name, r);
+    return parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "last_int", 8, m_last_int, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "picture_name", 12, m_picture_name, r);
 }
 
 bool ParlexCompareResultSnapFaceInfo::operator==(const ParlexCompareResultSnapFaceInfo &o) const
@@ -178,30 +179,30 @@ bool ParlexCompareResultSnapFaceInfo::operator==(const ParlexCompareResultSnapFa
         && m_trailing_text == o.m_trailing_text;
 }
 
-void ParlexCompareResultSnapFaceInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareResultSnapFaceInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "four_ints", m_four_ints, w);
-    parlexWriteField(out, "int_after_the_similarity", m_int_after_the_similarity, w);
-    parlexWriteField(out, "int_after_the_temperature", m_int_after_the_temperature, w);
-    parlexWriteField(out, "one_byte_flag", m_one_byte_flag, w);
-    parlexWriteField(out, "second_picture_name", m_second_picture_name, w);
-    parlexWriteField(out, "similarity", m_similarity, w);
-    parlexWriteField(out, "snapshot_picture_name", m_snapshot_picture_name, w);
-    parlexWriteField(out, "temperature", m_temperature, w);
-    parlexWriteField(out, "trailing_text", m_trailing_text, w);
+    parlexWriteField(w, "four_ints", 9, m_four_ints);
+    parlexWriteField(w, "int_after_the_similarity", 24, m_int_after_the_similarity);
+    parlexWriteField(w, "int_after_the_temperature", 25, m_int_after_the_temperature);
+    parlexWriteField(w, "one_byte_flag", 13, m_one_byte_flag);
+    parlexWriteField(w, "second_picture_name", 19, m_second_picture_name);
+    parlexWriteField(w, "similarity", 10, m_similarity);
+    parlexWriteField(w, "snapshot_picture_name", 21, m_snapshot_picture_name);
+    parlexWriteField(w, "temperature", 11, m_temperature);
+    parlexWriteField(w, "trailing_text", 13, m_trailing_text);
 }
 
-bool ParlexCompareResultSnapFaceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareResultSnapFaceInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "four_ints", m_four_ints, r)
-        && parlexReadField(in, "int_after_the_similarity", m_int_after_the_similarity, r)
-        && parlexReadField(in, "int_after_the_temperature", m_int_after_the_temperature, r)
-        && parlexReadField(in, "one_byte_flag", m_one_byte_flag, r)
-        && parlexReadField(in, "second_picture_name", m_second_picture_name, r)
-        && parlexReadField(in, "similarity", m_similarity, r)
-        && parlexReadField(in, "snapshot_picture_name", m_snapshot_picture_name, r)
-        && parlexReadField(in, "temperature", m_temperature, r)
-        && parlexReadField(in, "trailing_text", m_trailing_text, r);
+    return parlexReadField(in, "four_ints", 9, m_four_ints, r)
+        && parlexReadField(in, "int_after_the_similarity", 24, m_int_after_the_similarity, r)
+        && parlexReadField(in, "int_after_the_temperature", 25, m_int_after_the_temperature, r)
+        && parlexReadField(in, "one_byte_flag", 13, m_one_byte_flag, r)
+        && parlexReadField(in, "second_picture_name", 19, m_second_picture_name, r)
+        && parlexReadField(in, "similarity", 10, m_similarity, r)
+        && parlexReadField(in, "snapshot_picture_name", 21, m_snapshot_picture_name, r)
+        && parlexReadField(in, "temperature", 11, m_temperature, r)
+        && parlexReadField(in, "trailing_text", 13, m_trailing_text, r);
 }
 
 bool ParlexFontColor::operator==(const ParlexFontColor &o) const
@@ -211,18 +212,18 @@ bool ParlexFontColor::operator==(const ParlexFontColor &o) const
         && m_int_3 == o.m_int_3;
 }
 
-void ParlexFontColor::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexFontColor::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "int_1", m_int_1, w);
-    parlexWriteField(out, "int_2", m_int_2, w);
-    parlexWriteField(out, "int_3", m_int_3, w);
+    parlexWriteField(w, "int_1", 5, m_int_1);
+    parlexWriteField(w, "int_2", 5, m_int_2);
+    parlexWriteField(w, "int_3", 5, m_int_3);
 }
 
-bool ParlexFontColor::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexFontColor::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "int_1", m_int_1, r)
-        && parlexReadField(in, "int_2", m_int_2, r)
-        && parlexReadField(in, "int_3", m_int_3, r);
+    return parlexReadField(in, "int_1", 5, m_int_1, r)
+        && parlexReadField(in, "int_2", 5, m_int_2, r)
+        && parlexReadField(in, "int_3", 5, m_int_3, r);
 }
 
 bool ParlexMemory::operator==(const ParlexMemory &o) const
@@ -232,18 +233,18 @@ bool ParlexMemory::operator==(const ParlexMemory &o) const
         && m_used_memory == o.m_used_memory;
 }
 
-void ParlexMemory::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexMemory::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "server_memory", m_server_memory, w);
-    parlexWriteField(out, "total_memory", m_total_memory, w);
-    parlexWriteField(out, "used_memory", m_used_memory, w);
+    parlexWriteField(w, "server_memory", 13, m_server_memory);
+    parlexWriteField(w, "total_memory", 12, m_total_memory);
+    parlexWriteField(w, "used_memory", 11, m_used_memory);
 }
 
-bool ParlexMemory::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexMemory::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "server_memory", m_server_memory, r)
-        && parlexReadField(in, "total_memory", m_total_memory, r)
-        && parlexReadField(in, "used_memory", m_used_memory, r);
+    return parlexReadField(in, "server_memory", 13, m_server_memory, r)
+        && parlexReadField(in, "total_memory", 12, m_total_memory, r)
+        && parlexReadField(in, "used_memory", 11, m_used_memory, r);
 }
 
 bool ParlexOverTemperatureReason::operator==(const ParlexOverTemperatureReason &o) const
@@ -252,16 +253,16 @@ bool ParlexOverTemperatureReason::operator==(const ParlexOverTemperatureReason &
         && m_reason_type_name == o.m_reason_type_name;
 }
 
-void ParlexOverTemperatureReason::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOverTemperatureReason::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "reason_type_name", m_reason_type_name, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "reason_type_name", 16, m_reason_type_name);
 }
 
-bool ParlexOverTemperatureReason::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOverTemperatureReason::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "reason_type_name", m_reason_type_name, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "reason_type_name", 16, m_reason_type_name, r);
 }
 
 bool ParlexPersonType::operator==(const ParlexPersonType &o) const
@@ -270,16 +271,16 @@ bool ParlexPersonType::operator==(const ParlexPersonType &o) const
         && m_id == o.m_id;
 }
 
-void ParlexPersonType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPersonType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "type_name", m_type_name, w);
-    parlexWriteField(out, "id", m_id, w);
+    parlexWriteField(w, "type_name", 9, m_type_name);
+    parlexWriteField(w, "id", 2, m_id);
 }
 
-bool ParlexPersonType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPersonType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "type_name", m_type_name, r)
-        && parlexReadField(in, "id", m_id, r);
+    return parlexReadField(in, "type_name", 9, m_type_name, r)
+        && parlexReadField(in, "id", 2, m_id, r);
 }
 
 bool ParlexRelay::operator==(const ParlexRelay &o) const
@@ -292,24 +293,24 @@ bool ParlexRelay::operator==(const ParlexRelay &o) const
         && m_request_time == o.m_request_time;
 }
 
-void ParlexRelay::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRelay::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ip_address", m_ip_address, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "input_bitrate", m_input_bitrate, w);
-    parlexWriteField(out, "output_bitrate", m_output_bitrate, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "request_time", m_request_time, w);
+    parlexWriteField(w, "ip_address", 10, m_ip_address);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "input_bitrate", 13, m_input_bitrate);
+    parlexWriteField(w, "output_bitrate", 14, m_output_bitrate);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "request_time", 12, m_request_time);
 }
 
-bool ParlexRelay::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRelay::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ip_address", m_ip_address, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "input_bitrate", m_input_bitrate, r)
-        && parlexReadField(in, "output_bitrate", m_output_bitrate, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "request_time", m_request_time, r);
+    return parlexReadField(in, "ip_address", 10, m_ip_address, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "input_bitrate", 13, m_input_bitrate, r)
+        && parlexReadField(in, "output_bitrate", 14, m_output_bitrate, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "request_time", 12, m_request_time, r);
 }
 
 bool ParlexTimeFormatType::operator==(const ParlexTimeFormatType &o) const
@@ -318,16 +319,16 @@ bool ParlexTimeFormatType::operator==(const ParlexTimeFormatType &o) const
         && m_name == o.m_name;
 }
 
-void ParlexTimeFormatType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTimeFormatType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "code", m_code, w);
-    parlexWriteField(out, "name", m_name, w);
+    parlexWriteField(w, "code", 4, m_code);
+    parlexWriteField(w, "name", 4, m_name);
 }
 
-bool ParlexTimeFormatType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTimeFormatType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "code", m_code, r)
-        && parlexReadField(in, "name", m_name, r);
+    return parlexReadField(in, "code", 4, m_code, r)
+        && parlexReadField(in, "name", 4, m_name, r);
 }
 
 bool ParlexVideoAbilityParam::operator==(const ParlexVideoAbilityParam &o) const
@@ -335,14 +336,14 @@ bool ParlexVideoAbilityParam::operator==(const ParlexVideoAbilityParam &o) const
     return m_stream_list == o.m_stream_list;
 }
 
-void ParlexVideoAbilityParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexVideoAbilityParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "stream_list", m_stream_list, w);
+    parlexWriteField(w, "stream_list", 11, m_stream_list);
 }
 
-bool ParlexVideoAbilityParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexVideoAbilityParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "stream_list", m_stream_list, r);
+    return parlexReadField(in, "stream_list", 11, m_stream_list, r);
 }
 
 bool ST_MSGDelNvrPersonIndex::operator==(const ST_MSGDelNvrPersonIndex &o) const
@@ -353,20 +354,20 @@ bool ST_MSGDelNvrPersonIndex::operator==(const ST_MSGDelNvrPersonIndex &o) const
         && third_text == o.third_text;
 }
 
-void ST_MSGDelNvrPersonIndex::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDelNvrPersonIndex::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "first_text", first_text, w);
-    parlexWriteField(out, "integer", integer, w);
-    parlexWriteField(out, "second_text", second_text, w);
-    parlexWriteField(out, "third_text", third_text, w);
+    parlexWriteField(w, "first_text", 10, first_text);
+    parlexWriteField(w, "integer", 7, integer);
+    parlexWriteField(w, "second_text", 11, second_text);
+    parlexWriteField(w, "third_text", 10, third_text);
 }
 
-bool ST_MSGDelNvrPersonIndex::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDelNvrPersonIndex::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "first_text", first_text, r)
-        && parlexReadField(in, "integer", integer, r)
-        && parlexReadField(in, "second_text", second_text, r)
-        && parlexReadField(in, "third_text", third_text, r);
+    return parlexReadField(in, "first_text", 10, first_text, r)
+        && parlexReadField(in, "integer", 7, integer, r)
+        && parlexReadField(in, "second_text", 11, second_text, r)
+        && parlexReadField(in, "third_text", 10, third_text, r);
 }
 
 bool ST_MSGNvrPersonIndex::operator==(const ST_MSGNvrPersonIndex &o) const
@@ -384,34 +385,34 @@ bool ST_MSGNvrPersonIndex::operator==(const ST_MSGNvrPersonIndex &o) const
         && work_number == o.work_number;
 }
 
-void ST_MSGNvrPersonIndex::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGNvrPersonIndex::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "byte", byte, w);
-    parlexWriteField(out, "card_number", card_number, w);
-    parlexWriteField(out, "face_pictures", face_pictures, w);
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "integer", integer, w);
-    parlexWriteField(out, "leading_text", leading_text, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "text", text, w);
-    parlexWriteField(out, "validity_begin", validity_begin, w);
-    parlexWriteField(out, "validity_end", validity_end, w);
-    parlexWriteField(out, "work_number", work_number, w);
+    parlexWriteField(w, "byte", 4, byte);
+    parlexWriteField(w, "card_number", 11, card_number);
+    parlexWriteField(w, "face_pictures", 13, face_pictures);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "integer", 7, integer);
+    parlexWriteField(w, "leading_text", 12, leading_text);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "text", 4, text);
+    parlexWriteField(w, "validity_begin", 14, validity_begin);
+    parlexWriteField(w, "validity_end", 12, validity_end);
+    parlexWriteField(w, "work_number", 11, work_number);
 }
 
-bool ST_MSGNvrPersonIndex::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGNvrPersonIndex::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "byte", byte, r)
-        && parlexReadField(in, "card_number", card_number, r)
-        && parlexReadField(in, "face_pictures", face_pictures, r)
-        && parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "integer", integer, r)
-        && parlexReadField(in, "leading_text", leading_text, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "text", text, r)
-        && parlexReadField(in, "validity_begin", validity_begin, r)
-        && parlexReadField(in, "validity_end", validity_end, r)
-        && parlexReadField(in, "work_number", work_number, r);
+    return parlexReadField(in, "byte", 4, byte, r)
+        && parlexReadField(in, "card_number", 11, card_number, r)
+        && parlexReadField(in, "face_pictures", 13, face_pictures, r)
+        && parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "integer", 7, integer, r)
+        && parlexReadField(in, "leading_text", 12, leading_text, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "text", 4, text, r)
+        && parlexReadField(in, "validity_begin", 14, validity_begin, r)
+        && parlexReadField(in, "validity_end", 12, validity_end, r)
+        && parlexReadField(in, "work_number", 11, work_number, r);
 }
 
 bool ST_ParlexAVStreamInfo::operator==(const ST_ParlexAVStreamInfo &o) const
@@ -431,38 +432,38 @@ bool ST_ParlexAVStreamInfo::operator==(const ST_ParlexAVStreamInfo &o) const
         && width == o.width;
 }
 
-void ST_ParlexAVStreamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_ParlexAVStreamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "i_frame_interval", i_frame_interval, w);
-    parlexWriteField(out, "audio_codec", audio_codec, w);
-    parlexWriteField(out, "bit_rate", bit_rate, w);
-    parlexWriteField(out, "bit_rate_type", bit_rate_type, w);
-    parlexWriteField(out, "frame_rate", frame_rate, w);
-    parlexWriteField(out, "height", height, w);
-    parlexWriteField(out, "int_10", int_10, w);
-    parlexWriteField(out, "level", level, w);
-    parlexWriteField(out, "quality", quality, w);
-    parlexWriteField(out, "stream_id", stream_id, w);
-    parlexWriteField(out, "text", text, w);
-    parlexWriteField(out, "video_codec", video_codec, w);
-    parlexWriteField(out, "width", width, w);
+    parlexWriteField(w, "i_frame_interval", 16, i_frame_interval);
+    parlexWriteField(w, "audio_codec", 11, audio_codec);
+    parlexWriteField(w, "bit_rate", 8, bit_rate);
+    parlexWriteField(w, "bit_rate_type", 13, bit_rate_type);
+    parlexWriteField(w, "frame_rate", 10, frame_rate);
+    parlexWriteField(w, "height", 6, height);
+    parlexWriteField(w, "int_10", 6, int_10);
+    parlexWriteField(w, "level", 5, level);
+    parlexWriteField(w, "quality", 7, quality);
+    parlexWriteField(w, "stream_id", 9, stream_id);
+    parlexWriteField(w, "text", 4, text);
+    parlexWriteField(w, "video_codec", 11, video_codec);
+    parlexWriteField(w, "width", 5, width);
 }
 
-bool ST_ParlexAVStreamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_ParlexAVStreamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "i_frame_interval", i_frame_interval, r)
-        && parlexReadField(in, "audio_codec", audio_codec, r)
-        && parlexReadField(in, "bit_rate", bit_rate, r)
-        && parlexReadField(in, "bit_rate_type", bit_rate_type, r)
-        && parlexReadField(in, "frame_rate", frame_rate, r)
-        && parlexReadField(in, "height", height, r)
-        && parlexReadField(in, "int_10", int_10, r)
-        && parlexReadField(in, "level", level, r)
-        && parlexReadField(in, "quality", quality, r)
-        && parlexReadField(in, "stream_id", stream_id, r)
-        && parlexReadField(in, "text", text, r)
-        && parlexReadField(in, "video_codec", video_codec, r)
-        && parlexReadField(in, "width", width, r);
+    return parlexReadField(in, "i_frame_interval", 16, i_frame_interval, r)
+        && parlexReadField(in, "audio_codec", 11, audio_codec, r)
+        && parlexReadField(in, "bit_rate", 8, bit_rate, r)
+        && parlexReadField(in, "bit_rate_type", 13, bit_rate_type, r)
+        && parlexReadField(in, "frame_rate", 10, frame_rate, r)
+        && parlexReadField(in, "height", 6, height, r)
+        && parlexReadField(in, "int_10", 6, int_10, r)
+        && parlexReadField(in, "level", 5, level, r)
+        && parlexReadField(in, "quality", 7, quality, r)
+        && parlexReadField(in, "stream_id", 9, stream_id, r)
+        && parlexReadField(in, "text", 4, text, r)
+        && parlexReadField(in, "video_codec", 11, video_codec, r)
+        && parlexReadField(in, "width", 5, width, r);
 }
 
 void parlexRegisterFamilyCommon()

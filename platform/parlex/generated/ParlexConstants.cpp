@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 void parlexRegisterFamilyConstants()
 {

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexCore.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexRequestMessage::equals(const ParlexMessage &other) const
 {
@@ -16,17 +17,25 @@ bool ParlexRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexRequestMessage::fieldsEqual(const ParlexRequestMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o);
 }
 
-void ParlexRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
+    ParlexMessage::writeFields(w);
 }
 
-bool ParlexRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r);
 }
@@ -44,22 +53,30 @@ bool ParlexResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexResponseMessage::fieldsEqual(const ParlexResponseMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && code == o.code;
 }
 
-void ParlexResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "code", code, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "code", 4, code);
 }
 
-bool ParlexResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "code", code, r);
+        && parlexReadField(in, "code", 4, code, r);
 }
 
 bool ParlexDelRequestMessage::equals(const ParlexMessage &other) const
@@ -75,22 +92,30 @@ bool ParlexDelRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelRequestMessage::fieldsEqual(const ParlexDelRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && ids == o.ids;
 }
 
-void ParlexDelRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "ids", ids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "ids", 3, ids);
 }
 
-bool ParlexDelRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "ids", ids, r);
+        && parlexReadField(in, "ids", 3, ids, r);
 }
 
 bool ParlexDeviceParamRequestMessage::equals(const ParlexMessage &other) const
@@ -106,6 +131,14 @@ bool ParlexDeviceParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDeviceParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeviceParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDeviceParamRequestMessage::fieldsEqual(const ParlexDeviceParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -115,22 +148,22 @@ bool ParlexDeviceParamRequestMessage::fieldsEqual(const ParlexDeviceParamRequest
         && device_id == o.device_id;
 }
 
-void ParlexDeviceParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "cmu_id", cmu_id, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "device_uid", device_uid, w);
-    parlexWriteField(out, "device_id", device_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "cmu_id", 6, cmu_id);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "device_uid", 10, device_uid);
+    parlexWriteField(w, "device_id", 9, device_id);
 }
 
-bool ParlexDeviceParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "cmu_id", cmu_id, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "device_uid", device_uid, r)
-        && parlexReadField(in, "device_id", device_id, r);
+        && parlexReadField(in, "cmu_id", 6, cmu_id, r)
+        && parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "device_uid", 10, device_uid, r)
+        && parlexReadField(in, "device_id", 9, device_id, r);
 }
 
 bool ParlexLoginRequestMessage::equals(const ParlexMessage &other) const
@@ -146,6 +179,14 @@ bool ParlexLoginRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexLoginRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexLoginRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexLoginRequestMessage::fieldsEqual(const ParlexLoginRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -154,20 +195,20 @@ bool ParlexLoginRequestMessage::fieldsEqual(const ParlexLoginRequestMessage &o) 
         && client_version == o.client_version;
 }
 
-void ParlexLoginRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLoginRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_name", user_name, w);
-    parlexWriteSecret(out, "password", password, w);
-    parlexWriteField(out, "client_version", client_version, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_name", 9, user_name);
+    parlexWriteSecret(w, "password", 8, password);
+    parlexWriteField(w, "client_version", 14, client_version);
 }
 
-bool ParlexLoginRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLoginRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_name", user_name, r)
-        && parlexReadField(in, "password", password, r)
-        && parlexReadField(in, "client_version", client_version, r);
+        && parlexReadField(in, "user_name", 9, user_name, r)
+        && parlexReadField(in, "password", 8, password, r)
+        && parlexReadField(in, "client_version", 14, client_version, r);
 }
 
 bool ParlexLoginResponseMessage::equals(const ParlexMessage &other) const
@@ -183,6 +224,14 @@ bool ParlexLoginResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexLoginResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexLoginResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexLoginResponseMessage::fieldsEqual(const ParlexLoginResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -191,20 +240,20 @@ bool ParlexLoginResponseMessage::fieldsEqual(const ParlexLoginResponseMessage &o
         && session_id == o.session_id;
 }
 
-void ParlexLoginResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLoginResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "cmu_id", cmu_id, w);
-    parlexWriteSecret(out, "session_id", session_id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "cmu_id", 6, cmu_id);
+    parlexWriteSecret(w, "session_id", 10, session_id);
 }
 
-bool ParlexLoginResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLoginResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "cmu_id", cmu_id, r)
-        && parlexReadField(in, "session_id", session_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "cmu_id", 6, cmu_id, r)
+        && parlexReadField(in, "session_id", 10, session_id, r);
 }
 
 bool ParlexLogoutRequestMessage::equals(const ParlexMessage &other) const
@@ -220,22 +269,30 @@ bool ParlexLogoutRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexLogoutRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexLogoutRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexLogoutRequestMessage::fieldsEqual(const ParlexLogoutRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_name == o.user_name;
 }
 
-void ParlexLogoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLogoutRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_name", user_name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_name", 9, user_name);
 }
 
-bool ParlexLogoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLogoutRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_name", user_name, r);
+        && parlexReadField(in, "user_name", 9, user_name, r);
 }
 
 bool ParlexLogoutResponseMessage::equals(const ParlexMessage &other) const
@@ -251,17 +308,25 @@ bool ParlexLogoutResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexLogoutResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexLogoutResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexLogoutResponseMessage::fieldsEqual(const ParlexLogoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexLogoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLogoutResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexLogoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLogoutResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -279,17 +344,25 @@ bool ParlexHeartbeatRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexHeartbeatRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexHeartbeatRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexHeartbeatRequestMessage::fieldsEqual(const ParlexHeartbeatRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexHeartbeatRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexHeartbeatRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexHeartbeatRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexHeartbeatRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -307,22 +380,30 @@ bool ParlexHeartbeatResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexHeartbeatResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexHeartbeatResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexHeartbeatResponseMessage::fieldsEqual(const ParlexHeartbeatResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && server_time == o.server_time;
 }
 
-void ParlexHeartbeatResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexHeartbeatResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "server_time", server_time, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "server_time", 11, server_time);
 }
 
-bool ParlexHeartbeatResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexHeartbeatResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "server_time", server_time, r);
+        && parlexReadField(in, "server_time", 11, server_time, r);
 }
 
 void parlexRegisterFamilyCore()

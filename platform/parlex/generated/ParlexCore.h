@@ -25,12 +25,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Base of every response: the platform's own result, beside the SDK's call result.
@@ -45,8 +46,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getCode() const { return code; }
     void setCode(int v) { code = v; }
@@ -57,6 +58,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Base of the requests that delete records by id.
@@ -71,8 +73,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &getIDList() const { return ids; }
     void getIDList(std::vector<int> &out) const { out = ids; }
@@ -84,6 +86,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Common header of the device-parameter requests; never sent under its own name.
@@ -98,8 +101,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::string &getCMUID() const { return cmu_id; }
     void getCMUID(std::string &out) const { out = cmu_id; }
@@ -121,6 +124,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeviceParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Session opening of the protocol SDK (ZRP_Login). The password arrives already transformed.
@@ -135,8 +139,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLoginRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLoginRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::string &getUserName() const { return user_name; }
     void getUserName(std::string &out) const { out = user_name; }
@@ -155,6 +159,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexLoginRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexLoginResponseMessage : public ParlexResponseMessage
@@ -168,8 +173,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLoginResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLoginResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -184,6 +189,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexLoginResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexLogoutRequestMessage : public ParlexRequestMessage
@@ -197,8 +203,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLogoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLogoutRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::string &getUserName() const { return user_name; }
     void getUserName(std::string &out) const { out = user_name; }
@@ -209,6 +215,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexLogoutRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexLogoutResponseMessage : public ParlexResponseMessage
@@ -222,12 +229,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLogoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLogoutResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexLogoutResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Keeps an idle session alive.
@@ -242,12 +250,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexHeartbeatRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexHeartbeatRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexHeartbeatRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexHeartbeatResponseMessage : public ParlexResponseMessage
@@ -261,8 +270,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexHeartbeatResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexHeartbeatResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // "yyyy-MM-dd HH:mm:ss"
     std::string server_time;
@@ -270,6 +279,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexHeartbeatResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // What happened to a record announced by a notification.

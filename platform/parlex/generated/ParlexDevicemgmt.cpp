@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexOnlineDevice::operator==(const ParlexOnlineDevice &o) const
 {
@@ -13,24 +14,24 @@ bool ParlexOnlineDevice::operator==(const ParlexOnlineDevice &o) const
         && m_port == o.m_port;
 }
 
-void ParlexOnlineDevice::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOnlineDevice::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ip_address", m_ip_address, w);
-    parlexWriteField(out, "device_name", m_device_name, w);
-    parlexWriteField(out, "device_uid", m_device_uid, w);
-    parlexWriteField(out, "login_time", m_login_time, w);
-    parlexWriteField(out, "online_time", m_online_time, w);
-    parlexWriteField(out, "port", m_port, w);
+    parlexWriteField(w, "ip_address", 10, m_ip_address);
+    parlexWriteField(w, "device_name", 11, m_device_name);
+    parlexWriteField(w, "device_uid", 10, m_device_uid);
+    parlexWriteField(w, "login_time", 10, m_login_time);
+    parlexWriteField(w, "online_time", 11, m_online_time);
+    parlexWriteField(w, "port", 4, m_port);
 }
 
-bool ParlexOnlineDevice::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOnlineDevice::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ip_address", m_ip_address, r)
-        && parlexReadField(in, "device_name", m_device_name, r)
-        && parlexReadField(in, "device_uid", m_device_uid, r)
-        && parlexReadField(in, "login_time", m_login_time, r)
-        && parlexReadField(in, "online_time", m_online_time, r)
-        && parlexReadField(in, "port", m_port, r);
+    return parlexReadField(in, "ip_address", 10, m_ip_address, r)
+        && parlexReadField(in, "device_name", 11, m_device_name, r)
+        && parlexReadField(in, "device_uid", 10, m_device_uid, r)
+        && parlexReadField(in, "login_time", 10, m_login_time, r)
+        && parlexReadField(in, "online_time", 11, m_online_time, r)
+        && parlexReadField(in, "port", 4, m_port, r);
 }
 
 bool ParlexOnlineUser::operator==(const ParlexOnlineUser &o) const
@@ -42,22 +43,22 @@ bool ParlexOnlineUser::operator==(const ParlexOnlineUser &o) const
         && m_user_name == o.m_user_name;
 }
 
-void ParlexOnlineUser::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOnlineUser::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ip_address", m_ip_address, w);
-    parlexWriteField(out, "login_time", m_login_time, w);
-    parlexWriteField(out, "online_time", m_online_time, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "user_name", m_user_name, w);
+    parlexWriteField(w, "ip_address", 10, m_ip_address);
+    parlexWriteField(w, "login_time", 10, m_login_time);
+    parlexWriteField(w, "online_time", 11, m_online_time);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "user_name", 9, m_user_name);
 }
 
-bool ParlexOnlineUser::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOnlineUser::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ip_address", m_ip_address, r)
-        && parlexReadField(in, "login_time", m_login_time, r)
-        && parlexReadField(in, "online_time", m_online_time, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "user_name", m_user_name, r);
+    return parlexReadField(in, "ip_address", 10, m_ip_address, r)
+        && parlexReadField(in, "login_time", 10, m_login_time, r)
+        && parlexReadField(in, "online_time", 11, m_online_time, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "user_name", 9, m_user_name, r);
 }
 
 bool ParlexSearchDeviceInfo::operator==(const ParlexSearchDeviceInfo &o) const
@@ -76,36 +77,36 @@ bool ParlexSearchDeviceInfo::operator==(const ParlexSearchDeviceInfo &o) const
         && m_uid == o.m_uid;
 }
 
-void ParlexSearchDeviceInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchDeviceInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "access_protocol", m_access_protocol, w);
-    parlexWriteField(out, "channel_num", m_channel_num, w);
-    parlexWriteField(out, "connect_result", m_connect_result, w);
-    parlexWriteField(out, "dev_name", m_dev_name, w);
-    parlexWriteField(out, "dev_type", m_dev_type, w);
-    parlexWriteField(out, "ip", m_ip, w);
-    parlexWriteField(out, "mac", m_mac, w);
-    parlexWriteField(out, "model", m_model, w);
-    parlexWriteField(out, "others", m_others, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "ssl_port", m_ssl_port, w);
-    parlexWriteField(out, "uid", m_uid, w);
+    parlexWriteField(w, "access_protocol", 15, m_access_protocol);
+    parlexWriteField(w, "channel_num", 11, m_channel_num);
+    parlexWriteField(w, "connect_result", 14, m_connect_result);
+    parlexWriteField(w, "dev_name", 8, m_dev_name);
+    parlexWriteField(w, "dev_type", 8, m_dev_type);
+    parlexWriteField(w, "ip", 2, m_ip);
+    parlexWriteField(w, "mac", 3, m_mac);
+    parlexWriteField(w, "model", 5, m_model);
+    parlexWriteField(w, "others", 6, m_others);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "ssl_port", 8, m_ssl_port);
+    parlexWriteField(w, "uid", 3, m_uid);
 }
 
-bool ParlexSearchDeviceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchDeviceInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "access_protocol", m_access_protocol, r)
-        && parlexReadField(in, "channel_num", m_channel_num, r)
-        && parlexReadField(in, "connect_result", m_connect_result, r)
-        && parlexReadField(in, "dev_name", m_dev_name, r)
-        && parlexReadField(in, "dev_type", m_dev_type, r)
-        && parlexReadField(in, "ip", m_ip, r)
-        && parlexReadField(in, "mac", m_mac, r)
-        && parlexReadField(in, "model", m_model, r)
-        && parlexReadField(in, "others", m_others, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "ssl_port", m_ssl_port, r)
-        && parlexReadField(in, "uid", m_uid, r);
+    return parlexReadField(in, "access_protocol", 15, m_access_protocol, r)
+        && parlexReadField(in, "channel_num", 11, m_channel_num, r)
+        && parlexReadField(in, "connect_result", 14, m_connect_result, r)
+        && parlexReadField(in, "dev_name", 8, m_dev_name, r)
+        && parlexReadField(in, "dev_type", 8, m_dev_type, r)
+        && parlexReadField(in, "ip", 2, m_ip, r)
+        && parlexReadField(in, "mac", 3, m_mac, r)
+        && parlexReadField(in, "model", 5, m_model, r)
+        && parlexReadField(in, "others", 6, m_others, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "ssl_port", 8, m_ssl_port, r)
+        && parlexReadField(in, "uid", 3, m_uid, r);
 }
 
 bool ST_MsgChannelUidInfo::operator==(const ST_MsgChannelUidInfo &o) const
@@ -115,18 +116,18 @@ bool ST_MsgChannelUidInfo::operator==(const ST_MsgChannelUidInfo &o) const
         && device_id == o.device_id;
 }
 
-void ST_MsgChannelUidInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MsgChannelUidInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "cmu_id", cmu_id, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "device_id", device_id, w);
+    parlexWriteField(w, "cmu_id", 6, cmu_id);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "device_id", 9, device_id);
 }
 
-bool ST_MsgChannelUidInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MsgChannelUidInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "cmu_id", cmu_id, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "device_id", device_id, r);
+    return parlexReadField(in, "cmu_id", 6, cmu_id, r)
+        && parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "device_id", 9, device_id, r);
 }
 
 bool ParlexDeviceOnlineInfo::operator==(const ParlexDeviceOnlineInfo &o) const
@@ -138,22 +139,22 @@ bool ParlexDeviceOnlineInfo::operator==(const ParlexDeviceOnlineInfo &o) const
         && channel_type == o.channel_type;
 }
 
-void ParlexDeviceOnlineInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceOnlineInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "kind", kind, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "uid", uid, w);
-    parlexWriteField(out, "state", state, w);
-    parlexWriteField(out, "channel_type", channel_type, w);
+    parlexWriteField(w, "kind", 4, kind);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "uid", 3, uid);
+    parlexWriteField(w, "state", 5, state);
+    parlexWriteField(w, "channel_type", 12, channel_type);
 }
 
-bool ParlexDeviceOnlineInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceOnlineInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "kind", kind, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "uid", uid, r)
-        && parlexReadField(in, "state", state, r)
-        && parlexReadField(in, "channel_type", channel_type, r);
+    return parlexReadField(in, "kind", 4, kind, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "uid", 3, uid, r)
+        && parlexReadField(in, "state", 5, state, r)
+        && parlexReadField(in, "channel_type", 12, channel_type, r);
 }
 
 bool ParlexAddChannelNotifyMessage::equals(const ParlexMessage &other) const
@@ -169,22 +170,30 @@ bool ParlexAddChannelNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddChannelNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddChannelNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexAddChannelNotifyMessage::fieldsEqual(const ParlexAddChannelNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && device_channel_privilege == o.device_channel_privilege;
 }
 
-void ParlexAddChannelNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddChannelNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "device_channel_privilege", 24, device_channel_privilege);
 }
 
-bool ParlexAddChannelNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddChannelNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
+        && parlexReadField(in, "device_channel_privilege", 24, device_channel_privilege, r);
 }
 
 bool ParlexDeviceOnlineNotifyMessage::equals(const ParlexMessage &other) const
@@ -200,22 +209,30 @@ bool ParlexDeviceOnlineNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDeviceOnlineNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeviceOnlineNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexDeviceOnlineNotifyMessage::fieldsEqual(const ParlexDeviceOnlineNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && entries == o.entries;
 }
 
-void ParlexDeviceOnlineNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceOnlineNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "entries", entries, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "entries", 7, entries);
 }
 
-bool ParlexDeviceOnlineNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceOnlineNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "entries", entries, r);
+        && parlexReadField(in, "entries", 7, entries, r);
 }
 
 bool ParlexGetRoleChannelRequestMessage::equals(const ParlexMessage &other) const
@@ -231,6 +248,14 @@ bool ParlexGetRoleChannelRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRoleChannelRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRoleChannelRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRoleChannelRequestMessage::fieldsEqual(const ParlexGetRoleChannelRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -239,20 +264,20 @@ bool ParlexGetRoleChannelRequestMessage::fieldsEqual(const ParlexGetRoleChannelR
         && role_id == o.role_id;
 }
 
-void ParlexGetRoleChannelRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRoleChannelRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "role_id", role_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "role_id", 7, role_id);
 }
 
-bool ParlexGetRoleChannelRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRoleChannelRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "role_id", role_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "role_id", 7, role_id, r);
 }
 
 bool ParlexGetRoleChannelResponseMessage::equals(const ParlexMessage &other) const
@@ -268,6 +293,14 @@ bool ParlexGetRoleChannelResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRoleChannelResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRoleChannelResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRoleChannelResponseMessage::fieldsEqual(const ParlexGetRoleChannelResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -278,24 +311,24 @@ bool ParlexGetRoleChannelResponseMessage::fieldsEqual(const ParlexGetRoleChannel
         && device_channel_privilege == o.device_channel_privilege;
 }
 
-void ParlexGetRoleChannelResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRoleChannelResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "device_channel_privilege", 24, device_channel_privilege);
 }
 
-bool ParlexGetRoleChannelResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRoleChannelResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "device_channel_privilege", 24, device_channel_privilege, r);
 }
 
 bool ParlexModifyChannelNameRequestMessage::equals(const ParlexMessage &other) const
@@ -311,6 +344,14 @@ bool ParlexModifyChannelNameRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexModifyChannelNameRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyChannelNameRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyChannelNameRequestMessage::fieldsEqual(const ParlexModifyChannelNameRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -318,18 +359,18 @@ bool ParlexModifyChannelNameRequestMessage::fieldsEqual(const ParlexModifyChanne
         && channel_name == o.channel_name;
 }
 
-void ParlexModifyChannelNameRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyChannelNameRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_id", channel_id, w);
-    parlexWriteField(out, "channel_name", channel_name, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "channel_id", 10, channel_id);
+    parlexWriteField(w, "channel_name", 12, channel_name);
 }
 
-bool ParlexModifyChannelNameRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyChannelNameRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "channel_id", channel_id, r)
-        && parlexReadField(in, "channel_name", channel_name, r);
+        && parlexReadField(in, "channel_id", 10, channel_id, r)
+        && parlexReadField(in, "channel_name", 12, channel_name, r);
 }
 
 bool ParlexModifyChannelNameResponseMessage::equals(const ParlexMessage &other) const
@@ -345,17 +386,25 @@ bool ParlexModifyChannelNameResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexModifyChannelNameResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyChannelNameResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyChannelNameResponseMessage::fieldsEqual(const ParlexModifyChannelNameResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyChannelNameResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyChannelNameResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyChannelNameResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyChannelNameResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -373,6 +422,14 @@ bool ParlexModifyChannelRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyChannelRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyChannelRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyChannelRequestMessage::fieldsEqual(const ParlexModifyChannelRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -385,28 +442,28 @@ bool ParlexModifyChannelRequestMessage::fieldsEqual(const ParlexModifyChannelReq
         && site == o.site;
 }
 
-void ParlexModifyChannelRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyChannelRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_id", channel_id, w);
-    parlexWriteField(out, "map_id", map_id, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "point1", point1, w);
-    parlexWriteField(out, "point2", point2, w);
-    parlexWriteField(out, "position", position, w);
-    parlexWriteField(out, "site", site, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "channel_id", 10, channel_id);
+    parlexWriteField(w, "map_id", 6, map_id);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "point1", 6, point1);
+    parlexWriteField(w, "point2", 6, point2);
+    parlexWriteField(w, "position", 8, position);
+    parlexWriteField(w, "site", 4, site);
 }
 
-bool ParlexModifyChannelRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyChannelRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "channel_id", channel_id, r)
-        && parlexReadField(in, "map_id", map_id, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "point1", point1, r)
-        && parlexReadField(in, "point2", point2, r)
-        && parlexReadField(in, "position", position, r)
-        && parlexReadField(in, "site", site, r);
+        && parlexReadField(in, "channel_id", 10, channel_id, r)
+        && parlexReadField(in, "map_id", 6, map_id, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "point1", 6, point1, r)
+        && parlexReadField(in, "point2", 6, point2, r)
+        && parlexReadField(in, "position", 8, position, r)
+        && parlexReadField(in, "site", 4, site, r);
 }
 
 bool ParlexModifyChannelResponseMessage::equals(const ParlexMessage &other) const
@@ -422,17 +479,25 @@ bool ParlexModifyChannelResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyChannelResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyChannelResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyChannelResponseMessage::fieldsEqual(const ParlexModifyChannelResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyChannelResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyChannelResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyChannelResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyChannelResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -450,22 +515,30 @@ bool ParlexModifyDeviceNameRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexModifyDeviceNameRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyDeviceNameRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyDeviceNameRequestMessage::fieldsEqual(const ParlexModifyDeviceNameRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && device_name == o.device_name;
 }
 
-void ParlexModifyDeviceNameRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyDeviceNameRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_name", device_name, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_name", 11, device_name);
 }
 
-bool ParlexModifyDeviceNameRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyDeviceNameRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_name", device_name, r);
+        && parlexReadField(in, "device_name", 11, device_name, r);
 }
 
 bool ParlexModifyDeviceNameResponseMessage::equals(const ParlexMessage &other) const
@@ -481,17 +554,25 @@ bool ParlexModifyDeviceNameResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexModifyDeviceNameResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyDeviceNameResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyDeviceNameResponseMessage::fieldsEqual(const ParlexModifyDeviceNameResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyDeviceNameResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyDeviceNameResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyDeviceNameResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyDeviceNameResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

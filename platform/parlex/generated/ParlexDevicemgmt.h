@@ -27,8 +27,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOnlineDevice &o) const;
     bool operator!=(const ParlexOnlineDevice &o) const { return !(*this == o); }
 
@@ -77,8 +77,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOnlineUser &o) const;
     bool operator!=(const ParlexOnlineUser &o) const { return !(*this == o); }
 
@@ -121,8 +121,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSearchDeviceInfo &o) const;
     bool operator!=(const ParlexSearchDeviceInfo &o) const { return !(*this == o); }
 
@@ -198,8 +198,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MsgChannelUidInfo &o) const;
     bool operator!=(const ST_MsgChannelUidInfo &o) const { return !(*this == o); }
 
@@ -224,8 +224,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceOnlineInfo &o) const;
     bool operator!=(const ParlexDeviceOnlineInfo &o) const { return !(*this == o); }
 
@@ -249,8 +249,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddChannelNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddChannelNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
     void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
@@ -262,6 +262,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddChannelNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeviceOnlineNotifyMessage : public ParlexMessage
@@ -275,8 +276,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceOnlineNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceOnlineNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexDeviceOnlineInfo> &get() const { return entries; }
     void get(std::vector<ParlexDeviceOnlineInfo> &out) const { out = entries; }
@@ -287,6 +288,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeviceOnlineNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRoleChannelRequestMessage : public ParlexRequestMessage
@@ -300,8 +302,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleChannelRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -312,6 +314,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRoleChannelRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRoleChannelResponseMessage : public ParlexResponseMessage
@@ -325,8 +328,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleChannelResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
     void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
@@ -343,6 +346,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRoleChannelResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyChannelNameRequestMessage : public ParlexDeviceParamRequestMessage
@@ -356,8 +360,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelNameRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelNameRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setChannelName(const std::string &v) { channel_name = v; }
 
@@ -369,6 +373,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyChannelNameRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // response object passed to setChannelName; nothing read
@@ -383,12 +388,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelNameResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelNameResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyChannelNameResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyChannelRequestMessage : public ParlexRequestMessage
@@ -402,8 +408,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setName(const std::string &v) { name = v; }
     void setPoint1(const std::string &v) { point1 = v; }
@@ -429,6 +435,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyChannelRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyChannelResponseMessage : public ParlexResponseMessage
@@ -442,12 +449,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyChannelResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyDeviceNameRequestMessage : public ParlexDeviceParamRequestMessage
@@ -461,8 +469,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceNameRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceNameRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceName(const std::string &v) { device_name = v; }
 
@@ -472,6 +480,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyDeviceNameRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // response object passed to setDeviceName; nothing read
@@ -486,12 +495,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceNameResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceNameResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyDeviceNameResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexOnlineDevice)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexDevices.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexDevice::operator==(const ParlexDevice &o) const
 {
@@ -28,54 +29,54 @@ bool ParlexDevice::operator==(const ParlexDevice &o) const
         && m_checkDevType == o.m_checkDevType;
 }
 
-void ParlexDevice::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDevice::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "device_uid", m_device_uid, w);
-    parlexWriteField(out, "device_name", m_device_name, w);
-    parlexWriteField(out, "device_ip", m_device_ip, w);
-    parlexWriteField(out, "device_port", m_device_port, w);
-    parlexWriteField(out, "device_mac", m_device_mac, w);
-    parlexWriteField(out, "device_model", m_device_model, w);
-    parlexWriteField(out, "device_authname", m_device_authname, w);
-    parlexWriteSecret(out, "device_authpassword", m_device_authpassword, w);
-    parlexWriteField(out, "device_type_id", m_device_type_id, w);
-    parlexWriteField(out, "device_state", m_device_state, w);
-    parlexWriteField(out, "access_protocol", m_access_protocol, w);
-    parlexWriteField(out, "group_id", m_group_id, w);
-    parlexWriteField(out, "cmu_id", m_cmu_id, w);
-    parlexWriteField(out, "mdu_id", m_mdu_id, w);
-    parlexWriteField(out, "nru_id", m_nru_id, w);
-    parlexWriteField(out, "iau_id", m_iau_id, w);
-    parlexWriteField(out, "input_number", m_input_number, w);
-    parlexWriteField(out, "updating", m_updating, w);
-    parlexWriteField(out, "load_balance", m_load_balance, w);
-    parlexWriteField(out, "checkDevType", m_checkDevType, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "device_uid", 10, m_device_uid);
+    parlexWriteField(w, "device_name", 11, m_device_name);
+    parlexWriteField(w, "device_ip", 9, m_device_ip);
+    parlexWriteField(w, "device_port", 11, m_device_port);
+    parlexWriteField(w, "device_mac", 10, m_device_mac);
+    parlexWriteField(w, "device_model", 12, m_device_model);
+    parlexWriteField(w, "device_authname", 15, m_device_authname);
+    parlexWriteSecret(w, "device_authpassword", 19, m_device_authpassword);
+    parlexWriteField(w, "device_type_id", 14, m_device_type_id);
+    parlexWriteField(w, "device_state", 12, m_device_state);
+    parlexWriteField(w, "access_protocol", 15, m_access_protocol);
+    parlexWriteField(w, "group_id", 8, m_group_id);
+    parlexWriteField(w, "cmu_id", 6, m_cmu_id);
+    parlexWriteField(w, "mdu_id", 6, m_mdu_id);
+    parlexWriteField(w, "nru_id", 6, m_nru_id);
+    parlexWriteField(w, "iau_id", 6, m_iau_id);
+    parlexWriteField(w, "input_number", 12, m_input_number);
+    parlexWriteField(w, "updating", 8, m_updating);
+    parlexWriteField(w, "load_balance", 12, m_load_balance);
+    parlexWriteField(w, "checkDevType", 12, m_checkDevType);
 }
 
-bool ParlexDevice::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDevice::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "device_uid", m_device_uid, r)
-        && parlexReadField(in, "device_name", m_device_name, r)
-        && parlexReadField(in, "device_ip", m_device_ip, r)
-        && parlexReadField(in, "device_port", m_device_port, r)
-        && parlexReadField(in, "device_mac", m_device_mac, r)
-        && parlexReadField(in, "device_model", m_device_model, r)
-        && parlexReadField(in, "device_authname", m_device_authname, r)
-        && parlexReadField(in, "device_authpassword", m_device_authpassword, r)
-        && parlexReadField(in, "device_type_id", m_device_type_id, r)
-        && parlexReadField(in, "device_state", m_device_state, r)
-        && parlexReadField(in, "access_protocol", m_access_protocol, r)
-        && parlexReadField(in, "group_id", m_group_id, r)
-        && parlexReadField(in, "cmu_id", m_cmu_id, r)
-        && parlexReadField(in, "mdu_id", m_mdu_id, r)
-        && parlexReadField(in, "nru_id", m_nru_id, r)
-        && parlexReadField(in, "iau_id", m_iau_id, r)
-        && parlexReadField(in, "input_number", m_input_number, r)
-        && parlexReadField(in, "updating", m_updating, r)
-        && parlexReadField(in, "load_balance", m_load_balance, r)
-        && parlexReadField(in, "checkDevType", m_checkDevType, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "device_uid", 10, m_device_uid, r)
+        && parlexReadField(in, "device_name", 11, m_device_name, r)
+        && parlexReadField(in, "device_ip", 9, m_device_ip, r)
+        && parlexReadField(in, "device_port", 11, m_device_port, r)
+        && parlexReadField(in, "device_mac", 10, m_device_mac, r)
+        && parlexReadField(in, "device_model", 12, m_device_model, r)
+        && parlexReadField(in, "device_authname", 15, m_device_authname, r)
+        && parlexReadField(in, "device_authpassword", 19, m_device_authpassword, r)
+        && parlexReadField(in, "device_type_id", 14, m_device_type_id, r)
+        && parlexReadField(in, "device_state", 12, m_device_state, r)
+        && parlexReadField(in, "access_protocol", 15, m_access_protocol, r)
+        && parlexReadField(in, "group_id", 8, m_group_id, r)
+        && parlexReadField(in, "cmu_id", 6, m_cmu_id, r)
+        && parlexReadField(in, "mdu_id", 6, m_mdu_id, r)
+        && parlexReadField(in, "nru_id", 6, m_nru_id, r)
+        && parlexReadField(in, "iau_id", 6, m_iau_id, r)
+        && parlexReadField(in, "input_number", 12, m_input_number, r)
+        && parlexReadField(in, "updating", 8, m_updating, r)
+        && parlexReadField(in, "load_balance", 12, m_load_balance, r)
+        && parlexReadField(in, "checkDevType", 12, m_checkDevType, r);
 }
 
 bool ParlexChannel::operator==(const ParlexChannel &o) const
@@ -97,42 +98,42 @@ bool ParlexChannel::operator==(const ParlexChannel &o) const
         && m_site == o.m_site;
 }
 
-void ParlexChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexChannel::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "channel_name", m_channel_name, w);
-    parlexWriteField(out, "channel_ip", m_channel_ip, w);
-    parlexWriteField(out, "channel_state", m_channel_state, w);
-    parlexWriteField(out, "channel_type_id", m_channel_type_id, w);
-    parlexWriteField(out, "channel_recordState", m_channel_recordState, w);
-    parlexWriteField(out, "channel_latestRecordTime", m_channel_latestRecordTime, w);
-    parlexWriteField(out, "device_id", m_device_id, w);
-    parlexWriteField(out, "map_id", m_map_id, w);
-    parlexWriteField(out, "position", m_position, w);
-    parlexWriteField(out, "point1", m_point1, w);
-    parlexWriteField(out, "point2", m_point2, w);
-    parlexWriteField(out, "organization_id", m_organization_id, w);
-    parlexWriteField(out, "site", m_site, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "channel_name", 12, m_channel_name);
+    parlexWriteField(w, "channel_ip", 10, m_channel_ip);
+    parlexWriteField(w, "channel_state", 13, m_channel_state);
+    parlexWriteField(w, "channel_type_id", 15, m_channel_type_id);
+    parlexWriteField(w, "channel_recordState", 19, m_channel_recordState);
+    parlexWriteField(w, "channel_latestRecordTime", 24, m_channel_latestRecordTime);
+    parlexWriteField(w, "device_id", 9, m_device_id);
+    parlexWriteField(w, "map_id", 6, m_map_id);
+    parlexWriteField(w, "position", 8, m_position);
+    parlexWriteField(w, "point1", 6, m_point1);
+    parlexWriteField(w, "point2", 6, m_point2);
+    parlexWriteField(w, "organization_id", 15, m_organization_id);
+    parlexWriteField(w, "site", 4, m_site);
 }
 
-bool ParlexChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexChannel::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "channel_name", m_channel_name, r)
-        && parlexReadField(in, "channel_ip", m_channel_ip, r)
-        && parlexReadField(in, "channel_state", m_channel_state, r)
-        && parlexReadField(in, "channel_type_id", m_channel_type_id, r)
-        && parlexReadField(in, "channel_recordState", m_channel_recordState, r)
-        && parlexReadField(in, "channel_latestRecordTime", m_channel_latestRecordTime, r)
-        && parlexReadField(in, "device_id", m_device_id, r)
-        && parlexReadField(in, "map_id", m_map_id, r)
-        && parlexReadField(in, "position", m_position, r)
-        && parlexReadField(in, "point1", m_point1, r)
-        && parlexReadField(in, "point2", m_point2, r)
-        && parlexReadField(in, "organization_id", m_organization_id, r)
-        && parlexReadField(in, "site", m_site, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "channel_name", 12, m_channel_name, r)
+        && parlexReadField(in, "channel_ip", 10, m_channel_ip, r)
+        && parlexReadField(in, "channel_state", 13, m_channel_state, r)
+        && parlexReadField(in, "channel_type_id", 15, m_channel_type_id, r)
+        && parlexReadField(in, "channel_recordState", 19, m_channel_recordState, r)
+        && parlexReadField(in, "channel_latestRecordTime", 24, m_channel_latestRecordTime, r)
+        && parlexReadField(in, "device_id", 9, m_device_id, r)
+        && parlexReadField(in, "map_id", 6, m_map_id, r)
+        && parlexReadField(in, "position", 8, m_position, r)
+        && parlexReadField(in, "point1", 6, m_point1, r)
+        && parlexReadField(in, "point2", 6, m_point2, r)
+        && parlexReadField(in, "organization_id", 15, m_organization_id, r)
+        && parlexReadField(in, "site", 4, m_site, r);
 }
 
 bool ParlexDeviceType::operator==(const ParlexDeviceType &o) const
@@ -142,18 +143,18 @@ bool ParlexDeviceType::operator==(const ParlexDeviceType &o) const
         && m_device_type_name == o.m_device_type_name;
 }
 
-void ParlexDeviceType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "device_type_code", m_device_type_code, w);
-    parlexWriteField(out, "device_type_name", m_device_type_name, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "device_type_code", 16, m_device_type_code);
+    parlexWriteField(w, "device_type_name", 16, m_device_type_name);
 }
 
-bool ParlexDeviceType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "device_type_code", m_device_type_code, r)
-        && parlexReadField(in, "device_type_name", m_device_type_name, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "device_type_code", 16, m_device_type_code, r)
+        && parlexReadField(in, "device_type_name", 16, m_device_type_name, r);
 }
 
 bool ParlexDeviceProvider::operator==(const ParlexDeviceProvider &o) const
@@ -162,16 +163,16 @@ bool ParlexDeviceProvider::operator==(const ParlexDeviceProvider &o) const
         && m_protocol_name == o.m_protocol_name;
 }
 
-void ParlexDeviceProvider::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceProvider::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "access_protocol", m_access_protocol, w);
-    parlexWriteField(out, "protocol_name", m_protocol_name, w);
+    parlexWriteField(w, "access_protocol", 15, m_access_protocol);
+    parlexWriteField(w, "protocol_name", 13, m_protocol_name);
 }
 
-bool ParlexDeviceProvider::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceProvider::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "access_protocol", m_access_protocol, r)
-        && parlexReadField(in, "protocol_name", m_protocol_name, r);
+    return parlexReadField(in, "access_protocol", 15, m_access_protocol, r)
+        && parlexReadField(in, "protocol_name", 13, m_protocol_name, r);
 }
 
 bool ParlexDeviceInfo::operator==(const ParlexDeviceInfo &o) const
@@ -179,14 +180,14 @@ bool ParlexDeviceInfo::operator==(const ParlexDeviceInfo &o) const
     return m_devices == o.m_devices;
 }
 
-void ParlexDeviceInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "devices", m_devices, w);
+    parlexWriteField(w, "devices", 7, m_devices);
 }
 
-bool ParlexDeviceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "devices", m_devices, r);
+    return parlexReadField(in, "devices", 7, m_devices, r);
 }
 
 bool ParlexDeviceChannelPrivilege::operator==(const ParlexDeviceChannelPrivilege &o) const
@@ -196,18 +197,18 @@ bool ParlexDeviceChannelPrivilege::operator==(const ParlexDeviceChannelPrivilege
         && m_channel_privileges == o.m_channel_privileges;
 }
 
-void ParlexDeviceChannelPrivilege::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceChannelPrivilege::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "devices", m_devices, w);
-    parlexWriteField(out, "channels", m_channels, w);
-    parlexWriteField(out, "channel_privileges", m_channel_privileges, w);
+    parlexWriteField(w, "devices", 7, m_devices);
+    parlexWriteField(w, "channels", 8, m_channels);
+    parlexWriteField(w, "channel_privileges", 18, m_channel_privileges);
 }
 
-bool ParlexDeviceChannelPrivilege::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceChannelPrivilege::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "devices", m_devices, r)
-        && parlexReadField(in, "channels", m_channels, r)
-        && parlexReadField(in, "channel_privileges", m_channel_privileges, r);
+    return parlexReadField(in, "devices", 7, m_devices, r)
+        && parlexReadField(in, "channels", 8, m_channels, r)
+        && parlexReadField(in, "channel_privileges", 18, m_channel_privileges, r);
 }
 
 bool ST_MSGDeviceUID::operator==(const ST_MSGDeviceUID &o) const
@@ -215,14 +216,14 @@ bool ST_MSGDeviceUID::operator==(const ST_MSGDeviceUID &o) const
     return device_uid == o.device_uid;
 }
 
-void ST_MSGDeviceUID::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDeviceUID::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "device_uid", device_uid, w);
+    parlexWriteField(w, "device_uid", 10, device_uid);
 }
 
-bool ST_MSGDeviceUID::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDeviceUID::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "device_uid", device_uid, r);
+    return parlexReadField(in, "device_uid", 10, device_uid, r);
 }
 
 bool ParlexGetUserChannelRequestMessage::equals(const ParlexMessage &other) const
@@ -238,6 +239,14 @@ bool ParlexGetUserChannelRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserChannelRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserChannelRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserChannelRequestMessage::fieldsEqual(const ParlexGetUserChannelRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -247,22 +256,22 @@ bool ParlexGetUserChannelRequestMessage::fieldsEqual(const ParlexGetUserChannelR
         && query_flag == o.query_flag;
 }
 
-void ParlexGetUserChannelRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserChannelRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "query_flag", query_flag, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "query_flag", 10, query_flag);
 }
 
-bool ParlexGetUserChannelRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserChannelRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "query_flag", query_flag, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "query_flag", 10, query_flag, r);
 }
 
 bool ParlexGetUserChannelResponseMessage::equals(const ParlexMessage &other) const
@@ -278,6 +287,14 @@ bool ParlexGetUserChannelResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserChannelResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserChannelResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserChannelResponseMessage::fieldsEqual(const ParlexGetUserChannelResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -288,24 +305,24 @@ bool ParlexGetUserChannelResponseMessage::fieldsEqual(const ParlexGetUserChannel
         && device_channel_privilege == o.device_channel_privilege;
 }
 
-void ParlexGetUserChannelResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserChannelResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "device_channel_privilege", 24, device_channel_privilege);
 }
 
-bool ParlexGetUserChannelResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserChannelResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "device_channel_privilege", 24, device_channel_privilege, r);
 }
 
 bool ParlexGetDeviceRequestMessage::equals(const ParlexMessage &other) const
@@ -318,6 +335,14 @@ bool ParlexGetDeviceRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetDeviceRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceRequestMessage &>(other));
     return true;
 }
 
@@ -335,32 +360,32 @@ bool ParlexGetDeviceRequestMessage::fieldsEqual(const ParlexGetDeviceRequestMess
         && device_uids == o.device_uids;
 }
 
-void ParlexGetDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "include_sub_organizations", include_sub_organizations, w);
-    parlexWriteField(out, "device_type", device_type, w);
-    parlexWriteField(out, "state", state, w);
-    parlexWriteField(out, "device_name", device_name, w);
-    parlexWriteField(out, "device_uids", device_uids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "include_sub_organizations", 25, include_sub_organizations);
+    parlexWriteField(w, "device_type", 11, device_type);
+    parlexWriteField(w, "state", 5, state);
+    parlexWriteField(w, "device_name", 11, device_name);
+    parlexWriteField(w, "device_uids", 11, device_uids);
 }
 
-bool ParlexGetDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "include_sub_organizations", include_sub_organizations, r)
-        && parlexReadField(in, "device_type", device_type, r)
-        && parlexReadField(in, "state", state, r)
-        && parlexReadField(in, "device_name", device_name, r)
-        && parlexReadField(in, "device_uids", device_uids, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "include_sub_organizations", 25, include_sub_organizations, r)
+        && parlexReadField(in, "device_type", 11, device_type, r)
+        && parlexReadField(in, "state", 5, state, r)
+        && parlexReadField(in, "device_name", 11, device_name, r)
+        && parlexReadField(in, "device_uids", 11, device_uids, r);
 }
 
 bool ParlexGetDeviceResponseMessage::equals(const ParlexMessage &other) const
@@ -376,6 +401,14 @@ bool ParlexGetDeviceResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceResponseMessage::fieldsEqual(const ParlexGetDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -388,28 +421,28 @@ bool ParlexGetDeviceResponseMessage::fieldsEqual(const ParlexGetDeviceResponseMe
         && device_info == o.device_info;
 }
 
-void ParlexGetDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "online_count", online_count, w);
-    parlexWriteField(out, "offline_count", offline_count, w);
-    parlexWriteField(out, "device_info", device_info, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "online_count", 12, online_count);
+    parlexWriteField(w, "offline_count", 13, offline_count);
+    parlexWriteField(w, "device_info", 11, device_info);
 }
 
-bool ParlexGetDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "online_count", online_count, r)
-        && parlexReadField(in, "offline_count", offline_count, r)
-        && parlexReadField(in, "device_info", device_info, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "online_count", 12, online_count, r)
+        && parlexReadField(in, "offline_count", 13, offline_count, r)
+        && parlexReadField(in, "device_info", 11, device_info, r);
 }
 
 bool ParlexAddDeviceRequestMessage::equals(const ParlexMessage &other) const
@@ -425,22 +458,30 @@ bool ParlexAddDeviceRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddDeviceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddDeviceRequestMessage::fieldsEqual(const ParlexAddDeviceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && device_info == o.device_info;
 }
 
-void ParlexAddDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_info", device_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_info", 11, device_info);
 }
 
-bool ParlexAddDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_info", device_info, r);
+        && parlexReadField(in, "device_info", 11, device_info, r);
 }
 
 bool ParlexAddDeviceResponseMessage::equals(const ParlexMessage &other) const
@@ -456,6 +497,14 @@ bool ParlexAddDeviceResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddDeviceResponseMessage::fieldsEqual(const ParlexAddDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -464,20 +513,20 @@ bool ParlexAddDeviceResponseMessage::fieldsEqual(const ParlexAddDeviceResponseMe
         && device_channel_privilege == o.device_channel_privilege;
 }
 
-void ParlexAddDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ids", ids, w);
-    parlexWriteField(out, "device_types", device_types, w);
-    parlexWriteField(out, "device_channel_privilege", device_channel_privilege, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ids", 3, ids);
+    parlexWriteField(w, "device_types", 12, device_types);
+    parlexWriteField(w, "device_channel_privilege", 24, device_channel_privilege);
 }
 
-bool ParlexAddDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ids", ids, r)
-        && parlexReadField(in, "device_types", device_types, r)
-        && parlexReadField(in, "device_channel_privilege", device_channel_privilege, r);
+        && parlexReadField(in, "ids", 3, ids, r)
+        && parlexReadField(in, "device_types", 12, device_types, r)
+        && parlexReadField(in, "device_channel_privilege", 24, device_channel_privilege, r);
 }
 
 bool ParlexModifyDeviceRequestMessage::equals(const ParlexMessage &other) const
@@ -493,22 +542,30 @@ bool ParlexModifyDeviceRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyDeviceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyDeviceRequestMessage::fieldsEqual(const ParlexModifyDeviceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && device == o.device;
 }
 
-void ParlexModifyDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device", device, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "device", 6, device);
 }
 
-bool ParlexModifyDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device", device, r);
+        && parlexReadField(in, "device", 6, device, r);
 }
 
 bool ParlexModifyDeviceResponseMessage::equals(const ParlexMessage &other) const
@@ -524,17 +581,25 @@ bool ParlexModifyDeviceResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyDeviceResponseMessage::fieldsEqual(const ParlexModifyDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -552,17 +617,25 @@ bool ParlexDelDeviceRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelDeviceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelDeviceRequestMessage::fieldsEqual(const ParlexDelDeviceRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -580,17 +653,25 @@ bool ParlexDelDeviceResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelDeviceResponseMessage::fieldsEqual(const ParlexDelDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -608,6 +689,14 @@ bool ParlexTestDeviceConnectRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexTestDeviceConnectRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestDeviceConnectRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexTestDeviceConnectRequestMessage::fieldsEqual(const ParlexTestDeviceConnectRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -618,24 +707,24 @@ bool ParlexTestDeviceConnectRequestMessage::fieldsEqual(const ParlexTestDeviceCo
         && pwd == o.pwd;
 }
 
-void ParlexTestDeviceConnectRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestDeviceConnectRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "ip", ip, w);
-    parlexWriteField(out, "port", port, w);
-    parlexWriteField(out, "access_protocol", access_protocol, w);
-    parlexWriteField(out, "user", user, w);
-    parlexWriteSecret(out, "pwd", pwd, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "ip", 2, ip);
+    parlexWriteField(w, "port", 4, port);
+    parlexWriteField(w, "access_protocol", 15, access_protocol);
+    parlexWriteField(w, "user", 4, user);
+    parlexWriteSecret(w, "pwd", 3, pwd);
 }
 
-bool ParlexTestDeviceConnectRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestDeviceConnectRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "ip", ip, r)
-        && parlexReadField(in, "port", port, r)
-        && parlexReadField(in, "access_protocol", access_protocol, r)
-        && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "pwd", pwd, r);
+        && parlexReadField(in, "ip", 2, ip, r)
+        && parlexReadField(in, "port", 4, port, r)
+        && parlexReadField(in, "access_protocol", 15, access_protocol, r)
+        && parlexReadField(in, "user", 4, user, r)
+        && parlexReadField(in, "pwd", 3, pwd, r);
 }
 
 bool ParlexTestDeviceConnectResponseMessage::equals(const ParlexMessage &other) const
@@ -651,22 +740,30 @@ bool ParlexTestDeviceConnectResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexTestDeviceConnectResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestDeviceConnectResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexTestDeviceConnectResponseMessage::fieldsEqual(const ParlexTestDeviceConnectResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && connect_result == o.connect_result;
 }
 
-void ParlexTestDeviceConnectResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestDeviceConnectResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "connect_result", connect_result, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "connect_result", 14, connect_result);
 }
 
-bool ParlexTestDeviceConnectResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestDeviceConnectResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "connect_result", connect_result, r);
+        && parlexReadField(in, "connect_result", 14, connect_result, r);
 }
 
 void parlexRegisterFamilyDevices()

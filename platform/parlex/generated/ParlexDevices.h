@@ -27,8 +27,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDevice &o) const;
     bool operator!=(const ParlexDevice &o) const { return !(*this == o); }
 
@@ -124,8 +124,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexChannel &o) const;
     bool operator!=(const ParlexChannel &o) const { return !(*this == o); }
 
@@ -208,8 +208,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceType &o) const;
     bool operator!=(const ParlexDeviceType &o) const { return !(*this == o); }
 
@@ -240,8 +240,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceProvider &o) const;
     bool operator!=(const ParlexDeviceProvider &o) const { return !(*this == o); }
 
@@ -269,8 +269,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceInfo &o) const;
     bool operator!=(const ParlexDeviceInfo &o) const { return !(*this == o); }
 
@@ -298,8 +298,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceChannelPrivilege &o) const;
     bool operator!=(const ParlexDeviceChannelPrivilege &o) const { return !(*this == o); }
 
@@ -348,8 +348,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDeviceUID &o) const;
     bool operator!=(const ST_MSGDeviceUID &o) const { return !(*this == o); }
 
@@ -368,8 +368,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserChannelRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -383,6 +383,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserChannelRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetUserChannelResponseMessage : public ParlexResponseMessage
@@ -396,8 +397,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserChannelResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
     void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
@@ -414,6 +415,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserChannelResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ---- devices ----
@@ -428,8 +430,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -456,6 +458,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceResponseMessage : public ParlexResponseMessage
@@ -469,8 +472,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceInfo &getDeviceInfo() const { return device_info; }
     void getDeviceInfo(ParlexDeviceInfo &out) const { out = device_info; }
@@ -489,6 +492,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddDeviceRequestMessage : public ParlexRequestMessage
@@ -502,8 +506,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceInfo &getDeviceInfo() const { return device_info; }
     void getDeviceInfo(ParlexDeviceInfo &out) const { out = device_info; }
@@ -515,6 +519,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddDeviceResponseMessage : public ParlexResponseMessage
@@ -528,8 +533,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getID(const std::string &k) const { const auto it = ids.find(k); return it == ids.end() ? int(-1) : it->second; }
     bool getID(const std::string &k, int &out) const { const auto it = ids.find(k); if (it == ids.end()) { out = int(-1); return false; } out = it->second; return true; }
@@ -551,6 +556,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyDeviceRequestMessage : public ParlexRequestMessage
@@ -564,8 +570,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDevice &getDevice() const { return device; }
     void getDevice(ParlexDevice &out) const { out = device; }
@@ -576,6 +582,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyDeviceResponseMessage : public ParlexResponseMessage
@@ -589,12 +596,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelDeviceRequestMessage : public ParlexDelRequestMessage
@@ -608,12 +616,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelDeviceResponseMessage : public ParlexResponseMessage
@@ -627,12 +636,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexTestDeviceConnectRequestMessage : public ParlexRequestMessage
@@ -646,8 +656,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDeviceConnectRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDeviceConnectRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::string &getIP() const { return ip; }
     void getIP(std::string &out) const { out = ip; }
@@ -668,6 +678,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexTestDeviceConnectRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexTestDeviceConnectResponseMessage : public ParlexResponseMessage
@@ -681,8 +692,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDeviceConnectResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDeviceConnectResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // 0 reachable
     int connect_result = -1;
@@ -690,6 +701,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexTestDeviceConnectResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexDevice)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexDevparams.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexParamRange::operator==(const ParlexParamRange &o) const
 {
@@ -10,18 +11,18 @@ bool ParlexParamRange::operator==(const ParlexParamRange &o) const
         && m_max == o.m_max;
 }
 
-void ParlexParamRange::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexParamRange::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "value", m_value, w);
-    parlexWriteField(out, "min", m_min, w);
-    parlexWriteField(out, "max", m_max, w);
+    parlexWriteField(w, "value", 5, m_value);
+    parlexWriteField(w, "min", 3, m_min);
+    parlexWriteField(w, "max", 3, m_max);
 }
 
-bool ParlexParamRange::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexParamRange::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "value", m_value, r)
-        && parlexReadField(in, "min", m_min, r)
-        && parlexReadField(in, "max", m_max, r);
+    return parlexReadField(in, "value", 5, m_value, r)
+        && parlexReadField(in, "min", 3, m_min, r)
+        && parlexReadField(in, "max", 3, m_max, r);
 }
 
 bool ParlexAudioEncodeType::operator==(const ParlexAudioEncodeType &o) const
@@ -31,18 +32,18 @@ bool ParlexAudioEncodeType::operator==(const ParlexAudioEncodeType &o) const
         && m_field_2_unread == o.m_field_2_unread;
 }
 
-void ParlexAudioEncodeType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAudioEncodeType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "audio_codec_name", m_audio_codec_name, w);
-    parlexWriteField(out, "audio_codec_number", m_audio_codec_number, w);
-    parlexWriteField(out, "field_2_unread", m_field_2_unread, w);
+    parlexWriteField(w, "audio_codec_name", 16, m_audio_codec_name);
+    parlexWriteField(w, "audio_codec_number", 18, m_audio_codec_number);
+    parlexWriteField(w, "field_2_unread", 14, m_field_2_unread);
 }
 
-bool ParlexAudioEncodeType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAudioEncodeType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "audio_codec_name", m_audio_codec_name, r)
-        && parlexReadField(in, "audio_codec_number", m_audio_codec_number, r)
-        && parlexReadField(in, "field_2_unread", m_field_2_unread, r);
+    return parlexReadField(in, "audio_codec_name", 16, m_audio_codec_name, r)
+        && parlexReadField(in, "audio_codec_number", 18, m_audio_codec_number, r)
+        && parlexReadField(in, "field_2_unread", 14, m_field_2_unread, r);
 }
 
 bool ParlexDDNSParam::operator==(const ParlexDDNSParam &o) const
@@ -55,24 +56,24 @@ bool ParlexDDNSParam::operator==(const ParlexDDNSParam &o) const
         && m_provider_id == o.m_provider_id;
 }
 
-void ParlexDDNSParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDDNSParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "account", m_account, w);
-    parlexWriteField(out, "enable", m_enable, w);
-    parlexWriteField(out, "host_name", m_host_name, w);
-    parlexWriteField(out, "network_card", m_network_card, w);
-    parlexWriteSecret(out, "password", m_password, w);
-    parlexWriteField(out, "provider_id", m_provider_id, w);
+    parlexWriteField(w, "account", 7, m_account);
+    parlexWriteField(w, "enable", 6, m_enable);
+    parlexWriteField(w, "host_name", 9, m_host_name);
+    parlexWriteField(w, "network_card", 12, m_network_card);
+    parlexWriteSecret(w, "password", 8, m_password);
+    parlexWriteField(w, "provider_id", 11, m_provider_id);
 }
 
-bool ParlexDDNSParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDDNSParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "account", m_account, r)
-        && parlexReadField(in, "enable", m_enable, r)
-        && parlexReadField(in, "host_name", m_host_name, r)
-        && parlexReadField(in, "network_card", m_network_card, r)
-        && parlexReadField(in, "password", m_password, r)
-        && parlexReadField(in, "provider_id", m_provider_id, r);
+    return parlexReadField(in, "account", 7, m_account, r)
+        && parlexReadField(in, "enable", 6, m_enable, r)
+        && parlexReadField(in, "host_name", 9, m_host_name, r)
+        && parlexReadField(in, "network_card", 12, m_network_card, r)
+        && parlexReadField(in, "password", 8, m_password, r)
+        && parlexReadField(in, "provider_id", 11, m_provider_id, r);
 }
 
 bool ParlexDayNightParam::operator==(const ParlexDayNightParam &o) const
@@ -90,34 +91,34 @@ bool ParlexDayNightParam::operator==(const ParlexDayNightParam &o) const
         && m_night_to_day_threshold == o.m_night_to_day_threshold;
 }
 
-void ParlexDayNightParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDayNightParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ir_led_enable", m_ir_led_enable, w);
-    parlexWriteField(out, "ir_led_mode", m_ir_led_mode, w);
-    parlexWriteField(out, "ir_strength", m_ir_strength, w);
-    parlexWriteField(out, "day_to_night_hour", m_day_to_night_hour, w);
-    parlexWriteField(out, "day_to_night_minute", m_day_to_night_minute, w);
-    parlexWriteField(out, "day_to_night_threshold", m_day_to_night_threshold, w);
-    parlexWriteField(out, "delay", m_delay, w);
-    parlexWriteField(out, "mode", m_mode, w);
-    parlexWriteField(out, "night_to_day_hour", m_night_to_day_hour, w);
-    parlexWriteField(out, "night_to_day_minute", m_night_to_day_minute, w);
-    parlexWriteField(out, "night_to_day_threshold", m_night_to_day_threshold, w);
+    parlexWriteField(w, "ir_led_enable", 13, m_ir_led_enable);
+    parlexWriteField(w, "ir_led_mode", 11, m_ir_led_mode);
+    parlexWriteField(w, "ir_strength", 11, m_ir_strength);
+    parlexWriteField(w, "day_to_night_hour", 17, m_day_to_night_hour);
+    parlexWriteField(w, "day_to_night_minute", 19, m_day_to_night_minute);
+    parlexWriteField(w, "day_to_night_threshold", 22, m_day_to_night_threshold);
+    parlexWriteField(w, "delay", 5, m_delay);
+    parlexWriteField(w, "mode", 4, m_mode);
+    parlexWriteField(w, "night_to_day_hour", 17, m_night_to_day_hour);
+    parlexWriteField(w, "night_to_day_minute", 19, m_night_to_day_minute);
+    parlexWriteField(w, "night_to_day_threshold", 22, m_night_to_day_threshold);
 }
 
-bool ParlexDayNightParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDayNightParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ir_led_enable", m_ir_led_enable, r)
-        && parlexReadField(in, "ir_led_mode", m_ir_led_mode, r)
-        && parlexReadField(in, "ir_strength", m_ir_strength, r)
-        && parlexReadField(in, "day_to_night_hour", m_day_to_night_hour, r)
-        && parlexReadField(in, "day_to_night_minute", m_day_to_night_minute, r)
-        && parlexReadField(in, "day_to_night_threshold", m_day_to_night_threshold, r)
-        && parlexReadField(in, "delay", m_delay, r)
-        && parlexReadField(in, "mode", m_mode, r)
-        && parlexReadField(in, "night_to_day_hour", m_night_to_day_hour, r)
-        && parlexReadField(in, "night_to_day_minute", m_night_to_day_minute, r)
-        && parlexReadField(in, "night_to_day_threshold", m_night_to_day_threshold, r);
+    return parlexReadField(in, "ir_led_enable", 13, m_ir_led_enable, r)
+        && parlexReadField(in, "ir_led_mode", 11, m_ir_led_mode, r)
+        && parlexReadField(in, "ir_strength", 11, m_ir_strength, r)
+        && parlexReadField(in, "day_to_night_hour", 17, m_day_to_night_hour, r)
+        && parlexReadField(in, "day_to_night_minute", 19, m_day_to_night_minute, r)
+        && parlexReadField(in, "day_to_night_threshold", 22, m_day_to_night_threshold, r)
+        && parlexReadField(in, "delay", 5, m_delay, r)
+        && parlexReadField(in, "mode", 4, m_mode, r)
+        && parlexReadField(in, "night_to_day_hour", 17, m_night_to_day_hour, r)
+        && parlexReadField(in, "night_to_day_minute", 19, m_night_to_day_minute, r)
+        && parlexReadField(in, "night_to_day_threshold", 22, m_night_to_day_threshold, r);
 }
 
 bool ParlexDeviceNetworkAbility::operator==(const ParlexDeviceNetworkAbility &o) const
@@ -125,14 +126,14 @@ bool ParlexDeviceNetworkAbility::operator==(const ParlexDeviceNetworkAbility &o)
     return m_card_name == o.m_card_name;
 }
 
-void ParlexDeviceNetworkAbility::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceNetworkAbility::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_name", m_card_name, w);
+    parlexWriteField(w, "card_name", 9, m_card_name);
 }
 
-bool ParlexDeviceNetworkAbility::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceNetworkAbility::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_name", m_card_name, r);
+    return parlexReadField(in, "card_name", 9, m_card_name, r);
 }
 
 bool ParlexEnhanceImageParam::operator==(const ParlexEnhanceImageParam &o) const
@@ -148,30 +149,30 @@ bool ParlexEnhanceImageParam::operator==(const ParlexEnhanceImageParam &o) const
         && m_defog_level == o.m_defog_level;
 }
 
-void ParlexEnhanceImageParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexEnhanceImageParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "blc_enable", m_blc_enable, w);
-    parlexWriteField(out, "blc_level", m_blc_level, w);
-    parlexWriteField(out, "hlc_enable", m_hlc_enable, w);
-    parlexWriteField(out, "hlc_level", m_hlc_level, w);
-    parlexWriteField(out, "wdr_enable", m_wdr_enable, w);
-    parlexWriteField(out, "wdr_level", m_wdr_level, w);
-    parlexWriteField(out, "anti_shake_enable", m_anti_shake_enable, w);
-    parlexWriteField(out, "defog_enable", m_defog_enable, w);
-    parlexWriteField(out, "defog_level", m_defog_level, w);
+    parlexWriteField(w, "blc_enable", 10, m_blc_enable);
+    parlexWriteField(w, "blc_level", 9, m_blc_level);
+    parlexWriteField(w, "hlc_enable", 10, m_hlc_enable);
+    parlexWriteField(w, "hlc_level", 9, m_hlc_level);
+    parlexWriteField(w, "wdr_enable", 10, m_wdr_enable);
+    parlexWriteField(w, "wdr_level", 9, m_wdr_level);
+    parlexWriteField(w, "anti_shake_enable", 17, m_anti_shake_enable);
+    parlexWriteField(w, "defog_enable", 12, m_defog_enable);
+    parlexWriteField(w, "defog_level", 11, m_defog_level);
 }
 
-bool ParlexEnhanceImageParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexEnhanceImageParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "blc_enable", m_blc_enable, r)
-        && parlexReadField(in, "blc_level", m_blc_level, r)
-        && parlexReadField(in, "hlc_enable", m_hlc_enable, r)
-        && parlexReadField(in, "hlc_level", m_hlc_level, r)
-        && parlexReadField(in, "wdr_enable", m_wdr_enable, r)
-        && parlexReadField(in, "wdr_level", m_wdr_level, r)
-        && parlexReadField(in, "anti_shake_enable", m_anti_shake_enable, r)
-        && parlexReadField(in, "defog_enable", m_defog_enable, r)
-        && parlexReadField(in, "defog_level", m_defog_level, r);
+    return parlexReadField(in, "blc_enable", 10, m_blc_enable, r)
+        && parlexReadField(in, "blc_level", 9, m_blc_level, r)
+        && parlexReadField(in, "hlc_enable", 10, m_hlc_enable, r)
+        && parlexReadField(in, "hlc_level", 9, m_hlc_level, r)
+        && parlexReadField(in, "wdr_enable", 10, m_wdr_enable, r)
+        && parlexReadField(in, "wdr_level", 9, m_wdr_level, r)
+        && parlexReadField(in, "anti_shake_enable", 17, m_anti_shake_enable, r)
+        && parlexReadField(in, "defog_enable", 12, m_defog_enable, r)
+        && parlexReadField(in, "defog_level", 11, m_defog_level, r);
 }
 
 bool ParlexExposureParam::operator==(const ParlexExposureParam &o) const
@@ -186,28 +187,28 @@ bool ParlexExposureParam::operator==(const ParlexExposureParam &o) const
         && m_shutter == o.m_shutter;
 }
 
-void ParlexExposureParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexExposureParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "exposure_mode", m_exposure_mode, w);
-    parlexWriteField(out, "further_choice_unused", m_further_choice_unused, w);
-    parlexWriteField(out, "gain_value", m_gain_value, w);
-    parlexWriteField(out, "iris", m_iris, w);
-    parlexWriteField(out, "iris_speed", m_iris_speed, w);
-    parlexWriteField(out, "maximum_gain", m_maximum_gain, w);
-    parlexWriteField(out, "meter_mode", m_meter_mode, w);
-    parlexWriteField(out, "shutter", m_shutter, w);
+    parlexWriteField(w, "exposure_mode", 13, m_exposure_mode);
+    parlexWriteField(w, "further_choice_unused", 21, m_further_choice_unused);
+    parlexWriteField(w, "gain_value", 10, m_gain_value);
+    parlexWriteField(w, "iris", 4, m_iris);
+    parlexWriteField(w, "iris_speed", 10, m_iris_speed);
+    parlexWriteField(w, "maximum_gain", 12, m_maximum_gain);
+    parlexWriteField(w, "meter_mode", 10, m_meter_mode);
+    parlexWriteField(w, "shutter", 7, m_shutter);
 }
 
-bool ParlexExposureParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexExposureParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "exposure_mode", m_exposure_mode, r)
-        && parlexReadField(in, "further_choice_unused", m_further_choice_unused, r)
-        && parlexReadField(in, "gain_value", m_gain_value, r)
-        && parlexReadField(in, "iris", m_iris, r)
-        && parlexReadField(in, "iris_speed", m_iris_speed, r)
-        && parlexReadField(in, "maximum_gain", m_maximum_gain, r)
-        && parlexReadField(in, "meter_mode", m_meter_mode, r)
-        && parlexReadField(in, "shutter", m_shutter, r);
+    return parlexReadField(in, "exposure_mode", 13, m_exposure_mode, r)
+        && parlexReadField(in, "further_choice_unused", 21, m_further_choice_unused, r)
+        && parlexReadField(in, "gain_value", 10, m_gain_value, r)
+        && parlexReadField(in, "iris", 4, m_iris, r)
+        && parlexReadField(in, "iris_speed", 10, m_iris_speed, r)
+        && parlexReadField(in, "maximum_gain", 12, m_maximum_gain, r)
+        && parlexReadField(in, "meter_mode", 10, m_meter_mode, r)
+        && parlexReadField(in, "shutter", 7, m_shutter, r);
 }
 
 bool ParlexFFCControlParam::operator==(const ParlexFFCControlParam &o) const
@@ -219,22 +220,22 @@ bool ParlexFFCControlParam::operator==(const ParlexFFCControlParam &o) const
         && m_shutter_correction_operation == o.m_shutter_correction_operation;
 }
 
-void ParlexFFCControlParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexFFCControlParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "background_correction_operation", m_background_correction_operation, w);
-    parlexWriteField(out, "control_mode", m_control_mode, w);
-    parlexWriteField(out, "interval_temperature", m_interval_temperature, w);
-    parlexWriteField(out, "interval_time", m_interval_time, w);
-    parlexWriteField(out, "shutter_correction_operation", m_shutter_correction_operation, w);
+    parlexWriteField(w, "background_correction_operation", 31, m_background_correction_operation);
+    parlexWriteField(w, "control_mode", 12, m_control_mode);
+    parlexWriteField(w, "interval_temperature", 20, m_interval_temperature);
+    parlexWriteField(w, "interval_time", 13, m_interval_time);
+    parlexWriteField(w, "shutter_correction_operation", 28, m_shutter_correction_operation);
 }
 
-bool ParlexFFCControlParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexFFCControlParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "background_correction_operation", m_background_correction_operation, r)
-        && parlexReadField(in, "control_mode", m_control_mode, r)
-        && parlexReadField(in, "interval_temperature", m_interval_temperature, r)
-        && parlexReadField(in, "interval_time", m_interval_time, r)
-        && parlexReadField(in, "shutter_correction_operation", m_shutter_correction_operation, r);
+    return parlexReadField(in, "background_correction_operation", 31, m_background_correction_operation, r)
+        && parlexReadField(in, "control_mode", 12, m_control_mode, r)
+        && parlexReadField(in, "interval_temperature", 20, m_interval_temperature, r)
+        && parlexReadField(in, "interval_time", 13, m_interval_time, r)
+        && parlexReadField(in, "shutter_correction_operation", 28, m_shutter_correction_operation, r);
 }
 
 bool ParlexHostNetwork::operator==(const ParlexHostNetwork &o) const
@@ -248,26 +249,26 @@ bool ParlexHostNetwork::operator==(const ParlexHostNetwork &o) const
         && m_subnet_mask == o.m_subnet_mask;
 }
 
-void ParlexHostNetwork::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexHostNetwork::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "dhcp_flag", m_dhcp_flag, w);
-    parlexWriteField(out, "ip_address", m_ip_address, w);
-    parlexWriteField(out, "ip_protocol", m_ip_protocol, w);
-    parlexWriteField(out, "alternative_dns", m_alternative_dns, w);
-    parlexWriteField(out, "default_gateway", m_default_gateway, w);
-    parlexWriteField(out, "preferred_dns", m_preferred_dns, w);
-    parlexWriteField(out, "subnet_mask", m_subnet_mask, w);
+    parlexWriteField(w, "dhcp_flag", 9, m_dhcp_flag);
+    parlexWriteField(w, "ip_address", 10, m_ip_address);
+    parlexWriteField(w, "ip_protocol", 11, m_ip_protocol);
+    parlexWriteField(w, "alternative_dns", 15, m_alternative_dns);
+    parlexWriteField(w, "default_gateway", 15, m_default_gateway);
+    parlexWriteField(w, "preferred_dns", 13, m_preferred_dns);
+    parlexWriteField(w, "subnet_mask", 11, m_subnet_mask);
 }
 
-bool ParlexHostNetwork::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexHostNetwork::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "dhcp_flag", m_dhcp_flag, r)
-        && parlexReadField(in, "ip_address", m_ip_address, r)
-        && parlexReadField(in, "ip_protocol", m_ip_protocol, r)
-        && parlexReadField(in, "alternative_dns", m_alternative_dns, r)
-        && parlexReadField(in, "default_gateway", m_default_gateway, r)
-        && parlexReadField(in, "preferred_dns", m_preferred_dns, r)
-        && parlexReadField(in, "subnet_mask", m_subnet_mask, r);
+    return parlexReadField(in, "dhcp_flag", 9, m_dhcp_flag, r)
+        && parlexReadField(in, "ip_address", 10, m_ip_address, r)
+        && parlexReadField(in, "ip_protocol", 11, m_ip_protocol, r)
+        && parlexReadField(in, "alternative_dns", 15, m_alternative_dns, r)
+        && parlexReadField(in, "default_gateway", 15, m_default_gateway, r)
+        && parlexReadField(in, "preferred_dns", 13, m_preferred_dns, r)
+        && parlexReadField(in, "subnet_mask", 11, m_subnet_mask, r);
 }
 
 bool ParlexImageParam::operator==(const ParlexImageParam &o) const
@@ -290,44 +291,44 @@ bool ParlexImageParam::operator==(const ParlexImageParam &o) const
         && m_sharpness == o.m_sharpness;
 }
 
-void ParlexImageParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexImageParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "brightness", m_brightness, w);
-    parlexWriteField(out, "brightness_maximum", m_brightness_maximum, w);
-    parlexWriteField(out, "brightness_minimum", m_brightness_minimum, w);
-    parlexWriteField(out, "brightness_value", m_brightness_value, w);
-    parlexWriteField(out, "contrast", m_contrast, w);
-    parlexWriteField(out, "contrast_maximum", m_contrast_maximum, w);
-    parlexWriteField(out, "contrast_minimum", m_contrast_minimum, w);
-    parlexWriteField(out, "contrast_value", m_contrast_value, w);
-    parlexWriteField(out, "fourth_maximum", m_fourth_maximum, w);
-    parlexWriteField(out, "fourth_minimum", m_fourth_minimum, w);
-    parlexWriteField(out, "fourth_value", m_fourth_value, w);
-    parlexWriteField(out, "saturation", m_saturation, w);
-    parlexWriteField(out, "saturation_maximum", m_saturation_maximum, w);
-    parlexWriteField(out, "saturation_minimum", m_saturation_minimum, w);
-    parlexWriteField(out, "saturation_value", m_saturation_value, w);
-    parlexWriteField(out, "sharpness", m_sharpness, w);
+    parlexWriteField(w, "brightness", 10, m_brightness);
+    parlexWriteField(w, "brightness_maximum", 18, m_brightness_maximum);
+    parlexWriteField(w, "brightness_minimum", 18, m_brightness_minimum);
+    parlexWriteField(w, "brightness_value", 16, m_brightness_value);
+    parlexWriteField(w, "contrast", 8, m_contrast);
+    parlexWriteField(w, "contrast_maximum", 16, m_contrast_maximum);
+    parlexWriteField(w, "contrast_minimum", 16, m_contrast_minimum);
+    parlexWriteField(w, "contrast_value", 14, m_contrast_value);
+    parlexWriteField(w, "fourth_maximum", 14, m_fourth_maximum);
+    parlexWriteField(w, "fourth_minimum", 14, m_fourth_minimum);
+    parlexWriteField(w, "fourth_value", 12, m_fourth_value);
+    parlexWriteField(w, "saturation", 10, m_saturation);
+    parlexWriteField(w, "saturation_maximum", 18, m_saturation_maximum);
+    parlexWriteField(w, "saturation_minimum", 18, m_saturation_minimum);
+    parlexWriteField(w, "saturation_value", 16, m_saturation_value);
+    parlexWriteField(w, "sharpness", 9, m_sharpness);
 }
 
-bool ParlexImageParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexImageParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "brightness", m_brightness, r)
-        && parlexReadField(in, "brightness_maximum", m_brightness_maximum, r)
-        && parlexReadField(in, "brightness_minimum", m_brightness_minimum, r)
-        && parlexReadField(in, "brightness_value", m_brightness_value, r)
-        && parlexReadField(in, "contrast", m_contrast, r)
-        && parlexReadField(in, "contrast_maximum", m_contrast_maximum, r)
-        && parlexReadField(in, "contrast_minimum", m_contrast_minimum, r)
-        && parlexReadField(in, "contrast_value", m_contrast_value, r)
-        && parlexReadField(in, "fourth_maximum", m_fourth_maximum, r)
-        && parlexReadField(in, "fourth_minimum", m_fourth_minimum, r)
-        && parlexReadField(in, "fourth_value", m_fourth_value, r)
-        && parlexReadField(in, "saturation", m_saturation, r)
-        && parlexReadField(in, "saturation_maximum", m_saturation_maximum, r)
-        && parlexReadField(in, "saturation_minimum", m_saturation_minimum, r)
-        && parlexReadField(in, "saturation_value", m_saturation_value, r)
-        && parlexReadField(in, "sharpness", m_sharpness, r);
+    return parlexReadField(in, "brightness", 10, m_brightness, r)
+        && parlexReadField(in, "brightness_maximum", 18, m_brightness_maximum, r)
+        && parlexReadField(in, "brightness_minimum", 18, m_brightness_minimum, r)
+        && parlexReadField(in, "brightness_value", 16, m_brightness_value, r)
+        && parlexReadField(in, "contrast", 8, m_contrast, r)
+        && parlexReadField(in, "contrast_maximum", 16, m_contrast_maximum, r)
+        && parlexReadField(in, "contrast_minimum", 16, m_contrast_minimum, r)
+        && parlexReadField(in, "contrast_value", 14, m_contrast_value, r)
+        && parlexReadField(in, "fourth_maximum", 14, m_fourth_maximum, r)
+        && parlexReadField(in, "fourth_minimum", 14, m_fourth_minimum, r)
+        && parlexReadField(in, "fourth_value", 12, m_fourth_value, r)
+        && parlexReadField(in, "saturation", 10, m_saturation, r)
+        && parlexReadField(in, "saturation_maximum", 18, m_saturation_maximum, r)
+        && parlexReadField(in, "saturation_minimum", 18, m_saturation_minimum, r)
+        && parlexReadField(in, "saturation_value", 16, m_saturation_value, r)
+        && parlexReadField(in, "sharpness", 9, m_sharpness, r);
 }
 
 bool ParlexNoiseReductionParam::operator==(const ParlexNoiseReductionParam &o) const
@@ -342,28 +343,28 @@ bool ParlexNoiseReductionParam::operator==(const ParlexNoiseReductionParam &o) c
         && m_f_3_d_mode == o.m_f_3_d_mode;
 }
 
-void ParlexNoiseReductionParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexNoiseReductionParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_2_d_enable", m_f_2_d_enable, w);
-    parlexWriteField(out, "f_2_d_manual_strength", m_f_2_d_manual_strength, w);
-    parlexWriteField(out, "f_2_d_maximum_strength", m_f_2_d_maximum_strength, w);
-    parlexWriteField(out, "f_2_d_mode", m_f_2_d_mode, w);
-    parlexWriteField(out, "f_3_d_enable", m_f_3_d_enable, w);
-    parlexWriteField(out, "f_3_d_manual_strength", m_f_3_d_manual_strength, w);
-    parlexWriteField(out, "f_3_d_maximum_strength", m_f_3_d_maximum_strength, w);
-    parlexWriteField(out, "f_3_d_mode", m_f_3_d_mode, w);
+    parlexWriteField(w, "f_2_d_enable", 12, m_f_2_d_enable);
+    parlexWriteField(w, "f_2_d_manual_strength", 21, m_f_2_d_manual_strength);
+    parlexWriteField(w, "f_2_d_maximum_strength", 22, m_f_2_d_maximum_strength);
+    parlexWriteField(w, "f_2_d_mode", 10, m_f_2_d_mode);
+    parlexWriteField(w, "f_3_d_enable", 12, m_f_3_d_enable);
+    parlexWriteField(w, "f_3_d_manual_strength", 21, m_f_3_d_manual_strength);
+    parlexWriteField(w, "f_3_d_maximum_strength", 22, m_f_3_d_maximum_strength);
+    parlexWriteField(w, "f_3_d_mode", 10, m_f_3_d_mode);
 }
 
-bool ParlexNoiseReductionParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexNoiseReductionParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_2_d_enable", m_f_2_d_enable, r)
-        && parlexReadField(in, "f_2_d_manual_strength", m_f_2_d_manual_strength, r)
-        && parlexReadField(in, "f_2_d_maximum_strength", m_f_2_d_maximum_strength, r)
-        && parlexReadField(in, "f_2_d_mode", m_f_2_d_mode, r)
-        && parlexReadField(in, "f_3_d_enable", m_f_3_d_enable, r)
-        && parlexReadField(in, "f_3_d_manual_strength", m_f_3_d_manual_strength, r)
-        && parlexReadField(in, "f_3_d_maximum_strength", m_f_3_d_maximum_strength, r)
-        && parlexReadField(in, "f_3_d_mode", m_f_3_d_mode, r);
+    return parlexReadField(in, "f_2_d_enable", 12, m_f_2_d_enable, r)
+        && parlexReadField(in, "f_2_d_manual_strength", 21, m_f_2_d_manual_strength, r)
+        && parlexReadField(in, "f_2_d_maximum_strength", 22, m_f_2_d_maximum_strength, r)
+        && parlexReadField(in, "f_2_d_mode", 10, m_f_2_d_mode, r)
+        && parlexReadField(in, "f_3_d_enable", 12, m_f_3_d_enable, r)
+        && parlexReadField(in, "f_3_d_manual_strength", 21, m_f_3_d_manual_strength, r)
+        && parlexReadField(in, "f_3_d_maximum_strength", 22, m_f_3_d_maximum_strength, r)
+        && parlexReadField(in, "f_3_d_mode", 10, m_f_3_d_mode, r);
 }
 
 bool ParlexOSD::operator==(const ParlexOSD &o) const
@@ -385,42 +386,42 @@ bool ParlexOSD::operator==(const ParlexOSD &o) const
         && m_y == o.m_y;
 }
 
-void ParlexOSD::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOSD::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "blue", m_blue, w);
-    parlexWriteField(out, "bright_background", m_bright_background, w);
-    parlexWriteField(out, "enable", m_enable, w);
-    parlexWriteField(out, "font_size", m_font_size, w);
-    parlexWriteField(out, "green", m_green, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "red", m_red, w);
-    parlexWriteField(out, "second_font_size", m_second_font_size, w);
-    parlexWriteField(out, "plain_text", m_plain_text, w);
-    parlexWriteField(out, "text", m_text, w);
-    parlexWriteField(out, "time_format", m_time_format, w);
-    parlexWriteField(out, "transparency", m_transparency, w);
-    parlexWriteField(out, "type", m_type, w);
-    parlexWriteField(out, "x", m_x, w);
-    parlexWriteField(out, "y", m_y, w);
+    parlexWriteField(w, "blue", 4, m_blue);
+    parlexWriteField(w, "bright_background", 17, m_bright_background);
+    parlexWriteField(w, "enable", 6, m_enable);
+    parlexWriteField(w, "font_size", 9, m_font_size);
+    parlexWriteField(w, "green", 5, m_green);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "red", 3, m_red);
+    parlexWriteField(w, "second_font_size", 16, m_second_font_size);
+    parlexWriteField(w, "plain_text", 10, m_plain_text);
+    parlexWriteField(w, "text", 4, m_text);
+    parlexWriteField(w, "time_format", 11, m_time_format);
+    parlexWriteField(w, "transparency", 12, m_transparency);
+    parlexWriteField(w, "type", 4, m_type);
+    parlexWriteField(w, "x", 1, m_x);
+    parlexWriteField(w, "y", 1, m_y);
 }
 
-bool ParlexOSD::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOSD::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "blue", m_blue, r)
-        && parlexReadField(in, "bright_background", m_bright_background, r)
-        && parlexReadField(in, "enable", m_enable, r)
-        && parlexReadField(in, "font_size", m_font_size, r)
-        && parlexReadField(in, "green", m_green, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "red", m_red, r)
-        && parlexReadField(in, "second_font_size", m_second_font_size, r)
-        && parlexReadField(in, "plain_text", m_plain_text, r)
-        && parlexReadField(in, "text", m_text, r)
-        && parlexReadField(in, "time_format", m_time_format, r)
-        && parlexReadField(in, "transparency", m_transparency, r)
-        && parlexReadField(in, "type", m_type, r)
-        && parlexReadField(in, "x", m_x, r)
-        && parlexReadField(in, "y", m_y, r);
+    return parlexReadField(in, "blue", 4, m_blue, r)
+        && parlexReadField(in, "bright_background", 17, m_bright_background, r)
+        && parlexReadField(in, "enable", 6, m_enable, r)
+        && parlexReadField(in, "font_size", 9, m_font_size, r)
+        && parlexReadField(in, "green", 5, m_green, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "red", 3, m_red, r)
+        && parlexReadField(in, "second_font_size", 16, m_second_font_size, r)
+        && parlexReadField(in, "plain_text", 10, m_plain_text, r)
+        && parlexReadField(in, "text", 4, m_text, r)
+        && parlexReadField(in, "time_format", 11, m_time_format, r)
+        && parlexReadField(in, "transparency", 12, m_transparency, r)
+        && parlexReadField(in, "type", 4, m_type, r)
+        && parlexReadField(in, "x", 1, m_x, r)
+        && parlexReadField(in, "y", 1, m_y, r);
 }
 
 bool ParlexOSDFontAbility::operator==(const ParlexOSDFontAbility &o) const
@@ -430,18 +431,18 @@ bool ParlexOSDFontAbility::operator==(const ParlexOSDFontAbility &o) const
         && m_transparency_values == o.m_transparency_values;
 }
 
-void ParlexOSDFontAbility::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOSDFontAbility::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "font_colours", m_font_colours, w);
-    parlexWriteField(out, "font_sizes", m_font_sizes, w);
-    parlexWriteField(out, "transparency_values", m_transparency_values, w);
+    parlexWriteField(w, "font_colours", 12, m_font_colours);
+    parlexWriteField(w, "font_sizes", 10, m_font_sizes);
+    parlexWriteField(w, "transparency_values", 19, m_transparency_values);
 }
 
-bool ParlexOSDFontAbility::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOSDFontAbility::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "font_colours", m_font_colours, r)
-        && parlexReadField(in, "font_sizes", m_font_sizes, r)
-        && parlexReadField(in, "transparency_values", m_transparency_values, r);
+    return parlexReadField(in, "font_colours", 12, m_font_colours, r)
+        && parlexReadField(in, "font_sizes", 10, m_font_sizes, r)
+        && parlexReadField(in, "transparency_values", 19, m_transparency_values, r);
 }
 
 bool ParlexOSDTimeFormatAbility::operator==(const ParlexOSDTimeFormatAbility &o) const
@@ -449,14 +450,14 @@ bool ParlexOSDTimeFormatAbility::operator==(const ParlexOSDTimeFormatAbility &o)
     return m_time_formats == o.m_time_formats;
 }
 
-void ParlexOSDTimeFormatAbility::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOSDTimeFormatAbility::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "time_formats", m_time_formats, w);
+    parlexWriteField(w, "time_formats", 12, m_time_formats);
 }
 
-bool ParlexOSDTimeFormatAbility::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOSDTimeFormatAbility::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "time_formats", m_time_formats, r);
+    return parlexReadField(in, "time_formats", 12, m_time_formats, r);
 }
 
 bool ParlexSceneParam::operator==(const ParlexSceneParam &o) const
@@ -466,18 +467,18 @@ bool ParlexSceneParam::operator==(const ParlexSceneParam &o) const
         && m_scene == o.m_scene;
 }
 
-void ParlexSceneParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSceneParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "aisle_mode", m_aisle_mode, w);
-    parlexWriteField(out, "mirror", m_mirror, w);
-    parlexWriteField(out, "scene", m_scene, w);
+    parlexWriteField(w, "aisle_mode", 10, m_aisle_mode);
+    parlexWriteField(w, "mirror", 6, m_mirror);
+    parlexWriteField(w, "scene", 5, m_scene);
 }
 
-bool ParlexSceneParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSceneParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "aisle_mode", m_aisle_mode, r)
-        && parlexReadField(in, "mirror", m_mirror, r)
-        && parlexReadField(in, "scene", m_scene, r);
+    return parlexReadField(in, "aisle_mode", 10, m_aisle_mode, r)
+        && parlexReadField(in, "mirror", 6, m_mirror, r)
+        && parlexReadField(in, "scene", 5, m_scene, r);
 }
 
 bool ParlexTimeSegmentParam::operator==(const ParlexTimeSegmentParam &o) const
@@ -489,22 +490,22 @@ bool ParlexTimeSegmentParam::operator==(const ParlexTimeSegmentParam &o) const
         && m_use == o.m_use;
 }
 
-void ParlexTimeSegmentParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTimeSegmentParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "end_hour", m_end_hour, w);
-    parlexWriteField(out, "end_minute", m_end_minute, w);
-    parlexWriteField(out, "start_hour", m_start_hour, w);
-    parlexWriteField(out, "start_minute", m_start_minute, w);
-    parlexWriteField(out, "use", m_use, w);
+    parlexWriteField(w, "end_hour", 8, m_end_hour);
+    parlexWriteField(w, "end_minute", 10, m_end_minute);
+    parlexWriteField(w, "start_hour", 10, m_start_hour);
+    parlexWriteField(w, "start_minute", 12, m_start_minute);
+    parlexWriteField(w, "use", 3, m_use);
 }
 
-bool ParlexTimeSegmentParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTimeSegmentParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "end_hour", m_end_hour, r)
-        && parlexReadField(in, "end_minute", m_end_minute, r)
-        && parlexReadField(in, "start_hour", m_start_hour, r)
-        && parlexReadField(in, "start_minute", m_start_minute, r)
-        && parlexReadField(in, "use", m_use, r);
+    return parlexReadField(in, "end_hour", 8, m_end_hour, r)
+        && parlexReadField(in, "end_minute", 10, m_end_minute, r)
+        && parlexReadField(in, "start_hour", 10, m_start_hour, r)
+        && parlexReadField(in, "start_minute", 12, m_start_minute, r)
+        && parlexReadField(in, "use", 3, m_use, r);
 }
 
 bool ParlexVideoEncodeChannel::operator==(const ParlexVideoEncodeChannel &o) const
@@ -525,40 +526,40 @@ bool ParlexVideoEncodeChannel::operator==(const ParlexVideoEncodeChannel &o) con
         && m_width == o.m_width;
 }
 
-void ParlexVideoEncodeChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexVideoEncodeChannel::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "i_frame_interval", m_i_frame_interval, w);
-    parlexWriteField(out, "audio_codec", m_audio_codec, w);
-    parlexWriteField(out, "bit_rate", m_bit_rate, w);
-    parlexWriteField(out, "bit_rate_type", m_bit_rate_type, w);
-    parlexWriteField(out, "carried_int", m_carried_int, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "carried_text", m_carried_text, w);
-    parlexWriteField(out, "frame_rate", m_frame_rate, w);
-    parlexWriteField(out, "height", m_height, w);
-    parlexWriteField(out, "level", m_level, w);
-    parlexWriteField(out, "quality", m_quality, w);
-    parlexWriteField(out, "stream_id", m_stream_id, w);
-    parlexWriteField(out, "video_codec", m_video_codec, w);
-    parlexWriteField(out, "width", m_width, w);
+    parlexWriteField(w, "i_frame_interval", 16, m_i_frame_interval);
+    parlexWriteField(w, "audio_codec", 11, m_audio_codec);
+    parlexWriteField(w, "bit_rate", 8, m_bit_rate);
+    parlexWriteField(w, "bit_rate_type", 13, m_bit_rate_type);
+    parlexWriteField(w, "carried_int", 11, m_carried_int);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "carried_text", 12, m_carried_text);
+    parlexWriteField(w, "frame_rate", 10, m_frame_rate);
+    parlexWriteField(w, "height", 6, m_height);
+    parlexWriteField(w, "level", 5, m_level);
+    parlexWriteField(w, "quality", 7, m_quality);
+    parlexWriteField(w, "stream_id", 9, m_stream_id);
+    parlexWriteField(w, "video_codec", 11, m_video_codec);
+    parlexWriteField(w, "width", 5, m_width);
 }
 
-bool ParlexVideoEncodeChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexVideoEncodeChannel::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "i_frame_interval", m_i_frame_interval, r)
-        && parlexReadField(in, "audio_codec", m_audio_codec, r)
-        && parlexReadField(in, "bit_rate", m_bit_rate, r)
-        && parlexReadField(in, "bit_rate_type", m_bit_rate_type, r)
-        && parlexReadField(in, "carried_int", m_carried_int, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "carried_text", m_carried_text, r)
-        && parlexReadField(in, "frame_rate", m_frame_rate, r)
-        && parlexReadField(in, "height", m_height, r)
-        && parlexReadField(in, "level", m_level, r)
-        && parlexReadField(in, "quality", m_quality, r)
-        && parlexReadField(in, "stream_id", m_stream_id, r)
-        && parlexReadField(in, "video_codec", m_video_codec, r)
-        && parlexReadField(in, "width", m_width, r);
+    return parlexReadField(in, "i_frame_interval", 16, m_i_frame_interval, r)
+        && parlexReadField(in, "audio_codec", 11, m_audio_codec, r)
+        && parlexReadField(in, "bit_rate", 8, m_bit_rate, r)
+        && parlexReadField(in, "bit_rate_type", 13, m_bit_rate_type, r)
+        && parlexReadField(in, "carried_int", 11, m_carried_int, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "carried_text", 12, m_carried_text, r)
+        && parlexReadField(in, "frame_rate", 10, m_frame_rate, r)
+        && parlexReadField(in, "height", 6, m_height, r)
+        && parlexReadField(in, "level", 5, m_level, r)
+        && parlexReadField(in, "quality", 7, m_quality, r)
+        && parlexReadField(in, "stream_id", 9, m_stream_id, r)
+        && parlexReadField(in, "video_codec", 11, m_video_codec, r)
+        && parlexReadField(in, "width", 5, m_width, r);
 }
 
 bool ParlexVideoMotionSchedule::operator==(const ParlexVideoMotionSchedule &o) const
@@ -568,18 +569,18 @@ bool ParlexVideoMotionSchedule::operator==(const ParlexVideoMotionSchedule &o) c
         && m_end == o.m_end;
 }
 
-void ParlexVideoMotionSchedule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexVideoMotionSchedule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "begin", m_begin, w);
-    parlexWriteField(out, "day", m_day, w);
-    parlexWriteField(out, "end", m_end, w);
+    parlexWriteField(w, "begin", 5, m_begin);
+    parlexWriteField(w, "day", 3, m_day);
+    parlexWriteField(w, "end", 3, m_end);
 }
 
-bool ParlexVideoMotionSchedule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexVideoMotionSchedule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "begin", m_begin, r)
-        && parlexReadField(in, "day", m_day, r)
-        && parlexReadField(in, "end", m_end, r);
+    return parlexReadField(in, "begin", 5, m_begin, r)
+        && parlexReadField(in, "day", 3, m_day, r)
+        && parlexReadField(in, "end", 3, m_end, r);
 }
 
 bool ParlexWhiteBalanceParam::operator==(const ParlexWhiteBalanceParam &o) const
@@ -589,18 +590,18 @@ bool ParlexWhiteBalanceParam::operator==(const ParlexWhiteBalanceParam &o) const
         && m_red_gain == o.m_red_gain;
 }
 
-void ParlexWhiteBalanceParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexWhiteBalanceParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "blue_gain", m_blue_gain, w);
-    parlexWriteField(out, "mode", m_mode, w);
-    parlexWriteField(out, "red_gain", m_red_gain, w);
+    parlexWriteField(w, "blue_gain", 9, m_blue_gain);
+    parlexWriteField(w, "mode", 4, m_mode);
+    parlexWriteField(w, "red_gain", 8, m_red_gain);
 }
 
-bool ParlexWhiteBalanceParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexWhiteBalanceParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "blue_gain", m_blue_gain, r)
-        && parlexReadField(in, "mode", m_mode, r)
-        && parlexReadField(in, "red_gain", m_red_gain, r);
+    return parlexReadField(in, "blue_gain", 9, m_blue_gain, r)
+        && parlexReadField(in, "mode", 4, m_mode, r)
+        && parlexReadField(in, "red_gain", 8, m_red_gain, r);
 }
 
 bool ST_FaceDetectParam::operator==(const ST_FaceDetectParam &o) const
@@ -632,62 +633,62 @@ bool ST_FaceDetectParam::operator==(const ST_FaceDetectParam &o) const
         && yaw_degree == o.yaw_degree;
 }
 
-void ST_FaceDetectParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_FaceDetectParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ftp_upload_of_the_image", ftp_upload_of_the_image, w);
-    parlexWriteField(out, "ftp_upload_of_the_whole_image", ftp_upload_of_the_whole_image, w);
-    parlexWriteField(out, "confidence_coefficient", confidence_coefficient, w);
-    parlexWriteField(out, "face_detection", face_detection, w);
-    parlexWriteField(out, "flag_11_unused", flag_11_unused, w);
-    parlexWriteField(out, "full_body", full_body, w);
-    parlexWriteField(out, "image_matting_quality", image_matting_quality, w);
-    parlexWriteField(out, "int_6_unused", int_6_unused, w);
-    parlexWriteField(out, "int_8_unused", int_8_unused, w);
-    parlexWriteField(out, "int_9_unused", int_9_unused, w);
-    parlexWriteField(out, "maximum_face_size", maximum_face_size, w);
-    parlexWriteField(out, "minimum_face_size", minimum_face_size, w);
-    parlexWriteField(out, "region_entry_int", region_entry_int, w);
-    parlexWriteField(out, "region_entry_points", region_entry_points, w);
-    parlexWriteField(out, "regions", regions, w);
-    parlexWriteField(out, "schedule", schedule, w);
-    parlexWriteField(out, "schedule_entry_day", schedule_entry_day, w);
-    parlexWriteField(out, "schedule_entry_end", schedule_entry_end, w);
-    parlexWriteField(out, "schedule_entry_start", schedule_entry_start, w);
-    parlexWriteField(out, "snapshot_mode", snapshot_mode, w);
-    parlexWriteField(out, "tilt_degree", tilt_degree, w);
-    parlexWriteField(out, "trace_information", trace_information, w);
-    parlexWriteField(out, "upload_image_matting_interval", upload_image_matting_interval, w);
-    parlexWriteField(out, "upper_body", upper_body, w);
-    parlexWriteField(out, "yaw_degree", yaw_degree, w);
+    parlexWriteField(w, "ftp_upload_of_the_image", 23, ftp_upload_of_the_image);
+    parlexWriteField(w, "ftp_upload_of_the_whole_image", 29, ftp_upload_of_the_whole_image);
+    parlexWriteField(w, "confidence_coefficient", 22, confidence_coefficient);
+    parlexWriteField(w, "face_detection", 14, face_detection);
+    parlexWriteField(w, "flag_11_unused", 14, flag_11_unused);
+    parlexWriteField(w, "full_body", 9, full_body);
+    parlexWriteField(w, "image_matting_quality", 21, image_matting_quality);
+    parlexWriteField(w, "int_6_unused", 12, int_6_unused);
+    parlexWriteField(w, "int_8_unused", 12, int_8_unused);
+    parlexWriteField(w, "int_9_unused", 12, int_9_unused);
+    parlexWriteField(w, "maximum_face_size", 17, maximum_face_size);
+    parlexWriteField(w, "minimum_face_size", 17, minimum_face_size);
+    parlexWriteField(w, "region_entry_int", 16, region_entry_int);
+    parlexWriteField(w, "region_entry_points", 19, region_entry_points);
+    parlexWriteField(w, "regions", 7, regions);
+    parlexWriteField(w, "schedule", 8, schedule);
+    parlexWriteField(w, "schedule_entry_day", 18, schedule_entry_day);
+    parlexWriteField(w, "schedule_entry_end", 18, schedule_entry_end);
+    parlexWriteField(w, "schedule_entry_start", 20, schedule_entry_start);
+    parlexWriteField(w, "snapshot_mode", 13, snapshot_mode);
+    parlexWriteField(w, "tilt_degree", 11, tilt_degree);
+    parlexWriteField(w, "trace_information", 17, trace_information);
+    parlexWriteField(w, "upload_image_matting_interval", 29, upload_image_matting_interval);
+    parlexWriteField(w, "upper_body", 10, upper_body);
+    parlexWriteField(w, "yaw_degree", 10, yaw_degree);
 }
 
-bool ST_FaceDetectParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_FaceDetectParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ftp_upload_of_the_image", ftp_upload_of_the_image, r)
-        && parlexReadField(in, "ftp_upload_of_the_whole_image", ftp_upload_of_the_whole_image, r)
-        && parlexReadField(in, "confidence_coefficient", confidence_coefficient, r)
-        && parlexReadField(in, "face_detection", face_detection, r)
-        && parlexReadField(in, "flag_11_unused", flag_11_unused, r)
-        && parlexReadField(in, "full_body", full_body, r)
-        && parlexReadField(in, "image_matting_quality", image_matting_quality, r)
-        && parlexReadField(in, "int_6_unused", int_6_unused, r)
-        && parlexReadField(in, "int_8_unused", int_8_unused, r)
-        && parlexReadField(in, "int_9_unused", int_9_unused, r)
-        && parlexReadField(in, "maximum_face_size", maximum_face_size, r)
-        && parlexReadField(in, "minimum_face_size", minimum_face_size, r)
-        && parlexReadField(in, "region_entry_int", region_entry_int, r)
-        && parlexReadField(in, "region_entry_points", region_entry_points, r)
-        && parlexReadField(in, "regions", regions, r)
-        && parlexReadField(in, "schedule", schedule, r)
-        && parlexReadField(in, "schedule_entry_day", schedule_entry_day, r)
-        && parlexReadField(in, "schedule_entry_end", schedule_entry_end, r)
-        && parlexReadField(in, "schedule_entry_start", schedule_entry_start, r)
-        && parlexReadField(in, "snapshot_mode", snapshot_mode, r)
-        && parlexReadField(in, "tilt_degree", tilt_degree, r)
-        && parlexReadField(in, "trace_information", trace_information, r)
-        && parlexReadField(in, "upload_image_matting_interval", upload_image_matting_interval, r)
-        && parlexReadField(in, "upper_body", upper_body, r)
-        && parlexReadField(in, "yaw_degree", yaw_degree, r);
+    return parlexReadField(in, "ftp_upload_of_the_image", 23, ftp_upload_of_the_image, r)
+        && parlexReadField(in, "ftp_upload_of_the_whole_image", 29, ftp_upload_of_the_whole_image, r)
+        && parlexReadField(in, "confidence_coefficient", 22, confidence_coefficient, r)
+        && parlexReadField(in, "face_detection", 14, face_detection, r)
+        && parlexReadField(in, "flag_11_unused", 14, flag_11_unused, r)
+        && parlexReadField(in, "full_body", 9, full_body, r)
+        && parlexReadField(in, "image_matting_quality", 21, image_matting_quality, r)
+        && parlexReadField(in, "int_6_unused", 12, int_6_unused, r)
+        && parlexReadField(in, "int_8_unused", 12, int_8_unused, r)
+        && parlexReadField(in, "int_9_unused", 12, int_9_unused, r)
+        && parlexReadField(in, "maximum_face_size", 17, maximum_face_size, r)
+        && parlexReadField(in, "minimum_face_size", 17, minimum_face_size, r)
+        && parlexReadField(in, "region_entry_int", 16, region_entry_int, r)
+        && parlexReadField(in, "region_entry_points", 19, region_entry_points, r)
+        && parlexReadField(in, "regions", 7, regions, r)
+        && parlexReadField(in, "schedule", 8, schedule, r)
+        && parlexReadField(in, "schedule_entry_day", 18, schedule_entry_day, r)
+        && parlexReadField(in, "schedule_entry_end", 18, schedule_entry_end, r)
+        && parlexReadField(in, "schedule_entry_start", 20, schedule_entry_start, r)
+        && parlexReadField(in, "snapshot_mode", 13, snapshot_mode, r)
+        && parlexReadField(in, "tilt_degree", 11, tilt_degree, r)
+        && parlexReadField(in, "trace_information", 17, trace_information, r)
+        && parlexReadField(in, "upload_image_matting_interval", 29, upload_image_matting_interval, r)
+        && parlexReadField(in, "upper_body", 10, upper_body, r)
+        && parlexReadField(in, "yaw_degree", 10, yaw_degree, r);
 }
 
 bool ST_MSGDevDetectPort::operator==(const ST_MSGDevDetectPort &o) const
@@ -700,24 +701,24 @@ bool ST_MSGDevDetectPort::operator==(const ST_MSGDevDetectPort &o) const
         && text_4 == o.text_4;
 }
 
-void ST_MSGDevDetectPort::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDevDetectPort::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "cmu_id", cmu_id, w);
-    parlexWriteField(out, "device_id", device_id, w);
-    parlexWriteField(out, "device_uid", device_uid, w);
-    parlexWriteField(out, "int_5", int_5, w);
-    parlexWriteField(out, "int_6", int_6, w);
-    parlexWriteField(out, "text_4", text_4, w);
+    parlexWriteField(w, "cmu_id", 6, cmu_id);
+    parlexWriteField(w, "device_id", 9, device_id);
+    parlexWriteField(w, "device_uid", 10, device_uid);
+    parlexWriteField(w, "int_5", 5, int_5);
+    parlexWriteField(w, "int_6", 5, int_6);
+    parlexWriteField(w, "text_4", 6, text_4);
 }
 
-bool ST_MSGDevDetectPort::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDevDetectPort::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "cmu_id", cmu_id, r)
-        && parlexReadField(in, "device_id", device_id, r)
-        && parlexReadField(in, "device_uid", device_uid, r)
-        && parlexReadField(in, "int_5", int_5, r)
-        && parlexReadField(in, "int_6", int_6, r)
-        && parlexReadField(in, "text_4", text_4, r);
+    return parlexReadField(in, "cmu_id", 6, cmu_id, r)
+        && parlexReadField(in, "device_id", 9, device_id, r)
+        && parlexReadField(in, "device_uid", 10, device_uid, r)
+        && parlexReadField(in, "int_5", 5, int_5, r)
+        && parlexReadField(in, "int_6", 5, int_6, r)
+        && parlexReadField(in, "text_4", 6, text_4, r);
 }
 
 bool ST_MSGDevUpdateProgressList::operator==(const ST_MSGDevUpdateProgressList &o) const
@@ -726,16 +727,16 @@ bool ST_MSGDevUpdateProgressList::operator==(const ST_MSGDevUpdateProgressList &
         && text == o.text;
 }
 
-void ST_MSGDevUpdateProgressList::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDevUpdateProgressList::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "state_code", state_code, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "state_code", 10, state_code);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_MSGDevUpdateProgressList::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDevUpdateProgressList::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "state_code", state_code, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "state_code", 10, state_code, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ParlexDetectDeviceUpdatePortRequestMessage::equals(const ParlexMessage &other) const
@@ -751,22 +752,30 @@ bool ParlexDetectDeviceUpdatePortRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexDetectDeviceUpdatePortRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDetectDeviceUpdatePortRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDetectDeviceUpdatePortRequestMessage::fieldsEqual(const ParlexDetectDeviceUpdatePortRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && device_uid_detect_port_list == o.device_uid_detect_port_list;
 }
 
-void ParlexDetectDeviceUpdatePortRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDetectDeviceUpdatePortRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_uid_detect_port_list", device_uid_detect_port_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_uid_detect_port_list", 27, device_uid_detect_port_list);
 }
 
-bool ParlexDetectDeviceUpdatePortRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDetectDeviceUpdatePortRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_uid_detect_port_list", device_uid_detect_port_list, r);
+        && parlexReadField(in, "device_uid_detect_port_list", 27, device_uid_detect_port_list, r);
 }
 
 bool ParlexDetectDeviceUpdatePortResponseMessage::equals(const ParlexMessage &other) const
@@ -782,6 +791,14 @@ bool ParlexDetectDeviceUpdatePortResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexDetectDeviceUpdatePortResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDetectDeviceUpdatePortResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDetectDeviceUpdatePortResponseMessage::fieldsEqual(const ParlexDetectDeviceUpdatePortResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -790,20 +807,20 @@ bool ParlexDetectDeviceUpdatePortResponseMessage::fieldsEqual(const ParlexDetect
         && entry_supported == o.entry_supported;
 }
 
-void ParlexDetectDeviceUpdatePortResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDetectDeviceUpdatePortResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "entry_device_uid", entry_device_uid, w);
-    parlexWriteField(out, "entry_list", entry_list, w);
-    parlexWriteField(out, "entry_supported", entry_supported, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "entry_device_uid", 16, entry_device_uid);
+    parlexWriteField(w, "entry_list", 10, entry_list);
+    parlexWriteField(w, "entry_supported", 15, entry_supported);
 }
 
-bool ParlexDetectDeviceUpdatePortResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDetectDeviceUpdatePortResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "entry_device_uid", entry_device_uid, r)
-        && parlexReadField(in, "entry_list", entry_list, r)
-        && parlexReadField(in, "entry_supported", entry_supported, r);
+        && parlexReadField(in, "entry_device_uid", 16, entry_device_uid, r)
+        && parlexReadField(in, "entry_list", 10, entry_list, r)
+        && parlexReadField(in, "entry_supported", 15, entry_supported, r);
 }
 
 bool ParlexDeviceUpdateNotifyMessage::equals(const ParlexMessage &other) const
@@ -819,22 +836,30 @@ bool ParlexDeviceUpdateNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDeviceUpdateNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeviceUpdateNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexDeviceUpdateNotifyMessage::fieldsEqual(const ParlexDeviceUpdateNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && progress_list == o.progress_list;
 }
 
-void ParlexDeviceUpdateNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeviceUpdateNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "progress_list", progress_list, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "progress_list", 13, progress_list);
 }
 
-bool ParlexDeviceUpdateNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeviceUpdateNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "progress_list", progress_list, r);
+        && parlexReadField(in, "progress_list", 13, progress_list, r);
 }
 
 bool ParlexGetAudioEncodeAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -850,17 +875,25 @@ bool ParlexGetAudioEncodeAbilityRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetAudioEncodeAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAudioEncodeAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAudioEncodeAbilityRequestMessage::fieldsEqual(const ParlexGetAudioEncodeAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetAudioEncodeAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAudioEncodeAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetAudioEncodeAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAudioEncodeAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -878,6 +911,14 @@ bool ParlexGetAudioEncodeAbilityResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAudioEncodeAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAudioEncodeAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAudioEncodeAbilityResponseMessage::fieldsEqual(const ParlexGetAudioEncodeAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -885,18 +926,18 @@ bool ParlexGetAudioEncodeAbilityResponseMessage::fieldsEqual(const ParlexGetAudi
         && audio_codec_list == o.audio_codec_list;
 }
 
-void ParlexGetAudioEncodeAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAudioEncodeAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_value", ability_value, w);
-    parlexWriteField(out, "audio_codec_list", audio_codec_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ability_value", 13, ability_value);
+    parlexWriteField(w, "audio_codec_list", 16, audio_codec_list);
 }
 
-bool ParlexGetAudioEncodeAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAudioEncodeAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_value", ability_value, r)
-        && parlexReadField(in, "audio_codec_list", audio_codec_list, r);
+        && parlexReadField(in, "ability_value", 13, ability_value, r)
+        && parlexReadField(in, "audio_codec_list", 16, audio_codec_list, r);
 }
 
 bool ParlexGetDDNSProviderRequestMessage::equals(const ParlexMessage &other) const
@@ -912,17 +953,25 @@ bool ParlexGetDDNSProviderRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDDNSProviderRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDDNSProviderRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDDNSProviderRequestMessage::fieldsEqual(const ParlexGetDDNSProviderRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDDNSProviderRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDDNSProviderRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDDNSProviderRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDDNSProviderRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -940,6 +989,14 @@ bool ParlexGetDDNSProviderResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetDDNSProviderResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDDNSProviderResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDDNSProviderResponseMessage::fieldsEqual(const ParlexGetDDNSProviderResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -949,22 +1006,22 @@ bool ParlexGetDDNSProviderResponseMessage::fieldsEqual(const ParlexGetDDNSProvid
         && provider_list == o.provider_list;
 }
 
-void ParlexGetDDNSProviderResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDDNSProviderResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "entry_id", entry_id, w);
-    parlexWriteField(out, "entry_name", entry_name, w);
-    parlexWriteField(out, "entry_second_text", entry_second_text, w);
-    parlexWriteField(out, "provider_list", provider_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "entry_id", 8, entry_id);
+    parlexWriteField(w, "entry_name", 10, entry_name);
+    parlexWriteField(w, "entry_second_text", 17, entry_second_text);
+    parlexWriteField(w, "provider_list", 13, provider_list);
 }
 
-bool ParlexGetDDNSProviderResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDDNSProviderResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "entry_id", entry_id, r)
-        && parlexReadField(in, "entry_name", entry_name, r)
-        && parlexReadField(in, "entry_second_text", entry_second_text, r)
-        && parlexReadField(in, "provider_list", provider_list, r);
+        && parlexReadField(in, "entry_id", 8, entry_id, r)
+        && parlexReadField(in, "entry_name", 10, entry_name, r)
+        && parlexReadField(in, "entry_second_text", 17, entry_second_text, r)
+        && parlexReadField(in, "provider_list", 13, provider_list, r);
 }
 
 bool ParlexGetDDNSRequestMessage::equals(const ParlexMessage &other) const
@@ -980,17 +1037,25 @@ bool ParlexGetDDNSRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDDNSRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDDNSRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDDNSRequestMessage::fieldsEqual(const ParlexGetDDNSRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDDNSRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDDNSRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDDNSRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDDNSRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1008,22 +1073,30 @@ bool ParlexGetDDNSResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDDNSResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDDNSResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDDNSResponseMessage::fieldsEqual(const ParlexGetDDNSResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && ddns_parameter == o.ddns_parameter;
 }
 
-void ParlexGetDDNSResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDDNSResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ddns_parameter", ddns_parameter, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ddns_parameter", 14, ddns_parameter);
 }
 
-bool ParlexGetDDNSResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDDNSResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ddns_parameter", ddns_parameter, r);
+        && parlexReadField(in, "ddns_parameter", 14, ddns_parameter, r);
 }
 
 bool ParlexGetDeviceBaseParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1039,22 +1112,30 @@ bool ParlexGetDeviceBaseParamRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetDeviceBaseParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceBaseParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceBaseParamRequestMessage::fieldsEqual(const ParlexGetDeviceBaseParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && channel_number == o.channel_number;
 }
 
-void ParlexGetDeviceBaseParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceBaseParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_number", channel_number, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "channel_number", 14, channel_number);
 }
 
-bool ParlexGetDeviceBaseParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceBaseParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "channel_number", channel_number, r);
+        && parlexReadField(in, "channel_number", 14, channel_number, r);
 }
 
 bool ParlexGetDeviceBaseParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1067,6 +1148,14 @@ bool ParlexGetDeviceBaseParamResponseMessage::assignFrom(const ParlexMessage &ot
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetDeviceBaseParamResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetDeviceBaseParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceBaseParamResponseMessage &>(other));
     return true;
 }
 
@@ -1088,40 +1177,40 @@ bool ParlexGetDeviceBaseParamResponseMessage::fieldsEqual(const ParlexGetDeviceB
         && web_port == o.web_port;
 }
 
-void ParlexGetDeviceBaseParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceBaseParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ip_address", ip_address, w);
-    parlexWriteField(out, "alarm_output_count", alarm_output_count, w);
-    parlexWriteField(out, "capability_value", capability_value, w);
-    parlexWriteField(out, "device_category", device_category, w);
-    parlexWriteField(out, "device_type", device_type, w);
-    parlexWriteField(out, "face_algorithm_version", face_algorithm_version, w);
-    parlexWriteField(out, "face_detection_flag", face_detection_flag, w);
-    parlexWriteField(out, "hardware_version", hardware_version, w);
-    parlexWriteField(out, "id_text", id_text, w);
-    parlexWriteField(out, "product_model", product_model, w);
-    parlexWriteField(out, "serial_number", serial_number, w);
-    parlexWriteField(out, "software_version", software_version, w);
-    parlexWriteField(out, "web_port", web_port, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ip_address", 10, ip_address);
+    parlexWriteField(w, "alarm_output_count", 18, alarm_output_count);
+    parlexWriteField(w, "capability_value", 16, capability_value);
+    parlexWriteField(w, "device_category", 15, device_category);
+    parlexWriteField(w, "device_type", 11, device_type);
+    parlexWriteField(w, "face_algorithm_version", 22, face_algorithm_version);
+    parlexWriteField(w, "face_detection_flag", 19, face_detection_flag);
+    parlexWriteField(w, "hardware_version", 16, hardware_version);
+    parlexWriteField(w, "id_text", 7, id_text);
+    parlexWriteField(w, "product_model", 13, product_model);
+    parlexWriteField(w, "serial_number", 13, serial_number);
+    parlexWriteField(w, "software_version", 16, software_version);
+    parlexWriteField(w, "web_port", 8, web_port);
 }
 
-bool ParlexGetDeviceBaseParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceBaseParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ip_address", ip_address, r)
-        && parlexReadField(in, "alarm_output_count", alarm_output_count, r)
-        && parlexReadField(in, "capability_value", capability_value, r)
-        && parlexReadField(in, "device_category", device_category, r)
-        && parlexReadField(in, "device_type", device_type, r)
-        && parlexReadField(in, "face_algorithm_version", face_algorithm_version, r)
-        && parlexReadField(in, "face_detection_flag", face_detection_flag, r)
-        && parlexReadField(in, "hardware_version", hardware_version, r)
-        && parlexReadField(in, "id_text", id_text, r)
-        && parlexReadField(in, "product_model", product_model, r)
-        && parlexReadField(in, "serial_number", serial_number, r)
-        && parlexReadField(in, "software_version", software_version, r)
-        && parlexReadField(in, "web_port", web_port, r);
+        && parlexReadField(in, "ip_address", 10, ip_address, r)
+        && parlexReadField(in, "alarm_output_count", 18, alarm_output_count, r)
+        && parlexReadField(in, "capability_value", 16, capability_value, r)
+        && parlexReadField(in, "device_category", 15, device_category, r)
+        && parlexReadField(in, "device_type", 11, device_type, r)
+        && parlexReadField(in, "face_algorithm_version", 22, face_algorithm_version, r)
+        && parlexReadField(in, "face_detection_flag", 19, face_detection_flag, r)
+        && parlexReadField(in, "hardware_version", 16, hardware_version, r)
+        && parlexReadField(in, "id_text", 7, id_text, r)
+        && parlexReadField(in, "product_model", 13, product_model, r)
+        && parlexReadField(in, "serial_number", 13, serial_number, r)
+        && parlexReadField(in, "software_version", 16, software_version, r)
+        && parlexReadField(in, "web_port", 8, web_port, r);
 }
 
 bool ParlexGetDeviceEncodeAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1137,17 +1226,25 @@ bool ParlexGetDeviceEncodeAbilityRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetDeviceEncodeAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceEncodeAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceEncodeAbilityRequestMessage::fieldsEqual(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDeviceEncodeAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceEncodeAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDeviceEncodeAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceEncodeAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1165,22 +1262,30 @@ bool ParlexGetDeviceEncodeAbilityResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetDeviceEncodeAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceEncodeAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceEncodeAbilityResponseMessage::fieldsEqual(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && ability_list == o.ability_list;
 }
 
-void ParlexGetDeviceEncodeAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceEncodeAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_list", ability_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ability_list", 12, ability_list);
 }
 
-bool ParlexGetDeviceEncodeAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceEncodeAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_list", ability_list, r);
+        && parlexReadField(in, "ability_list", 12, ability_list, r);
 }
 
 bool ParlexGetDeviceInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -1196,22 +1301,30 @@ bool ParlexGetDeviceInfoRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDeviceInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceInfoRequestMessage::fieldsEqual(const ParlexGetDeviceInfoRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && uid == o.uid;
 }
 
-void ParlexGetDeviceInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetDeviceInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetDeviceInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -1227,22 +1340,30 @@ bool ParlexGetDeviceInfoResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDeviceInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceInfoResponseMessage::fieldsEqual(const ParlexGetDeviceInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && http_port == o.http_port;
 }
 
-void ParlexGetDeviceInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "http_port", http_port, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "http_port", 9, http_port);
 }
 
-bool ParlexGetDeviceInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "http_port", http_port, r);
+        && parlexReadField(in, "http_port", 9, http_port, r);
 }
 
 bool ParlexGetDeviceMTURequestMessage::equals(const ParlexMessage &other) const
@@ -1258,17 +1379,25 @@ bool ParlexGetDeviceMTURequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDeviceMTURequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceMTURequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceMTURequestMessage::fieldsEqual(const ParlexGetDeviceMTURequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDeviceMTURequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceMTURequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDeviceMTURequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceMTURequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1286,22 +1415,30 @@ bool ParlexGetDeviceMTUResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDeviceMTUResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceMTUResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceMTUResponseMessage::fieldsEqual(const ParlexGetDeviceMTUResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && mtu_value == o.mtu_value;
 }
 
-void ParlexGetDeviceMTUResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceMTUResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "mtu_value", mtu_value, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "mtu_value", 9, mtu_value);
 }
 
-bool ParlexGetDeviceMTUResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceMTUResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "mtu_value", mtu_value, r);
+        && parlexReadField(in, "mtu_value", 9, mtu_value, r);
 }
 
 bool ParlexGetDeviceNetworkAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1317,17 +1454,25 @@ bool ParlexGetDeviceNetworkAbilityRequestMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetDeviceNetworkAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceNetworkAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceNetworkAbilityRequestMessage::fieldsEqual(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDeviceNetworkAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceNetworkAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDeviceNetworkAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceNetworkAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1345,22 +1490,30 @@ bool ParlexGetDeviceNetworkAbilityResponseMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexGetDeviceNetworkAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceNetworkAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceNetworkAbilityResponseMessage::fieldsEqual(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && ability == o.ability;
 }
 
-void ParlexGetDeviceNetworkAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceNetworkAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability", ability, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ability", 7, ability);
 }
 
-bool ParlexGetDeviceNetworkAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceNetworkAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability", ability, r);
+        && parlexReadField(in, "ability", 7, ability, r);
 }
 
 bool ParlexGetDeviceNetworkParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1376,6 +1529,14 @@ bool ParlexGetDeviceNetworkParamRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetDeviceNetworkParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceNetworkParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceNetworkParamRequestMessage::fieldsEqual(const ParlexGetDeviceNetworkParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1384,20 +1545,20 @@ bool ParlexGetDeviceNetworkParamRequestMessage::fieldsEqual(const ParlexGetDevic
         && further_int_c == o.further_int_c;
 }
 
-void ParlexGetDeviceNetworkParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceNetworkParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "further_int_a", further_int_a, w);
-    parlexWriteField(out, "further_int_b", further_int_b, w);
-    parlexWriteField(out, "further_int_c", further_int_c, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "further_int_a", 13, further_int_a);
+    parlexWriteField(w, "further_int_b", 13, further_int_b);
+    parlexWriteField(w, "further_int_c", 13, further_int_c);
 }
 
-bool ParlexGetDeviceNetworkParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceNetworkParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "further_int_a", further_int_a, r)
-        && parlexReadField(in, "further_int_b", further_int_b, r)
-        && parlexReadField(in, "further_int_c", further_int_c, r);
+        && parlexReadField(in, "further_int_a", 13, further_int_a, r)
+        && parlexReadField(in, "further_int_b", 13, further_int_b, r)
+        && parlexReadField(in, "further_int_c", 13, further_int_c, r);
 }
 
 bool ParlexGetDeviceNetworkParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1413,22 +1574,30 @@ bool ParlexGetDeviceNetworkParamResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetDeviceNetworkParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDeviceNetworkParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDeviceNetworkParamResponseMessage::fieldsEqual(const ParlexGetDeviceNetworkParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && network_list == o.network_list;
 }
 
-void ParlexGetDeviceNetworkParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDeviceNetworkParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "network_list", network_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "network_list", 12, network_list);
 }
 
-bool ParlexGetDeviceNetworkParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDeviceNetworkParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "network_list", network_list, r);
+        && parlexReadField(in, "network_list", 12, network_list, r);
 }
 
 bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::equals(const ParlexMessage &other) const
@@ -1444,22 +1613,30 @@ bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceBoxAnithmeticParamsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::fieldsEqual(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && device_info == o.device_info;
 }
 
-void ParlexGetFaceBoxAnithmeticParamsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceBoxAnithmeticParamsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_info", device_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_info", 11, device_info);
 }
 
-bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceBoxAnithmeticParamsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_info", device_info, r);
+        && parlexReadField(in, "device_info", 11, device_info, r);
 }
 
 bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::equals(const ParlexMessage &other) const
@@ -1475,6 +1652,14 @@ bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceBoxAnithmeticParamsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::fieldsEqual(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1482,18 +1667,18 @@ bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::fieldsEqual(const ParlexGe
         && quality == o.quality;
 }
 
-void ParlexGetFaceBoxAnithmeticParamsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceBoxAnithmeticParamsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "confidence", confidence, w);
-    parlexWriteField(out, "quality", quality, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "confidence", 10, confidence);
+    parlexWriteField(w, "quality", 7, quality);
 }
 
-bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceBoxAnithmeticParamsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "confidence", confidence, r)
-        && parlexReadField(in, "quality", quality, r);
+        && parlexReadField(in, "confidence", 10, confidence, r)
+        && parlexReadField(in, "quality", 7, quality, r);
 }
 
 bool ParlexGetFaceDetectParamsRequestMessage::equals(const ParlexMessage &other) const
@@ -1509,17 +1694,25 @@ bool ParlexGetFaceDetectParamsRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetFaceDetectParamsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceDetectParamsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceDetectParamsRequestMessage::fieldsEqual(const ParlexGetFaceDetectParamsRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetFaceDetectParamsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceDetectParamsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetFaceDetectParamsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceDetectParamsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1537,22 +1730,30 @@ bool ParlexGetFaceDetectParamsResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetFaceDetectParamsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceDetectParamsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceDetectParamsResponseMessage::fieldsEqual(const ParlexGetFaceDetectParamsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && face_detect_parameter == o.face_detect_parameter;
 }
 
-void ParlexGetFaceDetectParamsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceDetectParamsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "face_detect_parameter", face_detect_parameter, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "face_detect_parameter", 21, face_detect_parameter);
 }
 
-bool ParlexGetFaceDetectParamsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceDetectParamsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "face_detect_parameter", face_detect_parameter, r);
+        && parlexReadField(in, "face_detect_parameter", 21, face_detect_parameter, r);
 }
 
 bool ParlexGetIntelligenceLibInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -1568,17 +1769,25 @@ bool ParlexGetIntelligenceLibInfoRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetIntelligenceLibInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIntelligenceLibInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIntelligenceLibInfoRequestMessage::fieldsEqual(const ParlexGetIntelligenceLibInfoRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetIntelligenceLibInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIntelligenceLibInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetIntelligenceLibInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIntelligenceLibInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1591,20 +1800,20 @@ bool ParlexIntelligenceLib::operator==(const ParlexIntelligenceLib &o) const
         && enabled == o.enabled;
 }
 
-void ParlexIntelligenceLib::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexIntelligenceLib::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "version", version, w);
-    parlexWriteField(out, "enabled", enabled, w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "version", 7, version);
+    parlexWriteField(w, "enabled", 7, enabled);
 }
 
-bool ParlexIntelligenceLib::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexIntelligenceLib::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "version", version, r)
-        && parlexReadField(in, "enabled", enabled, r);
+    return parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "version", 7, version, r)
+        && parlexReadField(in, "enabled", 7, enabled, r);
 }
 
 bool ParlexGetIntelligenceLibInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -1620,6 +1829,14 @@ bool ParlexGetIntelligenceLibInfoResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetIntelligenceLibInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIntelligenceLibInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIntelligenceLibInfoResponseMessage::fieldsEqual(const ParlexGetIntelligenceLibInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1629,22 +1846,22 @@ bool ParlexGetIntelligenceLibInfoResponseMessage::fieldsEqual(const ParlexGetInt
         && library_list == o.library_list;
 }
 
-void ParlexGetIntelligenceLibInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIntelligenceLibInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "entry_flag", entry_flag, w);
-    parlexWriteField(out, "int_1", int_1, w);
-    parlexWriteField(out, "int_2", int_2, w);
-    parlexWriteField(out, "library_list", library_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "entry_flag", 10, entry_flag);
+    parlexWriteField(w, "int_1", 5, int_1);
+    parlexWriteField(w, "int_2", 5, int_2);
+    parlexWriteField(w, "library_list", 12, library_list);
 }
 
-bool ParlexGetIntelligenceLibInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIntelligenceLibInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "entry_flag", entry_flag, r)
-        && parlexReadField(in, "int_1", int_1, r)
-        && parlexReadField(in, "int_2", int_2, r)
-        && parlexReadField(in, "library_list", library_list, r);
+        && parlexReadField(in, "entry_flag", 10, entry_flag, r)
+        && parlexReadField(in, "int_1", 5, int_1, r)
+        && parlexReadField(in, "int_2", 5, int_2, r)
+        && parlexReadField(in, "library_list", 12, library_list, r);
 }
 
 bool ParlexGetOSDAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1660,17 +1877,25 @@ bool ParlexGetOSDAbilityRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOSDAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOSDAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOSDAbilityRequestMessage::fieldsEqual(const ParlexGetOSDAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetOSDAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOSDAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetOSDAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOSDAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1688,6 +1913,14 @@ bool ParlexGetOSDAbilityResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOSDAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOSDAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOSDAbilityResponseMessage::fieldsEqual(const ParlexGetOSDAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1696,20 +1929,20 @@ bool ParlexGetOSDAbilityResponseMessage::fieldsEqual(const ParlexGetOSDAbilityRe
         && time_format_ability == o.time_format_ability;
 }
 
-void ParlexGetOSDAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOSDAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "font_ability", font_ability, w);
-    parlexWriteField(out, "maximum_number_of_osd_items", maximum_number_of_osd_items, w);
-    parlexWriteField(out, "time_format_ability", time_format_ability, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "font_ability", 12, font_ability);
+    parlexWriteField(w, "maximum_number_of_osd_items", 27, maximum_number_of_osd_items);
+    parlexWriteField(w, "time_format_ability", 19, time_format_ability);
 }
 
-bool ParlexGetOSDAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOSDAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "font_ability", font_ability, r)
-        && parlexReadField(in, "maximum_number_of_osd_items", maximum_number_of_osd_items, r)
-        && parlexReadField(in, "time_format_ability", time_format_ability, r);
+        && parlexReadField(in, "font_ability", 12, font_ability, r)
+        && parlexReadField(in, "maximum_number_of_osd_items", 27, maximum_number_of_osd_items, r)
+        && parlexReadField(in, "time_format_ability", 19, time_format_ability, r);
 }
 
 bool ParlexGetOSDRequestMessage::equals(const ParlexMessage &other) const
@@ -1725,22 +1958,30 @@ bool ParlexGetOSDRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOSDRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOSDRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOSDRequestMessage::fieldsEqual(const ParlexGetOSDRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && further_int == o.further_int;
 }
 
-void ParlexGetOSDRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOSDRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "further_int", further_int, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "further_int", 11, further_int);
 }
 
-bool ParlexGetOSDRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOSDRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "further_int", further_int, r);
+        && parlexReadField(in, "further_int", 11, further_int, r);
 }
 
 bool ParlexGetOSDResponseMessage::equals(const ParlexMessage &other) const
@@ -1756,22 +1997,30 @@ bool ParlexGetOSDResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOSDResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOSDResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOSDResponseMessage::fieldsEqual(const ParlexGetOSDResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && osd_list == o.osd_list;
 }
 
-void ParlexGetOSDResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOSDResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "osd_list", osd_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "osd_list", 8, osd_list);
 }
 
-bool ParlexGetOSDResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOSDResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "osd_list", osd_list, r);
+        && parlexReadField(in, "osd_list", 8, osd_list, r);
 }
 
 bool ParlexGetSensorParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1787,6 +2036,14 @@ bool ParlexGetSensorParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetSensorParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSensorParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSensorParamRequestMessage::fieldsEqual(const ParlexGetSensorParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1795,20 +2052,20 @@ bool ParlexGetSensorParamRequestMessage::fieldsEqual(const ParlexGetSensorParamR
         && scheme_index == o.scheme_index;
 }
 
-void ParlexGetSensorParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSensorParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "further_int", further_int, w);
-    parlexWriteField(out, "further_integer_field", further_integer_field, w);
-    parlexWriteField(out, "scheme_index", scheme_index, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "further_int", 11, further_int);
+    parlexWriteField(w, "further_integer_field", 21, further_integer_field);
+    parlexWriteField(w, "scheme_index", 12, scheme_index);
 }
 
-bool ParlexGetSensorParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSensorParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "further_int", further_int, r)
-        && parlexReadField(in, "further_integer_field", further_integer_field, r)
-        && parlexReadField(in, "scheme_index", scheme_index, r);
+        && parlexReadField(in, "further_int", 11, further_int, r)
+        && parlexReadField(in, "further_integer_field", 21, further_integer_field, r)
+        && parlexReadField(in, "scheme_index", 12, scheme_index, r);
 }
 
 bool ParlexGetSensorParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1821,6 +2078,14 @@ bool ParlexGetSensorParamResponseMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetSensorParamResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetSensorParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSensorParamResponseMessage &>(other));
     return true;
 }
 
@@ -1843,42 +2108,42 @@ bool ParlexGetSensorParamResponseMessage::fieldsEqual(const ParlexGetSensorParam
         && white_balance == o.white_balance;
 }
 
-void ParlexGetSensorParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSensorParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ffc_control", ffc_control, w);
-    parlexWriteField(out, "day_night", day_night, w);
-    parlexWriteField(out, "exposure", exposure, w);
-    parlexWriteField(out, "image", image, w);
-    parlexWriteField(out, "image_enhance", image_enhance, w);
-    parlexWriteField(out, "node_colour_mode", node_colour_mode, w);
-    parlexWriteField(out, "noise_reduction", noise_reduction, w);
-    parlexWriteField(out, "scene", scene, w);
-    parlexWriteField(out, "scheme_index", scheme_index, w);
-    parlexWriteField(out, "sensor_mode", sensor_mode, w);
-    parlexWriteField(out, "ffc_control_param", ffc_control_param, w);
-    parlexWriteField(out, "node_color_mode_param", node_color_mode_param, w);
-    parlexWriteField(out, "time_segment", time_segment, w);
-    parlexWriteField(out, "white_balance", white_balance, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ffc_control", 11, ffc_control);
+    parlexWriteField(w, "day_night", 9, day_night);
+    parlexWriteField(w, "exposure", 8, exposure);
+    parlexWriteField(w, "image", 5, image);
+    parlexWriteField(w, "image_enhance", 13, image_enhance);
+    parlexWriteField(w, "node_colour_mode", 16, node_colour_mode);
+    parlexWriteField(w, "noise_reduction", 15, noise_reduction);
+    parlexWriteField(w, "scene", 5, scene);
+    parlexWriteField(w, "scheme_index", 12, scheme_index);
+    parlexWriteField(w, "sensor_mode", 11, sensor_mode);
+    parlexWriteField(w, "ffc_control_param", 17, ffc_control_param);
+    parlexWriteField(w, "node_color_mode_param", 21, node_color_mode_param);
+    parlexWriteField(w, "time_segment", 12, time_segment);
+    parlexWriteField(w, "white_balance", 13, white_balance);
 }
 
-bool ParlexGetSensorParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSensorParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ffc_control", ffc_control, r)
-        && parlexReadField(in, "day_night", day_night, r)
-        && parlexReadField(in, "exposure", exposure, r)
-        && parlexReadField(in, "image", image, r)
-        && parlexReadField(in, "image_enhance", image_enhance, r)
-        && parlexReadField(in, "node_colour_mode", node_colour_mode, r)
-        && parlexReadField(in, "noise_reduction", noise_reduction, r)
-        && parlexReadField(in, "scene", scene, r)
-        && parlexReadField(in, "scheme_index", scheme_index, r)
-        && parlexReadField(in, "sensor_mode", sensor_mode, r)
-        && parlexReadField(in, "ffc_control_param", ffc_control_param, r)
-        && parlexReadField(in, "node_color_mode_param", node_color_mode_param, r)
-        && parlexReadField(in, "time_segment", time_segment, r)
-        && parlexReadField(in, "white_balance", white_balance, r);
+        && parlexReadField(in, "ffc_control", 11, ffc_control, r)
+        && parlexReadField(in, "day_night", 9, day_night, r)
+        && parlexReadField(in, "exposure", 8, exposure, r)
+        && parlexReadField(in, "image", 5, image, r)
+        && parlexReadField(in, "image_enhance", 13, image_enhance, r)
+        && parlexReadField(in, "node_colour_mode", 16, node_colour_mode, r)
+        && parlexReadField(in, "noise_reduction", 15, noise_reduction, r)
+        && parlexReadField(in, "scene", 5, scene, r)
+        && parlexReadField(in, "scheme_index", 12, scheme_index, r)
+        && parlexReadField(in, "sensor_mode", 11, sensor_mode, r)
+        && parlexReadField(in, "ffc_control_param", 17, ffc_control_param, r)
+        && parlexReadField(in, "node_color_mode_param", 21, node_color_mode_param, r)
+        && parlexReadField(in, "time_segment", 12, time_segment, r)
+        && parlexReadField(in, "white_balance", 13, white_balance, r);
 }
 
 bool ParlexGetVideoEncodeParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1894,6 +2159,14 @@ bool ParlexGetVideoEncodeParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetVideoEncodeParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetVideoEncodeParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetVideoEncodeParamRequestMessage::fieldsEqual(const ParlexGetVideoEncodeParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1901,18 +2174,18 @@ bool ParlexGetVideoEncodeParamRequestMessage::fieldsEqual(const ParlexGetVideoEn
         && further_int_b == o.further_int_b;
 }
 
-void ParlexGetVideoEncodeParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetVideoEncodeParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "further_int_a", further_int_a, w);
-    parlexWriteField(out, "further_int_b", further_int_b, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "further_int_a", 13, further_int_a);
+    parlexWriteField(w, "further_int_b", 13, further_int_b);
 }
 
-bool ParlexGetVideoEncodeParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetVideoEncodeParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "further_int_a", further_int_a, r)
-        && parlexReadField(in, "further_int_b", further_int_b, r);
+        && parlexReadField(in, "further_int_a", 13, further_int_a, r)
+        && parlexReadField(in, "further_int_b", 13, further_int_b, r);
 }
 
 bool ParlexGetVideoEncodeParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1928,22 +2201,30 @@ bool ParlexGetVideoEncodeParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetVideoEncodeParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetVideoEncodeParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetVideoEncodeParamResponseMessage::fieldsEqual(const ParlexGetVideoEncodeParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && channels == o.channels;
 }
 
-void ParlexGetVideoEncodeParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetVideoEncodeParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "channels", channels, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "channels", 8, channels);
 }
 
-bool ParlexGetVideoEncodeParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetVideoEncodeParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "channels", channels, r);
+        && parlexReadField(in, "channels", 8, channels, r);
 }
 
 bool ParlexGetVideoMotionRequestMessage::equals(const ParlexMessage &other) const
@@ -1959,17 +2240,25 @@ bool ParlexGetVideoMotionRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetVideoMotionRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetVideoMotionRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetVideoMotionRequestMessage::fieldsEqual(const ParlexGetVideoMotionRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetVideoMotionRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetVideoMotionRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetVideoMotionRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetVideoMotionRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1987,6 +2276,14 @@ bool ParlexGetVideoMotionResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetVideoMotionResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetVideoMotionResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetVideoMotionResponseMessage::fieldsEqual(const ParlexGetVideoMotionResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1997,24 +2294,24 @@ bool ParlexGetVideoMotionResponseMessage::fieldsEqual(const ParlexGetVideoMotion
         && sensitivity == o.sensitivity;
 }
 
-void ParlexGetVideoMotionResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetVideoMotionResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "alarm_interval", alarm_interval, w);
-    parlexWriteField(out, "cell_list", cell_list, w);
-    parlexWriteField(out, "enable", enable, w);
-    parlexWriteField(out, "schedules", schedules, w);
-    parlexWriteField(out, "sensitivity", sensitivity, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "alarm_interval", 14, alarm_interval);
+    parlexWriteField(w, "cell_list", 9, cell_list);
+    parlexWriteField(w, "enable", 6, enable);
+    parlexWriteField(w, "schedules", 9, schedules);
+    parlexWriteField(w, "sensitivity", 11, sensitivity);
 }
 
-bool ParlexGetVideoMotionResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetVideoMotionResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "alarm_interval", alarm_interval, r)
-        && parlexReadField(in, "cell_list", cell_list, r)
-        && parlexReadField(in, "enable", enable, r)
-        && parlexReadField(in, "schedules", schedules, r)
-        && parlexReadField(in, "sensitivity", sensitivity, r);
+        && parlexReadField(in, "alarm_interval", 14, alarm_interval, r)
+        && parlexReadField(in, "cell_list", 9, cell_list, r)
+        && parlexReadField(in, "enable", 6, enable, r)
+        && parlexReadField(in, "schedules", 9, schedules, r)
+        && parlexReadField(in, "sensitivity", 11, sensitivity, r);
 }
 
 bool ParlexRestoreSensorParamRequestMessage::equals(const ParlexMessage &other) const
@@ -2030,17 +2327,25 @@ bool ParlexRestoreSensorParamRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexRestoreSensorParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRestoreSensorParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexRestoreSensorParamRequestMessage::fieldsEqual(const ParlexRestoreSensorParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexRestoreSensorParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRestoreSensorParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexRestoreSensorParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRestoreSensorParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -2058,17 +2363,25 @@ bool ParlexRestoreSensorParamResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexRestoreSensorParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRestoreSensorParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexRestoreSensorParamResponseMessage::fieldsEqual(const ParlexRestoreSensorParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexRestoreSensorParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRestoreSensorParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexRestoreSensorParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRestoreSensorParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2086,22 +2399,30 @@ bool ParlexSetDDNSRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetDDNSRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetDDNSRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetDDNSRequestMessage::fieldsEqual(const ParlexSetDDNSRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && ddns_param == o.ddns_param;
 }
 
-void ParlexSetDDNSRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetDDNSRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "ddns_param", ddns_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "ddns_param", 10, ddns_param);
 }
 
-bool ParlexSetDDNSRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetDDNSRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "ddns_param", ddns_param, r);
+        && parlexReadField(in, "ddns_param", 10, ddns_param, r);
 }
 
 bool ParlexSetDDNSResponseMessage::equals(const ParlexMessage &other) const
@@ -2117,17 +2438,25 @@ bool ParlexSetDDNSResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetDDNSResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetDDNSResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetDDNSResponseMessage::fieldsEqual(const ParlexSetDDNSResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetDDNSResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetDDNSResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetDDNSResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetDDNSResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2145,6 +2474,14 @@ bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceBoxAnithmeticParamsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::fieldsEqual(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -2153,20 +2490,20 @@ bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::fieldsEqual(const ParlexSet
         && device_info == o.device_info;
 }
 
-void ParlexSetFaceBoxAnithmeticParamsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceBoxAnithmeticParamsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "confidence", confidence, w);
-    parlexWriteField(out, "quality", quality, w);
-    parlexWriteField(out, "device_info", device_info, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "confidence", 10, confidence);
+    parlexWriteField(w, "quality", 7, quality);
+    parlexWriteField(w, "device_info", 11, device_info);
 }
 
-bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceBoxAnithmeticParamsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "confidence", confidence, r)
-        && parlexReadField(in, "quality", quality, r)
-        && parlexReadField(in, "device_info", device_info, r);
+        && parlexReadField(in, "confidence", 10, confidence, r)
+        && parlexReadField(in, "quality", 7, quality, r)
+        && parlexReadField(in, "device_info", 11, device_info, r);
 }
 
 bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::equals(const ParlexMessage &other) const
@@ -2182,17 +2519,25 @@ bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceBoxAnithmeticParamsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::fieldsEqual(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetFaceBoxAnithmeticParamsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceBoxAnithmeticParamsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceBoxAnithmeticParamsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2210,22 +2555,30 @@ bool ParlexSetFaceDetectParamsRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetFaceDetectParamsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceDetectParamsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceDetectParamsRequestMessage::fieldsEqual(const ParlexSetFaceDetectParamsRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && face_detect_param == o.face_detect_param;
 }
 
-void ParlexSetFaceDetectParamsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceDetectParamsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "face_detect_param", face_detect_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "face_detect_param", 17, face_detect_param);
 }
 
-bool ParlexSetFaceDetectParamsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceDetectParamsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "face_detect_param", face_detect_param, r);
+        && parlexReadField(in, "face_detect_param", 17, face_detect_param, r);
 }
 
 bool ParlexSetFaceDetectParamsResponseMessage::equals(const ParlexMessage &other) const
@@ -2241,17 +2594,25 @@ bool ParlexSetFaceDetectParamsResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetFaceDetectParamsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceDetectParamsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceDetectParamsResponseMessage::fieldsEqual(const ParlexSetFaceDetectParamsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetFaceDetectParamsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceDetectParamsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetFaceDetectParamsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceDetectParamsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2269,22 +2630,30 @@ bool ParlexSetOSDRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetOSDRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetOSDRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetOSDRequestMessage::fieldsEqual(const ParlexSetOSDRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && osd_list == o.osd_list;
 }
 
-void ParlexSetOSDRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetOSDRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "osd_list", osd_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "osd_list", 8, osd_list);
 }
 
-bool ParlexSetOSDRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetOSDRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "osd_list", osd_list, r);
+        && parlexReadField(in, "osd_list", 8, osd_list, r);
 }
 
 bool ParlexSetOSDResponseMessage::equals(const ParlexMessage &other) const
@@ -2300,17 +2669,25 @@ bool ParlexSetOSDResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetOSDResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetOSDResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetOSDResponseMessage::fieldsEqual(const ParlexSetOSDResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetOSDResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetOSDResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetOSDResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetOSDResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2325,6 +2702,14 @@ bool ParlexSetSensorParamRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexSetSensorParamRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexSetSensorParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetSensorParamRequestMessage &>(other));
     return true;
 }
 
@@ -2346,40 +2731,40 @@ bool ParlexSetSensorParamRequestMessage::fieldsEqual(const ParlexSetSensorParamR
         && white_balance_param == o.white_balance_param;
 }
 
-void ParlexSetSensorParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetSensorParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "image_param", image_param, w);
-    parlexWriteField(out, "parameter_kind", parameter_kind, w);
-    parlexWriteField(out, "scheme_index", scheme_index, w);
-    parlexWriteField(out, "sensor_mode", sensor_mode, w);
-    parlexWriteField(out, "day_night_param", day_night_param, w);
-    parlexWriteField(out, "enhance_image_param", enhance_image_param, w);
-    parlexWriteField(out, "exposure_param", exposure_param, w);
-    parlexWriteField(out, "ffc_control_param", ffc_control_param, w);
-    parlexWriteField(out, "node_color_mode_param", node_color_mode_param, w);
-    parlexWriteField(out, "noise_reduction_param", noise_reduction_param, w);
-    parlexWriteField(out, "scene_param", scene_param, w);
-    parlexWriteField(out, "time_segment_param", time_segment_param, w);
-    parlexWriteField(out, "white_balance_param", white_balance_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "image_param", 11, image_param);
+    parlexWriteField(w, "parameter_kind", 14, parameter_kind);
+    parlexWriteField(w, "scheme_index", 12, scheme_index);
+    parlexWriteField(w, "sensor_mode", 11, sensor_mode);
+    parlexWriteField(w, "day_night_param", 15, day_night_param);
+    parlexWriteField(w, "enhance_image_param", 19, enhance_image_param);
+    parlexWriteField(w, "exposure_param", 14, exposure_param);
+    parlexWriteField(w, "ffc_control_param", 17, ffc_control_param);
+    parlexWriteField(w, "node_color_mode_param", 21, node_color_mode_param);
+    parlexWriteField(w, "noise_reduction_param", 21, noise_reduction_param);
+    parlexWriteField(w, "scene_param", 11, scene_param);
+    parlexWriteField(w, "time_segment_param", 18, time_segment_param);
+    parlexWriteField(w, "white_balance_param", 19, white_balance_param);
 }
 
-bool ParlexSetSensorParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetSensorParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "image_param", image_param, r)
-        && parlexReadField(in, "parameter_kind", parameter_kind, r)
-        && parlexReadField(in, "scheme_index", scheme_index, r)
-        && parlexReadField(in, "sensor_mode", sensor_mode, r)
-        && parlexReadField(in, "day_night_param", day_night_param, r)
-        && parlexReadField(in, "enhance_image_param", enhance_image_param, r)
-        && parlexReadField(in, "exposure_param", exposure_param, r)
-        && parlexReadField(in, "ffc_control_param", ffc_control_param, r)
-        && parlexReadField(in, "node_color_mode_param", node_color_mode_param, r)
-        && parlexReadField(in, "noise_reduction_param", noise_reduction_param, r)
-        && parlexReadField(in, "scene_param", scene_param, r)
-        && parlexReadField(in, "time_segment_param", time_segment_param, r)
-        && parlexReadField(in, "white_balance_param", white_balance_param, r);
+        && parlexReadField(in, "image_param", 11, image_param, r)
+        && parlexReadField(in, "parameter_kind", 14, parameter_kind, r)
+        && parlexReadField(in, "scheme_index", 12, scheme_index, r)
+        && parlexReadField(in, "sensor_mode", 11, sensor_mode, r)
+        && parlexReadField(in, "day_night_param", 15, day_night_param, r)
+        && parlexReadField(in, "enhance_image_param", 19, enhance_image_param, r)
+        && parlexReadField(in, "exposure_param", 14, exposure_param, r)
+        && parlexReadField(in, "ffc_control_param", 17, ffc_control_param, r)
+        && parlexReadField(in, "node_color_mode_param", 21, node_color_mode_param, r)
+        && parlexReadField(in, "noise_reduction_param", 21, noise_reduction_param, r)
+        && parlexReadField(in, "scene_param", 11, scene_param, r)
+        && parlexReadField(in, "time_segment_param", 18, time_segment_param, r)
+        && parlexReadField(in, "white_balance_param", 19, white_balance_param, r);
 }
 
 bool ParlexSetSensorParamResponseMessage::equals(const ParlexMessage &other) const
@@ -2395,17 +2780,25 @@ bool ParlexSetSensorParamResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetSensorParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetSensorParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetSensorParamResponseMessage::fieldsEqual(const ParlexSetSensorParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetSensorParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetSensorParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetSensorParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetSensorParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2423,22 +2816,30 @@ bool ParlexSetVideoEncodeParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetVideoEncodeParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetVideoEncodeParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetVideoEncodeParamRequestMessage::fieldsEqual(const ParlexSetVideoEncodeParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && av_stream_param_list == o.av_stream_param_list;
 }
 
-void ParlexSetVideoEncodeParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetVideoEncodeParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "av_stream_param_list", av_stream_param_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "av_stream_param_list", 20, av_stream_param_list);
 }
 
-bool ParlexSetVideoEncodeParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetVideoEncodeParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "av_stream_param_list", av_stream_param_list, r);
+        && parlexReadField(in, "av_stream_param_list", 20, av_stream_param_list, r);
 }
 
 bool ParlexSetVideoEncodeParamResponseMessage::equals(const ParlexMessage &other) const
@@ -2454,17 +2855,25 @@ bool ParlexSetVideoEncodeParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetVideoEncodeParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetVideoEncodeParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetVideoEncodeParamResponseMessage::fieldsEqual(const ParlexSetVideoEncodeParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetVideoEncodeParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetVideoEncodeParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetVideoEncodeParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetVideoEncodeParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2482,6 +2891,14 @@ bool ParlexSetVideoMotionRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetVideoMotionRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetVideoMotionRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetVideoMotionRequestMessage::fieldsEqual(const ParlexSetVideoMotionRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -2495,30 +2912,30 @@ bool ParlexSetVideoMotionRequestMessage::fieldsEqual(const ParlexSetVideoMotionR
         && cell_no == o.cell_no;
 }
 
-void ParlexSetVideoMotionRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetVideoMotionRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "schedule", schedule, w);
-    parlexWriteField(out, "alarm_interval", alarm_interval, w);
-    parlexWriteField(out, "enable_flag", enable_flag, w);
-    parlexWriteField(out, "further_int", further_int, w);
-    parlexWriteField(out, "grid_height", grid_height, w);
-    parlexWriteField(out, "grid_width", grid_width, w);
-    parlexWriteField(out, "sensitivity", sensitivity, w);
-    parlexWriteField(out, "cell_no", cell_no, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "schedule", 8, schedule);
+    parlexWriteField(w, "alarm_interval", 14, alarm_interval);
+    parlexWriteField(w, "enable_flag", 11, enable_flag);
+    parlexWriteField(w, "further_int", 11, further_int);
+    parlexWriteField(w, "grid_height", 11, grid_height);
+    parlexWriteField(w, "grid_width", 10, grid_width);
+    parlexWriteField(w, "sensitivity", 11, sensitivity);
+    parlexWriteField(w, "cell_no", 7, cell_no);
 }
 
-bool ParlexSetVideoMotionRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetVideoMotionRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "schedule", schedule, r)
-        && parlexReadField(in, "alarm_interval", alarm_interval, r)
-        && parlexReadField(in, "enable_flag", enable_flag, r)
-        && parlexReadField(in, "further_int", further_int, r)
-        && parlexReadField(in, "grid_height", grid_height, r)
-        && parlexReadField(in, "grid_width", grid_width, r)
-        && parlexReadField(in, "sensitivity", sensitivity, r)
-        && parlexReadField(in, "cell_no", cell_no, r);
+        && parlexReadField(in, "schedule", 8, schedule, r)
+        && parlexReadField(in, "alarm_interval", 14, alarm_interval, r)
+        && parlexReadField(in, "enable_flag", 11, enable_flag, r)
+        && parlexReadField(in, "further_int", 11, further_int, r)
+        && parlexReadField(in, "grid_height", 11, grid_height, r)
+        && parlexReadField(in, "grid_width", 10, grid_width, r)
+        && parlexReadField(in, "sensitivity", 11, sensitivity, r)
+        && parlexReadField(in, "cell_no", 7, cell_no, r);
 }
 
 bool ParlexSetVideoMotionResponseMessage::equals(const ParlexMessage &other) const
@@ -2534,17 +2951,25 @@ bool ParlexSetVideoMotionResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetVideoMotionResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetVideoMotionResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetVideoMotionResponseMessage::fieldsEqual(const ParlexSetVideoMotionResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetVideoMotionResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetVideoMotionResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetVideoMotionResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetVideoMotionResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2562,6 +2987,14 @@ bool ParlexStartDeviceUpdateRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexStartDeviceUpdateRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStartDeviceUpdateRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexStartDeviceUpdateRequestMessage::fieldsEqual(const ParlexStartDeviceUpdateRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -2569,18 +3002,18 @@ bool ParlexStartDeviceUpdateRequestMessage::fieldsEqual(const ParlexStartDeviceU
         && update_file_path == o.update_file_path;
 }
 
-void ParlexStartDeviceUpdateRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStartDeviceUpdateRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_uid_list", device_uid_list, w);
-    parlexWriteField(out, "update_file_path", update_file_path, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_uid_list", 15, device_uid_list);
+    parlexWriteField(w, "update_file_path", 16, update_file_path);
 }
 
-bool ParlexStartDeviceUpdateRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStartDeviceUpdateRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_uid_list", device_uid_list, r)
-        && parlexReadField(in, "update_file_path", update_file_path, r);
+        && parlexReadField(in, "device_uid_list", 15, device_uid_list, r)
+        && parlexReadField(in, "update_file_path", 16, update_file_path, r);
 }
 
 bool ParlexStartDeviceUpdateResponseMessage::equals(const ParlexMessage &other) const
@@ -2596,22 +3029,30 @@ bool ParlexStartDeviceUpdateResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexStartDeviceUpdateResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStartDeviceUpdateResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexStartDeviceUpdateResponseMessage::fieldsEqual(const ParlexStartDeviceUpdateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && per_device_result_list == o.per_device_result_list;
 }
 
-void ParlexStartDeviceUpdateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStartDeviceUpdateResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "per_device_result_list", per_device_result_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "per_device_result_list", 22, per_device_result_list);
 }
 
-bool ParlexStartDeviceUpdateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStartDeviceUpdateResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "per_device_result_list", per_device_result_list, r);
+        && parlexReadField(in, "per_device_result_list", 22, per_device_result_list, r);
 }
 
 bool ParlexStopDeviceUpdateRequestMessage::equals(const ParlexMessage &other) const
@@ -2627,22 +3068,30 @@ bool ParlexStopDeviceUpdateRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexStopDeviceUpdateRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStopDeviceUpdateRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexStopDeviceUpdateRequestMessage::fieldsEqual(const ParlexStopDeviceUpdateRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && device_list == o.device_list;
 }
 
-void ParlexStopDeviceUpdateRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStopDeviceUpdateRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "device_list", device_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "device_list", 11, device_list);
 }
 
-bool ParlexStopDeviceUpdateRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStopDeviceUpdateRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "device_list", device_list, r);
+        && parlexReadField(in, "device_list", 11, device_list, r);
 }
 
 bool ParlexStopDeviceUpdateResponseMessage::equals(const ParlexMessage &other) const
@@ -2658,17 +3107,25 @@ bool ParlexStopDeviceUpdateResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexStopDeviceUpdateResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStopDeviceUpdateResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexStopDeviceUpdateResponseMessage::fieldsEqual(const ParlexStopDeviceUpdateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexStopDeviceUpdateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStopDeviceUpdateResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexStopDeviceUpdateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStopDeviceUpdateResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2686,22 +3143,30 @@ bool ParlexTestDDNSRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexTestDDNSRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestDDNSRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexTestDDNSRequestMessage::fieldsEqual(const ParlexTestDDNSRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && ddns_param == o.ddns_param;
 }
 
-void ParlexTestDDNSRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestDDNSRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "ddns_param", ddns_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "ddns_param", 10, ddns_param);
 }
 
-bool ParlexTestDDNSRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestDDNSRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "ddns_param", ddns_param, r);
+        && parlexReadField(in, "ddns_param", 10, ddns_param, r);
 }
 
 bool ParlexTestDDNSResponseMessage::equals(const ParlexMessage &other) const
@@ -2717,17 +3182,25 @@ bool ParlexTestDDNSResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexTestDDNSResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestDDNSResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexTestDDNSResponseMessage::fieldsEqual(const ParlexTestDDNSResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexTestDDNSResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestDDNSResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexTestDDNSResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestDDNSResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

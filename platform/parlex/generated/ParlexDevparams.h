@@ -30,8 +30,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexParamRange &o) const;
     bool operator!=(const ParlexParamRange &o) const { return !(*this == o); }
 
@@ -60,8 +60,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAudioEncodeType &o) const;
     bool operator!=(const ParlexAudioEncodeType &o) const { return !(*this == o); }
 
@@ -94,8 +94,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDDNSParam &o) const;
     bool operator!=(const ParlexDDNSParam &o) const { return !(*this == o); }
 
@@ -143,8 +143,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDayNightParam &o) const;
     bool operator!=(const ParlexDayNightParam &o) const { return !(*this == o); }
 
@@ -212,8 +212,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceNetworkAbility &o) const;
     bool operator!=(const ParlexDeviceNetworkAbility &o) const { return !(*this == o); }
 
@@ -238,8 +238,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexEnhanceImageParam &o) const;
     bool operator!=(const ParlexEnhanceImageParam &o) const { return !(*this == o); }
 
@@ -299,8 +299,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexExposureParam &o) const;
     bool operator!=(const ParlexExposureParam &o) const { return !(*this == o); }
 
@@ -354,8 +354,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexFFCControlParam &o) const;
     bool operator!=(const ParlexFFCControlParam &o) const { return !(*this == o); }
 
@@ -397,8 +397,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHostNetwork &o) const;
     bool operator!=(const ParlexHostNetwork &o) const { return !(*this == o); }
 
@@ -451,8 +451,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexImageParam &o) const;
     bool operator!=(const ParlexImageParam &o) const { return !(*this == o); }
 
@@ -540,8 +540,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexNoiseReductionParam &o) const;
     bool operator!=(const ParlexNoiseReductionParam &o) const { return !(*this == o); }
 
@@ -597,8 +597,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSD &o) const;
     bool operator!=(const ParlexOSD &o) const { return !(*this == o); }
 
@@ -681,8 +681,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSDFontAbility &o) const;
     bool operator!=(const ParlexOSDFontAbility &o) const { return !(*this == o); }
 
@@ -717,8 +717,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSDTimeFormatAbility &o) const;
     bool operator!=(const ParlexOSDTimeFormatAbility &o) const { return !(*this == o); }
 
@@ -743,8 +743,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSceneParam &o) const;
     bool operator!=(const ParlexSceneParam &o) const { return !(*this == o); }
 
@@ -776,8 +776,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexTimeSegmentParam &o) const;
     bool operator!=(const ParlexTimeSegmentParam &o) const { return !(*this == o); }
 
@@ -817,8 +817,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexVideoEncodeChannel &o) const;
     bool operator!=(const ParlexVideoEncodeChannel &o) const { return !(*this == o); }
 
@@ -898,8 +898,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexVideoMotionSchedule &o) const;
     bool operator!=(const ParlexVideoMotionSchedule &o) const { return !(*this == o); }
 
@@ -933,8 +933,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexWhiteBalanceParam &o) const;
     bool operator!=(const ParlexWhiteBalanceParam &o) const { return !(*this == o); }
 
@@ -968,8 +968,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_FaceDetectParam &o) const;
     bool operator!=(const ST_FaceDetectParam &o) const { return !(*this == o); }
 
@@ -1037,8 +1037,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDevDetectPort &o) const;
     bool operator!=(const ST_MSGDevDetectPort &o) const { return !(*this == o); }
 
@@ -1069,8 +1069,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDevUpdateProgressList &o) const;
     bool operator!=(const ST_MSGDevUpdateProgressList &o) const { return !(*this == o); }
 
@@ -1091,8 +1091,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDetectDeviceUpdatePortRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDetectDeviceUpdatePortRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceUidDetectPortList(const std::vector<ST_MSGDevDetectPort> &v) { device_uid_detect_port_list = v; }
 
@@ -1102,6 +1102,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDetectDeviceUpdatePortRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDetectDeviceUpdatePortResponseMessage : public ParlexResponseMessage
@@ -1115,8 +1116,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDetectDeviceUpdatePortResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDetectDeviceUpdatePortResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // text
     std::string entry_device_uid;
@@ -1128,6 +1129,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDetectDeviceUpdatePortResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeviceUpdateNotifyMessage : public ParlexMessage
@@ -1141,8 +1143,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceUpdateNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceUpdateNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGDevUpdateProgressList
     ST_MSGDevUpdateProgressList progress_list;
@@ -1150,6 +1152,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeviceUpdateNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAudioEncodeAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1163,12 +1166,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAudioEncodeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAudioEncodeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetAudioEncodeAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAudioEncodeAbilityResponseMessage : public ParlexResponseMessage
@@ -1182,8 +1186,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAudioEncodeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAudioEncodeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // bool/int (becomes talk-supported flag)
     bool ability_value = false;
@@ -1193,6 +1197,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAudioEncodeAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDDNSProviderRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1206,12 +1211,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSProviderRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSProviderRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDDNSProviderRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // handed whole to ddnsWidget::setDDNSProviders (members not named)
@@ -1226,8 +1232,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSProviderResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSProviderResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (combo item data)
     int entry_id = -99999;
@@ -1241,6 +1247,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDDNSProviderResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDDNSRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1254,12 +1261,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDDNSRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // handed whole to ddnsWidget::loadDDNSParam (members not named)
@@ -1274,8 +1282,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexDDNSParam
     ParlexDDNSParam ddns_parameter;
@@ -1283,6 +1291,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDDNSResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceBaseParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1296,8 +1305,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int64 (-1 device item; 0 camera channel; recorder channel number from uid)
     qint64 channel_number = -99999;
@@ -1305,6 +1314,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceBaseParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1319,8 +1329,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // std::string (local 8-bit)
     std::string ip_address;
@@ -1352,6 +1362,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceBaseParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceEncodeAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1365,12 +1376,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceEncodeAbilityResponseMessage : public ParlexResponseMessage
@@ -1384,8 +1396,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexVideoAbilityParam (read directly)
     std::vector<ParlexVideoAbilityParam> ability_list;
@@ -1393,6 +1405,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceInfoRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1406,8 +1419,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -1417,6 +1430,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1431,8 +1445,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (80 used when the request fails)
     int http_port = -99999;
@@ -1440,6 +1454,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceMTURequestMessage : public ParlexDeviceParamRequestMessage
@@ -1453,12 +1468,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceMTURequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceMTURequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDeviceMTURequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1473,8 +1489,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceMTUResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceMTUResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (read directly; used even when the query failed)
     int mtu_value = -99999;
@@ -1482,6 +1498,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceMTUResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceNetworkAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1495,12 +1512,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1515,8 +1533,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexDeviceNetworkAbility> &getAbility() const { return ability; }
     void getAbility(std::vector<ParlexDeviceNetworkAbility> &out) const { out = ability; }
@@ -1527,6 +1545,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDeviceNetworkParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1540,8 +1559,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int = -1
     int further_int_a = -1;
@@ -1553,6 +1572,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceNetworkParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1567,8 +1587,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexHostNetwork> &getNetworkList() const { return network_list; }
     void getNetworkList(std::vector<ParlexHostNetwork> &out) const { out = network_list; }
@@ -1579,6 +1599,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDeviceNetworkParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetFaceBoxAnithmeticParamsRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1592,8 +1613,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
 
@@ -1603,6 +1624,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1617,8 +1639,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // float 0..1
     float confidence = -99999.0f;
@@ -1628,6 +1650,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetFaceDetectParamsRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1641,12 +1664,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceDetectParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceDetectParamsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetFaceDetectParamsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetFaceDetectParamsResponseMessage : public ParlexResponseMessage
@@ -1660,8 +1684,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceDetectParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceDetectParamsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_FaceDetectParam
     ST_FaceDetectParam face_detect_parameter;
@@ -1669,6 +1693,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetFaceDetectParamsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetIntelligenceLibInfoRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1682,12 +1707,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIntelligenceLibInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIntelligenceLibInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetIntelligenceLibInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // One analysis library installed on a device.
@@ -1703,8 +1729,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexIntelligenceLib &o) const;
     bool operator!=(const ParlexIntelligenceLib &o) const { return !(*this == o); }
 
@@ -1725,8 +1751,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIntelligenceLibInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIntelligenceLibInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexIntelligenceLib> &getLibraryList() const { return library_list; }
     void getLibraryList(std::vector<ParlexIntelligenceLib> &out) const { out = library_list; }
@@ -1744,6 +1770,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetIntelligenceLibInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOSDAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1757,12 +1784,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetOSDAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOSDAbilityResponseMessage : public ParlexResponseMessage
@@ -1776,8 +1804,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexOSDFontAbility
     ParlexOSDFontAbility font_ability;
@@ -1789,6 +1817,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOSDAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOSDRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1802,8 +1831,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int = 1
     int further_int = 1;
@@ -1811,6 +1840,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOSDRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOSDResponseMessage : public ParlexResponseMessage
@@ -1824,8 +1854,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOSD> &get() const { return osd_list; }
     void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
@@ -1837,6 +1867,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOSDResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSensorParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1850,8 +1881,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int = 0
     int further_int = 0;
@@ -1863,6 +1894,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSensorParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1877,8 +1909,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setFFCControlParam(const ParlexFFCControlParam &v) { ffc_control_param = v; }
     void setNodeColorModeParam(const ParlexNodeColorModeParam &v) { node_color_mode_param = v; }
@@ -1915,6 +1947,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSensorParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetVideoEncodeParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1928,8 +1961,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoEncodeParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoEncodeParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int = -1
     int further_int_a = -1;
@@ -1939,6 +1972,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetVideoEncodeParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1953,8 +1987,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoEncodeParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoEncodeParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexVideoEncodeChannel> &get() const { return channels; }
     void get(std::vector<ParlexVideoEncodeChannel> &out) const { out = channels; }
@@ -1965,6 +1999,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetVideoEncodeParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetVideoMotionRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1978,12 +2013,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoMotionRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoMotionRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetVideoMotionRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetVideoMotionResponseMessage : public ParlexResponseMessage
@@ -1997,8 +2033,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoMotionResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoMotionResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexVideoMotionSchedule> &get() const { return schedules; }
     void get(std::vector<ParlexVideoMotionSchedule> &out) const { out = schedules; }
@@ -2017,6 +2053,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetVideoMotionResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRestoreSensorParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2030,12 +2067,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexRestoreSensorParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2050,12 +2088,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexRestoreSensorParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetDDNSRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2069,8 +2108,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDDNSRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDDNSParam(const ParlexDDNSParam &v) { ddns_param = v; }
 
@@ -2080,6 +2119,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetDDNSRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2094,12 +2134,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDDNSResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetDDNSResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetFaceBoxAnithmeticParamsRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2113,8 +2154,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
 
@@ -2128,6 +2169,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2142,12 +2184,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetFaceDetectParamsRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2161,8 +2204,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceDetectParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceDetectParamsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setFaceDetectParam(const ST_FaceDetectParam &v) { face_detect_param = v; }
 
@@ -2172,6 +2215,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetFaceDetectParamsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2186,12 +2230,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceDetectParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceDetectParamsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetFaceDetectParamsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetOSDRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2205,8 +2250,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOSDRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOSDRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOSD> &get() const { return osd_list; }
     void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
@@ -2218,6 +2263,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetOSDRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2232,12 +2278,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOSDResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOSDResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetOSDResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetSensorParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2251,8 +2298,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDayNightParam(const ParlexDayNightParam &v) { day_night_param = v; }
     void setEnhanceImageParam(const ParlexEnhanceImageParam &v) { enhance_image_param = v; }
@@ -2294,6 +2341,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetSensorParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2308,12 +2356,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetSensorParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetVideoEncodeParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2327,8 +2376,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoEncodeParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoEncodeParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAVStreamParamList(const std::vector<ST_ParlexAVStreamInfo> &v) { av_stream_param_list = v; }
 
@@ -2338,6 +2387,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetVideoEncodeParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2352,12 +2402,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoEncodeParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoEncodeParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetVideoEncodeParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetVideoMotionRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2371,8 +2422,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoMotionRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoMotionRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCellNo(const std::vector<int> &v) { cell_no = v; }
     void add(int day, const std::string &begin, const std::string &end) { DefenceTimeSection s; s.set_day(day); s.set_begin(begin); s.set_end(end); schedule.push_back(s); }
@@ -2397,6 +2448,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetVideoMotionRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // internal to ZRPClientDeviceParamManager::setVideoMotionParam
@@ -2411,12 +2463,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoMotionResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoMotionResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetVideoMotionResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexStartDeviceUpdateRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2430,8 +2483,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartDeviceUpdateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartDeviceUpdateRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDeviceUidList(const std::vector<ST_MSGDeviceUID> &v) { device_uid_list = v; }
     void setUpdateFilePath(const std::string &v) { update_file_path = v; }
@@ -2444,6 +2497,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexStartDeviceUpdateRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2458,8 +2512,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartDeviceUpdateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartDeviceUpdateResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int code, text)
     std::vector<std::string> per_device_result_list;
@@ -2467,6 +2521,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexStartDeviceUpdateResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexStopDeviceUpdateRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2480,8 +2535,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopDeviceUpdateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopDeviceUpdateRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ST_MSGDeviceUID (setter not named)
     std::vector<ST_MSGDeviceUID> device_list;
@@ -2489,6 +2544,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexStopDeviceUpdateRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2503,12 +2559,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopDeviceUpdateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopDeviceUpdateResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexStopDeviceUpdateResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexTestDDNSRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2522,8 +2579,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDDNSRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDDNSParam(const ParlexDDNSParam &v) { ddns_param = v; }
 
@@ -2533,6 +2590,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexTestDDNSRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2547,12 +2605,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDDNSResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexTestDDNSResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexParamRange)

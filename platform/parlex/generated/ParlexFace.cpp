@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool CompareFaceAttr::operator==(const CompareFaceAttr &o) const
 {
@@ -10,18 +11,18 @@ bool CompareFaceAttr::operator==(const CompareFaceAttr &o) const
         && m_fields_1_5_carried == o.m_fields_1_5_carried;
 }
 
-void CompareFaceAttr::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void CompareFaceAttr::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "field_6_carried", m_field_6_carried, w);
-    parlexWriteField(out, "field_7_carried", m_field_7_carried, w);
-    parlexWriteField(out, "fields_1_5_carried", m_fields_1_5_carried, w);
+    parlexWriteField(w, "field_6_carried", 15, m_field_6_carried);
+    parlexWriteField(w, "field_7_carried", 15, m_field_7_carried);
+    parlexWriteField(w, "fields_1_5_carried", 18, m_fields_1_5_carried);
 }
 
-bool CompareFaceAttr::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool CompareFaceAttr::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "field_6_carried", m_field_6_carried, r)
-        && parlexReadField(in, "field_7_carried", m_field_7_carried, r)
-        && parlexReadField(in, "fields_1_5_carried", m_fields_1_5_carried, r);
+    return parlexReadField(in, "field_6_carried", 15, m_field_6_carried, r)
+        && parlexReadField(in, "field_7_carried", 15, m_field_7_carried, r)
+        && parlexReadField(in, "fields_1_5_carried", 18, m_fields_1_5_carried, r);
 }
 
 bool ComparePersonBase::operator==(const ComparePersonBase &o) const
@@ -32,20 +33,20 @@ bool ComparePersonBase::operator==(const ComparePersonBase &o) const
         && m_url == o.m_url;
 }
 
-void ComparePersonBase::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ComparePersonBase::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "field_4_carried", m_field_4_carried, w);
-    parlexWriteField(out, "group_id", m_group_id, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "url", m_url, w);
+    parlexWriteField(w, "field_4_carried", 15, m_field_4_carried);
+    parlexWriteField(w, "group_id", 8, m_group_id);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "url", 3, m_url);
 }
 
-bool ComparePersonBase::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ComparePersonBase::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "field_4_carried", m_field_4_carried, r)
-        && parlexReadField(in, "group_id", m_group_id, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "url", m_url, r);
+    return parlexReadField(in, "field_4_carried", 15, m_field_4_carried, r)
+        && parlexReadField(in, "group_id", 8, m_group_id, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "url", 3, m_url, r);
 }
 
 bool ComparePersonInfo::operator==(const ComparePersonInfo &o) const
@@ -62,32 +63,32 @@ bool ComparePersonInfo::operator==(const ComparePersonInfo &o) const
         && m_two_ints == o.m_two_ints;
 }
 
-void ComparePersonInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ComparePersonInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive", m_archive, w);
-    parlexWriteField(out, "archive_image", m_archive_image, w);
-    parlexWriteField(out, "field_4_carried", m_field_4_carried, w);
-    parlexWriteField(out, "field_5_carried", m_field_5_carried, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "person_picture_url", m_person_picture_url, w);
-    parlexWriteField(out, "score", m_score, w);
-    parlexWriteField(out, "second_text", m_second_text, w);
-    parlexWriteField(out, "two_ints", m_two_ints, w);
+    parlexWriteField(w, "archive", 7, m_archive);
+    parlexWriteField(w, "archive_image", 13, m_archive_image);
+    parlexWriteField(w, "field_4_carried", 15, m_field_4_carried);
+    parlexWriteField(w, "field_5_carried", 15, m_field_5_carried);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "person_picture_url", 18, m_person_picture_url);
+    parlexWriteField(w, "score", 5, m_score);
+    parlexWriteField(w, "second_text", 11, m_second_text);
+    parlexWriteField(w, "two_ints", 8, m_two_ints);
 }
 
-bool ComparePersonInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ComparePersonInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive", m_archive, r)
-        && parlexReadField(in, "archive_image", m_archive_image, r)
-        && parlexReadField(in, "field_4_carried", m_field_4_carried, r)
-        && parlexReadField(in, "field_5_carried", m_field_5_carried, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "person_picture_url", m_person_picture_url, r)
-        && parlexReadField(in, "score", m_score, r)
-        && parlexReadField(in, "second_text", m_second_text, r)
-        && parlexReadField(in, "two_ints", m_two_ints, r);
+    return parlexReadField(in, "archive", 7, m_archive, r)
+        && parlexReadField(in, "archive_image", 13, m_archive_image, r)
+        && parlexReadField(in, "field_4_carried", 15, m_field_4_carried, r)
+        && parlexReadField(in, "field_5_carried", 15, m_field_5_carried, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "person_picture_url", 18, m_person_picture_url, r)
+        && parlexReadField(in, "score", 5, m_score, r)
+        && parlexReadField(in, "second_text", 11, m_second_text, r)
+        && parlexReadField(in, "two_ints", 8, m_two_ints, r);
 }
 
 bool ParlexSnapTargetSource::operator==(const ParlexSnapTargetSource &o) const
@@ -128,80 +129,80 @@ bool ParlexSnapTargetSource::operator==(const ParlexSnapTargetSource &o) const
         && m_trailing_text == o.m_trailing_text;
 }
 
-void ParlexSnapTargetSource::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSnapTargetSource::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_id", m_alarm_id, w);
-    parlexWriteField(out, "analysis_server_uid", m_analysis_server_uid, w);
-    parlexWriteField(out, "attendance_kind", m_attendance_kind, w);
-    parlexWriteField(out, "capture_time", m_capture_time, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "comparison_filter_integer", m_comparison_filter_integer, w);
-    parlexWriteField(out, "device_type", m_device_type, w);
-    parlexWriteField(out, "field_10_carried", m_field_10_carried, w);
-    parlexWriteField(out, "field_11", m_field_11, w);
-    parlexWriteField(out, "field_12_carried", m_field_12_carried, w);
-    parlexWriteField(out, "field_14_carried", m_field_14_carried, w);
-    parlexWriteField(out, "field_20_carried", m_field_20_carried, w);
-    parlexWriteField(out, "field_3_carried", m_field_3_carried, w);
-    parlexWriteField(out, "field_5_carried", m_field_5_carried, w);
-    parlexWriteField(out, "field_9_carried", m_field_9_carried, w);
-    parlexWriteField(out, "int_after_the_similarity", m_int_after_the_similarity, w);
-    parlexWriteField(out, "int_after_the_temperature", m_int_after_the_temperature, w);
-    parlexWriteField(out, "notification_kind", m_notification_kind, w);
-    parlexWriteField(out, "one_byte_flag", m_one_byte_flag, w);
-    parlexWriteField(out, "over_temperature_alarm", m_over_temperature_alarm, w);
-    parlexWriteField(out, "over_temperature_state_1", m_over_temperature_state_1, w);
-    parlexWriteField(out, "over_temperature_state_2", m_over_temperature_state_2, w);
-    parlexWriteField(out, "punch_type_code", m_punch_type_code, w);
-    parlexWriteField(out, "recognition_flag", m_recognition_flag, w);
-    parlexWriteField(out, "record_number", m_record_number, w);
-    parlexWriteField(out, "result_kind", m_result_kind, w);
-    parlexWriteField(out, "second_picture_name", m_second_picture_name, w);
-    parlexWriteField(out, "show_flag", m_show_flag, w);
-    parlexWriteField(out, "snap_detail_image_url", m_snap_detail_image_url, w);
-    parlexWriteField(out, "snapshot_type", m_snapshot_type, w);
-    parlexWriteField(out, "temperature", m_temperature, w);
-    parlexWriteField(out, "temperature_present", m_temperature_present, w);
-    parlexWriteField(out, "temperature_state", m_temperature_state, w);
-    parlexWriteField(out, "trailing_text", m_trailing_text, w);
+    parlexWriteField(w, "alarm_id", 8, m_alarm_id);
+    parlexWriteField(w, "analysis_server_uid", 19, m_analysis_server_uid);
+    parlexWriteField(w, "attendance_kind", 15, m_attendance_kind);
+    parlexWriteField(w, "capture_time", 12, m_capture_time);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "comparison_filter_integer", 25, m_comparison_filter_integer);
+    parlexWriteField(w, "device_type", 11, m_device_type);
+    parlexWriteField(w, "field_10_carried", 16, m_field_10_carried);
+    parlexWriteField(w, "field_11", 8, m_field_11);
+    parlexWriteField(w, "field_12_carried", 16, m_field_12_carried);
+    parlexWriteField(w, "field_14_carried", 16, m_field_14_carried);
+    parlexWriteField(w, "field_20_carried", 16, m_field_20_carried);
+    parlexWriteField(w, "field_3_carried", 15, m_field_3_carried);
+    parlexWriteField(w, "field_5_carried", 15, m_field_5_carried);
+    parlexWriteField(w, "field_9_carried", 15, m_field_9_carried);
+    parlexWriteField(w, "int_after_the_similarity", 24, m_int_after_the_similarity);
+    parlexWriteField(w, "int_after_the_temperature", 25, m_int_after_the_temperature);
+    parlexWriteField(w, "notification_kind", 17, m_notification_kind);
+    parlexWriteField(w, "one_byte_flag", 13, m_one_byte_flag);
+    parlexWriteField(w, "over_temperature_alarm", 22, m_over_temperature_alarm);
+    parlexWriteField(w, "over_temperature_state_1", 24, m_over_temperature_state_1);
+    parlexWriteField(w, "over_temperature_state_2", 24, m_over_temperature_state_2);
+    parlexWriteField(w, "punch_type_code", 15, m_punch_type_code);
+    parlexWriteField(w, "recognition_flag", 16, m_recognition_flag);
+    parlexWriteField(w, "record_number", 13, m_record_number);
+    parlexWriteField(w, "result_kind", 11, m_result_kind);
+    parlexWriteField(w, "second_picture_name", 19, m_second_picture_name);
+    parlexWriteField(w, "show_flag", 9, m_show_flag);
+    parlexWriteField(w, "snap_detail_image_url", 21, m_snap_detail_image_url);
+    parlexWriteField(w, "snapshot_type", 13, m_snapshot_type);
+    parlexWriteField(w, "temperature", 11, m_temperature);
+    parlexWriteField(w, "temperature_present", 19, m_temperature_present);
+    parlexWriteField(w, "temperature_state", 17, m_temperature_state);
+    parlexWriteField(w, "trailing_text", 13, m_trailing_text);
 }
 
-bool ParlexSnapTargetSource::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSnapTargetSource::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_id", m_alarm_id, r)
-        && parlexReadField(in, "analysis_server_uid", m_analysis_server_uid, r)
-        && parlexReadField(in, "attendance_kind", m_attendance_kind, r)
-        && parlexReadField(in, "capture_time", m_capture_time, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "comparison_filter_integer", m_comparison_filter_integer, r)
-        && parlexReadField(in, "device_type", m_device_type, r)
-        && parlexReadField(in, "field_10_carried", m_field_10_carried, r)
-        && parlexReadField(in, "field_11", m_field_11, r)
-        && parlexReadField(in, "field_12_carried", m_field_12_carried, r)
-        && parlexReadField(in, "field_14_carried", m_field_14_carried, r)
-        && parlexReadField(in, "field_20_carried", m_field_20_carried, r)
-        && parlexReadField(in, "field_3_carried", m_field_3_carried, r)
-        && parlexReadField(in, "field_5_carried", m_field_5_carried, r)
-        && parlexReadField(in, "field_9_carried", m_field_9_carried, r)
-        && parlexReadField(in, "int_after_the_similarity", m_int_after_the_similarity, r)
-        && parlexReadField(in, "int_after_the_temperature", m_int_after_the_temperature, r)
-        && parlexReadField(in, "notification_kind", m_notification_kind, r)
-        && parlexReadField(in, "one_byte_flag", m_one_byte_flag, r)
-        && parlexReadField(in, "over_temperature_alarm", m_over_temperature_alarm, r)
-        && parlexReadField(in, "over_temperature_state_1", m_over_temperature_state_1, r)
-        && parlexReadField(in, "over_temperature_state_2", m_over_temperature_state_2, r)
-        && parlexReadField(in, "punch_type_code", m_punch_type_code, r)
-        && parlexReadField(in, "recognition_flag", m_recognition_flag, r)
-        && parlexReadField(in, "record_number", m_record_number, r)
-        && parlexReadField(in, "result_kind", m_result_kind, r)
-        && parlexReadField(in, "second_picture_name", m_second_picture_name, r)
-        && parlexReadField(in, "show_flag", m_show_flag, r)
-        && parlexReadField(in, "snap_detail_image_url", m_snap_detail_image_url, r)
-        && parlexReadField(in, "snapshot_type", m_snapshot_type, r)
-        && parlexReadField(in, "temperature", m_temperature, r)
-        && parlexReadField(in, "temperature_present", m_temperature_present, r)
-        && parlexReadField(in, "temperature_state", m_temperature_state, r)
-        && parlexReadField(in, "trailing_text", m_trailing_text, r);
+    return parlexReadField(in, "alarm_id", 8, m_alarm_id, r)
+        && parlexReadField(in, "analysis_server_uid", 19, m_analysis_server_uid, r)
+        && parlexReadField(in, "attendance_kind", 15, m_attendance_kind, r)
+        && parlexReadField(in, "capture_time", 12, m_capture_time, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "comparison_filter_integer", 25, m_comparison_filter_integer, r)
+        && parlexReadField(in, "device_type", 11, m_device_type, r)
+        && parlexReadField(in, "field_10_carried", 16, m_field_10_carried, r)
+        && parlexReadField(in, "field_11", 8, m_field_11, r)
+        && parlexReadField(in, "field_12_carried", 16, m_field_12_carried, r)
+        && parlexReadField(in, "field_14_carried", 16, m_field_14_carried, r)
+        && parlexReadField(in, "field_20_carried", 16, m_field_20_carried, r)
+        && parlexReadField(in, "field_3_carried", 15, m_field_3_carried, r)
+        && parlexReadField(in, "field_5_carried", 15, m_field_5_carried, r)
+        && parlexReadField(in, "field_9_carried", 15, m_field_9_carried, r)
+        && parlexReadField(in, "int_after_the_similarity", 24, m_int_after_the_similarity, r)
+        && parlexReadField(in, "int_after_the_temperature", 25, m_int_after_the_temperature, r)
+        && parlexReadField(in, "notification_kind", 17, m_notification_kind, r)
+        && parlexReadField(in, "one_byte_flag", 13, m_one_byte_flag, r)
+        && parlexReadField(in, "over_temperature_alarm", 22, m_over_temperature_alarm, r)
+        && parlexReadField(in, "over_temperature_state_1", 24, m_over_temperature_state_1, r)
+        && parlexReadField(in, "over_temperature_state_2", 24, m_over_temperature_state_2, r)
+        && parlexReadField(in, "punch_type_code", 15, m_punch_type_code, r)
+        && parlexReadField(in, "recognition_flag", 16, m_recognition_flag, r)
+        && parlexReadField(in, "record_number", 13, m_record_number, r)
+        && parlexReadField(in, "result_kind", 11, m_result_kind, r)
+        && parlexReadField(in, "second_picture_name", 19, m_second_picture_name, r)
+        && parlexReadField(in, "show_flag", 9, m_show_flag, r)
+        && parlexReadField(in, "snap_detail_image_url", 21, m_snap_detail_image_url, r)
+        && parlexReadField(in, "snapshot_type", 13, m_snapshot_type, r)
+        && parlexReadField(in, "temperature", 11, m_temperature, r)
+        && parlexReadField(in, "temperature_present", 19, m_temperature_present, r)
+        && parlexReadField(in, "temperature_state", 17, m_temperature_state, r)
+        && parlexReadField(in, "trailing_text", 13, m_trailing_text, r);
 }
 
 bool CompareSnapInfo::operator==(const CompareSnapInfo &o) const
@@ -216,28 +217,28 @@ bool CompareSnapInfo::operator==(const CompareSnapInfo &o) const
         && m_source == o.m_source;
 }
 
-void CompareSnapInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void CompareSnapInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "age", m_age, w);
-    parlexWriteField(out, "face_attributes", m_face_attributes, w);
-    parlexWriteField(out, "field_2_carried", m_field_2_carried, w);
-    parlexWriteField(out, "field_4_carried", m_field_4_carried, w);
-    parlexWriteField(out, "field_5_carried", m_field_5_carried, w);
-    parlexWriteField(out, "field_6_carried", m_field_6_carried, w);
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "source", m_source, w);
+    parlexWriteField(w, "age", 3, m_age);
+    parlexWriteField(w, "face_attributes", 15, m_face_attributes);
+    parlexWriteField(w, "field_2_carried", 15, m_field_2_carried);
+    parlexWriteField(w, "field_4_carried", 15, m_field_4_carried);
+    parlexWriteField(w, "field_5_carried", 15, m_field_5_carried);
+    parlexWriteField(w, "field_6_carried", 15, m_field_6_carried);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "source", 6, m_source);
 }
 
-bool CompareSnapInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool CompareSnapInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "age", m_age, r)
-        && parlexReadField(in, "face_attributes", m_face_attributes, r)
-        && parlexReadField(in, "field_2_carried", m_field_2_carried, r)
-        && parlexReadField(in, "field_4_carried", m_field_4_carried, r)
-        && parlexReadField(in, "field_5_carried", m_field_5_carried, r)
-        && parlexReadField(in, "field_6_carried", m_field_6_carried, r)
-        && parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "source", m_source, r);
+    return parlexReadField(in, "age", 3, m_age, r)
+        && parlexReadField(in, "face_attributes", 15, m_face_attributes, r)
+        && parlexReadField(in, "field_2_carried", 15, m_field_2_carried, r)
+        && parlexReadField(in, "field_4_carried", 15, m_field_4_carried, r)
+        && parlexReadField(in, "field_5_carried", 15, m_field_5_carried, r)
+        && parlexReadField(in, "field_6_carried", 15, m_field_6_carried, r)
+        && parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "source", 6, m_source, r);
 }
 
 bool ParlexAiCompareStrategy::operator==(const ParlexAiCompareStrategy &o) const
@@ -262,48 +263,48 @@ bool ParlexAiCompareStrategy::operator==(const ParlexAiCompareStrategy &o) const
         && m_trigger_app_push == o.m_trigger_app_push;
 }
 
-void ParlexAiCompareStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAiCompareStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "app_temp_type", m_app_temp_type, w);
-    parlexWriteField(out, "enable_strategy", m_enable_strategy, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "io_port", m_io_port, w);
-    parlexWriteField(out, "mail_id", m_mail_id, w);
-    parlexWriteField(out, "recognition_type", m_recognition_type, w);
-    parlexWriteField(out, "show_compare_info", m_show_compare_info, w);
-    parlexWriteField(out, "show_stranger_info", m_show_stranger_info, w);
-    parlexWriteField(out, "strategy_type", m_strategy_type, w);
-    parlexWriteField(out, "trigger_compare_alarm", m_trigger_compare_alarm, w);
-    parlexWriteField(out, "trigger_expired_alarm", m_trigger_expired_alarm, w);
-    parlexWriteField(out, "trigger_io_alarm", m_trigger_io_alarm, w);
-    parlexWriteField(out, "trigger_mail_alarm", m_trigger_mail_alarm, w);
-    parlexWriteField(out, "trigger_stranger_alarm", m_trigger_stranger_alarm, w);
-    parlexWriteField(out, "mail_temp_type", m_mail_temp_type, w);
-    parlexWriteField(out, "show_stranger", m_show_stranger, w);
-    parlexWriteField(out, "similarity", m_similarity, w);
-    parlexWriteField(out, "trigger_app_push", m_trigger_app_push, w);
+    parlexWriteField(w, "app_temp_type", 13, m_app_temp_type);
+    parlexWriteField(w, "enable_strategy", 15, m_enable_strategy);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "io_port", 7, m_io_port);
+    parlexWriteField(w, "mail_id", 7, m_mail_id);
+    parlexWriteField(w, "recognition_type", 16, m_recognition_type);
+    parlexWriteField(w, "show_compare_info", 17, m_show_compare_info);
+    parlexWriteField(w, "show_stranger_info", 18, m_show_stranger_info);
+    parlexWriteField(w, "strategy_type", 13, m_strategy_type);
+    parlexWriteField(w, "trigger_compare_alarm", 21, m_trigger_compare_alarm);
+    parlexWriteField(w, "trigger_expired_alarm", 21, m_trigger_expired_alarm);
+    parlexWriteField(w, "trigger_io_alarm", 16, m_trigger_io_alarm);
+    parlexWriteField(w, "trigger_mail_alarm", 18, m_trigger_mail_alarm);
+    parlexWriteField(w, "trigger_stranger_alarm", 22, m_trigger_stranger_alarm);
+    parlexWriteField(w, "mail_temp_type", 14, m_mail_temp_type);
+    parlexWriteField(w, "show_stranger", 13, m_show_stranger);
+    parlexWriteField(w, "similarity", 10, m_similarity);
+    parlexWriteField(w, "trigger_app_push", 16, m_trigger_app_push);
 }
 
-bool ParlexAiCompareStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAiCompareStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "app_temp_type", m_app_temp_type, r)
-        && parlexReadField(in, "enable_strategy", m_enable_strategy, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "io_port", m_io_port, r)
-        && parlexReadField(in, "mail_id", m_mail_id, r)
-        && parlexReadField(in, "recognition_type", m_recognition_type, r)
-        && parlexReadField(in, "show_compare_info", m_show_compare_info, r)
-        && parlexReadField(in, "show_stranger_info", m_show_stranger_info, r)
-        && parlexReadField(in, "strategy_type", m_strategy_type, r)
-        && parlexReadField(in, "trigger_compare_alarm", m_trigger_compare_alarm, r)
-        && parlexReadField(in, "trigger_expired_alarm", m_trigger_expired_alarm, r)
-        && parlexReadField(in, "trigger_io_alarm", m_trigger_io_alarm, r)
-        && parlexReadField(in, "trigger_mail_alarm", m_trigger_mail_alarm, r)
-        && parlexReadField(in, "trigger_stranger_alarm", m_trigger_stranger_alarm, r)
-        && parlexReadField(in, "mail_temp_type", m_mail_temp_type, r)
-        && parlexReadField(in, "show_stranger", m_show_stranger, r)
-        && parlexReadField(in, "similarity", m_similarity, r)
-        && parlexReadField(in, "trigger_app_push", m_trigger_app_push, r);
+    return parlexReadField(in, "app_temp_type", 13, m_app_temp_type, r)
+        && parlexReadField(in, "enable_strategy", 15, m_enable_strategy, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "io_port", 7, m_io_port, r)
+        && parlexReadField(in, "mail_id", 7, m_mail_id, r)
+        && parlexReadField(in, "recognition_type", 16, m_recognition_type, r)
+        && parlexReadField(in, "show_compare_info", 17, m_show_compare_info, r)
+        && parlexReadField(in, "show_stranger_info", 18, m_show_stranger_info, r)
+        && parlexReadField(in, "strategy_type", 13, m_strategy_type, r)
+        && parlexReadField(in, "trigger_compare_alarm", 21, m_trigger_compare_alarm, r)
+        && parlexReadField(in, "trigger_expired_alarm", 21, m_trigger_expired_alarm, r)
+        && parlexReadField(in, "trigger_io_alarm", 16, m_trigger_io_alarm, r)
+        && parlexReadField(in, "trigger_mail_alarm", 18, m_trigger_mail_alarm, r)
+        && parlexReadField(in, "trigger_stranger_alarm", 22, m_trigger_stranger_alarm, r)
+        && parlexReadField(in, "mail_temp_type", 14, m_mail_temp_type, r)
+        && parlexReadField(in, "show_stranger", 13, m_show_stranger, r)
+        && parlexReadField(in, "similarity", 10, m_similarity, r)
+        && parlexReadField(in, "trigger_app_push", 16, m_trigger_app_push, r);
 }
 
 bool CompareStrategyInfo::operator==(const CompareStrategyInfo &o) const
@@ -312,16 +313,16 @@ bool CompareStrategyInfo::operator==(const CompareStrategyInfo &o) const
         && m_library_map == o.m_library_map;
 }
 
-void CompareStrategyInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void CompareStrategyInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "leading_parlex_ai_compare_strategy", m_leading_parlex_ai_compare_strategy, w);
-    parlexWriteField(out, "library_map", m_library_map, w);
+    parlexWriteField(w, "leading_parlex_ai_compare_strategy", 34, m_leading_parlex_ai_compare_strategy);
+    parlexWriteField(w, "library_map", 11, m_library_map);
 }
 
-bool CompareStrategyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool CompareStrategyInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "leading_parlex_ai_compare_strategy", m_leading_parlex_ai_compare_strategy, r)
-        && parlexReadField(in, "library_map", m_library_map, r);
+    return parlexReadField(in, "leading_parlex_ai_compare_strategy", 34, m_leading_parlex_ai_compare_strategy, r)
+        && parlexReadField(in, "library_map", 11, m_library_map, r);
 }
 
 bool DelFaceCompareParam::operator==(const DelFaceCompareParam &o) const
@@ -330,16 +331,16 @@ bool DelFaceCompareParam::operator==(const DelFaceCompareParam &o) const
         && m_id == o.m_id;
 }
 
-void DelFaceCompareParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void DelFaceCompareParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uids", m_channel_uids, w);
-    parlexWriteField(out, "id", m_id, w);
+    parlexWriteField(w, "channel_uids", 12, m_channel_uids);
+    parlexWriteField(w, "id", 2, m_id);
 }
 
-bool DelFaceCompareParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool DelFaceCompareParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uids", m_channel_uids, r)
-        && parlexReadField(in, "id", m_id, r);
+    return parlexReadField(in, "channel_uids", 12, m_channel_uids, r)
+        && parlexReadField(in, "id", 2, m_id, r);
 }
 
 bool IoOutputInfo::operator==(const IoOutputInfo &o) const
@@ -349,18 +350,18 @@ bool IoOutputInfo::operator==(const IoOutputInfo &o) const
         && m_selected == o.m_selected;
 }
 
-void IoOutputInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void IoOutputInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "duration", m_duration, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "selected", m_selected, w);
+    parlexWriteField(w, "duration", 8, m_duration);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "selected", 8, m_selected);
 }
 
-bool IoOutputInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool IoOutputInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "duration", m_duration, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "selected", m_selected, r);
+    return parlexReadField(in, "duration", 8, m_duration, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "selected", 8, m_selected, r);
 }
 
 bool IoOutputParam::operator==(const IoOutputParam &o) const
@@ -370,18 +371,18 @@ bool IoOutputParam::operator==(const IoOutputParam &o) const
         && m_selected == o.m_selected;
 }
 
-void IoOutputParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void IoOutputParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "duration", m_duration, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "selected", m_selected, w);
+    parlexWriteField(w, "duration", 8, m_duration);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "selected", 8, m_selected);
 }
 
-bool IoOutputParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool IoOutputParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "duration", m_duration, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "selected", m_selected, r);
+    return parlexReadField(in, "duration", 8, m_duration, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "selected", 8, m_selected, r);
 }
 
 bool ParlexMailStrategy::operator==(const ParlexMailStrategy &o) const
@@ -397,30 +398,30 @@ bool ParlexMailStrategy::operator==(const ParlexMailStrategy &o) const
         && m_user_pwd == o.m_user_pwd;
 }
 
-void ParlexMailStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexMailStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "strategy_name", m_strategy_name, w);
-    parlexWriteField(out, "host_adress", m_host_adress, w);
-    parlexWriteField(out, "host_port", m_host_port, w);
-    parlexWriteField(out, "image_quality", m_image_quality, w);
-    parlexWriteField(out, "sender", m_sender, w);
-    parlexWriteField(out, "trans_mode", m_trans_mode, w);
-    parlexWriteField(out, "user_name", m_user_name, w);
-    parlexWriteSecret(out, "user_pwd", m_user_pwd, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "strategy_name", 13, m_strategy_name);
+    parlexWriteField(w, "host_adress", 11, m_host_adress);
+    parlexWriteField(w, "host_port", 9, m_host_port);
+    parlexWriteField(w, "image_quality", 13, m_image_quality);
+    parlexWriteField(w, "sender", 6, m_sender);
+    parlexWriteField(w, "trans_mode", 10, m_trans_mode);
+    parlexWriteField(w, "user_name", 9, m_user_name);
+    parlexWriteSecret(w, "user_pwd", 8, m_user_pwd);
 }
 
-bool ParlexMailStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexMailStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "strategy_name", m_strategy_name, r)
-        && parlexReadField(in, "host_adress", m_host_adress, r)
-        && parlexReadField(in, "host_port", m_host_port, r)
-        && parlexReadField(in, "image_quality", m_image_quality, r)
-        && parlexReadField(in, "sender", m_sender, r)
-        && parlexReadField(in, "trans_mode", m_trans_mode, r)
-        && parlexReadField(in, "user_name", m_user_name, r)
-        && parlexReadField(in, "user_pwd", m_user_pwd, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "strategy_name", 13, m_strategy_name, r)
+        && parlexReadField(in, "host_adress", 11, m_host_adress, r)
+        && parlexReadField(in, "host_port", 9, m_host_port, r)
+        && parlexReadField(in, "image_quality", 13, m_image_quality, r)
+        && parlexReadField(in, "sender", 6, m_sender, r)
+        && parlexReadField(in, "trans_mode", 10, m_trans_mode, r)
+        && parlexReadField(in, "user_name", 9, m_user_name, r)
+        && parlexReadField(in, "user_pwd", 8, m_user_pwd, r);
 }
 
 bool MailStrategyInfo::operator==(const MailStrategyInfo &o) const
@@ -429,16 +430,16 @@ bool MailStrategyInfo::operator==(const MailStrategyInfo &o) const
         && m_strategy == o.m_strategy;
 }
 
-void MailStrategyInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void MailStrategyInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "recipient_list", m_recipient_list, w);
-    parlexWriteField(out, "strategy", m_strategy, w);
+    parlexWriteField(w, "recipient_list", 14, m_recipient_list);
+    parlexWriteField(w, "strategy", 8, m_strategy);
 }
 
-bool MailStrategyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool MailStrategyInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "recipient_list", m_recipient_list, r)
-        && parlexReadField(in, "strategy", m_strategy, r);
+    return parlexReadField(in, "recipient_list", 14, m_recipient_list, r)
+        && parlexReadField(in, "strategy", 8, m_strategy, r);
 }
 
 bool VoiceBroadcastStrategyInfo::operator==(const VoiceBroadcastStrategyInfo &o) const
@@ -447,16 +448,16 @@ bool VoiceBroadcastStrategyInfo::operator==(const VoiceBroadcastStrategyInfo &o)
         && m_face_library_ids == o.m_face_library_ids;
 }
 
-void VoiceBroadcastStrategyInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void VoiceBroadcastStrategyInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "time_sections", m_time_sections, w);
-    parlexWriteField(out, "face_library_ids", m_face_library_ids, w);
+    parlexWriteField(w, "time_sections", 13, m_time_sections);
+    parlexWriteField(w, "face_library_ids", 16, m_face_library_ids);
 }
 
-bool VoiceBroadcastStrategyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool VoiceBroadcastStrategyInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "time_sections", m_time_sections, r)
-        && parlexReadField(in, "face_library_ids", m_face_library_ids, r);
+    return parlexReadField(in, "time_sections", 13, m_time_sections, r)
+        && parlexReadField(in, "face_library_ids", 16, m_face_library_ids, r);
 }
 
 bool ParlexAiCompareVoiceBroadcastStrategy::operator==(const ParlexAiCompareVoiceBroadcastStrategy &o) const
@@ -477,40 +478,40 @@ bool ParlexAiCompareVoiceBroadcastStrategy::operator==(const ParlexAiCompareVoic
         && m_user_id == o.m_user_id;
 }
 
-void ParlexAiCompareVoiceBroadcastStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAiCompareVoiceBroadcastStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_size", m_card_size, w);
-    parlexWriteField(out, "display_mode", m_display_mode, w);
-    parlexWriteField(out, "show_stranger", m_show_stranger, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "person_group_ids", m_person_group_ids, w);
-    parlexWriteField(out, "recognition_type", m_recognition_type, w);
-    parlexWriteField(out, "show_content", m_show_content, w);
-    parlexWriteField(out, "show_name", m_show_name, w);
-    parlexWriteField(out, "show_temperature", m_show_temperature, w);
-    parlexWriteField(out, "show_time", m_show_time, w);
-    parlexWriteField(out, "speech_content", m_speech_content, w);
-    parlexWriteField(out, "temperature_type", m_temperature_type, w);
-    parlexWriteField(out, "time_sections", m_time_sections, w);
-    parlexWriteField(out, "user_id", m_user_id, w);
+    parlexWriteField(w, "card_size", 9, m_card_size);
+    parlexWriteField(w, "display_mode", 12, m_display_mode);
+    parlexWriteField(w, "show_stranger", 13, m_show_stranger);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "person_group_ids", 16, m_person_group_ids);
+    parlexWriteField(w, "recognition_type", 16, m_recognition_type);
+    parlexWriteField(w, "show_content", 12, m_show_content);
+    parlexWriteField(w, "show_name", 9, m_show_name);
+    parlexWriteField(w, "show_temperature", 16, m_show_temperature);
+    parlexWriteField(w, "show_time", 9, m_show_time);
+    parlexWriteField(w, "speech_content", 14, m_speech_content);
+    parlexWriteField(w, "temperature_type", 16, m_temperature_type);
+    parlexWriteField(w, "time_sections", 13, m_time_sections);
+    parlexWriteField(w, "user_id", 7, m_user_id);
 }
 
-bool ParlexAiCompareVoiceBroadcastStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAiCompareVoiceBroadcastStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_size", m_card_size, r)
-        && parlexReadField(in, "display_mode", m_display_mode, r)
-        && parlexReadField(in, "show_stranger", m_show_stranger, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "person_group_ids", m_person_group_ids, r)
-        && parlexReadField(in, "recognition_type", m_recognition_type, r)
-        && parlexReadField(in, "show_content", m_show_content, r)
-        && parlexReadField(in, "show_name", m_show_name, r)
-        && parlexReadField(in, "show_temperature", m_show_temperature, r)
-        && parlexReadField(in, "show_time", m_show_time, r)
-        && parlexReadField(in, "speech_content", m_speech_content, r)
-        && parlexReadField(in, "temperature_type", m_temperature_type, r)
-        && parlexReadField(in, "time_sections", m_time_sections, r)
-        && parlexReadField(in, "user_id", m_user_id, r);
+    return parlexReadField(in, "card_size", 9, m_card_size, r)
+        && parlexReadField(in, "display_mode", 12, m_display_mode, r)
+        && parlexReadField(in, "show_stranger", 13, m_show_stranger, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "person_group_ids", 16, m_person_group_ids, r)
+        && parlexReadField(in, "recognition_type", 16, m_recognition_type, r)
+        && parlexReadField(in, "show_content", 12, m_show_content, r)
+        && parlexReadField(in, "show_name", 9, m_show_name, r)
+        && parlexReadField(in, "show_temperature", 16, m_show_temperature, r)
+        && parlexReadField(in, "show_time", 9, m_show_time, r)
+        && parlexReadField(in, "speech_content", 14, m_speech_content, r)
+        && parlexReadField(in, "temperature_type", 16, m_temperature_type, r)
+        && parlexReadField(in, "time_sections", 13, m_time_sections, r)
+        && parlexReadField(in, "user_id", 7, m_user_id, r);
 }
 
 bool ParlexArchiveCompareParam::operator==(const ParlexArchiveCompareParam &o) const
@@ -521,20 +522,20 @@ bool ParlexArchiveCompareParam::operator==(const ParlexArchiveCompareParam &o) c
         && m_strategy == o.m_strategy;
 }
 
-void ParlexArchiveCompareParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexArchiveCompareParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "io_output_list", m_io_output_list, w);
-    parlexWriteField(out, "defence_time_sections", m_defence_time_sections, w);
-    parlexWriteField(out, "library_map", m_library_map, w);
-    parlexWriteField(out, "strategy", m_strategy, w);
+    parlexWriteField(w, "io_output_list", 14, m_io_output_list);
+    parlexWriteField(w, "defence_time_sections", 21, m_defence_time_sections);
+    parlexWriteField(w, "library_map", 11, m_library_map);
+    parlexWriteField(w, "strategy", 8, m_strategy);
 }
 
-bool ParlexArchiveCompareParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexArchiveCompareParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "io_output_list", m_io_output_list, r)
-        && parlexReadField(in, "defence_time_sections", m_defence_time_sections, r)
-        && parlexReadField(in, "library_map", m_library_map, r)
-        && parlexReadField(in, "strategy", m_strategy, r);
+    return parlexReadField(in, "io_output_list", 14, m_io_output_list, r)
+        && parlexReadField(in, "defence_time_sections", 21, m_defence_time_sections, r)
+        && parlexReadField(in, "library_map", 11, m_library_map, r)
+        && parlexReadField(in, "strategy", 8, m_strategy, r);
 }
 
 bool ParlexRetrievalPerson::operator==(const ParlexRetrievalPerson &o) const
@@ -544,18 +545,18 @@ bool ParlexRetrievalPerson::operator==(const ParlexRetrievalPerson &o) const
         && m_non_motor_vehicle_codes == o.m_non_motor_vehicle_codes;
 }
 
-void ParlexRetrievalPerson::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRetrievalPerson::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "age_group_code", m_age_group_code, w);
-    parlexWriteField(out, "gender_code", m_gender_code, w);
-    parlexWriteField(out, "non_motor_vehicle_codes", m_non_motor_vehicle_codes, w);
+    parlexWriteField(w, "age_group_code", 14, m_age_group_code);
+    parlexWriteField(w, "gender_code", 11, m_gender_code);
+    parlexWriteField(w, "non_motor_vehicle_codes", 23, m_non_motor_vehicle_codes);
 }
 
-bool ParlexRetrievalPerson::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRetrievalPerson::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "age_group_code", m_age_group_code, r)
-        && parlexReadField(in, "gender_code", m_gender_code, r)
-        && parlexReadField(in, "non_motor_vehicle_codes", m_non_motor_vehicle_codes, r);
+    return parlexReadField(in, "age_group_code", 14, m_age_group_code, r)
+        && parlexReadField(in, "gender_code", 11, m_gender_code, r)
+        && parlexReadField(in, "non_motor_vehicle_codes", 23, m_non_motor_vehicle_codes, r);
 }
 
 bool ParlexRetrievalVehicle::operator==(const ParlexRetrievalVehicle &o) const
@@ -570,28 +571,28 @@ bool ParlexRetrievalVehicle::operator==(const ParlexRetrievalVehicle &o) const
         && m_vehicle_type_code == o.m_vehicle_type_code;
 }
 
-void ParlexRetrievalVehicle::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRetrievalVehicle::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attributes_1_4", m_attributes_1_4, w);
-    parlexWriteField(out, "brand_code", m_brand_code, w);
-    parlexWriteField(out, "colour_codes", m_colour_codes, w);
-    parlexWriteField(out, "direction_code", m_direction_code, w);
-    parlexWriteField(out, "fifth_int", m_fifth_int, w);
-    parlexWriteField(out, "licence_plate", m_licence_plate, w);
-    parlexWriteField(out, "orientation_code", m_orientation_code, w);
-    parlexWriteField(out, "vehicle_type_code", m_vehicle_type_code, w);
+    parlexWriteField(w, "attributes_1_4", 14, m_attributes_1_4);
+    parlexWriteField(w, "brand_code", 10, m_brand_code);
+    parlexWriteField(w, "colour_codes", 12, m_colour_codes);
+    parlexWriteField(w, "direction_code", 14, m_direction_code);
+    parlexWriteField(w, "fifth_int", 9, m_fifth_int);
+    parlexWriteField(w, "licence_plate", 13, m_licence_plate);
+    parlexWriteField(w, "orientation_code", 16, m_orientation_code);
+    parlexWriteField(w, "vehicle_type_code", 17, m_vehicle_type_code);
 }
 
-bool ParlexRetrievalVehicle::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRetrievalVehicle::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attributes_1_4", m_attributes_1_4, r)
-        && parlexReadField(in, "brand_code", m_brand_code, r)
-        && parlexReadField(in, "colour_codes", m_colour_codes, r)
-        && parlexReadField(in, "direction_code", m_direction_code, r)
-        && parlexReadField(in, "fifth_int", m_fifth_int, r)
-        && parlexReadField(in, "licence_plate", m_licence_plate, r)
-        && parlexReadField(in, "orientation_code", m_orientation_code, r)
-        && parlexReadField(in, "vehicle_type_code", m_vehicle_type_code, r);
+    return parlexReadField(in, "attributes_1_4", 14, m_attributes_1_4, r)
+        && parlexReadField(in, "brand_code", 10, m_brand_code, r)
+        && parlexReadField(in, "colour_codes", 12, m_colour_codes, r)
+        && parlexReadField(in, "direction_code", 14, m_direction_code, r)
+        && parlexReadField(in, "fifth_int", 9, m_fifth_int, r)
+        && parlexReadField(in, "licence_plate", 13, m_licence_plate, r)
+        && parlexReadField(in, "orientation_code", 16, m_orientation_code, r)
+        && parlexReadField(in, "vehicle_type_code", 17, m_vehicle_type_code, r);
 }
 
 bool ParlexSearchSnapFaceInfo::operator==(const ParlexSearchSnapFaceInfo &o) const
@@ -606,28 +607,28 @@ bool ParlexSearchSnapFaceInfo::operator==(const ParlexSearchSnapFaceInfo &o) con
         && m_temperature == o.m_temperature;
 }
 
-void ParlexSearchSnapFaceInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchSnapFaceInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "face_picture_url", m_face_picture_url, w);
-    parlexWriteField(out, "matched_archive", m_matched_archive, w);
-    parlexWriteField(out, "scene_picture_url", m_scene_picture_url, w);
-    parlexWriteField(out, "server_uid", m_server_uid, w);
-    parlexWriteField(out, "similarity", m_similarity, w);
-    parlexWriteField(out, "snapshot_time_text", m_snapshot_time_text, w);
-    parlexWriteField(out, "temperature", m_temperature, w);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "face_picture_url", 16, m_face_picture_url);
+    parlexWriteField(w, "matched_archive", 15, m_matched_archive);
+    parlexWriteField(w, "scene_picture_url", 17, m_scene_picture_url);
+    parlexWriteField(w, "server_uid", 10, m_server_uid);
+    parlexWriteField(w, "similarity", 10, m_similarity);
+    parlexWriteField(w, "snapshot_time_text", 18, m_snapshot_time_text);
+    parlexWriteField(w, "temperature", 11, m_temperature);
 }
 
-bool ParlexSearchSnapFaceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchSnapFaceInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "face_picture_url", m_face_picture_url, r)
-        && parlexReadField(in, "matched_archive", m_matched_archive, r)
-        && parlexReadField(in, "scene_picture_url", m_scene_picture_url, r)
-        && parlexReadField(in, "server_uid", m_server_uid, r)
-        && parlexReadField(in, "similarity", m_similarity, r)
-        && parlexReadField(in, "snapshot_time_text", m_snapshot_time_text, r)
-        && parlexReadField(in, "temperature", m_temperature, r);
+    return parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "face_picture_url", 16, m_face_picture_url, r)
+        && parlexReadField(in, "matched_archive", 15, m_matched_archive, r)
+        && parlexReadField(in, "scene_picture_url", 17, m_scene_picture_url, r)
+        && parlexReadField(in, "server_uid", 10, m_server_uid, r)
+        && parlexReadField(in, "similarity", 10, m_similarity, r)
+        && parlexReadField(in, "snapshot_time_text", 18, m_snapshot_time_text, r)
+        && parlexReadField(in, "temperature", 11, m_temperature, r);
 }
 
 bool ParlexSnap::operator==(const ParlexSnap &o) const
@@ -642,28 +643,28 @@ bool ParlexSnap::operator==(const ParlexSnap &o) const
         && m_valid_face_count == o.m_valid_face_count;
 }
 
-void ParlexSnap::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSnap::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ip_address", m_ip_address, w);
-    parlexWriteField(out, "body_snapshot_count", m_body_snapshot_count, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "face_snapshot_count", m_face_snapshot_count, w);
-    parlexWriteField(out, "login_time", m_login_time, w);
-    parlexWriteField(out, "port", m_port, w);
-    parlexWriteField(out, "valid_body_count", m_valid_body_count, w);
-    parlexWriteField(out, "valid_face_count", m_valid_face_count, w);
+    parlexWriteField(w, "ip_address", 10, m_ip_address);
+    parlexWriteField(w, "body_snapshot_count", 19, m_body_snapshot_count);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "face_snapshot_count", 19, m_face_snapshot_count);
+    parlexWriteField(w, "login_time", 10, m_login_time);
+    parlexWriteField(w, "port", 4, m_port);
+    parlexWriteField(w, "valid_body_count", 16, m_valid_body_count);
+    parlexWriteField(w, "valid_face_count", 16, m_valid_face_count);
 }
 
-bool ParlexSnap::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSnap::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ip_address", m_ip_address, r)
-        && parlexReadField(in, "body_snapshot_count", m_body_snapshot_count, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "face_snapshot_count", m_face_snapshot_count, r)
-        && parlexReadField(in, "login_time", m_login_time, r)
-        && parlexReadField(in, "port", m_port, r)
-        && parlexReadField(in, "valid_body_count", m_valid_body_count, r)
-        && parlexReadField(in, "valid_face_count", m_valid_face_count, r);
+    return parlexReadField(in, "ip_address", 10, m_ip_address, r)
+        && parlexReadField(in, "body_snapshot_count", 19, m_body_snapshot_count, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "face_snapshot_count", 19, m_face_snapshot_count, r)
+        && parlexReadField(in, "login_time", 10, m_login_time, r)
+        && parlexReadField(in, "port", 4, m_port, r)
+        && parlexReadField(in, "valid_body_count", 16, m_valid_body_count, r)
+        && parlexReadField(in, "valid_face_count", 16, m_valid_face_count, r);
 }
 
 bool ParlexSnapRetrieval::operator==(const ParlexSnapRetrieval &o) const
@@ -689,50 +690,50 @@ bool ParlexSnapRetrieval::operator==(const ParlexSnapRetrieval &o) const
         && m_vehicle_type == o.m_vehicle_type;
 }
 
-void ParlexSnapRetrieval::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSnapRetrieval::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "iau_server_uid", m_iau_server_uid, w);
-    parlexWriteField(out, "age", m_age, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "colours", m_colours, w);
-    parlexWriteField(out, "direction", m_direction, w);
-    parlexWriteField(out, "field_5_unused", m_field_5_unused, w);
-    parlexWriteField(out, "field_7_unused", m_field_7_unused, w);
-    parlexWriteField(out, "fields_9_11_unused", m_fields_9_11_unused, w);
-    parlexWriteField(out, "gender_code", m_gender_code, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "non_motor_vehicle_codes", m_non_motor_vehicle_codes, w);
-    parlexWriteField(out, "orientation", m_orientation, w);
-    parlexWriteField(out, "picture_url", m_picture_url, w);
-    parlexWriteField(out, "plate", m_plate, w);
-    parlexWriteField(out, "scene_picture_url", m_scene_picture_url, w);
-    parlexWriteField(out, "snapshot_time", m_snapshot_time, w);
-    parlexWriteField(out, "vehicle_brand", m_vehicle_brand, w);
-    parlexWriteField(out, "vehicle_int_unused", m_vehicle_int_unused, w);
-    parlexWriteField(out, "vehicle_type", m_vehicle_type, w);
+    parlexWriteField(w, "iau_server_uid", 14, m_iau_server_uid);
+    parlexWriteField(w, "age", 3, m_age);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "colours", 7, m_colours);
+    parlexWriteField(w, "direction", 9, m_direction);
+    parlexWriteField(w, "field_5_unused", 14, m_field_5_unused);
+    parlexWriteField(w, "field_7_unused", 14, m_field_7_unused);
+    parlexWriteField(w, "fields_9_11_unused", 18, m_fields_9_11_unused);
+    parlexWriteField(w, "gender_code", 11, m_gender_code);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "non_motor_vehicle_codes", 23, m_non_motor_vehicle_codes);
+    parlexWriteField(w, "orientation", 11, m_orientation);
+    parlexWriteField(w, "picture_url", 11, m_picture_url);
+    parlexWriteField(w, "plate", 5, m_plate);
+    parlexWriteField(w, "scene_picture_url", 17, m_scene_picture_url);
+    parlexWriteField(w, "snapshot_time", 13, m_snapshot_time);
+    parlexWriteField(w, "vehicle_brand", 13, m_vehicle_brand);
+    parlexWriteField(w, "vehicle_int_unused", 18, m_vehicle_int_unused);
+    parlexWriteField(w, "vehicle_type", 12, m_vehicle_type);
 }
 
-bool ParlexSnapRetrieval::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSnapRetrieval::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "iau_server_uid", m_iau_server_uid, r)
-        && parlexReadField(in, "age", m_age, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "colours", m_colours, r)
-        && parlexReadField(in, "direction", m_direction, r)
-        && parlexReadField(in, "field_5_unused", m_field_5_unused, r)
-        && parlexReadField(in, "field_7_unused", m_field_7_unused, r)
-        && parlexReadField(in, "fields_9_11_unused", m_fields_9_11_unused, r)
-        && parlexReadField(in, "gender_code", m_gender_code, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "non_motor_vehicle_codes", m_non_motor_vehicle_codes, r)
-        && parlexReadField(in, "orientation", m_orientation, r)
-        && parlexReadField(in, "picture_url", m_picture_url, r)
-        && parlexReadField(in, "plate", m_plate, r)
-        && parlexReadField(in, "scene_picture_url", m_scene_picture_url, r)
-        && parlexReadField(in, "snapshot_time", m_snapshot_time, r)
-        && parlexReadField(in, "vehicle_brand", m_vehicle_brand, r)
-        && parlexReadField(in, "vehicle_int_unused", m_vehicle_int_unused, r)
-        && parlexReadField(in, "vehicle_type", m_vehicle_type, r);
+    return parlexReadField(in, "iau_server_uid", 14, m_iau_server_uid, r)
+        && parlexReadField(in, "age", 3, m_age, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "colours", 7, m_colours, r)
+        && parlexReadField(in, "direction", 9, m_direction, r)
+        && parlexReadField(in, "field_5_unused", 14, m_field_5_unused, r)
+        && parlexReadField(in, "field_7_unused", 14, m_field_7_unused, r)
+        && parlexReadField(in, "fields_9_11_unused", 18, m_fields_9_11_unused, r)
+        && parlexReadField(in, "gender_code", 11, m_gender_code, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "non_motor_vehicle_codes", 23, m_non_motor_vehicle_codes, r)
+        && parlexReadField(in, "orientation", 11, m_orientation, r)
+        && parlexReadField(in, "picture_url", 11, m_picture_url, r)
+        && parlexReadField(in, "plate", 5, m_plate, r)
+        && parlexReadField(in, "scene_picture_url", 17, m_scene_picture_url, r)
+        && parlexReadField(in, "snapshot_time", 13, m_snapshot_time, r)
+        && parlexReadField(in, "vehicle_brand", 13, m_vehicle_brand, r)
+        && parlexReadField(in, "vehicle_int_unused", 18, m_vehicle_int_unused, r)
+        && parlexReadField(in, "vehicle_type", 12, m_vehicle_type, r);
 }
 
 bool ST_MSGFaceCardInfo::operator==(const ST_MSGFaceCardInfo &o) const
@@ -741,16 +742,16 @@ bool ST_MSGFaceCardInfo::operator==(const ST_MSGFaceCardInfo &o) const
         && integer == o.integer;
 }
 
-void ST_MSGFaceCardInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGFaceCardInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_number", card_number, w);
-    parlexWriteField(out, "integer", integer, w);
+    parlexWriteField(w, "card_number", 11, card_number);
+    parlexWriteField(w, "integer", 7, integer);
 }
 
-bool ST_MSGFaceCardInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGFaceCardInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_number", card_number, r)
-        && parlexReadField(in, "integer", integer, r);
+    return parlexReadField(in, "card_number", 11, card_number, r)
+        && parlexReadField(in, "integer", 7, integer, r);
 }
 
 bool ST_MSGGuardianSyncState::operator==(const ST_MSGGuardianSyncState &o) const
@@ -761,20 +762,20 @@ bool ST_MSGGuardianSyncState::operator==(const ST_MSGGuardianSyncState &o) const
         && person_group_id == o.person_group_id;
 }
 
-void ST_MSGGuardianSyncState::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGGuardianSyncState::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive_id", archive_id, w);
-    parlexWriteField(out, "associated_users", associated_users, w);
-    parlexWriteField(out, "fail_reason", fail_reason, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
+    parlexWriteField(w, "archive_id", 10, archive_id);
+    parlexWriteField(w, "associated_users", 16, associated_users);
+    parlexWriteField(w, "fail_reason", 11, fail_reason);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
 }
 
-bool ST_MSGGuardianSyncState::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGGuardianSyncState::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_id", archive_id, r)
-        && parlexReadField(in, "associated_users", associated_users, r)
-        && parlexReadField(in, "fail_reason", fail_reason, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r);
+    return parlexReadField(in, "archive_id", 10, archive_id, r)
+        && parlexReadField(in, "associated_users", 16, associated_users, r)
+        && parlexReadField(in, "fail_reason", 11, fail_reason, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r);
 }
 
 bool ST_MSGGuardianSyncStateList::operator==(const ST_MSGGuardianSyncStateList &o) const
@@ -783,16 +784,16 @@ bool ST_MSGGuardianSyncStateList::operator==(const ST_MSGGuardianSyncStateList &
         && states == o.states;
 }
 
-void ST_MSGGuardianSyncStateList::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGGuardianSyncStateList::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "last_flag", last_flag, w);
-    parlexWriteField(out, "states", states, w);
+    parlexWriteField(w, "last_flag", 9, last_flag);
+    parlexWriteField(w, "states", 6, states);
 }
 
-bool ST_MSGGuardianSyncStateList::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGGuardianSyncStateList::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "last_flag", last_flag, r)
-        && parlexReadField(in, "states", states, r);
+    return parlexReadField(in, "last_flag", 9, last_flag, r)
+        && parlexReadField(in, "states", 6, states, r);
 }
 
 bool ST_MSGMailStrategy::operator==(const ST_MSGMailStrategy &o) const
@@ -801,16 +802,16 @@ bool ST_MSGMailStrategy::operator==(const ST_MSGMailStrategy &o) const
         && strategy == o.strategy;
 }
 
-void ST_MSGMailStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGMailStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "recipients", recipients, w);
-    parlexWriteField(out, "strategy", strategy, w);
+    parlexWriteField(w, "recipients", 10, recipients);
+    parlexWriteField(w, "strategy", 8, strategy);
 }
 
-bool ST_MSGMailStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGMailStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "recipients", recipients, r)
-        && parlexReadField(in, "strategy", strategy, r);
+    return parlexReadField(in, "recipients", 10, recipients, r)
+        && parlexReadField(in, "strategy", 8, strategy, r);
 }
 
 bool ST_MSGNvrUploadNotifyInfoList::operator==(const ST_MSGNvrUploadNotifyInfoList &o) const
@@ -820,18 +821,18 @@ bool ST_MSGNvrUploadNotifyInfoList::operator==(const ST_MSGNvrUploadNotifyInfoLi
         && second_integer == o.second_integer;
 }
 
-void ST_MSGNvrUploadNotifyInfoList::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGNvrUploadNotifyInfoList::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "card_number", card_number, w);
-    parlexWriteField(out, "result_code", result_code, w);
-    parlexWriteField(out, "second_integer", second_integer, w);
+    parlexWriteField(w, "card_number", 11, card_number);
+    parlexWriteField(w, "result_code", 11, result_code);
+    parlexWriteField(w, "second_integer", 14, second_integer);
 }
 
-bool ST_MSGNvrUploadNotifyInfoList::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGNvrUploadNotifyInfoList::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "card_number", card_number, r)
-        && parlexReadField(in, "result_code", result_code, r)
-        && parlexReadField(in, "second_integer", second_integer, r);
+    return parlexReadField(in, "card_number", 11, card_number, r)
+        && parlexReadField(in, "result_code", 11, result_code, r)
+        && parlexReadField(in, "second_integer", 14, second_integer, r);
 }
 
 bool ST_MSGQueryCategoricalPropertyFaceNotifyInfo::operator==(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &o) const
@@ -855,46 +856,46 @@ bool ST_MSGQueryCategoricalPropertyFaceNotifyInfo::operator==(const ST_MSGQueryC
         && str_snap_time == o.str_snap_time;
 }
 
-void ST_MSGQueryCategoricalPropertyFaceNotifyInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGQueryCategoricalPropertyFaceNotifyInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_6th_field_not_read", f_6th_field_not_read, w);
-    parlexWriteField(out, "f_confidence", f_confidence, w);
-    parlexWriteField(out, "f_drift_angle", f_drift_angle, w);
-    parlexWriteField(out, "f_elevation_angle", f_elevation_angle, w);
-    parlexWriteField(out, "f_ipd", f_ipd, w);
-    parlexWriteField(out, "f_mass_fraction", f_mass_fraction, w);
-    parlexWriteField(out, "f_roll_angle", f_roll_angle, w);
-    parlexWriteField(out, "f_temperature", f_temperature, w);
-    parlexWriteField(out, "n_face_height", n_face_height, w);
-    parlexWriteField(out, "n_face_width", n_face_width, w);
-    parlexWriteField(out, "n_record_id", n_record_id, w);
-    parlexWriteField(out, "n_similarity", n_similarity, w);
-    parlexWriteField(out, "str_big_pic_url", str_big_pic_url, w);
-    parlexWriteField(out, "str_channel_uid", str_channel_uid, w);
-    parlexWriteField(out, "str_iau_uid", str_iau_uid, w);
-    parlexWriteField(out, "str_small_pic_url", str_small_pic_url, w);
-    parlexWriteField(out, "str_snap_time", str_snap_time, w);
+    parlexWriteField(w, "f_6th_field_not_read", 20, f_6th_field_not_read);
+    parlexWriteField(w, "f_confidence", 12, f_confidence);
+    parlexWriteField(w, "f_drift_angle", 13, f_drift_angle);
+    parlexWriteField(w, "f_elevation_angle", 17, f_elevation_angle);
+    parlexWriteField(w, "f_ipd", 5, f_ipd);
+    parlexWriteField(w, "f_mass_fraction", 15, f_mass_fraction);
+    parlexWriteField(w, "f_roll_angle", 12, f_roll_angle);
+    parlexWriteField(w, "f_temperature", 13, f_temperature);
+    parlexWriteField(w, "n_face_height", 13, n_face_height);
+    parlexWriteField(w, "n_face_width", 12, n_face_width);
+    parlexWriteField(w, "n_record_id", 11, n_record_id);
+    parlexWriteField(w, "n_similarity", 12, n_similarity);
+    parlexWriteField(w, "str_big_pic_url", 15, str_big_pic_url);
+    parlexWriteField(w, "str_channel_uid", 15, str_channel_uid);
+    parlexWriteField(w, "str_iau_uid", 11, str_iau_uid);
+    parlexWriteField(w, "str_small_pic_url", 17, str_small_pic_url);
+    parlexWriteField(w, "str_snap_time", 13, str_snap_time);
 }
 
-bool ST_MSGQueryCategoricalPropertyFaceNotifyInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGQueryCategoricalPropertyFaceNotifyInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_6th_field_not_read", f_6th_field_not_read, r)
-        && parlexReadField(in, "f_confidence", f_confidence, r)
-        && parlexReadField(in, "f_drift_angle", f_drift_angle, r)
-        && parlexReadField(in, "f_elevation_angle", f_elevation_angle, r)
-        && parlexReadField(in, "f_ipd", f_ipd, r)
-        && parlexReadField(in, "f_mass_fraction", f_mass_fraction, r)
-        && parlexReadField(in, "f_roll_angle", f_roll_angle, r)
-        && parlexReadField(in, "f_temperature", f_temperature, r)
-        && parlexReadField(in, "n_face_height", n_face_height, r)
-        && parlexReadField(in, "n_face_width", n_face_width, r)
-        && parlexReadField(in, "n_record_id", n_record_id, r)
-        && parlexReadField(in, "n_similarity", n_similarity, r)
-        && parlexReadField(in, "str_big_pic_url", str_big_pic_url, r)
-        && parlexReadField(in, "str_channel_uid", str_channel_uid, r)
-        && parlexReadField(in, "str_iau_uid", str_iau_uid, r)
-        && parlexReadField(in, "str_small_pic_url", str_small_pic_url, r)
-        && parlexReadField(in, "str_snap_time", str_snap_time, r);
+    return parlexReadField(in, "f_6th_field_not_read", 20, f_6th_field_not_read, r)
+        && parlexReadField(in, "f_confidence", 12, f_confidence, r)
+        && parlexReadField(in, "f_drift_angle", 13, f_drift_angle, r)
+        && parlexReadField(in, "f_elevation_angle", 17, f_elevation_angle, r)
+        && parlexReadField(in, "f_ipd", 5, f_ipd, r)
+        && parlexReadField(in, "f_mass_fraction", 15, f_mass_fraction, r)
+        && parlexReadField(in, "f_roll_angle", 12, f_roll_angle, r)
+        && parlexReadField(in, "f_temperature", 13, f_temperature, r)
+        && parlexReadField(in, "n_face_height", 13, n_face_height, r)
+        && parlexReadField(in, "n_face_width", 12, n_face_width, r)
+        && parlexReadField(in, "n_record_id", 11, n_record_id, r)
+        && parlexReadField(in, "n_similarity", 12, n_similarity, r)
+        && parlexReadField(in, "str_big_pic_url", 15, str_big_pic_url, r)
+        && parlexReadField(in, "str_channel_uid", 15, str_channel_uid, r)
+        && parlexReadField(in, "str_iau_uid", 11, str_iau_uid, r)
+        && parlexReadField(in, "str_small_pic_url", 17, str_small_pic_url, r)
+        && parlexReadField(in, "str_snap_time", 13, str_snap_time, r);
 }
 
 bool ST_MSGQueryCategoricalPropertyFaceReq::operator==(const ST_MSGQueryCategoricalPropertyFaceReq &o) const
@@ -927,64 +928,64 @@ bool ST_MSGQueryCategoricalPropertyFaceReq::operator==(const ST_MSGQueryCategori
         && strangers == o.strangers;
 }
 
-void ST_MSGQueryCategoricalPropertyFaceReq::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGQueryCategoricalPropertyFaceReq::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "body_temperature_lower", body_temperature_lower, w);
-    parlexWriteField(out, "body_temperature_upper", body_temperature_upper, w);
-    parlexWriteField(out, "channel_uids", channel_uids, w);
-    parlexWriteField(out, "confidence_lower", confidence_lower, w);
-    parlexWriteField(out, "confidence_upper", confidence_upper, w);
-    parlexWriteField(out, "drift_angle_lower", drift_angle_lower, w);
-    parlexWriteField(out, "drift_angle_upper", drift_angle_upper, w);
-    parlexWriteField(out, "elevation_angle_lower", elevation_angle_lower, w);
-    parlexWriteField(out, "elevation_angle_upper", elevation_angle_upper, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "face_height_lower", face_height_lower, w);
-    parlexWriteField(out, "face_height_upper", face_height_upper, w);
-    parlexWriteField(out, "face_width_lower", face_width_lower, w);
-    parlexWriteField(out, "face_width_upper", face_width_upper, w);
-    parlexWriteField(out, "filtered_persons", filtered_persons, w);
-    parlexWriteField(out, "interpupillary_distance_lower", interpupillary_distance_lower, w);
-    parlexWriteField(out, "interpupillary_distance_upper", interpupillary_distance_upper, w);
-    parlexWriteField(out, "mass_fraction_lower", mass_fraction_lower, w);
-    parlexWriteField(out, "mass_fraction_upper", mass_fraction_upper, w);
-    parlexWriteField(out, "registered_persons", registered_persons, w);
-    parlexWriteField(out, "roll_angle_lower", roll_angle_lower, w);
-    parlexWriteField(out, "roll_angle_upper", roll_angle_upper, w);
-    parlexWriteField(out, "similarity_lower", similarity_lower, w);
-    parlexWriteField(out, "similarity_upper", similarity_upper, w);
-    parlexWriteField(out, "strangers", strangers, w);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "body_temperature_lower", 22, body_temperature_lower);
+    parlexWriteField(w, "body_temperature_upper", 22, body_temperature_upper);
+    parlexWriteField(w, "channel_uids", 12, channel_uids);
+    parlexWriteField(w, "confidence_lower", 16, confidence_lower);
+    parlexWriteField(w, "confidence_upper", 16, confidence_upper);
+    parlexWriteField(w, "drift_angle_lower", 17, drift_angle_lower);
+    parlexWriteField(w, "drift_angle_upper", 17, drift_angle_upper);
+    parlexWriteField(w, "elevation_angle_lower", 21, elevation_angle_lower);
+    parlexWriteField(w, "elevation_angle_upper", 21, elevation_angle_upper);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "face_height_lower", 17, face_height_lower);
+    parlexWriteField(w, "face_height_upper", 17, face_height_upper);
+    parlexWriteField(w, "face_width_lower", 16, face_width_lower);
+    parlexWriteField(w, "face_width_upper", 16, face_width_upper);
+    parlexWriteField(w, "filtered_persons", 16, filtered_persons);
+    parlexWriteField(w, "interpupillary_distance_lower", 29, interpupillary_distance_lower);
+    parlexWriteField(w, "interpupillary_distance_upper", 29, interpupillary_distance_upper);
+    parlexWriteField(w, "mass_fraction_lower", 19, mass_fraction_lower);
+    parlexWriteField(w, "mass_fraction_upper", 19, mass_fraction_upper);
+    parlexWriteField(w, "registered_persons", 18, registered_persons);
+    parlexWriteField(w, "roll_angle_lower", 16, roll_angle_lower);
+    parlexWriteField(w, "roll_angle_upper", 16, roll_angle_upper);
+    parlexWriteField(w, "similarity_lower", 16, similarity_lower);
+    parlexWriteField(w, "similarity_upper", 16, similarity_upper);
+    parlexWriteField(w, "strangers", 9, strangers);
 }
 
-bool ST_MSGQueryCategoricalPropertyFaceReq::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGQueryCategoricalPropertyFaceReq::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "body_temperature_lower", body_temperature_lower, r)
-        && parlexReadField(in, "body_temperature_upper", body_temperature_upper, r)
-        && parlexReadField(in, "channel_uids", channel_uids, r)
-        && parlexReadField(in, "confidence_lower", confidence_lower, r)
-        && parlexReadField(in, "confidence_upper", confidence_upper, r)
-        && parlexReadField(in, "drift_angle_lower", drift_angle_lower, r)
-        && parlexReadField(in, "drift_angle_upper", drift_angle_upper, r)
-        && parlexReadField(in, "elevation_angle_lower", elevation_angle_lower, r)
-        && parlexReadField(in, "elevation_angle_upper", elevation_angle_upper, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "face_height_lower", face_height_lower, r)
-        && parlexReadField(in, "face_height_upper", face_height_upper, r)
-        && parlexReadField(in, "face_width_lower", face_width_lower, r)
-        && parlexReadField(in, "face_width_upper", face_width_upper, r)
-        && parlexReadField(in, "filtered_persons", filtered_persons, r)
-        && parlexReadField(in, "interpupillary_distance_lower", interpupillary_distance_lower, r)
-        && parlexReadField(in, "interpupillary_distance_upper", interpupillary_distance_upper, r)
-        && parlexReadField(in, "mass_fraction_lower", mass_fraction_lower, r)
-        && parlexReadField(in, "mass_fraction_upper", mass_fraction_upper, r)
-        && parlexReadField(in, "registered_persons", registered_persons, r)
-        && parlexReadField(in, "roll_angle_lower", roll_angle_lower, r)
-        && parlexReadField(in, "roll_angle_upper", roll_angle_upper, r)
-        && parlexReadField(in, "similarity_lower", similarity_lower, r)
-        && parlexReadField(in, "similarity_upper", similarity_upper, r)
-        && parlexReadField(in, "strangers", strangers, r);
+    return parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "body_temperature_lower", 22, body_temperature_lower, r)
+        && parlexReadField(in, "body_temperature_upper", 22, body_temperature_upper, r)
+        && parlexReadField(in, "channel_uids", 12, channel_uids, r)
+        && parlexReadField(in, "confidence_lower", 16, confidence_lower, r)
+        && parlexReadField(in, "confidence_upper", 16, confidence_upper, r)
+        && parlexReadField(in, "drift_angle_lower", 17, drift_angle_lower, r)
+        && parlexReadField(in, "drift_angle_upper", 17, drift_angle_upper, r)
+        && parlexReadField(in, "elevation_angle_lower", 21, elevation_angle_lower, r)
+        && parlexReadField(in, "elevation_angle_upper", 21, elevation_angle_upper, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "face_height_lower", 17, face_height_lower, r)
+        && parlexReadField(in, "face_height_upper", 17, face_height_upper, r)
+        && parlexReadField(in, "face_width_lower", 16, face_width_lower, r)
+        && parlexReadField(in, "face_width_upper", 16, face_width_upper, r)
+        && parlexReadField(in, "filtered_persons", 16, filtered_persons, r)
+        && parlexReadField(in, "interpupillary_distance_lower", 29, interpupillary_distance_lower, r)
+        && parlexReadField(in, "interpupillary_distance_upper", 29, interpupillary_distance_upper, r)
+        && parlexReadField(in, "mass_fraction_lower", 19, mass_fraction_lower, r)
+        && parlexReadField(in, "mass_fraction_upper", 19, mass_fraction_upper, r)
+        && parlexReadField(in, "registered_persons", 18, registered_persons, r)
+        && parlexReadField(in, "roll_angle_lower", 16, roll_angle_lower, r)
+        && parlexReadField(in, "roll_angle_upper", 16, roll_angle_upper, r)
+        && parlexReadField(in, "similarity_lower", 16, similarity_lower, r)
+        && parlexReadField(in, "similarity_upper", 16, similarity_upper, r)
+        && parlexReadField(in, "strangers", 9, strangers, r);
 }
 
 bool ST_MSGVoiceBroadcastStrategy::operator==(const ST_MSGVoiceBroadcastStrategy &o) const
@@ -994,18 +995,18 @@ bool ST_MSGVoiceBroadcastStrategy::operator==(const ST_MSGVoiceBroadcastStrategy
         && time_sections == o.time_sections;
 }
 
-void ST_MSGVoiceBroadcastStrategy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGVoiceBroadcastStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "person_group_ids", person_group_ids, w);
-    parlexWriteField(out, "strategy", strategy, w);
-    parlexWriteField(out, "time_sections", time_sections, w);
+    parlexWriteField(w, "person_group_ids", 16, person_group_ids);
+    parlexWriteField(w, "strategy", 8, strategy);
+    parlexWriteField(w, "time_sections", 13, time_sections);
 }
 
-bool ST_MSGVoiceBroadcastStrategy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGVoiceBroadcastStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "person_group_ids", person_group_ids, r)
-        && parlexReadField(in, "strategy", strategy, r)
-        && parlexReadField(in, "time_sections", time_sections, r);
+    return parlexReadField(in, "person_group_ids", 16, person_group_ids, r)
+        && parlexReadField(in, "strategy", 8, strategy, r)
+        && parlexReadField(in, "time_sections", 13, time_sections, r);
 }
 
 bool ST_TempGroupRetrievalParam::operator==(const ST_TempGroupRetrievalParam &o) const
@@ -1017,22 +1018,22 @@ bool ST_TempGroupRetrievalParam::operator==(const ST_TempGroupRetrievalParam &o)
         && start_time == o.start_time;
 }
 
-void ST_TempGroupRetrievalParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TempGroupRetrievalParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uids", channel_uids, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "occurs", occurs, w);
-    parlexWriteField(out, "retrieval_type", retrieval_type, w);
-    parlexWriteField(out, "start_time", start_time, w);
+    parlexWriteField(w, "channel_uids", 12, channel_uids);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "occurs", 6, occurs);
+    parlexWriteField(w, "retrieval_type", 14, retrieval_type);
+    parlexWriteField(w, "start_time", 10, start_time);
 }
 
-bool ST_TempGroupRetrievalParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TempGroupRetrievalParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uids", channel_uids, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "occurs", occurs, r)
-        && parlexReadField(in, "retrieval_type", retrieval_type, r)
-        && parlexReadField(in, "start_time", start_time, r);
+    return parlexReadField(in, "channel_uids", 12, channel_uids, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "occurs", 6, occurs, r)
+        && parlexReadField(in, "retrieval_type", 14, retrieval_type, r)
+        && parlexReadField(in, "start_time", 10, start_time, r);
 }
 
 bool SnapCompareRecord::operator==(const SnapCompareRecord &o) const
@@ -1057,48 +1058,48 @@ bool SnapCompareRecord::operator==(const SnapCompareRecord &o) const
         && m_temperature_state == o.m_temperature_state;
 }
 
-void SnapCompareRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void SnapCompareRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "f_32_bit_number", m_f_32_bit_number, w);
-    parlexWriteField(out, "f_64_bit_number", m_f_64_bit_number, w);
-    parlexWriteField(out, "analysis_server_uid", m_analysis_server_uid, w);
-    parlexWriteField(out, "big_picture_url", m_big_picture_url, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "four_32_bit_numbers", m_four_32_bit_numbers, w);
-    parlexWriteField(out, "similarity", m_similarity, w);
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "normal_temperature_range", m_normal_temperature_range, w);
-    parlexWriteField(out, "organization_name", m_organization_name, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "person_name", m_person_name, w);
-    parlexWriteField(out, "person_picture_url", m_person_picture_url, w);
-    parlexWriteField(out, "small_picture_url", m_small_picture_url, w);
-    parlexWriteField(out, "snapshot_time", m_snapshot_time, w);
-    parlexWriteField(out, "temperature", m_temperature, w);
-    parlexWriteField(out, "temperature_state", m_temperature_state, w);
+    parlexWriteField(w, "f_32_bit_number", 15, m_f_32_bit_number);
+    parlexWriteField(w, "f_64_bit_number", 15, m_f_64_bit_number);
+    parlexWriteField(w, "analysis_server_uid", 19, m_analysis_server_uid);
+    parlexWriteField(w, "big_picture_url", 15, m_big_picture_url);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "four_32_bit_numbers", 19, m_four_32_bit_numbers);
+    parlexWriteField(w, "similarity", 10, m_similarity);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "normal_temperature_range", 24, m_normal_temperature_range);
+    parlexWriteField(w, "organization_name", 17, m_organization_name);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "person_name", 11, m_person_name);
+    parlexWriteField(w, "person_picture_url", 18, m_person_picture_url);
+    parlexWriteField(w, "small_picture_url", 17, m_small_picture_url);
+    parlexWriteField(w, "snapshot_time", 13, m_snapshot_time);
+    parlexWriteField(w, "temperature", 11, m_temperature);
+    parlexWriteField(w, "temperature_state", 17, m_temperature_state);
 }
 
-bool SnapCompareRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool SnapCompareRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "f_32_bit_number", m_f_32_bit_number, r)
-        && parlexReadField(in, "f_64_bit_number", m_f_64_bit_number, r)
-        && parlexReadField(in, "analysis_server_uid", m_analysis_server_uid, r)
-        && parlexReadField(in, "big_picture_url", m_big_picture_url, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "four_32_bit_numbers", m_four_32_bit_numbers, r)
-        && parlexReadField(in, "similarity", m_similarity, r)
-        && parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "normal_temperature_range", m_normal_temperature_range, r)
-        && parlexReadField(in, "organization_name", m_organization_name, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "person_name", m_person_name, r)
-        && parlexReadField(in, "person_picture_url", m_person_picture_url, r)
-        && parlexReadField(in, "small_picture_url", m_small_picture_url, r)
-        && parlexReadField(in, "snapshot_time", m_snapshot_time, r)
-        && parlexReadField(in, "temperature", m_temperature, r)
-        && parlexReadField(in, "temperature_state", m_temperature_state, r);
+    return parlexReadField(in, "f_32_bit_number", 15, m_f_32_bit_number, r)
+        && parlexReadField(in, "f_64_bit_number", 15, m_f_64_bit_number, r)
+        && parlexReadField(in, "analysis_server_uid", 19, m_analysis_server_uid, r)
+        && parlexReadField(in, "big_picture_url", 15, m_big_picture_url, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "four_32_bit_numbers", 19, m_four_32_bit_numbers, r)
+        && parlexReadField(in, "similarity", 10, m_similarity, r)
+        && parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "normal_temperature_range", 24, m_normal_temperature_range, r)
+        && parlexReadField(in, "organization_name", 17, m_organization_name, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "person_name", 11, m_person_name, r)
+        && parlexReadField(in, "person_picture_url", 18, m_person_picture_url, r)
+        && parlexReadField(in, "small_picture_url", 17, m_small_picture_url, r)
+        && parlexReadField(in, "snapshot_time", 13, m_snapshot_time, r)
+        && parlexReadField(in, "temperature", 11, m_temperature, r)
+        && parlexReadField(in, "temperature_state", 17, m_temperature_state, r);
 }
 
 bool SnapInfoRecord::operator==(const SnapInfoRecord &o) const
@@ -1116,34 +1117,34 @@ bool SnapInfoRecord::operator==(const SnapInfoRecord &o) const
         && m_vehicle == o.m_vehicle;
 }
 
-void SnapInfoRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void SnapInfoRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "camera_name", m_camera_name, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "further_ints", m_further_ints, w);
-    parlexWriteField(out, "plate_library", m_plate_library, w);
-    parlexWriteField(out, "plate_picture", m_plate_picture, w);
-    parlexWriteField(out, "scene_picture", m_scene_picture, w);
-    parlexWriteField(out, "server_uid", m_server_uid, w);
-    parlexWriteField(out, "time", m_time, w);
-    parlexWriteField(out, "validity_begin", m_validity_begin, w);
-    parlexWriteField(out, "validity_end", m_validity_end, w);
-    parlexWriteField(out, "vehicle", m_vehicle, w);
+    parlexWriteField(w, "camera_name", 11, m_camera_name);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "further_ints", 12, m_further_ints);
+    parlexWriteField(w, "plate_library", 13, m_plate_library);
+    parlexWriteField(w, "plate_picture", 13, m_plate_picture);
+    parlexWriteField(w, "scene_picture", 13, m_scene_picture);
+    parlexWriteField(w, "server_uid", 10, m_server_uid);
+    parlexWriteField(w, "time", 4, m_time);
+    parlexWriteField(w, "validity_begin", 14, m_validity_begin);
+    parlexWriteField(w, "validity_end", 12, m_validity_end);
+    parlexWriteField(w, "vehicle", 7, m_vehicle);
 }
 
-bool SnapInfoRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool SnapInfoRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "camera_name", m_camera_name, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "further_ints", m_further_ints, r)
-        && parlexReadField(in, "plate_library", m_plate_library, r)
-        && parlexReadField(in, "plate_picture", m_plate_picture, r)
-        && parlexReadField(in, "scene_picture", m_scene_picture, r)
-        && parlexReadField(in, "server_uid", m_server_uid, r)
-        && parlexReadField(in, "time", m_time, r)
-        && parlexReadField(in, "validity_begin", m_validity_begin, r)
-        && parlexReadField(in, "validity_end", m_validity_end, r)
-        && parlexReadField(in, "vehicle", m_vehicle, r);
+    return parlexReadField(in, "camera_name", 11, m_camera_name, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "further_ints", 12, m_further_ints, r)
+        && parlexReadField(in, "plate_library", 13, m_plate_library, r)
+        && parlexReadField(in, "plate_picture", 13, m_plate_picture, r)
+        && parlexReadField(in, "scene_picture", 13, m_scene_picture, r)
+        && parlexReadField(in, "server_uid", 10, m_server_uid, r)
+        && parlexReadField(in, "time", 4, m_time, r)
+        && parlexReadField(in, "validity_begin", 14, m_validity_begin, r)
+        && parlexReadField(in, "validity_end", 12, m_validity_end, r)
+        && parlexReadField(in, "vehicle", 7, m_vehicle, r);
 }
 
 bool TempGroupConfig::operator==(const TempGroupConfig &o) const
@@ -1154,20 +1155,20 @@ bool TempGroupConfig::operator==(const TempGroupConfig &o) const
         && m_save_time == o.m_save_time;
 }
 
-void TempGroupConfig::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void TempGroupConfig::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "four_leading_fields", m_four_leading_fields, w);
-    parlexWriteField(out, "name_rule", m_name_rule, w);
-    parlexWriteField(out, "photo_type", m_photo_type, w);
-    parlexWriteField(out, "save_time", m_save_time, w);
+    parlexWriteField(w, "four_leading_fields", 19, m_four_leading_fields);
+    parlexWriteField(w, "name_rule", 9, m_name_rule);
+    parlexWriteField(w, "photo_type", 10, m_photo_type);
+    parlexWriteField(w, "save_time", 9, m_save_time);
 }
 
-bool TempGroupConfig::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool TempGroupConfig::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "four_leading_fields", m_four_leading_fields, r)
-        && parlexReadField(in, "name_rule", m_name_rule, r)
-        && parlexReadField(in, "photo_type", m_photo_type, r)
-        && parlexReadField(in, "save_time", m_save_time, r);
+    return parlexReadField(in, "four_leading_fields", 19, m_four_leading_fields, r)
+        && parlexReadField(in, "name_rule", 9, m_name_rule, r)
+        && parlexReadField(in, "photo_type", 10, m_photo_type, r)
+        && parlexReadField(in, "save_time", 9, m_save_time, r);
 }
 
 bool TempGroupRecord::operator==(const TempGroupRecord &o) const
@@ -1181,26 +1182,26 @@ bool TempGroupRecord::operator==(const TempGroupRecord &o) const
         && m_second_field == o.m_second_field;
 }
 
-void TempGroupRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void TempGroupRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uids", m_channel_uids, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "last_occur_time", m_last_occur_time, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "occurs", m_occurs, w);
-    parlexWriteField(out, "pictures", m_pictures, w);
-    parlexWriteField(out, "second_field", m_second_field, w);
+    parlexWriteField(w, "channel_uids", 12, m_channel_uids);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "last_occur_time", 15, m_last_occur_time);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "occurs", 6, m_occurs);
+    parlexWriteField(w, "pictures", 8, m_pictures);
+    parlexWriteField(w, "second_field", 12, m_second_field);
 }
 
-bool TempGroupRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool TempGroupRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uids", m_channel_uids, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "last_occur_time", m_last_occur_time, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "occurs", m_occurs, r)
-        && parlexReadField(in, "pictures", m_pictures, r)
-        && parlexReadField(in, "second_field", m_second_field, r);
+    return parlexReadField(in, "channel_uids", 12, m_channel_uids, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "last_occur_time", 15, m_last_occur_time, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "occurs", 6, m_occurs, r)
+        && parlexReadField(in, "pictures", 8, m_pictures, r)
+        && parlexReadField(in, "second_field", 12, m_second_field, r);
 }
 
 bool ST_CompareMatchedPerson::operator==(const ST_CompareMatchedPerson &o) const
@@ -1214,26 +1215,26 @@ bool ST_CompareMatchedPerson::operator==(const ST_CompareMatchedPerson &o) const
         && two_integers == o.two_integers;
 }
 
-void ST_CompareMatchedPerson::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_CompareMatchedPerson::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive", archive, w);
-    parlexWriteField(out, "archive_group_id", archive_group_id, w);
-    parlexWriteField(out, "person_id", person_id, w);
-    parlexWriteField(out, "person_picture_url", person_picture_url, w);
-    parlexWriteField(out, "second_text", second_text, w);
-    parlexWriteField(out, "similarity_score", similarity_score, w);
-    parlexWriteField(out, "two_integers", two_integers, w);
+    parlexWriteField(w, "archive", 7, archive);
+    parlexWriteField(w, "archive_group_id", 16, archive_group_id);
+    parlexWriteField(w, "person_id", 9, person_id);
+    parlexWriteField(w, "person_picture_url", 18, person_picture_url);
+    parlexWriteField(w, "second_text", 11, second_text);
+    parlexWriteField(w, "similarity_score", 16, similarity_score);
+    parlexWriteField(w, "two_integers", 12, two_integers);
 }
 
-bool ST_CompareMatchedPerson::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_CompareMatchedPerson::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive", archive, r)
-        && parlexReadField(in, "archive_group_id", archive_group_id, r)
-        && parlexReadField(in, "person_id", person_id, r)
-        && parlexReadField(in, "person_picture_url", person_picture_url, r)
-        && parlexReadField(in, "second_text", second_text, r)
-        && parlexReadField(in, "similarity_score", similarity_score, r)
-        && parlexReadField(in, "two_integers", two_integers, r);
+    return parlexReadField(in, "archive", 7, archive, r)
+        && parlexReadField(in, "archive_group_id", 16, archive_group_id, r)
+        && parlexReadField(in, "person_id", 9, person_id, r)
+        && parlexReadField(in, "person_picture_url", 18, person_picture_url, r)
+        && parlexReadField(in, "second_text", 11, second_text, r)
+        && parlexReadField(in, "similarity_score", 16, similarity_score, r)
+        && parlexReadField(in, "two_integers", 12, two_integers, r);
 }
 
 bool ST_TemporaryGroupInfoRecords::operator==(const ST_TemporaryGroupInfoRecords &o) const
@@ -1246,24 +1247,24 @@ bool ST_TemporaryGroupInfoRecords::operator==(const ST_TemporaryGroupInfoRecords
         && name == o.name;
 }
 
-void ST_TemporaryGroupInfoRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TemporaryGroupInfoRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "appearance_count", appearance_count, w);
-    parlexWriteField(out, "appearance_time", appearance_time, w);
-    parlexWriteField(out, "channel_uids", channel_uids, w);
-    parlexWriteField(out, "face_pictures", face_pictures, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "name", name, w);
+    parlexWriteField(w, "appearance_count", 16, appearance_count);
+    parlexWriteField(w, "appearance_time", 15, appearance_time);
+    parlexWriteField(w, "channel_uids", 12, channel_uids);
+    parlexWriteField(w, "face_pictures", 13, face_pictures);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "name", 4, name);
 }
 
-bool ST_TemporaryGroupInfoRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TemporaryGroupInfoRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "appearance_count", appearance_count, r)
-        && parlexReadField(in, "appearance_time", appearance_time, r)
-        && parlexReadField(in, "channel_uids", channel_uids, r)
-        && parlexReadField(in, "face_pictures", face_pictures, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "name", name, r);
+    return parlexReadField(in, "appearance_count", 16, appearance_count, r)
+        && parlexReadField(in, "appearance_time", 15, appearance_time, r)
+        && parlexReadField(in, "channel_uids", 12, channel_uids, r)
+        && parlexReadField(in, "face_pictures", 13, face_pictures, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "name", 4, name, r);
 }
 
 bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -1279,22 +1280,30 @@ bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::fieldsEqual(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && voice_broadcast_strategy == o.voice_broadcast_strategy;
 }
 
-void ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "voice_broadcast_strategy", voice_broadcast_strategy, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "voice_broadcast_strategy", 24, voice_broadcast_strategy);
 }
 
-bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "voice_broadcast_strategy", voice_broadcast_strategy, r);
+        && parlexReadField(in, "voice_broadcast_strategy", 24, voice_broadcast_strategy, r);
 }
 
 bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -1310,6 +1319,14 @@ bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::fieldsEqual(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1317,18 +1334,18 @@ bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::fieldsEqual(const 
         && strategy_id == o.strategy_id;
 }
 
-void ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "strategy_id", strategy_id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "strategy_id", 11, strategy_id);
 }
 
-bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "strategy_id", strategy_id, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "strategy_id", 11, strategy_id, r);
 }
 
 bool ParlexAddFaceCompareParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1344,22 +1361,30 @@ bool ParlexAddFaceCompareParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexAddFaceCompareParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddFaceCompareParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddFaceCompareParamRequestMessage::fieldsEqual(const ParlexAddFaceCompareParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && face_compare_param == o.face_compare_param;
 }
 
-void ParlexAddFaceCompareParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddFaceCompareParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "face_compare_param", face_compare_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "face_compare_param", 18, face_compare_param);
 }
 
-bool ParlexAddFaceCompareParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddFaceCompareParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "face_compare_param", face_compare_param, r);
+        && parlexReadField(in, "face_compare_param", 18, face_compare_param, r);
 }
 
 bool ParlexAddFaceCompareParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1375,17 +1400,25 @@ bool ParlexAddFaceCompareParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexAddFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddFaceCompareParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddFaceCompareParamResponseMessage::fieldsEqual(const ParlexAddFaceCompareParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddFaceCompareParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddFaceCompareParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1403,22 +1436,30 @@ bool ParlexAddMailStrategyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddMailStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddMailStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddMailStrategyRequestMessage::fieldsEqual(const ParlexAddMailStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && mail_strategy_params_info == o.mail_strategy_params_info;
 }
 
-void ParlexAddMailStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddMailStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "mail_strategy_params_info", mail_strategy_params_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "mail_strategy_params_info", 25, mail_strategy_params_info);
 }
 
-bool ParlexAddMailStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddMailStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "mail_strategy_params_info", mail_strategy_params_info, r);
+        && parlexReadField(in, "mail_strategy_params_info", 25, mail_strategy_params_info, r);
 }
 
 bool ParlexAddMailStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -1434,22 +1475,30 @@ bool ParlexAddMailStrategyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexAddMailStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddMailStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddMailStrategyResponseMessage::fieldsEqual(const ParlexAddMailStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddMailStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddMailStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddMailStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddMailStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexCompareFaceNotifyMessage::equals(const ParlexMessage &other) const
@@ -1465,17 +1514,25 @@ bool ParlexCompareFaceNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexCompareFaceNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCompareFaceNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexCompareFaceNotifyMessage::fieldsEqual(const ParlexCompareFaceNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o);
 }
 
-void ParlexCompareFaceNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareFaceNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
+    ParlexMessage::writeFields(w);
 }
 
-bool ParlexCompareFaceNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareFaceNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r);
 }
@@ -1493,22 +1550,30 @@ bool ParlexCompareFaceNotifyWrapperMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexCompareFaceNotifyWrapperMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCompareFaceNotifyWrapperMessage &>(other));
+    return true;
+}
+
 bool ParlexCompareFaceNotifyWrapperMessage::fieldsEqual(const ParlexCompareFaceNotifyWrapperMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && list_of_parlex_compare_face_notify_message == o.list_of_parlex_compare_face_notify_message;
 }
 
-void ParlexCompareFaceNotifyWrapperMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareFaceNotifyWrapperMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "list_of_parlex_compare_face_notify_message", list_of_parlex_compare_face_notify_message, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "list_of_parlex_compare_face_notify_message", 42, list_of_parlex_compare_face_notify_message);
 }
 
-bool ParlexCompareFaceNotifyWrapperMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareFaceNotifyWrapperMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "list_of_parlex_compare_face_notify_message", list_of_parlex_compare_face_notify_message, r);
+        && parlexReadField(in, "list_of_parlex_compare_face_notify_message", 42, list_of_parlex_compare_face_notify_message, r);
 }
 
 bool ParlexCompareNotifyMessage::equals(const ParlexMessage &other) const
@@ -1521,6 +1586,14 @@ bool ParlexCompareNotifyMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexCompareNotifyMessage &>(other);
+    return true;
+}
+
+bool ParlexCompareNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCompareNotifyMessage &>(other));
     return true;
 }
 
@@ -1544,44 +1617,44 @@ bool ParlexCompareNotifyMessage::fieldsEqual(const ParlexCompareNotifyMessage &o
         && value == o.value;
 }
 
-void ParlexCompareNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "matched_person", matched_person, w);
-    parlexWriteField(out, "attribute_int_list", attribute_int_list, w);
-    parlexWriteField(out, "attribute_part_five_ints", attribute_part_five_ints, w);
-    parlexWriteField(out, "attribute_text", attribute_text, w);
-    parlexWriteField(out, "compare_info_vec", compare_info_vec, w);
-    parlexWriteField(out, "face_attributes", face_attributes, w);
-    parlexWriteField(out, "picture_url", picture_url, w);
-    parlexWriteField(out, "six_integers", six_integers, w);
-    parlexWriteField(out, "snapshot_side", snapshot_side, w);
-    parlexWriteField(out, "snapshot_side_six_ints", snapshot_side_six_ints, w);
-    parlexWriteField(out, "status", status, w);
-    parlexWriteField(out, "temperature_flag", temperature_flag, w);
-    parlexWriteField(out, "temperature_state", temperature_state, w);
-    parlexWriteField(out, "time_text", time_text, w);
-    parlexWriteField(out, "value", value, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "matched_person", 14, matched_person);
+    parlexWriteField(w, "attribute_int_list", 18, attribute_int_list);
+    parlexWriteField(w, "attribute_part_five_ints", 24, attribute_part_five_ints);
+    parlexWriteField(w, "attribute_text", 14, attribute_text);
+    parlexWriteField(w, "compare_info_vec", 16, compare_info_vec);
+    parlexWriteField(w, "face_attributes", 15, face_attributes);
+    parlexWriteField(w, "picture_url", 11, picture_url);
+    parlexWriteField(w, "six_integers", 12, six_integers);
+    parlexWriteField(w, "snapshot_side", 13, snapshot_side);
+    parlexWriteField(w, "snapshot_side_six_ints", 22, snapshot_side_six_ints);
+    parlexWriteField(w, "status", 6, status);
+    parlexWriteField(w, "temperature_flag", 16, temperature_flag);
+    parlexWriteField(w, "temperature_state", 17, temperature_state);
+    parlexWriteField(w, "time_text", 9, time_text);
+    parlexWriteField(w, "value", 5, value);
 }
 
-bool ParlexCompareNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "matched_person", matched_person, r)
-        && parlexReadField(in, "attribute_int_list", attribute_int_list, r)
-        && parlexReadField(in, "attribute_part_five_ints", attribute_part_five_ints, r)
-        && parlexReadField(in, "attribute_text", attribute_text, r)
-        && parlexReadField(in, "compare_info_vec", compare_info_vec, r)
-        && parlexReadField(in, "face_attributes", face_attributes, r)
-        && parlexReadField(in, "picture_url", picture_url, r)
-        && parlexReadField(in, "six_integers", six_integers, r)
-        && parlexReadField(in, "snapshot_side", snapshot_side, r)
-        && parlexReadField(in, "snapshot_side_six_ints", snapshot_side_six_ints, r)
-        && parlexReadField(in, "status", status, r)
-        && parlexReadField(in, "temperature_flag", temperature_flag, r)
-        && parlexReadField(in, "temperature_state", temperature_state, r)
-        && parlexReadField(in, "time_text", time_text, r)
-        && parlexReadField(in, "value", value, r);
+        && parlexReadField(in, "matched_person", 14, matched_person, r)
+        && parlexReadField(in, "attribute_int_list", 18, attribute_int_list, r)
+        && parlexReadField(in, "attribute_part_five_ints", 24, attribute_part_five_ints, r)
+        && parlexReadField(in, "attribute_text", 14, attribute_text, r)
+        && parlexReadField(in, "compare_info_vec", 16, compare_info_vec, r)
+        && parlexReadField(in, "face_attributes", 15, face_attributes, r)
+        && parlexReadField(in, "picture_url", 11, picture_url, r)
+        && parlexReadField(in, "six_integers", 12, six_integers, r)
+        && parlexReadField(in, "snapshot_side", 13, snapshot_side, r)
+        && parlexReadField(in, "snapshot_side_six_ints", 22, snapshot_side_six_ints, r)
+        && parlexReadField(in, "status", 6, status, r)
+        && parlexReadField(in, "temperature_flag", 16, temperature_flag, r)
+        && parlexReadField(in, "temperature_state", 17, temperature_state, r)
+        && parlexReadField(in, "time_text", 9, time_text, r)
+        && parlexReadField(in, "value", 5, value, r);
 }
 
 bool ParlexCompareNotifyWrapperMessage::equals(const ParlexMessage &other) const
@@ -1597,6 +1670,14 @@ bool ParlexCompareNotifyWrapperMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexCompareNotifyWrapperMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCompareNotifyWrapperMessage &>(other));
+    return true;
+}
+
 bool ParlexCompareNotifyWrapperMessage::fieldsEqual(const ParlexCompareNotifyWrapperMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -1604,18 +1685,18 @@ bool ParlexCompareNotifyWrapperMessage::fieldsEqual(const ParlexCompareNotifyWra
         && type_field == o.type_field;
 }
 
-void ParlexCompareNotifyWrapperMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCompareNotifyWrapperMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "result_list", result_list, w);
-    parlexWriteField(out, "type_field", type_field, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "result_list", 11, result_list);
+    parlexWriteField(w, "type_field", 10, type_field);
 }
 
-bool ParlexCompareNotifyWrapperMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCompareNotifyWrapperMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "result_list", result_list, r)
-        && parlexReadField(in, "type_field", type_field, r);
+        && parlexReadField(in, "result_list", 11, result_list, r)
+        && parlexReadField(in, "type_field", 10, type_field, r);
 }
 
 bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::equals(const ParlexMessage &other) const
@@ -1631,22 +1712,30 @@ bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::assignFrom(const
     return true;
 }
 
+bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::fieldsEqual(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && control_value == o.control_value;
 }
 
-void ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "control_value", control_value, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "control_value", 13, control_value);
 }
 
-bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "control_value", control_value, r);
+        && parlexReadField(in, "control_value", 13, control_value, r);
 }
 
 bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::equals(const ParlexMessage &other) const
@@ -1662,17 +1751,25 @@ bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::assignFrom(cons
     return true;
 }
 
+bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::fieldsEqual(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1690,22 +1787,30 @@ bool ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::fieldsEqual(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
         && id_list == o.id_list;
 }
 
-void ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id_list", id_list, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "id_list", 7, id_list);
 }
 
-bool ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id_list", id_list, r);
+        && parlexReadField(in, "id_list", 7, id_list, r);
 }
 
 bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -1721,17 +1826,25 @@ bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::fieldsEqual(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1749,22 +1862,30 @@ bool ParlexDelFaceCompareParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexDelFaceCompareParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelFaceCompareParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelFaceCompareParamRequestMessage::fieldsEqual(const ParlexDelFaceCompareParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && param_id_list == o.param_id_list;
 }
 
-void ParlexDelFaceCompareParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelFaceCompareParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "param_id_list", param_id_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "param_id_list", 13, param_id_list);
 }
 
-bool ParlexDelFaceCompareParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelFaceCompareParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "param_id_list", param_id_list, r);
+        && parlexReadField(in, "param_id_list", 13, param_id_list, r);
 }
 
 bool ParlexDelFaceCompareParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1780,17 +1901,25 @@ bool ParlexDelFaceCompareParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexDelFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelFaceCompareParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelFaceCompareParamResponseMessage::fieldsEqual(const ParlexDelFaceCompareParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelFaceCompareParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelFaceCompareParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1808,17 +1937,25 @@ bool ParlexDelMailStrategyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelMailStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelMailStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelMailStrategyRequestMessage::fieldsEqual(const ParlexDelMailStrategyRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelMailStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelMailStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelMailStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelMailStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1836,17 +1973,25 @@ bool ParlexDelMailStrategyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexDelMailStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelMailStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelMailStrategyResponseMessage::fieldsEqual(const ParlexDelMailStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelMailStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelMailStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelMailStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelMailStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1864,6 +2009,14 @@ bool ParlexGeSnapInfoResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGeSnapInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGeSnapInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGeSnapInfoResponseMessage::fieldsEqual(const ParlexGeSnapInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1875,26 +2028,26 @@ bool ParlexGeSnapInfoResponseMessage::fieldsEqual(const ParlexGeSnapInfoResponse
         && records == o.records;
 }
 
-void ParlexGeSnapInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGeSnapInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "record_count", record_count, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "record_count", 12, record_count);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGeSnapInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGeSnapInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "record_count", record_count, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "record_count", 12, record_count, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetAcsFaceCardImageUrlRequestMessage::equals(const ParlexMessage &other) const
@@ -1910,6 +2063,14 @@ bool ParlexGetAcsFaceCardImageUrlRequestMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetAcsFaceCardImageUrlRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAcsFaceCardImageUrlRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAcsFaceCardImageUrlRequestMessage::fieldsEqual(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1917,18 +2078,18 @@ bool ParlexGetAcsFaceCardImageUrlRequestMessage::fieldsEqual(const ParlexGetAcsF
         && device_info == o.device_info;
 }
 
-void ParlexGetAcsFaceCardImageUrlRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAcsFaceCardImageUrlRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "card_info_list", card_info_list, w);
-    parlexWriteField(out, "device_info", device_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "card_info_list", 14, card_info_list);
+    parlexWriteField(w, "device_info", 11, device_info);
 }
 
-bool ParlexGetAcsFaceCardImageUrlRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAcsFaceCardImageUrlRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "card_info_list", card_info_list, r)
-        && parlexReadField(in, "device_info", device_info, r);
+        && parlexReadField(in, "card_info_list", 14, card_info_list, r)
+        && parlexReadField(in, "device_info", 11, device_info, r);
 }
 
 bool ParlexGetAcsFaceCardImageUrlResponseMessage::equals(const ParlexMessage &other) const
@@ -1944,22 +2105,30 @@ bool ParlexGetAcsFaceCardImageUrlResponseMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetAcsFaceCardImageUrlResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAcsFaceCardImageUrlResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAcsFaceCardImageUrlResponseMessage::fieldsEqual(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && list == o.list;
 }
 
-void ParlexGetAcsFaceCardImageUrlResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAcsFaceCardImageUrlResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "list", list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "list", 4, list);
 }
 
-bool ParlexGetAcsFaceCardImageUrlResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAcsFaceCardImageUrlResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "list", list, r);
+        && parlexReadField(in, "list", 4, list, r);
 }
 
 bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -1975,22 +2144,30 @@ bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::fieldsEqual(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -2006,22 +2183,30 @@ bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::fieldsEqual(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && strategy_list == o.strategy_list;
 }
 
-void ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "strategy_list", strategy_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "strategy_list", 13, strategy_list);
 }
 
-bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "strategy_list", strategy_list, r);
+        && parlexReadField(in, "strategy_list", 13, strategy_list, r);
 }
 
 bool ParlexGetFaceCompareParamRequestMessage::equals(const ParlexMessage &other) const
@@ -2037,6 +2222,14 @@ bool ParlexGetFaceCompareParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetFaceCompareParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceCompareParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceCompareParamRequestMessage::fieldsEqual(const ParlexGetFaceCompareParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -2047,24 +2240,24 @@ bool ParlexGetFaceCompareParamRequestMessage::fieldsEqual(const ParlexGetFaceCom
         && user_id == o.user_id;
 }
 
-void ParlexGetFaceCompareParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceCompareParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_group_id", archive_group_id, w);
-    parlexWriteField(out, "server_uid", server_uid, w);
-    parlexWriteField(out, "update_time", update_time, w);
-    parlexWriteField(out, "strategy_type", strategy_type, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_group_id", 16, archive_group_id);
+    parlexWriteField(w, "server_uid", 10, server_uid);
+    parlexWriteField(w, "update_time", 11, update_time);
+    parlexWriteField(w, "strategy_type", 13, strategy_type);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetFaceCompareParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceCompareParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_group_id", archive_group_id, r)
-        && parlexReadField(in, "server_uid", server_uid, r)
-        && parlexReadField(in, "update_time", update_time, r)
-        && parlexReadField(in, "strategy_type", strategy_type, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "archive_group_id", 16, archive_group_id, r)
+        && parlexReadField(in, "server_uid", 10, server_uid, r)
+        && parlexReadField(in, "update_time", 11, update_time, r)
+        && parlexReadField(in, "strategy_type", 13, strategy_type, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetFaceCompareParamResponseMessage::equals(const ParlexMessage &other) const
@@ -2080,22 +2273,30 @@ bool ParlexGetFaceCompareParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetFaceCompareParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetFaceCompareParamResponseMessage::fieldsEqual(const ParlexGetFaceCompareParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && strategy_list == o.strategy_list;
 }
 
-void ParlexGetFaceCompareParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "strategy_list", strategy_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "strategy_list", 13, strategy_list);
 }
 
-bool ParlexGetFaceCompareParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "strategy_list", strategy_list, r);
+        && parlexReadField(in, "strategy_list", 13, strategy_list, r);
 }
 
 bool ParlexGetIAUSnapInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -2111,6 +2312,14 @@ bool ParlexGetIAUSnapInfoRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetIAUSnapInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIAUSnapInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIAUSnapInfoRequestMessage::fieldsEqual(const ParlexGetIAUSnapInfoRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2119,20 +2328,20 @@ bool ParlexGetIAUSnapInfoRequestMessage::fieldsEqual(const ParlexGetIAUSnapInfoR
         && uid == o.uid;
 }
 
-void ParlexGetIAUSnapInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIAUSnapInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetIAUSnapInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIAUSnapInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetIAUSnapInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -2148,6 +2357,14 @@ bool ParlexGetIAUSnapInfoResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetIAUSnapInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIAUSnapInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIAUSnapInfoResponseMessage::fieldsEqual(const ParlexGetIAUSnapInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2158,24 +2375,24 @@ bool ParlexGetIAUSnapInfoResponseMessage::fieldsEqual(const ParlexGetIAUSnapInfo
         && snapshot_list == o.snapshot_list;
 }
 
-void ParlexGetIAUSnapInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIAUSnapInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "snapshot_list", snapshot_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "snapshot_list", 13, snapshot_list);
 }
 
-bool ParlexGetIAUSnapInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIAUSnapInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "snapshot_list", snapshot_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "snapshot_list", 13, snapshot_list, r);
 }
 
 bool ParlexGetMailStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -2191,17 +2408,25 @@ bool ParlexGetMailStrategyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMailStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMailStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMailStrategyRequestMessage::fieldsEqual(const ParlexGetMailStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMailStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMailStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMailStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMailStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -2219,22 +2444,30 @@ bool ParlexGetMailStrategyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetMailStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMailStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMailStrategyResponseMessage::fieldsEqual(const ParlexGetMailStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && strategy_list == o.strategy_list;
 }
 
-void ParlexGetMailStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMailStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "strategy_list", strategy_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "strategy_list", 13, strategy_list);
 }
 
-bool ParlexGetMailStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMailStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "strategy_list", strategy_list, r);
+        && parlexReadField(in, "strategy_list", 13, strategy_list, r);
 }
 
 bool ParlexGetSnapCompareResultRequestMessage::equals(const ParlexMessage &other) const
@@ -2247,6 +2480,14 @@ bool ParlexGetSnapCompareResultRequestMessage::assignFrom(const ParlexMessage &o
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetSnapCompareResultRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetSnapCompareResultRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapCompareResultRequestMessage &>(other));
     return true;
 }
 
@@ -2266,36 +2507,36 @@ bool ParlexGetSnapCompareResultRequestMessage::fieldsEqual(const ParlexGetSnapCo
         && user_id == o.user_id;
 }
 
-void ParlexGetSnapCompareResultRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapCompareResultRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "person_type", person_type, w);
-    parlexWriteField(out, "search_type", search_type, w);
-    parlexWriteField(out, "certificate_no", certificate_no, w);
-    parlexWriteField(out, "dev_uid_list", dev_uid_list, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "temperature_state", temperature_state, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "person_type", 11, person_type);
+    parlexWriteField(w, "search_type", 11, search_type);
+    parlexWriteField(w, "certificate_no", 14, certificate_no);
+    parlexWriteField(w, "dev_uid_list", 12, dev_uid_list);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "temperature_state", 17, temperature_state);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetSnapCompareResultRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapCompareResultRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "person_type", person_type, r)
-        && parlexReadField(in, "search_type", search_type, r)
-        && parlexReadField(in, "certificate_no", certificate_no, r)
-        && parlexReadField(in, "dev_uid_list", dev_uid_list, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "temperature_state", temperature_state, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "person_type", 11, person_type, r)
+        && parlexReadField(in, "search_type", 11, search_type, r)
+        && parlexReadField(in, "certificate_no", 14, certificate_no, r)
+        && parlexReadField(in, "dev_uid_list", 12, dev_uid_list, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "temperature_state", 17, temperature_state, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetSnapCompareResultResponseMessage::equals(const ParlexMessage &other) const
@@ -2311,6 +2552,14 @@ bool ParlexGetSnapCompareResultResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetSnapCompareResultResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapCompareResultResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapCompareResultResponseMessage::fieldsEqual(const ParlexGetSnapCompareResultResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2323,28 +2572,28 @@ bool ParlexGetSnapCompareResultResponseMessage::fieldsEqual(const ParlexGetSnapC
         && response_result_code == o.response_result_code;
 }
 
-void ParlexGetSnapCompareResultResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapCompareResultResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "record_count", record_count, w);
-    parlexWriteField(out, "record_list", record_list, w);
-    parlexWriteField(out, "response_result_code", response_result_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "record_count", 12, record_count);
+    parlexWriteField(w, "record_list", 11, record_list);
+    parlexWriteField(w, "response_result_code", 20, response_result_code);
 }
 
-bool ParlexGetSnapCompareResultResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapCompareResultResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "record_count", record_count, r)
-        && parlexReadField(in, "record_list", record_list, r)
-        && parlexReadField(in, "response_result_code", response_result_code, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "record_count", 12, record_count, r)
+        && parlexReadField(in, "record_list", 11, record_list, r)
+        && parlexReadField(in, "response_result_code", 20, response_result_code, r);
 }
 
 bool ParlexGetSnapInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -2357,6 +2606,14 @@ bool ParlexGetSnapInfoRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetSnapInfoRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetSnapInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapInfoRequestMessage &>(other));
     return true;
 }
 
@@ -2375,34 +2632,34 @@ bool ParlexGetSnapInfoRequestMessage::fieldsEqual(const ParlexGetSnapInfoRequest
         && vehicle == o.vehicle;
 }
 
-void ParlexGetSnapInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "chn_uid_list", chn_uid_list, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "image_name", image_name, w);
-    parlexWriteField(out, "image_type_list", image_type_list, w);
-    parlexWriteField(out, "list_channel_uid", list_channel_uid, w);
-    parlexWriteField(out, "person", person, w);
-    parlexWriteField(out, "vehicle", vehicle, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "chn_uid_list", 12, chn_uid_list);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "image_name", 10, image_name);
+    parlexWriteField(w, "image_type_list", 15, image_type_list);
+    parlexWriteField(w, "list_channel_uid", 16, list_channel_uid);
+    parlexWriteField(w, "person", 6, person);
+    parlexWriteField(w, "vehicle", 7, vehicle);
 }
 
-bool ParlexGetSnapInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "chn_uid_list", chn_uid_list, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "image_name", image_name, r)
-        && parlexReadField(in, "image_type_list", image_type_list, r)
-        && parlexReadField(in, "list_channel_uid", list_channel_uid, r)
-        && parlexReadField(in, "person", person, r)
-        && parlexReadField(in, "vehicle", vehicle, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "chn_uid_list", 12, chn_uid_list, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "image_name", 10, image_name, r)
+        && parlexReadField(in, "image_type_list", 15, image_type_list, r)
+        && parlexReadField(in, "list_channel_uid", 16, list_channel_uid, r)
+        && parlexReadField(in, "person", 6, person, r)
+        && parlexReadField(in, "vehicle", 7, vehicle, r);
 }
 
 bool ParlexGetTemporaryGroupConfigRequestMessage::equals(const ParlexMessage &other) const
@@ -2418,22 +2675,30 @@ bool ParlexGetTemporaryGroupConfigRequestMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexGetTemporaryGroupConfigRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemporaryGroupConfigRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemporaryGroupConfigRequestMessage::fieldsEqual(const ParlexGetTemporaryGroupConfigRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetTemporaryGroupConfigRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemporaryGroupConfigRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTemporaryGroupConfigRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemporaryGroupConfigRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTemporaryGroupConfigResponseMessage::equals(const ParlexMessage &other) const
@@ -2449,22 +2714,30 @@ bool ParlexGetTemporaryGroupConfigResponseMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexGetTemporaryGroupConfigResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemporaryGroupConfigResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemporaryGroupConfigResponseMessage::fieldsEqual(const ParlexGetTemporaryGroupConfigResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && configuration_block == o.configuration_block;
 }
 
-void ParlexGetTemporaryGroupConfigResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemporaryGroupConfigResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "configuration_block", configuration_block, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "configuration_block", 19, configuration_block);
 }
 
-bool ParlexGetTemporaryGroupConfigResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemporaryGroupConfigResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "configuration_block", configuration_block, r);
+        && parlexReadField(in, "configuration_block", 19, configuration_block, r);
 }
 
 bool ParlexGetTemporaryGroupInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -2480,6 +2753,14 @@ bool ParlexGetTemporaryGroupInfoRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetTemporaryGroupInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemporaryGroupInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemporaryGroupInfoRequestMessage::fieldsEqual(const ParlexGetTemporaryGroupInfoRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2489,22 +2770,22 @@ bool ParlexGetTemporaryGroupInfoRequestMessage::fieldsEqual(const ParlexGetTempo
         && user_id == o.user_id;
 }
 
-void ParlexGetTemporaryGroupInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemporaryGroupInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "retrieval_param", retrieval_param, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "retrieval_param", 15, retrieval_param);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTemporaryGroupInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemporaryGroupInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "retrieval_param", retrieval_param, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "retrieval_param", 15, retrieval_param, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTemporaryGroupInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -2520,6 +2801,14 @@ bool ParlexGetTemporaryGroupInfoResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetTemporaryGroupInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemporaryGroupInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemporaryGroupInfoResponseMessage::fieldsEqual(const ParlexGetTemporaryGroupInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2531,26 +2820,26 @@ bool ParlexGetTemporaryGroupInfoResponseMessage::fieldsEqual(const ParlexGetTemp
         && records == o.records;
 }
 
-void ParlexGetTemporaryGroupInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemporaryGroupInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "auto_add_flag", auto_add_flag, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "auto_add_flag", 13, auto_add_flag);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTemporaryGroupInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemporaryGroupInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "auto_add_flag", auto_add_flag, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "auto_add_flag", 13, auto_add_flag, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexNvrArchivesUploadingNotifyMessage::equals(const ParlexMessage &other) const
@@ -2566,6 +2855,14 @@ bool ParlexNvrArchivesUploadingNotifyMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexNvrArchivesUploadingNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexNvrArchivesUploadingNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexNvrArchivesUploadingNotifyMessage::fieldsEqual(const ParlexNvrArchivesUploadingNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -2573,18 +2870,18 @@ bool ParlexNvrArchivesUploadingNotifyMessage::fieldsEqual(const ParlexNvrArchive
         && upload_list == o.upload_list;
 }
 
-void ParlexNvrArchivesUploadingNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexNvrArchivesUploadingNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "type", type, w);
-    parlexWriteField(out, "upload_list", upload_list, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "type", 4, type);
+    parlexWriteField(w, "upload_list", 11, upload_list);
 }
 
-bool ParlexNvrArchivesUploadingNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexNvrArchivesUploadingNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "type", type, r)
-        && parlexReadField(in, "upload_list", upload_list, r);
+        && parlexReadField(in, "type", 4, type, r)
+        && parlexReadField(in, "upload_list", 11, upload_list, r);
 }
 
 bool ParlexQueryCategoricalPropertyFaceNotifyMessage::equals(const ParlexMessage &other) const
@@ -2600,6 +2897,14 @@ bool ParlexQueryCategoricalPropertyFaceNotifyMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexQueryCategoricalPropertyFaceNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryCategoricalPropertyFaceNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryCategoricalPropertyFaceNotifyMessage::fieldsEqual(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -2608,20 +2913,20 @@ bool ParlexQueryCategoricalPropertyFaceNotifyMessage::fieldsEqual(const ParlexQu
         && total == o.total;
 }
 
-void ParlexQueryCategoricalPropertyFaceNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryCategoricalPropertyFaceNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "end_flag", end_flag, w);
-    parlexWriteField(out, "records", records, w);
-    parlexWriteField(out, "total", total, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "end_flag", 8, end_flag);
+    parlexWriteField(w, "records", 7, records);
+    parlexWriteField(w, "total", 5, total);
 }
 
-bool ParlexQueryCategoricalPropertyFaceNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryCategoricalPropertyFaceNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "end_flag", end_flag, r)
-        && parlexReadField(in, "records", records, r)
-        && parlexReadField(in, "total", total, r);
+        && parlexReadField(in, "end_flag", 8, end_flag, r)
+        && parlexReadField(in, "records", 7, records, r)
+        && parlexReadField(in, "total", 5, total, r);
 }
 
 bool ParlexQueryCategoricalPropertyFaceRequestMessage::equals(const ParlexMessage &other) const
@@ -2637,6 +2942,14 @@ bool ParlexQueryCategoricalPropertyFaceRequestMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexQueryCategoricalPropertyFaceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryCategoricalPropertyFaceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryCategoricalPropertyFaceRequestMessage::fieldsEqual(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2648,26 +2961,26 @@ bool ParlexQueryCategoricalPropertyFaceRequestMessage::fieldsEqual(const ParlexQ
         && query_info == o.query_info;
 }
 
-void ParlexQueryCategoricalPropertyFaceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryCategoricalPropertyFaceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "query_kind", query_kind, w);
-    parlexWriteField(out, "result_count_so_far_total", result_count_so_far_total, w);
-    parlexWriteField(out, "list_channel_uid", list_channel_uid, w);
-    parlexWriteField(out, "query_info", query_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "query_kind", 10, query_kind);
+    parlexWriteField(w, "result_count_so_far_total", 25, result_count_so_far_total);
+    parlexWriteField(w, "list_channel_uid", 16, list_channel_uid);
+    parlexWriteField(w, "query_info", 10, query_info);
 }
 
-bool ParlexQueryCategoricalPropertyFaceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryCategoricalPropertyFaceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "query_kind", query_kind, r)
-        && parlexReadField(in, "result_count_so_far_total", result_count_so_far_total, r)
-        && parlexReadField(in, "list_channel_uid", list_channel_uid, r)
-        && parlexReadField(in, "query_info", query_info, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "query_kind", 10, query_kind, r)
+        && parlexReadField(in, "result_count_so_far_total", 25, result_count_so_far_total, r)
+        && parlexReadField(in, "list_channel_uid", 16, list_channel_uid, r)
+        && parlexReadField(in, "query_info", 10, query_info, r);
 }
 
 bool ParlexQueryCategoricalPropertyFaceResponseMessage::equals(const ParlexMessage &other) const
@@ -2683,22 +2996,30 @@ bool ParlexQueryCategoricalPropertyFaceResponseMessage::assignFrom(const ParlexM
     return true;
 }
 
+bool ParlexQueryCategoricalPropertyFaceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryCategoricalPropertyFaceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryCategoricalPropertyFaceResponseMessage::fieldsEqual(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && result_code == o.result_code;
 }
 
-void ParlexQueryCategoricalPropertyFaceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryCategoricalPropertyFaceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "result_code", result_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "result_code", 11, result_code);
 }
 
-bool ParlexQueryCategoricalPropertyFaceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryCategoricalPropertyFaceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "result_code", result_code, r);
+        && parlexReadField(in, "result_code", 11, result_code, r);
 }
 
 bool ParlexSearchNvrSnapFaceNotifyMessage::equals(const ParlexMessage &other) const
@@ -2714,6 +3035,14 @@ bool ParlexSearchNvrSnapFaceNotifyMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSearchNvrSnapFaceNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSearchNvrSnapFaceNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexSearchNvrSnapFaceNotifyMessage::fieldsEqual(const ParlexSearchNvrSnapFaceNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -2722,20 +3051,20 @@ bool ParlexSearchNvrSnapFaceNotifyMessage::fieldsEqual(const ParlexSearchNvrSnap
         && total == o.total;
 }
 
-void ParlexSearchNvrSnapFaceNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchNvrSnapFaceNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "end_flag", end_flag, w);
-    parlexWriteField(out, "result_list", result_list, w);
-    parlexWriteField(out, "total", total, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "end_flag", 8, end_flag);
+    parlexWriteField(w, "result_list", 11, result_list);
+    parlexWriteField(w, "total", 5, total);
 }
 
-bool ParlexSearchNvrSnapFaceNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchNvrSnapFaceNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "end_flag", end_flag, r)
-        && parlexReadField(in, "result_list", result_list, r)
-        && parlexReadField(in, "total", total, r);
+        && parlexReadField(in, "end_flag", 8, end_flag, r)
+        && parlexReadField(in, "result_list", 11, result_list, r)
+        && parlexReadField(in, "total", 5, total, r);
 }
 
 bool ParlexSearchSnapFaceNotifyMessage::equals(const ParlexMessage &other) const
@@ -2751,6 +3080,14 @@ bool ParlexSearchSnapFaceNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSearchSnapFaceNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSearchSnapFaceNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexSearchSnapFaceNotifyMessage::fieldsEqual(const ParlexSearchSnapFaceNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -2759,20 +3096,20 @@ bool ParlexSearchSnapFaceNotifyMessage::fieldsEqual(const ParlexSearchSnapFaceNo
         && total == o.total;
 }
 
-void ParlexSearchSnapFaceNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchSnapFaceNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "end_flag", end_flag, w);
-    parlexWriteField(out, "result_list", result_list, w);
-    parlexWriteField(out, "total", total, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "end_flag", 8, end_flag);
+    parlexWriteField(w, "result_list", 11, result_list);
+    parlexWriteField(w, "total", 5, total);
 }
 
-bool ParlexSearchSnapFaceNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchSnapFaceNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "end_flag", end_flag, r)
-        && parlexReadField(in, "result_list", result_list, r)
-        && parlexReadField(in, "total", total, r);
+        && parlexReadField(in, "end_flag", 8, end_flag, r)
+        && parlexReadField(in, "result_list", 11, result_list, r)
+        && parlexReadField(in, "total", 5, total, r);
 }
 
 bool ParlexSearchSnapFaceRequestMessage::equals(const ParlexMessage &other) const
@@ -2785,6 +3122,14 @@ bool ParlexSearchSnapFaceRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexSearchSnapFaceRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexSearchSnapFaceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSearchSnapFaceRequestMessage &>(other));
     return true;
 }
 
@@ -2805,38 +3150,38 @@ bool ParlexSearchSnapFaceRequestMessage::fieldsEqual(const ParlexSearchSnapFaceR
         && embedded_record == o.embedded_record;
 }
 
-void ParlexSearchSnapFaceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchSnapFaceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "archive_id_list", archive_id_list, w);
-    parlexWriteField(out, "list_channel_uid", list_channel_uid, w);
-    parlexWriteField(out, "list_face_url", list_face_url, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "search_condition", search_condition, w);
-    parlexWriteField(out, "similarity_threshold", similarity_threshold, w);
-    parlexWriteField(out, "lower_temperature_bound", lower_temperature_bound, w);
-    parlexWriteField(out, "upper_temperature_bound", upper_temperature_bound, w);
-    parlexWriteField(out, "embedded_record", embedded_record, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "archive_id_list", 15, archive_id_list);
+    parlexWriteField(w, "list_channel_uid", 16, list_channel_uid);
+    parlexWriteField(w, "list_face_url", 13, list_face_url);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "search_condition", 16, search_condition);
+    parlexWriteField(w, "similarity_threshold", 20, similarity_threshold);
+    parlexWriteField(w, "lower_temperature_bound", 23, lower_temperature_bound);
+    parlexWriteField(w, "upper_temperature_bound", 23, upper_temperature_bound);
+    parlexWriteField(w, "embedded_record", 15, embedded_record);
 }
 
-bool ParlexSearchSnapFaceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchSnapFaceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "archive_id_list", archive_id_list, r)
-        && parlexReadField(in, "list_channel_uid", list_channel_uid, r)
-        && parlexReadField(in, "list_face_url", list_face_url, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "search_condition", search_condition, r)
-        && parlexReadField(in, "similarity_threshold", similarity_threshold, r)
-        && parlexReadField(in, "lower_temperature_bound", lower_temperature_bound, r)
-        && parlexReadField(in, "upper_temperature_bound", upper_temperature_bound, r)
-        && parlexReadField(in, "embedded_record", embedded_record, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "archive_id_list", 15, archive_id_list, r)
+        && parlexReadField(in, "list_channel_uid", 16, list_channel_uid, r)
+        && parlexReadField(in, "list_face_url", 13, list_face_url, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "search_condition", 16, search_condition, r)
+        && parlexReadField(in, "similarity_threshold", 20, similarity_threshold, r)
+        && parlexReadField(in, "lower_temperature_bound", 23, lower_temperature_bound, r)
+        && parlexReadField(in, "upper_temperature_bound", 23, upper_temperature_bound, r)
+        && parlexReadField(in, "embedded_record", 15, embedded_record, r);
 }
 
 bool ParlexSearchSnapFaceResponseMessage::equals(const ParlexMessage &other) const
@@ -2852,6 +3197,14 @@ bool ParlexSearchSnapFaceResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSearchSnapFaceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSearchSnapFaceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSearchSnapFaceResponseMessage::fieldsEqual(const ParlexSearchSnapFaceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2863,26 +3216,26 @@ bool ParlexSearchSnapFaceResponseMessage::fieldsEqual(const ParlexSearchSnapFace
         && record_list == o.record_list;
 }
 
-void ParlexSearchSnapFaceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSearchSnapFaceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "hit_count", hit_count, w);
-    parlexWriteField(out, "record_list", record_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "hit_count", 9, hit_count);
+    parlexWriteField(w, "record_list", 11, record_list);
 }
 
-bool ParlexSearchSnapFaceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSearchSnapFaceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "hit_count", hit_count, r)
-        && parlexReadField(in, "record_list", record_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "hit_count", 9, hit_count, r)
+        && parlexReadField(in, "record_list", 11, record_list, r);
 }
 
 bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -2898,22 +3251,30 @@ bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && voice_broadcast_strategy == o.voice_broadcast_strategy;
 }
 
-void ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "voice_broadcast_strategy", voice_broadcast_strategy, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "voice_broadcast_strategy", 24, voice_broadcast_strategy);
 }
 
-bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "voice_broadcast_strategy", voice_broadcast_strategy, r);
+        && parlexReadField(in, "voice_broadcast_strategy", 24, voice_broadcast_strategy, r);
 }
 
 bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -2929,17 +3290,25 @@ bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2957,22 +3326,30 @@ bool ParlexSetFaceCompareParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetFaceCompareParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceCompareParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceCompareParamRequestMessage::fieldsEqual(const ParlexSetFaceCompareParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && face_compare_param == o.face_compare_param;
 }
 
-void ParlexSetFaceCompareParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceCompareParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "face_compare_param", face_compare_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "face_compare_param", 18, face_compare_param);
 }
 
-bool ParlexSetFaceCompareParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceCompareParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "face_compare_param", face_compare_param, r);
+        && parlexReadField(in, "face_compare_param", 18, face_compare_param, r);
 }
 
 bool ParlexSetFaceCompareParamResponseMessage::equals(const ParlexMessage &other) const
@@ -2988,17 +3365,25 @@ bool ParlexSetFaceCompareParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetFaceCompareParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetFaceCompareParamResponseMessage::fieldsEqual(const ParlexSetFaceCompareParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetFaceCompareParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetFaceCompareParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -3016,22 +3401,30 @@ bool ParlexSetMailStrategyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetMailStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMailStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMailStrategyRequestMessage::fieldsEqual(const ParlexSetMailStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && mail_strategy_params_info == o.mail_strategy_params_info;
 }
 
-void ParlexSetMailStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMailStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "mail_strategy_params_info", mail_strategy_params_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "mail_strategy_params_info", 25, mail_strategy_params_info);
 }
 
-bool ParlexSetMailStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMailStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "mail_strategy_params_info", mail_strategy_params_info, r);
+        && parlexReadField(in, "mail_strategy_params_info", 25, mail_strategy_params_info, r);
 }
 
 bool ParlexSetMailStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -3047,17 +3440,25 @@ bool ParlexSetMailStrategyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetMailStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetMailStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetMailStrategyResponseMessage::fieldsEqual(const ParlexSetMailStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetMailStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetMailStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetMailStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetMailStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -3075,22 +3476,30 @@ bool ParlexSetTemporaryGroupConfigRequestMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexSetTemporaryGroupConfigRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemporaryGroupConfigRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemporaryGroupConfigRequestMessage::fieldsEqual(const ParlexSetTemporaryGroupConfigRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && configuration_block == o.configuration_block;
 }
 
-void ParlexSetTemporaryGroupConfigRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemporaryGroupConfigRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "configuration_block", configuration_block, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "configuration_block", 19, configuration_block);
 }
 
-bool ParlexSetTemporaryGroupConfigRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemporaryGroupConfigRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "configuration_block", configuration_block, r);
+        && parlexReadField(in, "configuration_block", 19, configuration_block, r);
 }
 
 bool ParlexSetTemporaryGroupConfigResponseMessage::equals(const ParlexMessage &other) const
@@ -3106,17 +3515,25 @@ bool ParlexSetTemporaryGroupConfigResponseMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexSetTemporaryGroupConfigResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemporaryGroupConfigResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemporaryGroupConfigResponseMessage::fieldsEqual(const ParlexSetTemporaryGroupConfigResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetTemporaryGroupConfigResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemporaryGroupConfigResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetTemporaryGroupConfigResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemporaryGroupConfigResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -3134,6 +3551,14 @@ bool ParlexSetTemporaryGroupInfoRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetTemporaryGroupInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemporaryGroupInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemporaryGroupInfoRequestMessage::fieldsEqual(const ParlexSetTemporaryGroupInfoRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -3141,18 +3566,18 @@ bool ParlexSetTemporaryGroupInfoRequestMessage::fieldsEqual(const ParlexSetTempo
         && user_id == o.user_id;
 }
 
-void ParlexSetTemporaryGroupInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemporaryGroupInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "auto_add_flag", auto_add_flag, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "auto_add_flag", 13, auto_add_flag);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexSetTemporaryGroupInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemporaryGroupInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "auto_add_flag", auto_add_flag, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "auto_add_flag", 13, auto_add_flag, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexSetTemporaryGroupInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -3168,17 +3593,25 @@ bool ParlexSetTemporaryGroupInfoResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetTemporaryGroupInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemporaryGroupInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemporaryGroupInfoResponseMessage::fieldsEqual(const ParlexSetTemporaryGroupInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetTemporaryGroupInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemporaryGroupInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetTemporaryGroupInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemporaryGroupInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -3196,17 +3629,25 @@ bool ParlexSnapFaceNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSnapFaceNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSnapFaceNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexSnapFaceNotifyMessage::fieldsEqual(const ParlexSnapFaceNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o);
 }
 
-void ParlexSnapFaceNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSnapFaceNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
+    ParlexMessage::writeFields(w);
 }
 
-bool ParlexSnapFaceNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSnapFaceNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r);
 }
@@ -3224,6 +3665,14 @@ bool ParlexStartSearchRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexStartSearchRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStartSearchRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexStartSearchRequestMessage::fieldsEqual(const ParlexStartSearchRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -3232,20 +3681,20 @@ bool ParlexStartSearchRequestMessage::fieldsEqual(const ParlexStartSearchRequest
         && user == o.user;
 }
 
-void ParlexStartSearchRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStartSearchRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "ip_range", ip_range, w);
-    parlexWriteSecret(out, "pwd", pwd, w);
-    parlexWriteField(out, "user", user, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "ip_range", 8, ip_range);
+    parlexWriteSecret(w, "pwd", 3, pwd);
+    parlexWriteField(w, "user", 4, user);
 }
 
-bool ParlexStartSearchRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStartSearchRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "ip_range", ip_range, r)
-        && parlexReadField(in, "pwd", pwd, r)
-        && parlexReadField(in, "user", user, r);
+        && parlexReadField(in, "ip_range", 8, ip_range, r)
+        && parlexReadField(in, "pwd", 3, pwd, r)
+        && parlexReadField(in, "user", 4, user, r);
 }
 
 bool ParlexStopSearchSnapFaceRequestMessage::equals(const ParlexMessage &other) const
@@ -3261,17 +3710,25 @@ bool ParlexStopSearchSnapFaceRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexStopSearchSnapFaceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStopSearchSnapFaceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexStopSearchSnapFaceRequestMessage::fieldsEqual(const ParlexStopSearchSnapFaceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexStopSearchSnapFaceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStopSearchSnapFaceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexStopSearchSnapFaceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStopSearchSnapFaceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -3289,17 +3746,25 @@ bool ParlexStopSearchSnapFaceResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexStopSearchSnapFaceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexStopSearchSnapFaceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexStopSearchSnapFaceResponseMessage::fieldsEqual(const ParlexStopSearchSnapFaceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexStopSearchSnapFaceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexStopSearchSnapFaceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexStopSearchSnapFaceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexStopSearchSnapFaceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -3317,17 +3782,25 @@ bool ParlexSyncGuardianRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSyncGuardianRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSyncGuardianRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSyncGuardianRequestMessage::fieldsEqual(const ParlexSyncGuardianRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSyncGuardianRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSyncGuardianRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexSyncGuardianRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSyncGuardianRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -3345,22 +3818,30 @@ bool ParlexSyncGuardianResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSyncGuardianResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSyncGuardianResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSyncGuardianResponseMessage::fieldsEqual(const ParlexSyncGuardianResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && count_of_persons == o.count_of_persons;
 }
 
-void ParlexSyncGuardianResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSyncGuardianResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "count_of_persons", count_of_persons, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "count_of_persons", 16, count_of_persons);
 }
 
-bool ParlexSyncGuardianResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSyncGuardianResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "count_of_persons", count_of_persons, r);
+        && parlexReadField(in, "count_of_persons", 16, count_of_persons, r);
 }
 
 bool ParlexSyncGuardianStateNotifyMessage::equals(const ParlexMessage &other) const
@@ -3376,6 +3857,14 @@ bool ParlexSyncGuardianStateNotifyMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSyncGuardianStateNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSyncGuardianStateNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexSyncGuardianStateNotifyMessage::fieldsEqual(const ParlexSyncGuardianStateNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -3383,18 +3872,18 @@ bool ParlexSyncGuardianStateNotifyMessage::fieldsEqual(const ParlexSyncGuardianS
         && state_list == o.state_list;
 }
 
-void ParlexSyncGuardianStateNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSyncGuardianStateNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "end_flag", end_flag, w);
-    parlexWriteField(out, "state_list", state_list, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "end_flag", 8, end_flag);
+    parlexWriteField(w, "state_list", 10, state_list);
 }
 
-bool ParlexSyncGuardianStateNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSyncGuardianStateNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "end_flag", end_flag, r)
-        && parlexReadField(in, "state_list", state_list, r);
+        && parlexReadField(in, "end_flag", 8, end_flag, r)
+        && parlexReadField(in, "state_list", 10, state_list, r);
 }
 
 bool ParlexTestMailConnectivityRequestMessage::equals(const ParlexMessage &other) const
@@ -3410,6 +3899,14 @@ bool ParlexTestMailConnectivityRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexTestMailConnectivityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestMailConnectivityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexTestMailConnectivityRequestMessage::fieldsEqual(const ParlexTestMailConnectivityRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -3422,28 +3919,28 @@ bool ParlexTestMailConnectivityRequestMessage::fieldsEqual(const ParlexTestMailC
         && transport_mode == o.transport_mode;
 }
 
-void ParlexTestMailConnectivityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestMailConnectivityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "port", port, w);
-    parlexWriteField(out, "host_adress", host_adress, w);
-    parlexWriteSecret(out, "password", password, w);
-    parlexWriteField(out, "recipient_list", recipient_list, w);
-    parlexWriteField(out, "sender", sender, w);
-    parlexWriteField(out, "user", user, w);
-    parlexWriteField(out, "transport_mode", transport_mode, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "port", 4, port);
+    parlexWriteField(w, "host_adress", 11, host_adress);
+    parlexWriteSecret(w, "password", 8, password);
+    parlexWriteField(w, "recipient_list", 14, recipient_list);
+    parlexWriteField(w, "sender", 6, sender);
+    parlexWriteField(w, "user", 4, user);
+    parlexWriteField(w, "transport_mode", 14, transport_mode);
 }
 
-bool ParlexTestMailConnectivityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestMailConnectivityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "port", port, r)
-        && parlexReadField(in, "host_adress", host_adress, r)
-        && parlexReadField(in, "password", password, r)
-        && parlexReadField(in, "recipient_list", recipient_list, r)
-        && parlexReadField(in, "sender", sender, r)
-        && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "transport_mode", transport_mode, r);
+        && parlexReadField(in, "port", 4, port, r)
+        && parlexReadField(in, "host_adress", 11, host_adress, r)
+        && parlexReadField(in, "password", 8, password, r)
+        && parlexReadField(in, "recipient_list", 14, recipient_list, r)
+        && parlexReadField(in, "sender", 6, sender, r)
+        && parlexReadField(in, "user", 4, user, r)
+        && parlexReadField(in, "transport_mode", 14, transport_mode, r);
 }
 
 bool ParlexTestMailConnectivityResponseMessage::equals(const ParlexMessage &other) const
@@ -3459,6 +3956,14 @@ bool ParlexTestMailConnectivityResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexTestMailConnectivityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexTestMailConnectivityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexTestMailConnectivityResponseMessage::fieldsEqual(const ParlexTestMailConnectivityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -3466,18 +3971,18 @@ bool ParlexTestMailConnectivityResponseMessage::fieldsEqual(const ParlexTestMail
         && result_code == o.result_code;
 }
 
-void ParlexTestMailConnectivityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTestMailConnectivityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "per_recipient_results", per_recipient_results, w);
-    parlexWriteField(out, "result_code", result_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "per_recipient_results", 21, per_recipient_results);
+    parlexWriteField(w, "result_code", 11, result_code);
 }
 
-bool ParlexTestMailConnectivityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTestMailConnectivityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "per_recipient_results", per_recipient_results, r)
-        && parlexReadField(in, "result_code", result_code, r);
+        && parlexReadField(in, "per_recipient_results", 21, per_recipient_results, r)
+        && parlexReadField(in, "result_code", 11, result_code, r);
 }
 
 void parlexRegisterFamilyFace()

@@ -28,8 +28,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareFaceAttr &o) const;
     bool operator!=(const CompareFaceAttr &o) const { return !(*this == o); }
 
@@ -63,8 +63,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ComparePersonBase &o) const;
     bool operator!=(const ComparePersonBase &o) const { return !(*this == o); }
 
@@ -102,8 +102,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ComparePersonInfo &o) const;
     bool operator!=(const ComparePersonInfo &o) const { return !(*this == o); }
 
@@ -168,8 +168,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnapTargetSource &o) const;
     bool operator!=(const ParlexSnapTargetSource &o) const { return !(*this == o); }
 
@@ -334,8 +334,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareSnapInfo &o) const;
     bool operator!=(const CompareSnapInfo &o) const { return !(*this == o); }
 
@@ -389,8 +389,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAiCompareStrategy &o) const;
     bool operator!=(const ParlexAiCompareStrategy &o) const { return !(*this == o); }
 
@@ -482,8 +482,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareStrategyInfo &o) const;
     bool operator!=(const CompareStrategyInfo &o) const { return !(*this == o); }
 
@@ -513,8 +513,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const DelFaceCompareParam &o) const;
     bool operator!=(const DelFaceCompareParam &o) const { return !(*this == o); }
 
@@ -543,8 +543,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const IoOutputInfo &o) const;
     bool operator!=(const IoOutputInfo &o) const { return !(*this == o); }
 
@@ -576,8 +576,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const IoOutputParam &o) const;
     bool operator!=(const IoOutputParam &o) const { return !(*this == o); }
 
@@ -609,8 +609,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexMailStrategy &o) const;
     bool operator!=(const ParlexMailStrategy &o) const { return !(*this == o); }
 
@@ -671,8 +671,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const MailStrategyInfo &o) const;
     bool operator!=(const MailStrategyInfo &o) const { return !(*this == o); }
 
@@ -702,8 +702,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const VoiceBroadcastStrategyInfo &o) const;
     bool operator!=(const VoiceBroadcastStrategyInfo &o) const { return !(*this == o); }
 
@@ -731,8 +731,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAiCompareVoiceBroadcastStrategy &o) const;
     bool operator!=(const ParlexAiCompareVoiceBroadcastStrategy &o) const { return !(*this == o); }
 
@@ -811,8 +811,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveCompareParam &o) const;
     bool operator!=(const ParlexArchiveCompareParam &o) const { return !(*this == o); }
 
@@ -852,8 +852,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRetrievalPerson &o) const;
     bool operator!=(const ParlexRetrievalPerson &o) const { return !(*this == o); }
 
@@ -886,8 +886,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRetrievalVehicle &o) const;
     bool operator!=(const ParlexRetrievalVehicle &o) const { return !(*this == o); }
 
@@ -942,8 +942,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSearchSnapFaceInfo &o) const;
     bool operator!=(const ParlexSearchSnapFaceInfo &o) const { return !(*this == o); }
 
@@ -1001,8 +1001,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnap &o) const;
     bool operator!=(const ParlexSnap &o) const { return !(*this == o); }
 
@@ -1057,8 +1057,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnapRetrieval &o) const;
     bool operator!=(const ParlexSnapRetrieval &o) const { return !(*this == o); }
 
@@ -1164,8 +1164,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGFaceCardInfo &o) const;
     bool operator!=(const ST_MSGFaceCardInfo &o) const { return !(*this == o); }
 
@@ -1187,8 +1187,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGGuardianSyncState &o) const;
     bool operator!=(const ST_MSGGuardianSyncState &o) const { return !(*this == o); }
 
@@ -1215,8 +1215,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGGuardianSyncStateList &o) const;
     bool operator!=(const ST_MSGGuardianSyncStateList &o) const { return !(*this == o); }
 
@@ -1238,8 +1238,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGMailStrategy &o) const;
     bool operator!=(const ST_MSGMailStrategy &o) const { return !(*this == o); }
 
@@ -1262,8 +1262,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGNvrUploadNotifyInfoList &o) const;
     bool operator!=(const ST_MSGNvrUploadNotifyInfoList &o) const { return !(*this == o); }
 
@@ -1287,8 +1287,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &o) const;
     bool operator!=(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &o) const { return !(*this == o); }
 
@@ -1340,8 +1340,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryCategoricalPropertyFaceReq &o) const;
     bool operator!=(const ST_MSGQueryCategoricalPropertyFaceReq &o) const { return !(*this == o); }
 
@@ -1411,8 +1411,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGVoiceBroadcastStrategy &o) const;
     bool operator!=(const ST_MSGVoiceBroadcastStrategy &o) const { return !(*this == o); }
 
@@ -1436,8 +1436,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempGroupRetrievalParam &o) const;
     bool operator!=(const ST_TempGroupRetrievalParam &o) const { return !(*this == o); }
 
@@ -1465,8 +1465,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const SnapCompareRecord &o) const;
     bool operator!=(const SnapCompareRecord &o) const { return !(*this == o); }
 
@@ -1568,8 +1568,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const SnapInfoRecord &o) const;
     bool operator!=(const SnapInfoRecord &o) const { return !(*this == o); }
 
@@ -1644,8 +1644,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const TempGroupConfig &o) const;
     bool operator!=(const TempGroupConfig &o) const { return !(*this == o); }
 
@@ -1682,8 +1682,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const TempGroupRecord &o) const;
     bool operator!=(const TempGroupRecord &o) const { return !(*this == o); }
 
@@ -1736,8 +1736,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_CompareMatchedPerson &o) const;
     bool operator!=(const ST_CompareMatchedPerson &o) const { return !(*this == o); }
 
@@ -1770,8 +1770,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemporaryGroupInfoRecords &o) const;
     bool operator!=(const ST_TemporaryGroupInfoRecords &o) const { return !(*this == o); }
 
@@ -1800,8 +1800,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v) { voice_broadcast_strategy = v; }
 
@@ -1811,6 +1811,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
@@ -1824,8 +1825,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -1835,6 +1836,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddFaceCompareParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1848,8 +1850,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
 
@@ -1859,6 +1861,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddFaceCompareParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1873,12 +1876,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddFaceCompareParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddMailStrategyRequestMessage : public ParlexRequestMessage
@@ -1892,8 +1896,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v) { mail_strategy_params_info = v; }
 
@@ -1903,6 +1907,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddMailStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddMailStrategyResponseMessage : public ParlexResponseMessage
@@ -1916,8 +1921,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -1925,6 +1930,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddMailStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // element of the list
@@ -1939,12 +1945,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareFaceNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexCompareFaceNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexCompareFaceNotifyWrapperMessage : public ParlexMessage
@@ -1958,8 +1965,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareFaceNotifyWrapperMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareFaceNotifyWrapperMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexCompareFaceNotifyMessageList
     std::vector<ParlexCompareFaceNotifyMessage> list_of_parlex_compare_face_notify_message;
@@ -1967,6 +1974,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexCompareFaceNotifyWrapperMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexCompareNotifyMessage : public ParlexMessage
@@ -1980,8 +1988,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_CompareMatchedPerson> matched_person;
     // list of int
@@ -2016,6 +2024,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexCompareNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexCompareNotifyWrapperMessage : public ParlexMessage
@@ -2029,8 +2038,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareNotifyWrapperMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareNotifyWrapperMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexCompareNotifyMessage (ParlexCompareNotifyMessageList)
     std::vector<ParlexCompareNotifyMessage> result_list;
@@ -2040,6 +2049,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexCompareNotifyWrapperMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled / read by the caller
@@ -2054,8 +2064,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, direct field (1 stop pushing, 2 start again)
     int control_value = -99999;
@@ -2063,6 +2073,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled / read by the caller
@@ -2077,12 +2088,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage : public ParlexDelRequestMessage
@@ -2096,8 +2108,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of int
     std::vector<int> id_list;
@@ -2105,6 +2117,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
@@ -2118,12 +2131,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelFaceCompareParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2137,8 +2151,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setParamIdList(const std::vector<DelFaceCompareParam> &v) { param_id_list = v; }
 
@@ -2148,6 +2162,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelFaceCompareParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2162,12 +2177,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelFaceCompareParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -2182,12 +2198,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelMailStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelMailStrategyResponseMessage : public ParlexResponseMessage
@@ -2201,12 +2218,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelMailStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGeSnapInfoResponseMessage : public ParlexResponseMessage
@@ -2220,8 +2238,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGeSnapInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGeSnapInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2236,6 +2254,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGeSnapInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -2250,8 +2269,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCardInfoList(const std::vector<ST_MSGFaceCardInfo> &v) { card_info_list = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
@@ -2264,6 +2283,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -2278,8 +2298,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::pair<std::string, std::string>> &getList() const { return list; }
     void getList(std::vector<std::pair<std::string, std::string>> &out) const { out = list; }
@@ -2291,6 +2311,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage : public ParlexRequestMessage
@@ -2304,8 +2325,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (logged-in user)
     int user_id = -99999;
@@ -2313,6 +2334,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
@@ -2326,8 +2348,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of strategies (with time entries and library ids)
     std::vector<ST_MSGVoiceBroadcastStrategy> strategy_list;
@@ -2335,6 +2357,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetFaceCompareParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -2348,8 +2371,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setServerUID(const std::string &v) { server_uid = v; }
     void setUpdateTime(const std::string &v) { update_time = v; }
@@ -2368,6 +2391,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetFaceCompareParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -2382,8 +2406,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexArchiveCompareParam, read directly
     std::vector<ParlexArchiveCompareParam> strategy_list;
@@ -2391,6 +2415,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetFaceCompareParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent through sendPagedQueryB (second paging layout)
@@ -2405,8 +2430,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUSnapInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUSnapInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -2419,6 +2444,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetIAUSnapInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetIAUSnapInfoResponseMessage : public ParlexResponseMessage
@@ -2432,8 +2458,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUSnapInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUSnapInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2446,6 +2472,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetIAUSnapInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent asynchronously with nothing set
@@ -2460,12 +2487,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMailStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -2480,8 +2508,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ST_MSGMailStrategy (recipient list + ParlexMailStrategy)
     std::vector<ST_MSGMailStrategy> strategy_list;
@@ -2489,6 +2517,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMailStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -2503,8 +2532,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapCompareResultRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapCompareResultRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCertificateNo(const std::string &v) { certificate_no = v; }
     void setDevUidList(const std::vector<std::string> &v) { dev_uid_list = v; }
@@ -2536,6 +2565,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapCompareResultRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapCompareResultResponseMessage : public ParlexResponseMessage
@@ -2549,8 +2579,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapCompareResultResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapCompareResultResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2567,6 +2597,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapCompareResultResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapInfoRequestMessage : public ParlexRequestMessage
@@ -2580,8 +2611,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setChnUIDList(const std::vector<std::string> &v) { chn_uid_list = v; }
@@ -2615,6 +2646,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemporaryGroupConfigRequestMessage : public ParlexRequestMessage
@@ -2628,8 +2660,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int user_id = -99999;
@@ -2637,6 +2669,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemporaryGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemporaryGroupConfigResponseMessage : public ParlexResponseMessage
@@ -2650,8 +2683,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // TempGroupConfig
     TempGroupConfig configuration_block;
@@ -2659,6 +2692,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemporaryGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent through sendPagedQuery (first paging layout)
@@ -2673,8 +2707,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setRetrievalParam(const ST_TempGroupRetrievalParam &v) { retrieval_param = v; }
 
@@ -2689,6 +2723,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemporaryGroupInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemporaryGroupInfoResponseMessage : public ParlexResponseMessage
@@ -2702,8 +2737,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2718,6 +2753,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemporaryGroupInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexNvrArchivesUploadingNotifyMessage : public ParlexMessage
@@ -2731,8 +2767,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexNvrArchivesUploadingNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexNvrArchivesUploadingNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (unused by the import); type
     int type = -99999;
@@ -2742,6 +2778,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexNvrArchivesUploadingNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexQueryCategoricalPropertyFaceNotifyMessage : public ParlexMessage
@@ -2755,8 +2792,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // bool
     bool end_flag = false;
@@ -2768,6 +2805,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexQueryCategoricalPropertyFaceRequestMessage : public ParlexRequestMessage
@@ -2781,8 +2819,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListChannelUID(const std::vector<std::string> &v) { list_channel_uid = v; }
     void setQueryInfo(const ST_MSGQueryCategoricalPropertyFaceReq &v) { query_info = v; }
@@ -2802,6 +2840,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // results arrive as notifications
@@ -2816,8 +2855,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int result_code = -99999;
@@ -2825,6 +2864,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSearchNvrSnapFaceNotifyMessage : public ParlexMessage
@@ -2838,8 +2878,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchNvrSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchNvrSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // bool
     bool end_flag = false;
@@ -2851,6 +2891,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSearchNvrSnapFaceNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSearchSnapFaceNotifyMessage : public ParlexMessage
@@ -2864,8 +2905,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // bool
     bool end_flag = false;
@@ -2877,6 +2918,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSearchSnapFaceNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Search of snapshots by face picture. Paging -99999 = not set.
@@ -2891,8 +2933,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &getArchiveIDList() const { return archive_id_list; }
     void getArchiveIDList(std::vector<int> &out) const { out = archive_id_list; }
@@ -2937,6 +2979,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSearchSnapFaceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // results arrive as notifications
@@ -2951,8 +2994,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -2967,6 +3010,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSearchSnapFaceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage : public ParlexRequestMessage
@@ -2980,8 +3024,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v) { voice_broadcast_strategy = v; }
 
@@ -2991,6 +3035,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage : public ParlexResponseMessage
@@ -3004,12 +3049,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetFaceCompareParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -3023,8 +3069,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
 
@@ -3034,6 +3080,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetFaceCompareParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -3048,12 +3095,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetFaceCompareParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -3068,8 +3116,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v) { mail_strategy_params_info = v; }
 
@@ -3079,6 +3127,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetMailStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetMailStrategyResponseMessage : public ParlexResponseMessage
@@ -3092,12 +3141,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetMailStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetTemporaryGroupConfigRequestMessage : public ParlexRequestMessage
@@ -3111,8 +3161,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // TempGroupConfig
     TempGroupConfig configuration_block;
@@ -3120,6 +3170,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetTemporaryGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // only the result code is used
@@ -3134,12 +3185,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetTemporaryGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetTemporaryGroupInfoRequestMessage : public ParlexRequestMessage
@@ -3153,8 +3205,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int 1 on, 0 off
     int auto_add_flag = -99999;
@@ -3164,6 +3216,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetTemporaryGroupInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // only the result code is used
@@ -3178,12 +3231,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetTemporaryGroupInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // recognised and dropped
@@ -3198,12 +3252,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSnapFaceNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexStartSearchRequestMessage : public ParlexRequestMessage
@@ -3217,8 +3272,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartSearchRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartSearchRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setIPRange(const std::vector<std::string> &v) { ip_range = v; }
     void setPwd(const std::string &v) { pwd = v; }
@@ -3234,6 +3289,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexStartSearchRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled / read by the caller
@@ -3248,12 +3304,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopSearchSnapFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopSearchSnapFaceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexStopSearchSnapFaceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled / read by the caller
@@ -3268,12 +3325,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopSearchSnapFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopSearchSnapFaceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexStopSearchSnapFaceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no field set
@@ -3288,12 +3346,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSyncGuardianRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing read; progress arrives as ParlexSyncGuardianStateNotifyMessage
@@ -3308,8 +3367,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (below 1 read as 0)
     int count_of_persons = -99999;
@@ -3317,6 +3376,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSyncGuardianResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // guardian synchronisation progress
@@ -3331,8 +3391,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianStateNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianStateNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // bool
     bool end_flag = false;
@@ -3342,6 +3402,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSyncGuardianStateNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexTestMailConnectivityRequestMessage : public ParlexRequestMessage
@@ -3355,8 +3416,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestMailConnectivityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestMailConnectivityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setHostAdress(const std::string &v) { host_adress = v; }
     void setPassword(const std::string &v) { password = v; }
@@ -3382,6 +3443,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexTestMailConnectivityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexTestMailConnectivityResponseMessage : public ParlexResponseMessage
@@ -3395,8 +3457,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestMailConnectivityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestMailConnectivityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of {result code int}
     std::vector<int> per_recipient_results;
@@ -3406,6 +3468,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexTestMailConnectivityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // list type (signal argument)

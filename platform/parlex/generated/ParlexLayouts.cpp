@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexLayouts.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexLayout::operator==(const ParlexLayout &o) const
 {
@@ -13,24 +14,24 @@ bool ParlexLayout::operator==(const ParlexLayout &o) const
         && m_user_id == o.m_user_id;
 }
 
-void ParlexLayout::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLayout::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "layout_division_model", m_layout_division_model, w);
-    parlexWriteField(out, "layout_name", m_layout_name, w);
-    parlexWriteField(out, "layout_note", m_layout_note, w);
-    parlexWriteField(out, "polling_time", m_polling_time, w);
-    parlexWriteField(out, "user_id", m_user_id, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "layout_division_model", 21, m_layout_division_model);
+    parlexWriteField(w, "layout_name", 11, m_layout_name);
+    parlexWriteField(w, "layout_note", 11, m_layout_note);
+    parlexWriteField(w, "polling_time", 12, m_polling_time);
+    parlexWriteField(w, "user_id", 7, m_user_id);
 }
 
-bool ParlexLayout::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLayout::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "layout_division_model", m_layout_division_model, r)
-        && parlexReadField(in, "layout_name", m_layout_name, r)
-        && parlexReadField(in, "layout_note", m_layout_note, r)
-        && parlexReadField(in, "polling_time", m_polling_time, r)
-        && parlexReadField(in, "user_id", m_user_id, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "layout_division_model", 21, m_layout_division_model, r)
+        && parlexReadField(in, "layout_name", 11, m_layout_name, r)
+        && parlexReadField(in, "layout_note", 11, m_layout_note, r)
+        && parlexReadField(in, "polling_time", 12, m_polling_time, r)
+        && parlexReadField(in, "user_id", 7, m_user_id, r);
 }
 
 bool ParlexLayoutChannel::operator==(const ParlexLayoutChannel &o) const
@@ -41,20 +42,20 @@ bool ParlexLayoutChannel::operator==(const ParlexLayoutChannel &o) const
         && channel_uid == o.channel_uid;
 }
 
-void ParlexLayoutChannel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLayoutChannel::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "layout_id", layout_id, w);
-    parlexWriteField(out, "channel_id", channel_id, w);
-    parlexWriteField(out, "window_id", window_id, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
+    parlexWriteField(w, "layout_id", 9, layout_id);
+    parlexWriteField(w, "channel_id", 10, channel_id);
+    parlexWriteField(w, "window_id", 9, window_id);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
 }
 
-bool ParlexLayoutChannel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLayoutChannel::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "layout_id", layout_id, r)
-        && parlexReadField(in, "channel_id", channel_id, r)
-        && parlexReadField(in, "window_id", window_id, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r);
+    return parlexReadField(in, "layout_id", 9, layout_id, r)
+        && parlexReadField(in, "channel_id", 10, channel_id, r)
+        && parlexReadField(in, "window_id", 9, window_id, r)
+        && parlexReadField(in, "channel_uid", 11, channel_uid, r);
 }
 
 bool ParlexAddLayoutRequestMessage::equals(const ParlexMessage &other) const
@@ -70,6 +71,14 @@ bool ParlexAddLayoutRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddLayoutRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddLayoutRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddLayoutRequestMessage::fieldsEqual(const ParlexAddLayoutRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -77,18 +86,18 @@ bool ParlexAddLayoutRequestMessage::fieldsEqual(const ParlexAddLayoutRequestMess
         && layout == o.layout;
 }
 
-void ParlexAddLayoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddLayoutRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "channels", channels, w);
-    parlexWriteField(out, "layout", layout, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "channels", 8, channels);
+    parlexWriteField(w, "layout", 6, layout);
 }
 
-bool ParlexAddLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddLayoutRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "channels", channels, r)
-        && parlexReadField(in, "layout", layout, r);
+        && parlexReadField(in, "channels", 8, channels, r)
+        && parlexReadField(in, "layout", 6, layout, r);
 }
 
 bool ParlexAddLayoutResponseMessage::equals(const ParlexMessage &other) const
@@ -104,22 +113,30 @@ bool ParlexAddLayoutResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddLayoutResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddLayoutResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddLayoutResponseMessage::fieldsEqual(const ParlexAddLayoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddLayoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddLayoutResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddLayoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddLayoutResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexDelLayoutRequestMessage::equals(const ParlexMessage &other) const
@@ -135,17 +152,25 @@ bool ParlexDelLayoutRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelLayoutRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelLayoutRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelLayoutRequestMessage::fieldsEqual(const ParlexDelLayoutRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelLayoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelLayoutRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelLayoutRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -163,17 +188,25 @@ bool ParlexDelLayoutResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelLayoutResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelLayoutResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelLayoutResponseMessage::fieldsEqual(const ParlexDelLayoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelLayoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelLayoutResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelLayoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelLayoutResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -191,22 +224,30 @@ bool ParlexGetLayoutRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetLayoutRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLayoutRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetLayoutRequestMessage::fieldsEqual(const ParlexGetLayoutRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetLayoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLayoutRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLayoutRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetLayoutResponseMessage::equals(const ParlexMessage &other) const
@@ -222,6 +263,14 @@ bool ParlexGetLayoutResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetLayoutResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetLayoutResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetLayoutResponseMessage::fieldsEqual(const ParlexGetLayoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -229,18 +278,18 @@ bool ParlexGetLayoutResponseMessage::fieldsEqual(const ParlexGetLayoutResponseMe
         && channels == o.channels;
 }
 
-void ParlexGetLayoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetLayoutResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "layout_list", layout_list, w);
-    parlexWriteField(out, "channels", channels, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "layout_list", 11, layout_list);
+    parlexWriteField(w, "channels", 8, channels);
 }
 
-bool ParlexGetLayoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetLayoutResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "layout_list", layout_list, r)
-        && parlexReadField(in, "channels", channels, r);
+        && parlexReadField(in, "layout_list", 11, layout_list, r)
+        && parlexReadField(in, "channels", 8, channels, r);
 }
 
 bool ParlexModifyLayoutRequestMessage::equals(const ParlexMessage &other) const
@@ -256,6 +305,14 @@ bool ParlexModifyLayoutRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyLayoutRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyLayoutRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyLayoutRequestMessage::fieldsEqual(const ParlexModifyLayoutRequestMessage &o) const
 {
     return ParlexAddLayoutRequestMessage::fieldsEqual(o)
@@ -266,24 +323,24 @@ bool ParlexModifyLayoutRequestMessage::fieldsEqual(const ParlexModifyLayoutReque
         && polling_time == o.polling_time;
 }
 
-void ParlexModifyLayoutRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyLayoutRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddLayoutRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "division_model", division_model, w);
-    parlexWriteField(out, "layout_id", layout_id, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "note", note, w);
-    parlexWriteField(out, "polling_time", polling_time, w);
+    ParlexAddLayoutRequestMessage::writeFields(w);
+    parlexWriteField(w, "division_model", 14, division_model);
+    parlexWriteField(w, "layout_id", 9, layout_id);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "note", 4, note);
+    parlexWriteField(w, "polling_time", 12, polling_time);
 }
 
-bool ParlexModifyLayoutRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyLayoutRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddLayoutRequestMessage::readFields(in, r)
-        && parlexReadField(in, "division_model", division_model, r)
-        && parlexReadField(in, "layout_id", layout_id, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "note", note, r)
-        && parlexReadField(in, "polling_time", polling_time, r);
+        && parlexReadField(in, "division_model", 14, division_model, r)
+        && parlexReadField(in, "layout_id", 9, layout_id, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "note", 4, note, r)
+        && parlexReadField(in, "polling_time", 12, polling_time, r);
 }
 
 bool ParlexModifyLayoutResponseMessage::equals(const ParlexMessage &other) const
@@ -299,17 +356,25 @@ bool ParlexModifyLayoutResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyLayoutResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyLayoutResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyLayoutResponseMessage::fieldsEqual(const ParlexModifyLayoutResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyLayoutResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyLayoutResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyLayoutResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyLayoutResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

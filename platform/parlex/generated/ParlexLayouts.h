@@ -25,8 +25,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLayout &o) const;
     bool operator!=(const ParlexLayout &o) const { return !(*this == o); }
 
@@ -73,8 +73,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLayoutChannel &o) const;
     bool operator!=(const ParlexLayoutChannel &o) const { return !(*this == o); }
 
@@ -95,8 +95,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddLayoutRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexLayoutChannel> &getChannels() const { return channels; }
     void getChannels(std::vector<ParlexLayoutChannel> &out) const { out = channels; }
@@ -111,6 +111,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddLayoutRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddLayoutResponseMessage : public ParlexResponseMessage
@@ -124,8 +125,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddLayoutResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int; new layout id; negative = failure code
     int id = -99999;
@@ -133,6 +134,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddLayoutResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelLayoutRequestMessage : public ParlexDelRequestMessage
@@ -146,12 +148,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelLayoutRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelLayoutRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelLayoutResponseMessage : public ParlexResponseMessage
@@ -165,12 +168,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelLayoutResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelLayoutResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -185,8 +189,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLayoutRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (set directly)
     int user_id = -99999;
@@ -194,6 +198,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetLayoutRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetLayoutResponseMessage : public ParlexResponseMessage
@@ -207,8 +212,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLayoutResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexLayout> &getLayout() const { return layout_list; }
     void getLayout(std::vector<ParlexLayout> &out) const { out = layout_list; }
@@ -226,6 +231,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetLayoutResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyLayoutRequestMessage : public ParlexAddLayoutRequestMessage
@@ -239,8 +245,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyLayoutRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int division_model = -99999;
@@ -256,6 +262,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyLayoutRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyLayoutResponseMessage : public ParlexResponseMessage
@@ -269,12 +276,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyLayoutResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyLayoutResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexLayout)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexMaps.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexLocalMap::operator==(const ParlexLocalMap &o) const
 {
@@ -19,36 +20,36 @@ bool ParlexLocalMap::operator==(const ParlexLocalMap &o) const
         && m_parent_map_id == o.m_parent_map_id;
 }
 
-void ParlexLocalMap::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLocalMap::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "local_map_url", m_local_map_url, w);
-    parlexWriteField(out, "local_map_code", m_local_map_code, w);
-    parlexWriteField(out, "local_map_height", m_local_map_height, w);
-    parlexWriteField(out, "local_map_name", m_local_map_name, w);
-    parlexWriteField(out, "local_map_note", m_local_map_note, w);
-    parlexWriteField(out, "local_map_position_y", m_local_map_position_y, w);
-    parlexWriteField(out, "local_map_postion_x", m_local_map_postion_x, w);
-    parlexWriteField(out, "local_map_type", m_local_map_type, w);
-    parlexWriteField(out, "local_map_width", m_local_map_width, w);
-    parlexWriteField(out, "local_map_zoomlevel", m_local_map_zoomlevel, w);
-    parlexWriteField(out, "parent_map_id", m_parent_map_id, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "local_map_url", 13, m_local_map_url);
+    parlexWriteField(w, "local_map_code", 14, m_local_map_code);
+    parlexWriteField(w, "local_map_height", 16, m_local_map_height);
+    parlexWriteField(w, "local_map_name", 14, m_local_map_name);
+    parlexWriteField(w, "local_map_note", 14, m_local_map_note);
+    parlexWriteField(w, "local_map_position_y", 20, m_local_map_position_y);
+    parlexWriteField(w, "local_map_postion_x", 19, m_local_map_postion_x);
+    parlexWriteField(w, "local_map_type", 14, m_local_map_type);
+    parlexWriteField(w, "local_map_width", 15, m_local_map_width);
+    parlexWriteField(w, "local_map_zoomlevel", 19, m_local_map_zoomlevel);
+    parlexWriteField(w, "parent_map_id", 13, m_parent_map_id);
 }
 
-bool ParlexLocalMap::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLocalMap::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "local_map_url", m_local_map_url, r)
-        && parlexReadField(in, "local_map_code", m_local_map_code, r)
-        && parlexReadField(in, "local_map_height", m_local_map_height, r)
-        && parlexReadField(in, "local_map_name", m_local_map_name, r)
-        && parlexReadField(in, "local_map_note", m_local_map_note, r)
-        && parlexReadField(in, "local_map_position_y", m_local_map_position_y, r)
-        && parlexReadField(in, "local_map_postion_x", m_local_map_postion_x, r)
-        && parlexReadField(in, "local_map_type", m_local_map_type, r)
-        && parlexReadField(in, "local_map_width", m_local_map_width, r)
-        && parlexReadField(in, "local_map_zoomlevel", m_local_map_zoomlevel, r)
-        && parlexReadField(in, "parent_map_id", m_parent_map_id, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "local_map_url", 13, m_local_map_url, r)
+        && parlexReadField(in, "local_map_code", 14, m_local_map_code, r)
+        && parlexReadField(in, "local_map_height", 16, m_local_map_height, r)
+        && parlexReadField(in, "local_map_name", 14, m_local_map_name, r)
+        && parlexReadField(in, "local_map_note", 14, m_local_map_note, r)
+        && parlexReadField(in, "local_map_position_y", 20, m_local_map_position_y, r)
+        && parlexReadField(in, "local_map_postion_x", 19, m_local_map_postion_x, r)
+        && parlexReadField(in, "local_map_type", 14, m_local_map_type, r)
+        && parlexReadField(in, "local_map_width", 15, m_local_map_width, r)
+        && parlexReadField(in, "local_map_zoomlevel", 19, m_local_map_zoomlevel, r)
+        && parlexReadField(in, "parent_map_id", 13, m_parent_map_id, r);
 }
 
 bool ParlexAddMapRequestMessage::equals(const ParlexMessage &other) const
@@ -64,22 +65,30 @@ bool ParlexAddMapRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddMapRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddMapRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddMapRequestMessage::fieldsEqual(const ParlexAddMapRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && map == o.map;
 }
 
-void ParlexAddMapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddMapRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "map", map, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "map", 3, map);
 }
 
-bool ParlexAddMapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddMapRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "map", map, r);
+        && parlexReadField(in, "map", 3, map, r);
 }
 
 bool ParlexAddMapResponseMessage::equals(const ParlexMessage &other) const
@@ -95,22 +104,30 @@ bool ParlexAddMapResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddMapResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddMapResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddMapResponseMessage::fieldsEqual(const ParlexAddMapResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddMapResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddMapResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddMapResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddMapResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexDelMapRequestMessage::equals(const ParlexMessage &other) const
@@ -126,17 +143,25 @@ bool ParlexDelMapRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelMapRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelMapRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelMapRequestMessage::fieldsEqual(const ParlexDelMapRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelMapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelMapRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelMapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelMapRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -154,17 +179,25 @@ bool ParlexDelMapResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelMapResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelMapResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelMapResponseMessage::fieldsEqual(const ParlexDelMapResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelMapResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelMapResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelMapResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelMapResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -182,17 +215,25 @@ bool ParlexGetMapRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMapRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMapRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMapRequestMessage::fieldsEqual(const ParlexGetMapRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetMapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMapRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetMapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMapRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -210,22 +251,30 @@ bool ParlexGetMapResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMapResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMapResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMapResponseMessage::fieldsEqual(const ParlexGetMapResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && map_list == o.map_list;
 }
 
-void ParlexGetMapResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMapResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "map_list", map_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "map_list", 8, map_list);
 }
 
-bool ParlexGetMapResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMapResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "map_list", map_list, r);
+        && parlexReadField(in, "map_list", 8, map_list, r);
 }
 
 bool ParlexModifyMapRequestMessage::equals(const ParlexMessage &other) const
@@ -241,17 +290,25 @@ bool ParlexModifyMapRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyMapRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyMapRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyMapRequestMessage::fieldsEqual(const ParlexModifyMapRequestMessage &o) const
 {
     return ParlexAddMapRequestMessage::fieldsEqual(o);
 }
 
-void ParlexModifyMapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyMapRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddMapRequestMessage::writeFields(out, w);
+    ParlexAddMapRequestMessage::writeFields(w);
 }
 
-bool ParlexModifyMapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyMapRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddMapRequestMessage::readFields(in, r);
 }
@@ -269,17 +326,25 @@ bool ParlexModifyMapResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyMapResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyMapResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyMapResponseMessage::fieldsEqual(const ParlexModifyMapResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyMapResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyMapResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyMapResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyMapResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

@@ -25,8 +25,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLocalMap &o) const;
     bool operator!=(const ParlexLocalMap &o) const { return !(*this == o); }
 
@@ -98,8 +98,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMapRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setMap(const ParlexLocalMap &v) { map = v; }
 
@@ -109,6 +109,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddMapRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddMapResponseMessage : public ParlexResponseMessage
@@ -122,8 +123,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMapResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (sign not checked)
     int id = -99999;
@@ -131,6 +132,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddMapResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelMapRequestMessage : public ParlexDelRequestMessage
@@ -144,12 +146,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMapRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelMapRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelMapResponseMessage : public ParlexResponseMessage
@@ -163,12 +166,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMapResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelMapResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no fields named; the answer (map list) replaces the map manager's cache
@@ -183,12 +187,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMapRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetMapRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMapResponseMessage : public ParlexResponseMessage
@@ -202,8 +207,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMapResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of ParlexLocalMap
     std::vector<ParlexLocalMap> map_list;
@@ -211,6 +216,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMapResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // one ParlexLocalMap
@@ -225,12 +231,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyMapRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyMapRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyMapResponseMessage : public ParlexResponseMessage
@@ -244,12 +251,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyMapResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyMapResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexLocalMap)

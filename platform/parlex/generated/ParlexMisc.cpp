@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexMisc.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexBodyExamInfo::operator==(const ParlexBodyExamInfo &o) const
 {
@@ -15,28 +16,28 @@ bool ParlexBodyExamInfo::operator==(const ParlexBodyExamInfo &o) const
         && m_weight == o.m_weight;
 }
 
-void ParlexBodyExamInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexBodyExamInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "examination_time", m_examination_time, w);
-    parlexWriteField(out, "family_illnesses", m_family_illnesses, w);
-    parlexWriteField(out, "height", m_height, w);
-    parlexWriteField(out, "important_illnesses", m_important_illnesses, w);
-    parlexWriteField(out, "left_eyesight", m_left_eyesight, w);
-    parlexWriteField(out, "right_eyesight", m_right_eyesight, w);
-    parlexWriteField(out, "two_integers", m_two_integers, w);
-    parlexWriteField(out, "weight", m_weight, w);
+    parlexWriteField(w, "examination_time", 16, m_examination_time);
+    parlexWriteField(w, "family_illnesses", 16, m_family_illnesses);
+    parlexWriteField(w, "height", 6, m_height);
+    parlexWriteField(w, "important_illnesses", 19, m_important_illnesses);
+    parlexWriteField(w, "left_eyesight", 13, m_left_eyesight);
+    parlexWriteField(w, "right_eyesight", 14, m_right_eyesight);
+    parlexWriteField(w, "two_integers", 12, m_two_integers);
+    parlexWriteField(w, "weight", 6, m_weight);
 }
 
-bool ParlexBodyExamInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexBodyExamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "examination_time", m_examination_time, r)
-        && parlexReadField(in, "family_illnesses", m_family_illnesses, r)
-        && parlexReadField(in, "height", m_height, r)
-        && parlexReadField(in, "important_illnesses", m_important_illnesses, r)
-        && parlexReadField(in, "left_eyesight", m_left_eyesight, r)
-        && parlexReadField(in, "right_eyesight", m_right_eyesight, r)
-        && parlexReadField(in, "two_integers", m_two_integers, r)
-        && parlexReadField(in, "weight", m_weight, r);
+    return parlexReadField(in, "examination_time", 16, m_examination_time, r)
+        && parlexReadField(in, "family_illnesses", 16, m_family_illnesses, r)
+        && parlexReadField(in, "height", 6, m_height, r)
+        && parlexReadField(in, "important_illnesses", 19, m_important_illnesses, r)
+        && parlexReadField(in, "left_eyesight", 13, m_left_eyesight, r)
+        && parlexReadField(in, "right_eyesight", 14, m_right_eyesight, r)
+        && parlexReadField(in, "two_integers", 12, m_two_integers, r)
+        && parlexReadField(in, "weight", 6, m_weight, r);
 }
 
 bool ParlexNodeColorModeParam::operator==(const ParlexNodeColorModeParam &o) const
@@ -45,16 +46,16 @@ bool ParlexNodeColorModeParam::operator==(const ParlexNodeColorModeParam &o) con
         && m_temperature_strip == o.m_temperature_strip;
 }
 
-void ParlexNodeColorModeParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexNodeColorModeParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "palette", m_palette, w);
-    parlexWriteField(out, "temperature_strip", m_temperature_strip, w);
+    parlexWriteField(w, "palette", 7, m_palette);
+    parlexWriteField(w, "temperature_strip", 17, m_temperature_strip);
 }
 
-bool ParlexNodeColorModeParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexNodeColorModeParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "palette", m_palette, r)
-        && parlexReadField(in, "temperature_strip", m_temperature_strip, r);
+    return parlexReadField(in, "palette", 7, m_palette, r)
+        && parlexReadField(in, "temperature_strip", 17, m_temperature_strip, r);
 }
 
 bool ParlexQueryHistAreaTemp::operator==(const ParlexQueryHistAreaTemp &o) const
@@ -70,30 +71,30 @@ bool ParlexQueryHistAreaTemp::operator==(const ParlexQueryHistAreaTemp &o) const
         && m_start_time == o.m_start_time;
 }
 
-void ParlexQueryHistAreaTemp::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryHistAreaTemp::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "area_id_list", m_area_id_list, w);
-    parlexWriteField(out, "channel_list", m_channel_list, w);
-    parlexWriteField(out, "end_time", m_end_time, w);
-    parlexWriteField(out, "interval", m_interval, w);
-    parlexWriteField(out, "keyword", m_keyword, w);
-    parlexWriteField(out, "maximum_temperature", m_maximum_temperature, w);
-    parlexWriteField(out, "minimum_temperature", m_minimum_temperature, w);
-    parlexWriteField(out, "record_type", m_record_type, w);
-    parlexWriteField(out, "start_time", m_start_time, w);
+    parlexWriteField(w, "area_id_list", 12, m_area_id_list);
+    parlexWriteField(w, "channel_list", 12, m_channel_list);
+    parlexWriteField(w, "end_time", 8, m_end_time);
+    parlexWriteField(w, "interval", 8, m_interval);
+    parlexWriteField(w, "keyword", 7, m_keyword);
+    parlexWriteField(w, "maximum_temperature", 19, m_maximum_temperature);
+    parlexWriteField(w, "minimum_temperature", 19, m_minimum_temperature);
+    parlexWriteField(w, "record_type", 11, m_record_type);
+    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
-bool ParlexQueryHistAreaTemp::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryHistAreaTemp::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "area_id_list", m_area_id_list, r)
-        && parlexReadField(in, "channel_list", m_channel_list, r)
-        && parlexReadField(in, "end_time", m_end_time, r)
-        && parlexReadField(in, "interval", m_interval, r)
-        && parlexReadField(in, "keyword", m_keyword, r)
-        && parlexReadField(in, "maximum_temperature", m_maximum_temperature, r)
-        && parlexReadField(in, "minimum_temperature", m_minimum_temperature, r)
-        && parlexReadField(in, "record_type", m_record_type, r)
-        && parlexReadField(in, "start_time", m_start_time, r);
+    return parlexReadField(in, "area_id_list", 12, m_area_id_list, r)
+        && parlexReadField(in, "channel_list", 12, m_channel_list, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
+        && parlexReadField(in, "interval", 8, m_interval, r)
+        && parlexReadField(in, "keyword", 7, m_keyword, r)
+        && parlexReadField(in, "maximum_temperature", 19, m_maximum_temperature, r)
+        && parlexReadField(in, "minimum_temperature", 19, m_minimum_temperature, r)
+        && parlexReadField(in, "record_type", 11, m_record_type, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r);
 }
 
 bool ParlexGetInvadeAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -109,17 +110,25 @@ bool ParlexGetInvadeAbilityRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetInvadeAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetInvadeAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetInvadeAbilityRequestMessage::fieldsEqual(const ParlexGetInvadeAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetInvadeAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetInvadeAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetInvadeAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetInvadeAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -137,6 +146,14 @@ bool ParlexGetInvadeAbilityResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetInvadeAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetInvadeAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetInvadeAbilityResponseMessage::fieldsEqual(const ParlexGetInvadeAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -151,32 +168,32 @@ bool ParlexGetInvadeAbilityResponseMessage::fieldsEqual(const ParlexGetInvadeAbi
         && max_size == o.max_size;
 }
 
-void ParlexGetInvadeAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetInvadeAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability_1", ability_1, w);
-    parlexWriteField(out, "use", use, w);
-    parlexWriteField(out, "upload_info", upload_info, w);
-    parlexWriteField(out, "shape_count", shape_count, w);
-    parlexWriteField(out, "limit_type", limit_type, w);
-    parlexWriteField(out, "target_type", target_type, w);
-    parlexWriteField(out, "limit_size", limit_size, w);
-    parlexWriteField(out, "min_size", min_size, w);
-    parlexWriteField(out, "max_size", max_size, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ability_1", 9, ability_1);
+    parlexWriteField(w, "use", 3, use);
+    parlexWriteField(w, "upload_info", 11, upload_info);
+    parlexWriteField(w, "shape_count", 11, shape_count);
+    parlexWriteField(w, "limit_type", 10, limit_type);
+    parlexWriteField(w, "target_type", 11, target_type);
+    parlexWriteField(w, "limit_size", 10, limit_size);
+    parlexWriteField(w, "min_size", 8, min_size);
+    parlexWriteField(w, "max_size", 8, max_size);
 }
 
-bool ParlexGetInvadeAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetInvadeAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability_1", ability_1, r)
-        && parlexReadField(in, "use", use, r)
-        && parlexReadField(in, "upload_info", upload_info, r)
-        && parlexReadField(in, "shape_count", shape_count, r)
-        && parlexReadField(in, "limit_type", limit_type, r)
-        && parlexReadField(in, "target_type", target_type, r)
-        && parlexReadField(in, "limit_size", limit_size, r)
-        && parlexReadField(in, "min_size", min_size, r)
-        && parlexReadField(in, "max_size", max_size, r);
+        && parlexReadField(in, "ability_1", 9, ability_1, r)
+        && parlexReadField(in, "use", 3, use, r)
+        && parlexReadField(in, "upload_info", 11, upload_info, r)
+        && parlexReadField(in, "shape_count", 11, shape_count, r)
+        && parlexReadField(in, "limit_type", 10, limit_type, r)
+        && parlexReadField(in, "target_type", 11, target_type, r)
+        && parlexReadField(in, "limit_size", 10, limit_size, r)
+        && parlexReadField(in, "min_size", 8, min_size, r)
+        && parlexReadField(in, "max_size", 8, max_size, r);
 }
 
 bool ParlexGetParlexTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -192,17 +209,25 @@ bool ParlexGetParlexTypeRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetParlexTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetParlexTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetParlexTypeRequestMessage::fieldsEqual(const ParlexGetParlexTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetParlexTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetParlexTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetParlexTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetParlexTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -220,6 +245,14 @@ bool ParlexGetParlexTypeResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetParlexTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetParlexTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetParlexTypeResponseMessage::fieldsEqual(const ParlexGetParlexTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -233,30 +266,30 @@ bool ParlexGetParlexTypeResponseMessage::fieldsEqual(const ParlexGetParlexTypeRe
         && person_types == o.person_types;
 }
 
-void ParlexGetParlexTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetParlexTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "alarm_ranks", alarm_ranks, w);
-    parlexWriteField(out, "alarm_types", alarm_types, w);
-    parlexWriteField(out, "device_providers", device_providers, w);
-    parlexWriteField(out, "device_types", device_types, w);
-    parlexWriteField(out, "log_type_options", log_type_options, w);
-    parlexWriteField(out, "log_types", log_types, w);
-    parlexWriteField(out, "over_temperature_reasons", over_temperature_reasons, w);
-    parlexWriteField(out, "person_types", person_types, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "alarm_ranks", 11, alarm_ranks);
+    parlexWriteField(w, "alarm_types", 11, alarm_types);
+    parlexWriteField(w, "device_providers", 16, device_providers);
+    parlexWriteField(w, "device_types", 12, device_types);
+    parlexWriteField(w, "log_type_options", 16, log_type_options);
+    parlexWriteField(w, "log_types", 9, log_types);
+    parlexWriteField(w, "over_temperature_reasons", 24, over_temperature_reasons);
+    parlexWriteField(w, "person_types", 12, person_types);
 }
 
-bool ParlexGetParlexTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetParlexTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "alarm_ranks", alarm_ranks, r)
-        && parlexReadField(in, "alarm_types", alarm_types, r)
-        && parlexReadField(in, "device_providers", device_providers, r)
-        && parlexReadField(in, "device_types", device_types, r)
-        && parlexReadField(in, "log_type_options", log_type_options, r)
-        && parlexReadField(in, "log_types", log_types, r)
-        && parlexReadField(in, "over_temperature_reasons", over_temperature_reasons, r)
-        && parlexReadField(in, "person_types", person_types, r);
+        && parlexReadField(in, "alarm_ranks", 11, alarm_ranks, r)
+        && parlexReadField(in, "alarm_types", 11, alarm_types, r)
+        && parlexReadField(in, "device_providers", 16, device_providers, r)
+        && parlexReadField(in, "device_types", 12, device_types, r)
+        && parlexReadField(in, "log_type_options", 16, log_type_options, r)
+        && parlexReadField(in, "log_types", 9, log_types, r)
+        && parlexReadField(in, "over_temperature_reasons", 24, over_temperature_reasons, r)
+        && parlexReadField(in, "person_types", 12, person_types, r);
 }
 
 bool ParlexQueryRecordDateRequestMessage::equals(const ParlexMessage &other) const
@@ -272,6 +305,14 @@ bool ParlexQueryRecordDateRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexQueryRecordDateRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryRecordDateRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryRecordDateRequestMessage::fieldsEqual(const ParlexQueryRecordDateRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -281,22 +322,22 @@ bool ParlexQueryRecordDateRequestMessage::fieldsEqual(const ParlexQueryRecordDat
         && year == o.year;
 }
 
-void ParlexQueryRecordDateRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryRecordDateRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "month", month, w);
-    parlexWriteField(out, "list_record_type", list_record_type, w);
-    parlexWriteField(out, "third_integer", third_integer, w);
-    parlexWriteField(out, "year", year, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "month", 5, month);
+    parlexWriteField(w, "list_record_type", 16, list_record_type);
+    parlexWriteField(w, "third_integer", 13, third_integer);
+    parlexWriteField(w, "year", 4, year);
 }
 
-bool ParlexQueryRecordDateRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryRecordDateRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "month", month, r)
-        && parlexReadField(in, "list_record_type", list_record_type, r)
-        && parlexReadField(in, "third_integer", third_integer, r)
-        && parlexReadField(in, "year", year, r);
+        && parlexReadField(in, "month", 5, month, r)
+        && parlexReadField(in, "list_record_type", 16, list_record_type, r)
+        && parlexReadField(in, "third_integer", 13, third_integer, r)
+        && parlexReadField(in, "year", 4, year, r);
 }
 
 bool ParlexQueryRecordDateResponseMessage::equals(const ParlexMessage &other) const
@@ -312,6 +353,14 @@ bool ParlexQueryRecordDateResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexQueryRecordDateResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryRecordDateResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryRecordDateResponseMessage::fieldsEqual(const ParlexQueryRecordDateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -319,18 +368,18 @@ bool ParlexQueryRecordDateResponseMessage::fieldsEqual(const ParlexQueryRecordDa
         && days == o.days;
 }
 
-void ParlexQueryRecordDateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryRecordDateResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "days", days, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "days", 4, days);
 }
 
-bool ParlexQueryRecordDateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryRecordDateResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "days", days, r);
+        && parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "days", 4, days, r);
 }
 
 void parlexRegisterFamilyMisc()

@@ -31,8 +31,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexBodyExamInfo &o) const;
     bool operator!=(const ParlexBodyExamInfo &o) const { return !(*this == o); }
 
@@ -88,8 +88,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexNodeColorModeParam &o) const;
     bool operator!=(const ParlexNodeColorModeParam &o) const { return !(*this == o); }
 
@@ -117,8 +117,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryHistAreaTemp &o) const;
     bool operator!=(const ParlexQueryHistAreaTemp &o) const { return !(*this == o); }
 
@@ -178,12 +178,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetInvadeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetInvadeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetInvadeAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetInvadeAbilityResponseMessage : public ParlexResponseMessage
@@ -197,8 +198,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetInvadeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetInvadeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (not read)
     int ability_1 = -99999;
@@ -222,6 +223,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetInvadeAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no fields; answer = alarm type table (list of ParlexAlarmType); sent once per alarm row
@@ -236,12 +238,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetParlexTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetParlexTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetParlexTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetParlexTypeResponseMessage : public ParlexResponseMessage
@@ -255,8 +258,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetParlexTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetParlexTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexAlarmRank
     std::vector<ParlexAlarmRank> alarm_ranks;
@@ -278,6 +281,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetParlexTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexQueryRecordDateRequestMessage : public ParlexDeviceParamRequestMessage
@@ -291,8 +295,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordDateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordDateRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListRecordType(const std::vector<int> &v) { list_record_type = v; }
 
@@ -308,6 +312,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryRecordDateRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the record search
@@ -322,8 +327,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordDateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordDateResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::string> &get() const { return days; }
     void get(std::vector<std::string> &out) const { out = days; }
@@ -337,6 +342,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryRecordDateResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // vector of int (ids)

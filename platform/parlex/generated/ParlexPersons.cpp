@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexPersons.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool DetailImageInfo::operator==(const DetailImageInfo &o) const
 {
@@ -9,16 +10,16 @@ bool DetailImageInfo::operator==(const DetailImageInfo &o) const
         && m_url == o.m_url;
 }
 
-void DetailImageInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void DetailImageInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "rect", m_rect, w);
-    parlexWriteField(out, "url", m_url, w);
+    parlexWriteField(w, "rect", 4, m_rect);
+    parlexWriteField(w, "url", 3, m_url);
 }
 
-bool DetailImageInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool DetailImageInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "rect", m_rect, r)
-        && parlexReadField(in, "url", m_url, r);
+    return parlexReadField(in, "rect", 4, m_rect, r)
+        && parlexReadField(in, "url", 3, m_url, r);
 }
 
 bool ParlexArchive::operator==(const ParlexArchive &o) const
@@ -37,36 +38,36 @@ bool ParlexArchive::operator==(const ParlexArchive &o) const
         && m_valid_time_end == o.m_valid_time_end;
 }
 
-void ParlexArchive::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexArchive::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "address", m_address, w);
-    parlexWriteField(out, "archive_group_id", m_archive_group_id, w);
-    parlexWriteField(out, "archive_type_code", m_archive_type_code, w);
-    parlexWriteField(out, "birthday", m_birthday, w);
-    parlexWriteField(out, "certificate_no", m_certificate_no, w);
-    parlexWriteField(out, "certificate_type", m_certificate_type, w);
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "OutGuardian", m_OutGuardian, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "valid_time_begin", m_valid_time_begin, w);
-    parlexWriteField(out, "valid_time_end", m_valid_time_end, w);
+    parlexWriteField(w, "address", 7, m_address);
+    parlexWriteField(w, "archive_group_id", 16, m_archive_group_id);
+    parlexWriteField(w, "archive_type_code", 17, m_archive_type_code);
+    parlexWriteField(w, "birthday", 8, m_birthday);
+    parlexWriteField(w, "certificate_no", 14, m_certificate_no);
+    parlexWriteField(w, "certificate_type", 16, m_certificate_type);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "OutGuardian", 11, m_OutGuardian);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "valid_time_begin", 16, m_valid_time_begin);
+    parlexWriteField(w, "valid_time_end", 14, m_valid_time_end);
 }
 
-bool ParlexArchive::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexArchive::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "address", m_address, r)
-        && parlexReadField(in, "archive_group_id", m_archive_group_id, r)
-        && parlexReadField(in, "archive_type_code", m_archive_type_code, r)
-        && parlexReadField(in, "birthday", m_birthday, r)
-        && parlexReadField(in, "certificate_no", m_certificate_no, r)
-        && parlexReadField(in, "certificate_type", m_certificate_type, r)
-        && parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "OutGuardian", m_OutGuardian, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "valid_time_begin", m_valid_time_begin, r)
-        && parlexReadField(in, "valid_time_end", m_valid_time_end, r);
+    return parlexReadField(in, "address", 7, m_address, r)
+        && parlexReadField(in, "archive_group_id", 16, m_archive_group_id, r)
+        && parlexReadField(in, "archive_type_code", 17, m_archive_type_code, r)
+        && parlexReadField(in, "birthday", 8, m_birthday, r)
+        && parlexReadField(in, "certificate_no", 14, m_certificate_no, r)
+        && parlexReadField(in, "certificate_type", 16, m_certificate_type, r)
+        && parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "OutGuardian", 11, m_OutGuardian, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "valid_time_begin", 16, m_valid_time_begin, r)
+        && parlexReadField(in, "valid_time_end", 14, m_valid_time_end, r);
 }
 
 bool ParlexArchiveGroup::operator==(const ParlexArchiveGroup &o) const
@@ -80,26 +81,26 @@ bool ParlexArchiveGroup::operator==(const ParlexArchiveGroup &o) const
         && m_note == o.m_note;
 }
 
-void ParlexArchiveGroup::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexArchiveGroup::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive_group_privilege", m_archive_group_privilege, w);
-    parlexWriteField(out, "archive_group_type", m_archive_group_type, w);
-    parlexWriteField(out, "code", m_code, w);
-    parlexWriteField(out, "group_name", m_group_name, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "parent_id", m_parent_id, w);
-    parlexWriteField(out, "note", m_note, w);
+    parlexWriteField(w, "archive_group_privilege", 23, m_archive_group_privilege);
+    parlexWriteField(w, "archive_group_type", 18, m_archive_group_type);
+    parlexWriteField(w, "code", 4, m_code);
+    parlexWriteField(w, "group_name", 10, m_group_name);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "parent_id", 9, m_parent_id);
+    parlexWriteField(w, "note", 4, m_note);
 }
 
-bool ParlexArchiveGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexArchiveGroup::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_group_privilege", m_archive_group_privilege, r)
-        && parlexReadField(in, "archive_group_type", m_archive_group_type, r)
-        && parlexReadField(in, "code", m_code, r)
-        && parlexReadField(in, "group_name", m_group_name, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "parent_id", m_parent_id, r)
-        && parlexReadField(in, "note", m_note, r);
+    return parlexReadField(in, "archive_group_privilege", 23, m_archive_group_privilege, r)
+        && parlexReadField(in, "archive_group_type", 18, m_archive_group_type, r)
+        && parlexReadField(in, "code", 4, m_code, r)
+        && parlexReadField(in, "group_name", 10, m_group_name, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "parent_id", 9, m_parent_id, r)
+        && parlexReadField(in, "note", 4, m_note, r);
 }
 
 bool ParlexArchiveInfo::operator==(const ParlexArchiveInfo &o) const
@@ -109,18 +110,18 @@ bool ParlexArchiveInfo::operator==(const ParlexArchiveInfo &o) const
         && m_picture_names == o.m_picture_names;
 }
 
-void ParlexArchiveInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexArchiveInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive", m_archive, w);
-    parlexWriteField(out, "face_picture_server_paths", m_face_picture_server_paths, w);
-    parlexWriteField(out, "picture_names", m_picture_names, w);
+    parlexWriteField(w, "archive", 7, m_archive);
+    parlexWriteField(w, "face_picture_server_paths", 25, m_face_picture_server_paths);
+    parlexWriteField(w, "picture_names", 13, m_picture_names);
 }
 
-bool ParlexArchiveInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexArchiveInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive", m_archive, r)
-        && parlexReadField(in, "face_picture_server_paths", m_face_picture_server_paths, r)
-        && parlexReadField(in, "picture_names", m_picture_names, r);
+    return parlexReadField(in, "archive", 7, m_archive, r)
+        && parlexReadField(in, "face_picture_server_paths", 25, m_face_picture_server_paths, r)
+        && parlexReadField(in, "picture_names", 13, m_picture_names, r);
 }
 
 bool ParlexArchiveType::operator==(const ParlexArchiveType &o) const
@@ -130,18 +131,18 @@ bool ParlexArchiveType::operator==(const ParlexArchiveType &o) const
         && m_type_name == o.m_type_name;
 }
 
-void ParlexArchiveType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexArchiveType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "type_code", m_type_code, w);
-    parlexWriteField(out, "type_name", m_type_name, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "type_code", 9, m_type_code);
+    parlexWriteField(w, "type_name", 9, m_type_name);
 }
 
-bool ParlexArchiveType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexArchiveType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "type_code", m_type_code, r)
-        && parlexReadField(in, "type_name", m_type_name, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "type_code", 9, m_type_code, r)
+        && parlexReadField(in, "type_name", 9, m_type_name, r);
 }
 
 bool ParlexPerson::operator==(const ParlexPerson &o) const
@@ -157,30 +158,30 @@ bool ParlexPerson::operator==(const ParlexPerson &o) const
         && m_person_type_code == o.m_person_type_code;
 }
 
-void ParlexPerson::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPerson::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "address", m_address, w);
-    parlexWriteField(out, "birthday", m_birthday, w);
-    parlexWriteField(out, "certificate_no", m_certificate_no, w);
-    parlexWriteField(out, "certificate_type", m_certificate_type, w);
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "person_type_code", m_person_type_code, w);
+    parlexWriteField(w, "address", 7, m_address);
+    parlexWriteField(w, "birthday", 8, m_birthday);
+    parlexWriteField(w, "certificate_no", 14, m_certificate_no);
+    parlexWriteField(w, "certificate_type", 16, m_certificate_type);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "person_type_code", 16, m_person_type_code);
 }
 
-bool ParlexPerson::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPerson::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "address", m_address, r)
-        && parlexReadField(in, "birthday", m_birthday, r)
-        && parlexReadField(in, "certificate_no", m_certificate_no, r)
-        && parlexReadField(in, "certificate_type", m_certificate_type, r)
-        && parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "person_type_code", m_person_type_code, r);
+    return parlexReadField(in, "address", 7, m_address, r)
+        && parlexReadField(in, "birthday", 8, m_birthday, r)
+        && parlexReadField(in, "certificate_no", 14, m_certificate_no, r)
+        && parlexReadField(in, "certificate_type", 16, m_certificate_type, r)
+        && parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "person_type_code", 16, m_person_type_code, r);
 }
 
 bool ParlexPersonFaceInfo::operator==(const ParlexPersonFaceInfo &o) const
@@ -191,20 +192,20 @@ bool ParlexPersonFaceInfo::operator==(const ParlexPersonFaceInfo &o) const
         && m_second_byte_string == o.m_second_byte_string;
 }
 
-void ParlexPersonFaceInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPersonFaceInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "face_picture_path", m_face_picture_path, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "second_byte_string", m_second_byte_string, w);
+    parlexWriteField(w, "face_picture_path", 17, m_face_picture_path);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "second_byte_string", 18, m_second_byte_string);
 }
 
-bool ParlexPersonFaceInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPersonFaceInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "face_picture_path", m_face_picture_path, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "second_byte_string", m_second_byte_string, r);
+    return parlexReadField(in, "face_picture_path", 17, m_face_picture_path, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "second_byte_string", 18, m_second_byte_string, r);
 }
 
 bool ParlexPersonGroup::operator==(const ParlexPersonGroup &o) const
@@ -217,24 +218,24 @@ bool ParlexPersonGroup::operator==(const ParlexPersonGroup &o) const
         && m_person_group_privilege == o.m_person_group_privilege;
 }
 
-void ParlexPersonGroup::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPersonGroup::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "code", m_code, w);
-    parlexWriteField(out, "group_name", m_group_name, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "note", m_note, w);
-    parlexWriteField(out, "parent_id", m_parent_id, w);
-    parlexWriteField(out, "person_group_privilege", m_person_group_privilege, w);
+    parlexWriteField(w, "code", 4, m_code);
+    parlexWriteField(w, "group_name", 10, m_group_name);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "note", 4, m_note);
+    parlexWriteField(w, "parent_id", 9, m_parent_id);
+    parlexWriteField(w, "person_group_privilege", 22, m_person_group_privilege);
 }
 
-bool ParlexPersonGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPersonGroup::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "code", m_code, r)
-        && parlexReadField(in, "group_name", m_group_name, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "note", m_note, r)
-        && parlexReadField(in, "parent_id", m_parent_id, r)
-        && parlexReadField(in, "person_group_privilege", m_person_group_privilege, r);
+    return parlexReadField(in, "code", 4, m_code, r)
+        && parlexReadField(in, "group_name", 10, m_group_name, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "note", 4, m_note, r)
+        && parlexReadField(in, "parent_id", 9, m_parent_id, r)
+        && parlexReadField(in, "person_group_privilege", 22, m_person_group_privilege, r);
 }
 
 bool ParlexAddArchiveGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -250,6 +251,14 @@ bool ParlexAddArchiveGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchiveGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveGroupRequestMessage::fieldsEqual(const ParlexAddArchiveGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -257,18 +266,18 @@ bool ParlexAddArchiveGroupRequestMessage::fieldsEqual(const ParlexAddArchiveGrou
         && source_field == o.source_field;
 }
 
-void ParlexAddArchiveGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_group", archive_group, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_group", 13, archive_group);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexAddArchiveGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_group", archive_group, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "archive_group", 13, archive_group, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexAddArchiveGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -284,6 +293,14 @@ bool ParlexAddArchiveGroupResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexAddArchiveGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveGroupResponseMessage::fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -291,18 +308,18 @@ bool ParlexAddArchiveGroupResponseMessage::fieldsEqual(const ParlexAddArchiveGro
         && group_code == o.group_code;
 }
 
-void ParlexAddArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "group_code", group_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "group_code", 10, group_code);
 }
 
-bool ParlexAddArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "group_code", group_code, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "group_code", 10, group_code, r);
 }
 
 bool ParlexAddArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -318,6 +335,14 @@ bool ParlexAddArchiveRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveRequestMessage::fieldsEqual(const ParlexAddArchiveRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -329,26 +354,26 @@ bool ParlexAddArchiveRequestMessage::fieldsEqual(const ParlexAddArchiveRequestMe
         && source_field == o.source_field;
 }
 
-void ParlexAddArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_image_list", archive_image_list, w);
-    parlexWriteField(out, "archive_name", archive_name, w);
-    parlexWriteField(out, "archive", archive, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "nvr_archive_info", nvr_archive_info, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_image_list", 18, archive_image_list);
+    parlexWriteField(w, "archive_name", 12, archive_name);
+    parlexWriteField(w, "archive", 7, archive);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "nvr_archive_info", 16, nvr_archive_info);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexAddArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_image_list", archive_image_list, r)
-        && parlexReadField(in, "archive_name", archive_name, r)
-        && parlexReadField(in, "archive", archive, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "nvr_archive_info", nvr_archive_info, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "archive_image_list", 18, archive_image_list, r)
+        && parlexReadField(in, "archive_name", 12, archive_name, r)
+        && parlexReadField(in, "archive", 7, archive, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "nvr_archive_info", 16, nvr_archive_info, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexAddArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -364,22 +389,30 @@ bool ParlexAddArchiveResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveResponseMessage::fieldsEqual(const ParlexAddArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddArchiveTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -395,22 +428,30 @@ bool ParlexAddArchiveTypeRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchiveTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveTypeRequestMessage::fieldsEqual(const ParlexAddArchiveTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && type_name == o.type_name;
 }
 
-void ParlexAddArchiveTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "type_name", type_name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "type_name", 9, type_name);
 }
 
-bool ParlexAddArchiveTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "type_name", type_name, r);
+        && parlexReadField(in, "type_name", 9, type_name, r);
 }
 
 bool ParlexAddArchiveTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -426,6 +467,14 @@ bool ParlexAddArchiveTypeResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchiveTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchiveTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchiveTypeResponseMessage::fieldsEqual(const ParlexAddArchiveTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -433,18 +482,18 @@ bool ParlexAddArchiveTypeResponseMessage::fieldsEqual(const ParlexAddArchiveType
         && type_name == o.type_name;
 }
 
-void ParlexAddArchiveTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchiveTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "type_name", type_name, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "type_name", 9, type_name);
 }
 
-bool ParlexAddArchiveTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchiveTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "type_name", type_name, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "type_name", 9, type_name, r);
 }
 
 bool ParlexAddArchivesRequestMessage::equals(const ParlexMessage &other) const
@@ -460,6 +509,14 @@ bool ParlexAddArchivesRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchivesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchivesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchivesRequestMessage::fieldsEqual(const ParlexAddArchivesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -469,22 +526,22 @@ bool ParlexAddArchivesRequestMessage::fieldsEqual(const ParlexAddArchivesRequest
         && source_field == o.source_field;
 }
 
-void ParlexAddArchivesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchivesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_info_list", archive_info_list, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "nvr_archive_info_list", nvr_archive_info_list, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_info_list", 17, archive_info_list);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "nvr_archive_info_list", 21, nvr_archive_info_list);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexAddArchivesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchivesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_info_list", archive_info_list, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "nvr_archive_info_list", nvr_archive_info_list, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "archive_info_list", 17, archive_info_list, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "nvr_archive_info_list", 21, nvr_archive_info_list, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexAddArchivesResponseMessage::equals(const ParlexMessage &other) const
@@ -500,22 +557,30 @@ bool ParlexAddArchivesResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddArchivesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddArchivesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddArchivesResponseMessage::fieldsEqual(const ParlexAddArchivesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && archive_list == o.archive_list;
 }
 
-void ParlexAddArchivesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddArchivesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_list", archive_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "archive_list", 12, archive_list);
 }
 
-bool ParlexAddArchivesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddArchivesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "archive_list", archive_list, r);
+        && parlexReadField(in, "archive_list", 12, archive_list, r);
 }
 
 bool ParlexAddPersonGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -531,22 +596,30 @@ bool ParlexAddPersonGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonGroupRequestMessage::fieldsEqual(const ParlexAddPersonGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && person_group == o.person_group;
 }
 
-void ParlexAddPersonGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_group", person_group, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_group", 12, person_group);
 }
 
-bool ParlexAddPersonGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_group", person_group, r);
+        && parlexReadField(in, "person_group", 12, person_group, r);
 }
 
 bool ParlexAddPersonGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -562,6 +635,14 @@ bool ParlexAddPersonGroupResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonGroupResponseMessage::fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -569,18 +650,18 @@ bool ParlexAddPersonGroupResponseMessage::fieldsEqual(const ParlexAddPersonGroup
         && group_code == o.group_code;
 }
 
-void ParlexAddPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "group_code", group_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "group_code", 10, group_code);
 }
 
-bool ParlexAddPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "group_code", group_code, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "group_code", 10, group_code, r);
 }
 
 bool ParlexAddPersonRequestMessage::equals(const ParlexMessage &other) const
@@ -596,6 +677,14 @@ bool ParlexAddPersonRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonRequestMessage::fieldsEqual(const ParlexAddPersonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -603,18 +692,18 @@ bool ParlexAddPersonRequestMessage::fieldsEqual(const ParlexAddPersonRequestMess
         && person == o.person;
 }
 
-void ParlexAddPersonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_face_list", person_face_list, w);
-    parlexWriteField(out, "person", person, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_face_list", 16, person_face_list);
+    parlexWriteField(w, "person", 6, person);
 }
 
-bool ParlexAddPersonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_face_list", person_face_list, r)
-        && parlexReadField(in, "person", person, r);
+        && parlexReadField(in, "person_face_list", 16, person_face_list, r)
+        && parlexReadField(in, "person", 6, person, r);
 }
 
 bool ParlexAddPersonResponseMessage::equals(const ParlexMessage &other) const
@@ -630,22 +719,30 @@ bool ParlexAddPersonResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonResponseMessage::fieldsEqual(const ParlexAddPersonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddPersonTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -661,22 +758,30 @@ bool ParlexAddPersonTypeRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonTypeRequestMessage::fieldsEqual(const ParlexAddPersonTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && type_name == o.type_name;
 }
 
-void ParlexAddPersonTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "type_name", type_name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "type_name", 9, type_name);
 }
 
-bool ParlexAddPersonTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "type_name", type_name, r);
+        && parlexReadField(in, "type_name", 9, type_name, r);
 }
 
 bool ParlexAddPersonTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -692,6 +797,14 @@ bool ParlexAddPersonTypeResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonTypeResponseMessage::fieldsEqual(const ParlexAddPersonTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -700,20 +813,20 @@ bool ParlexAddPersonTypeResponseMessage::fieldsEqual(const ParlexAddPersonTypeRe
         && type_name == o.type_name;
 }
 
-void ParlexAddPersonTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "code_field", code_field, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "type_name", type_name, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "code_field", 10, code_field);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "type_name", 9, type_name);
 }
 
-bool ParlexAddPersonTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "code_field", code_field, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "type_name", type_name, r);
+        && parlexReadField(in, "code_field", 10, code_field, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "type_name", 9, type_name, r);
 }
 
 bool ST_MSGPersonInfo::operator==(const ST_MSGPersonInfo &o) const
@@ -722,16 +835,16 @@ bool ST_MSGPersonInfo::operator==(const ST_MSGPersonInfo &o) const
         && face_list == o.face_list;
 }
 
-void ST_MSGPersonInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGPersonInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "person", person, w);
-    parlexWriteField(out, "face_list", face_list, w);
+    parlexWriteField(w, "person", 6, person);
+    parlexWriteField(w, "face_list", 9, face_list);
 }
 
-bool ST_MSGPersonInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGPersonInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "person", person, r)
-        && parlexReadField(in, "face_list", face_list, r);
+    return parlexReadField(in, "person", 6, person, r)
+        && parlexReadField(in, "face_list", 9, face_list, r);
 }
 
 bool ParlexAddPersonsRequestMessage::equals(const ParlexMessage &other) const
@@ -747,22 +860,30 @@ bool ParlexAddPersonsRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonsRequestMessage::fieldsEqual(const ParlexAddPersonsRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && person_info_list == o.person_info_list;
 }
 
-void ParlexAddPersonsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_info_list", person_info_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_info_list", 16, person_info_list);
 }
 
-bool ParlexAddPersonsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_info_list", person_info_list, r);
+        && parlexReadField(in, "person_info_list", 16, person_info_list, r);
 }
 
 bool ParlexAddPersonsResponseMessage::equals(const ParlexMessage &other) const
@@ -778,17 +899,25 @@ bool ParlexAddPersonsResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPersonsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPersonsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPersonsResponseMessage::fieldsEqual(const ParlexAddPersonsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddPersonsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPersonsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddPersonsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPersonsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -806,6 +935,14 @@ bool ParlexDelArchiveGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelArchiveGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelArchiveGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelArchiveGroupRequestMessage::fieldsEqual(const ParlexDelArchiveGroupRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
@@ -813,18 +950,18 @@ bool ParlexDelArchiveGroupRequestMessage::fieldsEqual(const ParlexDelArchiveGrou
         && source_field == o.source_field;
 }
 
-void ParlexDelArchiveGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelArchiveGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id_list", id_list, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "id_list", 7, id_list);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexDelArchiveGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelArchiveGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id_list", id_list, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "id_list", 7, id_list, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexDelArchiveGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -840,17 +977,25 @@ bool ParlexDelArchiveGroupResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexDelArchiveGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelArchiveGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelArchiveGroupResponseMessage::fieldsEqual(const ParlexDelArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelArchiveGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelArchiveGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -868,6 +1013,14 @@ bool ParlexDelArchiveRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelArchiveRequestMessage::fieldsEqual(const ParlexDelArchiveRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
@@ -877,22 +1030,22 @@ bool ParlexDelArchiveRequestMessage::fieldsEqual(const ParlexDelArchiveRequestMe
         && source_field == o.source_field;
 }
 
-void ParlexDelArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id_list", id_list, w);
-    parlexWriteField(out, "del_info_nvr_index_list", del_info_nvr_index_list, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "id_list", 7, id_list);
+    parlexWriteField(w, "del_info_nvr_index_list", 23, del_info_nvr_index_list);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexDelArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id_list", id_list, r)
-        && parlexReadField(in, "del_info_nvr_index_list", del_info_nvr_index_list, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "id_list", 7, id_list, r)
+        && parlexReadField(in, "del_info_nvr_index_list", 23, del_info_nvr_index_list, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexDelArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -908,17 +1061,25 @@ bool ParlexDelArchiveResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelArchiveResponseMessage::fieldsEqual(const ParlexDelArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -936,22 +1097,30 @@ bool ParlexDelPersonGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPersonGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPersonGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPersonGroupRequestMessage::fieldsEqual(const ParlexDelPersonGroupRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
         && id_list == o.id_list;
 }
 
-void ParlexDelPersonGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPersonGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id_list", id_list, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "id_list", 7, id_list);
 }
 
-bool ParlexDelPersonGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPersonGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id_list", id_list, r);
+        && parlexReadField(in, "id_list", 7, id_list, r);
 }
 
 bool ParlexDelPersonGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -967,17 +1136,25 @@ bool ParlexDelPersonGroupResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPersonGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPersonGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPersonGroupResponseMessage::fieldsEqual(const ParlexDelPersonGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPersonGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPersonGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -995,22 +1172,30 @@ bool ParlexDelPersonRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPersonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPersonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPersonRequestMessage::fieldsEqual(const ParlexDelPersonRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o)
         && id_list == o.id_list;
 }
 
-void ParlexDelPersonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPersonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id_list", id_list, w);
+    ParlexDelRequestMessage::writeFields(w);
+    parlexWriteField(w, "id_list", 7, id_list);
 }
 
-bool ParlexDelPersonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPersonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id_list", id_list, r);
+        && parlexReadField(in, "id_list", 7, id_list, r);
 }
 
 bool ParlexDelPersonResponseMessage::equals(const ParlexMessage &other) const
@@ -1026,17 +1211,25 @@ bool ParlexDelPersonResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPersonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPersonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPersonResponseMessage::fieldsEqual(const ParlexDelPersonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPersonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPersonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1054,6 +1247,14 @@ bool ParlexDeleteArchiveTypeRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexDeleteArchiveTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteArchiveTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteArchiveTypeRequestMessage::fieldsEqual(const ParlexDeleteArchiveTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1061,18 +1262,18 @@ bool ParlexDeleteArchiveTypeRequestMessage::fieldsEqual(const ParlexDeleteArchiv
         && source_field == o.source_field;
 }
 
-void ParlexDeleteArchiveTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteArchiveTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexDeleteArchiveTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteArchiveTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexDeleteArchiveTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -1088,17 +1289,25 @@ bool ParlexDeleteArchiveTypeResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexDeleteArchiveTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteArchiveTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteArchiveTypeResponseMessage::fieldsEqual(const ParlexDeleteArchiveTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDeleteArchiveTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteArchiveTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDeleteArchiveTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteArchiveTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1116,22 +1325,30 @@ bool ParlexDeletePersonTypeRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexDeletePersonTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeletePersonTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDeletePersonTypeRequestMessage::fieldsEqual(const ParlexDeletePersonTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexDeletePersonTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeletePersonTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexDeletePersonTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeletePersonTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexDeletePersonTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -1147,17 +1364,25 @@ bool ParlexDeletePersonTypeResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexDeletePersonTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeletePersonTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDeletePersonTypeResponseMessage::fieldsEqual(const ParlexDeletePersonTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDeletePersonTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeletePersonTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDeletePersonTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeletePersonTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1175,6 +1400,14 @@ bool ParlexGetArchiveGroupConfigRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetArchiveGroupConfigRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveGroupConfigRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexGetArchiveGroupConfigRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1183,20 +1416,20 @@ bool ParlexGetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexGetArchi
         && user_id == o.user_id;
 }
 
-void ParlexGetArchiveGroupConfigRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveGroupConfigRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_group_id", archive_group_id, w);
-    parlexWriteField(out, "int_1", int_1, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_group_id", 16, archive_group_id);
+    parlexWriteField(w, "int_1", 5, int_1);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetArchiveGroupConfigRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveGroupConfigRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_group_id", archive_group_id, r)
-        && parlexReadField(in, "int_1", int_1, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "archive_group_id", 16, archive_group_id, r)
+        && parlexReadField(in, "int_1", 5, int_1, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ST_MSGArchiveGroupConfig::operator==(const ST_MSGArchiveGroupConfig &o) const
@@ -1209,24 +1442,24 @@ bool ST_MSGArchiveGroupConfig::operator==(const ST_MSGArchiveGroupConfig &o) con
         && sixth_field == o.sixth_field;
 }
 
-void ST_MSGArchiveGroupConfig::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGArchiveGroupConfig::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "archive_group_id", archive_group_id, w);
-    parlexWriteField(out, "automatic_refresh", automatic_refresh, w);
-    parlexWriteField(out, "refresh_time", refresh_time, w);
-    parlexWriteField(out, "apply_to", apply_to, w);
-    parlexWriteField(out, "fifth_field", fifth_field, w);
-    parlexWriteField(out, "sixth_field", sixth_field, w);
+    parlexWriteField(w, "archive_group_id", 16, archive_group_id);
+    parlexWriteField(w, "automatic_refresh", 17, automatic_refresh);
+    parlexWriteField(w, "refresh_time", 12, refresh_time);
+    parlexWriteField(w, "apply_to", 8, apply_to);
+    parlexWriteField(w, "fifth_field", 11, fifth_field);
+    parlexWriteField(w, "sixth_field", 11, sixth_field);
 }
 
-bool ST_MSGArchiveGroupConfig::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGArchiveGroupConfig::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_group_id", archive_group_id, r)
-        && parlexReadField(in, "automatic_refresh", automatic_refresh, r)
-        && parlexReadField(in, "refresh_time", refresh_time, r)
-        && parlexReadField(in, "apply_to", apply_to, r)
-        && parlexReadField(in, "fifth_field", fifth_field, r)
-        && parlexReadField(in, "sixth_field", sixth_field, r);
+    return parlexReadField(in, "archive_group_id", 16, archive_group_id, r)
+        && parlexReadField(in, "automatic_refresh", 17, automatic_refresh, r)
+        && parlexReadField(in, "refresh_time", 12, refresh_time, r)
+        && parlexReadField(in, "apply_to", 8, apply_to, r)
+        && parlexReadField(in, "fifth_field", 11, fifth_field, r)
+        && parlexReadField(in, "sixth_field", 11, sixth_field, r);
 }
 
 bool ParlexGetArchiveGroupConfigResponseMessage::equals(const ParlexMessage &other) const
@@ -1242,22 +1475,30 @@ bool ParlexGetArchiveGroupConfigResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexGetArchiveGroupConfigResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveGroupConfigResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveGroupConfigResponseMessage::fieldsEqual(const ParlexGetArchiveGroupConfigResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && config == o.config;
 }
 
-void ParlexGetArchiveGroupConfigResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveGroupConfigResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "config", config, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "config", 6, config);
 }
 
-bool ParlexGetArchiveGroupConfigResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveGroupConfigResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "config", config, r);
+        && parlexReadField(in, "config", 6, config, r);
 }
 
 bool ParlexGetArchiveGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1273,6 +1514,14 @@ bool ParlexGetArchiveGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetArchiveGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveGroupRequestMessage::fieldsEqual(const ParlexGetArchiveGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1283,24 +1532,24 @@ bool ParlexGetArchiveGroupRequestMessage::fieldsEqual(const ParlexGetArchiveGrou
         && user_id == o.user_id;
 }
 
-void ParlexGetArchiveGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_group_type", archive_group_type, w);
-    parlexWriteField(out, "role_id", role_id, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "source_field", source_field, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_group_type", 18, archive_group_type);
+    parlexWriteField(w, "role_id", 7, role_id);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "source_field", 12, source_field);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetArchiveGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_group_type", archive_group_type, r)
-        && parlexReadField(in, "role_id", role_id, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "source_field", source_field, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "archive_group_type", 18, archive_group_type, r)
+        && parlexReadField(in, "role_id", 7, role_id, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "source_field", 12, source_field, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetArchiveGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1316,22 +1565,30 @@ bool ParlexGetArchiveGroupResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetArchiveGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveGroupResponseMessage::fieldsEqual(const ParlexGetArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && archive_groups == o.archive_groups;
 }
 
-void ParlexGetArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_groups", archive_groups, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "archive_groups", 14, archive_groups);
 }
 
-bool ParlexGetArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "archive_groups", archive_groups, r);
+        && parlexReadField(in, "archive_groups", 14, archive_groups, r);
 }
 
 bool ParlexGetArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -1344,6 +1601,14 @@ bool ParlexGetArchiveRequestMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetArchiveRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveRequestMessage &>(other));
     return true;
 }
 
@@ -1367,44 +1632,44 @@ bool ParlexGetArchiveRequestMessage::fieldsEqual(const ParlexGetArchiveRequestMe
         && user_id == o.user_id;
 }
 
-void ParlexGetArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "flag_field", flag_field, w);
-    parlexWriteField(out, "gender", gender, w);
-    parlexWriteField(out, "include_sub_groups_flag", include_sub_groups_flag, w);
-    parlexWriteField(out, "person_type_type_code", person_type_type_code, w);
-    parlexWriteField(out, "picture_validity", picture_validity, w);
-    parlexWriteField(out, "archive_name", archive_name, w);
-    parlexWriteField(out, "certificate_no", certificate_no, w);
-    parlexWriteField(out, "device_info", device_info, w);
-    parlexWriteField(out, "list_group_id", list_group_id, w);
-    parlexWriteField(out, "note", note, w);
-    parlexWriteField(out, "source_field", source_field, w);
-    parlexWriteField(out, "two_further_int_fields_set_to_1", two_further_int_fields_set_to_1, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "flag_field", 10, flag_field);
+    parlexWriteField(w, "gender", 6, gender);
+    parlexWriteField(w, "include_sub_groups_flag", 23, include_sub_groups_flag);
+    parlexWriteField(w, "person_type_type_code", 21, person_type_type_code);
+    parlexWriteField(w, "picture_validity", 16, picture_validity);
+    parlexWriteField(w, "archive_name", 12, archive_name);
+    parlexWriteField(w, "certificate_no", 14, certificate_no);
+    parlexWriteField(w, "device_info", 11, device_info);
+    parlexWriteField(w, "list_group_id", 13, list_group_id);
+    parlexWriteField(w, "note", 4, note);
+    parlexWriteField(w, "source_field", 12, source_field);
+    parlexWriteField(w, "two_further_int_fields_set_to_1", 31, two_further_int_fields_set_to_1);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "flag_field", flag_field, r)
-        && parlexReadField(in, "gender", gender, r)
-        && parlexReadField(in, "include_sub_groups_flag", include_sub_groups_flag, r)
-        && parlexReadField(in, "person_type_type_code", person_type_type_code, r)
-        && parlexReadField(in, "picture_validity", picture_validity, r)
-        && parlexReadField(in, "archive_name", archive_name, r)
-        && parlexReadField(in, "certificate_no", certificate_no, r)
-        && parlexReadField(in, "device_info", device_info, r)
-        && parlexReadField(in, "list_group_id", list_group_id, r)
-        && parlexReadField(in, "note", note, r)
-        && parlexReadField(in, "source_field", source_field, r)
-        && parlexReadField(in, "two_further_int_fields_set_to_1", two_further_int_fields_set_to_1, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "flag_field", 10, flag_field, r)
+        && parlexReadField(in, "gender", 6, gender, r)
+        && parlexReadField(in, "include_sub_groups_flag", 23, include_sub_groups_flag, r)
+        && parlexReadField(in, "person_type_type_code", 21, person_type_type_code, r)
+        && parlexReadField(in, "picture_validity", 16, picture_validity, r)
+        && parlexReadField(in, "archive_name", 12, archive_name, r)
+        && parlexReadField(in, "certificate_no", 14, certificate_no, r)
+        && parlexReadField(in, "device_info", 11, device_info, r)
+        && parlexReadField(in, "list_group_id", 13, list_group_id, r)
+        && parlexReadField(in, "note", 4, note, r)
+        && parlexReadField(in, "source_field", 12, source_field, r)
+        && parlexReadField(in, "two_further_int_fields_set_to_1", 31, two_further_int_fields_set_to_1, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -1420,6 +1685,14 @@ bool ParlexGetArchiveResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveResponseMessage::fieldsEqual(const ParlexGetArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1432,28 +1705,28 @@ bool ParlexGetArchiveResponseMessage::fieldsEqual(const ParlexGetArchiveResponse
         && terminal_persons == o.terminal_persons;
 }
 
-void ParlexGetArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "archives", archives, w);
-    parlexWriteField(out, "face_picture_map", face_picture_map, w);
-    parlexWriteField(out, "terminal_persons", terminal_persons, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "archives", 8, archives);
+    parlexWriteField(w, "face_picture_map", 16, face_picture_map);
+    parlexWriteField(w, "terminal_persons", 16, terminal_persons);
 }
 
-bool ParlexGetArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "archives", archives, r)
-        && parlexReadField(in, "face_picture_map", face_picture_map, r)
-        && parlexReadField(in, "terminal_persons", terminal_persons, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "archives", 8, archives, r)
+        && parlexReadField(in, "face_picture_map", 16, face_picture_map, r)
+        && parlexReadField(in, "terminal_persons", 16, terminal_persons, r);
 }
 
 bool ParlexGetArchiveTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -1469,22 +1742,30 @@ bool ParlexGetArchiveTypeRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetArchiveTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveTypeRequestMessage::fieldsEqual(const ParlexGetArchiveTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetArchiveTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetArchiveTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetArchiveTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -1500,22 +1781,30 @@ bool ParlexGetArchiveTypeResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetArchiveTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetArchiveTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetArchiveTypeResponseMessage::fieldsEqual(const ParlexGetArchiveTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && type_list == o.type_list;
 }
 
-void ParlexGetArchiveTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetArchiveTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "type_list", type_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "type_list", 9, type_list);
 }
 
-bool ParlexGetArchiveTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetArchiveTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "type_list", type_list, r);
+        && parlexReadField(in, "type_list", 9, type_list, r);
 }
 
 bool ParlexGetBatchArchivesRequestMessage::equals(const ParlexMessage &other) const
@@ -1531,22 +1820,30 @@ bool ParlexGetBatchArchivesRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetBatchArchivesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetBatchArchivesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetBatchArchivesRequestMessage::fieldsEqual(const ParlexGetBatchArchivesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && archive_id_list == o.archive_id_list;
 }
 
-void ParlexGetBatchArchivesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetBatchArchivesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_id_list", archive_id_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_id_list", 15, archive_id_list);
 }
 
-bool ParlexGetBatchArchivesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetBatchArchivesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_id_list", archive_id_list, r);
+        && parlexReadField(in, "archive_id_list", 15, archive_id_list, r);
 }
 
 bool ParlexGetBatchArchivesResponseMessage::equals(const ParlexMessage &other) const
@@ -1562,22 +1859,30 @@ bool ParlexGetBatchArchivesResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetBatchArchivesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetBatchArchivesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetBatchArchivesResponseMessage::fieldsEqual(const ParlexGetBatchArchivesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && archives == o.archives;
 }
 
-void ParlexGetBatchArchivesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetBatchArchivesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "archives", archives, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "archives", 8, archives);
 }
 
-bool ParlexGetBatchArchivesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetBatchArchivesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "archives", archives, r);
+        && parlexReadField(in, "archives", 8, archives, r);
 }
 
 bool ParlexGetDetailImageInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -1593,22 +1898,30 @@ bool ParlexGetDetailImageInfoRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetDetailImageInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDetailImageInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDetailImageInfoRequestMessage::fieldsEqual(const ParlexGetDetailImageInfoRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && raw_image_url == o.raw_image_url;
 }
 
-void ParlexGetDetailImageInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDetailImageInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "raw_image_url", raw_image_url, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "raw_image_url", 13, raw_image_url);
 }
 
-bool ParlexGetDetailImageInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDetailImageInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "raw_image_url", raw_image_url, r);
+        && parlexReadField(in, "raw_image_url", 13, raw_image_url, r);
 }
 
 bool ParlexGetDetailImageInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -1624,6 +1937,14 @@ bool ParlexGetDetailImageInfoResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetDetailImageInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDetailImageInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDetailImageInfoResponseMessage::fieldsEqual(const ParlexGetDetailImageInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1633,22 +1954,22 @@ bool ParlexGetDetailImageInfoResponseMessage::fieldsEqual(const ParlexGetDetailI
         && server_uid == o.server_uid;
 }
 
-void ParlexGetDetailImageInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDetailImageInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "detail_image_list", detail_image_list, w);
-    parlexWriteField(out, "detail_image_picture_url", detail_image_picture_url, w);
-    parlexWriteField(out, "detail_image_rectangle_text", detail_image_rectangle_text, w);
-    parlexWriteField(out, "server_uid", server_uid, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "detail_image_list", 17, detail_image_list);
+    parlexWriteField(w, "detail_image_picture_url", 24, detail_image_picture_url);
+    parlexWriteField(w, "detail_image_rectangle_text", 27, detail_image_rectangle_text);
+    parlexWriteField(w, "server_uid", 10, server_uid);
 }
 
-bool ParlexGetDetailImageInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDetailImageInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "detail_image_list", detail_image_list, r)
-        && parlexReadField(in, "detail_image_picture_url", detail_image_picture_url, r)
-        && parlexReadField(in, "detail_image_rectangle_text", detail_image_rectangle_text, r)
-        && parlexReadField(in, "server_uid", server_uid, r);
+        && parlexReadField(in, "detail_image_list", 17, detail_image_list, r)
+        && parlexReadField(in, "detail_image_picture_url", 24, detail_image_picture_url, r)
+        && parlexReadField(in, "detail_image_rectangle_text", 27, detail_image_rectangle_text, r)
+        && parlexReadField(in, "server_uid", 10, server_uid, r);
 }
 
 bool ParlexGetPersonGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1664,6 +1985,14 @@ bool ParlexGetPersonGroupRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonGroupRequestMessage::fieldsEqual(const ParlexGetPersonGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1671,18 +2000,18 @@ bool ParlexGetPersonGroupRequestMessage::fieldsEqual(const ParlexGetPersonGroupR
         && user_id == o.user_id;
 }
 
-void ParlexGetPersonGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "role_id", role_id, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "role_id", 7, role_id);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetPersonGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "role_id", role_id, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "role_id", 7, role_id, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetPersonGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1698,22 +2027,30 @@ bool ParlexGetPersonGroupResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonGroupResponseMessage::fieldsEqual(const ParlexGetPersonGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && group_list == o.group_list;
 }
 
-void ParlexGetPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "group_list", group_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "group_list", 10, group_list);
 }
 
-bool ParlexGetPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "group_list", group_list, r);
+        && parlexReadField(in, "group_list", 10, group_list, r);
 }
 
 bool ParlexGetPersonRequestMessage::equals(const ParlexMessage &other) const
@@ -1729,6 +2066,14 @@ bool ParlexGetPersonRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonRequestMessage::fieldsEqual(const ParlexGetPersonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1739,24 +2084,24 @@ bool ParlexGetPersonRequestMessage::fieldsEqual(const ParlexGetPersonRequestMess
         && list_group_id == o.list_group_id;
 }
 
-void ParlexGetPersonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "boolean_option", boolean_option, w);
-    parlexWriteField(out, "person_type_id", person_type_id, w);
-    parlexWriteField(out, "list_group_id", list_group_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "boolean_option", 14, boolean_option);
+    parlexWriteField(w, "person_type_id", 14, person_type_id);
+    parlexWriteField(w, "list_group_id", 13, list_group_id);
 }
 
-bool ParlexGetPersonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "boolean_option", boolean_option, r)
-        && parlexReadField(in, "person_type_id", person_type_id, r)
-        && parlexReadField(in, "list_group_id", list_group_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "boolean_option", 14, boolean_option, r)
+        && parlexReadField(in, "person_type_id", 14, person_type_id, r)
+        && parlexReadField(in, "list_group_id", 13, list_group_id, r);
 }
 
 bool ParlexGetPersonResponseMessage::equals(const ParlexMessage &other) const
@@ -1772,6 +2117,14 @@ bool ParlexGetPersonResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonResponseMessage::fieldsEqual(const ParlexGetPersonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1783,26 +2136,26 @@ bool ParlexGetPersonResponseMessage::fieldsEqual(const ParlexGetPersonResponseMe
         && persons == o.persons;
 }
 
-void ParlexGetPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "face_picture_map", face_picture_map, w);
-    parlexWriteField(out, "persons", persons, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "face_picture_map", 16, face_picture_map);
+    parlexWriteField(w, "persons", 7, persons);
 }
 
-bool ParlexGetPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "face_picture_map", face_picture_map, r)
-        && parlexReadField(in, "persons", persons, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "face_picture_map", 16, face_picture_map, r)
+        && parlexReadField(in, "persons", 7, persons, r);
 }
 
 bool ParlexGetPersonTempRequestMessage::equals(const ParlexMessage &other) const
@@ -1818,6 +2171,14 @@ bool ParlexGetPersonTempRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonTempRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonTempRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonTempRequestMessage::fieldsEqual(const ParlexGetPersonTempRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1827,22 +2188,22 @@ bool ParlexGetPersonTempRequestMessage::fieldsEqual(const ParlexGetPersonTempReq
         && start_time == o.start_time;
 }
 
-void ParlexGetPersonTempRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonTempRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_id", person_id, w);
-    parlexWriteField(out, "second_integer", second_integer, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_id", 9, person_id);
+    parlexWriteField(w, "second_integer", 14, second_integer);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
 }
 
-bool ParlexGetPersonTempRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonTempRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_id", person_id, r)
-        && parlexReadField(in, "second_integer", second_integer, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r);
+        && parlexReadField(in, "person_id", 9, person_id, r)
+        && parlexReadField(in, "second_integer", 14, second_integer, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r);
 }
 
 bool ParlexGetPersonTempResponseMessage::equals(const ParlexMessage &other) const
@@ -1858,22 +2219,30 @@ bool ParlexGetPersonTempResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonTempResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonTempResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonTempResponseMessage::fieldsEqual(const ParlexGetPersonTempResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && readings_list == o.readings_list;
 }
 
-void ParlexGetPersonTempResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonTempResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "readings_list", readings_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "readings_list", 13, readings_list);
 }
 
-bool ParlexGetPersonTempResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonTempResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "readings_list", readings_list, r);
+        && parlexReadField(in, "readings_list", 13, readings_list, r);
 }
 
 bool ParlexGetPersonTypeRequestMessage::equals(const ParlexMessage &other) const
@@ -1889,22 +2258,30 @@ bool ParlexGetPersonTypeRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonTypeRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonTypeRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonTypeRequestMessage::fieldsEqual(const ParlexGetPersonTypeRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetPersonTypeRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonTypeRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetPersonTypeRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonTypeRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetPersonTypeResponseMessage::equals(const ParlexMessage &other) const
@@ -1920,22 +2297,30 @@ bool ParlexGetPersonTypeResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPersonTypeResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPersonTypeResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPersonTypeResponseMessage::fieldsEqual(const ParlexGetPersonTypeResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && type_list == o.type_list;
 }
 
-void ParlexGetPersonTypeResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPersonTypeResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "type_list", type_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "type_list", 9, type_list);
 }
 
-bool ParlexGetPersonTypeResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPersonTypeResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "type_list", type_list, r);
+        && parlexReadField(in, "type_list", 9, type_list, r);
 }
 
 bool ParlexManualUpdateArchiveGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1951,22 +2336,30 @@ bool ParlexManualUpdateArchiveGroupRequestMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexManualUpdateArchiveGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexManualUpdateArchiveGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexManualUpdateArchiveGroupRequestMessage::fieldsEqual(const ParlexManualUpdateArchiveGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && group_id_list == o.group_id_list;
 }
 
-void ParlexManualUpdateArchiveGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexManualUpdateArchiveGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "group_id_list", group_id_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "group_id_list", 13, group_id_list);
 }
 
-bool ParlexManualUpdateArchiveGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexManualUpdateArchiveGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "group_id_list", group_id_list, r);
+        && parlexReadField(in, "group_id_list", 13, group_id_list, r);
 }
 
 bool ParlexManualUpdateArchiveGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1982,17 +2375,25 @@ bool ParlexManualUpdateArchiveGroupResponseMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexManualUpdateArchiveGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexManualUpdateArchiveGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexManualUpdateArchiveGroupResponseMessage::fieldsEqual(const ParlexManualUpdateArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexManualUpdateArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexManualUpdateArchiveGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexManualUpdateArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexManualUpdateArchiveGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2010,6 +2411,14 @@ bool ParlexModifyArchiveGroupRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexModifyArchiveGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyArchiveGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyArchiveGroupRequestMessage::fieldsEqual(const ParlexModifyArchiveGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2017,18 +2426,18 @@ bool ParlexModifyArchiveGroupRequestMessage::fieldsEqual(const ParlexModifyArchi
         && source_field == o.source_field;
 }
 
-void ParlexModifyArchiveGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyArchiveGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "archive_group", archive_group, w);
-    parlexWriteField(out, "source_field", source_field, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "archive_group", 13, archive_group);
+    parlexWriteField(w, "source_field", 12, source_field);
 }
 
-bool ParlexModifyArchiveGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyArchiveGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "archive_group", archive_group, r)
-        && parlexReadField(in, "source_field", source_field, r);
+        && parlexReadField(in, "archive_group", 13, archive_group, r)
+        && parlexReadField(in, "source_field", 12, source_field, r);
 }
 
 bool ParlexModifyArchiveGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -2044,17 +2453,25 @@ bool ParlexModifyArchiveGroupResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexModifyArchiveGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyArchiveGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyArchiveGroupResponseMessage::fieldsEqual(const ParlexModifyArchiveGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyArchiveGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyArchiveGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyArchiveGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyArchiveGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2072,17 +2489,25 @@ bool ParlexModifyArchiveRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyArchiveRequestMessage::fieldsEqual(const ParlexModifyArchiveRequestMessage &o) const
 {
     return ParlexAddArchiveRequestMessage::fieldsEqual(o);
 }
 
-void ParlexModifyArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddArchiveRequestMessage::writeFields(out, w);
+    ParlexAddArchiveRequestMessage::writeFields(w);
 }
 
-bool ParlexModifyArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddArchiveRequestMessage::readFields(in, r);
 }
@@ -2100,17 +2525,25 @@ bool ParlexModifyArchiveResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyArchiveResponseMessage::fieldsEqual(const ParlexModifyArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2128,22 +2561,30 @@ bool ParlexModifyPersonGroupRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexModifyPersonGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyPersonGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyPersonGroupRequestMessage::fieldsEqual(const ParlexModifyPersonGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && person_group == o.person_group;
 }
 
-void ParlexModifyPersonGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyPersonGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_group", person_group, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_group", 12, person_group);
 }
 
-bool ParlexModifyPersonGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyPersonGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_group", person_group, r);
+        && parlexReadField(in, "person_group", 12, person_group, r);
 }
 
 bool ParlexModifyPersonGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -2159,17 +2600,25 @@ bool ParlexModifyPersonGroupResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexModifyPersonGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyPersonGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyPersonGroupResponseMessage::fieldsEqual(const ParlexModifyPersonGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyPersonGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyPersonGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyPersonGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyPersonGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2187,17 +2636,25 @@ bool ParlexModifyPersonRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyPersonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyPersonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyPersonRequestMessage::fieldsEqual(const ParlexModifyPersonRequestMessage &o) const
 {
     return ParlexAddPersonRequestMessage::fieldsEqual(o);
 }
 
-void ParlexModifyPersonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyPersonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddPersonRequestMessage::writeFields(out, w);
+    ParlexAddPersonRequestMessage::writeFields(w);
 }
 
-bool ParlexModifyPersonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyPersonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddPersonRequestMessage::readFields(in, r);
 }
@@ -2215,17 +2672,25 @@ bool ParlexModifyPersonResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyPersonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyPersonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyPersonResponseMessage::fieldsEqual(const ParlexModifyPersonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyPersonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyPersonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2243,6 +2708,14 @@ bool ParlexSetArchiveGroupConfigRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexSetArchiveGroupConfigRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetArchiveGroupConfigRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexSetArchiveGroupConfigRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2252,22 +2725,22 @@ bool ParlexSetArchiveGroupConfigRequestMessage::fieldsEqual(const ParlexSetArchi
         && user_id == o.user_id;
 }
 
-void ParlexSetArchiveGroupConfigRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetArchiveGroupConfigRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "config", config, w);
-    parlexWriteField(out, "int_1", int_1, w);
-    parlexWriteField(out, "int_1_last", int_1_last, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "config", 6, config);
+    parlexWriteField(w, "int_1", 5, int_1);
+    parlexWriteField(w, "int_1_last", 10, int_1_last);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexSetArchiveGroupConfigRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetArchiveGroupConfigRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "config", config, r)
-        && parlexReadField(in, "int_1", int_1, r)
-        && parlexReadField(in, "int_1_last", int_1_last, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "config", 6, config, r)
+        && parlexReadField(in, "int_1", 5, int_1, r)
+        && parlexReadField(in, "int_1_last", 10, int_1_last, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexSetArchiveGroupConfigResponseMessage::equals(const ParlexMessage &other) const
@@ -2283,22 +2756,30 @@ bool ParlexSetArchiveGroupConfigResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexSetArchiveGroupConfigResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetArchiveGroupConfigResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetArchiveGroupConfigResponseMessage::fieldsEqual(const ParlexSetArchiveGroupConfigResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && result_code_only == o.result_code_only;
 }
 
-void ParlexSetArchiveGroupConfigResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetArchiveGroupConfigResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "result_code_only", result_code_only, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "result_code_only", 16, result_code_only);
 }
 
-bool ParlexSetArchiveGroupConfigResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetArchiveGroupConfigResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "result_code_only", result_code_only, r);
+        && parlexReadField(in, "result_code_only", 16, result_code_only, r);
 }
 
 void parlexRegisterFamilyPersons()

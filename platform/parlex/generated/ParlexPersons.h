@@ -28,8 +28,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const DetailImageInfo &o) const;
     bool operator!=(const DetailImageInfo &o) const { return !(*this == o); }
 
@@ -59,8 +59,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchive &o) const;
     bool operator!=(const ParlexArchive &o) const { return !(*this == o); }
 
@@ -135,8 +135,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveGroup &o) const;
     bool operator!=(const ParlexArchiveGroup &o) const { return !(*this == o); }
 
@@ -187,8 +187,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveInfo &o) const;
     bool operator!=(const ParlexArchiveInfo &o) const { return !(*this == o); }
 
@@ -223,8 +223,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveType &o) const;
     bool operator!=(const ParlexArchiveType &o) const { return !(*this == o); }
 
@@ -257,8 +257,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPerson &o) const;
     bool operator!=(const ParlexPerson &o) const { return !(*this == o); }
 
@@ -318,8 +318,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonFaceInfo &o) const;
     bool operator!=(const ParlexPersonFaceInfo &o) const { return !(*this == o); }
 
@@ -357,8 +357,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonGroup &o) const;
     bool operator!=(const ParlexPersonGroup &o) const { return !(*this == o); }
 
@@ -404,8 +404,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
 
@@ -417,6 +417,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -430,8 +431,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -441,6 +442,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveRequestMessage : public ParlexRequestMessage
@@ -454,8 +456,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addArchiveImage(const std::string &v) { archive_image_list.push_back(v); }
     void setArchive(const ParlexArchive &v) { archive = v; }
@@ -478,6 +480,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveResponseMessage : public ParlexResponseMessage
@@ -491,8 +494,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -500,6 +503,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddArchiveTypeRequestMessage : public ParlexRequestMessage
@@ -513,8 +517,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTypeName(const std::string &v) { type_name = v; }
 
@@ -524,6 +528,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -538,8 +543,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -548,6 +553,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -562,8 +568,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveInfoList(const std::vector<ParlexArchiveInfo> &v) { archive_info_list = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
@@ -581,6 +587,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchivesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -595,8 +602,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of ParlexArchive in request order; id = new id, or result code below 1
     std::vector<ParlexArchive> archive_list;
@@ -604,6 +611,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddArchivesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonGroupRequestMessage : public ParlexRequestMessage
@@ -617,8 +625,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
 
@@ -628,6 +636,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonGroupResponseMessage : public ParlexResponseMessage
@@ -641,8 +650,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -652,6 +661,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonRequestMessage : public ParlexRequestMessage
@@ -665,8 +675,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addPersonFace(const std::string &v) { person_face_list.push_back(v); }
     void setPerson(const ParlexPerson &v) { person = v; }
@@ -679,6 +689,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonResponseMessage : public ParlexResponseMessage
@@ -692,8 +703,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (assigned)
     int id = -99999;
@@ -701,6 +712,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonTypeRequestMessage : public ParlexRequestMessage
@@ -714,8 +726,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTypeName(const std::string &v) { type_name = v; }
 
@@ -725,6 +737,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonTypeResponseMessage : public ParlexResponseMessage
@@ -738,8 +751,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (becomes type code)
     int code_field = -99999;
@@ -751,6 +764,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // One person of a batch add with the remote names of its face pictures.
@@ -766,8 +780,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPersonInfo &o) const;
     bool operator!=(const ST_MSGPersonInfo &o) const { return !(*this == o); }
 
@@ -786,8 +800,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonInfoList(const std::vector<ST_MSGPersonInfo> &v) { person_info_list = v; }
 
@@ -797,6 +811,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPersonsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPersonsResponseMessage : public ParlexResponseMessage
@@ -810,12 +825,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddPersonsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveGroupRequestMessage : public ParlexDelRequestMessage
@@ -829,8 +845,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -840,6 +856,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -853,12 +870,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveRequestMessage : public ParlexDelRequestMessage
@@ -872,8 +890,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &v) { del_info_nvr_index_list = v; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
@@ -890,6 +908,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelArchiveResponseMessage : public ParlexResponseMessage
@@ -903,12 +922,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonGroupRequestMessage : public ParlexDelRequestMessage
@@ -922,8 +942,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -931,6 +951,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonGroupResponseMessage : public ParlexResponseMessage
@@ -944,12 +965,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonRequestMessage : public ParlexDelRequestMessage
@@ -963,8 +985,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector<int>
     std::vector<int> id_list;
@@ -972,6 +994,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPersonResponseMessage : public ParlexResponseMessage
@@ -985,12 +1008,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteArchiveTypeRequestMessage : public ParlexRequestMessage
@@ -1004,8 +1028,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -1015,6 +1039,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeleteArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteArchiveTypeResponseMessage : public ParlexResponseMessage
@@ -1028,12 +1053,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeleteArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeletePersonTypeRequestMessage : public ParlexRequestMessage
@@ -1047,8 +1073,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int id = -99999;
@@ -1056,6 +1082,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeletePersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeletePersonTypeResponseMessage : public ParlexResponseMessage
@@ -1069,12 +1096,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeletePersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1089,8 +1117,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int archive_group_id = -99999;
@@ -1102,6 +1130,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Automatic refresh settings of a person library.
@@ -1117,8 +1146,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGArchiveGroupConfig &o) const;
     bool operator!=(const ST_MSGArchiveGroupConfig &o) const { return !(*this == o); }
 
@@ -1146,8 +1175,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
     void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
@@ -1158,6 +1187,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // reloads the plate libraries
@@ -1172,8 +1202,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MsgChannelUidInfo &getDeviceInfo() const { return device_info; }
     void getDeviceInfo(ST_MsgChannelUidInfo &out) const { out = device_info; }
@@ -1193,6 +1223,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -1206,8 +1237,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexArchiveGroup
     std::vector<ParlexArchiveGroup> archive_groups;
@@ -1215,6 +1246,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveRequestMessage : public ParlexRequestMessage
@@ -1228,8 +1260,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveName(const std::string &v) { archive_name = v; }
     void setCertificateNo(const std::string &v) { certificate_no = v; }
@@ -1270,6 +1302,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetArchiveResponseMessage : public ParlexResponseMessage
@@ -1283,8 +1316,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1301,6 +1334,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1315,8 +1349,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int user_id = -99999;
@@ -1324,6 +1358,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1338,8 +1373,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name)
     std::vector<std::pair<int, std::string>> type_list;
@@ -1347,6 +1382,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetArchiveTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1361,8 +1397,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveIDList(const std::vector<int> &v) { archive_id_list = v; }
 
@@ -1372,6 +1408,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetBatchArchivesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1386,8 +1423,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexArchive
     std::vector<ParlexArchive> archives;
@@ -1395,6 +1432,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetBatchArchivesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent to an analysis server with sendIAUMessage
@@ -1409,8 +1447,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setRawImageURL(const std::string &v) { raw_image_url = v; }
 
@@ -1420,6 +1458,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDetailImageInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDetailImageInfoResponseMessage : public ParlexResponseMessage
@@ -1433,8 +1472,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // vector of DetailImageInfo (url, rect "x-y-w-h" in scene-picture pixels)
     std::vector<DetailImageInfo> detail_image_list;
@@ -1448,6 +1487,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDetailImageInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1462,8 +1502,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int role_id = -99999;
@@ -1473,6 +1513,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonGroupResponseMessage : public ParlexResponseMessage
@@ -1486,8 +1527,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexPersonGroup
     std::vector<ParlexPersonGroup> group_list;
@@ -1495,6 +1536,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonRequestMessage : public ParlexRequestMessage
@@ -1508,8 +1550,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListGroupID(const std::vector<int> &v) { list_group_id = v; }
 
@@ -1526,6 +1568,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonResponseMessage : public ParlexResponseMessage
@@ -1539,8 +1582,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1555,6 +1598,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTempRequestMessage : public ParlexRequestMessage
@@ -1568,8 +1612,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1586,6 +1630,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTempRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTempResponseMessage : public ParlexResponseMessage
@@ -1599,8 +1644,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of PersonTempRecord
     std::vector<PersonTempRecord> readings_list;
@@ -1608,6 +1653,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTempResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no member named there
@@ -1622,8 +1668,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, set directly
     int user_id = -99999;
@@ -1631,6 +1677,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTypeRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPersonTypeResponseMessage : public ParlexResponseMessage
@@ -1644,8 +1691,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of (int id, name) in platform order
     std::vector<std::pair<int, std::string>> type_list;
@@ -1653,6 +1700,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPersonTypeResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1667,8 +1715,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setGroupIDList(const std::vector<int> &v) { group_id_list = v; }
 
@@ -1678,6 +1726,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexManualUpdateArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1692,12 +1741,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexManualUpdateArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveGroupRequestMessage : public ParlexRequestMessage
@@ -1711,8 +1761,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
 
@@ -1724,6 +1774,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyArchiveGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveGroupResponseMessage : public ParlexResponseMessage
@@ -1737,12 +1788,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveRequestMessage : public ParlexAddArchiveRequestMessage
@@ -1756,12 +1808,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyArchiveResponseMessage : public ParlexResponseMessage
@@ -1775,12 +1828,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonGroupRequestMessage : public ParlexRequestMessage
@@ -1794,8 +1848,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
 
@@ -1805,6 +1859,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyPersonGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonGroupResponseMessage : public ParlexResponseMessage
@@ -1818,12 +1873,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyPersonRequestMessage : public ParlexAddPersonRequestMessage
@@ -1837,12 +1893,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ? (only the result code)
@@ -1857,12 +1914,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1877,8 +1935,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
     void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
@@ -1895,6 +1953,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetArchiveGroupConfigRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1909,8 +1968,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int result_code_only = -99999;
@@ -1918,6 +1977,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetArchiveGroupConfigResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // list of int (attendance / person-group ids; std::vector<int> with one id)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexPlayback.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexRecord::operator==(const ParlexRecord &o) const
 {
@@ -16,30 +17,30 @@ bool ParlexRecord::operator==(const ParlexRecord &o) const
         && m_list_record_type == o.m_list_record_type;
 }
 
-void ParlexRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "begin_time", m_begin_time, w);
-    parlexWriteField(out, "channel_uid", m_channel_uid, w);
-    parlexWriteField(out, "device_id", m_device_id, w);
-    parlexWriteField(out, "end_time", m_end_time, w);
-    parlexWriteField(out, "first_integer", m_first_integer, w);
-    parlexWriteField(out, "four_integers", m_four_integers, w);
-    parlexWriteField(out, "second_integer", m_second_integer, w);
-    parlexWriteField(out, "list_alarm_type", m_list_alarm_type, w);
-    parlexWriteField(out, "list_record_type", m_list_record_type, w);
+    parlexWriteField(w, "begin_time", 10, m_begin_time);
+    parlexWriteField(w, "channel_uid", 11, m_channel_uid);
+    parlexWriteField(w, "device_id", 9, m_device_id);
+    parlexWriteField(w, "end_time", 8, m_end_time);
+    parlexWriteField(w, "first_integer", 13, m_first_integer);
+    parlexWriteField(w, "four_integers", 13, m_four_integers);
+    parlexWriteField(w, "second_integer", 14, m_second_integer);
+    parlexWriteField(w, "list_alarm_type", 15, m_list_alarm_type);
+    parlexWriteField(w, "list_record_type", 16, m_list_record_type);
 }
 
-bool ParlexRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "begin_time", m_begin_time, r)
-        && parlexReadField(in, "channel_uid", m_channel_uid, r)
-        && parlexReadField(in, "device_id", m_device_id, r)
-        && parlexReadField(in, "end_time", m_end_time, r)
-        && parlexReadField(in, "first_integer", m_first_integer, r)
-        && parlexReadField(in, "four_integers", m_four_integers, r)
-        && parlexReadField(in, "second_integer", m_second_integer, r)
-        && parlexReadField(in, "list_alarm_type", m_list_alarm_type, r)
-        && parlexReadField(in, "list_record_type", m_list_record_type, r);
+    return parlexReadField(in, "begin_time", 10, m_begin_time, r)
+        && parlexReadField(in, "channel_uid", 11, m_channel_uid, r)
+        && parlexReadField(in, "device_id", 9, m_device_id, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
+        && parlexReadField(in, "first_integer", 13, m_first_integer, r)
+        && parlexReadField(in, "four_integers", 13, m_four_integers, r)
+        && parlexReadField(in, "second_integer", 14, m_second_integer, r)
+        && parlexReadField(in, "list_alarm_type", 15, m_list_alarm_type, r)
+        && parlexReadField(in, "list_record_type", 16, m_list_record_type, r);
 }
 
 bool ParlexPlayBackRequestMessage::equals(const ParlexMessage &other) const
@@ -55,6 +56,14 @@ bool ParlexPlayBackRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexPlayBackRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPlayBackRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexPlayBackRequestMessage::fieldsEqual(const ParlexPlayBackRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -64,22 +73,22 @@ bool ParlexPlayBackRequestMessage::fieldsEqual(const ParlexPlayBackRequestMessag
         && type_member == o.type_member;
 }
 
-void ParlexPlayBackRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPlayBackRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "control_code", control_code, w);
-    parlexWriteField(out, "play_rec_time", play_rec_time, w);
-    parlexWriteField(out, "speed_member", speed_member, w);
-    parlexWriteField(out, "type_member", type_member, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "control_code", 12, control_code);
+    parlexWriteField(w, "play_rec_time", 13, play_rec_time);
+    parlexWriteField(w, "speed_member", 12, speed_member);
+    parlexWriteField(w, "type_member", 11, type_member);
 }
 
-bool ParlexPlayBackRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPlayBackRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "control_code", control_code, r)
-        && parlexReadField(in, "play_rec_time", play_rec_time, r)
-        && parlexReadField(in, "speed_member", speed_member, r)
-        && parlexReadField(in, "type_member", type_member, r);
+        && parlexReadField(in, "control_code", 12, control_code, r)
+        && parlexReadField(in, "play_rec_time", 13, play_rec_time, r)
+        && parlexReadField(in, "speed_member", 12, speed_member, r)
+        && parlexReadField(in, "type_member", 11, type_member, r);
 }
 
 bool ParlexPlayBackResponseMessage::equals(const ParlexMessage &other) const
@@ -95,17 +104,25 @@ bool ParlexPlayBackResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexPlayBackResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPlayBackResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexPlayBackResponseMessage::fieldsEqual(const ParlexPlayBackResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexPlayBackResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPlayBackResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexPlayBackResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPlayBackResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -123,22 +140,30 @@ bool ParlexQueryRecordChannelByDateResponseMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexQueryRecordChannelByDateResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexQueryRecordChannelByDateResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexQueryRecordChannelByDateResponseMessage::fieldsEqual(const ParlexQueryRecordChannelByDateResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && channel_numbers == o.channel_numbers;
 }
 
-void ParlexQueryRecordChannelByDateResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryRecordChannelByDateResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "channel_numbers", channel_numbers, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "channel_numbers", 15, channel_numbers);
 }
 
-bool ParlexQueryRecordChannelByDateResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryRecordChannelByDateResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "channel_numbers", channel_numbers, r);
+        && parlexReadField(in, "channel_numbers", 15, channel_numbers, r);
 }
 
 bool ParlexRecordQueryRequestMessage::equals(const ParlexMessage &other) const
@@ -154,6 +179,14 @@ bool ParlexRecordQueryRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexRecordQueryRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRecordQueryRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexRecordQueryRequestMessage::fieldsEqual(const ParlexRecordQueryRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -165,26 +198,26 @@ bool ParlexRecordQueryRequestMessage::fieldsEqual(const ParlexRecordQueryRequest
         && stream_id == o.stream_id;
 }
 
-void ParlexRecordQueryRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRecordQueryRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "device_id", device_id, w);
-    parlexWriteField(out, "interval", interval, w);
-    parlexWriteField(out, "record", record, w);
-    parlexWriteField(out, "stream_id", stream_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "device_id", 9, device_id);
+    parlexWriteField(w, "interval", 8, interval);
+    parlexWriteField(w, "record", 6, record);
+    parlexWriteField(w, "stream_id", 9, stream_id);
 }
 
-bool ParlexRecordQueryRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRecordQueryRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "device_id", device_id, r)
-        && parlexReadField(in, "interval", interval, r)
-        && parlexReadField(in, "record", record, r)
-        && parlexReadField(in, "stream_id", stream_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "device_id", 9, device_id, r)
+        && parlexReadField(in, "interval", 8, interval, r)
+        && parlexReadField(in, "record", 6, record, r)
+        && parlexReadField(in, "stream_id", 9, stream_id, r);
 }
 
 bool ParlexRecordQueryResponseMessage::equals(const ParlexMessage &other) const
@@ -200,6 +233,14 @@ bool ParlexRecordQueryResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexRecordQueryResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRecordQueryResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexRecordQueryResponseMessage::fieldsEqual(const ParlexRecordQueryResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -210,24 +251,24 @@ bool ParlexRecordQueryResponseMessage::fieldsEqual(const ParlexRecordQueryRespon
         && records == o.records;
 }
 
-void ParlexRecordQueryResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRecordQueryResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexRecordQueryResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRecordQueryResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 void parlexRegisterFamilyPlayback()

@@ -25,8 +25,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRecord &o) const;
     bool operator!=(const ParlexRecord &o) const { return !(*this == o); }
 
@@ -94,8 +94,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPlayBackRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPlayBackRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPlayRecTime(const std::string &v) { play_rec_time = v; }
 
@@ -111,6 +111,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexPlayBackRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // empty
@@ -125,12 +126,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPlayBackResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPlayBackResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexPlayBackResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexQueryRecordChannelByDateResponseMessage : public ParlexResponseMessage
@@ -144,8 +146,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordChannelByDateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordChannelByDateResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &get() const { return channel_numbers; }
     void get(std::vector<int> &out) const { out = channel_numbers; }
@@ -157,6 +159,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexQueryRecordChannelByDateResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRecordQueryRequestMessage : public ParlexRequestMessage
@@ -170,8 +173,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRecordQueryRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRecordQueryRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setRecord(const ParlexRecord &v) { record = v; }
 
@@ -190,6 +193,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexRecordQueryRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRecordQueryResponseMessage : public ParlexResponseMessage
@@ -203,8 +207,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRecordQueryResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRecordQueryResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRecord> &get() const { return records; }
     void get(std::vector<ParlexRecord> &out) const { out = records; }
@@ -221,6 +225,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexRecordQueryResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexRecord)

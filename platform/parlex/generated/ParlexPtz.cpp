@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexPtz.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool FishEyeControlParam::operator==(const FishEyeControlParam &o) const
 {
@@ -13,24 +14,24 @@ bool FishEyeControlParam::operator==(const FishEyeControlParam &o) const
         && m_zoom == o.m_zoom;
 }
 
-void FishEyeControlParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void FishEyeControlParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_id", m_channel_id, w);
-    parlexWriteField(out, "mount_type", m_mount_type, w);
-    parlexWriteField(out, "pan", m_pan, w);
-    parlexWriteField(out, "show_mode", m_show_mode, w);
-    parlexWriteField(out, "tilt", m_tilt, w);
-    parlexWriteField(out, "zoom", m_zoom, w);
+    parlexWriteField(w, "channel_id", 10, m_channel_id);
+    parlexWriteField(w, "mount_type", 10, m_mount_type);
+    parlexWriteField(w, "pan", 3, m_pan);
+    parlexWriteField(w, "show_mode", 9, m_show_mode);
+    parlexWriteField(w, "tilt", 4, m_tilt);
+    parlexWriteField(w, "zoom", 4, m_zoom);
 }
 
-bool FishEyeControlParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool FishEyeControlParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_id", m_channel_id, r)
-        && parlexReadField(in, "mount_type", m_mount_type, r)
-        && parlexReadField(in, "pan", m_pan, r)
-        && parlexReadField(in, "show_mode", m_show_mode, r)
-        && parlexReadField(in, "tilt", m_tilt, r)
-        && parlexReadField(in, "zoom", m_zoom, r);
+    return parlexReadField(in, "channel_id", 10, m_channel_id, r)
+        && parlexReadField(in, "mount_type", 10, m_mount_type, r)
+        && parlexReadField(in, "pan", 3, m_pan, r)
+        && parlexReadField(in, "show_mode", 9, m_show_mode, r)
+        && parlexReadField(in, "tilt", 4, m_tilt, r)
+        && parlexReadField(in, "zoom", 4, m_zoom, r);
 }
 
 bool ST_TourPoint::operator==(const ST_TourPoint &o) const
@@ -41,20 +42,20 @@ bool ST_TourPoint::operator==(const ST_TourPoint &o) const
         && preset_number == o.preset_number;
 }
 
-void ST_TourPoint::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TourPoint::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "dwell_time", dwell_time, w);
-    parlexWriteField(out, "fourth_integer", fourth_integer, w);
-    parlexWriteField(out, "preset_name", preset_name, w);
-    parlexWriteField(out, "preset_number", preset_number, w);
+    parlexWriteField(w, "dwell_time", 10, dwell_time);
+    parlexWriteField(w, "fourth_integer", 14, fourth_integer);
+    parlexWriteField(w, "preset_name", 11, preset_name);
+    parlexWriteField(w, "preset_number", 13, preset_number);
 }
 
-bool ST_TourPoint::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TourPoint::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "dwell_time", dwell_time, r)
-        && parlexReadField(in, "fourth_integer", fourth_integer, r)
-        && parlexReadField(in, "preset_name", preset_name, r)
-        && parlexReadField(in, "preset_number", preset_number, r);
+    return parlexReadField(in, "dwell_time", 10, dwell_time, r)
+        && parlexReadField(in, "fourth_integer", 14, fourth_integer, r)
+        && parlexReadField(in, "preset_name", 11, preset_name, r)
+        && parlexReadField(in, "preset_number", 13, preset_number, r);
 }
 
 bool ParlexTour::operator==(const ParlexTour &o) const
@@ -64,18 +65,18 @@ bool ParlexTour::operator==(const ParlexTour &o) const
         && m_point_list == o.m_point_list;
 }
 
-void ParlexTour::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexTour::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "point_list", m_point_list, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "point_list", 10, m_point_list);
 }
 
-bool ParlexTour::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexTour::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "point_list", m_point_list, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "point_list", 10, m_point_list, r);
 }
 
 bool ParlexZoomFocusParam::operator==(const ParlexZoomFocusParam &) const
@@ -83,11 +84,11 @@ bool ParlexZoomFocusParam::operator==(const ParlexZoomFocusParam &) const
     return true;
 }
 
-void ParlexZoomFocusParam::writeJson(QJsonObject &, const ParlexJsonWriter &) const
+void ParlexZoomFocusParam::writeJson(ParlexJsonWriter &) const
 {
 }
 
-bool ParlexZoomFocusParam::readJson(const QJsonObject &, ParlexJsonReader &)
+bool ParlexZoomFocusParam::readJson(ParlexJsonObject &, ParlexJsonReader &)
 {
     return true;
 }
@@ -98,16 +99,16 @@ bool ST_TourParam::operator==(const ST_TourParam &o) const
         && cruise_name == o.cruise_name;
 }
 
-void ST_TourParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TourParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "cruise_id", cruise_id, w);
-    parlexWriteField(out, "cruise_name", cruise_name, w);
+    parlexWriteField(w, "cruise_id", 9, cruise_id);
+    parlexWriteField(w, "cruise_name", 11, cruise_name);
 }
 
-bool ST_TourParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TourParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "cruise_id", cruise_id, r)
-        && parlexReadField(in, "cruise_name", cruise_name, r);
+    return parlexReadField(in, "cruise_id", 9, cruise_id, r)
+        && parlexReadField(in, "cruise_name", 11, cruise_name, r);
 }
 
 bool ParlexAddPTZPresetRequestMessage::equals(const ParlexMessage &other) const
@@ -123,6 +124,14 @@ bool ParlexAddPTZPresetRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPTZPresetRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPTZPresetRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPTZPresetRequestMessage::fieldsEqual(const ParlexAddPTZPresetRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -132,22 +141,22 @@ bool ParlexAddPTZPresetRequestMessage::fieldsEqual(const ParlexAddPTZPresetReque
         && preset_name == o.preset_name;
 }
 
-void ParlexAddPTZPresetRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPTZPresetRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "constant_0", constant_0, w);
-    parlexWriteField(out, "index", index, w);
-    parlexWriteField(out, "preset_flag", preset_flag, w);
-    parlexWriteField(out, "preset_name", preset_name, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "constant_0", 10, constant_0);
+    parlexWriteField(w, "index", 5, index);
+    parlexWriteField(w, "preset_flag", 11, preset_flag);
+    parlexWriteField(w, "preset_name", 11, preset_name);
 }
 
-bool ParlexAddPTZPresetRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPTZPresetRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "constant_0", constant_0, r)
-        && parlexReadField(in, "index", index, r)
-        && parlexReadField(in, "preset_flag", preset_flag, r)
-        && parlexReadField(in, "preset_name", preset_name, r);
+        && parlexReadField(in, "constant_0", 10, constant_0, r)
+        && parlexReadField(in, "index", 5, index, r)
+        && parlexReadField(in, "preset_flag", 11, preset_flag, r)
+        && parlexReadField(in, "preset_name", 11, preset_name, r);
 }
 
 bool ParlexAddPTZPresetResponseMessage::equals(const ParlexMessage &other) const
@@ -163,17 +172,25 @@ bool ParlexAddPTZPresetResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPTZPresetResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPTZPresetResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPTZPresetResponseMessage::fieldsEqual(const ParlexAddPTZPresetResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddPTZPresetResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPTZPresetResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddPTZPresetResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPTZPresetResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -191,6 +208,14 @@ bool ParlexAddPTZTourRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPTZTourRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPTZTourRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPTZTourRequestMessage::fieldsEqual(const ParlexAddPTZTourRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -200,22 +225,22 @@ bool ParlexAddPTZTourRequestMessage::fieldsEqual(const ParlexAddPTZTourRequestMe
         && tour_id == o.tour_id;
 }
 
-void ParlexAddPTZTourRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPTZTourRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "constant_1", constant_1, w);
-    parlexWriteField(out, "tour_name", tour_name, w);
-    parlexWriteField(out, "tour_point_list", tour_point_list, w);
-    parlexWriteField(out, "tour_id", tour_id, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "constant_1", 10, constant_1);
+    parlexWriteField(w, "tour_name", 9, tour_name);
+    parlexWriteField(w, "tour_point_list", 15, tour_point_list);
+    parlexWriteField(w, "tour_id", 7, tour_id);
 }
 
-bool ParlexAddPTZTourRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPTZTourRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "constant_1", constant_1, r)
-        && parlexReadField(in, "tour_name", tour_name, r)
-        && parlexReadField(in, "tour_point_list", tour_point_list, r)
-        && parlexReadField(in, "tour_id", tour_id, r);
+        && parlexReadField(in, "constant_1", 10, constant_1, r)
+        && parlexReadField(in, "tour_name", 9, tour_name, r)
+        && parlexReadField(in, "tour_point_list", 15, tour_point_list, r)
+        && parlexReadField(in, "tour_id", 7, tour_id, r);
 }
 
 bool ParlexAddPTZTourResponseMessage::equals(const ParlexMessage &other) const
@@ -231,17 +256,25 @@ bool ParlexAddPTZTourResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddPTZTourResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddPTZTourResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddPTZTourResponseMessage::fieldsEqual(const ParlexAddPTZTourResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddPTZTourResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddPTZTourResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddPTZTourResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddPTZTourResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -259,6 +292,14 @@ bool ParlexDelPTZPresetRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPTZPresetRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPTZPresetRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPTZPresetRequestMessage::fieldsEqual(const ParlexDelPTZPresetRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -267,20 +308,20 @@ bool ParlexDelPTZPresetRequestMessage::fieldsEqual(const ParlexDelPTZPresetReque
         && index == o.index;
 }
 
-void ParlexDelPTZPresetRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPTZPresetRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "constant_0", constant_0, w);
-    parlexWriteField(out, "constant_1", constant_1, w);
-    parlexWriteField(out, "index", index, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "constant_0", 10, constant_0);
+    parlexWriteField(w, "constant_1", 10, constant_1);
+    parlexWriteField(w, "index", 5, index);
 }
 
-bool ParlexDelPTZPresetRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPTZPresetRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "constant_0", constant_0, r)
-        && parlexReadField(in, "constant_1", constant_1, r)
-        && parlexReadField(in, "index", index, r);
+        && parlexReadField(in, "constant_0", 10, constant_0, r)
+        && parlexReadField(in, "constant_1", 10, constant_1, r)
+        && parlexReadField(in, "index", 5, index, r);
 }
 
 bool ParlexDelPTZPresetResponseMessage::equals(const ParlexMessage &other) const
@@ -296,17 +337,25 @@ bool ParlexDelPTZPresetResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPTZPresetResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPTZPresetResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPTZPresetResponseMessage::fieldsEqual(const ParlexDelPTZPresetResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelPTZPresetResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPTZPresetResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelPTZPresetResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPTZPresetResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -324,6 +373,14 @@ bool ParlexDelPTZTourRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPTZTourRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPTZTourRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPTZTourRequestMessage::fieldsEqual(const ParlexDelPTZTourRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -331,18 +388,18 @@ bool ParlexDelPTZTourRequestMessage::fieldsEqual(const ParlexDelPTZTourRequestMe
         && tour_list == o.tour_list;
 }
 
-void ParlexDelPTZTourRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPTZTourRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "constant_1", constant_1, w);
-    parlexWriteField(out, "tour_list", tour_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "constant_1", 10, constant_1);
+    parlexWriteField(w, "tour_list", 9, tour_list);
 }
 
-bool ParlexDelPTZTourRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPTZTourRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "constant_1", constant_1, r)
-        && parlexReadField(in, "tour_list", tour_list, r);
+        && parlexReadField(in, "constant_1", 10, constant_1, r)
+        && parlexReadField(in, "tour_list", 9, tour_list, r);
 }
 
 bool ParlexDelPTZTourResponseMessage::equals(const ParlexMessage &other) const
@@ -358,17 +415,25 @@ bool ParlexDelPTZTourResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelPTZTourResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelPTZTourResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelPTZTourResponseMessage::fieldsEqual(const ParlexDelPTZTourResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelPTZTourResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelPTZTourResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelPTZTourResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelPTZTourResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -386,17 +451,25 @@ bool ParlexGetPTZPresetRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPTZPresetRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPTZPresetRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPTZPresetRequestMessage::fieldsEqual(const ParlexGetPTZPresetRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetPTZPresetRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPTZPresetRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetPTZPresetRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPTZPresetRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -408,18 +481,18 @@ bool ST_PTZPreset::operator==(const ST_PTZPreset &o) const
         && name == o.name;
 }
 
-void ST_PTZPreset::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_PTZPreset::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "preset_number", preset_number, w);
-    parlexWriteField(out, "name", name, w);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "preset_number", 13, preset_number);
+    parlexWriteField(w, "name", 4, name);
 }
 
-bool ST_PTZPreset::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_PTZPreset::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "preset_number", preset_number, r)
-        && parlexReadField(in, "name", name, r);
+    return parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "preset_number", 13, preset_number, r)
+        && parlexReadField(in, "name", 4, name, r);
 }
 
 bool ParlexGetPTZPresetResponseMessage::equals(const ParlexMessage &other) const
@@ -435,22 +508,30 @@ bool ParlexGetPTZPresetResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPTZPresetResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPTZPresetResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPTZPresetResponseMessage::fieldsEqual(const ParlexGetPTZPresetResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && presets == o.presets;
 }
 
-void ParlexGetPTZPresetResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPTZPresetResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "presets", presets, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "presets", 7, presets);
 }
 
-bool ParlexGetPTZPresetResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPTZPresetResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "presets", presets, r);
+        && parlexReadField(in, "presets", 7, presets, r);
 }
 
 bool ParlexGetPTZTourRequestMessage::equals(const ParlexMessage &other) const
@@ -466,22 +547,30 @@ bool ParlexGetPTZTourRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPTZTourRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPTZTourRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPTZTourRequestMessage::fieldsEqual(const ParlexGetPTZTourRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && constant_1 == o.constant_1;
 }
 
-void ParlexGetPTZTourRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPTZTourRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "constant_1", constant_1, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "constant_1", 10, constant_1);
 }
 
-bool ParlexGetPTZTourRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPTZTourRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "constant_1", constant_1, r);
+        && parlexReadField(in, "constant_1", 10, constant_1, r);
 }
 
 bool ParlexGetPTZTourResponseMessage::equals(const ParlexMessage &other) const
@@ -497,22 +586,30 @@ bool ParlexGetPTZTourResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetPTZTourResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetPTZTourResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetPTZTourResponseMessage::fieldsEqual(const ParlexGetPTZTourResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && cruises == o.cruises;
 }
 
-void ParlexGetPTZTourResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetPTZTourResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "cruises", cruises, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "cruises", 7, cruises);
 }
 
-bool ParlexGetPTZTourResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetPTZTourResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "cruises", cruises, r);
+        && parlexReadField(in, "cruises", 7, cruises, r);
 }
 
 bool ParlexPTZAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -528,17 +625,25 @@ bool ParlexPTZAbilityRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexPTZAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPTZAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexPTZAbilityRequestMessage::fieldsEqual(const ParlexPTZAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexPTZAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPTZAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexPTZAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPTZAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -553,6 +658,14 @@ bool ParlexPTZAbilityResponseMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexPTZAbilityResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexPTZAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPTZAbilityResponseMessage &>(other));
     return true;
 }
 
@@ -579,50 +692,50 @@ bool ParlexPTZAbilityResponseMessage::fieldsEqual(const ParlexPTZAbilityResponse
         && highest_speed == o.highest_speed;
 }
 
-void ParlexPTZAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPTZAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ptz", ptz, w);
-    parlexWriteField(out, "positioning_3d", positioning_3d, w);
-    parlexWriteField(out, "light", light, w);
-    parlexWriteField(out, "wiper", wiper, w);
-    parlexWriteField(out, "member5", member5, w);
-    parlexWriteField(out, "member6", member6, w);
-    parlexWriteField(out, "presets", presets, w);
-    parlexWriteField(out, "member8", member8, w);
-    parlexWriteField(out, "member9", member9, w);
-    parlexWriteField(out, "preset_limit", preset_limit, w);
-    parlexWriteField(out, "members11_14", members11_14, w);
-    parlexWriteField(out, "cruises", cruises, w);
-    parlexWriteField(out, "lowest_cruise_id", lowest_cruise_id, w);
-    parlexWriteField(out, "highest_cruise_id", highest_cruise_id, w);
-    parlexWriteField(out, "cruise_limit", cruise_limit, w);
-    parlexWriteField(out, "members19_23", members19_23, w);
-    parlexWriteField(out, "lowest_speed", lowest_speed, w);
-    parlexWriteField(out, "highest_speed", highest_speed, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ptz", 3, ptz);
+    parlexWriteField(w, "positioning_3d", 14, positioning_3d);
+    parlexWriteField(w, "light", 5, light);
+    parlexWriteField(w, "wiper", 5, wiper);
+    parlexWriteField(w, "member5", 7, member5);
+    parlexWriteField(w, "member6", 7, member6);
+    parlexWriteField(w, "presets", 7, presets);
+    parlexWriteField(w, "member8", 7, member8);
+    parlexWriteField(w, "member9", 7, member9);
+    parlexWriteField(w, "preset_limit", 12, preset_limit);
+    parlexWriteField(w, "members11_14", 12, members11_14);
+    parlexWriteField(w, "cruises", 7, cruises);
+    parlexWriteField(w, "lowest_cruise_id", 16, lowest_cruise_id);
+    parlexWriteField(w, "highest_cruise_id", 17, highest_cruise_id);
+    parlexWriteField(w, "cruise_limit", 12, cruise_limit);
+    parlexWriteField(w, "members19_23", 12, members19_23);
+    parlexWriteField(w, "lowest_speed", 12, lowest_speed);
+    parlexWriteField(w, "highest_speed", 13, highest_speed);
 }
 
-bool ParlexPTZAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPTZAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ptz", ptz, r)
-        && parlexReadField(in, "positioning_3d", positioning_3d, r)
-        && parlexReadField(in, "light", light, r)
-        && parlexReadField(in, "wiper", wiper, r)
-        && parlexReadField(in, "member5", member5, r)
-        && parlexReadField(in, "member6", member6, r)
-        && parlexReadField(in, "presets", presets, r)
-        && parlexReadField(in, "member8", member8, r)
-        && parlexReadField(in, "member9", member9, r)
-        && parlexReadField(in, "preset_limit", preset_limit, r)
-        && parlexReadField(in, "members11_14", members11_14, r)
-        && parlexReadField(in, "cruises", cruises, r)
-        && parlexReadField(in, "lowest_cruise_id", lowest_cruise_id, r)
-        && parlexReadField(in, "highest_cruise_id", highest_cruise_id, r)
-        && parlexReadField(in, "cruise_limit", cruise_limit, r)
-        && parlexReadField(in, "members19_23", members19_23, r)
-        && parlexReadField(in, "lowest_speed", lowest_speed, r)
-        && parlexReadField(in, "highest_speed", highest_speed, r);
+        && parlexReadField(in, "ptz", 3, ptz, r)
+        && parlexReadField(in, "positioning_3d", 14, positioning_3d, r)
+        && parlexReadField(in, "light", 5, light, r)
+        && parlexReadField(in, "wiper", 5, wiper, r)
+        && parlexReadField(in, "member5", 7, member5, r)
+        && parlexReadField(in, "member6", 7, member6, r)
+        && parlexReadField(in, "presets", 7, presets, r)
+        && parlexReadField(in, "member8", 7, member8, r)
+        && parlexReadField(in, "member9", 7, member9, r)
+        && parlexReadField(in, "preset_limit", 12, preset_limit, r)
+        && parlexReadField(in, "members11_14", 12, members11_14, r)
+        && parlexReadField(in, "cruises", 7, cruises, r)
+        && parlexReadField(in, "lowest_cruise_id", 16, lowest_cruise_id, r)
+        && parlexReadField(in, "highest_cruise_id", 17, highest_cruise_id, r)
+        && parlexReadField(in, "cruise_limit", 12, cruise_limit, r)
+        && parlexReadField(in, "members19_23", 12, members19_23, r)
+        && parlexReadField(in, "lowest_speed", 12, lowest_speed, r)
+        && parlexReadField(in, "highest_speed", 13, highest_speed, r);
 }
 
 bool ParlexPTZCtrlRequestMessage::equals(const ParlexMessage &other) const
@@ -638,6 +751,14 @@ bool ParlexPTZCtrlRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexPTZCtrlRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPTZCtrlRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexPTZCtrlRequestMessage::fieldsEqual(const ParlexPTZCtrlRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -650,28 +771,28 @@ bool ParlexPTZCtrlRequestMessage::fieldsEqual(const ParlexPTZCtrlRequestMessage 
         && params == o.params;
 }
 
-void ParlexPTZCtrlRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPTZCtrlRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "action", action, w);
-    parlexWriteField(out, "speed", speed, w);
-    parlexWriteField(out, "constant3", constant3, w);
-    parlexWriteField(out, "index", index, w);
-    parlexWriteField(out, "constant5", constant5, w);
-    parlexWriteField(out, "constant6", constant6, w);
-    parlexWriteField(out, "params", params, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "action", 6, action);
+    parlexWriteField(w, "speed", 5, speed);
+    parlexWriteField(w, "constant3", 9, constant3);
+    parlexWriteField(w, "index", 5, index);
+    parlexWriteField(w, "constant5", 9, constant5);
+    parlexWriteField(w, "constant6", 9, constant6);
+    parlexWriteField(w, "params", 6, params);
 }
 
-bool ParlexPTZCtrlRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPTZCtrlRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "action", action, r)
-        && parlexReadField(in, "speed", speed, r)
-        && parlexReadField(in, "constant3", constant3, r)
-        && parlexReadField(in, "index", index, r)
-        && parlexReadField(in, "constant5", constant5, r)
-        && parlexReadField(in, "constant6", constant6, r)
-        && parlexReadField(in, "params", params, r);
+        && parlexReadField(in, "action", 6, action, r)
+        && parlexReadField(in, "speed", 5, speed, r)
+        && parlexReadField(in, "constant3", 9, constant3, r)
+        && parlexReadField(in, "index", 5, index, r)
+        && parlexReadField(in, "constant5", 9, constant5, r)
+        && parlexReadField(in, "constant6", 9, constant6, r)
+        && parlexReadField(in, "params", 6, params, r);
 }
 
 bool ParlexPTZCtrlResponseMessage::equals(const ParlexMessage &other) const
@@ -687,17 +808,25 @@ bool ParlexPTZCtrlResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexPTZCtrlResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexPTZCtrlResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexPTZCtrlResponseMessage::fieldsEqual(const ParlexPTZCtrlResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexPTZCtrlResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexPTZCtrlResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexPTZCtrlResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexPTZCtrlResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

@@ -25,8 +25,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const FishEyeControlParam &o) const;
     bool operator!=(const FishEyeControlParam &o) const { return !(*this == o); }
 
@@ -74,8 +74,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TourPoint &o) const;
     bool operator!=(const ST_TourPoint &o) const { return !(*this == o); }
 
@@ -101,8 +101,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexTour &o) const;
     bool operator!=(const ParlexTour &o) const { return !(*this == o); }
 
@@ -137,8 +137,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexZoomFocusParam &o) const;
     bool operator!=(const ParlexZoomFocusParam &o) const { return !(*this == o); }
 
@@ -158,8 +158,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TourParam &o) const;
     bool operator!=(const ST_TourParam &o) const { return !(*this == o); }
 
@@ -180,8 +180,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setPresetName(const std::string &v) { preset_name = v; }
 
@@ -197,6 +197,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPTZPresetRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -211,12 +212,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddPTZPresetResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddPTZTourRequestMessage : public ParlexDeviceParamRequestMessage
@@ -230,8 +232,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTourName(const std::string &v) { tour_name = v; }
     void setTourPointList(const std::vector<ST_TourPoint> &v) { tour_point_list = v; }
@@ -248,6 +250,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddPTZTourRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -262,12 +265,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddPTZTourResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPTZPresetRequestMessage : public ParlexDeviceParamRequestMessage
@@ -281,8 +285,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int 0
     int constant_0 = -99999;
@@ -294,6 +298,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPTZPresetRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -308,12 +313,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPTZPresetResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelPTZTourRequestMessage : public ParlexDeviceParamRequestMessage
@@ -327,8 +333,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTourList(const std::vector<ST_TourParam> &v) { tour_list = v; }
 
@@ -340,6 +346,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDelPTZTourRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -354,12 +361,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelPTZTourResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPTZPresetRequestMessage : public ParlexDeviceParamRequestMessage
@@ -373,12 +381,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetPTZPresetRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ST_PTZPreset
@@ -393,8 +402,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_PTZPreset &o) const;
     bool operator!=(const ST_PTZPreset &o) const { return !(*this == o); }
 
@@ -414,8 +423,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ST_PTZPreset> &getPresetList() const { return presets; }
     void getPresetList(std::vector<ST_PTZPreset> &out) const { out = presets; }
@@ -426,6 +435,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPTZPresetResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetPTZTourRequestMessage : public ParlexDeviceParamRequestMessage
@@ -439,8 +449,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int constant_1 = -99999;
@@ -448,6 +458,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPTZTourRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -462,8 +473,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // std::vector<ParlexTour>
     std::vector<ParlexTour> cruises;
@@ -471,6 +482,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetPTZTourResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexPTZAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -484,13 +496,14 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
 protected:
     bool fieldsEqual(const ParlexPTZAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // 25 ints; the named ones are those the client reads.
@@ -505,8 +518,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // non-zero = channel can be steered; "the capability value"
     int ptz = -99999;
@@ -539,6 +552,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexPTZAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexPTZCtrlRequestMessage : public ParlexDeviceParamRequestMessage
@@ -552,8 +566,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZCtrlRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZCtrlRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // action code
     int action = -1;
@@ -569,6 +583,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexPTZCtrlRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // arrive at the holder receiver as event 1003
@@ -583,12 +598,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZCtrlResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZCtrlResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexPTZCtrlResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // std::vector<ParlexTour>; Qt meta-type "ParlexTourList", iterable as a sequence in QVariant

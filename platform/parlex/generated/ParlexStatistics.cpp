@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexStatistics.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ST_MSGCenterDetectionDevAndSnapStatistics::operator==(const ST_MSGCenterDetectionDevAndSnapStatistics &o) const
 {
@@ -15,28 +16,28 @@ bool ST_MSGCenterDetectionDevAndSnapStatistics::operator==(const ST_MSGCenterDet
         && warnings_today == o.warnings_today;
 }
 
-void ST_MSGCenterDetectionDevAndSnapStatistics::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGCenterDetectionDevAndSnapStatistics::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "devices_offline", devices_offline, w);
-    parlexWriteField(out, "devices_online", devices_online, w);
-    parlexWriteField(out, "licence_plate_snapshots", licence_plate_snapshots, w);
-    parlexWriteField(out, "person_snapshots", person_snapshots, w);
-    parlexWriteField(out, "person_and_vehicle_snapshots", person_and_vehicle_snapshots, w);
-    parlexWriteField(out, "snapshots_today", snapshots_today, w);
-    parlexWriteField(out, "vehicle_snapshots", vehicle_snapshots, w);
-    parlexWriteField(out, "warnings_today", warnings_today, w);
+    parlexWriteField(w, "devices_offline", 15, devices_offline);
+    parlexWriteField(w, "devices_online", 14, devices_online);
+    parlexWriteField(w, "licence_plate_snapshots", 23, licence_plate_snapshots);
+    parlexWriteField(w, "person_snapshots", 16, person_snapshots);
+    parlexWriteField(w, "person_and_vehicle_snapshots", 28, person_and_vehicle_snapshots);
+    parlexWriteField(w, "snapshots_today", 15, snapshots_today);
+    parlexWriteField(w, "vehicle_snapshots", 17, vehicle_snapshots);
+    parlexWriteField(w, "warnings_today", 14, warnings_today);
 }
 
-bool ST_MSGCenterDetectionDevAndSnapStatistics::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGCenterDetectionDevAndSnapStatistics::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "devices_offline", devices_offline, r)
-        && parlexReadField(in, "devices_online", devices_online, r)
-        && parlexReadField(in, "licence_plate_snapshots", licence_plate_snapshots, r)
-        && parlexReadField(in, "person_snapshots", person_snapshots, r)
-        && parlexReadField(in, "person_and_vehicle_snapshots", person_and_vehicle_snapshots, r)
-        && parlexReadField(in, "snapshots_today", snapshots_today, r)
-        && parlexReadField(in, "vehicle_snapshots", vehicle_snapshots, r)
-        && parlexReadField(in, "warnings_today", warnings_today, r);
+    return parlexReadField(in, "devices_offline", 15, devices_offline, r)
+        && parlexReadField(in, "devices_online", 14, devices_online, r)
+        && parlexReadField(in, "licence_plate_snapshots", 23, licence_plate_snapshots, r)
+        && parlexReadField(in, "person_snapshots", 16, person_snapshots, r)
+        && parlexReadField(in, "person_and_vehicle_snapshots", 28, person_and_vehicle_snapshots, r)
+        && parlexReadField(in, "snapshots_today", 15, snapshots_today, r)
+        && parlexReadField(in, "vehicle_snapshots", 17, vehicle_snapshots, r)
+        && parlexReadField(in, "warnings_today", 14, warnings_today, r);
 }
 
 bool StatisticsQueryOfOrga::operator==(const StatisticsQueryOfOrga &o) const
@@ -49,24 +50,24 @@ bool StatisticsQueryOfOrga::operator==(const StatisticsQueryOfOrga &o) const
         && m_user_id == o.m_user_id;
 }
 
-void StatisticsQueryOfOrga::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void StatisticsQueryOfOrga::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "end", m_end, w);
-    parlexWriteField(out, "organization_ids", m_organization_ids, w);
-    parlexWriteField(out, "start", m_start, w);
-    parlexWriteField(out, "time_grain", m_time_grain, w);
-    parlexWriteField(out, "two_further_ints", m_two_further_ints, w);
-    parlexWriteField(out, "user_id", m_user_id, w);
+    parlexWriteField(w, "end", 3, m_end);
+    parlexWriteField(w, "organization_ids", 16, m_organization_ids);
+    parlexWriteField(w, "start", 5, m_start);
+    parlexWriteField(w, "time_grain", 10, m_time_grain);
+    parlexWriteField(w, "two_further_ints", 16, m_two_further_ints);
+    parlexWriteField(w, "user_id", 7, m_user_id);
 }
 
-bool StatisticsQueryOfOrga::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool StatisticsQueryOfOrga::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "end", m_end, r)
-        && parlexReadField(in, "organization_ids", m_organization_ids, r)
-        && parlexReadField(in, "start", m_start, r)
-        && parlexReadField(in, "time_grain", m_time_grain, r)
-        && parlexReadField(in, "two_further_ints", m_two_further_ints, r)
-        && parlexReadField(in, "user_id", m_user_id, r);
+    return parlexReadField(in, "end", 3, m_end, r)
+        && parlexReadField(in, "organization_ids", 16, m_organization_ids, r)
+        && parlexReadField(in, "start", 5, m_start, r)
+        && parlexReadField(in, "time_grain", 10, m_time_grain, r)
+        && parlexReadField(in, "two_further_ints", 16, m_two_further_ints, r)
+        && parlexReadField(in, "user_id", 7, m_user_id, r);
 }
 
 bool ST_AlarmStatisticsOfDeviceRecords::operator==(const ST_AlarmStatisticsOfDeviceRecords &o) const
@@ -76,18 +77,18 @@ bool ST_AlarmStatisticsOfDeviceRecords::operator==(const ST_AlarmStatisticsOfDev
         && time_label == o.time_label;
 }
 
-void ST_AlarmStatisticsOfDeviceRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_AlarmStatisticsOfDeviceRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_type", alarm_type, w);
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "alarm_type", 10, alarm_type);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_AlarmStatisticsOfDeviceRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_AlarmStatisticsOfDeviceRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_type", alarm_type, r)
-        && parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "alarm_type", 10, alarm_type, r)
+        && parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_AlarmStatisticsOfDevicesRecords::operator==(const ST_AlarmStatisticsOfDevicesRecords &o) const
@@ -97,18 +98,18 @@ bool ST_AlarmStatisticsOfDevicesRecords::operator==(const ST_AlarmStatisticsOfDe
         && organization_id == o.organization_id;
 }
 
-void ST_AlarmStatisticsOfDevicesRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_AlarmStatisticsOfDevicesRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_count", alarm_count, w);
-    parlexWriteField(out, "device_uid", device_uid, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
+    parlexWriteField(w, "alarm_count", 11, alarm_count);
+    parlexWriteField(w, "device_uid", 10, device_uid);
+    parlexWriteField(w, "organization_id", 15, organization_id);
 }
 
-bool ST_AlarmStatisticsOfDevicesRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_AlarmStatisticsOfDevicesRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_count", alarm_count, r)
-        && parlexReadField(in, "device_uid", device_uid, r)
-        && parlexReadField(in, "organization_id", organization_id, r);
+    return parlexReadField(in, "alarm_count", 11, alarm_count, r)
+        && parlexReadField(in, "device_uid", 10, device_uid, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r);
 }
 
 bool ST_AlarmStatisticsOfOrgaRecords::operator==(const ST_AlarmStatisticsOfOrgaRecords &o) const
@@ -118,18 +119,18 @@ bool ST_AlarmStatisticsOfOrgaRecords::operator==(const ST_AlarmStatisticsOfOrgaR
         && time_label == o.time_label;
 }
 
-void ST_AlarmStatisticsOfOrgaRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_AlarmStatisticsOfOrgaRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_type", alarm_type, w);
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "alarm_type", 10, alarm_type);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_AlarmStatisticsOfOrgaRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_AlarmStatisticsOfOrgaRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_type", alarm_type, r)
-        && parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "alarm_type", 10, alarm_type, r)
+        && parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_AlarmStatisticsOfOrgasRecords::operator==(const ST_AlarmStatisticsOfOrgasRecords &o) const
@@ -139,18 +140,18 @@ bool ST_AlarmStatisticsOfOrgasRecords::operator==(const ST_AlarmStatisticsOfOrga
         && organization_id == o.organization_id;
 }
 
-void ST_AlarmStatisticsOfOrgasRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_AlarmStatisticsOfOrgasRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_count", alarm_count, w);
-    parlexWriteField(out, "device_uid", device_uid, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
+    parlexWriteField(w, "alarm_count", 11, alarm_count);
+    parlexWriteField(w, "device_uid", 10, device_uid);
+    parlexWriteField(w, "organization_id", 15, organization_id);
 }
 
-bool ST_AlarmStatisticsOfOrgasRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_AlarmStatisticsOfOrgasRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_count", alarm_count, r)
-        && parlexReadField(in, "device_uid", device_uid, r)
-        && parlexReadField(in, "organization_id", organization_id, r);
+    return parlexReadField(in, "alarm_count", 11, alarm_count, r)
+        && parlexReadField(in, "device_uid", 10, device_uid, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r);
 }
 
 bool ST_OnlineStatisticsOfDeviceRecords::operator==(const ST_OnlineStatisticsOfDeviceRecords &o) const
@@ -159,16 +160,16 @@ bool ST_OnlineStatisticsOfDeviceRecords::operator==(const ST_OnlineStatisticsOfD
         && time_label == o.time_label;
 }
 
-void ST_OnlineStatisticsOfDeviceRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_OnlineStatisticsOfDeviceRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_OnlineStatisticsOfDeviceRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_OnlineStatisticsOfDeviceRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_OnlineStatisticsOfDevicesRecords::operator==(const ST_OnlineStatisticsOfDevicesRecords &o) const
@@ -177,16 +178,16 @@ bool ST_OnlineStatisticsOfDevicesRecords::operator==(const ST_OnlineStatisticsOf
         && uid == o.uid;
 }
 
-void ST_OnlineStatisticsOfDevicesRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_OnlineStatisticsOfDevicesRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "uid", uid, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ST_OnlineStatisticsOfDevicesRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_OnlineStatisticsOfDevicesRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "uid", uid, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ST_OnlineStatisticsOfOrgaRecords::operator==(const ST_OnlineStatisticsOfOrgaRecords &o) const
@@ -195,16 +196,16 @@ bool ST_OnlineStatisticsOfOrgaRecords::operator==(const ST_OnlineStatisticsOfOrg
         && time_label == o.time_label;
 }
 
-void ST_OnlineStatisticsOfOrgaRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_OnlineStatisticsOfOrgaRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_OnlineStatisticsOfOrgaRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_OnlineStatisticsOfOrgaRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_OnlineStatisticsOfOrgasRecords::operator==(const ST_OnlineStatisticsOfOrgasRecords &o) const
@@ -213,16 +214,16 @@ bool ST_OnlineStatisticsOfOrgasRecords::operator==(const ST_OnlineStatisticsOfOr
         && organization_id == o.organization_id;
 }
 
-void ST_OnlineStatisticsOfOrgasRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_OnlineStatisticsOfOrgasRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "organization_id", 15, organization_id);
 }
 
-bool ST_OnlineStatisticsOfOrgasRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_OnlineStatisticsOfOrgasRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "organization_id", organization_id, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r);
 }
 
 bool ST_SnapDetailSamplesOfOrgaRecordsSamples::operator==(const ST_SnapDetailSamplesOfOrgaRecordsSamples &o) const
@@ -231,16 +232,16 @@ bool ST_SnapDetailSamplesOfOrgaRecordsSamples::operator==(const ST_SnapDetailSam
         && image_type == o.image_type;
 }
 
-void ST_SnapDetailSamplesOfOrgaRecordsSamples::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesOfOrgaRecordsSamples::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "image_type", image_type, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "image_type", 10, image_type);
 }
 
-bool ST_SnapDetailSamplesOfOrgaRecordsSamples::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesOfOrgaRecordsSamples::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "image_type", image_type, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "image_type", 10, image_type, r);
 }
 
 bool ST_SnapDetailSamplesOfOrgaRecords::operator==(const ST_SnapDetailSamplesOfOrgaRecords &o) const
@@ -249,16 +250,16 @@ bool ST_SnapDetailSamplesOfOrgaRecords::operator==(const ST_SnapDetailSamplesOfO
         && time_label == o.time_label;
 }
 
-void ST_SnapDetailSamplesOfOrgaRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesOfOrgaRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "samples", samples, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "samples", 7, samples);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_SnapDetailSamplesOfOrgaRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesOfOrgaRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "samples", samples, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "samples", 7, samples, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_SnapDetailSamplesOfOrgasRecordsSamples::operator==(const ST_SnapDetailSamplesOfOrgasRecordsSamples &o) const
@@ -267,16 +268,16 @@ bool ST_SnapDetailSamplesOfOrgasRecordsSamples::operator==(const ST_SnapDetailSa
         && image_type == o.image_type;
 }
 
-void ST_SnapDetailSamplesOfOrgasRecordsSamples::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesOfOrgasRecordsSamples::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "image_type", image_type, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "image_type", 10, image_type);
 }
 
-bool ST_SnapDetailSamplesOfOrgasRecordsSamples::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesOfOrgasRecordsSamples::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "image_type", image_type, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "image_type", 10, image_type, r);
 }
 
 bool ST_SnapDetailSamplesOfOrgasRecords::operator==(const ST_SnapDetailSamplesOfOrgasRecords &o) const
@@ -285,16 +286,16 @@ bool ST_SnapDetailSamplesOfOrgasRecords::operator==(const ST_SnapDetailSamplesOf
         && samples == o.samples;
 }
 
-void ST_SnapDetailSamplesOfOrgasRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesOfOrgasRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "samples", samples, w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "samples", 7, samples);
 }
 
-bool ST_SnapDetailSamplesOfOrgasRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesOfOrgasRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "samples", samples, r);
+    return parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "samples", 7, samples, r);
 }
 
 bool ST_SnapDetailSamplesDetailsValues::operator==(const ST_SnapDetailSamplesDetailsValues &o) const
@@ -303,16 +304,16 @@ bool ST_SnapDetailSamplesDetailsValues::operator==(const ST_SnapDetailSamplesDet
         && count == o.count;
 }
 
-void ST_SnapDetailSamplesDetailsValues::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesDetailsValues::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attribute_value", attribute_value, w);
-    parlexWriteField(out, "count", count, w);
+    parlexWriteField(w, "attribute_value", 15, attribute_value);
+    parlexWriteField(w, "count", 5, count);
 }
 
-bool ST_SnapDetailSamplesDetailsValues::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesDetailsValues::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attribute_value", attribute_value, r)
-        && parlexReadField(in, "count", count, r);
+    return parlexReadField(in, "attribute_value", 15, attribute_value, r)
+        && parlexReadField(in, "count", 5, count, r);
 }
 
 bool ST_SnapDetailSamplesDetails::operator==(const ST_SnapDetailSamplesDetails &o) const
@@ -321,16 +322,16 @@ bool ST_SnapDetailSamplesDetails::operator==(const ST_SnapDetailSamplesDetails &
         && values == o.values;
 }
 
-void ST_SnapDetailSamplesDetails::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapDetailSamplesDetails::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "attribute_kind", attribute_kind, w);
-    parlexWriteField(out, "values", values, w);
+    parlexWriteField(w, "attribute_kind", 14, attribute_kind);
+    parlexWriteField(w, "values", 6, values);
 }
 
-bool ST_SnapDetailSamplesDetails::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapDetailSamplesDetails::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attribute_kind", attribute_kind, r)
-        && parlexReadField(in, "values", values, r);
+    return parlexReadField(in, "attribute_kind", 14, attribute_kind, r)
+        && parlexReadField(in, "values", 6, values, r);
 }
 
 bool ST_SnapSamplesSamplesChannelsItems::operator==(const ST_SnapSamplesSamplesChannelsItems &o) const
@@ -339,16 +340,16 @@ bool ST_SnapSamplesSamplesChannelsItems::operator==(const ST_SnapSamplesSamplesC
         && image_type == o.image_type;
 }
 
-void ST_SnapSamplesSamplesChannelsItems::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapSamplesSamplesChannelsItems::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "image_type", image_type, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "image_type", 10, image_type);
 }
 
-bool ST_SnapSamplesSamplesChannelsItems::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapSamplesSamplesChannelsItems::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "image_type", image_type, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "image_type", 10, image_type, r);
 }
 
 bool ST_SnapSamplesSamplesChannels::operator==(const ST_SnapSamplesSamplesChannels &o) const
@@ -357,16 +358,16 @@ bool ST_SnapSamplesSamplesChannels::operator==(const ST_SnapSamplesSamplesChanne
         && items == o.items;
 }
 
-void ST_SnapSamplesSamplesChannels::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapSamplesSamplesChannels::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "items", items, w);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "items", 5, items);
 }
 
-bool ST_SnapSamplesSamplesChannels::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapSamplesSamplesChannels::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "items", items, r);
+    return parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "items", 5, items, r);
 }
 
 bool ST_SnapSamplesSamples::operator==(const ST_SnapSamplesSamples &o) const
@@ -375,16 +376,16 @@ bool ST_SnapSamplesSamples::operator==(const ST_SnapSamplesSamples &o) const
         && time_label == o.time_label;
 }
 
-void ST_SnapSamplesSamples::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_SnapSamplesSamples::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channels", channels, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "channels", 8, channels);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_SnapSamplesSamples::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_SnapSamplesSamples::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channels", channels, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "channels", 8, channels, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_TempAlarmHandleStatisticsOfOrgaRecords::operator==(const ST_TempAlarmHandleStatisticsOfOrgaRecords &o) const
@@ -394,18 +395,18 @@ bool ST_TempAlarmHandleStatisticsOfOrgaRecords::operator==(const ST_TempAlarmHan
         && time_label == o.time_label;
 }
 
-void ST_TempAlarmHandleStatisticsOfOrgaRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TempAlarmHandleStatisticsOfOrgaRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "state", state, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "state", 5, state);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_TempAlarmHandleStatisticsOfOrgaRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TempAlarmHandleStatisticsOfOrgaRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "state", state, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "state", 5, state, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_TempStatisticsDistributionOfGroupsRecords::operator==(const ST_TempStatisticsDistributionOfGroupsRecords &o) const
@@ -416,20 +417,20 @@ bool ST_TempStatisticsDistributionOfGroupsRecords::operator==(const ST_TempStati
         && total_count == o.total_count;
 }
 
-void ST_TempStatisticsDistributionOfGroupsRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TempStatisticsDistributionOfGroupsRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "abnormal_count", abnormal_count, w);
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "over_temperature_reason_id", over_temperature_reason_id, w);
-    parlexWriteField(out, "total_count", total_count, w);
+    parlexWriteField(w, "abnormal_count", 14, abnormal_count);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "over_temperature_reason_id", 26, over_temperature_reason_id);
+    parlexWriteField(w, "total_count", 11, total_count);
 }
 
-bool ST_TempStatisticsDistributionOfGroupsRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TempStatisticsDistributionOfGroupsRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "abnormal_count", abnormal_count, r)
-        && parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "over_temperature_reason_id", over_temperature_reason_id, r)
-        && parlexReadField(in, "total_count", total_count, r);
+    return parlexReadField(in, "abnormal_count", 14, abnormal_count, r)
+        && parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "over_temperature_reason_id", 26, over_temperature_reason_id, r)
+        && parlexReadField(in, "total_count", 11, total_count, r);
 }
 
 bool ST_TempStatisticsDistributionOfOrgasRecords::operator==(const ST_TempStatisticsDistributionOfOrgasRecords &o) const
@@ -438,16 +439,16 @@ bool ST_TempStatisticsDistributionOfOrgasRecords::operator==(const ST_TempStatis
         && count == o.count;
 }
 
-void ST_TempStatisticsDistributionOfOrgasRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TempStatisticsDistributionOfOrgasRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "class_", class_, w);
-    parlexWriteField(out, "count", count, w);
+    parlexWriteField(w, "class_", 6, class_);
+    parlexWriteField(w, "count", 5, count);
 }
 
-bool ST_TempStatisticsDistributionOfOrgasRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TempStatisticsDistributionOfOrgasRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "class_", class_, r)
-        && parlexReadField(in, "count", count, r);
+    return parlexReadField(in, "class_", 6, class_, r)
+        && parlexReadField(in, "count", 5, count, r);
 }
 
 bool ST_TemperatureStatisticsOfGroupRecords::operator==(const ST_TemperatureStatisticsOfGroupRecords &o) const
@@ -456,16 +457,16 @@ bool ST_TemperatureStatisticsOfGroupRecords::operator==(const ST_TemperatureStat
         && time_label == o.time_label;
 }
 
-void ST_TemperatureStatisticsOfGroupRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TemperatureStatisticsOfGroupRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_TemperatureStatisticsOfGroupRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TemperatureStatisticsOfGroupRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_TemperatureStatisticsOfGroupsRecords::operator==(const ST_TemperatureStatisticsOfGroupsRecords &o) const
@@ -475,18 +476,18 @@ bool ST_TemperatureStatisticsOfGroupsRecords::operator==(const ST_TemperatureSta
         && person_group_id == o.person_group_id;
 }
 
-void ST_TemperatureStatisticsOfGroupsRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TemperatureStatisticsOfGroupsRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "group_name", group_name, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "group_name", 10, group_name);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
 }
 
-bool ST_TemperatureStatisticsOfGroupsRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TemperatureStatisticsOfGroupsRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "group_name", group_name, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "group_name", 10, group_name, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r);
 }
 
 bool ST_TemperatureStatisticsOfPersonRecords::operator==(const ST_TemperatureStatisticsOfPersonRecords &o) const
@@ -496,18 +497,18 @@ bool ST_TemperatureStatisticsOfPersonRecords::operator==(const ST_TemperatureSta
         && time_label == o.time_label;
 }
 
-void ST_TemperatureStatisticsOfPersonRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TemperatureStatisticsOfPersonRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "over_temperature_reason_id", over_temperature_reason_id, w);
-    parlexWriteField(out, "time_label", time_label, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "over_temperature_reason_id", 26, over_temperature_reason_id);
+    parlexWriteField(w, "time_label", 10, time_label);
 }
 
-bool ST_TemperatureStatisticsOfPersonRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TemperatureStatisticsOfPersonRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "over_temperature_reason_id", over_temperature_reason_id, r)
-        && parlexReadField(in, "time_label", time_label, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "over_temperature_reason_id", 26, over_temperature_reason_id, r)
+        && parlexReadField(in, "time_label", 10, time_label, r);
 }
 
 bool ST_TemperatureStatisticsOfPersonsRecords::operator==(const ST_TemperatureStatisticsOfPersonsRecords &o) const
@@ -517,18 +518,18 @@ bool ST_TemperatureStatisticsOfPersonsRecords::operator==(const ST_TemperatureSt
         && person_name == o.person_name;
 }
 
-void ST_TemperatureStatisticsOfPersonsRecords::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_TemperatureStatisticsOfPersonsRecords::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "count", count, w);
-    parlexWriteField(out, "person_id", person_id, w);
-    parlexWriteField(out, "person_name", person_name, w);
+    parlexWriteField(w, "count", 5, count);
+    parlexWriteField(w, "person_id", 9, person_id);
+    parlexWriteField(w, "person_name", 11, person_name);
 }
 
-bool ST_TemperatureStatisticsOfPersonsRecords::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_TemperatureStatisticsOfPersonsRecords::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "count", count, r)
-        && parlexReadField(in, "person_id", person_id, r)
-        && parlexReadField(in, "person_name", person_name, r);
+    return parlexReadField(in, "count", 5, count, r)
+        && parlexReadField(in, "person_id", 9, person_id, r)
+        && parlexReadField(in, "person_name", 11, person_name, r);
 }
 
 bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::equals(const ParlexMessage &other) const
@@ -544,22 +545,30 @@ bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::assignFr
     return true;
 }
 
+bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::fieldsEqual(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && statistics_record == o.statistics_record;
 }
 
-void ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "statistics_record", statistics_record, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "statistics_record", 17, statistics_record);
 }
 
-bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "statistics_record", statistics_record, r);
+        && parlexReadField(in, "statistics_record", 17, statistics_record, r);
 }
 
 bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::equals(const ParlexMessage &other) const
@@ -575,6 +584,14 @@ bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfDeviceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -584,22 +601,22 @@ bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::fieldsEqual(const ParlexGet
         && time_grain == o.time_grain;
 }
 
-void ParlexGetAlarmStatisticsOfDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "uid", uid, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "uid", 3, uid);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "uid", uid, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "uid", 3, uid, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::equals(const ParlexMessage &other) const
@@ -615,22 +632,30 @@ bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetAlarmStatisticsOfDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::equals(const ParlexMessage &other) const
@@ -643,6 +668,14 @@ bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::assignFrom(const ParlexMes
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetAlarmStatisticsOfDevicesRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfDevicesRequestMessage &>(other));
     return true;
 }
 
@@ -659,30 +692,30 @@ bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::fieldsEqual(const ParlexGe
         && user_id == o.user_id;
 }
 
-void ParlexGetAlarmStatisticsOfDevicesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfDevicesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfDevicesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::equals(const ParlexMessage &other) const
@@ -698,6 +731,14 @@ bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfDevicesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -708,24 +749,24 @@ bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::fieldsEqual(const ParlexG
         && records == o.records;
 }
 
-void ParlexGetAlarmStatisticsOfDevicesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfDevicesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfDevicesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -741,6 +782,14 @@ bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -752,26 +801,26 @@ bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetAl
         && user_id == o.user_id;
 }
 
-void ParlexGetAlarmStatisticsOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -787,22 +836,30 @@ bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetAlarmStatisticsOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::equals(const ParlexMessage &other) const
@@ -818,6 +875,14 @@ bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfOrgasRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -830,28 +895,28 @@ bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::fieldsEqual(const ParlexGetA
         && user_id == o.user_id;
 }
 
-void ParlexGetAlarmStatisticsOfOrgasRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfOrgasRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "list_org", list_org, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "list_org", 8, list_org);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfOrgasRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "list_org", list_org, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "list_org", 8, list_org, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::equals(const ParlexMessage &other) const
@@ -867,22 +932,30 @@ bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetAlarmStatisticsOfOrgasResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::fieldsEqual(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetAlarmStatisticsOfOrgasResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetAlarmStatisticsOfOrgasResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetAlarmStatisticsOfOrgasResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -898,6 +971,14 @@ bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::assi
     return true;
 }
 
+bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -905,18 +986,18 @@ bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::fiel
         && user_id == o.user_id;
 }
 
-void ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -932,17 +1013,25 @@ bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::ass
     return true;
 }
 
+bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::fieldsEqual(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -960,6 +1049,14 @@ bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfDeviceRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -969,22 +1066,22 @@ bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::fieldsEqual(const ParlexGe
         && time_grain == o.time_grain;
 }
 
-void ParlexGetOnlineStatisticsOfDeviceRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfDeviceRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "uid", uid, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "uid", 3, uid);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfDeviceRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "uid", uid, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "uid", 3, uid, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::equals(const ParlexMessage &other) const
@@ -1000,22 +1097,30 @@ bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfDeviceResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetOnlineStatisticsOfDeviceResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfDeviceResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfDeviceResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::equals(const ParlexMessage &other) const
@@ -1028,6 +1133,14 @@ bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::assignFrom(const ParlexMe
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetOnlineStatisticsOfDevicesRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfDevicesRequestMessage &>(other));
     return true;
 }
 
@@ -1044,30 +1157,30 @@ bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::fieldsEqual(const ParlexG
         && user_id == o.user_id;
 }
 
-void ParlexGetOnlineStatisticsOfDevicesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfDevicesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfDevicesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::equals(const ParlexMessage &other) const
@@ -1083,6 +1196,14 @@ bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::assignFrom(const ParlexM
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfDevicesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1093,24 +1214,24 @@ bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::fieldsEqual(const Parlex
         && records == o.records;
 }
 
-void ParlexGetOnlineStatisticsOfDevicesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfDevicesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfDevicesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -1126,6 +1247,14 @@ bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1137,26 +1266,26 @@ bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetO
         && user_id == o.user_id;
 }
 
-void ParlexGetOnlineStatisticsOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -1172,22 +1301,30 @@ bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetOnlineStatisticsOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::equals(const ParlexMessage &other) const
@@ -1203,6 +1340,14 @@ bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfOrgasRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1215,28 +1360,28 @@ bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::fieldsEqual(const ParlexGet
         && user_id == o.user_id;
 }
 
-void ParlexGetOnlineStatisticsOfOrgasRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfOrgasRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "list_org", list_org, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "list_org", 8, list_org);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfOrgasRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "list_org", list_org, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "list_org", 8, list_org, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::equals(const ParlexMessage &other) const
@@ -1252,22 +1397,30 @@ bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOnlineStatisticsOfOrgasResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::fieldsEqual(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetOnlineStatisticsOfOrgasResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOnlineStatisticsOfOrgasResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOnlineStatisticsOfOrgasResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -1283,6 +1436,14 @@ bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1292,22 +1453,22 @@ bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::fieldsEqual(const 
         && user_id == o.user_id;
 }
 
-void ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -1323,6 +1484,14 @@ bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::assignFrom(const 
     return true;
 }
 
+bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::fieldsEqual(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1330,18 +1499,18 @@ bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::fieldsEqual(const
         && total_snapshot_count == o.total_snapshot_count;
 }
 
-void ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "over_temperature_snapshot_count", over_temperature_snapshot_count, w);
-    parlexWriteField(out, "total_snapshot_count", total_snapshot_count, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "over_temperature_snapshot_count", 31, over_temperature_snapshot_count);
+    parlexWriteField(w, "total_snapshot_count", 20, total_snapshot_count);
 }
 
-bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "over_temperature_snapshot_count", over_temperature_snapshot_count, r)
-        && parlexReadField(in, "total_snapshot_count", total_snapshot_count, r);
+        && parlexReadField(in, "over_temperature_snapshot_count", 31, over_temperature_snapshot_count, r)
+        && parlexReadField(in, "total_snapshot_count", 20, total_snapshot_count, r);
 }
 
 bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -1357,6 +1526,14 @@ bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1368,26 +1545,26 @@ bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::fieldsEqual(const ParlexGet
         && user_id == o.user_id;
 }
 
-void ParlexGetSnapDetailSamplesOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -1403,22 +1580,30 @@ bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetSnapDetailSamplesOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::equals(const ParlexMessage &other) const
@@ -1434,6 +1619,14 @@ bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesOfOrgasRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1445,26 +1638,26 @@ bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::fieldsEqual(const ParlexGe
         && time_grain == o.time_grain;
 }
 
-void ParlexGetSnapDetailSamplesOfOrgasRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesOfOrgasRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "list_org", list_org, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "list_org", 8, list_org);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesOfOrgasRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "list_org", list_org, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "list_org", 8, list_org, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::equals(const ParlexMessage &other) const
@@ -1480,22 +1673,30 @@ bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesOfOrgasResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetSnapDetailSamplesOfOrgasResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesOfOrgasResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesOfOrgasResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetSnapDetailSamplesRequestMessage::equals(const ParlexMessage &other) const
@@ -1511,6 +1712,14 @@ bool ParlexGetSnapDetailSamplesRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesRequestMessage::fieldsEqual(const ParlexGetSnapDetailSamplesRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1522,26 +1731,26 @@ bool ParlexGetSnapDetailSamplesRequestMessage::fieldsEqual(const ParlexGetSnapDe
         && time_grain == o.time_grain;
 }
 
-void ParlexGetSnapDetailSamplesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "image_type", image_type, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "end_t_ime", end_t_ime, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "image_type", 10, image_type);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "end_t_ime", 9, end_t_ime);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetSnapDetailSamplesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "image_type", image_type, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "end_t_ime", end_t_ime, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "image_type", 10, image_type, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "end_t_ime", 9, end_t_ime, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetSnapDetailSamplesResponseMessage::equals(const ParlexMessage &other) const
@@ -1557,22 +1766,30 @@ bool ParlexGetSnapDetailSamplesResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetSnapDetailSamplesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapDetailSamplesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapDetailSamplesResponseMessage::fieldsEqual(const ParlexGetSnapDetailSamplesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && details == o.details;
 }
 
-void ParlexGetSnapDetailSamplesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapDetailSamplesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "details", details, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "details", 7, details);
 }
 
-bool ParlexGetSnapDetailSamplesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapDetailSamplesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "details", details, r);
+        && parlexReadField(in, "details", 7, details, r);
 }
 
 bool ParlexGetSnapSamplesRequestMessage::equals(const ParlexMessage &other) const
@@ -1588,6 +1805,14 @@ bool ParlexGetSnapSamplesRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetSnapSamplesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapSamplesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapSamplesRequestMessage::fieldsEqual(const ParlexGetSnapSamplesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1596,20 +1821,20 @@ bool ParlexGetSnapSamplesRequestMessage::fieldsEqual(const ParlexGetSnapSamplesR
         && time_grain == o.time_grain;
 }
 
-void ParlexGetSnapSamplesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapSamplesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetSnapSamplesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapSamplesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetSnapSamplesResponseMessage::equals(const ParlexMessage &other) const
@@ -1625,6 +1850,14 @@ bool ParlexGetSnapSamplesResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetSnapSamplesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapSamplesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapSamplesResponseMessage::fieldsEqual(const ParlexGetSnapSamplesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1632,18 +1865,18 @@ bool ParlexGetSnapSamplesResponseMessage::fieldsEqual(const ParlexGetSnapSamples
         && samples == o.samples;
 }
 
-void ParlexGetSnapSamplesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapSamplesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "sample_list", sample_list, w);
-    parlexWriteField(out, "samples", samples, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "sample_list", 11, sample_list);
+    parlexWriteField(w, "samples", 7, samples);
 }
 
-bool ParlexGetSnapSamplesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapSamplesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "sample_list", sample_list, r)
-        && parlexReadField(in, "samples", samples, r);
+        && parlexReadField(in, "sample_list", 11, sample_list, r)
+        && parlexReadField(in, "samples", 7, samples, r);
 }
 
 bool ParlexGetSnapStatisticsRequestMessage::equals(const ParlexMessage &other) const
@@ -1659,6 +1892,14 @@ bool ParlexGetSnapStatisticsRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetSnapStatisticsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapStatisticsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapStatisticsRequestMessage::fieldsEqual(const ParlexGetSnapStatisticsRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1667,20 +1908,20 @@ bool ParlexGetSnapStatisticsRequestMessage::fieldsEqual(const ParlexGetSnapStati
         && vec_image_type == o.vec_image_type;
 }
 
-void ParlexGetSnapStatisticsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapStatisticsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "vec_image_type", vec_image_type, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "vec_image_type", 14, vec_image_type);
 }
 
-bool ParlexGetSnapStatisticsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapStatisticsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "vec_image_type", vec_image_type, r);
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "vec_image_type", 14, vec_image_type, r);
 }
 
 bool ParlexGetSnapStatisticsResponseMessage::equals(const ParlexMessage &other) const
@@ -1696,22 +1937,30 @@ bool ParlexGetSnapStatisticsResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetSnapStatisticsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetSnapStatisticsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetSnapStatisticsResponseMessage::fieldsEqual(const ParlexGetSnapStatisticsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && entry_list == o.entry_list;
 }
 
-void ParlexGetSnapStatisticsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetSnapStatisticsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "entry_list", entry_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "entry_list", 10, entry_list);
 }
 
-bool ParlexGetSnapStatisticsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetSnapStatisticsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "entry_list", entry_list, r);
+        && parlexReadField(in, "entry_list", 10, entry_list, r);
 }
 
 bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -1727,22 +1976,30 @@ bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::fieldsEqual(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && query_statistics_of_orga == o.query_statistics_of_orga;
 }
 
-void ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "query_statistics_of_orga", query_statistics_of_orga, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "query_statistics_of_orga", 24, query_statistics_of_orga);
 }
 
-bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "query_statistics_of_orga", query_statistics_of_orga, r);
+        && parlexReadField(in, "query_statistics_of_orga", 24, query_statistics_of_orga, r);
 }
 
 bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -1758,22 +2015,30 @@ bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::assignFrom(const P
     return true;
 }
 
+bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::fieldsEqual(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::equals(const ParlexMessage &other) const
@@ -1789,6 +2054,14 @@ bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::assignFrom(const
     return true;
 }
 
+bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::fieldsEqual(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1801,28 +2074,28 @@ bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::fieldsEqual(cons
         && user_id == o.user_id;
 }
 
-void ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "distribution_mode", distribution_mode, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "person_gorup_id_list", person_gorup_id_list, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "distribution_mode", 17, distribution_mode);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "person_gorup_id_list", 20, person_gorup_id_list);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempStatisticsDistributionOfGroupsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "distribution_mode", distribution_mode, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "person_gorup_id_list", person_gorup_id_list, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "distribution_mode", 17, distribution_mode, r)
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "person_gorup_id_list", 20, person_gorup_id_list, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::equals(const ParlexMessage &other) const
@@ -1838,22 +2111,30 @@ bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::assignFrom(cons
     return true;
 }
 
+bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::fieldsEqual(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempStatisticsDistributionOfGroupsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::equals(const ParlexMessage &other) const
@@ -1869,22 +2150,30 @@ bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::assignFrom(const 
     return true;
 }
 
+bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::fieldsEqual(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && query_statistics_of_orga == o.query_statistics_of_orga;
 }
 
-void ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "query_statistics_of_orga", query_statistics_of_orga, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "query_statistics_of_orga", 24, query_statistics_of_orga);
 }
 
-bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempStatisticsDistributionOfOrgasRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "query_statistics_of_orga", query_statistics_of_orga, r);
+        && parlexReadField(in, "query_statistics_of_orga", 24, query_statistics_of_orga, r);
 }
 
 bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::equals(const ParlexMessage &other) const
@@ -1900,22 +2189,30 @@ bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::assignFrom(const
     return true;
 }
 
+bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::fieldsEqual(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTempStatisticsDistributionOfOrgasResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::equals(const ParlexMessage &other) const
@@ -1931,6 +2228,14 @@ bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::assignFrom(const Parle
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfGroupRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1942,26 +2247,26 @@ bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::fieldsEqual(const Parl
         && user_id == o.user_id;
 }
 
-void ParlexGetTemperatureStatisticsOfGroupRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfGroupRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfGroupRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::equals(const ParlexMessage &other) const
@@ -1977,22 +2282,30 @@ bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfGroupResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTemperatureStatisticsOfGroupResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfGroupResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfGroupResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::equals(const ParlexMessage &other) const
@@ -2008,6 +2321,14 @@ bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfGroupsRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2020,28 +2341,28 @@ bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::fieldsEqual(const Par
         && user_id == o.user_id;
 }
 
-void ParlexGetTemperatureStatisticsOfGroupsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfGroupsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "organization_scope", organization_scope, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "person_gorup_id_list", person_gorup_id_list, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "organization_scope", 18, organization_scope);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "person_gorup_id_list", 20, person_gorup_id_list);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfGroupsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "organization_scope", organization_scope, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "person_gorup_id_list", person_gorup_id_list, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "organization_scope", 18, organization_scope, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "person_gorup_id_list", 20, person_gorup_id_list, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::equals(const ParlexMessage &other) const
@@ -2057,22 +2378,30 @@ bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfGroupsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTemperatureStatisticsOfGroupsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfGroupsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfGroupsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::equals(const ParlexMessage &other) const
@@ -2088,6 +2417,14 @@ bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfPersonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -2097,22 +2434,22 @@ bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::fieldsEqual(const Par
         && time_grain == o.time_grain;
 }
 
-void ParlexGetTemperatureStatisticsOfPersonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfPersonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "person_id", person_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "person_id", 9, person_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "time_grain", 10, time_grain);
 }
 
-bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfPersonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "person_id", person_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "time_grain", time_grain, r);
+        && parlexReadField(in, "person_id", 9, person_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::equals(const ParlexMessage &other) const
@@ -2128,22 +2465,30 @@ bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfPersonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && records == o.records;
 }
 
-void ParlexGetTemperatureStatisticsOfPersonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfPersonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfPersonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::equals(const ParlexMessage &other) const
@@ -2156,6 +2501,14 @@ bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::assignFrom(const Par
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfPersonsRequestMessage &>(other));
     return true;
 }
 
@@ -2172,30 +2525,30 @@ bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::fieldsEqual(const Pa
         && user_id == o.user_id;
 }
 
-void ParlexGetTemperatureStatisticsOfPersonsRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfPersonsRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "sort_order", sort_order, w);
-    parlexWriteField(out, "time_grain", time_grain, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "sort_order", 10, sort_order);
+    parlexWriteField(w, "time_grain", 10, time_grain);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfPersonsRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "sort_order", sort_order, r)
-        && parlexReadField(in, "time_grain", time_grain, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "sort_order", 10, sort_order, r)
+        && parlexReadField(in, "time_grain", 10, time_grain, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::equals(const ParlexMessage &other) const
@@ -2211,6 +2564,14 @@ bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::assignFrom(const Pa
     return true;
 }
 
+bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureStatisticsOfPersonsResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -2221,24 +2582,24 @@ bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::fieldsEqual(const P
         && records == o.records;
 }
 
-void ParlexGetTemperatureStatisticsOfPersonsResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureStatisticsOfPersonsResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "records", records, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "records", 7, records);
 }
 
-bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "records", records, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "records", 7, records, r);
 }
 
 void parlexRegisterFamilyStatistics()

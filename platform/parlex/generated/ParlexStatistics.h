@@ -26,8 +26,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGCenterDetectionDevAndSnapStatistics &o) const;
     bool operator!=(const ST_MSGCenterDetectionDevAndSnapStatistics &o) const { return !(*this == o); }
 
@@ -61,8 +61,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const StatisticsQueryOfOrga &o) const;
     bool operator!=(const StatisticsQueryOfOrga &o) const { return !(*this == o); }
 
@@ -110,8 +110,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfDeviceRecords &o) const;
     bool operator!=(const ST_AlarmStatisticsOfDeviceRecords &o) const { return !(*this == o); }
 
@@ -136,8 +136,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfDevicesRecords &o) const;
     bool operator!=(const ST_AlarmStatisticsOfDevicesRecords &o) const { return !(*this == o); }
 
@@ -162,8 +162,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfOrgaRecords &o) const;
     bool operator!=(const ST_AlarmStatisticsOfOrgaRecords &o) const { return !(*this == o); }
 
@@ -188,8 +188,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfOrgasRecords &o) const;
     bool operator!=(const ST_AlarmStatisticsOfOrgasRecords &o) const { return !(*this == o); }
 
@@ -214,8 +214,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfDeviceRecords &o) const;
     bool operator!=(const ST_OnlineStatisticsOfDeviceRecords &o) const { return !(*this == o); }
 
@@ -238,8 +238,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfDevicesRecords &o) const;
     bool operator!=(const ST_OnlineStatisticsOfDevicesRecords &o) const { return !(*this == o); }
 
@@ -262,8 +262,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfOrgaRecords &o) const;
     bool operator!=(const ST_OnlineStatisticsOfOrgaRecords &o) const { return !(*this == o); }
 
@@ -286,8 +286,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfOrgasRecords &o) const;
     bool operator!=(const ST_OnlineStatisticsOfOrgasRecords &o) const { return !(*this == o); }
 
@@ -310,8 +310,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgaRecordsSamples &o) const;
     bool operator!=(const ST_SnapDetailSamplesOfOrgaRecordsSamples &o) const { return !(*this == o); }
 
@@ -334,8 +334,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgaRecords &o) const;
     bool operator!=(const ST_SnapDetailSamplesOfOrgaRecords &o) const { return !(*this == o); }
 
@@ -357,8 +357,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgasRecordsSamples &o) const;
     bool operator!=(const ST_SnapDetailSamplesOfOrgasRecordsSamples &o) const { return !(*this == o); }
 
@@ -381,8 +381,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgasRecords &o) const;
     bool operator!=(const ST_SnapDetailSamplesOfOrgasRecords &o) const { return !(*this == o); }
 
@@ -404,8 +404,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesDetailsValues &o) const;
     bool operator!=(const ST_SnapDetailSamplesDetailsValues &o) const { return !(*this == o); }
 
@@ -428,8 +428,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesDetails &o) const;
     bool operator!=(const ST_SnapDetailSamplesDetails &o) const { return !(*this == o); }
 
@@ -451,8 +451,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamplesChannelsItems &o) const;
     bool operator!=(const ST_SnapSamplesSamplesChannelsItems &o) const { return !(*this == o); }
 
@@ -475,8 +475,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamplesChannels &o) const;
     bool operator!=(const ST_SnapSamplesSamplesChannels &o) const { return !(*this == o); }
 
@@ -498,8 +498,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamples &o) const;
     bool operator!=(const ST_SnapSamplesSamples &o) const { return !(*this == o); }
 
@@ -521,8 +521,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempAlarmHandleStatisticsOfOrgaRecords &o) const;
     bool operator!=(const ST_TempAlarmHandleStatisticsOfOrgaRecords &o) const { return !(*this == o); }
 
@@ -547,8 +547,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempStatisticsDistributionOfGroupsRecords &o) const;
     bool operator!=(const ST_TempStatisticsDistributionOfGroupsRecords &o) const { return !(*this == o); }
 
@@ -575,8 +575,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempStatisticsDistributionOfOrgasRecords &o) const;
     bool operator!=(const ST_TempStatisticsDistributionOfOrgasRecords &o) const { return !(*this == o); }
 
@@ -599,8 +599,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfGroupRecords &o) const;
     bool operator!=(const ST_TemperatureStatisticsOfGroupRecords &o) const { return !(*this == o); }
 
@@ -623,8 +623,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfGroupsRecords &o) const;
     bool operator!=(const ST_TemperatureStatisticsOfGroupsRecords &o) const { return !(*this == o); }
 
@@ -649,8 +649,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfPersonRecords &o) const;
     bool operator!=(const ST_TemperatureStatisticsOfPersonRecords &o) const { return !(*this == o); }
 
@@ -675,8 +675,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfPersonsRecords &o) const;
     bool operator!=(const ST_TemperatureStatisticsOfPersonsRecords &o) const { return !(*this == o); }
 
@@ -700,8 +700,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGCenterDetectionDevAndSnapStatistics
     ST_MSGCenterDetectionDevAndSnapStatistics statistics_record;
@@ -709,6 +709,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfDeviceRequestMessage : public ParlexRequestMessage
@@ -722,8 +723,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -741,6 +742,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfDeviceResponseMessage : public ParlexResponseMessage
@@ -754,14 +756,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_AlarmStatisticsOfDeviceRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfDevicesRequestMessage : public ParlexRequestMessage
@@ -775,8 +778,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDevicesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -800,6 +803,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfDevicesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfDevicesResponseMessage : public ParlexResponseMessage
@@ -813,8 +817,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -826,6 +830,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfOrgaRequestMessage : public ParlexRequestMessage
@@ -839,8 +844,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -861,6 +866,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfOrgaResponseMessage : public ParlexResponseMessage
@@ -874,14 +880,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_AlarmStatisticsOfOrgaRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfOrgasRequestMessage : public ParlexRequestMessage
@@ -895,8 +902,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setListOrg(const std::vector<int> &v) { list_org = v; }
@@ -920,6 +927,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetAlarmStatisticsOfOrgasResponseMessage : public ParlexResponseMessage
@@ -933,14 +941,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_AlarmStatisticsOfOrgasRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage : public ParlexRequestMessage
@@ -954,8 +963,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (chosen organization)
     int organization_id = -99999;
@@ -965,6 +974,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // not read; figures come as the notify below
@@ -979,12 +989,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfDeviceRequestMessage : public ParlexRequestMessage
@@ -998,8 +1009,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1017,6 +1028,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfDeviceResponseMessage : public ParlexResponseMessage
@@ -1030,14 +1042,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_OnlineStatisticsOfDeviceRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfDevicesRequestMessage : public ParlexRequestMessage
@@ -1051,8 +1064,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDevicesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1076,6 +1089,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfDevicesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfDevicesResponseMessage : public ParlexResponseMessage
@@ -1089,8 +1103,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1102,6 +1116,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfOrgaRequestMessage : public ParlexRequestMessage
@@ -1115,8 +1130,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1137,6 +1152,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfOrgaResponseMessage : public ParlexResponseMessage
@@ -1150,14 +1166,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_OnlineStatisticsOfOrgaRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfOrgasRequestMessage : public ParlexRequestMessage
@@ -1171,8 +1188,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setListOrg(const std::vector<int> &v) { list_org = v; }
@@ -1196,6 +1213,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOnlineStatisticsOfOrgasResponseMessage : public ParlexResponseMessage
@@ -1209,14 +1227,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_OnlineStatisticsOfOrgasRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage : public ParlexRequestMessage
@@ -1230,8 +1249,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1248,6 +1267,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage : public ParlexResponseMessage
@@ -1261,8 +1281,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int over_temperature_snapshot_count = -99999;
@@ -1272,6 +1292,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesOfOrgaRequestMessage : public ParlexRequestMessage
@@ -1285,8 +1306,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1307,6 +1328,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesOfOrgaResponseMessage : public ParlexResponseMessage
@@ -1320,14 +1342,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_SnapDetailSamplesOfOrgaRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesOfOrgasRequestMessage : public ParlexRequestMessage
@@ -1341,8 +1364,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setListOrg(const std::vector<int> &v) { list_org = v; }
@@ -1364,6 +1387,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesOfOrgasResponseMessage : public ParlexResponseMessage
@@ -1377,14 +1401,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_SnapDetailSamplesOfOrgasRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1398,8 +1423,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setEndTIme(const std::string &v) { end_t_ime = v; }
@@ -1421,6 +1446,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapDetailSamplesResponseMessage : public ParlexResponseMessage
@@ -1434,14 +1460,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_SnapDetailSamplesDetails> details;
 
 protected:
     bool fieldsEqual(const ParlexGetSnapDetailSamplesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapSamplesRequestMessage : public ParlexRequestMessage
@@ -1455,8 +1482,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapSamplesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapSamplesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1471,6 +1498,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapSamplesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapSamplesResponseMessage : public ParlexResponseMessage
@@ -1484,8 +1512,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapSamplesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapSamplesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of {time text (last 2 chars = hour), list of {text, list of (image type, count, third value)}}
     std::vector<std::string> sample_list;
@@ -1494,6 +1522,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapSamplesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapStatisticsRequestMessage : public ParlexRequestMessage
@@ -1507,8 +1536,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapStatisticsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapStatisticsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1524,6 +1553,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapStatisticsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetSnapStatisticsResponseMessage : public ParlexResponseMessage
@@ -1537,8 +1567,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapStatisticsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapStatisticsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of {text, list of (image type, today's count, total count)}
     std::vector<std::string> entry_list;
@@ -1546,6 +1576,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetSnapStatisticsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage : public ParlexRequestMessage
@@ -1559,8 +1590,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v) { query_statistics_of_orga = v; }
 
@@ -1570,6 +1601,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage : public ParlexResponseMessage
@@ -1583,14 +1615,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TempAlarmHandleStatisticsOfOrgaRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempStatisticsDistributionOfGroupsRequestMessage : public ParlexRequestMessage
@@ -1604,8 +1637,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setPersonGorupIDList(const std::vector<int> &v) { person_gorup_id_list = v; }
@@ -1629,6 +1662,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempStatisticsDistributionOfGroupsResponseMessage : public ParlexResponseMessage
@@ -1642,14 +1676,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TempStatisticsDistributionOfGroupsRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempStatisticsDistributionOfOrgasRequestMessage : public ParlexRequestMessage
@@ -1663,8 +1698,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v) { query_statistics_of_orga = v; }
 
@@ -1674,6 +1709,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTempStatisticsDistributionOfOrgasResponseMessage : public ParlexResponseMessage
@@ -1687,14 +1723,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TempStatisticsDistributionOfOrgasRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfGroupRequestMessage : public ParlexRequestMessage
@@ -1708,8 +1745,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1730,6 +1767,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfGroupResponseMessage : public ParlexResponseMessage
@@ -1743,14 +1781,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TemperatureStatisticsOfGroupRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfGroupsRequestMessage : public ParlexRequestMessage
@@ -1764,8 +1803,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setPersonGorupIDList(const std::vector<int> &v) { person_gorup_id_list = v; }
@@ -1789,6 +1828,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfGroupsResponseMessage : public ParlexResponseMessage
@@ -1802,14 +1842,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TemperatureStatisticsOfGroupsRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfPersonRequestMessage : public ParlexRequestMessage
@@ -1823,8 +1864,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1841,6 +1882,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfPersonResponseMessage : public ParlexResponseMessage
@@ -1854,14 +1896,15 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_TemperatureStatisticsOfPersonRecords> records;
 
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfPersonsRequestMessage : public ParlexRequestMessage
@@ -1875,8 +1918,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1900,6 +1943,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetTemperatureStatisticsOfPersonsResponseMessage : public ParlexResponseMessage
@@ -1913,8 +1957,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1926,6 +1970,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ST_MSGCenterDetectionDevAndSnapStatistics)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexStorage.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ST_MSGDiskParam::operator==(const ST_MSGDiskParam &o) const
 {
@@ -12,22 +13,22 @@ bool ST_MSGDiskParam::operator==(const ST_MSGDiskParam &o) const
         && text == o.text;
 }
 
-void ST_MSGDiskParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDiskParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "disk_attribute", disk_attribute, w);
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "int_1", int_1, w);
-    parlexWriteField(out, "ints_3_5", ints_3_5, w);
-    parlexWriteField(out, "text", text, w);
+    parlexWriteField(w, "disk_attribute", 14, disk_attribute);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "int_1", 5, int_1);
+    parlexWriteField(w, "ints_3_5", 8, ints_3_5);
+    parlexWriteField(w, "text", 4, text);
 }
 
-bool ST_MSGDiskParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDiskParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "disk_attribute", disk_attribute, r)
-        && parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "int_1", int_1, r)
-        && parlexReadField(in, "ints_3_5", ints_3_5, r)
-        && parlexReadField(in, "text", text, r);
+    return parlexReadField(in, "disk_attribute", 14, disk_attribute, r)
+        && parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "int_1", 5, int_1, r)
+        && parlexReadField(in, "ints_3_5", 8, ints_3_5, r)
+        && parlexReadField(in, "text", 4, text, r);
 }
 
 bool ST_MSGDiskReport::operator==(const ST_MSGDiskReport &o) const
@@ -40,24 +41,24 @@ bool ST_MSGDiskReport::operator==(const ST_MSGDiskReport &o) const
         && total_size == o.total_size;
 }
 
-void ST_MSGDiskReport::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGDiskReport::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "disk_id", disk_id, w);
-    parlexWriteField(out, "field_2", field_2, w);
-    parlexWriteField(out, "flag", flag, w);
-    parlexWriteField(out, "free_size", free_size, w);
-    parlexWriteField(out, "status", status, w);
-    parlexWriteField(out, "total_size", total_size, w);
+    parlexWriteField(w, "disk_id", 7, disk_id);
+    parlexWriteField(w, "field_2", 7, field_2);
+    parlexWriteField(w, "flag", 4, flag);
+    parlexWriteField(w, "free_size", 9, free_size);
+    parlexWriteField(w, "status", 6, status);
+    parlexWriteField(w, "total_size", 10, total_size);
 }
 
-bool ST_MSGDiskReport::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGDiskReport::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "disk_id", disk_id, r)
-        && parlexReadField(in, "field_2", field_2, r)
-        && parlexReadField(in, "flag", flag, r)
-        && parlexReadField(in, "free_size", free_size, r)
-        && parlexReadField(in, "status", status, r)
-        && parlexReadField(in, "total_size", total_size, r);
+    return parlexReadField(in, "disk_id", 7, disk_id, r)
+        && parlexReadField(in, "field_2", 7, field_2, r)
+        && parlexReadField(in, "flag", 4, flag, r)
+        && parlexReadField(in, "free_size", 9, free_size, r)
+        && parlexReadField(in, "status", 6, status, r)
+        && parlexReadField(in, "total_size", 10, total_size, r);
 }
 
 bool ST_MSGRecordPolicy::operator==(const ST_MSGRecordPolicy &o) const
@@ -78,40 +79,40 @@ bool ST_MSGRecordPolicy::operator==(const ST_MSGRecordPolicy &o) const
         && recording_state == o.recording_state;
 }
 
-void ST_MSGRecordPolicy::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGRecordPolicy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "audio_enabled", audio_enabled, w);
-    parlexWriteField(out, "channel_name", channel_name, w);
-    parlexWriteField(out, "channel_number", channel_number, w);
-    parlexWriteField(out, "field_10", field_10, w);
-    parlexWriteField(out, "field_11", field_11, w);
-    parlexWriteField(out, "field_19", field_19, w);
-    parlexWriteField(out, "field_2", field_2, w);
-    parlexWriteField(out, "field_3", field_3, w);
-    parlexWriteField(out, "field_6", field_6, w);
-    parlexWriteField(out, "field_8", field_8, w);
-    parlexWriteField(out, "fields_13_18", fields_13_18, w);
-    parlexWriteField(out, "record_enabled", record_enabled, w);
-    parlexWriteField(out, "record_schedule", record_schedule, w);
-    parlexWriteField(out, "recording_state", recording_state, w);
+    parlexWriteField(w, "audio_enabled", 13, audio_enabled);
+    parlexWriteField(w, "channel_name", 12, channel_name);
+    parlexWriteField(w, "channel_number", 14, channel_number);
+    parlexWriteField(w, "field_10", 8, field_10);
+    parlexWriteField(w, "field_11", 8, field_11);
+    parlexWriteField(w, "field_19", 8, field_19);
+    parlexWriteField(w, "field_2", 7, field_2);
+    parlexWriteField(w, "field_3", 7, field_3);
+    parlexWriteField(w, "field_6", 7, field_6);
+    parlexWriteField(w, "field_8", 7, field_8);
+    parlexWriteField(w, "fields_13_18", 12, fields_13_18);
+    parlexWriteField(w, "record_enabled", 14, record_enabled);
+    parlexWriteField(w, "record_schedule", 15, record_schedule);
+    parlexWriteField(w, "recording_state", 15, recording_state);
 }
 
-bool ST_MSGRecordPolicy::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGRecordPolicy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "audio_enabled", audio_enabled, r)
-        && parlexReadField(in, "channel_name", channel_name, r)
-        && parlexReadField(in, "channel_number", channel_number, r)
-        && parlexReadField(in, "field_10", field_10, r)
-        && parlexReadField(in, "field_11", field_11, r)
-        && parlexReadField(in, "field_19", field_19, r)
-        && parlexReadField(in, "field_2", field_2, r)
-        && parlexReadField(in, "field_3", field_3, r)
-        && parlexReadField(in, "field_6", field_6, r)
-        && parlexReadField(in, "field_8", field_8, r)
-        && parlexReadField(in, "fields_13_18", fields_13_18, r)
-        && parlexReadField(in, "record_enabled", record_enabled, r)
-        && parlexReadField(in, "record_schedule", record_schedule, r)
-        && parlexReadField(in, "recording_state", recording_state, r);
+    return parlexReadField(in, "audio_enabled", 13, audio_enabled, r)
+        && parlexReadField(in, "channel_name", 12, channel_name, r)
+        && parlexReadField(in, "channel_number", 14, channel_number, r)
+        && parlexReadField(in, "field_10", 8, field_10, r)
+        && parlexReadField(in, "field_11", 8, field_11, r)
+        && parlexReadField(in, "field_19", 8, field_19, r)
+        && parlexReadField(in, "field_2", 7, field_2, r)
+        && parlexReadField(in, "field_3", 7, field_3, r)
+        && parlexReadField(in, "field_6", 7, field_6, r)
+        && parlexReadField(in, "field_8", 7, field_8, r)
+        && parlexReadField(in, "fields_13_18", 12, fields_13_18, r)
+        && parlexReadField(in, "record_enabled", 14, record_enabled, r)
+        && parlexReadField(in, "record_schedule", 15, record_schedule, r)
+        && parlexReadField(in, "recording_state", 15, recording_state, r);
 }
 
 bool ParlexFormatDiskRequestMessage::equals(const ParlexMessage &other) const
@@ -127,22 +128,30 @@ bool ParlexFormatDiskRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexFormatDiskRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexFormatDiskRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexFormatDiskRequestMessage::fieldsEqual(const ParlexFormatDiskRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && disk_id == o.disk_id;
 }
 
-void ParlexFormatDiskRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexFormatDiskRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "disk_id", disk_id, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "disk_id", 7, disk_id);
 }
 
-bool ParlexFormatDiskRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexFormatDiskRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "disk_id", disk_id, r);
+        && parlexReadField(in, "disk_id", 7, disk_id, r);
 }
 
 bool ParlexFormatDiskResponseMessage::equals(const ParlexMessage &other) const
@@ -158,17 +167,25 @@ bool ParlexFormatDiskResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexFormatDiskResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexFormatDiskResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexFormatDiskResponseMessage::fieldsEqual(const ParlexFormatDiskResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexFormatDiskResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexFormatDiskResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexFormatDiskResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexFormatDiskResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -186,22 +203,30 @@ bool ParlexGetDiskParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDiskParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDiskParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDiskParamRequestMessage::fieldsEqual(const ParlexGetDiskParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && disk_id == o.disk_id;
 }
 
-void ParlexGetDiskParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDiskParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "disk_id", disk_id, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "disk_id", 7, disk_id);
 }
 
-bool ParlexGetDiskParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDiskParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "disk_id", disk_id, r);
+        && parlexReadField(in, "disk_id", 7, disk_id, r);
 }
 
 bool ParlexGetDiskParamResponseMessage::equals(const ParlexMessage &other) const
@@ -217,22 +242,30 @@ bool ParlexGetDiskParamResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDiskParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDiskParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDiskParamResponseMessage::fieldsEqual(const ParlexGetDiskParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && disk_params == o.disk_params;
 }
 
-void ParlexGetDiskParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDiskParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "disk_params", disk_params, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "disk_params", 11, disk_params);
 }
 
-bool ParlexGetDiskParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDiskParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "disk_params", disk_params, r);
+        && parlexReadField(in, "disk_params", 11, disk_params, r);
 }
 
 bool ParlexGetDiskReportRequestMessage::equals(const ParlexMessage &other) const
@@ -248,22 +281,30 @@ bool ParlexGetDiskReportRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDiskReportRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDiskReportRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDiskReportRequestMessage::fieldsEqual(const ParlexGetDiskReportRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && second_value == o.second_value;
 }
 
-void ParlexGetDiskReportRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDiskReportRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "second_value", second_value, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "second_value", 12, second_value);
 }
 
-bool ParlexGetDiskReportRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDiskReportRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "second_value", second_value, r);
+        && parlexReadField(in, "second_value", 12, second_value, r);
 }
 
 bool ParlexGetDiskReportResponseMessage::equals(const ParlexMessage &other) const
@@ -279,22 +320,30 @@ bool ParlexGetDiskReportResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDiskReportResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDiskReportResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDiskReportResponseMessage::fieldsEqual(const ParlexGetDiskReportResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && disks == o.disks;
 }
 
-void ParlexGetDiskReportResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDiskReportResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "disks", disks, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "disks", 5, disks);
 }
 
-bool ParlexGetDiskReportResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDiskReportResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "disks", disks, r);
+        && parlexReadField(in, "disks", 5, disks, r);
 }
 
 bool ParlexGetRecordPolicyRequestMessage::equals(const ParlexMessage &other) const
@@ -310,22 +359,30 @@ bool ParlexGetRecordPolicyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRecordPolicyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRecordPolicyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRecordPolicyRequestMessage::fieldsEqual(const ParlexGetRecordPolicyRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && second_value == o.second_value;
 }
 
-void ParlexGetRecordPolicyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRecordPolicyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "second_value", second_value, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "second_value", 12, second_value);
 }
 
-bool ParlexGetRecordPolicyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRecordPolicyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "second_value", second_value, r);
+        && parlexReadField(in, "second_value", 12, second_value, r);
 }
 
 bool ParlexGetRecordPolicyResponseMessage::equals(const ParlexMessage &other) const
@@ -341,22 +398,30 @@ bool ParlexGetRecordPolicyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetRecordPolicyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRecordPolicyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRecordPolicyResponseMessage::fieldsEqual(const ParlexGetRecordPolicyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && policies == o.policies;
 }
 
-void ParlexGetRecordPolicyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRecordPolicyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "policies", policies, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "policies", 8, policies);
 }
 
-bool ParlexGetRecordPolicyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRecordPolicyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "policies", policies, r);
+        && parlexReadField(in, "policies", 8, policies, r);
 }
 
 bool ParlexInstallDiskRequestMessage::equals(const ParlexMessage &other) const
@@ -372,17 +437,25 @@ bool ParlexInstallDiskRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexInstallDiskRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexInstallDiskRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexInstallDiskRequestMessage::fieldsEqual(const ParlexInstallDiskRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexInstallDiskRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexInstallDiskRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexInstallDiskRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexInstallDiskRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -400,17 +473,25 @@ bool ParlexInstallDiskResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexInstallDiskResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexInstallDiskResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexInstallDiskResponseMessage::fieldsEqual(const ParlexInstallDiskResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexInstallDiskResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexInstallDiskResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexInstallDiskResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexInstallDiskResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -428,22 +509,30 @@ bool ParlexSetDiskParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetDiskParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetDiskParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetDiskParamRequestMessage::fieldsEqual(const ParlexSetDiskParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && disk_param == o.disk_param;
 }
 
-void ParlexSetDiskParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetDiskParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "disk_param", disk_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "disk_param", 10, disk_param);
 }
 
-bool ParlexSetDiskParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetDiskParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "disk_param", disk_param, r);
+        && parlexReadField(in, "disk_param", 10, disk_param, r);
 }
 
 bool ParlexSetDiskParamResponseMessage::equals(const ParlexMessage &other) const
@@ -459,17 +548,25 @@ bool ParlexSetDiskParamResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetDiskParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetDiskParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetDiskParamResponseMessage::fieldsEqual(const ParlexSetDiskParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetDiskParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetDiskParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetDiskParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetDiskParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -487,22 +584,30 @@ bool ParlexSetRecordPolicyRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexSetRecordPolicyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetRecordPolicyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetRecordPolicyRequestMessage::fieldsEqual(const ParlexSetRecordPolicyRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && record_policy_list == o.record_policy_list;
 }
 
-void ParlexSetRecordPolicyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetRecordPolicyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "record_policy_list", record_policy_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "record_policy_list", 18, record_policy_list);
 }
 
-bool ParlexSetRecordPolicyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetRecordPolicyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "record_policy_list", record_policy_list, r);
+        && parlexReadField(in, "record_policy_list", 18, record_policy_list, r);
 }
 
 bool ParlexSetRecordPolicyResponseMessage::equals(const ParlexMessage &other) const
@@ -518,17 +623,25 @@ bool ParlexSetRecordPolicyResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetRecordPolicyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetRecordPolicyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetRecordPolicyResponseMessage::fieldsEqual(const ParlexSetRecordPolicyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetRecordPolicyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetRecordPolicyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetRecordPolicyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetRecordPolicyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -546,17 +659,25 @@ bool ParlexUninstallDiskRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexUninstallDiskRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexUninstallDiskRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexUninstallDiskRequestMessage::fieldsEqual(const ParlexUninstallDiskRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexUninstallDiskRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUninstallDiskRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexUninstallDiskRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUninstallDiskRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -574,17 +695,25 @@ bool ParlexUninstallDiskResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexUninstallDiskResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexUninstallDiskResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexUninstallDiskResponseMessage::fieldsEqual(const ParlexUninstallDiskResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexUninstallDiskResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUninstallDiskResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexUninstallDiskResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUninstallDiskResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

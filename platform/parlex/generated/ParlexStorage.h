@@ -26,8 +26,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDiskParam &o) const;
     bool operator!=(const ST_MSGDiskParam &o) const { return !(*this == o); }
 
@@ -54,8 +54,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDiskReport &o) const;
     bool operator!=(const ST_MSGDiskReport &o) const { return !(*this == o); }
 
@@ -85,8 +85,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRecordPolicy &o) const;
     bool operator!=(const ST_MSGRecordPolicy &o) const { return !(*this == o); }
 
@@ -131,8 +131,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexFormatDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexFormatDiskRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int public field
     int disk_id = -99999;
@@ -140,6 +140,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexFormatDiskRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -154,12 +155,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexFormatDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexFormatDiskResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexFormatDiskResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDiskParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -173,8 +175,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int public field
     int disk_id = -99999;
@@ -182,6 +184,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDiskParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -196,8 +199,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // public list of ST_MSGDiskParam (first element used)
     std::vector<ST_MSGDiskParam> disk_params;
@@ -205,6 +208,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDiskParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDiskReportRequestMessage : public ParlexDeviceParamRequestMessage
@@ -218,8 +222,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskReportRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskReportRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int public field (-1 = all disks)
     int second_value = -99999;
@@ -227,6 +231,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDiskReportRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -241,8 +246,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskReportResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskReportResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // public list of ST_MSGDiskReport
     std::vector<ST_MSGDiskReport> disks;
@@ -250,6 +255,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDiskReportResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRecordPolicyRequestMessage : public ParlexDeviceParamRequestMessage
@@ -263,8 +269,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRecordPolicyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRecordPolicyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int public field (1)
     int second_value = -99999;
@@ -272,6 +278,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRecordPolicyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -286,8 +293,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRecordPolicyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRecordPolicyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // public list of ST_MSGRecordPolicy, one per recorder channel
     std::vector<ST_MSGRecordPolicy> policies;
@@ -295,6 +302,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRecordPolicyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexInstallDiskRequestMessage : public ParlexDeviceParamRequestMessage
@@ -308,12 +316,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexInstallDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexInstallDiskRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexInstallDiskRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -328,12 +337,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexInstallDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexInstallDiskResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexInstallDiskResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetDiskParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -347,8 +357,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDiskParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDiskParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setDiskParam(const ST_MSGDiskParam &v) { disk_param = v; }
 
@@ -358,6 +368,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetDiskParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -372,12 +383,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDiskParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDiskParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetDiskParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetRecordPolicyRequestMessage : public ParlexDeviceParamRequestMessage
@@ -391,8 +403,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetRecordPolicyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetRecordPolicyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void addRecordPolicy(const ST_MSGRecordPolicy &v) { record_policy_list.push_back(v); }
 
@@ -402,6 +414,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetRecordPolicyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -416,12 +429,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetRecordPolicyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetRecordPolicyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetRecordPolicyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexUninstallDiskRequestMessage : public ParlexDeviceParamRequestMessage
@@ -435,12 +449,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUninstallDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUninstallDiskRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexUninstallDiskRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -455,12 +470,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUninstallDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUninstallDiskResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexUninstallDiskResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ST_MSGDiskParam)

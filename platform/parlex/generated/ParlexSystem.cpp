@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexSystem.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexDomain::operator==(const ParlexDomain &o) const
 {
@@ -9,16 +10,16 @@ bool ParlexDomain::operator==(const ParlexDomain &o) const
         && m_node_name == o.m_node_name;
 }
 
-void ParlexDomain::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDomain::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "node_name", m_node_name, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "node_name", 9, m_node_name);
 }
 
-bool ParlexDomain::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDomain::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "node_name", m_node_name, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "node_name", 9, m_node_name, r);
 }
 
 bool ParlexLog::operator==(const ParlexLog &o) const
@@ -29,20 +30,20 @@ bool ParlexLog::operator==(const ParlexLog &o) const
         && m_user_name == o.m_user_name;
 }
 
-void ParlexLog::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLog::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "create_time", m_create_time, w);
-    parlexWriteField(out, "log_note", m_log_note, w);
-    parlexWriteField(out, "type_option_id", m_type_option_id, w);
-    parlexWriteField(out, "user_name", m_user_name, w);
+    parlexWriteField(w, "create_time", 11, m_create_time);
+    parlexWriteField(w, "log_note", 8, m_log_note);
+    parlexWriteField(w, "type_option_id", 14, m_type_option_id);
+    parlexWriteField(w, "user_name", 9, m_user_name);
 }
 
-bool ParlexLog::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLog::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "create_time", m_create_time, r)
-        && parlexReadField(in, "log_note", m_log_note, r)
-        && parlexReadField(in, "type_option_id", m_type_option_id, r)
-        && parlexReadField(in, "user_name", m_user_name, r);
+    return parlexReadField(in, "create_time", 11, m_create_time, r)
+        && parlexReadField(in, "log_note", 8, m_log_note, r)
+        && parlexReadField(in, "type_option_id", 14, m_type_option_id, r)
+        && parlexReadField(in, "user_name", 9, m_user_name, r);
 }
 
 bool ParlexLogType::operator==(const ParlexLogType &o) const
@@ -51,16 +52,16 @@ bool ParlexLogType::operator==(const ParlexLogType &o) const
         && m_type_name == o.m_type_name;
 }
 
-void ParlexLogType::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLogType::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "type_id", m_type_id, w);
-    parlexWriteField(out, "type_name", m_type_name, w);
+    parlexWriteField(w, "type_id", 7, m_type_id);
+    parlexWriteField(w, "type_name", 9, m_type_name);
 }
 
-bool ParlexLogType::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLogType::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "type_id", m_type_id, r)
-        && parlexReadField(in, "type_name", m_type_name, r);
+    return parlexReadField(in, "type_id", 7, m_type_id, r)
+        && parlexReadField(in, "type_name", 9, m_type_name, r);
 }
 
 bool ParlexLogTypeOption::operator==(const ParlexLogTypeOption &o) const
@@ -70,18 +71,18 @@ bool ParlexLogTypeOption::operator==(const ParlexLogTypeOption &o) const
         && m_option_type_id == o.m_option_type_id;
 }
 
-void ParlexLogTypeOption::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexLogTypeOption::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "option_id", m_option_id, w);
-    parlexWriteField(out, "option_name", m_option_name, w);
-    parlexWriteField(out, "option_type_id", m_option_type_id, w);
+    parlexWriteField(w, "option_id", 9, m_option_id);
+    parlexWriteField(w, "option_name", 11, m_option_name);
+    parlexWriteField(w, "option_type_id", 14, m_option_type_id);
 }
 
-bool ParlexLogTypeOption::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexLogTypeOption::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "option_id", m_option_id, r)
-        && parlexReadField(in, "option_name", m_option_name, r)
-        && parlexReadField(in, "option_type_id", m_option_type_id, r);
+    return parlexReadField(in, "option_id", 9, m_option_id, r)
+        && parlexReadField(in, "option_name", 11, m_option_name, r)
+        && parlexReadField(in, "option_type_id", 14, m_option_type_id, r);
 }
 
 bool ParlexServer::operator==(const ParlexServer &o) const
@@ -94,24 +95,24 @@ bool ParlexServer::operator==(const ParlexServer &o) const
         && m_server_uid == o.m_server_uid;
 }
 
-void ParlexServer::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexServer::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "server_ip", m_server_ip, w);
-    parlexWriteField(out, "server_name", m_server_name, w);
-    parlexWriteField(out, "server_port", m_server_port, w);
-    parlexWriteField(out, "server_type_code", m_server_type_code, w);
-    parlexWriteField(out, "server_uid", m_server_uid, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "server_ip", 9, m_server_ip);
+    parlexWriteField(w, "server_name", 11, m_server_name);
+    parlexWriteField(w, "server_port", 11, m_server_port);
+    parlexWriteField(w, "server_type_code", 16, m_server_type_code);
+    parlexWriteField(w, "server_uid", 10, m_server_uid);
 }
 
-bool ParlexServer::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexServer::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "server_ip", m_server_ip, r)
-        && parlexReadField(in, "server_name", m_server_name, r)
-        && parlexReadField(in, "server_port", m_server_port, r)
-        && parlexReadField(in, "server_type_code", m_server_type_code, r)
-        && parlexReadField(in, "server_uid", m_server_uid, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "server_ip", 9, m_server_ip, r)
+        && parlexReadField(in, "server_name", 11, m_server_name, r)
+        && parlexReadField(in, "server_port", 11, m_server_port, r)
+        && parlexReadField(in, "server_type_code", 16, m_server_type_code, r)
+        && parlexReadField(in, "server_uid", 10, m_server_uid, r);
 }
 
 bool ST_MSGOperationInfo::operator==(const ST_MSGOperationInfo &o) const
@@ -121,18 +122,18 @@ bool ST_MSGOperationInfo::operator==(const ST_MSGOperationInfo &o) const
         && value == o.value;
 }
 
-void ST_MSGOperationInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGOperationInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_list", channel_list, w);
-    parlexWriteField(out, "operation_type", operation_type, w);
-    parlexWriteField(out, "value", value, w);
+    parlexWriteField(w, "channel_list", 12, channel_list);
+    parlexWriteField(w, "operation_type", 14, operation_type);
+    parlexWriteField(w, "value", 5, value);
 }
 
-bool ST_MSGOperationInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGOperationInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_list", channel_list, r)
-        && parlexReadField(in, "operation_type", operation_type, r)
-        && parlexReadField(in, "value", value, r);
+    return parlexReadField(in, "channel_list", 12, channel_list, r)
+        && parlexReadField(in, "operation_type", 14, operation_type, r)
+        && parlexReadField(in, "value", 5, value, r);
 }
 
 bool ST_ParlexServerDel::operator==(const ST_ParlexServerDel &o) const
@@ -141,16 +142,16 @@ bool ST_ParlexServerDel::operator==(const ST_ParlexServerDel &o) const
         && uid == o.uid;
 }
 
-void ST_ParlexServerDel::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_ParlexServerDel::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "uid", uid, w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ST_ParlexServerDel::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_ParlexServerDel::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "uid", uid, r);
+    return parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ST_IAUServerEntry::operator==(const ST_IAUServerEntry &o) const
@@ -164,26 +165,26 @@ bool ST_IAUServerEntry::operator==(const ST_IAUServerEntry &o) const
         && uid == o.uid;
 }
 
-void ST_IAUServerEntry::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_IAUServerEntry::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "address", address, w);
-    parlexWriteSecret(out, "login_password", login_password, w);
-    parlexWriteField(out, "login_user_name", login_user_name, w);
-    parlexWriteField(out, "port", port, w);
-    parlexWriteField(out, "server_id", server_id, w);
-    parlexWriteField(out, "two_more_integers", two_more_integers, w);
-    parlexWriteField(out, "uid", uid, w);
+    parlexWriteField(w, "address", 7, address);
+    parlexWriteSecret(w, "login_password", 14, login_password);
+    parlexWriteField(w, "login_user_name", 15, login_user_name);
+    parlexWriteField(w, "port", 4, port);
+    parlexWriteField(w, "server_id", 9, server_id);
+    parlexWriteField(w, "two_more_integers", 17, two_more_integers);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ST_IAUServerEntry::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_IAUServerEntry::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "address", address, r)
-        && parlexReadField(in, "login_password", login_password, r)
-        && parlexReadField(in, "login_user_name", login_user_name, r)
-        && parlexReadField(in, "port", port, r)
-        && parlexReadField(in, "server_id", server_id, r)
-        && parlexReadField(in, "two_more_integers", two_more_integers, r)
-        && parlexReadField(in, "uid", uid, r);
+    return parlexReadField(in, "address", 7, address, r)
+        && parlexReadField(in, "login_password", 14, login_password, r)
+        && parlexReadField(in, "login_user_name", 15, login_user_name, r)
+        && parlexReadField(in, "port", 4, port, r)
+        && parlexReadField(in, "server_id", 9, server_id, r)
+        && parlexReadField(in, "two_more_integers", 17, two_more_integers, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexAddUserLogRequestMessage::equals(const ParlexMessage &other) const
@@ -199,22 +200,30 @@ bool ParlexAddUserLogRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddUserLogRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddUserLogRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddUserLogRequestMessage::fieldsEqual(const ParlexAddUserLogRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_log == o.user_log;
 }
 
-void ParlexAddUserLogRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddUserLogRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_log", user_log, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_log", 8, user_log);
 }
 
-bool ParlexAddUserLogRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddUserLogRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_log", user_log, r);
+        && parlexReadField(in, "user_log", 8, user_log, r);
 }
 
 bool ParlexAddUserLogResponseMessage::equals(const ParlexMessage &other) const
@@ -230,17 +239,25 @@ bool ParlexAddUserLogResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddUserLogResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddUserLogResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddUserLogResponseMessage::fieldsEqual(const ParlexAddUserLogResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddUserLogResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddUserLogResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddUserLogResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddUserLogResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -258,22 +275,30 @@ bool ParlexBackupDatabaseNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexBackupDatabaseNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexBackupDatabaseNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexBackupDatabaseNotifyMessage::fieldsEqual(const ParlexBackupDatabaseNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && progress == o.progress;
 }
 
-void ParlexBackupDatabaseNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexBackupDatabaseNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "progress", progress, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "progress", 8, progress);
 }
 
-bool ParlexBackupDatabaseNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexBackupDatabaseNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "progress", progress, r);
+        && parlexReadField(in, "progress", 8, progress, r);
 }
 
 bool ParlexBackupDatabaseRequestMessage::equals(const ParlexMessage &other) const
@@ -289,22 +314,30 @@ bool ParlexBackupDatabaseRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexBackupDatabaseRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexBackupDatabaseRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexBackupDatabaseRequestMessage::fieldsEqual(const ParlexBackupDatabaseRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && backup_kind == o.backup_kind;
 }
 
-void ParlexBackupDatabaseRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexBackupDatabaseRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "backup_kind", backup_kind, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "backup_kind", 11, backup_kind);
 }
 
-bool ParlexBackupDatabaseRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexBackupDatabaseRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "backup_kind", backup_kind, r);
+        && parlexReadField(in, "backup_kind", 11, backup_kind, r);
 }
 
 bool ParlexBackupDatabaseResponseMessage::equals(const ParlexMessage &other) const
@@ -320,22 +353,30 @@ bool ParlexBackupDatabaseResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexBackupDatabaseResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexBackupDatabaseResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexBackupDatabaseResponseMessage::fieldsEqual(const ParlexBackupDatabaseResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && string_field == o.string_field;
 }
 
-void ParlexBackupDatabaseResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexBackupDatabaseResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "string_field", string_field, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "string_field", 12, string_field);
 }
 
-bool ParlexBackupDatabaseResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexBackupDatabaseResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "string_field", string_field, r);
+        && parlexReadField(in, "string_field", 12, string_field, r);
 }
 
 bool ParlexDeleteServerRequestMessage::equals(const ParlexMessage &other) const
@@ -351,22 +392,30 @@ bool ParlexDeleteServerRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDeleteServerRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteServerRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteServerRequestMessage::fieldsEqual(const ParlexDeleteServerRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && list == o.list;
 }
 
-void ParlexDeleteServerRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteServerRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "list", list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "list", 4, list);
 }
 
-bool ParlexDeleteServerRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteServerRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "list", list, r);
+        && parlexReadField(in, "list", 4, list, r);
 }
 
 bool ParlexDeleteServerResponseMessage::equals(const ParlexMessage &other) const
@@ -382,17 +431,25 @@ bool ParlexDeleteServerResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDeleteServerResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteServerResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteServerResponseMessage::fieldsEqual(const ParlexDeleteServerResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDeleteServerResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteServerResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDeleteServerResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteServerResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -410,6 +467,14 @@ bool ParlexGetCMUOnlineDevicesRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetCMUOnlineDevicesRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCMUOnlineDevicesRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCMUOnlineDevicesRequestMessage::fieldsEqual(const ParlexGetCMUOnlineDevicesRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -418,20 +483,20 @@ bool ParlexGetCMUOnlineDevicesRequestMessage::fieldsEqual(const ParlexGetCMUOnli
         && uid == o.uid;
 }
 
-void ParlexGetCMUOnlineDevicesRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCMUOnlineDevicesRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetCMUOnlineDevicesRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCMUOnlineDevicesRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetCMUOnlineDevicesResponseMessage::equals(const ParlexMessage &other) const
@@ -447,6 +512,14 @@ bool ParlexGetCMUOnlineDevicesResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetCMUOnlineDevicesResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCMUOnlineDevicesResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCMUOnlineDevicesResponseMessage::fieldsEqual(const ParlexGetCMUOnlineDevicesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -457,24 +530,24 @@ bool ParlexGetCMUOnlineDevicesResponseMessage::fieldsEqual(const ParlexGetCMUOnl
         && device_list == o.device_list;
 }
 
-void ParlexGetCMUOnlineDevicesResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCMUOnlineDevicesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "device_list", device_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "device_list", 11, device_list);
 }
 
-bool ParlexGetCMUOnlineDevicesResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCMUOnlineDevicesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "device_list", device_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "device_list", 11, device_list, r);
 }
 
 bool ParlexGetCMUOnlineUsersRequestMessage::equals(const ParlexMessage &other) const
@@ -490,6 +563,14 @@ bool ParlexGetCMUOnlineUsersRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetCMUOnlineUsersRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCMUOnlineUsersRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCMUOnlineUsersRequestMessage::fieldsEqual(const ParlexGetCMUOnlineUsersRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -498,20 +579,20 @@ bool ParlexGetCMUOnlineUsersRequestMessage::fieldsEqual(const ParlexGetCMUOnline
         && uid == o.uid;
 }
 
-void ParlexGetCMUOnlineUsersRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCMUOnlineUsersRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetCMUOnlineUsersRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCMUOnlineUsersRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetCMUOnlineUsersResponseMessage::equals(const ParlexMessage &other) const
@@ -527,6 +608,14 @@ bool ParlexGetCMUOnlineUsersResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetCMUOnlineUsersResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCMUOnlineUsersResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCMUOnlineUsersResponseMessage::fieldsEqual(const ParlexGetCMUOnlineUsersResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -537,24 +626,24 @@ bool ParlexGetCMUOnlineUsersResponseMessage::fieldsEqual(const ParlexGetCMUOnlin
         && user_list == o.user_list;
 }
 
-void ParlexGetCMUOnlineUsersResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCMUOnlineUsersResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "user_list", user_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "user_list", 9, user_list);
 }
 
-bool ParlexGetCMUOnlineUsersResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCMUOnlineUsersResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "user_list", user_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "user_list", 9, user_list, r);
 }
 
 bool ParlexGetCustomizationFuncRequestMessage::equals(const ParlexMessage &other) const
@@ -570,6 +659,14 @@ bool ParlexGetCustomizationFuncRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetCustomizationFuncRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCustomizationFuncRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCustomizationFuncRequestMessage::fieldsEqual(const ParlexGetCustomizationFuncRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -577,18 +674,18 @@ bool ParlexGetCustomizationFuncRequestMessage::fieldsEqual(const ParlexGetCustom
         && page_size == o.page_size;
 }
 
-void ParlexGetCustomizationFuncRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCustomizationFuncRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
 }
 
-bool ParlexGetCustomizationFuncRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCustomizationFuncRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r);
 }
 
 bool ParlexGetCustomizationFuncResponseMessage::equals(const ParlexMessage &other) const
@@ -604,22 +701,30 @@ bool ParlexGetCustomizationFuncResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetCustomizationFuncResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetCustomizationFuncResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetCustomizationFuncResponseMessage::fieldsEqual(const ParlexGetCustomizationFuncResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && function_table == o.function_table;
 }
 
-void ParlexGetCustomizationFuncResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetCustomizationFuncResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "function_table", function_table, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "function_table", 14, function_table);
 }
 
-bool ParlexGetCustomizationFuncResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetCustomizationFuncResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "function_table", function_table, r);
+        && parlexReadField(in, "function_table", 14, function_table, r);
 }
 
 bool ParlexGetDomainServerRequestMessage::equals(const ParlexMessage &other) const
@@ -635,17 +740,25 @@ bool ParlexGetDomainServerRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetDomainServerRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDomainServerRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDomainServerRequestMessage::fieldsEqual(const ParlexGetDomainServerRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetDomainServerRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDomainServerRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetDomainServerRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDomainServerRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -663,6 +776,14 @@ bool ParlexGetDomainServerResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetDomainServerResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetDomainServerResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetDomainServerResponseMessage::fieldsEqual(const ParlexGetDomainServerResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -670,18 +791,18 @@ bool ParlexGetDomainServerResponseMessage::fieldsEqual(const ParlexGetDomainServ
         && server_list == o.server_list;
 }
 
-void ParlexGetDomainServerResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetDomainServerResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "domains", domains, w);
-    parlexWriteField(out, "server_list", server_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "domains", 7, domains);
+    parlexWriteField(w, "server_list", 11, server_list);
 }
 
-bool ParlexGetDomainServerResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetDomainServerResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "domains", domains, r)
-        && parlexReadField(in, "server_list", server_list, r);
+        && parlexReadField(in, "domains", 7, domains, r)
+        && parlexReadField(in, "server_list", 11, server_list, r);
 }
 
 bool ParlexGetIAURequestMessage::equals(const ParlexMessage &other) const
@@ -697,17 +818,25 @@ bool ParlexGetIAURequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetIAURequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIAURequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIAURequestMessage::fieldsEqual(const ParlexGetIAURequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetIAURequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIAURequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetIAURequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIAURequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -725,6 +854,14 @@ bool ParlexGetIAUResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetIAUResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetIAUResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetIAUResponseMessage::fieldsEqual(const ParlexGetIAUResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -732,18 +869,18 @@ bool ParlexGetIAUResponseMessage::fieldsEqual(const ParlexGetIAUResponseMessage 
         && server_list == o.server_list;
 }
 
-void ParlexGetIAUResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetIAUResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "server_entry", server_entry, w);
-    parlexWriteField(out, "server_list", server_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "server_entry", 12, server_entry);
+    parlexWriteField(w, "server_list", 11, server_list);
 }
 
-bool ParlexGetIAUResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetIAUResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "server_entry", server_entry, r)
-        && parlexReadField(in, "server_list", server_list, r);
+        && parlexReadField(in, "server_entry", 12, server_entry, r)
+        && parlexReadField(in, "server_list", 11, server_list, r);
 }
 
 bool ParlexGetMDURelayInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -759,6 +896,14 @@ bool ParlexGetMDURelayInfoRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMDURelayInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMDURelayInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMDURelayInfoRequestMessage::fieldsEqual(const ParlexGetMDURelayInfoRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -767,20 +912,20 @@ bool ParlexGetMDURelayInfoRequestMessage::fieldsEqual(const ParlexGetMDURelayInf
         && uid == o.uid;
 }
 
-void ParlexGetMDURelayInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMDURelayInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetMDURelayInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMDURelayInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetMDURelayInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -796,6 +941,14 @@ bool ParlexGetMDURelayInfoResponseMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetMDURelayInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMDURelayInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMDURelayInfoResponseMessage::fieldsEqual(const ParlexGetMDURelayInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -806,24 +959,24 @@ bool ParlexGetMDURelayInfoResponseMessage::fieldsEqual(const ParlexGetMDURelayIn
         && relay_list == o.relay_list;
 }
 
-void ParlexGetMDURelayInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMDURelayInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "relay_list", relay_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "relay_list", 10, relay_list);
 }
 
-bool ParlexGetMDURelayInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMDURelayInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "relay_list", relay_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "relay_list", 10, relay_list, r);
 }
 
 bool ParlexGetMediaServerRequestMessage::equals(const ParlexMessage &other) const
@@ -839,22 +992,30 @@ bool ParlexGetMediaServerRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMediaServerRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMediaServerRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMediaServerRequestMessage::fieldsEqual(const ParlexGetMediaServerRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && stream_id_field == o.stream_id_field;
 }
 
-void ParlexGetMediaServerRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMediaServerRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "stream_id_field", stream_id_field, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "stream_id_field", 15, stream_id_field);
 }
 
-bool ParlexGetMediaServerRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMediaServerRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "stream_id_field", stream_id_field, r);
+        && parlexReadField(in, "stream_id_field", 15, stream_id_field, r);
 }
 
 bool ParlexGetMediaServerResponseMessage::equals(const ParlexMessage &other) const
@@ -870,6 +1031,14 @@ bool ParlexGetMediaServerResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetMediaServerResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetMediaServerResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetMediaServerResponseMessage::fieldsEqual(const ParlexGetMediaServerResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -879,22 +1048,22 @@ bool ParlexGetMediaServerResponseMessage::fieldsEqual(const ParlexGetMediaServer
         && user_name == o.user_name;
 }
 
-void ParlexGetMediaServerResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetMediaServerResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "media_server_address", media_server_address, w);
-    parlexWriteSecret(out, "password", password, w);
-    parlexWriteField(out, "port", port, w);
-    parlexWriteField(out, "user_name", user_name, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "media_server_address", 20, media_server_address);
+    parlexWriteSecret(w, "password", 8, password);
+    parlexWriteField(w, "port", 4, port);
+    parlexWriteField(w, "user_name", 9, user_name);
 }
 
-bool ParlexGetMediaServerResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetMediaServerResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "media_server_address", media_server_address, r)
-        && parlexReadField(in, "password", password, r)
-        && parlexReadField(in, "port", port, r)
-        && parlexReadField(in, "user_name", user_name, r);
+        && parlexReadField(in, "media_server_address", 20, media_server_address, r)
+        && parlexReadField(in, "password", 8, password, r)
+        && parlexReadField(in, "port", 4, port, r)
+        && parlexReadField(in, "user_name", 9, user_name, r);
 }
 
 bool ParlexGetServerParamRequestMessage::equals(const ParlexMessage &other) const
@@ -910,22 +1079,30 @@ bool ParlexGetServerParamRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetServerParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetServerParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetServerParamRequestMessage::fieldsEqual(const ParlexGetServerParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && uid == o.uid;
 }
 
-void ParlexGetServerParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetServerParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetServerParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetServerParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetServerParamResponseMessage::equals(const ParlexMessage &other) const
@@ -938,6 +1115,14 @@ bool ParlexGetServerParamResponseMessage::assignFrom(const ParlexMessage &other)
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetServerParamResponseMessage &>(other);
+    return true;
+}
+
+bool ParlexGetServerParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetServerParamResponseMessage &>(other));
     return true;
 }
 
@@ -954,30 +1139,30 @@ bool ParlexGetServerParamResponseMessage::fieldsEqual(const ParlexGetServerParam
         && version == o.version;
 }
 
-void ParlexGetServerParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetServerParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "param_pair_list", param_pair_list, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "remote_ip", remote_ip, w);
-    parlexWriteField(out, "remote_port", remote_port, w);
-    parlexWriteField(out, "run_state", run_state, w);
-    parlexWriteField(out, "run_time", run_time, w);
-    parlexWriteField(out, "start_up_time", start_up_time, w);
-    parlexWriteField(out, "version", version, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "param_pair_list", 15, param_pair_list);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "remote_ip", 9, remote_ip);
+    parlexWriteField(w, "remote_port", 11, remote_port);
+    parlexWriteField(w, "run_state", 9, run_state);
+    parlexWriteField(w, "run_time", 8, run_time);
+    parlexWriteField(w, "start_up_time", 13, start_up_time);
+    parlexWriteField(w, "version", 7, version);
 }
 
-bool ParlexGetServerParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetServerParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "param_pair_list", param_pair_list, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "remote_ip", remote_ip, r)
-        && parlexReadField(in, "remote_port", remote_port, r)
-        && parlexReadField(in, "run_state", run_state, r)
-        && parlexReadField(in, "run_time", run_time, r)
-        && parlexReadField(in, "start_up_time", start_up_time, r)
-        && parlexReadField(in, "version", version, r);
+        && parlexReadField(in, "param_pair_list", 15, param_pair_list, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "remote_ip", 9, remote_ip, r)
+        && parlexReadField(in, "remote_port", 11, remote_port, r)
+        && parlexReadField(in, "run_state", 9, run_state, r)
+        && parlexReadField(in, "run_time", 8, run_time, r)
+        && parlexReadField(in, "start_up_time", 13, start_up_time, r)
+        && parlexReadField(in, "version", 7, version, r);
 }
 
 bool ParlexGetServerPayloadRequestMessage::equals(const ParlexMessage &other) const
@@ -993,22 +1178,30 @@ bool ParlexGetServerPayloadRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexGetServerPayloadRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetServerPayloadRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetServerPayloadRequestMessage::fieldsEqual(const ParlexGetServerPayloadRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && uid == o.uid;
 }
 
-void ParlexGetServerPayloadRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetServerPayloadRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexGetServerPayloadRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetServerPayloadRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexGetServerPayloadResponseMessage::equals(const ParlexMessage &other) const
@@ -1024,6 +1217,14 @@ bool ParlexGetServerPayloadResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetServerPayloadResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetServerPayloadResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetServerPayloadResponseMessage::fieldsEqual(const ParlexGetServerPayloadResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1032,20 +1233,20 @@ bool ParlexGetServerPayloadResponseMessage::fieldsEqual(const ParlexGetServerPay
         && run_environment_code == o.run_environment_code;
 }
 
-void ParlexGetServerPayloadResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetServerPayloadResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "cpu_record", cpu_record, w);
-    parlexWriteField(out, "memory_record", memory_record, w);
-    parlexWriteField(out, "run_environment_code", run_environment_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "cpu_record", 10, cpu_record);
+    parlexWriteField(w, "memory_record", 13, memory_record);
+    parlexWriteField(w, "run_environment_code", 20, run_environment_code);
 }
 
-bool ParlexGetServerPayloadResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetServerPayloadResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "cpu_record", cpu_record, r)
-        && parlexReadField(in, "memory_record", memory_record, r)
-        && parlexReadField(in, "run_environment_code", run_environment_code, r);
+        && parlexReadField(in, "cpu_record", 10, cpu_record, r)
+        && parlexReadField(in, "memory_record", 13, memory_record, r)
+        && parlexReadField(in, "run_environment_code", 20, run_environment_code, r);
 }
 
 bool ParlexGetUserLogRequestMessage::equals(const ParlexMessage &other) const
@@ -1061,6 +1262,14 @@ bool ParlexGetUserLogRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserLogRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserLogRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserLogRequestMessage::fieldsEqual(const ParlexGetUserLogRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1073,28 +1282,28 @@ bool ParlexGetUserLogRequestMessage::fieldsEqual(const ParlexGetUserLogRequestMe
         && user_name == o.user_name;
 }
 
-void ParlexGetUserLogRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserLogRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "begin_time", begin_time, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "keyword", keyword, w);
-    parlexWriteField(out, "log_type_option_id_list", log_type_option_id_list, w);
-    parlexWriteField(out, "user_name", user_name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "begin_time", 10, begin_time);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "keyword", 7, keyword);
+    parlexWriteField(w, "log_type_option_id_list", 23, log_type_option_id_list);
+    parlexWriteField(w, "user_name", 9, user_name);
 }
 
-bool ParlexGetUserLogRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserLogRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "begin_time", begin_time, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "keyword", keyword, r)
-        && parlexReadField(in, "log_type_option_id_list", log_type_option_id_list, r)
-        && parlexReadField(in, "user_name", user_name, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "begin_time", 10, begin_time, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "keyword", 7, keyword, r)
+        && parlexReadField(in, "log_type_option_id_list", 23, log_type_option_id_list, r)
+        && parlexReadField(in, "user_name", 9, user_name, r);
 }
 
 bool ParlexGetUserLogResponseMessage::equals(const ParlexMessage &other) const
@@ -1110,6 +1319,14 @@ bool ParlexGetUserLogResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserLogResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserLogResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserLogResponseMessage::fieldsEqual(const ParlexGetUserLogResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1121,26 +1338,26 @@ bool ParlexGetUserLogResponseMessage::fieldsEqual(const ParlexGetUserLogResponse
         && log_list == o.log_list;
 }
 
-void ParlexGetUserLogResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserLogResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "entries", entries, w);
-    parlexWriteField(out, "log_list", log_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "entries", 7, entries);
+    parlexWriteField(w, "log_list", 8, log_list);
 }
 
-bool ParlexGetUserLogResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserLogResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "entries", entries, r)
-        && parlexReadField(in, "log_list", log_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "entries", 7, entries, r)
+        && parlexReadField(in, "log_list", 8, log_list, r);
 }
 
 bool ParlexModifyServerParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1156,6 +1373,14 @@ bool ParlexModifyServerParamRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexModifyServerParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyServerParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyServerParamRequestMessage::fieldsEqual(const ParlexModifyServerParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1167,26 +1392,26 @@ bool ParlexModifyServerParamRequestMessage::fieldsEqual(const ParlexModifyServer
         && uid == o.uid;
 }
 
-void ParlexModifyServerParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyServerParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "server_params", server_params, w);
-    parlexWriteField(out, "integer_field_that_follows_the_remote_port", integer_field_that_follows_the_remote_port, w);
-    parlexWriteField(out, "remote_port", remote_port, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "remote_ip", remote_ip, w);
-    parlexWriteField(out, "uid", uid, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "server_params", 13, server_params);
+    parlexWriteField(w, "integer_field_that_follows_the_remote_port", 42, integer_field_that_follows_the_remote_port);
+    parlexWriteField(w, "remote_port", 11, remote_port);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "remote_ip", 9, remote_ip);
+    parlexWriteField(w, "uid", 3, uid);
 }
 
-bool ParlexModifyServerParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyServerParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "server_params", server_params, r)
-        && parlexReadField(in, "integer_field_that_follows_the_remote_port", integer_field_that_follows_the_remote_port, r)
-        && parlexReadField(in, "remote_port", remote_port, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "remote_ip", remote_ip, r)
-        && parlexReadField(in, "uid", uid, r);
+        && parlexReadField(in, "server_params", 13, server_params, r)
+        && parlexReadField(in, "integer_field_that_follows_the_remote_port", 42, integer_field_that_follows_the_remote_port, r)
+        && parlexReadField(in, "remote_port", 11, remote_port, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "remote_ip", 9, remote_ip, r)
+        && parlexReadField(in, "uid", 3, uid, r);
 }
 
 bool ParlexModifyServerParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1202,17 +1427,25 @@ bool ParlexModifyServerParamResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexModifyServerParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyServerParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyServerParamResponseMessage::fieldsEqual(const ParlexModifyServerParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyServerParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyServerParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyServerParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyServerParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1230,22 +1463,30 @@ bool ParlexRestoreBackupDatabaseRequestMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexRestoreBackupDatabaseRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRestoreBackupDatabaseRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexRestoreBackupDatabaseRequestMessage::fieldsEqual(const ParlexRestoreBackupDatabaseRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && url == o.url;
 }
 
-void ParlexRestoreBackupDatabaseRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRestoreBackupDatabaseRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "url", url, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "url", 3, url);
 }
 
-bool ParlexRestoreBackupDatabaseRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRestoreBackupDatabaseRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "url", url, r);
+        && parlexReadField(in, "url", 3, url, r);
 }
 
 bool ParlexRestoreBackupDatabaseResponseMessage::equals(const ParlexMessage &other) const
@@ -1261,17 +1502,25 @@ bool ParlexRestoreBackupDatabaseResponseMessage::assignFrom(const ParlexMessage 
     return true;
 }
 
+bool ParlexRestoreBackupDatabaseResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRestoreBackupDatabaseResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexRestoreBackupDatabaseResponseMessage::fieldsEqual(const ParlexRestoreBackupDatabaseResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexRestoreBackupDatabaseResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRestoreBackupDatabaseResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexRestoreBackupDatabaseResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRestoreBackupDatabaseResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1289,22 +1538,30 @@ bool ParlexRestoreDatabaseNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexRestoreDatabaseNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexRestoreDatabaseNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexRestoreDatabaseNotifyMessage::fieldsEqual(const ParlexRestoreDatabaseNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && progress == o.progress;
 }
 
-void ParlexRestoreDatabaseNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRestoreDatabaseNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "progress", progress, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "progress", 8, progress);
 }
 
-bool ParlexRestoreDatabaseNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRestoreDatabaseNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "progress", progress, r);
+        && parlexReadField(in, "progress", 8, progress, r);
 }
 
 bool ParlexUserOperationInfoNotifyMessage::equals(const ParlexMessage &other) const
@@ -1320,22 +1577,30 @@ bool ParlexUserOperationInfoNotifyMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexUserOperationInfoNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexUserOperationInfoNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexUserOperationInfoNotifyMessage::fieldsEqual(const ParlexUserOperationInfoNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && operation_record == o.operation_record;
 }
 
-void ParlexUserOperationInfoNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUserOperationInfoNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "operation_record", operation_record, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "operation_record", 16, operation_record);
 }
 
-bool ParlexUserOperationInfoNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUserOperationInfoNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "operation_record", operation_record, r);
+        && parlexReadField(in, "operation_record", 16, operation_record, r);
 }
 
 void parlexRegisterFamilySystem()

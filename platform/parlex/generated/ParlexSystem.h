@@ -27,8 +27,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDomain &o) const;
     bool operator!=(const ParlexDomain &o) const { return !(*this == o); }
 
@@ -57,8 +57,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLog &o) const;
     bool operator!=(const ParlexLog &o) const { return !(*this == o); }
 
@@ -97,8 +97,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLogType &o) const;
     bool operator!=(const ParlexLogType &o) const { return !(*this == o); }
 
@@ -127,8 +127,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLogTypeOption &o) const;
     bool operator!=(const ParlexLogTypeOption &o) const { return !(*this == o); }
 
@@ -161,8 +161,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexServer &o) const;
     bool operator!=(const ParlexServer &o) const { return !(*this == o); }
 
@@ -210,8 +210,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGOperationInfo &o) const;
     bool operator!=(const ST_MSGOperationInfo &o) const { return !(*this == o); }
 
@@ -235,8 +235,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_ParlexServerDel &o) const;
     bool operator!=(const ST_ParlexServerDel &o) const { return !(*this == o); }
 
@@ -259,8 +259,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_IAUServerEntry &o) const;
     bool operator!=(const ST_IAUServerEntry &o) const { return !(*this == o); }
 
@@ -291,8 +291,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserLogRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserLogRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUserLog(const ParlexLog &v) { user_log = v; }
 
@@ -302,6 +302,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddUserLogRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // reply of the asynchronous operation-log request; nothing read
@@ -316,12 +317,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserLogResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserLogResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddUserLogResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexBackupDatabaseNotifyMessage : public ParlexMessage
@@ -335,8 +337,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int 0..100, negative = failure (relayed as CuZRPClientServerManager::signalBackupProcessChanged)
     int progress = -99999;
@@ -344,6 +346,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexBackupDatabaseNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexBackupDatabaseRequestMessage : public ParlexRequestMessage
@@ -357,8 +360,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int (1 all, 2 database, 3 log, 4 alarm); integer field
     int backup_kind = -99999;
@@ -366,6 +369,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexBackupDatabaseRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexBackupDatabaseResponseMessage : public ParlexResponseMessage
@@ -379,8 +383,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // text (backup file name on the server, "\"-separated)
     std::string string_field;
@@ -388,6 +392,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexBackupDatabaseResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteServerRequestMessage : public ParlexRequestMessage
@@ -401,8 +406,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteServerRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setList(const std::vector<ST_ParlexServerDel> &v) { list = v; }
 
@@ -412,6 +417,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeleteServerRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteServerResponseMessage : public ParlexResponseMessage
@@ -425,12 +431,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteServerResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeleteServerResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCMUOnlineDevicesRequestMessage : public ParlexRequestMessage
@@ -444,8 +451,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineDevicesRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -458,6 +465,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCMUOnlineDevicesRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCMUOnlineDevicesResponseMessage : public ParlexResponseMessage
@@ -471,8 +479,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineDevicesResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOnlineDevice> &getDeviceList() const { return device_list; }
     void getDeviceList(std::vector<ParlexOnlineDevice> &out) const { out = device_list; }
@@ -488,6 +496,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCMUOnlineDevicesResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCMUOnlineUsersRequestMessage : public ParlexRequestMessage
@@ -501,8 +510,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineUsersRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineUsersRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -515,6 +524,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCMUOnlineUsersRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCMUOnlineUsersResponseMessage : public ParlexResponseMessage
@@ -528,8 +538,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineUsersResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineUsersResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOnlineUser> &getUserList() const { return user_list; }
     void getUserList(std::vector<ParlexOnlineUser> &out) const { out = user_list; }
@@ -545,6 +555,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCMUOnlineUsersResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCustomizationFuncRequestMessage : public ParlexRequestMessage
@@ -558,8 +569,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCustomizationFuncRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCustomizationFuncRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -568,6 +579,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCustomizationFuncRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetCustomizationFuncResponseMessage : public ParlexResponseMessage
@@ -581,8 +593,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCustomizationFuncResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCustomizationFuncResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // map of function name to value; "Func_GuardianSync" non-zero = offered
     std::map<int, int> function_table;
@@ -590,6 +602,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetCustomizationFuncResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent default-constructed
@@ -604,12 +617,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDomainServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDomainServerRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetDomainServerRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetDomainServerResponseMessage : public ParlexResponseMessage
@@ -623,8 +637,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDomainServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDomainServerResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ParlexServer> getServerList(int k) const { const auto it = server_list.find(k); return it == server_list.end() ? std::vector<ParlexServer>(std::vector<ParlexServer>()) : it->second; }
     bool getServerList(int k, std::vector<ParlexServer> &out) const { const auto it = server_list.find(k); if (it == server_list.end()) { out = std::vector<ParlexServer>(); return false; } out = it->second; return true; }
@@ -640,6 +654,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetDomainServerResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // nothing set
@@ -654,12 +669,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAURequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAURequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetIAURequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetIAUResponseMessage : public ParlexResponseMessage
@@ -673,8 +689,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::vector<ST_IAUServerEntry> server_entry;
     // list of server entries
@@ -683,6 +699,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetIAUResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMDURelayInfoRequestMessage : public ParlexRequestMessage
@@ -696,8 +713,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMDURelayInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMDURelayInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -710,6 +727,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMDURelayInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMDURelayInfoResponseMessage : public ParlexResponseMessage
@@ -723,8 +741,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMDURelayInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMDURelayInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRelay> &getRelayList() const { return relay_list; }
     void getRelayList(std::vector<ParlexRelay> &out) const { out = relay_list; }
@@ -740,6 +758,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMDURelayInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMediaServerRequestMessage : public ParlexDeviceParamRequestMessage
@@ -753,8 +772,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMediaServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMediaServerRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int stream_id_field = -99999;
@@ -762,6 +781,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMediaServerRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetMediaServerResponseMessage : public ParlexResponseMessage
@@ -775,8 +795,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMediaServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMediaServerResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // 8-bit text ("127.0.0.1" replaced by login address)
     std::string media_server_address;
@@ -790,6 +810,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetMediaServerResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetServerParamRequestMessage : public ParlexRequestMessage
@@ -803,8 +824,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -814,6 +835,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetServerParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetServerParamResponseMessage : public ParlexResponseMessage
@@ -827,8 +849,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::string> &getParamPairList() const { return param_pair_list; }
     void getParamPairList(std::vector<std::string> &out) const { out = param_pair_list; }
@@ -853,6 +875,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetServerParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetServerPayloadRequestMessage : public ParlexRequestMessage
@@ -866,8 +889,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerPayloadRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerPayloadRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setUID(const std::string &v) { uid = v; }
 
@@ -877,6 +900,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetServerPayloadRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetServerPayloadResponseMessage : public ParlexResponseMessage
@@ -890,8 +914,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerPayloadResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerPayloadResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexCPU
     ParlexCPU cpu_record;
@@ -903,6 +927,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetServerPayloadResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetUserLogRequestMessage : public ParlexRequestMessage
@@ -916,8 +941,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserLogRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserLogRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setEndTime(const std::string &v) { end_time = v; }
@@ -942,6 +967,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserLogRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetUserLogResponseMessage : public ParlexResponseMessage
@@ -955,8 +981,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserLogResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserLogResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -971,6 +997,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserLogResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyServerParamRequestMessage : public ParlexRequestMessage
@@ -984,8 +1011,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyServerParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyServerParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     std::string getServerParam(const std::string &k) const { const auto it = server_params.find(k); return it == server_params.end() ? std::string(std::string()) : it->second; }
     bool getServerParam(const std::string &k, std::string &out) const { const auto it = server_params.find(k); if (it == server_params.end()) { out = std::string(); return false; } out = it->second; return true; }
@@ -1010,6 +1037,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyServerParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyServerParamResponseMessage : public ParlexResponseMessage
@@ -1023,12 +1051,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyServerParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyServerParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyServerParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRestoreBackupDatabaseRequestMessage : public ParlexRequestMessage
@@ -1042,8 +1071,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreBackupDatabaseRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreBackupDatabaseRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setURL(const std::string &v) { url = v; }
 
@@ -1053,6 +1082,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexRestoreBackupDatabaseRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRestoreBackupDatabaseResponseMessage : public ParlexResponseMessage
@@ -1066,12 +1096,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreBackupDatabaseResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreBackupDatabaseResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexRestoreBackupDatabaseResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexRestoreDatabaseNotifyMessage : public ParlexMessage
@@ -1085,8 +1116,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreDatabaseNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreDatabaseNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int 0..100, negative = failure (relayed as CuZRPClientServerManager::signalRestoreProcessChanged)
     int progress = -99999;
@@ -1094,6 +1125,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexRestoreDatabaseNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexUserOperationInfoNotifyMessage : public ParlexMessage
@@ -1107,8 +1139,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUserOperationInfoNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUserOperationInfoNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ST_MSGOperationInfo
     ST_MSGOperationInfo operation_record;
@@ -1116,6 +1148,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexUserOperationInfoNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexDomain)

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexHealthArchive::operator==(const ParlexHealthArchive &o) const
 {
@@ -14,26 +15,26 @@ bool ParlexHealthArchive::operator==(const ParlexHealthArchive &o) const
         && m_weight == o.m_weight;
 }
 
-void ParlexHealthArchive::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexHealthArchive::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "family_medical", m_family_medical, w);
-    parlexWriteField(out, "height", m_height, w);
-    parlexWriteField(out, "left_eyesight", m_left_eyesight, w);
-    parlexWriteField(out, "obj_id", m_obj_id, w);
-    parlexWriteField(out, "past_medical", m_past_medical, w);
-    parlexWriteField(out, "right_eyesight", m_right_eyesight, w);
-    parlexWriteField(out, "weight", m_weight, w);
+    parlexWriteField(w, "family_medical", 14, m_family_medical);
+    parlexWriteField(w, "height", 6, m_height);
+    parlexWriteField(w, "left_eyesight", 13, m_left_eyesight);
+    parlexWriteField(w, "obj_id", 6, m_obj_id);
+    parlexWriteField(w, "past_medical", 12, m_past_medical);
+    parlexWriteField(w, "right_eyesight", 14, m_right_eyesight);
+    parlexWriteField(w, "weight", 6, m_weight);
 }
 
-bool ParlexHealthArchive::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexHealthArchive::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "family_medical", m_family_medical, r)
-        && parlexReadField(in, "height", m_height, r)
-        && parlexReadField(in, "left_eyesight", m_left_eyesight, r)
-        && parlexReadField(in, "obj_id", m_obj_id, r)
-        && parlexReadField(in, "past_medical", m_past_medical, r)
-        && parlexReadField(in, "right_eyesight", m_right_eyesight, r)
-        && parlexReadField(in, "weight", m_weight, r);
+    return parlexReadField(in, "family_medical", 14, m_family_medical, r)
+        && parlexReadField(in, "height", 6, m_height, r)
+        && parlexReadField(in, "left_eyesight", 13, m_left_eyesight, r)
+        && parlexReadField(in, "obj_id", 6, m_obj_id, r)
+        && parlexReadField(in, "past_medical", 12, m_past_medical, r)
+        && parlexReadField(in, "right_eyesight", 14, m_right_eyesight, r)
+        && parlexReadField(in, "weight", 6, m_weight, r);
 }
 
 bool ParlexHealthArchiveInfo::operator==(const ParlexHealthArchiveInfo &o) const
@@ -52,36 +53,36 @@ bool ParlexHealthArchiveInfo::operator==(const ParlexHealthArchiveInfo &o) const
         && m_temperature_state == o.m_temperature_state;
 }
 
-void ParlexHealthArchiveInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexHealthArchiveInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id_card_number", m_id_card_number, w);
-    parlexWriteField(out, "birthday", m_birthday, w);
-    parlexWriteField(out, "body_examinations", m_body_examinations, w);
-    parlexWriteField(out, "body_temperature", m_body_temperature, w);
-    parlexWriteField(out, "creation_time", m_creation_time, w);
-    parlexWriteField(out, "face_picture_ur_ls", m_face_picture_ur_ls, w);
-    parlexWriteField(out, "gender", m_gender, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "person_group_id", m_person_group_id, w);
-    parlexWriteField(out, "person_id", m_person_id, w);
-    parlexWriteField(out, "temperature_measurement_time", m_temperature_measurement_time, w);
-    parlexWriteField(out, "temperature_state", m_temperature_state, w);
+    parlexWriteField(w, "id_card_number", 14, m_id_card_number);
+    parlexWriteField(w, "birthday", 8, m_birthday);
+    parlexWriteField(w, "body_examinations", 17, m_body_examinations);
+    parlexWriteField(w, "body_temperature", 16, m_body_temperature);
+    parlexWriteField(w, "creation_time", 13, m_creation_time);
+    parlexWriteField(w, "face_picture_ur_ls", 18, m_face_picture_ur_ls);
+    parlexWriteField(w, "gender", 6, m_gender);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "person_group_id", 15, m_person_group_id);
+    parlexWriteField(w, "person_id", 9, m_person_id);
+    parlexWriteField(w, "temperature_measurement_time", 28, m_temperature_measurement_time);
+    parlexWriteField(w, "temperature_state", 17, m_temperature_state);
 }
 
-bool ParlexHealthArchiveInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexHealthArchiveInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id_card_number", m_id_card_number, r)
-        && parlexReadField(in, "birthday", m_birthday, r)
-        && parlexReadField(in, "body_examinations", m_body_examinations, r)
-        && parlexReadField(in, "body_temperature", m_body_temperature, r)
-        && parlexReadField(in, "creation_time", m_creation_time, r)
-        && parlexReadField(in, "face_picture_ur_ls", m_face_picture_ur_ls, r)
-        && parlexReadField(in, "gender", m_gender, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "person_group_id", m_person_group_id, r)
-        && parlexReadField(in, "person_id", m_person_id, r)
-        && parlexReadField(in, "temperature_measurement_time", m_temperature_measurement_time, r)
-        && parlexReadField(in, "temperature_state", m_temperature_state, r);
+    return parlexReadField(in, "id_card_number", 14, m_id_card_number, r)
+        && parlexReadField(in, "birthday", 8, m_birthday, r)
+        && parlexReadField(in, "body_examinations", 17, m_body_examinations, r)
+        && parlexReadField(in, "body_temperature", 16, m_body_temperature, r)
+        && parlexReadField(in, "creation_time", 13, m_creation_time, r)
+        && parlexReadField(in, "face_picture_ur_ls", 18, m_face_picture_ur_ls, r)
+        && parlexReadField(in, "gender", 6, m_gender, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "person_group_id", 15, m_person_group_id, r)
+        && parlexReadField(in, "person_id", 9, m_person_id, r)
+        && parlexReadField(in, "temperature_measurement_time", 28, m_temperature_measurement_time, r)
+        && parlexReadField(in, "temperature_state", 17, m_temperature_state, r);
 }
 
 bool ParlexOvertempDiagnosisInfo::operator==(const ParlexOvertempDiagnosisInfo &o) const
@@ -95,26 +96,26 @@ bool ParlexOvertempDiagnosisInfo::operator==(const ParlexOvertempDiagnosisInfo &
         && m_time == o.m_time;
 }
 
-void ParlexOvertempDiagnosisInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexOvertempDiagnosisInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "body_temperature", m_body_temperature, w);
-    parlexWriteField(out, "handler", m_handler, w);
-    parlexWriteField(out, "illness_reason", m_illness_reason, w);
-    parlexWriteField(out, "picture_url", m_picture_url, w);
-    parlexWriteField(out, "picture_server_uid", m_picture_server_uid, w);
-    parlexWriteField(out, "third_text", m_third_text, w);
-    parlexWriteField(out, "time", m_time, w);
+    parlexWriteField(w, "body_temperature", 16, m_body_temperature);
+    parlexWriteField(w, "handler", 7, m_handler);
+    parlexWriteField(w, "illness_reason", 14, m_illness_reason);
+    parlexWriteField(w, "picture_url", 11, m_picture_url);
+    parlexWriteField(w, "picture_server_uid", 18, m_picture_server_uid);
+    parlexWriteField(w, "third_text", 10, m_third_text);
+    parlexWriteField(w, "time", 4, m_time);
 }
 
-bool ParlexOvertempDiagnosisInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexOvertempDiagnosisInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "body_temperature", m_body_temperature, r)
-        && parlexReadField(in, "handler", m_handler, r)
-        && parlexReadField(in, "illness_reason", m_illness_reason, r)
-        && parlexReadField(in, "picture_url", m_picture_url, r)
-        && parlexReadField(in, "picture_server_uid", m_picture_server_uid, r)
-        && parlexReadField(in, "third_text", m_third_text, r)
-        && parlexReadField(in, "time", m_time, r);
+    return parlexReadField(in, "body_temperature", 16, m_body_temperature, r)
+        && parlexReadField(in, "handler", 7, m_handler, r)
+        && parlexReadField(in, "illness_reason", 14, m_illness_reason, r)
+        && parlexReadField(in, "picture_url", 11, m_picture_url, r)
+        && parlexReadField(in, "picture_server_uid", 18, m_picture_server_uid, r)
+        && parlexReadField(in, "third_text", 10, m_third_text, r)
+        && parlexReadField(in, "time", 4, m_time, r);
 }
 
 bool ParlexProcessOverTemperatureAlarm::operator==(const ParlexProcessOverTemperatureAlarm &o) const
@@ -130,30 +131,30 @@ bool ParlexProcessOverTemperatureAlarm::operator==(const ParlexProcessOverTemper
         && m_unnamed_int == o.m_unnamed_int;
 }
 
-void ParlexProcessOverTemperatureAlarm::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexProcessOverTemperatureAlarm::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_id", m_alarm_id, w);
-    parlexWriteField(out, "confirmation", m_confirmation, w);
-    parlexWriteField(out, "note", m_note, w);
-    parlexWriteField(out, "process_state", m_process_state, w);
-    parlexWriteField(out, "process_time", m_process_time, w);
-    parlexWriteField(out, "processor", m_processor, w);
-    parlexWriteField(out, "reason_type", m_reason_type, w);
-    parlexWriteField(out, "temperature", m_temperature, w);
-    parlexWriteField(out, "unnamed_int", m_unnamed_int, w);
+    parlexWriteField(w, "alarm_id", 8, m_alarm_id);
+    parlexWriteField(w, "confirmation", 12, m_confirmation);
+    parlexWriteField(w, "note", 4, m_note);
+    parlexWriteField(w, "process_state", 13, m_process_state);
+    parlexWriteField(w, "process_time", 12, m_process_time);
+    parlexWriteField(w, "processor", 9, m_processor);
+    parlexWriteField(w, "reason_type", 11, m_reason_type);
+    parlexWriteField(w, "temperature", 11, m_temperature);
+    parlexWriteField(w, "unnamed_int", 11, m_unnamed_int);
 }
 
-bool ParlexProcessOverTemperatureAlarm::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexProcessOverTemperatureAlarm::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_id", m_alarm_id, r)
-        && parlexReadField(in, "confirmation", m_confirmation, r)
-        && parlexReadField(in, "note", m_note, r)
-        && parlexReadField(in, "process_state", m_process_state, r)
-        && parlexReadField(in, "process_time", m_process_time, r)
-        && parlexReadField(in, "processor", m_processor, r)
-        && parlexReadField(in, "reason_type", m_reason_type, r)
-        && parlexReadField(in, "temperature", m_temperature, r)
-        && parlexReadField(in, "unnamed_int", m_unnamed_int, r);
+    return parlexReadField(in, "alarm_id", 8, m_alarm_id, r)
+        && parlexReadField(in, "confirmation", 12, m_confirmation, r)
+        && parlexReadField(in, "note", 4, m_note, r)
+        && parlexReadField(in, "process_state", 13, m_process_state, r)
+        && parlexReadField(in, "process_time", 12, m_process_time, r)
+        && parlexReadField(in, "processor", 9, m_processor, r)
+        && parlexReadField(in, "reason_type", 11, m_reason_type, r)
+        && parlexReadField(in, "temperature", 11, m_temperature, r)
+        && parlexReadField(in, "unnamed_int", 11, m_unnamed_int, r);
 }
 
 bool ParlexQueryOverTemperatureAlarm::operator==(const ParlexQueryOverTemperatureAlarm &o) const
@@ -168,28 +169,28 @@ bool ParlexQueryOverTemperatureAlarm::operator==(const ParlexQueryOverTemperatur
         && m_snapshot == o.m_snapshot;
 }
 
-void ParlexQueryOverTemperatureAlarm::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexQueryOverTemperatureAlarm::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm", m_alarm, w);
-    parlexWriteField(out, "confirmation", m_confirmation, w);
-    parlexWriteField(out, "face_analysis_server_uid", m_face_analysis_server_uid, w);
-    parlexWriteField(out, "int_", m_int_, w);
-    parlexWriteField(out, "person", m_person, w);
-    parlexWriteField(out, "real_temperature", m_real_temperature, w);
-    parlexWriteField(out, "reason_id", m_reason_id, w);
-    parlexWriteField(out, "snapshot", m_snapshot, w);
+    parlexWriteField(w, "alarm", 5, m_alarm);
+    parlexWriteField(w, "confirmation", 12, m_confirmation);
+    parlexWriteField(w, "face_analysis_server_uid", 24, m_face_analysis_server_uid);
+    parlexWriteField(w, "int_", 4, m_int_);
+    parlexWriteField(w, "person", 6, m_person);
+    parlexWriteField(w, "real_temperature", 16, m_real_temperature);
+    parlexWriteField(w, "reason_id", 9, m_reason_id);
+    parlexWriteField(w, "snapshot", 8, m_snapshot);
 }
 
-bool ParlexQueryOverTemperatureAlarm::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexQueryOverTemperatureAlarm::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm", m_alarm, r)
-        && parlexReadField(in, "confirmation", m_confirmation, r)
-        && parlexReadField(in, "face_analysis_server_uid", m_face_analysis_server_uid, r)
-        && parlexReadField(in, "int_", m_int_, r)
-        && parlexReadField(in, "person", m_person, r)
-        && parlexReadField(in, "real_temperature", m_real_temperature, r)
-        && parlexReadField(in, "reason_id", m_reason_id, r)
-        && parlexReadField(in, "snapshot", m_snapshot, r);
+    return parlexReadField(in, "alarm", 5, m_alarm, r)
+        && parlexReadField(in, "confirmation", 12, m_confirmation, r)
+        && parlexReadField(in, "face_analysis_server_uid", 24, m_face_analysis_server_uid, r)
+        && parlexReadField(in, "int_", 4, m_int_, r)
+        && parlexReadField(in, "person", 6, m_person, r)
+        && parlexReadField(in, "real_temperature", 16, m_real_temperature, r)
+        && parlexReadField(in, "reason_id", 9, m_reason_id, r)
+        && parlexReadField(in, "snapshot", 8, m_snapshot, r);
 }
 
 bool ParlexThermalAreaTemperature::operator==(const ParlexThermalAreaTemperature &o) const
@@ -201,22 +202,22 @@ bool ParlexThermalAreaTemperature::operator==(const ParlexThermalAreaTemperature
         && m_temperature_unit == o.m_temperature_unit;
 }
 
-void ParlexThermalAreaTemperature::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexThermalAreaTemperature::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "area_info_id", m_area_info_id, w);
-    parlexWriteField(out, "temperature_ave", m_temperature_ave, w);
-    parlexWriteField(out, "temperature_max", m_temperature_max, w);
-    parlexWriteField(out, "temperature_min", m_temperature_min, w);
-    parlexWriteField(out, "temperature_unit", m_temperature_unit, w);
+    parlexWriteField(w, "area_info_id", 12, m_area_info_id);
+    parlexWriteField(w, "temperature_ave", 15, m_temperature_ave);
+    parlexWriteField(w, "temperature_max", 15, m_temperature_max);
+    parlexWriteField(w, "temperature_min", 15, m_temperature_min);
+    parlexWriteField(w, "temperature_unit", 16, m_temperature_unit);
 }
 
-bool ParlexThermalAreaTemperature::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexThermalAreaTemperature::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "area_info_id", m_area_info_id, r)
-        && parlexReadField(in, "temperature_ave", m_temperature_ave, r)
-        && parlexReadField(in, "temperature_max", m_temperature_max, r)
-        && parlexReadField(in, "temperature_min", m_temperature_min, r)
-        && parlexReadField(in, "temperature_unit", m_temperature_unit, r);
+    return parlexReadField(in, "area_info_id", 12, m_area_info_id, r)
+        && parlexReadField(in, "temperature_ave", 15, m_temperature_ave, r)
+        && parlexReadField(in, "temperature_max", 15, m_temperature_max, r)
+        && parlexReadField(in, "temperature_min", 15, m_temperature_min, r)
+        && parlexReadField(in, "temperature_unit", 16, m_temperature_unit, r);
 }
 
 bool ThermalAreaRule::operator==(const ThermalAreaRule &o) const
@@ -235,36 +236,36 @@ bool ThermalAreaRule::operator==(const ThermalAreaRule &o) const
         && m_warning_value == o.m_warning_value;
 }
 
-void ThermalAreaRule::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ThermalAreaRule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "alarm_enable", m_alarm_enable, w);
-    parlexWriteField(out, "alarm_type", m_alarm_type, w);
-    parlexWriteField(out, "alarm_value", m_alarm_value, w);
-    parlexWriteField(out, "alarm_value_max", m_alarm_value_max, w);
-    parlexWriteField(out, "area_type", m_area_type, w);
-    parlexWriteField(out, "distance", m_distance, w);
-    parlexWriteField(out, "emissivity", m_emissivity, w);
-    parlexWriteField(out, "enable", m_enable, w);
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "points", m_points, w);
-    parlexWriteField(out, "warning_value", m_warning_value, w);
+    parlexWriteField(w, "alarm_enable", 12, m_alarm_enable);
+    parlexWriteField(w, "alarm_type", 10, m_alarm_type);
+    parlexWriteField(w, "alarm_value", 11, m_alarm_value);
+    parlexWriteField(w, "alarm_value_max", 15, m_alarm_value_max);
+    parlexWriteField(w, "area_type", 9, m_area_type);
+    parlexWriteField(w, "distance", 8, m_distance);
+    parlexWriteField(w, "emissivity", 10, m_emissivity);
+    parlexWriteField(w, "enable", 6, m_enable);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "points", 6, m_points);
+    parlexWriteField(w, "warning_value", 13, m_warning_value);
 }
 
-bool ThermalAreaRule::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ThermalAreaRule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "alarm_enable", m_alarm_enable, r)
-        && parlexReadField(in, "alarm_type", m_alarm_type, r)
-        && parlexReadField(in, "alarm_value", m_alarm_value, r)
-        && parlexReadField(in, "alarm_value_max", m_alarm_value_max, r)
-        && parlexReadField(in, "area_type", m_area_type, r)
-        && parlexReadField(in, "distance", m_distance, r)
-        && parlexReadField(in, "emissivity", m_emissivity, r)
-        && parlexReadField(in, "enable", m_enable, r)
-        && parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "points", m_points, r)
-        && parlexReadField(in, "warning_value", m_warning_value, r);
+    return parlexReadField(in, "alarm_enable", 12, m_alarm_enable, r)
+        && parlexReadField(in, "alarm_type", 10, m_alarm_type, r)
+        && parlexReadField(in, "alarm_value", 11, m_alarm_value, r)
+        && parlexReadField(in, "alarm_value_max", 15, m_alarm_value_max, r)
+        && parlexReadField(in, "area_type", 9, m_area_type, r)
+        && parlexReadField(in, "distance", 8, m_distance, r)
+        && parlexReadField(in, "emissivity", 10, m_emissivity, r)
+        && parlexReadField(in, "enable", 6, m_enable, r)
+        && parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "points", 6, m_points, r)
+        && parlexReadField(in, "warning_value", 13, m_warning_value, r);
 }
 
 bool ParlexThermalTemperatureParam::operator==(const ParlexThermalTemperatureParam &o) const
@@ -274,18 +275,18 @@ bool ParlexThermalTemperatureParam::operator==(const ParlexThermalTemperaturePar
         && m_rules == o.m_rules;
 }
 
-void ParlexThermalTemperatureParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexThermalTemperatureParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "measure_mode", m_measure_mode, w);
-    parlexWriteField(out, "preset_id", m_preset_id, w);
-    parlexWriteField(out, "rules", m_rules, w);
+    parlexWriteField(w, "measure_mode", 12, m_measure_mode);
+    parlexWriteField(w, "preset_id", 9, m_preset_id);
+    parlexWriteField(w, "rules", 5, m_rules);
 }
 
-bool ParlexThermalTemperatureParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexThermalTemperatureParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "measure_mode", m_measure_mode, r)
-        && parlexReadField(in, "preset_id", m_preset_id, r)
-        && parlexReadField(in, "rules", m_rules, r);
+    return parlexReadField(in, "measure_mode", 12, m_measure_mode, r)
+        && parlexReadField(in, "preset_id", 9, m_preset_id, r)
+        && parlexReadField(in, "rules", 5, m_rules, r);
 }
 
 bool PersonTempRecord::operator==(const PersonTempRecord &o) const
@@ -294,16 +295,16 @@ bool PersonTempRecord::operator==(const PersonTempRecord &o) const
         && m_time == o.m_time;
 }
 
-void PersonTempRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void PersonTempRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "temperature", m_temperature, w);
-    parlexWriteField(out, "time", m_time, w);
+    parlexWriteField(w, "temperature", 11, m_temperature);
+    parlexWriteField(w, "time", 4, m_time);
 }
 
-bool PersonTempRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool PersonTempRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "temperature", m_temperature, r)
-        && parlexReadField(in, "time", m_time, r);
+    return parlexReadField(in, "temperature", 11, m_temperature, r)
+        && parlexReadField(in, "time", 4, m_time, r);
 }
 
 bool ST_MSGThermalSnapInfo::operator==(const ST_MSGThermalSnapInfo &o) const
@@ -315,22 +316,22 @@ bool ST_MSGThermalSnapInfo::operator==(const ST_MSGThermalSnapInfo &o) const
         && snapshot_time == o.snapshot_time;
 }
 
-void ST_MSGThermalSnapInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGThermalSnapInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "area_picture_url", area_picture_url, w);
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "picture_url", picture_url, w);
-    parlexWriteField(out, "snapshot_time", snapshot_time, w);
+    parlexWriteField(w, "area_picture_url", 16, area_picture_url);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "picture_url", 11, picture_url);
+    parlexWriteField(w, "snapshot_time", 13, snapshot_time);
 }
 
-bool ST_MSGThermalSnapInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGThermalSnapInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "area_picture_url", area_picture_url, r)
-        && parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "picture_url", picture_url, r)
-        && parlexReadField(in, "snapshot_time", snapshot_time, r);
+    return parlexReadField(in, "area_picture_url", 16, area_picture_url, r)
+        && parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "picture_url", 11, picture_url, r)
+        && parlexReadField(in, "snapshot_time", 13, snapshot_time, r);
 }
 
 bool ST_MSGThermalStrategyParamsInfo::operator==(const ST_MSGThermalStrategyParamsInfo &o) const
@@ -343,24 +344,24 @@ bool ST_MSGThermalStrategyParamsInfo::operator==(const ST_MSGThermalStrategyPara
         && strategy_id == o.strategy_id;
 }
 
-void ST_MSGThermalStrategyParamsInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGThermalStrategyParamsInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "channel_uid", channel_uid, w);
-    parlexWriteField(out, "defence_times", defence_times, w);
-    parlexWriteField(out, "enable", enable, w);
-    parlexWriteField(out, "snapshot_count", snapshot_count, w);
-    parlexWriteField(out, "snapshot_interval", snapshot_interval, w);
-    parlexWriteField(out, "strategy_id", strategy_id, w);
+    parlexWriteField(w, "channel_uid", 11, channel_uid);
+    parlexWriteField(w, "defence_times", 13, defence_times);
+    parlexWriteField(w, "enable", 6, enable);
+    parlexWriteField(w, "snapshot_count", 14, snapshot_count);
+    parlexWriteField(w, "snapshot_interval", 17, snapshot_interval);
+    parlexWriteField(w, "strategy_id", 11, strategy_id);
 }
 
-bool ST_MSGThermalStrategyParamsInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGThermalStrategyParamsInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "channel_uid", channel_uid, r)
-        && parlexReadField(in, "defence_times", defence_times, r)
-        && parlexReadField(in, "enable", enable, r)
-        && parlexReadField(in, "snapshot_count", snapshot_count, r)
-        && parlexReadField(in, "snapshot_interval", snapshot_interval, r)
-        && parlexReadField(in, "strategy_id", strategy_id, r);
+    return parlexReadField(in, "channel_uid", 11, channel_uid, r)
+        && parlexReadField(in, "defence_times", 13, defence_times, r)
+        && parlexReadField(in, "enable", 6, enable, r)
+        && parlexReadField(in, "snapshot_count", 14, snapshot_count, r)
+        && parlexReadField(in, "snapshot_interval", 17, snapshot_interval, r)
+        && parlexReadField(in, "strategy_id", 11, strategy_id, r);
 }
 
 bool ThermalTempRange::operator==(const ThermalTempRange &o) const
@@ -370,18 +371,18 @@ bool ThermalTempRange::operator==(const ThermalTempRange &o) const
         && m_range_id == o.m_range_id;
 }
 
-void ThermalTempRange::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ThermalTempRange::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "high", m_high, w);
-    parlexWriteField(out, "low", m_low, w);
-    parlexWriteField(out, "range_id", m_range_id, w);
+    parlexWriteField(w, "high", 4, m_high);
+    parlexWriteField(w, "low", 3, m_low);
+    parlexWriteField(w, "range_id", 8, m_range_id);
 }
 
-bool ThermalTempRange::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ThermalTempRange::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "high", m_high, r)
-        && parlexReadField(in, "low", m_low, r)
-        && parlexReadField(in, "range_id", m_range_id, r);
+    return parlexReadField(in, "high", 4, m_high, r)
+        && parlexReadField(in, "low", 3, m_low, r)
+        && parlexReadField(in, "range_id", 8, m_range_id, r);
 }
 
 bool ThermalAbility::operator==(const ThermalAbility &o) const
@@ -394,24 +395,24 @@ bool ThermalAbility::operator==(const ThermalAbility &o) const
         && m_temp_ranges == o.m_temp_ranges;
 }
 
-void ThermalAbility::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ThermalAbility::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "dimming_modes", m_dimming_modes, w);
-    parlexWriteField(out, "fourth_list", m_fourth_list, w);
-    parlexWriteField(out, "mix_stream_modes", m_mix_stream_modes, w);
-    parlexWriteField(out, "raw_data_upload_intervals", m_raw_data_upload_intervals, w);
-    parlexWriteField(out, "seven_leading_ints", m_seven_leading_ints, w);
-    parlexWriteField(out, "temp_ranges", m_temp_ranges, w);
+    parlexWriteField(w, "dimming_modes", 13, m_dimming_modes);
+    parlexWriteField(w, "fourth_list", 11, m_fourth_list);
+    parlexWriteField(w, "mix_stream_modes", 16, m_mix_stream_modes);
+    parlexWriteField(w, "raw_data_upload_intervals", 25, m_raw_data_upload_intervals);
+    parlexWriteField(w, "seven_leading_ints", 18, m_seven_leading_ints);
+    parlexWriteField(w, "temp_ranges", 11, m_temp_ranges);
 }
 
-bool ThermalAbility::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ThermalAbility::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "dimming_modes", m_dimming_modes, r)
-        && parlexReadField(in, "fourth_list", m_fourth_list, r)
-        && parlexReadField(in, "mix_stream_modes", m_mix_stream_modes, r)
-        && parlexReadField(in, "raw_data_upload_intervals", m_raw_data_upload_intervals, r)
-        && parlexReadField(in, "seven_leading_ints", m_seven_leading_ints, r)
-        && parlexReadField(in, "temp_ranges", m_temp_ranges, r);
+    return parlexReadField(in, "dimming_modes", 13, m_dimming_modes, r)
+        && parlexReadField(in, "fourth_list", 11, m_fourth_list, r)
+        && parlexReadField(in, "mix_stream_modes", 16, m_mix_stream_modes, r)
+        && parlexReadField(in, "raw_data_upload_intervals", 25, m_raw_data_upload_intervals, r)
+        && parlexReadField(in, "seven_leading_ints", 18, m_seven_leading_ints, r)
+        && parlexReadField(in, "temp_ranges", 11, m_temp_ranges, r);
 }
 
 bool ThermalBaseParam::operator==(const ThermalBaseParam &o) const
@@ -452,80 +453,80 @@ bool ThermalBaseParam::operator==(const ThermalBaseParam &o) const
         && m_thermometry_enable == o.m_thermometry_enable;
 }
 
-void ThermalBaseParam::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ThermalBaseParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "ambient_temperature", m_ambient_temperature, w);
-    parlexWriteField(out, "correction_factor", m_correction_factor, w);
-    parlexWriteField(out, "custom_font_color", m_custom_font_color, w);
-    parlexWriteField(out, "dimming_mode", m_dimming_mode, w);
-    parlexWriteField(out, "display_alarm", m_display_alarm, w);
-    parlexWriteField(out, "display_mode", m_display_mode, w);
-    parlexWriteField(out, "font_border", m_font_border, w);
-    parlexWriteField(out, "font_color", m_font_color, w);
-    parlexWriteField(out, "greater_color", m_greater_color, w);
-    parlexWriteField(out, "greater_prominent", m_greater_prominent, w);
-    parlexWriteField(out, "greater_value", m_greater_value, w);
-    parlexWriteField(out, "intra_temperature", m_intra_temperature, w);
-    parlexWriteField(out, "less_color", m_less_color, w);
-    parlexWriteField(out, "less_prominent", m_less_prominent, w);
-    parlexWriteField(out, "less_value", m_less_value, w);
-    parlexWriteField(out, "manual_range_max", m_manual_range_max, w);
-    parlexWriteField(out, "manual_range_min", m_manual_range_min, w);
-    parlexWriteField(out, "measure_mode", m_measure_mode, w);
-    parlexWriteField(out, "mix_stream_mode", m_mix_stream_mode, w);
-    parlexWriteField(out, "offset_36", m_offset_36, w);
-    parlexWriteField(out, "offset_40", m_offset_40, w);
-    parlexWriteField(out, "offset_72", m_offset_72, w);
-    parlexWriteField(out, "offset_8", m_offset_8, w);
-    parlexWriteField(out, "offset_84", m_offset_84, w);
-    parlexWriteField(out, "raw_data_upload_interval", m_raw_data_upload_interval, w);
-    parlexWriteField(out, "region_alarm_interval", m_region_alarm_interval, w);
-    parlexWriteField(out, "section_color", m_section_color, w);
-    parlexWriteField(out, "section_max", m_section_max, w);
-    parlexWriteField(out, "section_min", m_section_min, w);
-    parlexWriteField(out, "section_prominent", m_section_prominent, w);
-    parlexWriteField(out, "temp_range_id", m_temp_range_id, w);
-    parlexWriteField(out, "temperature_measure", m_temperature_measure, w);
-    parlexWriteField(out, "temperature_unit", m_temperature_unit, w);
-    parlexWriteField(out, "thermometry_enable", m_thermometry_enable, w);
+    parlexWriteField(w, "ambient_temperature", 19, m_ambient_temperature);
+    parlexWriteField(w, "correction_factor", 17, m_correction_factor);
+    parlexWriteField(w, "custom_font_color", 17, m_custom_font_color);
+    parlexWriteField(w, "dimming_mode", 12, m_dimming_mode);
+    parlexWriteField(w, "display_alarm", 13, m_display_alarm);
+    parlexWriteField(w, "display_mode", 12, m_display_mode);
+    parlexWriteField(w, "font_border", 11, m_font_border);
+    parlexWriteField(w, "font_color", 10, m_font_color);
+    parlexWriteField(w, "greater_color", 13, m_greater_color);
+    parlexWriteField(w, "greater_prominent", 17, m_greater_prominent);
+    parlexWriteField(w, "greater_value", 13, m_greater_value);
+    parlexWriteField(w, "intra_temperature", 17, m_intra_temperature);
+    parlexWriteField(w, "less_color", 10, m_less_color);
+    parlexWriteField(w, "less_prominent", 14, m_less_prominent);
+    parlexWriteField(w, "less_value", 10, m_less_value);
+    parlexWriteField(w, "manual_range_max", 16, m_manual_range_max);
+    parlexWriteField(w, "manual_range_min", 16, m_manual_range_min);
+    parlexWriteField(w, "measure_mode", 12, m_measure_mode);
+    parlexWriteField(w, "mix_stream_mode", 15, m_mix_stream_mode);
+    parlexWriteField(w, "offset_36", 9, m_offset_36);
+    parlexWriteField(w, "offset_40", 9, m_offset_40);
+    parlexWriteField(w, "offset_72", 9, m_offset_72);
+    parlexWriteField(w, "offset_8", 8, m_offset_8);
+    parlexWriteField(w, "offset_84", 9, m_offset_84);
+    parlexWriteField(w, "raw_data_upload_interval", 24, m_raw_data_upload_interval);
+    parlexWriteField(w, "region_alarm_interval", 21, m_region_alarm_interval);
+    parlexWriteField(w, "section_color", 13, m_section_color);
+    parlexWriteField(w, "section_max", 11, m_section_max);
+    parlexWriteField(w, "section_min", 11, m_section_min);
+    parlexWriteField(w, "section_prominent", 17, m_section_prominent);
+    parlexWriteField(w, "temp_range_id", 13, m_temp_range_id);
+    parlexWriteField(w, "temperature_measure", 19, m_temperature_measure);
+    parlexWriteField(w, "temperature_unit", 16, m_temperature_unit);
+    parlexWriteField(w, "thermometry_enable", 18, m_thermometry_enable);
 }
 
-bool ThermalBaseParam::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ThermalBaseParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "ambient_temperature", m_ambient_temperature, r)
-        && parlexReadField(in, "correction_factor", m_correction_factor, r)
-        && parlexReadField(in, "custom_font_color", m_custom_font_color, r)
-        && parlexReadField(in, "dimming_mode", m_dimming_mode, r)
-        && parlexReadField(in, "display_alarm", m_display_alarm, r)
-        && parlexReadField(in, "display_mode", m_display_mode, r)
-        && parlexReadField(in, "font_border", m_font_border, r)
-        && parlexReadField(in, "font_color", m_font_color, r)
-        && parlexReadField(in, "greater_color", m_greater_color, r)
-        && parlexReadField(in, "greater_prominent", m_greater_prominent, r)
-        && parlexReadField(in, "greater_value", m_greater_value, r)
-        && parlexReadField(in, "intra_temperature", m_intra_temperature, r)
-        && parlexReadField(in, "less_color", m_less_color, r)
-        && parlexReadField(in, "less_prominent", m_less_prominent, r)
-        && parlexReadField(in, "less_value", m_less_value, r)
-        && parlexReadField(in, "manual_range_max", m_manual_range_max, r)
-        && parlexReadField(in, "manual_range_min", m_manual_range_min, r)
-        && parlexReadField(in, "measure_mode", m_measure_mode, r)
-        && parlexReadField(in, "mix_stream_mode", m_mix_stream_mode, r)
-        && parlexReadField(in, "offset_36", m_offset_36, r)
-        && parlexReadField(in, "offset_40", m_offset_40, r)
-        && parlexReadField(in, "offset_72", m_offset_72, r)
-        && parlexReadField(in, "offset_8", m_offset_8, r)
-        && parlexReadField(in, "offset_84", m_offset_84, r)
-        && parlexReadField(in, "raw_data_upload_interval", m_raw_data_upload_interval, r)
-        && parlexReadField(in, "region_alarm_interval", m_region_alarm_interval, r)
-        && parlexReadField(in, "section_color", m_section_color, r)
-        && parlexReadField(in, "section_max", m_section_max, r)
-        && parlexReadField(in, "section_min", m_section_min, r)
-        && parlexReadField(in, "section_prominent", m_section_prominent, r)
-        && parlexReadField(in, "temp_range_id", m_temp_range_id, r)
-        && parlexReadField(in, "temperature_measure", m_temperature_measure, r)
-        && parlexReadField(in, "temperature_unit", m_temperature_unit, r)
-        && parlexReadField(in, "thermometry_enable", m_thermometry_enable, r);
+    return parlexReadField(in, "ambient_temperature", 19, m_ambient_temperature, r)
+        && parlexReadField(in, "correction_factor", 17, m_correction_factor, r)
+        && parlexReadField(in, "custom_font_color", 17, m_custom_font_color, r)
+        && parlexReadField(in, "dimming_mode", 12, m_dimming_mode, r)
+        && parlexReadField(in, "display_alarm", 13, m_display_alarm, r)
+        && parlexReadField(in, "display_mode", 12, m_display_mode, r)
+        && parlexReadField(in, "font_border", 11, m_font_border, r)
+        && parlexReadField(in, "font_color", 10, m_font_color, r)
+        && parlexReadField(in, "greater_color", 13, m_greater_color, r)
+        && parlexReadField(in, "greater_prominent", 17, m_greater_prominent, r)
+        && parlexReadField(in, "greater_value", 13, m_greater_value, r)
+        && parlexReadField(in, "intra_temperature", 17, m_intra_temperature, r)
+        && parlexReadField(in, "less_color", 10, m_less_color, r)
+        && parlexReadField(in, "less_prominent", 14, m_less_prominent, r)
+        && parlexReadField(in, "less_value", 10, m_less_value, r)
+        && parlexReadField(in, "manual_range_max", 16, m_manual_range_max, r)
+        && parlexReadField(in, "manual_range_min", 16, m_manual_range_min, r)
+        && parlexReadField(in, "measure_mode", 12, m_measure_mode, r)
+        && parlexReadField(in, "mix_stream_mode", 15, m_mix_stream_mode, r)
+        && parlexReadField(in, "offset_36", 9, m_offset_36, r)
+        && parlexReadField(in, "offset_40", 9, m_offset_40, r)
+        && parlexReadField(in, "offset_72", 9, m_offset_72, r)
+        && parlexReadField(in, "offset_8", 8, m_offset_8, r)
+        && parlexReadField(in, "offset_84", 9, m_offset_84, r)
+        && parlexReadField(in, "raw_data_upload_interval", 24, m_raw_data_upload_interval, r)
+        && parlexReadField(in, "region_alarm_interval", 21, m_region_alarm_interval, r)
+        && parlexReadField(in, "section_color", 13, m_section_color, r)
+        && parlexReadField(in, "section_max", 11, m_section_max, r)
+        && parlexReadField(in, "section_min", 11, m_section_min, r)
+        && parlexReadField(in, "section_prominent", 17, m_section_prominent, r)
+        && parlexReadField(in, "temp_range_id", 13, m_temp_range_id, r)
+        && parlexReadField(in, "temperature_measure", 19, m_temperature_measure, r)
+        && parlexReadField(in, "temperature_unit", 16, m_temperature_unit, r)
+        && parlexReadField(in, "thermometry_enable", 18, m_thermometry_enable, r);
 }
 
 bool ST_ThermalHistoryAreaTemperatureHistoryRecord::operator==(const ST_ThermalHistoryAreaTemperatureHistoryRecord &o) const
@@ -541,30 +542,30 @@ bool ST_ThermalHistoryAreaTemperatureHistoryRecord::operator==(const ST_ThermalH
         && record_time == o.record_time;
 }
 
-void ST_ThermalHistoryAreaTemperatureHistoryRecord::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_ThermalHistoryAreaTemperatureHistoryRecord::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "value", value, w);
-    parlexWriteField(out, "alarm_temperature", alarm_temperature, w);
-    parlexWriteField(out, "area_name", area_name, w);
-    parlexWriteField(out, "average_temperature", average_temperature, w);
-    parlexWriteField(out, "device_name", device_name, w);
-    parlexWriteField(out, "maximum_temperature", maximum_temperature, w);
-    parlexWriteField(out, "minimum_temperature", minimum_temperature, w);
-    parlexWriteField(out, "preset_number", preset_number, w);
-    parlexWriteField(out, "record_time", record_time, w);
+    parlexWriteField(w, "value", 5, value);
+    parlexWriteField(w, "alarm_temperature", 17, alarm_temperature);
+    parlexWriteField(w, "area_name", 9, area_name);
+    parlexWriteField(w, "average_temperature", 19, average_temperature);
+    parlexWriteField(w, "device_name", 11, device_name);
+    parlexWriteField(w, "maximum_temperature", 19, maximum_temperature);
+    parlexWriteField(w, "minimum_temperature", 19, minimum_temperature);
+    parlexWriteField(w, "preset_number", 13, preset_number);
+    parlexWriteField(w, "record_time", 11, record_time);
 }
 
-bool ST_ThermalHistoryAreaTemperatureHistoryRecord::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_ThermalHistoryAreaTemperatureHistoryRecord::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "value", value, r)
-        && parlexReadField(in, "alarm_temperature", alarm_temperature, r)
-        && parlexReadField(in, "area_name", area_name, r)
-        && parlexReadField(in, "average_temperature", average_temperature, r)
-        && parlexReadField(in, "device_name", device_name, r)
-        && parlexReadField(in, "maximum_temperature", maximum_temperature, r)
-        && parlexReadField(in, "minimum_temperature", minimum_temperature, r)
-        && parlexReadField(in, "preset_number", preset_number, r)
-        && parlexReadField(in, "record_time", record_time, r);
+    return parlexReadField(in, "value", 5, value, r)
+        && parlexReadField(in, "alarm_temperature", 17, alarm_temperature, r)
+        && parlexReadField(in, "area_name", 9, area_name, r)
+        && parlexReadField(in, "average_temperature", 19, average_temperature, r)
+        && parlexReadField(in, "device_name", 11, device_name, r)
+        && parlexReadField(in, "maximum_temperature", 19, maximum_temperature, r)
+        && parlexReadField(in, "minimum_temperature", 19, minimum_temperature, r)
+        && parlexReadField(in, "preset_number", 13, preset_number, r)
+        && parlexReadField(in, "record_time", 11, record_time, r);
 }
 
 bool ParlexAddHealthArchiveRequestMessage::equals(const ParlexMessage &other) const
@@ -580,22 +581,30 @@ bool ParlexAddHealthArchiveRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexAddHealthArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddHealthArchiveRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddHealthArchiveRequestMessage::fieldsEqual(const ParlexAddHealthArchiveRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && health_archive_info == o.health_archive_info;
 }
 
-void ParlexAddHealthArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddHealthArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "health_archive_info", health_archive_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "health_archive_info", 19, health_archive_info);
 }
 
-bool ParlexAddHealthArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddHealthArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "health_archive_info", health_archive_info, r);
+        && parlexReadField(in, "health_archive_info", 19, health_archive_info, r);
 }
 
 bool ParlexAddHealthArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -611,17 +620,25 @@ bool ParlexAddHealthArchiveResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexAddHealthArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddHealthArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddHealthArchiveResponseMessage::fieldsEqual(const ParlexAddHealthArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddHealthArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddHealthArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddHealthArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddHealthArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -639,22 +656,30 @@ bool ParlexAddOverTemperatureReasonRequestMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexAddOverTemperatureReasonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddOverTemperatureReasonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddOverTemperatureReasonRequestMessage::fieldsEqual(const ParlexAddOverTemperatureReasonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && reason_type_name == o.reason_type_name;
 }
 
-void ParlexAddOverTemperatureReasonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddOverTemperatureReasonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "reason_type_name", reason_type_name, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "reason_type_name", 16, reason_type_name);
 }
 
-bool ParlexAddOverTemperatureReasonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddOverTemperatureReasonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "reason_type_name", reason_type_name, r);
+        && parlexReadField(in, "reason_type_name", 16, reason_type_name, r);
 }
 
 bool ParlexAddOverTemperatureReasonResponseMessage::equals(const ParlexMessage &other) const
@@ -670,22 +695,30 @@ bool ParlexAddOverTemperatureReasonResponseMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexAddOverTemperatureReasonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddOverTemperatureReasonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddOverTemperatureReasonResponseMessage::fieldsEqual(const ParlexAddOverTemperatureReasonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddOverTemperatureReasonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddOverTemperatureReasonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddOverTemperatureReasonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddOverTemperatureReasonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexAddThermalStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -701,22 +734,30 @@ bool ParlexAddThermalStrategyRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexAddThermalStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddThermalStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddThermalStrategyRequestMessage::fieldsEqual(const ParlexAddThermalStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && thermal_strategy_params_info == o.thermal_strategy_params_info;
 }
 
-void ParlexAddThermalStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddThermalStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "thermal_strategy_params_info", thermal_strategy_params_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "thermal_strategy_params_info", 28, thermal_strategy_params_info);
 }
 
-bool ParlexAddThermalStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddThermalStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "thermal_strategy_params_info", thermal_strategy_params_info, r);
+        && parlexReadField(in, "thermal_strategy_params_info", 28, thermal_strategy_params_info, r);
 }
 
 bool ParlexAddThermalStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -732,17 +773,25 @@ bool ParlexAddThermalStrategyResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexAddThermalStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddThermalStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddThermalStrategyResponseMessage::fieldsEqual(const ParlexAddThermalStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexAddThermalStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddThermalStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexAddThermalStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddThermalStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -760,22 +809,30 @@ bool ParlexDeleteOverTemperatureReasonRequestMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexDeleteOverTemperatureReasonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteOverTemperatureReasonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteOverTemperatureReasonRequestMessage::fieldsEqual(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexDeleteOverTemperatureReasonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteOverTemperatureReasonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexDeleteOverTemperatureReasonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteOverTemperatureReasonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexDeleteOverTemperatureReasonResponseMessage::equals(const ParlexMessage &other) const
@@ -791,17 +848,25 @@ bool ParlexDeleteOverTemperatureReasonResponseMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexDeleteOverTemperatureReasonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeleteOverTemperatureReasonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDeleteOverTemperatureReasonResponseMessage::fieldsEqual(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDeleteOverTemperatureReasonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDeleteOverTemperatureReasonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDeleteOverTemperatureReasonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDeleteOverTemperatureReasonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -816,6 +881,14 @@ bool ParlexGetHealthArchiveRequestMessage::assignFrom(const ParlexMessage &other
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetHealthArchiveRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetHealthArchiveRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetHealthArchiveRequestMessage &>(other));
     return true;
 }
 
@@ -835,36 +908,36 @@ bool ParlexGetHealthArchiveRequestMessage::fieldsEqual(const ParlexGetHealthArch
         && user_id == o.user_id;
 }
 
-void ParlexGetHealthArchiveRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetHealthArchiveRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "exam_scope_flag", exam_scope_flag, w);
-    parlexWriteField(out, "include_sub_groups_flag", include_sub_groups_flag, w);
-    parlexWriteField(out, "person_id", person_id, w);
-    parlexWriteField(out, "certificate_no", certificate_no, w);
-    parlexWriteField(out, "list_pa_group_id", list_pa_group_id, w);
-    parlexWriteField(out, "name", name, w);
-    parlexWriteField(out, "search_time", search_time, w);
-    parlexWriteField(out, "search_time_end", search_time_end, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "exam_scope_flag", 15, exam_scope_flag);
+    parlexWriteField(w, "include_sub_groups_flag", 23, include_sub_groups_flag);
+    parlexWriteField(w, "person_id", 9, person_id);
+    parlexWriteField(w, "certificate_no", 14, certificate_no);
+    parlexWriteField(w, "list_pa_group_id", 16, list_pa_group_id);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "search_time", 11, search_time);
+    parlexWriteField(w, "search_time_end", 15, search_time_end);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetHealthArchiveRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetHealthArchiveRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "exam_scope_flag", exam_scope_flag, r)
-        && parlexReadField(in, "include_sub_groups_flag", include_sub_groups_flag, r)
-        && parlexReadField(in, "person_id", person_id, r)
-        && parlexReadField(in, "certificate_no", certificate_no, r)
-        && parlexReadField(in, "list_pa_group_id", list_pa_group_id, r)
-        && parlexReadField(in, "name", name, r)
-        && parlexReadField(in, "search_time", search_time, r)
-        && parlexReadField(in, "search_time_end", search_time_end, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "exam_scope_flag", 15, exam_scope_flag, r)
+        && parlexReadField(in, "include_sub_groups_flag", 23, include_sub_groups_flag, r)
+        && parlexReadField(in, "person_id", 9, person_id, r)
+        && parlexReadField(in, "certificate_no", 14, certificate_no, r)
+        && parlexReadField(in, "list_pa_group_id", 16, list_pa_group_id, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "search_time", 11, search_time, r)
+        && parlexReadField(in, "search_time_end", 15, search_time_end, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetHealthArchiveResponseMessage::equals(const ParlexMessage &other) const
@@ -880,6 +953,14 @@ bool ParlexGetHealthArchiveResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetHealthArchiveResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetHealthArchiveResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetHealthArchiveResponseMessage::fieldsEqual(const ParlexGetHealthArchiveResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -890,24 +971,24 @@ bool ParlexGetHealthArchiveResponseMessage::fieldsEqual(const ParlexGetHealthArc
         && archive_list == o.archive_list;
 }
 
-void ParlexGetHealthArchiveResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetHealthArchiveResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "archive_list", archive_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "archive_list", 12, archive_list);
 }
 
-bool ParlexGetHealthArchiveResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetHealthArchiveResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "archive_list", archive_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "archive_list", 12, archive_list, r);
 }
 
 bool ParlexGetOverTemperatureAlarmRequestMessage::equals(const ParlexMessage &other) const
@@ -920,6 +1001,14 @@ bool ParlexGetOverTemperatureAlarmRequestMessage::assignFrom(const ParlexMessage
     if (!other.IsType(kClassName))
         return false;
     *this = static_cast<const ParlexGetOverTemperatureAlarmRequestMessage &>(other);
+    return true;
+}
+
+bool ParlexGetOverTemperatureAlarmRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOverTemperatureAlarmRequestMessage &>(other));
     return true;
 }
 
@@ -937,32 +1026,32 @@ bool ParlexGetOverTemperatureAlarmRequestMessage::fieldsEqual(const ParlexGetOve
         && user_id == o.user_id;
 }
 
-void ParlexGetOverTemperatureAlarmRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOverTemperatureAlarmRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "alarm_id", alarm_id, w);
-    parlexWriteField(out, "in_group_flag", in_group_flag, w);
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "processing_state", processing_state, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "alarm_id", 8, alarm_id);
+    parlexWriteField(w, "in_group_flag", 13, in_group_flag);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "processing_state", 16, processing_state);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetOverTemperatureAlarmRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOverTemperatureAlarmRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "alarm_id", alarm_id, r)
-        && parlexReadField(in, "in_group_flag", in_group_flag, r)
-        && parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "processing_state", processing_state, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "alarm_id", 8, alarm_id, r)
+        && parlexReadField(in, "in_group_flag", 13, in_group_flag, r)
+        && parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "processing_state", 16, processing_state, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r)
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetOverTemperatureAlarmResponseMessage::equals(const ParlexMessage &other) const
@@ -978,6 +1067,14 @@ bool ParlexGetOverTemperatureAlarmResponseMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexGetOverTemperatureAlarmResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOverTemperatureAlarmResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOverTemperatureAlarmResponseMessage::fieldsEqual(const ParlexGetOverTemperatureAlarmResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -988,24 +1085,24 @@ bool ParlexGetOverTemperatureAlarmResponseMessage::fieldsEqual(const ParlexGetOv
         && alarm_list == o.alarm_list;
 }
 
-void ParlexGetOverTemperatureAlarmResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOverTemperatureAlarmResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "alarm_list", alarm_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "alarm_list", 10, alarm_list);
 }
 
-bool ParlexGetOverTemperatureAlarmResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOverTemperatureAlarmResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "alarm_list", alarm_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "alarm_list", 10, alarm_list, r);
 }
 
 bool ParlexGetOverTemperatureReasonRequestMessage::equals(const ParlexMessage &other) const
@@ -1021,17 +1118,25 @@ bool ParlexGetOverTemperatureReasonRequestMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexGetOverTemperatureReasonRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOverTemperatureReasonRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOverTemperatureReasonRequestMessage::fieldsEqual(const ParlexGetOverTemperatureReasonRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetOverTemperatureReasonRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOverTemperatureReasonRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetOverTemperatureReasonRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOverTemperatureReasonRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -1049,22 +1154,30 @@ bool ParlexGetOverTemperatureReasonResponseMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexGetOverTemperatureReasonResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOverTemperatureReasonResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOverTemperatureReasonResponseMessage::fieldsEqual(const ParlexGetOverTemperatureReasonResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && reason_list == o.reason_list;
 }
 
-void ParlexGetOverTemperatureReasonResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOverTemperatureReasonResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "reason_list", reason_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "reason_list", 11, reason_list);
 }
 
-bool ParlexGetOverTemperatureReasonResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOverTemperatureReasonResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "reason_list", reason_list, r);
+        && parlexReadField(in, "reason_list", 11, reason_list, r);
 }
 
 bool ParlexGetOvertempDiagnosisRequestMessage::equals(const ParlexMessage &other) const
@@ -1080,6 +1193,14 @@ bool ParlexGetOvertempDiagnosisRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetOvertempDiagnosisRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOvertempDiagnosisRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOvertempDiagnosisRequestMessage::fieldsEqual(const ParlexGetOvertempDiagnosisRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1088,20 +1209,20 @@ bool ParlexGetOvertempDiagnosisRequestMessage::fieldsEqual(const ParlexGetOverte
         && person_id == o.person_id;
 }
 
-void ParlexGetOvertempDiagnosisRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOvertempDiagnosisRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "person_id", person_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "person_id", 9, person_id);
 }
 
-bool ParlexGetOvertempDiagnosisRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOvertempDiagnosisRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "person_id", person_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "person_id", 9, person_id, r);
 }
 
 bool ParlexGetOvertempDiagnosisResponseMessage::equals(const ParlexMessage &other) const
@@ -1117,22 +1238,30 @@ bool ParlexGetOvertempDiagnosisResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexGetOvertempDiagnosisResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOvertempDiagnosisResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOvertempDiagnosisResponseMessage::fieldsEqual(const ParlexGetOvertempDiagnosisResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && diagnosis_list == o.diagnosis_list;
 }
 
-void ParlexGetOvertempDiagnosisResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOvertempDiagnosisResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "diagnosis_list", diagnosis_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "diagnosis_list", 14, diagnosis_list);
 }
 
-bool ParlexGetOvertempDiagnosisResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOvertempDiagnosisResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "diagnosis_list", diagnosis_list, r);
+        && parlexReadField(in, "diagnosis_list", 14, diagnosis_list, r);
 }
 
 bool ParlexGetTemperatureParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1148,17 +1277,25 @@ bool ParlexGetTemperatureParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetTemperatureParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureParamRequestMessage::fieldsEqual(const ParlexGetTemperatureParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetTemperatureParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
+    ParlexRequestMessage::writeFields(w);
 }
 
-bool ParlexGetTemperatureParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r);
 }
@@ -1176,6 +1313,14 @@ bool ParlexGetTemperatureParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetTemperatureParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetTemperatureParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetTemperatureParamResponseMessage::fieldsEqual(const ParlexGetTemperatureParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1188,28 +1333,28 @@ bool ParlexGetTemperatureParamResponseMessage::fieldsEqual(const ParlexGetTemper
         && upper_threshold == o.upper_threshold;
 }
 
-void ParlexGetTemperatureParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetTemperatureParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "alarm_interval", alarm_interval, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "low_temperature_alarm", low_temperature_alarm, w);
-    parlexWriteField(out, "lower_threshold", lower_threshold, w);
-    parlexWriteField(out, "normal_maximum", normal_maximum, w);
-    parlexWriteField(out, "normal_minimum", normal_minimum, w);
-    parlexWriteField(out, "upper_threshold", upper_threshold, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "alarm_interval", 14, alarm_interval);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "low_temperature_alarm", 21, low_temperature_alarm);
+    parlexWriteField(w, "lower_threshold", 15, lower_threshold);
+    parlexWriteField(w, "normal_maximum", 14, normal_maximum);
+    parlexWriteField(w, "normal_minimum", 14, normal_minimum);
+    parlexWriteField(w, "upper_threshold", 15, upper_threshold);
 }
 
-bool ParlexGetTemperatureParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetTemperatureParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "alarm_interval", alarm_interval, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "low_temperature_alarm", low_temperature_alarm, r)
-        && parlexReadField(in, "lower_threshold", lower_threshold, r)
-        && parlexReadField(in, "normal_maximum", normal_maximum, r)
-        && parlexReadField(in, "normal_minimum", normal_minimum, r)
-        && parlexReadField(in, "upper_threshold", upper_threshold, r);
+        && parlexReadField(in, "alarm_interval", 14, alarm_interval, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "low_temperature_alarm", 21, low_temperature_alarm, r)
+        && parlexReadField(in, "lower_threshold", 15, lower_threshold, r)
+        && parlexReadField(in, "normal_maximum", 14, normal_maximum, r)
+        && parlexReadField(in, "normal_minimum", 14, normal_minimum, r)
+        && parlexReadField(in, "upper_threshold", 15, upper_threshold, r);
 }
 
 bool ParlexGetThermalAbilityRequestMessage::equals(const ParlexMessage &other) const
@@ -1225,17 +1370,25 @@ bool ParlexGetThermalAbilityRequestMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexGetThermalAbilityRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAbilityRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAbilityRequestMessage::fieldsEqual(const ParlexGetThermalAbilityRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetThermalAbilityRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAbilityRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetThermalAbilityRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAbilityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1253,22 +1406,30 @@ bool ParlexGetThermalAbilityResponseMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetThermalAbilityResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAbilityResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAbilityResponseMessage::fieldsEqual(const ParlexGetThermalAbilityResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && ability == o.ability;
 }
 
-void ParlexGetThermalAbilityResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAbilityResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "ability", ability, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "ability", 7, ability);
 }
 
-bool ParlexGetThermalAbilityResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAbilityResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "ability", ability, r);
+        && parlexReadField(in, "ability", 7, ability, r);
 }
 
 bool ParlexGetThermalAreaInfoRequestMessage::equals(const ParlexMessage &other) const
@@ -1284,6 +1445,14 @@ bool ParlexGetThermalAreaInfoRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetThermalAreaInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAreaInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAreaInfoRequestMessage::fieldsEqual(const ParlexGetThermalAreaInfoRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1292,20 +1461,20 @@ bool ParlexGetThermalAreaInfoRequestMessage::fieldsEqual(const ParlexGetThermalA
         && area_id_list == o.area_id_list;
 }
 
-void ParlexGetThermalAreaInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAreaInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "first_selection_integer", first_selection_integer, w);
-    parlexWriteField(out, "second_selection_integer", second_selection_integer, w);
-    parlexWriteField(out, "area_id_list", area_id_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "first_selection_integer", 23, first_selection_integer);
+    parlexWriteField(w, "second_selection_integer", 24, second_selection_integer);
+    parlexWriteField(w, "area_id_list", 12, area_id_list);
 }
 
-bool ParlexGetThermalAreaInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAreaInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "first_selection_integer", first_selection_integer, r)
-        && parlexReadField(in, "second_selection_integer", second_selection_integer, r)
-        && parlexReadField(in, "area_id_list", area_id_list, r);
+        && parlexReadField(in, "first_selection_integer", 23, first_selection_integer, r)
+        && parlexReadField(in, "second_selection_integer", 24, second_selection_integer, r)
+        && parlexReadField(in, "area_id_list", 12, area_id_list, r);
 }
 
 bool ParlexGetThermalAreaInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -1321,22 +1490,30 @@ bool ParlexGetThermalAreaInfoResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetThermalAreaInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAreaInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAreaInfoResponseMessage::fieldsEqual(const ParlexGetThermalAreaInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && rule_groups == o.rule_groups;
 }
 
-void ParlexGetThermalAreaInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAreaInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "rule_groups", rule_groups, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "rule_groups", 11, rule_groups);
 }
 
-bool ParlexGetThermalAreaInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAreaInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "rule_groups", rule_groups, r);
+        && parlexReadField(in, "rule_groups", 11, rule_groups, r);
 }
 
 bool ParlexGetThermalAreaTemperatureRequestMessage::equals(const ParlexMessage &other) const
@@ -1352,22 +1529,30 @@ bool ParlexGetThermalAreaTemperatureRequestMessage::assignFrom(const ParlexMessa
     return true;
 }
 
+bool ParlexGetThermalAreaTemperatureRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAreaTemperatureRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAreaTemperatureRequestMessage::fieldsEqual(const ParlexGetThermalAreaTemperatureRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && selection_integer == o.selection_integer;
 }
 
-void ParlexGetThermalAreaTemperatureRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAreaTemperatureRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "selection_integer", selection_integer, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "selection_integer", 17, selection_integer);
 }
 
-bool ParlexGetThermalAreaTemperatureRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAreaTemperatureRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "selection_integer", selection_integer, r);
+        && parlexReadField(in, "selection_integer", 17, selection_integer, r);
 }
 
 bool ParlexGetThermalAreaTemperatureResponseMessage::equals(const ParlexMessage &other) const
@@ -1383,22 +1568,30 @@ bool ParlexGetThermalAreaTemperatureResponseMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetThermalAreaTemperatureResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalAreaTemperatureResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalAreaTemperatureResponseMessage::fieldsEqual(const ParlexGetThermalAreaTemperatureResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && area_temperatures == o.area_temperatures;
 }
 
-void ParlexGetThermalAreaTemperatureResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalAreaTemperatureResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "area_temperatures", area_temperatures, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "area_temperatures", 17, area_temperatures);
 }
 
-bool ParlexGetThermalAreaTemperatureResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalAreaTemperatureResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "area_temperatures", area_temperatures, r);
+        && parlexReadField(in, "area_temperatures", 17, area_temperatures, r);
 }
 
 bool ParlexGetThermalBaseParamRequestMessage::equals(const ParlexMessage &other) const
@@ -1414,17 +1607,25 @@ bool ParlexGetThermalBaseParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetThermalBaseParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalBaseParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalBaseParamRequestMessage::fieldsEqual(const ParlexGetThermalBaseParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetThermalBaseParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalBaseParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetThermalBaseParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalBaseParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1442,22 +1643,30 @@ bool ParlexGetThermalBaseParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexGetThermalBaseParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalBaseParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalBaseParamResponseMessage::fieldsEqual(const ParlexGetThermalBaseParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && base_param == o.base_param;
 }
 
-void ParlexGetThermalBaseParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalBaseParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "base_param", base_param, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "base_param", 10, base_param);
 }
 
-bool ParlexGetThermalBaseParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalBaseParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "base_param", base_param, r);
+        && parlexReadField(in, "base_param", 10, base_param, r);
 }
 
 bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::equals(const ParlexMessage &other) const
@@ -1473,6 +1682,14 @@ bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::assignFrom(const Parl
     return true;
 }
 
+bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalHistoryAreaTemperatureRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::fieldsEqual(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1481,20 +1698,20 @@ bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::fieldsEqual(const Par
         && query_info == o.query_info;
 }
 
-void ParlexGetThermalHistoryAreaTemperatureRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalHistoryAreaTemperatureRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "query_info", query_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "query_info", 10, query_info);
 }
 
-bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalHistoryAreaTemperatureRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "query_info", query_info, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "query_info", 10, query_info, r);
 }
 
 bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::equals(const ParlexMessage &other) const
@@ -1510,6 +1727,14 @@ bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::assignFrom(const Par
     return true;
 }
 
+bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalHistoryAreaTemperatureResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::fieldsEqual(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1521,26 +1746,26 @@ bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::fieldsEqual(const Pa
         && history_record_list == o.history_record_list;
 }
 
-void ParlexGetThermalHistoryAreaTemperatureResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalHistoryAreaTemperatureResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "history_record", history_record, w);
-    parlexWriteField(out, "history_record_list", history_record_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "history_record", 14, history_record);
+    parlexWriteField(w, "history_record_list", 19, history_record_list);
 }
 
-bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalHistoryAreaTemperatureResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "history_record", history_record, r)
-        && parlexReadField(in, "history_record_list", history_record_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "history_record", 14, history_record, r)
+        && parlexReadField(in, "history_record_list", 19, history_record_list, r);
 }
 
 bool ParlexGetThermalPointTemperatureRequestMessage::equals(const ParlexMessage &other) const
@@ -1556,6 +1781,14 @@ bool ParlexGetThermalPointTemperatureRequestMessage::assignFrom(const ParlexMess
     return true;
 }
 
+bool ParlexGetThermalPointTemperatureRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalPointTemperatureRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalPointTemperatureRequestMessage::fieldsEqual(const ParlexGetThermalPointTemperatureRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -1563,18 +1796,18 @@ bool ParlexGetThermalPointTemperatureRequestMessage::fieldsEqual(const ParlexGet
         && y == o.y;
 }
 
-void ParlexGetThermalPointTemperatureRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalPointTemperatureRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "x", x, w);
-    parlexWriteField(out, "y", y, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "x", 1, x);
+    parlexWriteField(w, "y", 1, y);
 }
 
-bool ParlexGetThermalPointTemperatureRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalPointTemperatureRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "x", x, r)
-        && parlexReadField(in, "y", y, r);
+        && parlexReadField(in, "x", 1, x, r)
+        && parlexReadField(in, "y", 1, y, r);
 }
 
 bool ParlexGetThermalPointTemperatureResponseMessage::equals(const ParlexMessage &other) const
@@ -1590,6 +1823,14 @@ bool ParlexGetThermalPointTemperatureResponseMessage::assignFrom(const ParlexMes
     return true;
 }
 
+bool ParlexGetThermalPointTemperatureResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalPointTemperatureResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalPointTemperatureResponseMessage::fieldsEqual(const ParlexGetThermalPointTemperatureResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1597,18 +1838,18 @@ bool ParlexGetThermalPointTemperatureResponseMessage::fieldsEqual(const ParlexGe
         && unit == o.unit;
 }
 
-void ParlexGetThermalPointTemperatureResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalPointTemperatureResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "temperature_value", temperature_value, w);
-    parlexWriteField(out, "unit", unit, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "temperature_value", 17, temperature_value);
+    parlexWriteField(w, "unit", 4, unit);
 }
 
-bool ParlexGetThermalPointTemperatureResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalPointTemperatureResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "temperature_value", temperature_value, r)
-        && parlexReadField(in, "unit", unit, r);
+        && parlexReadField(in, "temperature_value", 17, temperature_value, r)
+        && parlexReadField(in, "unit", 4, unit, r);
 }
 
 bool ParlexGetThermalSnapRequestMessage::equals(const ParlexMessage &other) const
@@ -1624,6 +1865,14 @@ bool ParlexGetThermalSnapRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetThermalSnapRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalSnapRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalSnapRequestMessage::fieldsEqual(const ParlexGetThermalSnapRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1634,24 +1883,24 @@ bool ParlexGetThermalSnapRequestMessage::fieldsEqual(const ParlexGetThermalSnapR
         && start_time == o.start_time;
 }
 
-void ParlexGetThermalSnapRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalSnapRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "channel_uid_list", channel_uid_list, w);
-    parlexWriteField(out, "end_time", end_time, w);
-    parlexWriteField(out, "start_time", start_time, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "channel_uid_list", 16, channel_uid_list);
+    parlexWriteField(w, "end_time", 8, end_time);
+    parlexWriteField(w, "start_time", 10, start_time);
 }
 
-bool ParlexGetThermalSnapRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalSnapRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "channel_uid_list", channel_uid_list, r)
-        && parlexReadField(in, "end_time", end_time, r)
-        && parlexReadField(in, "start_time", start_time, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "channel_uid_list", 16, channel_uid_list, r)
+        && parlexReadField(in, "end_time", 8, end_time, r)
+        && parlexReadField(in, "start_time", 10, start_time, r);
 }
 
 bool ParlexGetThermalSnapResponseMessage::equals(const ParlexMessage &other) const
@@ -1667,6 +1916,14 @@ bool ParlexGetThermalSnapResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetThermalSnapResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalSnapResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalSnapResponseMessage::fieldsEqual(const ParlexGetThermalSnapResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -1678,26 +1935,26 @@ bool ParlexGetThermalSnapResponseMessage::fieldsEqual(const ParlexGetThermalSnap
         && record_list == o.record_list;
 }
 
-void ParlexGetThermalSnapResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalSnapResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "record_count", record_count, w);
-    parlexWriteField(out, "record_list", record_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "record_count", 12, record_count);
+    parlexWriteField(w, "record_list", 11, record_list);
 }
 
-bool ParlexGetThermalSnapResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalSnapResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "record_count", record_count, r)
-        && parlexReadField(in, "record_list", record_list, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "record_count", 12, record_count, r)
+        && parlexReadField(in, "record_list", 11, record_list, r);
 }
 
 bool ParlexGetThermalStrategyRequestMessage::equals(const ParlexMessage &other) const
@@ -1713,17 +1970,25 @@ bool ParlexGetThermalStrategyRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexGetThermalStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalStrategyRequestMessage::fieldsEqual(const ParlexGetThermalStrategyRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexGetThermalStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexGetThermalStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1741,22 +2006,30 @@ bool ParlexGetThermalStrategyResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexGetThermalStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetThermalStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetThermalStrategyResponseMessage::fieldsEqual(const ParlexGetThermalStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && strategy_list == o.strategy_list;
 }
 
-void ParlexGetThermalStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetThermalStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "strategy_list", strategy_list, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "strategy_list", 13, strategy_list);
 }
 
-bool ParlexGetThermalStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetThermalStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "strategy_list", strategy_list, r);
+        && parlexReadField(in, "strategy_list", 13, strategy_list, r);
 }
 
 bool ParlexProcessedOverTemperatureAlarmNotifyMessage::equals(const ParlexMessage &other) const
@@ -1772,22 +2045,30 @@ bool ParlexProcessedOverTemperatureAlarmNotifyMessage::assignFrom(const ParlexMe
     return true;
 }
 
+bool ParlexProcessedOverTemperatureAlarmNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexProcessedOverTemperatureAlarmNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexProcessedOverTemperatureAlarmNotifyMessage::fieldsEqual(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
         && list_of_integers == o.list_of_integers;
 }
 
-void ParlexProcessedOverTemperatureAlarmNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexProcessedOverTemperatureAlarmNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "list_of_integers", list_of_integers, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "list_of_integers", 16, list_of_integers);
 }
 
-bool ParlexProcessedOverTemperatureAlarmNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexProcessedOverTemperatureAlarmNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "list_of_integers", list_of_integers, r);
+        && parlexReadField(in, "list_of_integers", 16, list_of_integers, r);
 }
 
 bool ParlexResetThermalBadPointRequestMessage::equals(const ParlexMessage &other) const
@@ -1803,17 +2084,25 @@ bool ParlexResetThermalBadPointRequestMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexResetThermalBadPointRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexResetThermalBadPointRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexResetThermalBadPointRequestMessage::fieldsEqual(const ParlexResetThermalBadPointRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexResetThermalBadPointRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexResetThermalBadPointRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexResetThermalBadPointRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexResetThermalBadPointRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -1831,17 +2120,25 @@ bool ParlexResetThermalBadPointResponseMessage::assignFrom(const ParlexMessage &
     return true;
 }
 
+bool ParlexResetThermalBadPointResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexResetThermalBadPointResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexResetThermalBadPointResponseMessage::fieldsEqual(const ParlexResetThermalBadPointResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexResetThermalBadPointResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexResetThermalBadPointResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexResetThermalBadPointResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexResetThermalBadPointResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1859,22 +2156,30 @@ bool ParlexSetOverTemperatureAlarmRequestMessage::assignFrom(const ParlexMessage
     return true;
 }
 
+bool ParlexSetOverTemperatureAlarmRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetOverTemperatureAlarmRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetOverTemperatureAlarmRequestMessage::fieldsEqual(const ParlexSetOverTemperatureAlarmRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && list_alarm_message == o.list_alarm_message;
 }
 
-void ParlexSetOverTemperatureAlarmRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetOverTemperatureAlarmRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "list_alarm_message", list_alarm_message, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "list_alarm_message", 18, list_alarm_message);
 }
 
-bool ParlexSetOverTemperatureAlarmRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetOverTemperatureAlarmRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "list_alarm_message", list_alarm_message, r);
+        && parlexReadField(in, "list_alarm_message", 18, list_alarm_message, r);
 }
 
 bool ParlexSetOverTemperatureAlarmResponseMessage::equals(const ParlexMessage &other) const
@@ -1890,17 +2195,25 @@ bool ParlexSetOverTemperatureAlarmResponseMessage::assignFrom(const ParlexMessag
     return true;
 }
 
+bool ParlexSetOverTemperatureAlarmResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetOverTemperatureAlarmResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetOverTemperatureAlarmResponseMessage::fieldsEqual(const ParlexSetOverTemperatureAlarmResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetOverTemperatureAlarmResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetOverTemperatureAlarmResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetOverTemperatureAlarmResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetOverTemperatureAlarmResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1918,6 +2231,14 @@ bool ParlexSetTemperatureParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetTemperatureParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemperatureParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemperatureParamRequestMessage::fieldsEqual(const ParlexSetTemperatureParamRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1930,28 +2251,28 @@ bool ParlexSetTemperatureParamRequestMessage::fieldsEqual(const ParlexSetTempera
         && upper_threshold == o.upper_threshold;
 }
 
-void ParlexSetTemperatureParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemperatureParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "alarm_interval", alarm_interval, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "low_temperature_alarm", low_temperature_alarm, w);
-    parlexWriteField(out, "lower_threshold", lower_threshold, w);
-    parlexWriteField(out, "normal_maximum", normal_maximum, w);
-    parlexWriteField(out, "normal_minimum", normal_minimum, w);
-    parlexWriteField(out, "upper_threshold", upper_threshold, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "alarm_interval", 14, alarm_interval);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "low_temperature_alarm", 21, low_temperature_alarm);
+    parlexWriteField(w, "lower_threshold", 15, lower_threshold);
+    parlexWriteField(w, "normal_maximum", 14, normal_maximum);
+    parlexWriteField(w, "normal_minimum", 14, normal_minimum);
+    parlexWriteField(w, "upper_threshold", 15, upper_threshold);
 }
 
-bool ParlexSetTemperatureParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemperatureParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "alarm_interval", alarm_interval, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "low_temperature_alarm", low_temperature_alarm, r)
-        && parlexReadField(in, "lower_threshold", lower_threshold, r)
-        && parlexReadField(in, "normal_maximum", normal_maximum, r)
-        && parlexReadField(in, "normal_minimum", normal_minimum, r)
-        && parlexReadField(in, "upper_threshold", upper_threshold, r);
+        && parlexReadField(in, "alarm_interval", 14, alarm_interval, r)
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "low_temperature_alarm", 21, low_temperature_alarm, r)
+        && parlexReadField(in, "lower_threshold", 15, lower_threshold, r)
+        && parlexReadField(in, "normal_maximum", 14, normal_maximum, r)
+        && parlexReadField(in, "normal_minimum", 14, normal_minimum, r)
+        && parlexReadField(in, "upper_threshold", 15, upper_threshold, r);
 }
 
 bool ParlexSetTemperatureParamResponseMessage::equals(const ParlexMessage &other) const
@@ -1967,17 +2288,25 @@ bool ParlexSetTemperatureParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetTemperatureParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetTemperatureParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetTemperatureParamResponseMessage::fieldsEqual(const ParlexSetTemperatureParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetTemperatureParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetTemperatureParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetTemperatureParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetTemperatureParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1995,6 +2324,14 @@ bool ParlexSetThermalAreaInfoRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetThermalAreaInfoRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalAreaInfoRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalAreaInfoRequestMessage::fieldsEqual(const ParlexSetThermalAreaInfoRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
@@ -2002,18 +2339,18 @@ bool ParlexSetThermalAreaInfoRequestMessage::fieldsEqual(const ParlexSetThermalA
         && thermal_temperature_param_list == o.thermal_temperature_param_list;
 }
 
-void ParlexSetThermalAreaInfoRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalAreaInfoRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "integer_after_the_device_id", integer_after_the_device_id, w);
-    parlexWriteField(out, "thermal_temperature_param_list", thermal_temperature_param_list, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "integer_after_the_device_id", 27, integer_after_the_device_id);
+    parlexWriteField(w, "thermal_temperature_param_list", 30, thermal_temperature_param_list);
 }
 
-bool ParlexSetThermalAreaInfoRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalAreaInfoRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "integer_after_the_device_id", integer_after_the_device_id, r)
-        && parlexReadField(in, "thermal_temperature_param_list", thermal_temperature_param_list, r);
+        && parlexReadField(in, "integer_after_the_device_id", 27, integer_after_the_device_id, r)
+        && parlexReadField(in, "thermal_temperature_param_list", 30, thermal_temperature_param_list, r);
 }
 
 bool ParlexSetThermalAreaInfoResponseMessage::equals(const ParlexMessage &other) const
@@ -2029,17 +2366,25 @@ bool ParlexSetThermalAreaInfoResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetThermalAreaInfoResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalAreaInfoResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalAreaInfoResponseMessage::fieldsEqual(const ParlexSetThermalAreaInfoResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetThermalAreaInfoResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalAreaInfoResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetThermalAreaInfoResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalAreaInfoResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2057,17 +2402,25 @@ bool ParlexSetThermalBadPointRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetThermalBadPointRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalBadPointRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalBadPointRequestMessage::fieldsEqual(const ParlexSetThermalBadPointRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o);
 }
 
-void ParlexSetThermalBadPointRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalBadPointRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
 }
 
-bool ParlexSetThermalBadPointRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalBadPointRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
@@ -2085,17 +2438,25 @@ bool ParlexSetThermalBadPointResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetThermalBadPointResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalBadPointResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalBadPointResponseMessage::fieldsEqual(const ParlexSetThermalBadPointResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetThermalBadPointResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalBadPointResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetThermalBadPointResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalBadPointResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2113,22 +2474,30 @@ bool ParlexSetThermalBaseParamRequestMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetThermalBaseParamRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalBaseParamRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalBaseParamRequestMessage::fieldsEqual(const ParlexSetThermalBaseParamRequestMessage &o) const
 {
     return ParlexDeviceParamRequestMessage::fieldsEqual(o)
         && base_param == o.base_param;
 }
 
-void ParlexSetThermalBaseParamRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalBaseParamRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDeviceParamRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "base_param", base_param, w);
+    ParlexDeviceParamRequestMessage::writeFields(w);
+    parlexWriteField(w, "base_param", 10, base_param);
 }
 
-bool ParlexSetThermalBaseParamRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalBaseParamRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDeviceParamRequestMessage::readFields(in, r)
-        && parlexReadField(in, "base_param", base_param, r);
+        && parlexReadField(in, "base_param", 10, base_param, r);
 }
 
 bool ParlexSetThermalBaseParamResponseMessage::equals(const ParlexMessage &other) const
@@ -2144,17 +2513,25 @@ bool ParlexSetThermalBaseParamResponseMessage::assignFrom(const ParlexMessage &o
     return true;
 }
 
+bool ParlexSetThermalBaseParamResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalBaseParamResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalBaseParamResponseMessage::fieldsEqual(const ParlexSetThermalBaseParamResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetThermalBaseParamResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalBaseParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetThermalBaseParamResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalBaseParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -2172,22 +2549,30 @@ bool ParlexSetThermalStrategyRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexSetThermalStrategyRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalStrategyRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalStrategyRequestMessage::fieldsEqual(const ParlexSetThermalStrategyRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && thermal_strategy_params_info == o.thermal_strategy_params_info;
 }
 
-void ParlexSetThermalStrategyRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalStrategyRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "thermal_strategy_params_info", thermal_strategy_params_info, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "thermal_strategy_params_info", 28, thermal_strategy_params_info);
 }
 
-bool ParlexSetThermalStrategyRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalStrategyRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "thermal_strategy_params_info", thermal_strategy_params_info, r);
+        && parlexReadField(in, "thermal_strategy_params_info", 28, thermal_strategy_params_info, r);
 }
 
 bool ParlexSetThermalStrategyResponseMessage::equals(const ParlexMessage &other) const
@@ -2203,17 +2588,25 @@ bool ParlexSetThermalStrategyResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexSetThermalStrategyResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetThermalStrategyResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetThermalStrategyResponseMessage::fieldsEqual(const ParlexSetThermalStrategyResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetThermalStrategyResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetThermalStrategyResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetThermalStrategyResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetThermalStrategyResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }

@@ -28,8 +28,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHealthArchive &o) const;
     bool operator!=(const ParlexHealthArchive &o) const { return !(*this == o); }
 
@@ -79,8 +79,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHealthArchiveInfo &o) const;
     bool operator!=(const ParlexHealthArchiveInfo &o) const { return !(*this == o); }
 
@@ -155,8 +155,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOvertempDiagnosisInfo &o) const;
     bool operator!=(const ParlexOvertempDiagnosisInfo &o) const { return !(*this == o); }
 
@@ -209,8 +209,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexProcessOverTemperatureAlarm &o) const;
     bool operator!=(const ParlexProcessOverTemperatureAlarm &o) const { return !(*this == o); }
 
@@ -269,8 +269,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryOverTemperatureAlarm &o) const;
     bool operator!=(const ParlexQueryOverTemperatureAlarm &o) const { return !(*this == o); }
 
@@ -326,8 +326,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexThermalAreaTemperature &o) const;
     bool operator!=(const ParlexThermalAreaTemperature &o) const { return !(*this == o); }
 
@@ -367,8 +367,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalAreaRule &o) const;
     bool operator!=(const ThermalAreaRule &o) const { return !(*this == o); }
 
@@ -438,8 +438,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexThermalTemperatureParam &o) const;
     bool operator!=(const ParlexThermalTemperatureParam &o) const { return !(*this == o); }
 
@@ -472,8 +472,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const PersonTempRecord &o) const;
     bool operator!=(const PersonTempRecord &o) const { return !(*this == o); }
 
@@ -502,8 +502,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGThermalSnapInfo &o) const;
     bool operator!=(const ST_MSGThermalSnapInfo &o) const { return !(*this == o); }
 
@@ -531,8 +531,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGThermalStrategyParamsInfo &o) const;
     bool operator!=(const ST_MSGThermalStrategyParamsInfo &o) const { return !(*this == o); }
 
@@ -562,8 +562,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalTempRange &o) const;
     bool operator!=(const ThermalTempRange &o) const { return !(*this == o); }
 
@@ -595,8 +595,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalAbility &o) const;
     bool operator!=(const ThermalAbility &o) const { return !(*this == o); }
 
@@ -648,8 +648,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalBaseParam &o) const;
     bool operator!=(const ThermalBaseParam &o) const { return !(*this == o); }
 
@@ -810,8 +810,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_ThermalHistoryAreaTemperatureHistoryRecord &o) const;
     bool operator!=(const ST_ThermalHistoryAreaTemperatureHistoryRecord &o) const { return !(*this == o); }
 
@@ -846,8 +846,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddHealthArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddHealthArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setHealthArchiveInfo(const ParlexHealthArchive &v) { health_archive_info = v; }
 
@@ -857,6 +857,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddHealthArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // result code only
@@ -871,12 +872,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddHealthArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddHealthArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddHealthArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddOverTemperatureReasonRequestMessage : public ParlexRequestMessage
@@ -890,8 +892,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setReasonTypeName(const std::string &v) { reason_type_name = v; }
 
@@ -901,6 +903,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddOverTemperatureReasonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddOverTemperatureReasonResponseMessage : public ParlexResponseMessage
@@ -914,8 +917,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int
     int id = -99999;
@@ -923,6 +926,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddOverTemperatureReasonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddThermalStrategyRequestMessage : public ParlexRequestMessage
@@ -936,8 +940,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v) { thermal_strategy_params_info = v; }
 
@@ -947,6 +951,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddThermalStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // result code only
@@ -961,12 +966,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexAddThermalStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteOverTemperatureReasonRequestMessage : public ParlexRequestMessage
@@ -980,8 +986,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int, plain member
     int id = -99999;
@@ -989,6 +995,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDeleteOverTemperatureReasonResponseMessage : public ParlexResponseMessage
@@ -1002,12 +1009,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetHealthArchiveRequestMessage : public ParlexRequestMessage
@@ -1021,8 +1029,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetHealthArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetHealthArchiveRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCertificateNo(const std::string &v) { certificate_no = v; }
     void setListPAGroupID(const std::vector<int> &v) { list_pa_group_id = v; }
@@ -1055,6 +1063,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetHealthArchiveRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetHealthArchiveResponseMessage : public ParlexResponseMessage
@@ -1068,8 +1077,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetHealthArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetHealthArchiveResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1082,6 +1091,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetHealthArchiveResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1096,8 +1106,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureAlarmRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -1123,6 +1133,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOverTemperatureAlarmRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOverTemperatureAlarmResponseMessage : public ParlexResponseMessage
@@ -1136,8 +1147,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureAlarmResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1150,6 +1161,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOverTemperatureAlarmResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no field set
@@ -1164,12 +1176,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetOverTemperatureReasonRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOverTemperatureReasonResponseMessage : public ParlexResponseMessage
@@ -1183,8 +1196,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of {id int, reason type name text}
     std::vector<std::pair<int, std::string>> reason_list;
@@ -1192,6 +1205,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOverTemperatureReasonResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOvertempDiagnosisRequestMessage : public ParlexRequestMessage
@@ -1205,8 +1219,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOvertempDiagnosisRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOvertempDiagnosisRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // from 1
     int page_number = 1;
@@ -1217,6 +1231,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOvertempDiagnosisRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOvertempDiagnosisResponseMessage : public ParlexResponseMessage
@@ -1230,8 +1245,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOvertempDiagnosisResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOvertempDiagnosisResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ParlexOvertempDiagnosisInfo
     std::vector<ParlexOvertempDiagnosisInfo> diagnosis_list;
@@ -1239,6 +1254,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOvertempDiagnosisResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // no fields set
@@ -1253,12 +1269,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetTemperatureParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the caller
@@ -1273,8 +1290,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int32 seconds
     int alarm_interval = -99999;
@@ -1294,6 +1311,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetTemperatureParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalAbilityRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1307,13 +1325,14 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAbilityRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
 protected:
     bool fieldsEqual(const ParlexGetThermalAbilityRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalAbilityResponseMessage : public ParlexResponseMessage
@@ -1327,8 +1346,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAbilityResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalAbility &getAbility() const { return ability; }
     void getAbility(ThermalAbility &out) const { out = ability; }
@@ -1339,6 +1358,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalAbilityResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // built by the temperature history page
@@ -1353,8 +1373,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setAreaIdList(const std::vector<int> &v) { area_id_list = v; }
     void setChannelUid(const std::string &v) { channel_uid = v; }
@@ -1368,6 +1388,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalAreaInfoResponseMessage : public ParlexResponseMessage
@@ -1381,8 +1402,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexThermalTemperatureParam> &getRuleGroups() const { return rule_groups; }
     void getRuleGroups(std::vector<ParlexThermalTemperatureParam> &out) const { out = rule_groups; }
@@ -1393,6 +1414,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalAreaTemperatureRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1406,8 +1428,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // int, direct (3)
@@ -1416,6 +1438,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaTemperatureRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalAreaTemperatureResponseMessage : public ParlexResponseMessage
@@ -1429,8 +1452,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // ParlexThermalAreaTemperatureList
     std::vector<int> area_temperatures;
@@ -1438,6 +1461,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalAreaTemperatureResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalBaseParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1451,13 +1475,14 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
 protected:
     bool fieldsEqual(const ParlexGetThermalBaseParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // whole response handed to ThermalParameterWidget::setBaseParam
@@ -1472,8 +1497,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalBaseParam &getBaseParam() const { return base_param; }
     void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
@@ -1484,6 +1509,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalBaseParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalHistoryAreaTemperatureRequestMessage : public ParlexRequestMessage
@@ -1497,8 +1523,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setQueryInfo(const ParlexQueryHistAreaTemp &v) { query_info = v; }
 
@@ -1511,6 +1537,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalHistoryAreaTemperatureResponseMessage : public ParlexResponseMessage
@@ -1524,8 +1551,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1539,6 +1566,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalPointTemperatureRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1552,8 +1580,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalPointTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalPointTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // int (stream pixel)
@@ -1564,6 +1592,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalPointTemperatureRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalPointTemperatureResponseMessage : public ParlexResponseMessage
@@ -1577,8 +1606,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalPointTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalPointTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // float
     float temperature_value = -99999.0f;
@@ -1588,6 +1617,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalPointTemperatureResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // sent through sendPagedQuery (first paging layout)
@@ -1602,8 +1632,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalSnapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalSnapRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::string> &getChannelUIDList() const { return channel_uid_list; }
     void getChannelUIDList(std::vector<std::string> &out) const { out = channel_uid_list; }
@@ -1624,6 +1654,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalSnapRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalSnapResponseMessage : public ParlexResponseMessage
@@ -1637,8 +1668,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalSnapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalSnapResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int page_number = 0;
     int page_count = 0;
@@ -1653,6 +1684,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalSnapResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalStrategyRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1666,12 +1698,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexGetThermalStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetThermalStrategyResponseMessage : public ParlexResponseMessage
@@ -1685,8 +1718,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of ST_MSGThermalStrategyParamsInfo
     std::vector<ST_MSGThermalStrategyParamsInfo> strategy_list;
@@ -1694,6 +1727,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetThermalStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexProcessedOverTemperatureAlarmNotifyMessage : public ParlexMessage
@@ -1707,8 +1741,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // list of int (alarm ids)
     std::vector<int> list_of_integers;
@@ -1716,6 +1750,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexResetThermalBadPointRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1729,12 +1764,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResetThermalBadPointRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResetThermalBadPointRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexResetThermalBadPointRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1749,12 +1785,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResetThermalBadPointResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResetThermalBadPointResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexResetThermalBadPointResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetOverTemperatureAlarmRequestMessage : public ParlexRequestMessage
@@ -1768,8 +1805,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOverTemperatureAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOverTemperatureAlarmRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setListAlarmMessage(const std::vector<ParlexProcessOverTemperatureAlarm> &v) { list_alarm_message = v; }
 
@@ -1779,6 +1816,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetOverTemperatureAlarmRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetOverTemperatureAlarmResponseMessage : public ParlexResponseMessage
@@ -1792,12 +1830,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOverTemperatureAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOverTemperatureAlarmResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetOverTemperatureAlarmResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // filled by the caller
@@ -1812,8 +1851,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemperatureParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemperatureParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     // int32 seconds
     int alarm_interval = -99999;
@@ -1833,6 +1872,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetTemperatureParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetTemperatureParamResponseMessage : public ParlexResponseMessage
@@ -1846,12 +1886,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemperatureParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemperatureParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetTemperatureParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetThermalAreaInfoRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1865,8 +1906,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalAreaInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalAreaInfoRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setThermalTemperatureParamList(const std::vector<int> &v) { thermal_temperature_param_list = v; }
     void setChannelUid(const std::string &v) { channel_uid = v; }
@@ -1879,6 +1920,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetThermalAreaInfoRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // only the result code is used
@@ -1893,12 +1935,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalAreaInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalAreaInfoResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalAreaInfoResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetThermalBadPointRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1912,12 +1955,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBadPointRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBadPointRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalBadPointRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // read by the calling page; fields not given
@@ -1932,12 +1976,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBadPointResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBadPointResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalBadPointResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetThermalBaseParamRequestMessage : public ParlexDeviceParamRequestMessage
@@ -1951,8 +1996,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalBaseParam &getBaseParam() const { return base_param; }
     void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
@@ -1965,6 +2010,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetThermalBaseParamRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // only the result code is used
@@ -1979,12 +2025,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalBaseParamResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetThermalStrategyRequestMessage : public ParlexRequestMessage
@@ -1998,8 +2045,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v) { thermal_strategy_params_info = v; }
 
@@ -2009,6 +2056,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetThermalStrategyRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // result code only
@@ -2023,12 +2071,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetThermalStrategyResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ordered vector of ParlexThermalAreaTemperature, copied by value; signal argument type under this exact name

@@ -2,6 +2,7 @@
 #include "platform/parlex/generated/ParlexUsers.h"
 
 #include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/ParlexStream.h"
 
 bool ParlexUser::operator==(const ParlexUser &o) const
 {
@@ -14,26 +15,26 @@ bool ParlexUser::operator==(const ParlexUser &o) const
         && m_level_id == o.m_level_id;
 }
 
-void ParlexUser::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUser::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "user_name", m_user_name, w);
-    parlexWriteSecret(out, "user_pwd", m_user_pwd, w);
-    parlexWriteField(out, "user_note", m_user_note, w);
-    parlexWriteField(out, "group_id", m_group_id, w);
-    parlexWriteField(out, "role_id", m_role_id, w);
-    parlexWriteField(out, "level_id", m_level_id, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "user_name", 9, m_user_name);
+    parlexWriteSecret(w, "user_pwd", 8, m_user_pwd);
+    parlexWriteField(w, "user_note", 9, m_user_note);
+    parlexWriteField(w, "group_id", 8, m_group_id);
+    parlexWriteField(w, "role_id", 7, m_role_id);
+    parlexWriteField(w, "level_id", 8, m_level_id);
 }
 
-bool ParlexUser::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUser::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "user_name", m_user_name, r)
-        && parlexReadField(in, "user_pwd", m_user_pwd, r)
-        && parlexReadField(in, "user_note", m_user_note, r)
-        && parlexReadField(in, "group_id", m_group_id, r)
-        && parlexReadField(in, "role_id", m_role_id, r)
-        && parlexReadField(in, "level_id", m_level_id, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "user_name", 9, m_user_name, r)
+        && parlexReadField(in, "user_pwd", 8, m_user_pwd, r)
+        && parlexReadField(in, "user_note", 9, m_user_note, r)
+        && parlexReadField(in, "group_id", 8, m_group_id, r)
+        && parlexReadField(in, "role_id", 7, m_role_id, r)
+        && parlexReadField(in, "level_id", 8, m_level_id, r);
 }
 
 bool ParlexRole::operator==(const ParlexRole &o) const
@@ -45,22 +46,22 @@ bool ParlexRole::operator==(const ParlexRole &o) const
         && m_create_user_id == o.m_create_user_id;
 }
 
-void ParlexRole::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexRole::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "role_name", m_role_name, w);
-    parlexWriteField(out, "role_note", m_role_note, w);
-    parlexWriteField(out, "group_id", m_group_id, w);
-    parlexWriteField(out, "create_user_id", m_create_user_id, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "role_name", 9, m_role_name);
+    parlexWriteField(w, "role_note", 9, m_role_note);
+    parlexWriteField(w, "group_id", 8, m_group_id);
+    parlexWriteField(w, "create_user_id", 14, m_create_user_id);
 }
 
-bool ParlexRole::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexRole::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "role_name", m_role_name, r)
-        && parlexReadField(in, "role_note", m_role_note, r)
-        && parlexReadField(in, "group_id", m_group_id, r)
-        && parlexReadField(in, "create_user_id", m_create_user_id, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "role_name", 9, m_role_name, r)
+        && parlexReadField(in, "role_note", 9, m_role_note, r)
+        && parlexReadField(in, "group_id", 8, m_group_id, r)
+        && parlexReadField(in, "create_user_id", 14, m_create_user_id, r);
 }
 
 bool ParlexMenuPrivilege::operator==(const ParlexMenuPrivilege &o) const
@@ -73,24 +74,24 @@ bool ParlexMenuPrivilege::operator==(const ParlexMenuPrivilege &o) const
         && m_code == o.m_code;
 }
 
-void ParlexMenuPrivilege::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexMenuPrivilege::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "menu_privilege_name", m_menu_privilege_name, w);
-    parlexWriteField(out, "menu_privilege_note", m_menu_privilege_note, w);
-    parlexWriteField(out, "menu_privilege_order", m_menu_privilege_order, w);
-    parlexWriteField(out, "menu_privilege_type", m_menu_privilege_type, w);
-    parlexWriteField(out, "code", m_code, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "menu_privilege_name", 19, m_menu_privilege_name);
+    parlexWriteField(w, "menu_privilege_note", 19, m_menu_privilege_note);
+    parlexWriteField(w, "menu_privilege_order", 20, m_menu_privilege_order);
+    parlexWriteField(w, "menu_privilege_type", 19, m_menu_privilege_type);
+    parlexWriteField(w, "code", 4, m_code);
 }
 
-bool ParlexMenuPrivilege::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexMenuPrivilege::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "menu_privilege_name", m_menu_privilege_name, r)
-        && parlexReadField(in, "menu_privilege_note", m_menu_privilege_note, r)
-        && parlexReadField(in, "menu_privilege_order", m_menu_privilege_order, r)
-        && parlexReadField(in, "menu_privilege_type", m_menu_privilege_type, r)
-        && parlexReadField(in, "code", m_code, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "menu_privilege_name", 19, m_menu_privilege_name, r)
+        && parlexReadField(in, "menu_privilege_note", 19, m_menu_privilege_note, r)
+        && parlexReadField(in, "menu_privilege_order", 20, m_menu_privilege_order, r)
+        && parlexReadField(in, "menu_privilege_type", 19, m_menu_privilege_type, r)
+        && parlexReadField(in, "code", 4, m_code, r);
 }
 
 bool ParlexUserMenuPrivilege::operator==(const ParlexUserMenuPrivilege &o) const
@@ -102,22 +103,22 @@ bool ParlexUserMenuPrivilege::operator==(const ParlexUserMenuPrivilege &o) const
         && m_menu_privilege == o.m_menu_privilege;
 }
 
-void ParlexUserMenuPrivilege::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUserMenuPrivilege::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "user_id", m_user_id, w);
-    parlexWriteField(out, "menu_privilege_id", m_menu_privilege_id, w);
-    parlexWriteField(out, "menu_privilege_order", m_menu_privilege_order, w);
-    parlexWriteField(out, "menu_privilege_type", m_menu_privilege_type, w);
-    parlexWriteField(out, "menu_privilege", m_menu_privilege, w);
+    parlexWriteField(w, "user_id", 7, m_user_id);
+    parlexWriteField(w, "menu_privilege_id", 17, m_menu_privilege_id);
+    parlexWriteField(w, "menu_privilege_order", 20, m_menu_privilege_order);
+    parlexWriteField(w, "menu_privilege_type", 19, m_menu_privilege_type);
+    parlexWriteField(w, "menu_privilege", 14, m_menu_privilege);
 }
 
-bool ParlexUserMenuPrivilege::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUserMenuPrivilege::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "user_id", m_user_id, r)
-        && parlexReadField(in, "menu_privilege_id", m_menu_privilege_id, r)
-        && parlexReadField(in, "menu_privilege_order", m_menu_privilege_order, r)
-        && parlexReadField(in, "menu_privilege_type", m_menu_privilege_type, r)
-        && parlexReadField(in, "menu_privilege", m_menu_privilege, r);
+    return parlexReadField(in, "user_id", 7, m_user_id, r)
+        && parlexReadField(in, "menu_privilege_id", 17, m_menu_privilege_id, r)
+        && parlexReadField(in, "menu_privilege_order", 20, m_menu_privilege_order, r)
+        && parlexReadField(in, "menu_privilege_type", 19, m_menu_privilege_type, r)
+        && parlexReadField(in, "menu_privilege", 14, m_menu_privilege, r);
 }
 
 bool ParlexChannelPrivilege::operator==(const ParlexChannelPrivilege &o) const
@@ -127,18 +128,18 @@ bool ParlexChannelPrivilege::operator==(const ParlexChannelPrivilege &o) const
         && m_type == o.m_type;
 }
 
-void ParlexChannelPrivilege::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexChannelPrivilege::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "name", m_name, w);
-    parlexWriteField(out, "type", m_type, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "type", 4, m_type);
 }
 
-bool ParlexChannelPrivilege::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexChannelPrivilege::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "name", m_name, r)
-        && parlexReadField(in, "type", m_type, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "type", 4, m_type, r);
 }
 
 bool ParlexGroup::operator==(const ParlexGroup &o) const
@@ -153,28 +154,28 @@ bool ParlexGroup::operator==(const ParlexGroup &o) const
         && m_note == o.m_note;
 }
 
-void ParlexGroup::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGroup::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "id", m_id, w);
-    parlexWriteField(out, "group_name", m_group_name, w);
-    parlexWriteField(out, "group_code", m_group_code, w);
-    parlexWriteField(out, "group_parent_id", m_group_parent_id, w);
-    parlexWriteField(out, "group_address", m_group_address, w);
-    parlexWriteField(out, "group_contact_name", m_group_contact_name, w);
-    parlexWriteField(out, "group_contact_phone", m_group_contact_phone, w);
-    parlexWriteField(out, "note", m_note, w);
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "group_name", 10, m_group_name);
+    parlexWriteField(w, "group_code", 10, m_group_code);
+    parlexWriteField(w, "group_parent_id", 15, m_group_parent_id);
+    parlexWriteField(w, "group_address", 13, m_group_address);
+    parlexWriteField(w, "group_contact_name", 18, m_group_contact_name);
+    parlexWriteField(w, "group_contact_phone", 19, m_group_contact_phone);
+    parlexWriteField(w, "note", 4, m_note);
 }
 
-bool ParlexGroup::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGroup::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id", m_id, r)
-        && parlexReadField(in, "group_name", m_group_name, r)
-        && parlexReadField(in, "group_code", m_group_code, r)
-        && parlexReadField(in, "group_parent_id", m_group_parent_id, r)
-        && parlexReadField(in, "group_address", m_group_address, r)
-        && parlexReadField(in, "group_contact_name", m_group_contact_name, r)
-        && parlexReadField(in, "group_contact_phone", m_group_contact_phone, r)
-        && parlexReadField(in, "note", m_note, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "group_name", 10, m_group_name, r)
+        && parlexReadField(in, "group_code", 10, m_group_code, r)
+        && parlexReadField(in, "group_parent_id", 15, m_group_parent_id, r)
+        && parlexReadField(in, "group_address", 13, m_group_address, r)
+        && parlexReadField(in, "group_contact_name", 18, m_group_contact_name, r)
+        && parlexReadField(in, "group_contact_phone", 19, m_group_contact_phone, r)
+        && parlexReadField(in, "note", 4, m_note, r);
 }
 
 bool ST_MSGPersonGroupIDInfo::operator==(const ST_MSGPersonGroupIDInfo &o) const
@@ -183,16 +184,16 @@ bool ST_MSGPersonGroupIDInfo::operator==(const ST_MSGPersonGroupIDInfo &o) const
         && privilege_mask == o.privilege_mask;
 }
 
-void ST_MSGPersonGroupIDInfo::writeJson(QJsonObject &out, const ParlexJsonWriter &w) const
+void ST_MSGPersonGroupIDInfo::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(out, "person_group_id", person_group_id, w);
-    parlexWriteField(out, "privilege_mask", privilege_mask, w);
+    parlexWriteField(w, "person_group_id", 15, person_group_id);
+    parlexWriteField(w, "privilege_mask", 14, privilege_mask);
 }
 
-bool ST_MSGPersonGroupIDInfo::readJson(const QJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGPersonGroupIDInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "person_group_id", person_group_id, r)
-        && parlexReadField(in, "privilege_mask", privilege_mask, r);
+    return parlexReadField(in, "person_group_id", 15, person_group_id, r)
+        && parlexReadField(in, "privilege_mask", 14, privilege_mask, r);
 }
 
 bool ParlexGetOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -208,22 +209,30 @@ bool ParlexGetOrgaRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOrgaRequestMessage::fieldsEqual(const ParlexGetOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -239,22 +248,30 @@ bool ParlexGetOrgaResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetOrgaResponseMessage::fieldsEqual(const ParlexGetOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && orgas == o.orgas;
 }
 
-void ParlexGetOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "orgas", orgas, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "orgas", 5, orgas);
 }
 
-bool ParlexGetOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "orgas", orgas, r);
+        && parlexReadField(in, "orgas", 5, orgas, r);
 }
 
 bool ParlexAddOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -270,22 +287,30 @@ bool ParlexAddOrgaRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddOrgaRequestMessage::fieldsEqual(const ParlexAddOrgaRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && orga == o.orga;
 }
 
-void ParlexAddOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "orga", orga, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "orga", 4, orga);
 }
 
-bool ParlexAddOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "orga", orga, r);
+        && parlexReadField(in, "orga", 4, orga, r);
 }
 
 bool ParlexAddOrgaResponseMessage::equals(const ParlexMessage &other) const
@@ -301,6 +326,14 @@ bool ParlexAddOrgaResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddOrgaResponseMessage::fieldsEqual(const ParlexAddOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -308,18 +341,18 @@ bool ParlexAddOrgaResponseMessage::fieldsEqual(const ParlexAddOrgaResponseMessag
         && group_code == o.group_code;
 }
 
-void ParlexAddOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
-    parlexWriteField(out, "group_code", group_code, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
+    parlexWriteField(w, "group_code", 10, group_code);
 }
 
-bool ParlexAddOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r)
-        && parlexReadField(in, "group_code", group_code, r);
+        && parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "group_code", 10, group_code, r);
 }
 
 bool ParlexModifyOrgaRequestMessage::equals(const ParlexMessage &other) const
@@ -335,17 +368,25 @@ bool ParlexModifyOrgaRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyOrgaRequestMessage::fieldsEqual(const ParlexModifyOrgaRequestMessage &o) const
 {
     return ParlexAddOrgaRequestMessage::fieldsEqual(o);
 }
 
-void ParlexModifyOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexAddOrgaRequestMessage::writeFields(out, w);
+    ParlexAddOrgaRequestMessage::writeFields(w);
 }
 
-bool ParlexModifyOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexAddOrgaRequestMessage::readFields(in, r);
 }
@@ -363,17 +404,25 @@ bool ParlexModifyOrgaResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyOrgaResponseMessage::fieldsEqual(const ParlexModifyOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -391,17 +440,25 @@ bool ParlexDelOrgaRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelOrgaRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelOrgaRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelOrgaRequestMessage::fieldsEqual(const ParlexDelOrgaRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelOrgaRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelOrgaRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelOrgaRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelOrgaRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -419,17 +476,25 @@ bool ParlexDelOrgaResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelOrgaResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelOrgaResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelOrgaResponseMessage::fieldsEqual(const ParlexDelOrgaResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelOrgaResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelOrgaResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelOrgaResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelOrgaResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -447,6 +512,14 @@ bool ParlexGetUserRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserRequestMessage::fieldsEqual(const ParlexGetUserRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -459,28 +532,28 @@ bool ParlexGetUserRequestMessage::fieldsEqual(const ParlexGetUserRequestMessage 
         && fetch_user_id == o.fetch_user_id;
 }
 
-void ParlexGetUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "query_flag", query_flag, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
-    parlexWriteField(out, "role_id", role_id, w);
-    parlexWriteField(out, "fetch_user_id", fetch_user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "query_flag", 10, query_flag);
+    parlexWriteField(w, "organization_id", 15, organization_id);
+    parlexWriteField(w, "role_id", 7, role_id);
+    parlexWriteField(w, "fetch_user_id", 13, fetch_user_id);
 }
 
-bool ParlexGetUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "query_flag", query_flag, r)
-        && parlexReadField(in, "organization_id", organization_id, r)
-        && parlexReadField(in, "role_id", role_id, r)
-        && parlexReadField(in, "fetch_user_id", fetch_user_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "query_flag", 10, query_flag, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
+        && parlexReadField(in, "role_id", 7, role_id, r)
+        && parlexReadField(in, "fetch_user_id", 13, fetch_user_id, r);
 }
 
 bool ParlexGetUserResponseMessage::equals(const ParlexMessage &other) const
@@ -496,6 +569,14 @@ bool ParlexGetUserResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetUserResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetUserResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetUserResponseMessage::fieldsEqual(const ParlexGetUserResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -508,28 +589,28 @@ bool ParlexGetUserResponseMessage::fieldsEqual(const ParlexGetUserResponseMessag
         && channel_privileges == o.channel_privileges;
 }
 
-void ParlexGetUserResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetUserResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "users", users, w);
-    parlexWriteField(out, "menu_privileges", menu_privileges, w);
-    parlexWriteField(out, "channel_privileges", channel_privileges, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "users", 5, users);
+    parlexWriteField(w, "menu_privileges", 15, menu_privileges);
+    parlexWriteField(w, "channel_privileges", 18, channel_privileges);
 }
 
-bool ParlexGetUserResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetUserResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "users", users, r)
-        && parlexReadField(in, "menu_privileges", menu_privileges, r)
-        && parlexReadField(in, "channel_privileges", channel_privileges, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "users", 5, users, r)
+        && parlexReadField(in, "menu_privileges", 15, menu_privileges, r)
+        && parlexReadField(in, "channel_privileges", 18, channel_privileges, r);
 }
 
 bool ParlexAddUserRequestMessage::equals(const ParlexMessage &other) const
@@ -545,6 +626,14 @@ bool ParlexAddUserRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddUserRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddUserRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddUserRequestMessage::fieldsEqual(const ParlexAddUserRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -555,24 +644,24 @@ bool ParlexAddUserRequestMessage::fieldsEqual(const ParlexAddUserRequestMessage 
         && channel_privilege_ids == o.channel_privilege_ids;
 }
 
-void ParlexAddUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddUserRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user", user, w);
-    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "user_menu_privileges", user_menu_privileges, w);
-    parlexWriteField(out, "person_groups", person_groups, w);
-    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user", 4, user);
+    parlexWriteField(w, "menu_privilege_ids", 18, menu_privilege_ids);
+    parlexWriteField(w, "user_menu_privileges", 20, user_menu_privileges);
+    parlexWriteField(w, "person_groups", 13, person_groups);
+    parlexWriteField(w, "channel_privilege_ids", 21, channel_privilege_ids);
 }
 
-bool ParlexAddUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddUserRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "user_menu_privileges", user_menu_privileges, r)
-        && parlexReadField(in, "person_groups", person_groups, r)
-        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
+        && parlexReadField(in, "user", 4, user, r)
+        && parlexReadField(in, "menu_privilege_ids", 18, menu_privilege_ids, r)
+        && parlexReadField(in, "user_menu_privileges", 20, user_menu_privileges, r)
+        && parlexReadField(in, "person_groups", 13, person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", 21, channel_privilege_ids, r);
 }
 
 bool ParlexAddUserResponseMessage::equals(const ParlexMessage &other) const
@@ -588,22 +677,30 @@ bool ParlexAddUserResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddUserResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddUserResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddUserResponseMessage::fieldsEqual(const ParlexAddUserResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddUserResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddUserResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddUserResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddUserResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexModifyUserRequestMessage::equals(const ParlexMessage &other) const
@@ -619,6 +716,14 @@ bool ParlexModifyUserRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyUserRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyUserRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyUserRequestMessage::fieldsEqual(const ParlexModifyUserRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -629,24 +734,24 @@ bool ParlexModifyUserRequestMessage::fieldsEqual(const ParlexModifyUserRequestMe
         && channel_privilege_ids == o.channel_privilege_ids;
 }
 
-void ParlexModifyUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyUserRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user", user, w);
-    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "user_menu_privileges", user_menu_privileges, w);
-    parlexWriteField(out, "person_groups", person_groups, w);
-    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user", 4, user);
+    parlexWriteField(w, "menu_privilege_ids", 18, menu_privilege_ids);
+    parlexWriteField(w, "user_menu_privileges", 20, user_menu_privileges);
+    parlexWriteField(w, "person_groups", 13, person_groups);
+    parlexWriteField(w, "channel_privilege_ids", 21, channel_privilege_ids);
 }
 
-bool ParlexModifyUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyUserRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user", user, r)
-        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "user_menu_privileges", user_menu_privileges, r)
-        && parlexReadField(in, "person_groups", person_groups, r)
-        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
+        && parlexReadField(in, "user", 4, user, r)
+        && parlexReadField(in, "menu_privilege_ids", 18, menu_privilege_ids, r)
+        && parlexReadField(in, "user_menu_privileges", 20, user_menu_privileges, r)
+        && parlexReadField(in, "person_groups", 13, person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", 21, channel_privilege_ids, r);
 }
 
 bool ParlexModifyUserResponseMessage::equals(const ParlexMessage &other) const
@@ -662,17 +767,25 @@ bool ParlexModifyUserResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyUserResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyUserResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyUserResponseMessage::fieldsEqual(const ParlexModifyUserResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyUserResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyUserResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyUserResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyUserResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -690,17 +803,25 @@ bool ParlexDelUserRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelUserRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelUserRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelUserRequestMessage::fieldsEqual(const ParlexDelUserRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelUserRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelUserRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -718,17 +839,25 @@ bool ParlexDelUserResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelUserResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelUserResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelUserResponseMessage::fieldsEqual(const ParlexDelUserResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelUserResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelUserResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelUserResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelUserResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -746,6 +875,14 @@ bool ParlexModifyUserPasswordRequestMessage::assignFrom(const ParlexMessage &oth
     return true;
 }
 
+bool ParlexModifyUserPasswordRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyUserPasswordRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyUserPasswordRequestMessage::fieldsEqual(const ParlexModifyUserPasswordRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -754,20 +891,20 @@ bool ParlexModifyUserPasswordRequestMessage::fieldsEqual(const ParlexModifyUserP
         && old_pwd == o.old_pwd;
 }
 
-void ParlexModifyUserPasswordRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyUserPasswordRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteSecret(out, "pwd", pwd, w);
-    parlexWriteSecret(out, "old_pwd", old_pwd, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteSecret(w, "pwd", 3, pwd);
+    parlexWriteSecret(w, "old_pwd", 7, old_pwd);
 }
 
-bool ParlexModifyUserPasswordRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyUserPasswordRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "pwd", pwd, r)
-        && parlexReadField(in, "old_pwd", old_pwd, r);
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "pwd", 3, pwd, r)
+        && parlexReadField(in, "old_pwd", 7, old_pwd, r);
 }
 
 bool ParlexModifyUserPasswordResponseMessage::equals(const ParlexMessage &other) const
@@ -783,17 +920,25 @@ bool ParlexModifyUserPasswordResponseMessage::assignFrom(const ParlexMessage &ot
     return true;
 }
 
+bool ParlexModifyUserPasswordResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyUserPasswordResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyUserPasswordResponseMessage::fieldsEqual(const ParlexModifyUserPasswordResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyUserPasswordResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyUserPasswordResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyUserPasswordResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyUserPasswordResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -811,6 +956,14 @@ bool ParlexSetUserMenuOrderRequestMessage::assignFrom(const ParlexMessage &other
     return true;
 }
 
+bool ParlexSetUserMenuOrderRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetUserMenuOrderRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexSetUserMenuOrderRequestMessage::fieldsEqual(const ParlexSetUserMenuOrderRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -818,18 +971,18 @@ bool ParlexSetUserMenuOrderRequestMessage::fieldsEqual(const ParlexSetUserMenuOr
         && user_menu_list == o.user_menu_list;
 }
 
-void ParlexSetUserMenuOrderRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetUserMenuOrderRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "user_menu_list", user_menu_list, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "user_menu_list", 14, user_menu_list);
 }
 
-bool ParlexSetUserMenuOrderRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetUserMenuOrderRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "user_menu_list", user_menu_list, r);
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "user_menu_list", 14, user_menu_list, r);
 }
 
 bool ParlexSetUserMenuOrderResponseMessage::equals(const ParlexMessage &other) const
@@ -845,17 +998,25 @@ bool ParlexSetUserMenuOrderResponseMessage::assignFrom(const ParlexMessage &othe
     return true;
 }
 
+bool ParlexSetUserMenuOrderResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexSetUserMenuOrderResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexSetUserMenuOrderResponseMessage::fieldsEqual(const ParlexSetUserMenuOrderResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexSetUserMenuOrderResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexSetUserMenuOrderResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexSetUserMenuOrderResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexSetUserMenuOrderResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -873,6 +1034,14 @@ bool ParlexGetRoleRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRoleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRoleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRoleRequestMessage::fieldsEqual(const ParlexGetRoleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -883,24 +1052,24 @@ bool ParlexGetRoleRequestMessage::fieldsEqual(const ParlexGetRoleRequestMessage 
         && organization_id == o.organization_id;
 }
 
-void ParlexGetRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRoleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "role_id", role_id, w);
-    parlexWriteField(out, "organization_id", organization_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "role_id", 7, role_id);
+    parlexWriteField(w, "organization_id", 15, organization_id);
 }
 
-bool ParlexGetRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRoleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "role_id", role_id, r)
-        && parlexReadField(in, "organization_id", organization_id, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "role_id", 7, role_id, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r);
 }
 
 bool ParlexGetRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -916,6 +1085,14 @@ bool ParlexGetRoleResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRoleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRoleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRoleResponseMessage::fieldsEqual(const ParlexGetRoleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
@@ -927,26 +1104,26 @@ bool ParlexGetRoleResponseMessage::fieldsEqual(const ParlexGetRoleResponseMessag
         && menu_privileges == o.menu_privileges;
 }
 
-void ParlexGetRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRoleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "page_number", page_number, w);
-    parlexWriteField(out, "page_count", page_count, w);
-    parlexWriteField(out, "page_size", page_size, w);
-    parlexWriteField(out, "total_count", total_count, w);
-    parlexWriteField(out, "roles", roles, w);
-    parlexWriteField(out, "menu_privileges", menu_privileges, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "page_number", 11, page_number);
+    parlexWriteField(w, "page_count", 10, page_count);
+    parlexWriteField(w, "page_size", 9, page_size);
+    parlexWriteField(w, "total_count", 11, total_count);
+    parlexWriteField(w, "roles", 5, roles);
+    parlexWriteField(w, "menu_privileges", 15, menu_privileges);
 }
 
-bool ParlexGetRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRoleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "page_number", page_number, r)
-        && parlexReadField(in, "page_count", page_count, r)
-        && parlexReadField(in, "page_size", page_size, r)
-        && parlexReadField(in, "total_count", total_count, r)
-        && parlexReadField(in, "roles", roles, r)
-        && parlexReadField(in, "menu_privileges", menu_privileges, r);
+        && parlexReadField(in, "page_number", 11, page_number, r)
+        && parlexReadField(in, "page_count", 10, page_count, r)
+        && parlexReadField(in, "page_size", 9, page_size, r)
+        && parlexReadField(in, "total_count", 11, total_count, r)
+        && parlexReadField(in, "roles", 5, roles, r)
+        && parlexReadField(in, "menu_privileges", 15, menu_privileges, r);
 }
 
 bool ParlexGetRolesByUserRequestMessage::equals(const ParlexMessage &other) const
@@ -962,22 +1139,30 @@ bool ParlexGetRolesByUserRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRolesByUserRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRolesByUserRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRolesByUserRequestMessage::fieldsEqual(const ParlexGetRolesByUserRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
         && user_id == o.user_id;
 }
 
-void ParlexGetRolesByUserRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRolesByUserRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
 }
 
-bool ParlexGetRolesByUserRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRolesByUserRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r);
+        && parlexReadField(in, "user_id", 7, user_id, r);
 }
 
 bool ParlexGetRolesByUserResponseMessage::equals(const ParlexMessage &other) const
@@ -993,22 +1178,30 @@ bool ParlexGetRolesByUserResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexGetRolesByUserResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexGetRolesByUserResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexGetRolesByUserResponseMessage::fieldsEqual(const ParlexGetRolesByUserResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && roles == o.roles;
 }
 
-void ParlexGetRolesByUserResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexGetRolesByUserResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "roles", roles, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "roles", 5, roles);
 }
 
-bool ParlexGetRolesByUserResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexGetRolesByUserResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "roles", roles, r);
+        && parlexReadField(in, "roles", 5, roles, r);
 }
 
 bool ParlexAddRoleRequestMessage::equals(const ParlexMessage &other) const
@@ -1024,6 +1217,14 @@ bool ParlexAddRoleRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddRoleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddRoleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexAddRoleRequestMessage::fieldsEqual(const ParlexAddRoleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1033,22 +1234,22 @@ bool ParlexAddRoleRequestMessage::fieldsEqual(const ParlexAddRoleRequestMessage 
         && channel_privilege_ids == o.channel_privilege_ids;
 }
 
-void ParlexAddRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddRoleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "role", role, w);
-    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "person_groups", person_groups, w);
-    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "role", 4, role);
+    parlexWriteField(w, "menu_privilege_ids", 18, menu_privilege_ids);
+    parlexWriteField(w, "person_groups", 13, person_groups);
+    parlexWriteField(w, "channel_privilege_ids", 21, channel_privilege_ids);
 }
 
-bool ParlexAddRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddRoleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "role", role, r)
-        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "person_groups", person_groups, r)
-        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
+        && parlexReadField(in, "role", 4, role, r)
+        && parlexReadField(in, "menu_privilege_ids", 18, menu_privilege_ids, r)
+        && parlexReadField(in, "person_groups", 13, person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", 21, channel_privilege_ids, r);
 }
 
 bool ParlexAddRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -1064,22 +1265,30 @@ bool ParlexAddRoleResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexAddRoleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexAddRoleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexAddRoleResponseMessage::fieldsEqual(const ParlexAddRoleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
         && id == o.id;
 }
 
-void ParlexAddRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexAddRoleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
-    parlexWriteField(out, "id", id, w);
+    ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
-bool ParlexAddRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexAddRoleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "id", id, r);
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 bool ParlexModifyRoleRequestMessage::equals(const ParlexMessage &other) const
@@ -1095,6 +1304,14 @@ bool ParlexModifyRoleRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyRoleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyRoleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyRoleRequestMessage::fieldsEqual(const ParlexModifyRoleRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
@@ -1104,22 +1321,22 @@ bool ParlexModifyRoleRequestMessage::fieldsEqual(const ParlexModifyRoleRequestMe
         && channel_privilege_ids == o.channel_privilege_ids;
 }
 
-void ParlexModifyRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyRoleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexRequestMessage::writeFields(out, w);
-    parlexWriteField(out, "role", role, w);
-    parlexWriteField(out, "menu_privilege_ids", menu_privilege_ids, w);
-    parlexWriteField(out, "person_groups", person_groups, w);
-    parlexWriteField(out, "channel_privilege_ids", channel_privilege_ids, w);
+    ParlexRequestMessage::writeFields(w);
+    parlexWriteField(w, "role", 4, role);
+    parlexWriteField(w, "menu_privilege_ids", 18, menu_privilege_ids);
+    parlexWriteField(w, "person_groups", 13, person_groups);
+    parlexWriteField(w, "channel_privilege_ids", 21, channel_privilege_ids);
 }
 
-bool ParlexModifyRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyRoleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "role", role, r)
-        && parlexReadField(in, "menu_privilege_ids", menu_privilege_ids, r)
-        && parlexReadField(in, "person_groups", person_groups, r)
-        && parlexReadField(in, "channel_privilege_ids", channel_privilege_ids, r);
+        && parlexReadField(in, "role", 4, role, r)
+        && parlexReadField(in, "menu_privilege_ids", 18, menu_privilege_ids, r)
+        && parlexReadField(in, "person_groups", 13, person_groups, r)
+        && parlexReadField(in, "channel_privilege_ids", 21, channel_privilege_ids, r);
 }
 
 bool ParlexModifyRoleResponseMessage::equals(const ParlexMessage &other) const
@@ -1135,17 +1352,25 @@ bool ParlexModifyRoleResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexModifyRoleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexModifyRoleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexModifyRoleResponseMessage::fieldsEqual(const ParlexModifyRoleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexModifyRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexModifyRoleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexModifyRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexModifyRoleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1163,17 +1388,25 @@ bool ParlexDelRoleRequestMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelRoleRequestMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelRoleRequestMessage &>(other));
+    return true;
+}
+
 bool ParlexDelRoleRequestMessage::fieldsEqual(const ParlexDelRoleRequestMessage &o) const
 {
     return ParlexDelRequestMessage::fieldsEqual(o);
 }
 
-void ParlexDelRoleRequestMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelRoleRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexDelRequestMessage::writeFields(out, w);
+    ParlexDelRequestMessage::writeFields(w);
 }
 
-bool ParlexDelRoleRequestMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelRoleRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexDelRequestMessage::readFields(in, r);
 }
@@ -1191,17 +1424,25 @@ bool ParlexDelRoleResponseMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexDelRoleResponseMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDelRoleResponseMessage &>(other));
+    return true;
+}
+
 bool ParlexDelRoleResponseMessage::fieldsEqual(const ParlexDelRoleResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o);
 }
 
-void ParlexDelRoleResponseMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexDelRoleResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexResponseMessage::writeFields(out, w);
+    ParlexResponseMessage::writeFields(w);
 }
 
-bool ParlexDelRoleResponseMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexDelRoleResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r);
 }
@@ -1219,6 +1460,14 @@ bool ParlexUserLogoutNotifyMessage::assignFrom(const ParlexMessage &other)
     return true;
 }
 
+bool ParlexUserLogoutNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexUserLogoutNotifyMessage &>(other));
+    return true;
+}
+
 bool ParlexUserLogoutNotifyMessage::fieldsEqual(const ParlexUserLogoutNotifyMessage &o) const
 {
     return ParlexMessage::fieldsEqual(o)
@@ -1227,20 +1476,20 @@ bool ParlexUserLogoutNotifyMessage::fieldsEqual(const ParlexUserLogoutNotifyMess
         && reason == o.reason;
 }
 
-void ParlexUserLogoutNotifyMessage::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const
+void ParlexUserLogoutNotifyMessage::writeFields(ParlexJsonWriter &w) const
 {
-    ParlexMessage::writeFields(out, w);
-    parlexWriteField(out, "user_id", user_id, w);
-    parlexWriteField(out, "user_name", user_name, w);
-    parlexWriteField(out, "reason", reason, w);
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "user_name", 9, user_name);
+    parlexWriteField(w, "reason", 6, reason);
 }
 
-bool ParlexUserLogoutNotifyMessage::readFields(const QJsonObject &in, ParlexJsonReader &r)
+bool ParlexUserLogoutNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexMessage::readFields(in, r)
-        && parlexReadField(in, "user_id", user_id, r)
-        && parlexReadField(in, "user_name", user_name, r)
-        && parlexReadField(in, "reason", reason, r);
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "user_name", 9, user_name, r)
+        && parlexReadField(in, "reason", 6, reason, r);
 }
 
 void parlexRegisterFamilyUsers()

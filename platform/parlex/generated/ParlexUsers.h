@@ -26,8 +26,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexUser &o) const;
     bool operator!=(const ParlexUser &o) const { return !(*this == o); }
 
@@ -75,8 +75,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRole &o) const;
     bool operator!=(const ParlexRole &o) const { return !(*this == o); }
 
@@ -115,8 +115,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexMenuPrivilege &o) const;
     bool operator!=(const ParlexMenuPrivilege &o) const { return !(*this == o); }
 
@@ -162,8 +162,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexUserMenuPrivilege &o) const;
     bool operator!=(const ParlexUserMenuPrivilege &o) const { return !(*this == o); }
 
@@ -204,8 +204,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexChannelPrivilege &o) const;
     bool operator!=(const ParlexChannelPrivilege &o) const { return !(*this == o); }
 
@@ -239,8 +239,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexGroup &o) const;
     bool operator!=(const ParlexGroup &o) const { return !(*this == o); }
 
@@ -299,8 +299,8 @@ public:
     QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
     bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
-    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;
-    bool readJson(const QJsonObject &in, ParlexJsonReader &r);
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPersonGroupIDInfo &o) const;
     bool operator!=(const ST_MSGPersonGroupIDInfo &o) const { return !(*this == o); }
 
@@ -321,8 +321,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -332,6 +332,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetOrgaResponseMessage : public ParlexResponseMessage
@@ -345,8 +346,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexGroup> &getOrga() const { return orgas; }
     void getOrga(std::vector<ParlexGroup> &out) const { out = orgas; }
@@ -358,6 +359,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddOrgaRequestMessage : public ParlexRequestMessage
@@ -371,8 +373,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexGroup &getOrga() const { return orga; }
     void getOrga(ParlexGroup &out) const { out = orga; }
@@ -383,6 +385,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddOrgaResponseMessage : public ParlexResponseMessage
@@ -396,8 +399,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getID() const { return id; }
     void setID(int v) { id = v; }
@@ -413,6 +416,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyOrgaRequestMessage : public ParlexAddOrgaRequestMessage
@@ -426,12 +430,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyOrgaResponseMessage : public ParlexResponseMessage
@@ -445,12 +450,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelOrgaRequestMessage : public ParlexDelRequestMessage
@@ -464,12 +470,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelOrgaRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelOrgaRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelOrgaResponseMessage : public ParlexResponseMessage
@@ -483,12 +490,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelOrgaResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelOrgaResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ---- users ----
@@ -503,8 +511,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -524,6 +532,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetUserResponseMessage : public ParlexResponseMessage
@@ -537,8 +546,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexUser> &getUser() const { return users; }
     void getUser(std::vector<ParlexUser> &out) const { out = users; }
@@ -569,6 +578,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetUserResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddUserRequestMessage : public ParlexRequestMessage
@@ -582,8 +592,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexUser &getUser() const { return user; }
     void getUser(ParlexUser &out) const { out = user; }
@@ -616,6 +626,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddUserRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddUserResponseMessage : public ParlexResponseMessage
@@ -629,8 +640,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getID() const { return id; }
     void setID(int v) { id = v; }
@@ -641,6 +652,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddUserResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Same fields as the add request; the client fills it from one.
@@ -655,8 +667,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexUser &getUser() const { return user; }
     void getUser(ParlexUser &out) const { out = user; }
@@ -689,6 +701,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyUserRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyUserResponseMessage : public ParlexResponseMessage
@@ -702,12 +715,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyUserResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelUserRequestMessage : public ParlexDelRequestMessage
@@ -721,12 +735,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelUserRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelUserRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelUserResponseMessage : public ParlexResponseMessage
@@ -740,12 +755,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelUserResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelUserResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyUserPasswordRequestMessage : public ParlexRequestMessage
@@ -759,8 +775,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserPasswordRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserPasswordRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -780,6 +796,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyUserPasswordRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyUserPasswordResponseMessage : public ParlexResponseMessage
@@ -793,12 +810,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserPasswordResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserPasswordResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyUserPasswordResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetUserMenuOrderRequestMessage : public ParlexRequestMessage
@@ -812,8 +830,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetUserMenuOrderRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetUserMenuOrderRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -828,6 +846,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexSetUserMenuOrderRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexSetUserMenuOrderResponseMessage : public ParlexResponseMessage
@@ -841,12 +860,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetUserMenuOrderResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetUserMenuOrderResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexSetUserMenuOrderResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // ---- roles ----
@@ -861,8 +881,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -878,6 +898,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRoleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRoleResponseMessage : public ParlexResponseMessage
@@ -891,8 +912,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRole> &getRole() const { return roles; }
     void getRole(std::vector<ParlexRole> &out) const { out = roles; }
@@ -916,6 +937,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRoleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRolesByUserRequestMessage : public ParlexRequestMessage
@@ -929,8 +951,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRolesByUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRolesByUserRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
@@ -941,6 +963,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRolesByUserRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexGetRolesByUserResponseMessage : public ParlexResponseMessage
@@ -954,8 +977,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRolesByUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRolesByUserResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRole> &getRole() const { return roles; }
     void getRole(std::vector<ParlexRole> &out) const { out = roles; }
@@ -967,6 +990,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexGetRolesByUserResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddRoleRequestMessage : public ParlexRequestMessage
@@ -980,8 +1004,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddRoleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexRole &getRole() const { return role; }
     void getRole(ParlexRole &out) const { out = role; }
@@ -1010,6 +1034,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddRoleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexAddRoleResponseMessage : public ParlexResponseMessage
@@ -1023,8 +1048,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddRoleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int getID() const { return id; }
     void setID(int v) { id = v; }
@@ -1035,6 +1060,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexAddRoleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Same fields as the add request; the client fills it from one.
@@ -1049,8 +1075,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyRoleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexRole &getRole() const { return role; }
     void getRole(ParlexRole &out) const { out = role; }
@@ -1079,6 +1105,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexModifyRoleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexModifyRoleResponseMessage : public ParlexResponseMessage
@@ -1092,12 +1119,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyRoleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexModifyRoleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelRoleRequestMessage : public ParlexDelRequestMessage
@@ -1111,12 +1139,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRoleRequestMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelRoleRequestMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 class ParlexDelRoleResponseMessage : public ParlexResponseMessage
@@ -1130,12 +1159,13 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRoleResponseMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
 protected:
     bool fieldsEqual(const ParlexDelRoleResponseMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 // Notification: the platform ended this user's session.
@@ -1150,8 +1180,8 @@ public:
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUserLogoutNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUserLogoutNotifyMessage &o) const { return !fieldsEqual(o); }
-    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;
-    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     int user_id = -99999;
     std::string user_name;
@@ -1160,6 +1190,7 @@ public:
 protected:
     bool fieldsEqual(const ParlexUserLogoutNotifyMessage &o) const;
     bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
 };
 
 Q_DECLARE_METATYPE(ParlexUser)

@@ -310,20 +310,25 @@ def storage(c, f):
     return ('m_' + f.name) if c.kind == 'record' else f.name
 
 
+def key_args(f):
+    """Key text and its length in bytes, as the runtime's field functions take them."""
+    return '"%s", %d' % (f.name, len(f.name.encode('utf-8')))
+
+
 def write_call(c, f):
     mem = storage(c, f)
     if f.type == 'bytes':
-        return 'parlexWriteBytes(out, "%s", %s, w);' % (f.name, mem)
+        return 'parlexWriteBytes(w, %s, %s);' % (key_args(f), mem)
     if f.secret:
-        return 'parlexWriteSecret(out, "%s", %s, w);' % (f.name, mem)
-    return 'parlexWriteField(out, "%s", %s, w);' % (f.name, mem)
+        return 'parlexWriteSecret(w, %s, %s);' % (key_args(f), mem)
+    return 'parlexWriteField(w, %s, %s);' % (key_args(f), mem)
 
 
 def read_call(c, f):
     mem = storage(c, f)
     if f.type == 'bytes':
-        return 'parlexReadBytes(in, "%s", %s, r)' % (f.name, mem)
-    return 'parlexReadField(in, "%s", %s, r)' % (f.name, mem)
+        return 'parlexReadBytes(in, %s, %s, r)' % (key_args(f), mem)
+    return 'parlexReadField(in, %s, %s, r)' % (key_args(f), mem)
 
 
 def emit_class_decl(c):
@@ -348,8 +353,8 @@ def emit_class_decl(c):
         o.append('    bool equals(const ParlexMessage &other) const override;\n')
         o.append('    bool operator==(const %s &o) const { return fieldsEqual(o); }\n' % c.name)
         o.append('    bool operator!=(const %s &o) const { return !fieldsEqual(o); }\n' % c.name)
-        o.append('    void writeFields(QJsonObject &out, const ParlexJsonWriter &w) const override;\n')
-        o.append('    bool readFields(const QJsonObject &in, ParlexJsonReader &r) override;\n')
+        o.append('    void writeFields(ParlexJsonWriter &w) const override;\n')
+        o.append('    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;\n')
     else:
         o.append('    std::string getClassName() const { return kClassName; }\n')
         o.append('    bool IsType(const std::string &n) const { return n == kClassName; }\n')
@@ -358,8 +363,8 @@ def emit_class_decl(c):
         o.append('    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }\n')
         o.append('    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }\n')
         o.append('    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }\n')
-        o.append('    void writeJson(QJsonObject &out, const ParlexJsonWriter &w) const;\n')
-        o.append('    bool readJson(const QJsonObject &in, ParlexJsonReader &r);\n')
+        o.append('    void writeJson(ParlexJsonWriter &w) const;\n')
+        o.append('    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);\n')
         o.append('    bool operator==(const %s &o) const;\n' % c.name)
         o.append('    bool operator!=(const %s &o) const { return !(*this == o); }\n' % c.name)
     acc = []
@@ -385,6 +390,7 @@ def emit_class_decl(c):
         o.append('\nprotected:\n')
         o.append('    bool fieldsEqual(const %s &o) const;\n' % c.name)
         o.append('    bool assignFrom(const ParlexMessage &other) override;\n')
+        o.append('    bool moveFrom(ParlexMessage &other) override;\n')
     o.append('};\n')
     return ''.join(o)
 
@@ -401,15 +407,18 @@ def emit_class_impl(c):
         o.append('bool %s::assignFrom(const ParlexMessage &other)\n{\n' % n)
         o.append('    if (!other.IsType(kClassName))\n        return false;\n')
         o.append('    *this = static_cast<const %s &>(other);\n    return true;\n}\n\n' % n)
+        o.append('bool %s::moveFrom(ParlexMessage &other)\n{\n' % n)
+        o.append('    if (!other.IsType(kClassName))\n        return false;\n')
+        o.append('    *this = std::move(static_cast<%s &>(other));\n    return true;\n}\n\n' % n)
         o.append('bool %s::fieldsEqual(const %s &o) const\n{\n' % (n, n))
         conds = ['%s::fieldsEqual(o)' % c.base] + ['%s == o.%s' % (f.name, f.name) for f in c.fields]
         o.append('    return ' + '\n        && '.join(conds) + ';\n}\n\n')
-        o.append('void %s::writeFields(QJsonObject &out, const ParlexJsonWriter &w) const\n{\n' % n)
-        o.append('    %s::writeFields(out, w);\n' % c.base)
+        o.append('void %s::writeFields(ParlexJsonWriter &w) const\n{\n' % n)
+        o.append('    %s::writeFields(w);\n' % c.base)
         for f in c.fields:
             o.append('    ' + write_call(c, f) + '\n')
         o.append('}\n\n')
-        o.append('bool %s::readFields(const QJsonObject &in, ParlexJsonReader &r)\n{\n' % n)
+        o.append('bool %s::readFields(ParlexJsonObject &in, ParlexJsonReader &r)\n{\n' % n)
         conds = ['%s::readFields(in, r)' % c.base] + [read_call(c, f) for f in c.fields]
         o.append('    return ' + '\n        && '.join(conds) + ';\n}\n\n')
     else:
@@ -417,14 +426,14 @@ def emit_class_impl(c):
         conds = (['%s::operator==(o)' % c.base] if c.base else []) + \
             ['%s == o.%s' % (storage(c, f), storage(c, f)) for f in c.fields]
         o.append('    return ' + ('\n        && '.join(conds) if conds else 'true') + ';\n}\n\n')
-        wparams = 'QJsonObject &out, const ParlexJsonWriter &w' if (c.fields or c.base) else 'QJsonObject &, const ParlexJsonWriter &'
+        wparams = 'ParlexJsonWriter &w' if (c.fields or c.base) else 'ParlexJsonWriter &'
         o.append('void %s::writeJson(%s) const\n{\n' % (n, wparams))
         if c.base:
-            o.append('    %s::writeJson(out, w);\n' % c.base)
+            o.append('    %s::writeJson(w);\n' % c.base)
         for f in c.fields:
             o.append('    ' + write_call(c, f) + '\n')
         o.append('}\n\n')
-        rparams = 'const QJsonObject &in, ParlexJsonReader &r' if (c.fields or c.base) else 'const QJsonObject &, ParlexJsonReader &'
+        rparams = 'ParlexJsonObject &in, ParlexJsonReader &r' if (c.fields or c.base) else 'ParlexJsonObject &, ParlexJsonReader &'
         o.append('bool %s::readJson(%s)\n{\n' % (n, rparams))
         conds = (['%s::readJson(in, r)' % c.base] if c.base else []) + [read_call(c, f) for f in c.fields]
         o.append('    return ' + ('\n        && '.join(conds) if conds else 'true') + ';\n}\n\n')
@@ -500,7 +509,7 @@ def generate(families):
         h.append('void parlexRegisterMetaTypes%s();\n' % fam)
         files[header_name(fam) + '.h'] = ''.join(h)
 
-        s = [banner % src_name, '#include "%s%s.h"\n\n#include "%sParlexFactory.h"\n\n' % (GEN, header_name(fam), RUNTIME)]
+        s = [banner % src_name, '#include "%s%s.h"\n\n#include "%sParlexFactory.h"\n#include "%sParlexStream.h"\n\n' % (GEN, header_name(fam), RUNTIME, RUNTIME)]
         for c in classes:
             s.append(emit_class_impl(c))
         s.append('void parlexRegisterFamily%s()\n{\n' % fam)

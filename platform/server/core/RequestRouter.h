@@ -2,6 +2,7 @@
 // Routes a request, by its class name, to the handler that answers it.
 
 #include <functional>
+#include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
@@ -20,6 +21,9 @@ struct ServerReply
     int code = 0; ///< result of the call (0 = the request was served)
     QString className; ///< response class; empty = no response body
     QJsonObject body;
+    /// The body already written as compact JSON text (for answers too large to build as a
+    /// QJsonObject first); sent instead of `body` when set.
+    QByteArray bodyText;
 
     static ServerReply error(int code)
     {

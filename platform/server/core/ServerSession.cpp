@@ -1,5 +1,6 @@
 #include "platform/server/core/ServerSession.h"
 
+#include "platform/parlex/ParlexFactory.h"
 #include "platform/server/core/FaultInjector.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
@@ -84,9 +85,10 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
 {
     QByteArray payload;
     if (!reply.className.isEmpty())
-        payload = QJsonDocument(QJsonObject {{QStringLiteral("class"), reply.className},
-                                             {QStringLiteral("body"), reply.body}})
-                          .toJson(QJsonDocument::Compact);
+        payload = ParlexFactory::envelopeText(
+                reply.className.toUtf8(),
+                reply.bodyText.isEmpty() ? QJsonDocument(reply.body).toJson(QJsonDocument::Compact)
+                                         : reply.bodyText);
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
 }
 

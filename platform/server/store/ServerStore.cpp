@@ -24,6 +24,7 @@ ServerStore::~ServerStore()
 
 bool ServerStore::open(const QString &path, QString *error)
 {
+    m_readCache.clear();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     if (!db.open()) {
@@ -47,6 +48,7 @@ bool ServerStore::open(const QString &path, QString *error)
             exec(QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
             convertLegacyAccounts() && sealStoredSecrets();
+    m_readCache.clear(); // the conversions above rewrite records in place
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
@@ -54,6 +56,7 @@ bool ServerStore::open(const QString &path, QString *error)
 
 void ServerStore::close()
 {
+    m_readCache.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -127,6 +130,13 @@ bool ServerStore::remove(const QString &kind, int id)
 
 bool ServerStore::get(const QString &kind, int id, QJsonObject &out) const
 {
+    const quint64 revision = m_revisions.value(kind);
+    const QPair<QString, int> key(kind, id);
+    const auto cached = m_readCache.constFind(key);
+    if (cached != m_readCache.constEnd() && cached->revision == revision) {
+        out = cached->body;
+        return true;
+    }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ? AND id = ?"));
     q.addBindValue(kind);
@@ -134,6 +144,9 @@ bool ServerStore::get(const QString &kind, int id, QJsonObject &out) const
     if (!q.exec() || !q.next())
         return false;
     out = decodeBody(q.value(0).toString());
+    if (m_readCache.size() >= 4096)
+        m_readCache.clear();
+    m_readCache.insert(key, CachedRecord {revision, out});
     return true;
 }
 

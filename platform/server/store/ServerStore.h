@@ -80,4 +80,13 @@ private:
     QString m_connection;
     const ServerSecrets *m_secrets = nullptr; ///< not owned
     QHash<QString, quint64> m_revisions;
+    /// Records read recently, each with the revision of its kind when it was read: a request
+    /// usually reads the caller's user and role again, and a read costs a query, a JSON parse
+    /// and the opening of sealed secrets.
+    struct CachedRecord
+    {
+        quint64 revision = 0;
+        QJsonObject body;
+    };
+    mutable QHash<QPair<QString, int>, CachedRecord> m_readCache;
 };

@@ -1,15 +1,138 @@
-// Loopback figures of the protocol SDK against platformd:
-//  - synchronous round trips per second (one thread, then eight);
-//  - time to load a user-channel list of 10,000 channels page by page (100 devices a page).
+// Loopback figures of the protocol SDK against platformd, each next to a bare reference
+// measured in the same run:
+//  - synchronous round trips (one thread, then eight) against a bare TCP ping-pong;
+//  - login and the user-channel list of 10,048 channels page by page (100 devices a page)
+//    against the same answer bytes over bare TCP, parsed with RapidJSON.
+#include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <rapidjson/document.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
+#include <vector>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+
+namespace {
+
+bool sendAll(int fd, const char *p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+bool recvAll(int fd, char *p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t r = ::recv(fd, p, n, 0);
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= size_t(r);
+    }
+    return true;
+}
+
+/// Bare reference over loopback TCP: the client sends a 4-byte index, the server answers with
+/// a 4-byte length and the answer stored under that index (index 0: a 32-byte pong).
+class BareServer
+{
+public:
+    explicit BareServer(std::vector<QByteArray> answers)
+        : m_answers(std::move(answers))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_listen, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~BareServer()
+    {
+        m_thread.join();
+        ::close(m_listen);
+    }
+    int port() const { return m_port; }
+
+    static int connectTo(int port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(port));
+        ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        return fd;
+    }
+    /// One exchange; the answer lands in `answer`.
+    static bool exchange(int fd, quint32 index, QByteArray &answer)
+    {
+        const quint32 req = htonl(index);
+        quint32 len = 0;
+        if (!sendAll(fd, reinterpret_cast<const char *>(&req), 4) ||
+            !recvAll(fd, reinterpret_cast<char *>(&len), 4))
+            return false;
+        answer.resize(int(ntohl(len)));
+        return recvAll(fd, answer.data(), size_t(answer.size()));
+    }
+
+private:
+    void serve()
+    {
+        const int fd = ::accept(m_listen, nullptr, nullptr);
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        const QByteArray pong(32, 'p');
+        quint32 req = 0;
+        while (recvAll(fd, reinterpret_cast<char *>(&req), 4)) {
+            const quint32 i = ntohl(req);
+            const QByteArray &a = i == 0 || i > m_answers.size() ? pong : m_answers[i - 1];
+            const quint32 len = htonl(quint32(a.size()));
+            QByteArray out(reinterpret_cast<const char *>(&len), 4);
+            out.append(a);
+            if (!sendAll(fd, out.constData(), size_t(out.size())))
+                break;
+        }
+        ::close(fd);
+    }
+
+    std::vector<QByteArray> m_answers;
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
 
 static int benchRoundTrips(long handle, int count)
 {
@@ -52,11 +175,13 @@ int main(int argc, char **argv)
     }
 
     benchRoundTrips(h, 200); // warm up
-    const int n = 5000;
-    t.restart();
-    const int ok = benchRoundTrips(h, n);
-    out << "sync round trips, 1 thread: " << ok << " in " << t.elapsed()
-        << " ms = " << qRound(ok * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    const int n = 2000;
+    std::vector<double> sdkUs;
+    for (int rep = 0; rep < 5; ++rep) {
+        t.restart();
+        const int ok = benchRoundTrips(h, n);
+        sdkUs.push_back(double(t.nsecsElapsed()) / 1000.0 / qMax(1, ok));
+    }
 
     std::atomic<int> total {0};
     t.restart();
@@ -68,9 +193,21 @@ int main(int argc, char **argv)
     out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
         << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
 
-    for (int round = 0; round < 3; ++round) {
+    // Login and the whole channel list; the answers are kept for the bare reference.
+    std::vector<QByteArray> answers;
+    std::vector<double> listMs;
+    std::vector<double> loginMs;
+    int channels = 0, pages = 0, devices = 0;
+    for (int round = 0; round < 5; ++round) {
         t.restart();
-        int channels = 0, pages = 0, devices = 0;
+        long h2 = 0;
+        if (ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), &h2, &user,
+                      &cmu) != 0) {
+            out << "login failed\n";
+            return 1;
+        }
+        loginMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        channels = pages = devices = 0;
         ParlexGetUserChannelRequestMessage req;
         req.setUserID(int(user));
         req.page_size = 100;
@@ -78,7 +215,7 @@ int main(int argc, char **argv)
         for (int page = 1; page <= pageCount; ++page) {
             req.page_number = page;
             ParlexGetUserChannelResponseMessage resp;
-            if (ZRP_GetUserChannel(h, &req, &resp) != 0) {
+            if (ZRP_GetUserChannel(h2, &req, &resp) != 0) {
                 out << "page " << page << " failed\n";
                 return 1;
             }
@@ -88,10 +225,54 @@ int main(int argc, char **argv)
                 ++devices;
                 channels += int(resp.getDeviceChannelPrivilege().GetChannel(d.get_id()).size());
             }
+            if (round == 0)
+                answers.push_back(ParlexFactory::encode(resp));
         }
-        out << "user-channel list: " << devices << " devices, " << channels << " channels in "
-            << pages << " pages: " << t.elapsed() << " ms\n";
+        listMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        ZRP_Logout("admin", h2);
     }
+    qint64 answerBytes = 0;
+    for (const QByteArray &a : answers)
+        answerBytes += a.size();
+
+    // Bare references: a ping-pong, then the same answers page by page, parsed.
+    BareServer bare(answers);
+    const int fd = BareServer::connectTo(bare.port());
+    QByteArray answer;
+    for (int i = 0; i < 200; ++i)
+        BareServer::exchange(fd, 0, answer);
+    std::vector<double> bareUs;
+    for (int rep = 0; rep < 5; ++rep) {
+        t.restart();
+        for (int i = 0; i < n; ++i)
+            BareServer::exchange(fd, 0, answer);
+        bareUs.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
+    }
+    std::vector<double> bareListMs;
+    size_t parsedMembers = 0;
+    for (int round = 0; round < 5; ++round) {
+        t.restart();
+        for (quint32 i = 1; i <= answers.size(); ++i) {
+            BareServer::exchange(fd, i, answer);
+            rapidjson::Document doc;
+            doc.Parse(answer.constData(), size_t(answer.size()));
+            parsedMembers += doc.IsObject() ? doc.MemberCount() : 0;
+        }
+        bareListMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    ::close(fd);
+
+    const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
+    const double list = medianOf(listMs), listBare = medianOf(bareListMs);
+    out << "medians of 5 runs\n";
+    out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
+        << QString::number(rtBare, 'f', 1) << " us, ratio " << QString::number(rt / rtBare, 'f', 2)
+        << "\n";
+    out << "login + user-channel list (" << devices << " devices, " << channels << " channels, "
+        << pages << " pages, " << answerBytes << " bytes): SDK " << QString::number(list, 'f', 1)
+        << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
+        << QString::number(list / listBare, 'f', 2) << " (login alone "
+        << QString::number(medianOf(loginMs), 'f', 1) << " ms)\n";
     ZRP_Logout("admin", h);
-    return 0;
+    return parsedMembers > 0 ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 // libFuzzer target: decoding untrusted message envelopes and record forms must never crash,
 // whatever the bytes. The first byte picks the entry point.
 //
-// Run with -detect_leaks=0: Qt 5's own JSON parser leaks on some inputs with duplicate keys.
+// Run with -detect_leaks=0: Qt 5's own JSON parser (still used by the QJsonObject entry
+// points) leaks on some inputs with duplicate keys.
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
+
+#include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,11 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ParlexClassInfo *info =
                 classes[std::size_t(std::uint8_t(input[0])) * 7 % classes.size()];
         void *obj = info->create();
-        QJsonObject o;
-        ParlexJsonReader r(limits);
-        if (parlexParseObject(input.mid(1), o, r))
-            info->parse(obj, o, &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(input.mid(1));
+        if (doc.isObject())
+            info->parse(obj, doc.object(), &error);
         info->destroy(obj);
+        // The same text through the streaming reader of a message of the class, if it is one.
+        if (std::unique_ptr<ParlexMessage> msg = ParlexFactory::create(info->name)) {
+            msg->parse(input.mid(1), &error, limits);
+            msg->parsePartial(input.mid(1), &error, limits);
+        }
         break;
     }
     default: {
