@@ -2,6 +2,7 @@
 // #include of the client layers and platform/ (includes only point down, pages apart).
 #include "IncludeLayering.h"
 
+#include "tests/common/TestFiles.h"
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 namespace {
+
+using namespace test_files;
 
 struct Module
 {
@@ -44,13 +47,6 @@ IncludeLayering::Rules buildRules()
     rules.layers = QStringLiteral(KT_CLIENT_LAYERS).split(',');
     rules.pages = QStringLiteral(KT_PAGE_LAYERS).split(',');
     return rules;
-}
-
-bool writeFile(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
 } // namespace

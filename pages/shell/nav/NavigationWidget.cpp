@@ -51,12 +51,18 @@ NavigationWidget::ProcessFn &restartFunction()
     return fn;
 }
 
-void showCentred(QWidget *widget)
+// Shows a dialog of the user menu centred on the navigation window that opened it (the menu
+// that had the focus is gone by then).
+void showCentred(QWidget *widget, QWidget *over)
 {
-    if (auto *dialog = qobject_cast<KtDialog *>(widget))
-        dialog->showInCenter();
-    else if (widget)
-        widget->show();
+    if (!widget)
+        return;
+    QWidget *reference = over->window();
+    const QSize size = widget->size().expandedTo(widget->minimumSizeHint());
+    widget->move(KtDialog::centredPosition(reference->mapToGlobal(QPoint(0, 0)), reference->size(),
+                                           size));
+    widget->show();
+    widget->raise();
 }
 
 // The quit sequence waits this long for the operation log to report the logout entry.
@@ -501,7 +507,7 @@ void NavigationWidget::slot_SettingClicked()
         disconnect(m_pSystemWidget, SIGNAL(signalSaved()), this, SLOT(slotSavedSysconfig()));
         connect(m_pSystemWidget, SIGNAL(signalSaved()), this, SLOT(slotSavedSysconfig()));
     }
-    m_pSystemWidget->show();
+    showCentred(m_pSystemWidget, this);
 }
 
 void NavigationWidget::slotSavedSysconfig()
@@ -511,7 +517,7 @@ void NavigationWidget::slotSavedSysconfig()
 
 void NavigationWidget::slot_ModifyPwd()
 {
-    showCentred(m_pModifyPwd);
+    showCentred(m_pModifyPwd, this);
 }
 
 void NavigationWidget::slotShowModifySuccess()
@@ -523,13 +529,13 @@ void NavigationWidget::slot_Lockscreen()
 {
     // One lock for the whole client.
     if (m_pLockScreen && !LockScreen::isAnyLocked())
-        m_pLockScreen->show();
+        showCentred(m_pLockScreen, this);
 }
 
 void NavigationWidget::slot_About()
 {
     if (m_pAbout)
-        m_pAbout->show();
+        showCentred(m_pAbout, this);
 }
 
 void NavigationWidget::slot_Help()
@@ -891,12 +897,12 @@ void NavigationWidget::slotLeaveUserWidget()
 void NavigationWidget::showDownloadWindowIfWanted()
 {
     if (m_pDownloadWindow && !AppConfigHelper::instance()->getPopupBackupWndFlag())
-        showCentred(m_pDownloadWindow);
+        showCentred(m_pDownloadWindow, this);
 }
 
 void NavigationWidget::slot_downloadClicked()
 {
-    showCentred(m_pDownloadWindow);
+    showCentred(m_pDownloadWindow, this);
 }
 
 void NavigationWidget::slot_download(const QString &channelUid, const QString &beginTime,

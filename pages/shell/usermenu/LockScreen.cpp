@@ -52,10 +52,10 @@ LockScreen::LockScreen(QWidget *parent)
     m_pLineEdit->setObjectName(QStringLiteral("lineEdit"));
     m_pLineEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pLineEdit->setMinimumHeight(35);
+    m_pLineEdit->setMinimumWidth(220);
     grid->addWidget(m_pLineEdit, 7, 2);
     m_pPushBtnUnlock = new QPushButton(this);
     m_pPushBtnUnlock->setObjectName(QStringLiteral("pushBtnUnlock"));
-    m_pPushBtnUnlock->setIcon(QIcon(QStringLiteral(":/images/default/liveview/next_pressed.png")));
     m_pPushBtnUnlock->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     grid->addWidget(m_pPushBtnUnlock, 7, 3);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 7, 4);
@@ -88,6 +88,7 @@ void LockScreen::retranslateTexts()
 {
     m_pTitleLabel->setText(AppLanguageTr::text(QStringLiteral("TK_LockScreen")));
     m_pLineEdit->setPlaceholderText(AppLanguageTr::text(QStringLiteral("TK_LoginPasswordUnlock")));
+    m_pPushBtnUnlock->setText(AppLanguageTr::text(QStringLiteral("TK_Unlock")));
     m_pLoginUserLab->setText(userLine());
     m_pTiplab->clear();
 }

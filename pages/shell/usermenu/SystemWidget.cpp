@@ -453,8 +453,9 @@ void SystemWidget::initForm()
     for (QWidget *w : hidden)
         w->hide();
     initStyle();
-    retranslateTexts();
+    // The page joins the dialog in the scroll area; only then can the texts find its widgets.
     initScrollArea();
+    retranslateTexts();
 
     if (!m_pProportionGroup) {
         m_pProportionGroup = new QButtonGroup(this);

@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/store/StoreKinds.h"
 
 #include <QJsonArray>
@@ -38,10 +39,7 @@ ServerReply domainServers(PlatformServer &server, const ServerCall &)
         const int domain = known.contains(listed) ? listed : local;
         resp.addServer(domain, srv);
     }
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 } // namespace

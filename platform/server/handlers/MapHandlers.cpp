@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/zrp/ZrpTypes.h"
 
 namespace {
@@ -36,10 +37,7 @@ ServerReply addMap(PlatformServer &server, const ServerCall &call)
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         resp.id = id;
     }
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -20,23 +21,6 @@ using namespace store_kinds;
 constexpr int kGroupNameEmpty = -3040;
 constexpr int kGroupNameTaken = -3041;
 constexpr int kParentGroupMissing = -3042;
-
-template<class T>
-T fromJson(const QJsonObject &o)
-{
-    T t;
-    t.parse(GenericHandler::merge(t.toJson(), o));
-    return t;
-}
-
-template<class T>
-ServerReply replyWith(const T &msg)
-{
-    ServerReply r;
-    r.className = QString::fromStdString(msg.getClassName());
-    r.body = msg.toJson();
-    return r;
-}
 
 int intOf(const QJsonObject &o, const char *key)
 {
@@ -88,7 +72,7 @@ ServerReply addOrga(PlatformServer &server, const ServerCall &call)
     const QJsonObject orga = call.body.value(QStringLiteral("orga")).toObject();
     if (!GenericHandler::isValidRecord(kGroup, GenericHandler::mergeSent(kGroup, {}, orga)))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const ParlexGroup sent = fromJson<ParlexAddOrgaRequestMessage>(call.body).getOrga();
+    const ParlexGroup sent = RecordJson::parsed<ParlexAddOrgaRequestMessage>(call.body).getOrga();
     const QString name = QString::fromStdString(sent.get_group_name()).trimmed();
     if (name.isEmpty())
         return ServerReply::error(kGroupNameEmpty);
@@ -112,7 +96,7 @@ ServerReply addOrga(PlatformServer &server, const ServerCall &call)
     ParlexAddOrgaResponseMessage resp;
     resp.setID(id);
     resp.setGroupCode(code.toStdString());
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 ServerReply modifyOrga(PlatformServer &server, const ServerCall &call)
@@ -140,7 +124,7 @@ ServerReply modifyOrga(PlatformServer &server, const ServerCall &call)
     merged.insert(QStringLiteral("group_name"), name);
     if (!store.put(kGroup, id, merged))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    return replyWith(ParlexModifyOrgaResponseMessage());
+    return RecordJson::reply(ParlexModifyOrgaResponseMessage());
 }
 
 bool anyFiledUnder(ServerStore &store, const QString &kind, const char *field, int orgaId)
@@ -156,7 +140,8 @@ ServerReply deleteOrgas(PlatformServer &server, const ServerCall &call)
     if (!call.session->mayWrite(kGroup))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ServerStore &store = server.store();
-    const std::vector<int> ids = fromJson<ParlexDelOrgaRequestMessage>(call.body).getIDList();
+    const std::vector<int> ids =
+            RecordJson::parsed<ParlexDelOrgaRequestMessage>(call.body).getIDList();
     if (ids.empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const QSet<int> deleting(ids.begin(), ids.end());
@@ -184,14 +169,15 @@ ServerReply deleteOrgas(PlatformServer &server, const ServerCall &call)
         store.rollback();
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
-    return replyWith(ParlexDelOrgaResponseMessage());
+    return RecordJson::reply(ParlexDelOrgaResponseMessage());
 }
 
 // ---- roles ----
 
 ServerReply getRoles(PlatformServer &server, const ServerCall &call)
 {
-    const ParlexGetRoleRequestMessage req = fromJson<ParlexGetRoleRequestMessage>(call.body);
+    const ParlexGetRoleRequestMessage req =
+            RecordJson::parsed<ParlexGetRoleRequestMessage>(call.body);
     const CallerScope scope(server, *call.session);
     ParlexGetRoleResponseMessage resp;
     const int pageSize = qBound(1, req.page_size, 1000);
@@ -208,7 +194,7 @@ ServerReply getRoles(PlatformServer &server, const ServerCall &call)
             });
     QJsonObject menus;
     for (const QJsonObject &r : page) {
-        const ParlexRole role = fromJson<ParlexRole>(r);
+        const ParlexRole role = RecordJson::parsed<ParlexRole>(r);
         resp.addRole(role);
         QJsonObject priv;
         server.store().get(kRolePrivileges, role.get_id(), priv);
@@ -220,20 +206,20 @@ ServerReply getRoles(PlatformServer &server, const ServerCall &call)
         std::vector<ParlexMenuPrivilege> list;
         for (const QJsonObject &m : server.store().all(QStringLiteral("ParlexMenuPrivilege")))
             if (all || allowed.contains(intOf(m, "id")))
-                list.push_back(fromJson<ParlexMenuPrivilege>(m));
+                list.push_back(RecordJson::parsed<ParlexMenuPrivilege>(m));
         resp.setMenuPrivilege(role.get_id(), list);
     }
     resp.page_number = pageNumber;
     resp.page_size = pageSize;
     resp.total_count = total;
     resp.page_count = (total + pageSize - 1) / pageSize;
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 ServerReply roleChannels(PlatformServer &server, const ServerCall &call)
 {
     const ParlexGetRoleChannelRequestMessage req =
-            fromJson<ParlexGetRoleChannelRequestMessage>(call.body);
+            RecordJson::parsed<ParlexGetRoleChannelRequestMessage>(call.body);
     const CallerScope scope(server, *call.session);
     ServerStore &store = server.store();
     if (!store.contains(kRole, req.role_id))
@@ -252,15 +238,15 @@ ServerReply roleChannels(PlatformServer &server, const ServerCall &call)
     std::map<int, std::vector<ParlexChannel>> channelsOf;
     for (const QJsonObject &c : store.all(kChannel))
         if (all || channelIds.contains(intOf(c, "id")))
-            channelsOf[intOf(c, "device_id")].push_back(fromJson<ParlexChannel>(c));
+            channelsOf[intOf(c, "device_id")].push_back(RecordJson::parsed<ParlexChannel>(c));
     std::vector<ParlexDevice> devices;
     for (const QJsonObject &d : store.all(kDevice))
         if (channelsOf.count(intOf(d, "id")))
-            devices.push_back(fromJson<ParlexDevice>(d));
+            devices.push_back(RecordJson::parsed<ParlexDevice>(d));
 
     std::vector<ParlexChannelPrivilege> privileges;
     for (const QJsonObject &o : store.all(QStringLiteral("ParlexChannelPrivilege")))
-        privileges.push_back(fromJson<ParlexChannelPrivilege>(o));
+        privileges.push_back(RecordJson::parsed<ParlexChannelPrivilege>(o));
     const QJsonObject kinds = priv.value(QStringLiteral("channel_privilege_ids")).toObject();
 
     ParlexGetRoleChannelResponseMessage resp;
@@ -292,7 +278,7 @@ ServerReply roleChannels(PlatformServer &server, const ServerCall &call)
             set.SetChannelPrivilege(c.get_id(), list);
         }
     }
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 } // namespace orga_role_handlers

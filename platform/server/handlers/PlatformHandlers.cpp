@@ -8,6 +8,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -24,25 +25,6 @@
 namespace platform_handlers {
 
 using namespace store_kinds;
-
-template<class T>
-T fromJson(const QJsonObject &o)
-{
-    T t;
-    QString error;
-    if (!t.parse(GenericHandler::merge(t.toJson(), o), &error))
-        qWarning("platformd: cannot read %s: %s", t.getClassName().c_str(), qPrintable(error));
-    return t;
-}
-
-template<class T>
-ServerReply replyWith(const T &msg)
-{
-    ServerReply r;
-    r.className = QString::fromStdString(msg.getClassName());
-    r.body = msg.toJson();
-    return r;
-}
 
 /// In-memory view of the devices and channels, rebuilt when the store changes them.
 struct DeviceIndex
@@ -103,7 +85,7 @@ std::vector<ParlexChannelPrivilege> allChannelPrivileges(ServerStore &store)
 {
     std::vector<ParlexChannelPrivilege> out;
     for (const QJsonObject &o : store.all(QStringLiteral("ParlexChannelPrivilege")))
-        out.push_back(fromJson<ParlexChannelPrivilege>(o));
+        out.push_back(RecordJson::parsed<ParlexChannelPrivilege>(o));
     return out;
 }
 
@@ -148,7 +130,7 @@ void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const
     const std::vector<ParlexChannelPrivilege> channelPrivileges = allChannelPrivileges(store);
     int n = 0;
     for (const QJsonObject &m : menus) {
-        ParlexMenuPrivilege mp = fromJson<ParlexMenuPrivilege>(m);
+        ParlexMenuPrivilege mp = RecordJson::parsed<ParlexMenuPrivilege>(m);
         ParlexUserMenuPrivilege ump;
         ump.set_user_id(userId);
         ump.set_menu_privilege_id(mp.get_id());
@@ -169,7 +151,7 @@ QJsonObject publicUser(QJsonObject user)
 
 ServerReply getUsers(PlatformServer &server, const ServerCall &call)
 {
-    ParlexGetUserRequestMessage req = fromJson<ParlexGetUserRequestMessage>(call.body);
+    ParlexGetUserRequestMessage req = RecordJson::parsed<ParlexGetUserRequestMessage>(call.body);
     ParlexGetUserResponseMessage resp;
     ServerStore &store = server.store();
     std::vector<QJsonObject> users;
@@ -207,10 +189,10 @@ ServerReply getUsers(PlatformServer &server, const ServerCall &call)
             users.push_back(u);
     }
     for (const QJsonObject &u : users) {
-        resp.addUser(fromJson<ParlexUser>(publicUser(u)));
+        resp.addUser(RecordJson::parsed<ParlexUser>(publicUser(u)));
         fillMenus(server, resp, u);
     }
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 bool nameTaken(ServerStore &store, const QString &name, int exceptId)
@@ -281,16 +263,16 @@ ServerReply addOrModifyUser(PlatformServer &server, const ServerCall &call, bool
     if (add) {
         ParlexAddUserResponseMessage resp;
         resp.setID(id);
-        return replyWith(resp);
+        return RecordJson::reply(resp);
     }
-    return replyWith(ParlexModifyUserResponseMessage());
+    return RecordJson::reply(ParlexModifyUserResponseMessage());
 }
 
 ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
 {
     if (!call.session->mayWrite(kUser))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexDelUserRequestMessage req = fromJson<ParlexDelUserRequestMessage>(call.body);
+    ParlexDelUserRequestMessage req = RecordJson::parsed<ParlexDelUserRequestMessage>(call.body);
     if (req.getIDList().empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     for (int id : req.getIDList()) {
@@ -305,13 +287,13 @@ ServerReply deleteUsers(PlatformServer &server, const ServerCall &call)
         server.tickets().forgetUser(id);
         server.dropSessions(id);
     }
-    return replyWith(ParlexDelUserResponseMessage());
+    return RecordJson::reply(ParlexDelUserResponseMessage());
 }
 
 ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
 {
     ParlexModifyUserPasswordRequestMessage req =
-            fromJson<ParlexModifyUserPasswordRequestMessage>(call.body);
+            RecordJson::parsed<ParlexModifyUserPasswordRequestMessage>(call.body);
     const int id = req.getUserID() > 0 ? req.getUserID() : call.session->userId();
     if (id != call.session->userId() && !call.session->isAdministrator())
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
@@ -345,13 +327,13 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
         server.tickets().forgetUser(id);
         server.dropSessions(id);
     }
-    return replyWith(ParlexModifyUserPasswordResponseMessage());
+    return RecordJson::reply(ParlexModifyUserPasswordResponseMessage());
 }
 
 ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetUserMenuOrderRequestMessage req =
-            fromJson<ParlexSetUserMenuOrderRequestMessage>(call.body);
+            RecordJson::parsed<ParlexSetUserMenuOrderRequestMessage>(call.body);
     const int id = effectiveUser(call, req.getUserID());
     std::vector<ParlexUserMenuPrivilege> list = req.getUserMenuList();
     std::stable_sort(list.begin(), list.end(),
@@ -363,7 +345,7 @@ ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
         order.append(m.get_menu_privilege_id());
     server.store().put(kUserMenuOrder, id,
                        QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("order"), order}});
-    return replyWith(ParlexSetUserMenuOrderResponseMessage());
+    return RecordJson::reply(ParlexSetUserMenuOrderResponseMessage());
 }
 
 // ---- roles ----
@@ -371,7 +353,7 @@ ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 ServerReply rolesByUser(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetRolesByUserRequestMessage req =
-            fromJson<ParlexGetRolesByUserRequestMessage>(call.body);
+            RecordJson::parsed<ParlexGetRolesByUserRequestMessage>(call.body);
     ParlexGetRolesByUserResponseMessage resp;
     const int id = req.getUserID() == 1 ? 1 : effectiveUser(call, req.getUserID());
     QJsonObject user;
@@ -381,9 +363,9 @@ ServerReply rolesByUser(PlatformServer &server, const ServerCall &call)
             roleIds.insert(v.toInt());
         for (const QJsonObject &r : server.store().all(kRole))
             if (roleIds.contains(r.value(QStringLiteral("id")).toInt()))
-                resp.addRole(fromJson<ParlexRole>(r));
+                resp.addRole(RecordJson::parsed<ParlexRole>(r));
     }
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool add)
@@ -424,16 +406,16 @@ ServerReply addOrModifyRole(PlatformServer &server, const ServerCall &call, bool
     if (add) {
         ParlexAddRoleResponseMessage resp;
         resp.setID(id);
-        return replyWith(resp);
+        return RecordJson::reply(resp);
     }
-    return replyWith(ParlexModifyRoleResponseMessage());
+    return RecordJson::reply(ParlexModifyRoleResponseMessage());
 }
 
 ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
 {
     if (!call.session->mayWrite(kRole))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexDelRoleRequestMessage req = fromJson<ParlexDelRoleRequestMessage>(call.body);
+    ParlexDelRoleRequestMessage req = RecordJson::parsed<ParlexDelRoleRequestMessage>(call.body);
     if (req.getIDList().empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     for (int id : req.getIDList()) {
@@ -446,7 +428,7 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
         server.store().remove(kRole, id);
         server.store().remove(kRolePrivileges, id);
     }
-    return replyWith(ParlexDelRoleResponseMessage());
+    return RecordJson::reply(ParlexDelRoleResponseMessage());
 }
 
 // ---- devices and channels ----
@@ -454,7 +436,7 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
 ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
 {
     ParlexGetUserChannelRequestMessage req =
-            fromJson<ParlexGetUserChannelRequestMessage>(call.body);
+            RecordJson::parsed<ParlexGetUserChannelRequestMessage>(call.body);
     const int userId = effectiveUser(call, req.getUserID());
     const Visibility vis = visibilityOf(server, userId);
     index.refresh(server.store());
@@ -507,7 +489,7 @@ ServerReply userChannels(PlatformServer &server, DeviceIndex &index, const Serve
                 }
         channelMap.insert(QString::number(deviceId), channels);
     }
-    ServerReply reply = replyWith(resp);
+    ServerReply reply = RecordJson::reply(resp);
     QJsonObject set = reply.body.value(QStringLiteral("device_channel_privilege")).toObject();
     set.insert(QStringLiteral("devices"), devices);
     set.insert(QStringLiteral("channels"), channelMap);
@@ -525,7 +507,8 @@ QString groupCode(ServerStore &store, int groupId)
 
 ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
 {
-    ParlexGetDeviceRequestMessage req = fromJson<ParlexGetDeviceRequestMessage>(call.body);
+    ParlexGetDeviceRequestMessage req =
+            RecordJson::parsed<ParlexGetDeviceRequestMessage>(call.body);
     const int userId = effectiveUser(call, req.getUserID());
     const Visibility vis = visibilityOf(server, userId);
     index.refresh(server.store());
@@ -587,11 +570,11 @@ ServerReply getDevices(PlatformServer &server, DeviceIndex &index, const ServerC
     resp.offline_count = int(matched.size()) - online;
     const size_t first = size_t(pageNumber - 1) * size_t(pageSize);
     for (size_t i = first; i < matched.size() && i < first + size_t(pageSize); ++i) {
-        ParlexDevice dev = fromJson<ParlexDevice>(*matched[i]);
+        ParlexDevice dev = RecordJson::parsed<ParlexDevice>(*matched[i]);
         dev.set_device_authpassword(std::string());
         resp.device_info.addDevice(dev);
     }
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 std::vector<ParlexChannel> createChannels(ServerStore &store, const QJsonObject &device)
@@ -628,7 +611,8 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
 {
     if (!call.session->mayWrite(kDevice))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexAddDeviceRequestMessage req = fromJson<ParlexAddDeviceRequestMessage>(call.body);
+    ParlexAddDeviceRequestMessage req =
+            RecordJson::parsed<ParlexAddDeviceRequestMessage>(call.body);
     ParlexAddDeviceResponseMessage resp;
     ServerStore &store = server.store();
     const QVector<QJsonObject> existing = store.all(kDevice);
@@ -675,20 +659,21 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
             resp.device_channel_privilege.SetChannelPrivilege(c.get_id(), privileges);
     }
     store.commit();
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
 {
     if (!call.session->mayWrite(kDevice))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexModifyDeviceRequestMessage req = fromJson<ParlexModifyDeviceRequestMessage>(call.body);
+    ParlexModifyDeviceRequestMessage req =
+            RecordJson::parsed<ParlexModifyDeviceRequestMessage>(call.body);
     const ParlexDevice sent = req.getDevice();
     QJsonObject old;
     if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     const QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
-    ParlexDevice dev = fromJson<ParlexDevice>(merged);
+    ParlexDevice dev = RecordJson::parsed<ParlexDevice>(merged);
     // The stored device password goes only to the address it was given for: a device moved to
     // another address needs its password again.
     const bool moved = dev.get_device_ip() !=
@@ -699,14 +684,15 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (!server.store().put(kDevice, dev.get_id(), dev.toJson()))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    return replyWith(ParlexModifyDeviceResponseMessage());
+    return RecordJson::reply(ParlexModifyDeviceResponseMessage());
 }
 
 ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const ServerCall &call)
 {
     if (!call.session->mayWrite(kDevice))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexDelDeviceRequestMessage req = fromJson<ParlexDelDeviceRequestMessage>(call.body);
+    ParlexDelDeviceRequestMessage req =
+            RecordJson::parsed<ParlexDelDeviceRequestMessage>(call.body);
     index.refresh(server.store());
     ServerStore &store = server.store();
     if (req.getIDList().empty())
@@ -731,13 +717,13 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         store.rollback();
         return ServerReply::error(code);
     }
-    return replyWith(ParlexDelDeviceResponseMessage());
+    return RecordJson::reply(ParlexDelDeviceResponseMessage());
 }
 
 ServerReply testConnect(const ServerCall &call)
 {
     ParlexTestDeviceConnectRequestMessage req =
-            fromJson<ParlexTestDeviceConnectRequestMessage>(call.body);
+            RecordJson::parsed<ParlexTestDeviceConnectRequestMessage>(call.body);
     ParlexTestDeviceConnectResponseMessage resp;
     // Demo devices answer on every address of the private ranges; anything else is unreachable.
     const QString ip = QString::fromStdString(req.getIP());
@@ -745,7 +731,7 @@ ServerReply testConnect(const ServerCall &call)
             ip.startsWith(QLatin1String("10.")) || ip.startsWith(QLatin1String("172.")) ||
             ip == QLatin1String("127.0.0.1");
     resp.connect_result = reachable ? PARLEX_RESULT_OK : PARLEX_RESULT_DEVICE_UNREACHABLE;
-    return replyWith(resp);
+    return RecordJson::reply(resp);
 }
 
 ServerReply analysisServers(PlatformServer &server, const ServerCall &call)

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -45,7 +46,8 @@ int checkChannel(PlatformServer &server, const ServerCall &call, const QString &
 ServerReply recordDate(PlatformServer &server, const ServerCall &call)
 {
     ParlexQueryRecordDateRequestMessage req;
-    req.parse(GenericHandler::merge(req.toJson(), call.body));
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const QString uid = QString::fromStdString(req.channel_uid);
     if (const int refused = checkChannel(server, call, uid))
         return ServerReply::error(refused);
@@ -57,16 +59,14 @@ ServerReply recordDate(PlatformServer &server, const ServerCall &call)
         for (const QString &day :
              RecordHandlers::recordDays(req.year, req.month, RecordHandlers::recordingNow()))
             resp.add(day.toStdString());
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 ServerReply recordQuery(PlatformServer &server, const ServerCall &call)
 {
     ParlexRecordQueryRequestMessage req;
-    req.parse(GenericHandler::merge(req.toJson(), call.body));
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexRecord &criteria = req.record;
     const QString uid = QString::fromStdString(criteria.getChannelUID());
     if (const int refused = checkChannel(server, call, uid))
@@ -100,10 +100,7 @@ ServerReply recordQuery(PlatformServer &server, const ServerCall &call)
                 resp.add(rec);
             }
     }
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 } // namespace record_handlers

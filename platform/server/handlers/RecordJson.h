@@ -5,6 +5,7 @@
 #include "platform/server/core/RequestRouter.h"
 #include "platform/server/handlers/GenericHandler.h"
 
+#include <QDebug>
 #include <QString>
 
 class RecordJson
@@ -21,6 +22,17 @@ public:
             return false;
         out = parsed;
         return true;
+    }
+
+    /// The body over the class's defaults; a body that does not read back is logged and the
+    /// defaults are used.
+    template<class T>
+    static T parsed(const QJsonObject &body)
+    {
+        T t;
+        if (!read(body, t))
+            qWarning("platformd: cannot read %s", t.getClassName().c_str());
+        return t;
     }
 
     template<class T>

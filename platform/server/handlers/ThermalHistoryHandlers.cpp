@@ -5,6 +5,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordHandlers.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -52,16 +53,14 @@ ServerReply areaInfo(PlatformServer &server, const ServerCall &call)
             resp.addRuleGroup(group);
         }
     }
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 ServerReply history(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetThermalHistoryAreaTemperatureRequestMessage req;
-    req.parse(GenericHandler::merge(req.toJson(), call.body));
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexQueryHistAreaTemp &q = req.query_info;
     QDateTime start = QDateTime::fromString(QString::fromStdString(q.get_start_time()),
                                             QStringLiteral("yyyy-M-d H:m:s"));
@@ -147,10 +146,7 @@ ServerReply history(PlatformServer &server, const ServerCall &call)
     resp.page_size = pageSize;
     resp.total_count = int(qMin<qint64>(total, 1 << 30));
     resp.page_count = int((resp.total_count + pageSize - 1) / pageSize);
-    ServerReply r;
-    r.className = QString::fromStdString(resp.getClassName());
-    r.body = resp.toJson();
-    return r;
+    return RecordJson::reply(resp);
 }
 
 } // namespace

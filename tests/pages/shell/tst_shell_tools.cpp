@@ -198,6 +198,9 @@ void TestShellTools::saveWritesEveryGroupAndCloses()
     SystemWidget dialog;
     showAndLoad(dialog);
     QCOMPARE(AppConfigHelper::instance()->getShortcutConfig().Preview, QStringLiteral("F3"));
+    // The boxes carry their texts from the first show on.
+    for (const char *name : {"checkBoxMaxWidget", "checkBoxHardwareAcceleration"})
+        QVERIFY2(!dialog.findChild<QCheckBox *>(QLatin1String(name))->text().isEmpty(), name);
 
     QSignalSpy saved(&dialog, &SystemWidget::signalSaved);
     QSignalSpy alarmChanged(&dialog, &SystemWidget::AlarmconfigChanged);

@@ -6,6 +6,7 @@
 #include "platform/xlsx/xlsxworkbookwriter.h"
 #include "tests/platform/xlsx/StoredZip.h"
 
+#include "tests/common/TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,15 +18,11 @@ Q_DECLARE_METATYPE(QXlsx::Cell::CellType)
 
 namespace {
 
+using namespace test_files;
+
 QString dataFile(const char *name)
 {
     return QStringLiteral(KT_TEST_DATA_DIR "/") + QLatin1String(name);
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
 } // namespace

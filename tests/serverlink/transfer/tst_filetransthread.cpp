@@ -6,6 +6,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/TestFiles.h"
 #include "tests/serverlink/transfer/TransferEventSink.h"
 
 #include <atomic>
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 namespace {
+
+using namespace test_files;
 
 // ---- stand-in of the SDK's transfer functions: opens are recorded, the test drives the
 // callbacks itself.
@@ -72,27 +75,6 @@ void fakeReport(int state, long long bytes)
     std::thread([cb, user, state, bytes] {
         cb(1, 1000, ZRPFileTransferState(state), bytes, user);
     }).join();
-}
-
-QByteArray pattern(int size, char seed)
-{
-    QByteArray b(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        b[i] = char(seed + i * 7);
-    return b;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

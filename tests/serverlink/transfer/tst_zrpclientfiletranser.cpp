@@ -5,32 +5,14 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/ZRPClientFileTranser.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/TestFiles.h"
 #include "tests/serverlink/transfer/TransferEventSink.h"
 
 #include <QtTest>
 
 namespace {
 
-QByteArray pattern(int size, char seed)
-{
-    QByteArray b(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        b[i] = char(seed + i * 13);
-    return b;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace test_files;
 
 } // namespace
 
@@ -71,8 +53,8 @@ private slots:
         QVERIFY(login());
         QVERIFY(m_local.isValid());
         // Four chunks of 64 KiB: slow chunks make the transfer take seconds.
-        QVERIFY(writeFile(remotePath("pics/big.bin"), pattern(256 * 1024, 1)));
-        QVERIFY(writeFile(remotePath("pics/small.bin"), pattern(20 * 1024, 2)));
+        QVERIFY(writeFile(remotePath("pics/big.bin"), pattern(256 * 1024, 1, 13)));
+        QVERIFY(writeFile(remotePath("pics/small.bin"), pattern(20 * 1024, 2, 13)));
         m_transer = ZRPClientFileTranser::instance();
     }
 
