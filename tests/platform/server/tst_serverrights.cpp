@@ -199,7 +199,7 @@ int openLive(Client &media, const QString &channel)
                                QJsonObject {{QStringLiteral("kind"), QStringLiteral("live")},
                                             {QStringLiteral("channelUid"), channel},
                                             {QStringLiteral("streamId"), 1}}),
-            reply, 10000);
+            reply, 30000); // opening can take long on a busy machine
     return rc != 0 ? rc : reply.code;
 }
 
