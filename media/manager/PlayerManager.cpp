@@ -310,59 +310,23 @@ int PlayerManager::setGridControlPlayer(const QVector<PlayerCommand> &commands)
 
 int PlayerManager::setShareControl(const QVector<ShareCtrlParam> &params)
 {
-    for (const ShareCtrlParam &param : params) {
-        if (!param.window) {
-            qWarning() << "Widget of setShareControl is NULL!";
-            continue;
-        }
-        const int index = findEntry(m_vecPlayers, param.window);
-        if (index < 0) {
-            qWarning() << "Player for setShareControl is not found!";
-            continue;
-        }
-        const int ret = m_vecPlayers[index].player->executeShareCommand(param);
-        if (ret != 0)
-            return ret;
-    }
-    return 0;
+    return forEachWindowPlayer(params, "setShareControl", [](Player *player, const auto &param) {
+        return player->executeShareCommand(param);
+    });
 }
 
 int PlayerManager::setFisheyeControl(QVector<FisheyeCtrlParam> &params)
 {
-    for (FisheyeCtrlParam &param : params) {
-        if (!param.window) {
-            qWarning() << "Widget of fisheyeParam is NULL!";
-            continue;
-        }
-        const int index = findEntry(m_vecPlayers, param.window);
-        if (index < 0) {
-            qWarning() << "Player for setFisheyeControl is not found!";
-            continue;
-        }
-        const int ret = m_vecPlayers[index].player->executeFisheyeCommand(param);
-        if (ret != 0)
-            return ret;
-    }
-    return 0;
+    return forEachWindowPlayer(params, "setFisheyeControl", [](Player *player, auto &param) {
+        return player->executeFisheyeCommand(param);
+    });
 }
 
 int PlayerManager::setFoureyeControl(const QVector<FoureyeCtrlParam> &params)
 {
-    for (const FoureyeCtrlParam &param : params) {
-        if (!param.window) {
-            qWarning() << "Widget of setFoureyeControl is NULL!";
-            continue;
-        }
-        const int index = findEntry(m_vecPlayers, param.window);
-        if (index < 0) {
-            qWarning() << "Player for setFoureyeControl is not found!";
-            continue;
-        }
-        const int ret = m_vecPlayers[index].player->executeFoureyeCommand(param);
-        if (ret != 0)
-            return ret;
-    }
-    return 0;
+    return forEachWindowPlayer(params, "setFoureyeControl", [](Player *player, const auto &param) {
+        return player->executeFoureyeCommand(param);
+    });
 }
 
 void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)

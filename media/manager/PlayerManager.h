@@ -7,6 +7,7 @@
 
 #include "platform/playerapi/RivoPlayerSDK.h"
 
+#include <QDebug>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,26 @@ private:
 
     Player *createPlayer(bool grid);
     static int findEntry(const QVector<Entry> &entries, QObject *window);
+    // Runs one control command per parameter on the player of its window; windows without a
+    // player are logged and skipped, the first failure ends the run with its code.
+    template<class Params, class Command>
+    int forEachWindowPlayer(Params &params, const char *what, Command command)
+    {
+        for (auto &param : params) {
+            if (!param.window) {
+                qWarning() << "Widget of" << what << "is NULL!";
+                continue;
+            }
+            const int index = findEntry(m_vecPlayers, param.window);
+            if (index < 0) {
+                qWarning() << "Player for" << what << "is not found!";
+                continue;
+            }
+            if (const int ret = command(m_vecPlayers[index].player, param))
+                return ret;
+        }
+        return 0;
+    }
     static int findFree(const QVector<Entry> &entries);
     static void bind(Entry &entry, QObject *window);
     static void postState(QObject *window, int state, int code);

@@ -119,18 +119,7 @@ bool CuZRPClientDeviceManager::getDevices(int pageNumber, int pageSize, int devi
         request.setDeviceName(name.toStdString());
     request.device_type = deviceType >= 0 ? deviceType : -1;
     request.state = state >= 0 ? state : -1;
-    ParlexGetDeviceResponseMessage response;
-    m_nLastErrorCode = ZRP_GetDevice(ZrpClient::instance()->getLoginHandle(), &request, &response);
-    if (m_nLastErrorCode != 0) {
-        qWarning() << "ZRP_GetDevice failed! " << m_nLastErrorCode;
-        return false;
-    }
-    if (out)
-        *out = response.getDeviceInfo().getDevice();
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    m_pageInfo.onlineCount = std::max(0, response.online_count);
-    m_pageInfo.offlineCount = std::max(0, response.offline_count);
-    return true;
+    return requestDevices(request, out, true);
 }
 
 bool CuZRPClientDeviceManager::getDevicesOfUser(int pageNumber, int pageSize, int userId,
@@ -142,18 +131,7 @@ bool CuZRPClientDeviceManager::getDevicesOfUser(int pageNumber, int pageSize, in
     request.page_size = pageSize;
     request.device_type = -1;
     request.state = -1;
-    ParlexGetDeviceResponseMessage response;
-    m_nLastErrorCode = ZRP_GetDevice(ZrpClient::instance()->getLoginHandle(), &request, &response);
-    if (m_nLastErrorCode != 0) {
-        qWarning() << "ZRP_GetDevice failed! " << m_nLastErrorCode;
-        return false;
-    }
-    if (out)
-        *out = response.getDeviceInfo().getDevice();
-    copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    m_pageInfo.onlineCount = std::max(0, response.online_count);
-    m_pageInfo.offlineCount = std::max(0, response.offline_count);
-    return true;
+    return requestDevices(request, out, true);
 }
 
 bool CuZRPClientDeviceManager::getDevicesOfOrga(int pageNumber, int pageSize, int orgaId,
@@ -168,15 +146,24 @@ bool CuZRPClientDeviceManager::getDevicesOfOrga(int pageNumber, int pageSize, in
     request.state = -1;
     request.organization_id = orgaId;
     request.include_sub_organizations = includeSubOrgas;
+    return requestDevices(request, out, false);
+}
+
+bool CuZRPClientDeviceManager::requestDevices(ParlexGetDeviceRequestMessage &request,
+                                              std::vector<ParlexDevice> *out, bool withCounts)
+{
     ParlexGetDeviceResponseMessage response;
     m_nLastErrorCode = ZRP_GetDevice(ZrpClient::instance()->getLoginHandle(), &request, &response);
-    if (m_nLastErrorCode != 0)
+    if (m_nLastErrorCode != 0) {
+        qWarning() << "ZRP_GetDevice failed! " << m_nLastErrorCode;
         return false;
+    }
     if (out)
         *out = response.getDeviceInfo().getDevice();
     copyPaging(response.page_number, response.page_count, response.page_size, response.total_count);
-    m_pageInfo.onlineCount = 0;
-    m_pageInfo.offlineCount = 0;
+    // Only the user's whole list carries the online and offline counts.
+    m_pageInfo.onlineCount = withCounts ? std::max(0, response.online_count) : 0;
+    m_pageInfo.offlineCount = withCounts ? std::max(0, response.offline_count) : 0;
     return true;
 }
 

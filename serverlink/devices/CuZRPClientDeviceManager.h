@@ -74,6 +74,9 @@ private:
     bool readDomainServers(ParlexGetDomainServerResponseMessage &response);
     bool readPersonGroupIds(int roleId, int userId, std::vector<int> &ids);
     void copyPaging(int pageNumber, int pageCount, int pageSize, int totalCount);
+    // Sends one device-list request and keeps its paging (and, withCounts, the online counts).
+    bool requestDevices(ParlexGetDeviceRequestMessage &request, std::vector<ParlexDevice> *out,
+                        bool withCounts);
     void sendDefaultStrategies(const QString &channelUid, const std::vector<int> &libraries,
                                bool plate, int deviceType);
 

@@ -99,16 +99,10 @@ ServerReply searchAlarms(PlatformServer &server, const ServerCall &call)
         return a.value(QStringLiteral("id")).toInt() > b.value(QStringLiteral("id")).toInt();
     });
 
-    const int pageNumber = qMax(1, req.page_number);
-    const int pageSize = qBound(1, req.page_size, AlarmHandlers::MaxPageSize);
-    const int total = int(found.size());
     ParlexGetAlarmMessageResponseMessage resp;
-    resp.page_number = pageNumber;
-    resp.page_size = pageSize;
-    resp.total_count = total;
-    resp.page_count = (total + pageSize - 1) / pageSize;
-    const qint64 first = qint64(pageNumber - 1) * pageSize;
-    for (qint64 i = first; i < qMin(first + pageSize, qint64(total)); ++i) {
+    const auto [first, last] = RecordJson::page(resp, req.page_number, req.page_size,
+                                                AlarmHandlers::MaxPageSize, int(found.size()));
+    for (qint64 i = first; i < last; ++i) {
         ParlexAlarmMessage m;
         if (RecordJson::read(found[size_t(i)], m))
             resp.alarm_list.push_back(m);

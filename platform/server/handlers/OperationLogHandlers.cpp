@@ -96,16 +96,11 @@ ServerReply searchLogs(PlatformServer &server, const ServerCall &call)
         return ta != tb ? ta > tb : a.order > b.order;
     });
 
-    const int pageNumber = qMax(1, req.page_number);
-    const int pageSize = qBound(1, req.page_size, OperationLogHandlers::MaxPageSize);
-    const int total = int(found.size());
     ParlexGetUserLogResponseMessage resp;
-    resp.page_number = pageNumber;
-    resp.page_size = pageSize;
-    resp.total_count = total;
-    resp.page_count = (total + pageSize - 1) / pageSize;
-    const qint64 first = qint64(pageNumber - 1) * pageSize;
-    for (qint64 i = first; i < qMin(first + pageSize, qint64(total)); ++i) {
+    const auto [first, last] =
+            RecordJson::page(resp, req.page_number, req.page_size,
+                             OperationLogHandlers::MaxPageSize, int(found.size()));
+    for (qint64 i = first; i < last; ++i) {
         ParlexLog log;
         if (RecordJson::read(found[size_t(i)].log, log))
             resp.log_list.push_back(log);

@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QString>
 
+#include <utility>
+
 class RecordJson
 {
 public:
@@ -33,6 +35,20 @@ public:
         if (!read(body, t))
             qWarning("platformd: cannot read %s", t.getClassName().c_str());
         return t;
+    }
+
+    /// Fills a paged response's page fields for `total` matches (page numbers from 1, sizes
+    /// bounded by `maxPageSize`) and gives the range [first, end) of the matches on that page.
+    template<class Response>
+    static std::pair<qint64, qint64> page(Response &resp, int pageNumber, int pageSize,
+                                          int maxPageSize, int total)
+    {
+        resp.page_number = qMax(1, pageNumber);
+        resp.page_size = qBound(1, pageSize, maxPageSize);
+        resp.total_count = total;
+        resp.page_count = (total + resp.page_size - 1) / resp.page_size;
+        const qint64 first = qint64(resp.page_number - 1) * resp.page_size;
+        return {first, qMin(first + resp.page_size, qint64(total))};
     }
 
     template<class T>
