@@ -1,6 +1,7 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
 #include "pages/shell/ShellInstall.h"
+#include "pages/system/SystemInstall.h"
 #include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     ServerLink::install();
     MediaInstall::install();
     ShellInstall::install();
+    SystemInstall::install();
     return appMain(argc, argv);
 }

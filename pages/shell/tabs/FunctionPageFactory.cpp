@@ -1,5 +1,6 @@
 #include "pages/shell/tabs/FunctionPageFactory.h"
 
+#include "app/core/PageCreators.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/shell/cards/CardWidget.h"
 #include "pages/shell/tabs/PlaceholderPage.h"
@@ -7,18 +8,6 @@
 #include <QMap>
 
 namespace {
-struct Creators
-{
-    QMap<int, FunctionPageFactory::Creator> pages;
-    FunctionPageFactory::Creator home;
-};
-
-Creators &creators()
-{
-    static Creators c;
-    return c;
-}
-
 const QMap<int, QString> &titleTable()
 {
     static const QMap<int, QString> table = {
@@ -70,25 +59,23 @@ const QMap<int, QString> &titleTable()
 
 void FunctionPageFactory::registerCreator(int functionId, Creator creator)
 {
-    if (functionId == 0)
-        registerHomeCreator(std::move(creator));
-    else if (hasPage(functionId))
-        creators().pages.insert(functionId, std::move(creator));
+    if (functionId == 0 || hasPage(functionId))
+        PageCreators::registerCreator(functionId, std::move(creator));
 }
 
 void FunctionPageFactory::unregisterCreator(int functionId)
 {
-    creators().pages.remove(functionId);
+    PageCreators::unregisterCreator(functionId);
 }
 
 bool FunctionPageFactory::hasCreator(int functionId)
 {
-    return creators().pages.contains(functionId);
+    return functionId != 0 && PageCreators::hasCreator(functionId);
 }
 
 void FunctionPageFactory::registerHomeCreator(Creator creator)
 {
-    creators().home = std::move(creator);
+    PageCreators::registerCreator(0, std::move(creator));
 }
 
 bool FunctionPageFactory::hasPage(int functionId)
@@ -120,12 +107,13 @@ BaseWidget *FunctionPageFactory::create(int functionId, int previewId,
 {
     BaseWidget *page = nullptr;
     if (!hasPage(functionId)) {
-        page = creators().home ? creators().home(0, previewId, record, params) : new CardWidget();
+        const Creator home = PageCreators::creator(0);
+        page = home ? home(0, previewId, record, params) : new CardWidget();
         if (page)
             page->setFunctionId(0);
         return page;
     }
-    const Creator creator = creators().pages.value(functionId);
+    const Creator creator = PageCreators::creator(functionId);
     page = creator ? creator(functionId, previewId, record, params)
                    : new PlaceholderPage(functionId, previewId);
     if (page)
@@ -135,5 +123,5 @@ BaseWidget *FunctionPageFactory::create(int functionId, int previewId,
 
 void FunctionPageFactory::reset()
 {
-    creators() = Creators();
+    PageCreators::reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/PageCreators.h"
 #include "pages/shell/core/ShellTypes.h"
 
 #include <QString>
@@ -9,16 +10,15 @@
 class BaseWidget;
 
 // The function ids of the client and the pages behind them. Each page library registers
-// one creator per id at start-up (the shell links none of them); the creator builds the
+// one creator per id at start-up in the core's `PageCreators` (the shell links none of
+// them; a creator of an id without a row is never used); the creator builds the
 // page without a parent and does what its id needs besides (a tab set, a mode, the saved
 // state). Ids 0, 13, 15, 20, 21, 22 and any id without a row open the function-card home
 // page; a known id without a registered creator opens a placeholder page.
 class FunctionPageFactory
 {
 public:
-    using Creator =
-            std::function<BaseWidget *(int functionId, int previewId,
-                                       const PreviewConfigParam &record, const ParamMap &params)>;
+    using Creator = PageCreators::Creator;
 
     static void registerCreator(int functionId, Creator creator);
     static void unregisterCreator(int functionId);

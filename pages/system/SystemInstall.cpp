@@ -1,0 +1,3 @@
+#include "pages/system/SystemInstall.h"
+
+void SystemInstall::install() { }
