@@ -22,3 +22,9 @@ quint32 TimeConvertHelper::dateTimeToSeconds(const QDateTime &dateTime) const
     const qint64 seconds = utc.toSecsSinceEpoch();
     return seconds < 0 ? 0u : quint32(seconds);
 }
+
+qint64 TimeConvertHelper::currentLocalMSecs()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch();
+}

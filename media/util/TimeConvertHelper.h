@@ -10,6 +10,8 @@ public:
 
     void secondsToDateTime(quint32 seconds, QDateTime &out) const;
     quint32 dateTimeToSeconds(const QDateTime &dateTime) const;
+    /// Milliseconds from the local 1970-01-01 00:00:00.000 to the current local date-time.
+    static qint64 currentLocalMSecs();
 
 private:
     TimeConvertHelper() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <QMetaType>
 #include <QString>
 
 // One recorded stretch a segment query found.
@@ -11,3 +12,5 @@ struct RecordList
     QString channelUid;
     std::array<int, 4> values {{0, 0, 0, 0}}; ///< the four integers of the found record
 };
+
+Q_DECLARE_METATYPE(RecordList)

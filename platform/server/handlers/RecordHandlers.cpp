@@ -5,6 +5,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/RecordPlan.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -23,14 +24,26 @@ QDateTime parseTime(const std::string &text)
     return t;
 }
 
-// Continuous recordings are of type 0; a query for other types only finds none.
-bool asksForContinuous(const std::vector<int> &types)
+QVector<int> typesOf(const std::vector<int> &types)
 {
-    if (types.empty())
-        return true;
-    for (int t : types)
-        if (t == 0 || t == -1)
-            return true;
+    return QVector<int>(types.begin(), types.end());
+}
+
+// Channels of devices that are offline record nothing; so do uids that name a device.
+bool channelRecords(PlatformServer &server, const QString &uid)
+{
+    int deviceId = -1;
+    for (const QJsonObject &c : server.store().all(kChannel)) {
+        if (c.value(QStringLiteral("channel_uid")).toString() == uid) {
+            deviceId = c.value(QStringLiteral("device_id")).toInt();
+            break;
+        }
+    }
+    if (deviceId < 0)
+        return false;
+    for (const QJsonObject &d : server.store().all(kDevice))
+        if (d.value(QStringLiteral("id")).toInt() == deviceId)
+            return d.value(QStringLiteral("device_state")).toInt() != 0;
     return false;
 }
 
@@ -55,9 +68,10 @@ ServerReply recordDate(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ParlexQueryRecordDateResponseMessage resp;
     resp.channel_uid = req.channel_uid;
-    if (asksForContinuous(req.list_record_type))
+    if (channelRecords(server, uid))
         for (const QString &day :
-             RecordHandlers::recordDays(req.year, req.month, RecordHandlers::recordingNow()))
+             RecordPlan::recordDays(uid, req.year, req.month, RecordHandlers::recordingNow(),
+                                    typesOf(req.list_record_type)))
             resp.add(day.toStdString());
     return RecordJson::reply(resp);
 }
@@ -78,27 +92,27 @@ ServerReply recordQuery(PlatformServer &server, const ServerCall &call)
     const int pageSize = qBound(1, req.page_size, 1000);
     const int pageNumber = qMax(1, req.page_number);
     const QDateTime now = RecordHandlers::recordingNow();
-    const bool any = asksForContinuous(criteria.get_list_record_type());
-    const int total = any ? RecordHandlers::segmentCount(begin, end, now) : 0;
+    QVector<RecordPlan::Stretch> found;
+    if (channelRecords(server, uid))
+        found = RecordPlan::stretches(uid, begin, end, now,
+                                      typesOf(criteria.get_list_record_type()));
+    const int total = found.size();
     ParlexRecordQueryResponseMessage resp;
     resp.page_number = pageNumber;
     resp.page_size = pageSize;
     resp.total_count = total;
     resp.page_count = (total + pageSize - 1) / pageSize;
-    if (any) {
-        const qint64 first = qint64(pageNumber - 1) * pageSize;
-        if (first < total)
-            for (const auto &seg :
-                 RecordHandlers::segments(begin, end, now, int(first), pageSize)) {
-                ParlexRecord rec;
-                rec.setChannelUID(criteria.getChannelUID());
-                rec.set_device_id(criteria.get_device_id());
-                rec.setBeginTime(seg.first.toString(kTimeFormat).toStdString());
-                rec.setEndTime(seg.second.toString(kTimeFormat).toStdString());
-                // Record type, stream, length in seconds, alarm type.
-                rec.set_four_integers({{0, req.stream_id, int(seg.first.secsTo(seg.second)), 0}});
-                resp.add(rec);
-            }
+    const qint64 first = qint64(pageNumber - 1) * pageSize;
+    for (qint64 i = first; i < total && i < first + pageSize; ++i) {
+        const RecordPlan::Stretch &seg = found.at(int(i));
+        ParlexRecord rec;
+        rec.setChannelUID(criteria.getChannelUID());
+        rec.set_device_id(criteria.get_device_id());
+        rec.setBeginTime(seg.begin.toString(kTimeFormat).toStdString());
+        rec.setEndTime(seg.end.toString(kTimeFormat).toStdString());
+        // Stream, record type, length in seconds, alarm type.
+        rec.set_four_integers({{req.stream_id, seg.type, int(seg.begin.secsTo(seg.end)), 0}});
+        resp.add(rec);
     }
     return RecordJson::reply(resp);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Recordings as the media server plays them back: every channel records around the clock, so
-// each day up to today holds recordings and a time span splits into hour-long segments up to
-// the present moment.
+// The record queries: the segments of a time span and the days of a month holding recordings,
+// both answered from the channel's recording plan (RecordPlan). The hour-aligned helpers below
+// describe the media server's around-the-clock archive that playback streams are cut from.
 
 #include <QDateTime>
 #include <QStringList>

@@ -54,6 +54,16 @@ int queryOnWorker(RecordInfoBySegment &query)
 
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Every segment the query finds, in one page.
+QVector<RecordList> allSegments(RecordInfoBySegment q)
+{
+    q.pageNumber = 1;
+    q.pageSize = 500;
+    if (queryOnWorker(q) != 0)
+        return {};
+    return q.segments;
+}
+
 } // namespace
 
 class TestPlaybackManager : public QObject
@@ -121,48 +131,53 @@ private slots:
     {
         RecordInfoBySegment q = yesterdayMorning();
         QCOMPARE(queryOnWorker(q), 0);
-        QCOMPARE(q.segments.size(), 6);
-        QCOMPARE(q.totalCount, 6);
+        QVERIFY(!q.segments.isEmpty());
+        QCOMPARE(q.totalCount, q.segments.size());
         QCOMPARE(q.pageCount, 1);
-        QCOMPARE(q.segments.first().beginTime, m_yesterday + QStringLiteral(" 00:00:00"));
-        QCOMPARE(q.segments.first().endTime, m_yesterday + QStringLiteral(" 01:00:00"));
-        QCOMPARE(q.segments.last().beginTime, m_yesterday + QStringLiteral(" 05:00:00"));
-        QCOMPARE(q.segments.last().endTime, m_yesterday + QStringLiteral(" 05:30:00"));
-        QCOMPARE(q.segments.first().channelUid, m_channel);
-        QCOMPARE(q.segments.last().values[2], 1800); // seconds in the segment
+        QDateTime previousEnd = QDateTime::fromString(q.beginTime, kFormat);
+        const QDateTime queryEnd = QDateTime::fromString(q.endTime, kFormat);
+        for (const RecordList &segment : qAsConst(q.segments)) {
+            const QDateTime begin = QDateTime::fromString(segment.beginTime, kFormat);
+            const QDateTime end = QDateTime::fromString(segment.endTime, kFormat);
+            QVERIFY(begin.isValid() && end.isValid());
+            // Ascending, inside the asked span, without overlaps.
+            QVERIFY(previousEnd <= begin);
+            QVERIFY(begin < end);
+            QVERIFY(end <= queryEnd);
+            QCOMPARE(segment.channelUid, m_channel);
+            QCOMPARE(segment.values[2], int(begin.secsTo(end))); // seconds in the segment
+            QVERIFY(segment.values[1] >= 1 && segment.values[1] <= 3); // record type
+            previousEnd = end;
+        }
     }
 
     void pagingOfSegments_data()
     {
         QTest::addColumn<int>("pageNumber");
-        QTest::addColumn<int>("pageSize");
         QTest::addColumn<int>("answeredPage");
-        QTest::addColumn<int>("pageCount");
-        QTest::addColumn<int>("found");
-        QTest::addColumn<QString>("firstBegin");
-        QTest::newRow("page 0 asks page 1") << 0 << 4 << 1 << 2 << 4 << QStringLiteral("00:00:00");
-        QTest::newRow("negative page asks page 1")
-                << -3 << 4 << 1 << 2 << 4 << QStringLiteral("00:00:00");
-        QTest::newRow("second page") << 2 << 4 << 2 << 2 << 2 << QStringLiteral("04:00:00");
+        QTest::addColumn<int>("firstIndex");
+        QTest::newRow("page 0 asks page 1") << 0 << 1 << 0;
+        QTest::newRow("negative page asks page 1") << -3 << 1 << 0;
+        QTest::newRow("second page") << 2 << 2 << 2;
     }
 
     void pagingOfSegments()
     {
         QFETCH(int, pageNumber);
-        QFETCH(int, pageSize);
         QFETCH(int, answeredPage);
-        QFETCH(int, pageCount);
-        QFETCH(int, found);
-        QFETCH(QString, firstBegin);
+        QFETCH(int, firstIndex);
+        const QVector<RecordList> all = allSegments(yesterdayMorning());
+        // The plan records at least three stretches in any five and a half hours.
+        QVERIFY(all.size() >= 3);
         RecordInfoBySegment q = yesterdayMorning();
         q.pageNumber = pageNumber;
-        q.pageSize = pageSize;
+        q.pageSize = 2;
         QCOMPARE(queryOnWorker(q), 0);
         QCOMPARE(q.pageNumber, answeredPage);
-        QCOMPARE(q.pageCount, pageCount);
-        QCOMPARE(q.totalCount, 6);
-        QCOMPARE(q.segments.size(), found);
-        QCOMPARE(q.segments.first().beginTime, m_yesterday + QLatin1Char(' ') + firstBegin);
+        QCOMPARE(q.pageCount, (all.size() + 1) / 2);
+        QCOMPARE(q.totalCount, all.size());
+        QCOMPARE(q.segments.size(), qMin(2, all.size() - firstIndex));
+        QCOMPARE(q.segments.first().beginTime, all.at(firstIndex).beginTime);
     }
 
     void nothingFoundEmptiesTheSegments()

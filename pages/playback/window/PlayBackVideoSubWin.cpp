@@ -1,0 +1,569 @@
+#include "pages/playback/window/PlayBackVideoSubWin.h"
+
+#include "media/playback/PlaybackTime.h"
+#include "media/playback/widgetCtrlPlay.h"
+#include "media/title/videoTitleWidget.h"
+#include "media/util/TimeConvertHelper.h"
+#include "serverlink/ZrpClient.h"
+
+#include "app/events/PlayTimeChangeEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/settings/AppConfigHelper.h"
+
+#include <QActionGroup>
+#include <QDebug>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <vector>
+
+namespace {
+constexpr int kStreamInfoMs = 1000;
+
+QString trKey(const char *key)
+{
+    return AppLanguageTr::text(QString::fromLatin1(key));
+}
+
+QString textOf(ulong seconds)
+{
+    return PlaybackTime::format(quint32(seconds));
+}
+} // namespace
+
+PlayBackVideoSubWin::PlayBackVideoSubWin(QWidget *parent)
+    : VideoSubWin(parent)
+{
+    m_pStreamInfoTimer = new QTimer(this);
+    connect(m_pStreamInfoTimer, &QTimer::timeout, this,
+            &PlayBackVideoSubWin::slot_StreamInfoTimerOut);
+}
+
+PlayBackVideoSubWin::~PlayBackVideoSubWin() = default;
+
+QVector<RecordTimeParam> PlayBackVideoSubWin::toRecordTimes(const QVector<QPair<uint, uint>> &list)
+{
+    QVector<RecordTimeParam> out;
+    out.reserve(list.size());
+    for (const auto &segment : list)
+        out.append(RecordTimeParam {segment.first, segment.second});
+    return out;
+}
+
+void PlayBackVideoSubWin::initForm()
+{
+    VideoSubWin::initForm();
+    if (videoTitleWidget *title = titleWidget()) {
+        for (QPushButton *b : {title->snapButton(), title->recordButton(), title->intercomButton(),
+                               title->fourEyeButton(), title->fishEyeButton()})
+            if (b)
+                b->hide();
+        if (auto *button3D = title->findChild<QPushButton *>(QStringLiteral("pushButton3D")))
+            button3D->hide();
+    }
+    if (!m_pMenu)
+        m_pMenu = new QMenu(this);
+    connect(&m_objRecordTime, &OperatorRecordTime::play, this, &PlayBackVideoSubWin::slot_play,
+            Qt::UniqueConnection);
+    connect(&m_objRecordTime, &OperatorRecordTime::stop, this, &PlayBackVideoSubWin::slot_stop,
+            Qt::UniqueConnection);
+    connect(&m_objRecordTime, &OperatorRecordTime::locateTime, this,
+            &PlayBackVideoSubWin::slot_locateTime, Qt::UniqueConnection);
+}
+
+void PlayBackVideoSubWin::retranslateTexts()
+{
+    VideoSubWin::retranslateTexts();
+    const std::pair<QAction *, const char *> texts[] = {
+            {m_pActClose, "TK_Close"},
+            {m_pActCloseAll, "TK_CloseAll"},
+            {m_pActAudio, "TK_StartAudio"},
+            {m_pActSnapshot, "TK_Snapshoot"},
+            {m_pActDefaultRatio, "TK_DefultRatio"},
+            {m_pActStretch, "TK_FullScreen"},
+            {m_pActShowTitle, "TK_ShowTitle"},
+            {m_pActStreamInfo, "TK_StreamInfo"},
+            {m_pActStream1, "TK_Mainstream"},
+            {m_pActStream2, "TK_Secondarystream"},
+            {m_pActFullScreen, "TK_FullScreen"},
+            {m_pActRestore, "TK_Restore"},
+            {m_pActHardware, "TK_HardwareAcceleration"},
+            {m_pActPanorama, "TK_PanoramaTool"},
+            {m_pActFisheye, "TK_FisheyeTool"},
+    };
+    for (const auto &entry : texts)
+        if (entry.first)
+            entry.first->setText(trKey(entry.second));
+    if (m_pMenuRatio)
+        m_pMenuRatio->setTitle(trKey("TK_WindowRatio"));
+    if (m_pMenuStream)
+        m_pMenuStream->setTitle(trKey("TK_StreamType"));
+}
+
+void PlayBackVideoSubWin::setSelected(bool selected)
+{
+    if (selected == isSelected())
+        return;
+    VideoSubWin::setSelected(selected);
+}
+
+void PlayBackVideoSubWin::setStreamId(int streamId)
+{
+    m_nStreamId = streamId;
+}
+
+void PlayBackVideoSubWin::clearChannelBinding()
+{
+    setPlaySource(QString());
+    setChannelId(0);
+    setInUse(false);
+}
+
+void PlayBackVideoSubWin::setRecordTimes(const QVector<RecordTimeParam> &times)
+{
+    m_objRecordTime.setRecordTimes(times);
+}
+
+void PlayBackVideoSubWin::handleTime(const bool &emitLocate, const bool &forward,
+                                     const bool &writeLog, const ulong &t,
+                                     const QVector<RecordTimeParam> &snapList)
+{
+    m_objRecordTime.handleTime(emitLocate, forward, writeLog, t, snapList);
+}
+
+bool PlayBackVideoSubWin::isInCurrentSegment(const ulong &t) const
+{
+    return m_objRecordTime.contains(t);
+}
+
+void PlayBackVideoSubWin::clearRecordTimes()
+{
+    m_objRecordTime.clear();
+}
+
+void PlayBackVideoSubWin::setRecordSegments(QVector<QPair<uint, uint>> segments)
+{
+    setRecordTimes(toRecordTimes(segments));
+}
+
+void PlayBackVideoSubWin::setRecordRange(bool emitLocate, bool forward, bool writeLog, ulong time,
+                                         QVector<QPair<uint, uint>> snapList)
+{
+    handleTime(emitLocate, forward, writeLog, time, toRecordTimes(snapList));
+}
+
+bool PlayBackVideoSubWin::isInRecordRange(const ulong &time)
+{
+    return isInCurrentSegment(time);
+}
+
+void PlayBackVideoSubWin::setStretchChecked(const bool &stretched)
+{
+    if (m_pActDefaultRatio)
+        m_pActDefaultRatio->setChecked(!stretched);
+    if (m_pActStretch)
+        m_pActStretch->setChecked(stretched);
+}
+
+void PlayBackVideoSubWin::resetPlayTime()
+{
+    m_ulPlayTime = 0;
+    m_ulEventStamp = 0;
+}
+
+void PlayBackVideoSubWin::setFullScreenState(int fullScreen)
+{
+    m_bFullScreen = fullScreen != 0;
+}
+
+void PlayBackVideoSubWin::applyPlayError(const int &state, const int &code)
+{
+    setPlayState(state);
+    setTitleText(QString());
+    setPlayRectUpdatesEnabled(true);
+    emit showNoVideoWidget(QStringLiteral("playing"));
+    showErrorCode(code);
+}
+
+void PlayBackVideoSubWin::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong p_nEndTime,
+                                    bool p_bWriteLog)
+{
+    PlayCtrlParam param;
+    param.winId = getWinId();
+    param.channelId = getChannelId();
+    param.streamId = m_nStreamId;
+    param.flags[0] = p_bWriteLog;
+    param.text1 = textOf(p_nCurrTime);
+    param.text2 = textOf(p_nBeginTime);
+    param.text3 = textOf(p_nEndTime);
+    m_strBeginTime = param.text2;
+    m_strEndTime = param.text3;
+    if (m_bGridPlay) {
+        param.flags[4] = true;
+        // Only the first grid window's request keeps the fourth flag.
+        param.flags[3] = getWinId() == 1;
+    }
+    emit play(param);
+}
+
+void PlayBackVideoSubWin::slot_stop()
+{
+    stopPlay(1, m_bGridPlay);
+}
+
+void PlayBackVideoSubWin::slot_locateTime(ulong p_nTime, ulong p_nBeginSegment, ulong p_nEndSegment)
+{
+    emit locateTime(getWinId(), p_nTime, p_nBeginSegment, p_nEndSegment);
+}
+
+void PlayBackVideoSubWin::managerPlaybackTime(QEvent *event)
+{
+    auto *timeEvent = dynamic_cast<PlayTimeChangeEvent *>(event);
+    if (!timeEvent) {
+        qWarning() << "PlayBackVideoSubWin::managerPlaybackTime event is NULL!";
+        return;
+    }
+    m_ulEventStamp = TimeConvertHelper::instance()->dateTimeToSeconds(timeEvent->m_createTime);
+    if (timeEvent->m_nCurrentTime > 0) {
+        m_ulPlayTime = ulong(quint32(quint64(timeEvent->m_nCurrentTime) & 0xffffffffu));
+        slot_updateTime();
+    }
+}
+
+void PlayBackVideoSubWin::slot_updateTime()
+{
+    if (m_ulPlayTime == 0)
+        return;
+    if (m_ulLocateMoment != 0 && quint32(m_ulEventStamp) <= quint32(m_ulLocateMoment))
+        return; // the report predates the last seek
+    if (m_ulPlayTime == m_ulReportedTime || getPlayState() == 1)
+        return;
+    m_ulReportedTime = m_ulPlayTime;
+    emit playbackTime(m_ulPlayTime, m_ulEventStamp);
+}
+
+bool PlayBackVideoSubWin::refreshPlayStatus(const int &state, const int &error)
+{
+    if (state == 0 || state == 4) {
+        setPlayState(state);
+        setTitleText(QString());
+        setPlayRectUpdatesEnabled(true);
+        emit showNoVideoWidget(QStringLiteral("playing"));
+        hideLoading();
+        showErrorCode(error);
+        m_bNeedReopen = error == -4011 || error == -4005;
+        if (error == -5021 || error == -5020 || error == -5019) {
+            stopPlay(1, false);
+            emit isSkipTime(int(m_objRecordTime.beginSegment()), int(m_objRecordTime.endSegment()));
+        }
+        return true;
+    }
+    if (state == 3) {
+        setPlayState(state);
+        hideLoading();
+        hideErrorLabel();
+        emit showNoVideoWidget(QStringLiteral("playing"));
+        setPlayRectUpdatesEnabled(false);
+        m_bNeedReopen = false;
+        emit refreshCtrlState(3);
+        const int barState = widgetCtrlPlay::getPlayState();
+        if (barState == 5 || barState == 6 || barState == 7)
+            emit pauseVideo(getWinId());
+        else if (!(widgetCtrlPlay::getSpeedIndex() == 3 && widgetCtrlPlay::isForwardPlay()))
+            emit speedPlay(getWinId(), widgetCtrlPlay::getSpeedIndex());
+        return true;
+    }
+    return VideoSubWin::refreshPlayStatus(state, error);
+}
+
+void PlayBackVideoSubWin::changeStream()
+{
+    PlayCtrlParam param;
+    param.winId = getWinId();
+    param.channelId = getChannelId();
+    param.streamId = m_nStreamId;
+    param.kind = 1;
+    param.text1 = textOf(m_ulPlayTime);
+    param.text2 = m_strBeginTime;
+    param.text3 = m_strEndTime;
+    emit VideoSubWin::changeStream(param);
+}
+
+void PlayBackVideoSubWin::slot_stream1()
+{
+    if (m_nStreamId == 1)
+        return;
+    m_nStreamId = 1;
+    changeStream();
+}
+
+void PlayBackVideoSubWin::slot_stream2()
+{
+    if (m_nStreamId == 2)
+        return;
+    m_nStreamId = 2;
+    changeStream();
+}
+
+void PlayBackVideoSubWin::slot_streamInfo()
+{
+    setStreamInfoShown(!isStreamInfoShown());
+    if (m_pActStreamInfo)
+        m_pActStreamInfo->setChecked(isStreamInfoShown());
+    if (isStreamInfoShown()) {
+        m_pStreamInfoTimer->start(kStreamInfoMs);
+    } else {
+        hideStreamInfo();
+        m_pStreamInfoTimer->stop();
+    }
+}
+
+void PlayBackVideoSubWin::slot_StreamInfoTimerOut()
+{
+    updateStreamInfo(m_nStreamId);
+}
+
+void PlayBackVideoSubWin::slot_showTitle()
+{
+    setTitleShown(!isTitleShown());
+    if (m_pActShowTitle)
+        m_pActShowTitle->setChecked(isTitleShown());
+}
+
+void PlayBackVideoSubWin::onAudioStateChanged(const bool &on)
+{
+    setAudioOpen(on);
+    if (m_pActAudio)
+        m_pActAudio->setChecked(on);
+    setTitleAudioState(on);
+}
+
+void PlayBackVideoSubWin::resetWindowState()
+{
+    if (isFourEyeOpen())
+        emit closeFourEye(getWinId());
+    if (isFishEyeOpen())
+        emit closeFishEye(getWinId());
+    if (isAudioOpen())
+        slot_startAudio();
+    if (isTitleShown()) {
+        if (m_pActShowTitle)
+            m_pActShowTitle->setChecked(false);
+        setTitleShown(false);
+        if (titleWidget())
+            titleWidget()->hide();
+    }
+    if (isStreamInfoShown())
+        slot_streamInfo();
+    if (isFourEyeOpen()) {
+        setFourEyeOpen(false);
+        setFourEyeDisplayMode(0);
+        setAutoCruise(false);
+    }
+    if (isFishEyeOpen()) {
+        setFishEyeOpen(false);
+        setFishEyeMountMode(0);
+        setFishEyeDisplayMode(0);
+    }
+}
+
+void PlayBackVideoSubWin::slot_changeFishEyeMountMode(int mode)
+{
+    setFishEyeMountMode(mode);
+    emit sendFishEyeMountMode(mode);
+}
+
+void PlayBackVideoSubWin::slot_changeFishEyeDisplayMode(int mount, int mode)
+{
+    setFishEyeDisplayMode(mode);
+    emit sendFishEyeDisplayMode(mount, mode);
+}
+
+void PlayBackVideoSubWin::slot_changeFourEyeMode(int mode)
+{
+    setFourEyeDisplayMode(mode);
+    setCursor(mode == 0 ? Qt::ArrowCursor : Qt::OpenHandCursor);
+    emit sendFourEyeDisplayMode(mode);
+}
+
+void PlayBackVideoSubWin::slot_sendAutoCurise(bool on)
+{
+    setAutoCruise(on);
+    emit sendAutoCurise(on);
+}
+
+void PlayBackVideoSubWin::slot_startAudio()
+{
+    if (m_pActAudio)
+        emit playAudio(getWinId(), !isAudioOpen());
+}
+
+void PlayBackVideoSubWin::slot_snapshoot()
+{
+    emit snapshoot();
+}
+
+void PlayBackVideoSubWin::slot_close()
+{
+    if (getChannelId() <= 0)
+        return;
+    resetWindowState();
+    emit close(getChannelId());
+}
+
+void PlayBackVideoSubWin::slot_closeAll()
+{
+    emit closeAll();
+}
+
+void PlayBackVideoSubWin::slot_fullscreen()
+{
+    emit fullScreen();
+}
+
+void PlayBackVideoSubWin::slot_signalDeviceInfoChanged(ParlexDevice device,
+                                                       ParlexOperatorType operatorType)
+{
+    if (int(operatorType) != 3) {
+        VideoSubWin::slot_signalDeviceInfoChanged(device, operatorType);
+        return;
+    }
+    std::vector<ParlexChannel> channels;
+    ZrpClient::instance()->getChannelsOfDevice(device.get_id(), channels);
+    for (const ParlexChannel &channel : channels) {
+        if (channel.get_id() == getChannelId() && channel.get_channel_state() == 0) {
+            slot_close();
+            return;
+        }
+    }
+}
+
+void PlayBackVideoSubWin::mousePressEvent(QMouseEvent *event)
+{
+    if ((isFourEyeOpen() || isFishEyeOpen()) && event->button() == Qt::LeftButton) {
+        emit sendMouseDragOperation(event->pos());
+        emit sendMouseButtonOperation(0, 1, event->pos());
+    }
+    VideoSubWin::mousePressEvent(event);
+}
+
+void PlayBackVideoSubWin::mouseReleaseEvent(QMouseEvent *event)
+{
+    if ((isFourEyeOpen() || isFishEyeOpen()) && event->button() == Qt::LeftButton)
+        emit sendMouseButtonOperation(0, 0, event->pos());
+    VideoSubWin::mouseReleaseEvent(event);
+}
+
+void PlayBackVideoSubWin::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((isFourEyeOpen() || isFishEyeOpen()) && isZoomSelecting())
+        emit sendMouseDragOperation(event->pos());
+    VideoSubWin::mouseMoveEvent(event);
+}
+
+void PlayBackVideoSubWin::wheelEvent(QWheelEvent *event)
+{
+    if (!isFourEyeOpen() && !isFishEyeOpen()) {
+        VideoSubWin::wheelEvent(event);
+        return;
+    }
+    emit sendWindowViewPort(rect());
+    emit sendMouseScrollOperation(event->angleDelta().y() / 120, event->position().toPoint());
+}
+
+QMenu *PlayBackVideoSubWin::getMenu()
+{
+    if (!m_pMenu)
+        return nullptr;
+    const bool playing = getPlayState() == 3;
+    if (!m_pActClose) {
+        m_pActClose = m_pMenu->addAction(trKey("TK_Close"));
+        connect(m_pActClose, &QAction::triggered, this, [this](bool) { slot_close(); });
+        m_pActCloseAll = m_pMenu->addAction(trKey("TK_CloseAll"));
+        connect(m_pActCloseAll, &QAction::triggered, this, [this](bool) { slot_closeAll(); });
+        m_pMenu->addSeparator();
+        m_pActAudio = m_pMenu->addAction(trKey("TK_StartAudio"));
+        m_pActAudio->setCheckable(true);
+        m_pActAudio->setChecked(false);
+        connect(m_pActAudio, &QAction::triggered, this, [this](bool) { slot_startAudio(); });
+        m_pActSnapshot = m_pMenu->addAction(trKey("TK_Snapshoot"));
+        connect(m_pActSnapshot, &QAction::triggered, this, [this](bool) { slot_snapshoot(); });
+        m_pMenuRatio = m_pMenu->addMenu(trKey("TK_WindowRatio"));
+        auto *ratioGroup = new QActionGroup(m_pMenuRatio);
+        ratioGroup->setExclusive(true);
+        const bool stretched =
+                AppConfigHelper::instance()->getLiveStreamConfig().FullScreenProportion;
+        m_pActDefaultRatio = m_pMenuRatio->addAction(trKey("TK_DefultRatio"));
+        m_pActDefaultRatio->setCheckable(true);
+        m_pActDefaultRatio->setChecked(!stretched);
+        ratioGroup->addAction(m_pActDefaultRatio);
+        connect(m_pActDefaultRatio, &QAction::triggered, this,
+                [this]() { VideoSubWin::slot_defultRatio(); });
+        m_pActStretch = m_pMenuRatio->addAction(trKey("TK_FullScreen"));
+        m_pActStretch->setCheckable(true);
+        m_pActStretch->setChecked(stretched);
+        ratioGroup->addAction(m_pActStretch);
+        connect(m_pActStretch, &QAction::triggered, this,
+                [this](bool) { VideoSubWin::slot_stretch(); });
+        m_pActShowTitle = m_pMenu->addAction(trKey("TK_ShowTitle"));
+        m_pActShowTitle->setCheckable(true);
+        connect(m_pActShowTitle, &QAction::triggered, this, [this](bool) { slot_showTitle(); });
+        m_pActStreamInfo = m_pMenu->addAction(trKey("TK_StreamInfo"));
+        m_pActStreamInfo->setCheckable(true);
+        connect(m_pActStreamInfo, &QAction::triggered, this, [this](bool) { slot_streamInfo(); });
+        m_pMenu->addSeparator();
+        m_pMenuStream = m_pMenu->addMenu(trKey("TK_StreamType"));
+        auto *streamGroup = new QActionGroup(m_pMenuStream);
+        streamGroup->setExclusive(true);
+        m_pActStream1 = m_pMenuStream->addAction(trKey("TK_Mainstream"));
+        m_pActStream1->setCheckable(true);
+        streamGroup->addAction(m_pActStream1);
+        connect(m_pActStream1, &QAction::triggered, this, [this](bool) { slot_stream1(); });
+        m_pActStream2 = m_pMenuStream->addAction(trKey("TK_Secondarystream"));
+        m_pActStream2->setCheckable(true);
+        streamGroup->addAction(m_pActStream2);
+        connect(m_pActStream2, &QAction::triggered, this, [this](bool) { slot_stream2(); });
+        m_pActFullScreen = m_pMenu->addAction(trKey("TK_FullScreen"));
+        m_pActFullScreen->setCheckable(true);
+        connect(m_pActFullScreen, &QAction::triggered, this, [this](bool) { slot_fullscreen(); });
+        m_pActRestore = m_pMenu->addAction(trKey("TK_Restore"));
+        connect(m_pActRestore, &QAction::triggered, this, [this](bool) { emit restoreVideo(); });
+        m_pActHardware = m_pMenu->addAction(trKey("TK_HardwareAcceleration"));
+        m_pActHardware->setCheckable(true);
+        connect(m_pActHardware, &QAction::triggered, this,
+                [this](bool) { VideoSubWin::slot_hardwareAcceleration(); });
+        m_pActPanorama = m_pMenu->addAction(trKey("TK_PanoramaTool"));
+        m_pActFisheye = m_pMenu->addAction(trKey("TK_FisheyeTool"));
+    }
+    m_pActAudio->setEnabled(playing && isTalkSupported());
+    setTitleAudioEnabled(playing && isTalkSupported());
+    m_pActSnapshot->setEnabled(playing);
+    m_pMenuRatio->setEnabled(playing);
+    m_pActShowTitle->setEnabled(playing);
+    m_pActShowTitle->setChecked(isTitleShown());
+    m_pActStreamInfo->setEnabled(playing);
+    m_pActStreamInfo->setChecked(isStreamInfoShown());
+    m_pMenuStream->setEnabled(playing);
+    if (m_nStreamId == 1)
+        m_pActStream1->setChecked(true);
+    else if (m_nStreamId == 2)
+        m_pActStream2->setChecked(true);
+    m_pActFullScreen->setText(trKey("TK_FullScreen"));
+    m_pActFullScreen->setChecked(m_bFullScreen);
+    m_pActRestore->setEnabled(isZoomed());
+    m_pActHardware->setEnabled(playing);
+    m_pActHardware->setChecked(AppConfigHelper::instance()->getLoginConfig().HardwareAcceleration);
+    m_pActPanorama->setText(trKey("TK_PanoramaTool"));
+    m_pActPanorama->setEnabled(isFourEyeOpen());
+    m_pActFisheye->setText(trKey("TK_FisheyeTool"));
+    m_pActFisheye->setEnabled(isFishEyeOpen());
+    // One connection each, made again on every call.
+    disconnect(m_pActPanorama, &QAction::triggered, this, nullptr);
+    disconnect(m_pActFisheye, &QAction::triggered, this, nullptr);
+    connect(m_pActPanorama, &QAction::triggered, this, [this](bool) { emit startFourEye(); });
+    connect(m_pActFisheye, &QAction::triggered, this, [this](bool) { emit startFishEye(); });
+    return m_pMenu;
+}
