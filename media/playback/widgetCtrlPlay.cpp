@@ -504,17 +504,18 @@ QMenu *widgetCtrlPlay::timeMenu()
     auto *group = new QButtonGroup(widget);
     group->setExclusive(true);
     using Slot = void (widgetCtrlPlay::*)();
-    const Slot slots[] = {&widgetCtrlPlay::slot_fifteenMinute, &widgetCtrlPlay::slot_thirtyMinute,
-                          &widgetCtrlPlay::slot_oneHour,       &widgetCtrlPlay::slot_fourHour,
-                          &widgetCtrlPlay::slot_eightHour,     &widgetCtrlPlay::slot_twelveHour,
-                          &widgetCtrlPlay::slot_oneDay};
+    const Slot spanSlots[] = {
+            &widgetCtrlPlay::slot_fifteenMinute, &widgetCtrlPlay::slot_thirtyMinute,
+            &widgetCtrlPlay::slot_oneHour,       &widgetCtrlPlay::slot_fourHour,
+            &widgetCtrlPlay::slot_eightHour,     &widgetCtrlPlay::slot_twelveHour,
+            &widgetCtrlPlay::slot_oneDay};
     m_timeButtons.clear();
     for (int i = 0; i < int(std::size(kSpans)); ++i) {
         auto *button = new QRadioButton(trKey(kSpans[i].textKey), widget);
         button->setObjectName(QString::fromLatin1(kSpans[i].objectName));
         group->addButton(button);
         layout->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, slots[i]);
+        connect(button, &QRadioButton::clicked, this, spanSlots[i]);
         m_timeButtons.append(button);
     }
     m_timeButtons.last()->setChecked(true);

@@ -28,7 +28,7 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("upEnabled");
         QTest::addColumn<bool>("downEnabled");
-        QTest::addColumn<int>("signals");
+        QTest::addColumn<int>("emitted");
         QTest::newRow("2x") << "u" << 4 << "2x" << true << true << 1;
         QTest::newRow("up to 8x") << "uuu" << 6 << "8x" << false << true << 3;
         QTest::newRow("beyond 8x ignored") << "uuuu" << 6 << "8x" << false << true << 3;
@@ -47,7 +47,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(bool, upEnabled);
         QFETCH(bool, downEnabled);
-        QFETCH(int, signals);
+        QFETCH(int, emitted);
         auto bar = makeBar();
         bar->slot_refreshCtrlState(3);
         QSignalSpy speed(bar.get(), &widgetCtrlPlay::speedPlay);
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(ui.labelSpeed->text(), label);
         QCOMPARE(ui.pushButtonSpeedUp->isEnabled(), upEnabled);
         QCOMPARE(ui.pushButtonSpeedDown->isEnabled(), downEnabled);
-        QCOMPARE(speed.count(), signals);
+        QCOMPARE(speed.count(), emitted);
         if (!speed.isEmpty()) {
             QCOMPARE(speed.last().at(0).toInt(), index);
             QCOMPARE(speed.last().at(1).toBool(), false);

@@ -1,0 +1,205 @@
+// The playback video window: play requests from its segments, the play-time filter, what a
+// starting stream takes from the control bar, failures and the stream change.
+#include "pages/playback/window/PlayBackVideoSubWin.h"
+
+#include "media/playback/PlaybackTime.h"
+#include "media/playback/widgetCtrlPlay.h"
+#include "media/util/TimeConvertHelper.h"
+
+#include "app/events/PlayTimeChangeEvent.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+void postTime(PlayBackVideoSubWin &win, qint64 playTime, const QDateTime &created)
+{
+    PlayTimeChangeEvent event;
+    event.m_nCurrentTime = playTime;
+    event.m_createTime = created;
+    win.handlePlaybackTimeEvent(&event);
+}
+
+QDateTime wallClock(quint32 seconds)
+{
+    QDateTime t;
+    TimeConvertHelper::instance()->secondsToDateTime(seconds, t);
+    return t;
+}
+} // namespace
+
+class TestPlaybackWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void playRequestsCarryTheSegment_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<int>("winId");
+        QTest::addColumn<bool>("fourthFlag");
+        QTest::newRow("playback window") << false << 3 << true;
+        QTest::newRow("grid window 1") << true << 1 << true;
+        QTest::newRow("grid window 2") << true << 2 << false;
+    }
+
+    void playRequestsCarryTheSegment()
+    {
+        QFETCH(bool, grid);
+        QFETCH(int, winId);
+        QFETCH(bool, fourthFlag);
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setWinId(winId);
+        win.setGridPlay(grid);
+        QSignalSpy play(&win, &VideoSubWin::play);
+        const quint32 b = 1577836800u; // 2020-01-01 00:00:00
+        win.setRecordTimes({{b, b + 600}, {b + 900, b + 1800}});
+        win.handleTime(false, true, true, b + 700, {{b, b + 600}, {b + 900, b + 1800}});
+        QCOMPARE(play.count(), 1);
+        const auto param = play.first().at(0).value<PlayCtrlParam>();
+        QCOMPARE(param.winId, winId);
+        QCOMPARE(param.text1, QStringLiteral("2020-01-01 00:15:00"));
+        QCOMPARE(param.text2, QStringLiteral("2020-01-01 00:15:00"));
+        QCOMPARE(param.text3, QStringLiteral("2020-01-01 00:30:00"));
+        QCOMPARE(param.flags[0], true);
+        QCOMPARE(param.keep(), grid);
+        QCOMPARE(param.flags[3], fourthFlag);
+        QVERIFY(win.isInCurrentSegment(b + 1000));
+        // Past the last recording the window stops.
+        QSignalSpy stop(&win, &VideoSubWin::stop);
+        win.handleTime(false, true, false, b + 4000, {{b, b + 600}, {b + 900, b + 1800}});
+        QCOMPARE(stop.count(), 1);
+        QCOMPARE(stop.first().at(0).value<PlayCtrlParam>().kind, 1);
+    }
+
+    void playTimeFilter()
+    {
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setPlayState(3);
+        QSignalSpy reported(&win, &VideoSubWin::playbackTime);
+        const quint32 now = PlaybackTime::now();
+        postTime(win, 1577836800, wallClock(now));
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.first().at(0).value<ulong>(), ulong(1577836800));
+        QCOMPARE(reported.first().at(1).value<ulong>(), ulong(now));
+        postTime(win, 1577836800, wallClock(now)); // the same time again
+        QCOMPARE(reported.count(), 1);
+        // After a seek, events created up to the seek moment are stale.
+        win.setLocateMoment(now + 1);
+        postTime(win, 1577836810, wallClock(now + 1));
+        QCOMPARE(reported.count(), 1);
+        postTime(win, 1577836811, wallClock(now + 2));
+        QCOMPARE(reported.count(), 2);
+        // Nothing while stopped, nothing for a zero time, and a foreign event is only logged.
+        win.setPlayState(1);
+        postTime(win, 1577836820, wallClock(now + 3));
+        postTime(win, 0, wallClock(now + 4));
+        QEvent other(QEvent::User);
+        win.handlePlaybackTimeEvent(&other);
+        QCOMPARE(reported.count(), 2);
+    }
+
+    void startingStreamFollowsTheBar_data()
+    {
+        QTest::addColumn<int>("barState");
+        QTest::addColumn<QString>("clicks"); // speed steps on a bar: u up, b back play
+        QTest::addColumn<QString>("expected"); // "pause", "speed N" or ""
+        QTest::newRow("bar paused") << 5 << ""
+                                    << "pause";
+        QTest::newRow("bar stepping") << 7 << ""
+                                      << "pause";
+        QTest::newRow("2x forward") << 3 << "u"
+                                    << "speed 4";
+        QTest::newRow("normal speed") << 3 << ""
+                                      << "";
+        QTest::newRow("reverse") << 3 << "b"
+                                 << "speed 9";
+    }
+
+    void startingStreamFollowsTheBar()
+    {
+        QFETCH(int, barState);
+        QFETCH(QString, clicks);
+        QFETCH(QString, expected);
+        widgetCtrlPlay::resetSharedState();
+        widgetCtrlPlay bar;
+        bar.initForm();
+        bar.slot_refreshCtrlState(3);
+        for (QChar c : clicks)
+            (c == 'u' ? bar.ui().pushButtonSpeedUp : bar.ui().pushButtonBackPlay)->click();
+        bar.slot_refreshCtrlState(barState);
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setWinId(4);
+        QSignalSpy pause(&win, &VideoSubWin::pauseVideo);
+        QSignalSpy speed(&win, &VideoSubWin::speedPlay);
+        QSignalSpy state(&win, &VideoSubWin::refreshCtrlState);
+        QVERIFY(win.refreshPlayStatus(3, 0));
+        QCOMPARE(state.count(), 1);
+        QStringList got;
+        if (!pause.isEmpty())
+            got << QStringLiteral("pause");
+        if (!speed.isEmpty())
+            got << QStringLiteral("speed %1").arg(speed.first().at(1).toInt());
+        QCOMPARE(got.join(QLatin1Char(',')), expected);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("-4011") << -4011 << true << false;
+        QTest::newRow("-4005") << -4005 << true << false;
+        QTest::newRow("-5020 end of segment") << -5020 << false << true;
+        QTest::newRow("-1") << -1 << false << false;
+    }
+
+    void failures()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, reopen);
+        QFETCH(bool, skip);
+        PlayBackVideoSubWin win;
+        win.initForm();
+        const QVector<RecordTimeParam> list {{1000, 2000}};
+        win.setRecordTimes(list);
+        win.handleTime(false, true, false, 1500, list);
+        QSignalSpy skipped(&win, &VideoSubWin::isSkipTime);
+        QVERIFY(win.refreshPlayStatus(4, code));
+        QCOMPARE(win.isNeedReopen(), reopen);
+        QCOMPARE(skipped.count(), skip ? 1 : 0);
+        if (skip) {
+            QCOMPARE(skipped.first().at(0).toInt(), 1000);
+            QCOMPARE(skipped.first().at(1).toInt(), 2000);
+        }
+    }
+
+    void streamChangeAndMenu()
+    {
+        PlayBackVideoSubWin win;
+        win.initForm();
+        win.setWinId(2);
+        QSignalSpy change(&win, &VideoSubWin::changeStream);
+        win.slot_stream1(); // already the main stream
+        QCOMPARE(change.count(), 0);
+        win.slot_stream2();
+        QCOMPARE(change.count(), 1);
+        const auto param = change.first().at(0).value<PlayCtrlParam>();
+        QCOMPARE(param.streamId, 2);
+        QCOMPARE(param.kind, 1);
+        QMenu *menu = win.contextMenu();
+        QVERIFY(menu);
+        const int entries = menu->actions().size();
+        QCOMPARE(win.contextMenu(), menu);
+        QCOMPARE(menu->actions().size(), entries); // entries are created once
+        QVERIFY(!menu->actions().first()->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPlaybackWindow)
+#include "tst_playback_window.moc"
