@@ -1,0 +1,8 @@
+#include "media/grid/GridTourThread.h"
+
+GridTourThread::GridTourThread(QObject *parent)
+    : QObject(parent)
+{
+}
+
+GridTourThread::~GridTourThread() = default;

@@ -1,0 +1,8 @@
+#include "media/layoutbar/liveviewOperatorWinWidget.h"
+
+liveviewOperatorWinWidget::liveviewOperatorWinWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+}
+
+liveviewOperatorWinWidget::~liveviewOperatorWinWidget() = default;
