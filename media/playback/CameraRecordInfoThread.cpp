@@ -9,9 +9,9 @@
 #include <QMutexLocker>
 
 namespace {
-constexpr int kPageSize = 500;
+constexpr int kRecordPageSize = 500;
 
-QList<int> toList(const QVector<int> &values)
+QList<int> typeList(const QVector<int> &values)
 {
     return QList<int>(values.begin(), values.end());
 }
@@ -102,12 +102,12 @@ bool CameraRecordInfoThread::addChannel(const QString &uid, int streamId, int in
     record.channelUid = uid;
     record.streamId = streamId;
     record.interval = interval;
-    record.recordTypes = toList(recordTypes);
-    record.alarmTypes = toList(alarmTypes);
+    record.recordTypes = typeList(recordTypes);
+    record.alarmTypes = typeList(alarmTypes);
     setRange(record, quint32(beginTime()), quint32(endTime()));
     // Fresh queries ask for the first page of 500 stretches.
     record.pageNumber = 1;
-    record.pageSize = kPageSize;
+    record.pageSize = kRecordPageSize;
     m_queue.enqueue(record);
     QMutexLocker locker(&m_listMutex);
     m_vecChannels.append(record);
@@ -139,7 +139,7 @@ void CameraRecordInfoThread::setQueryRange(ulong centre, ulong span, int interva
         setRange(listed, begin, end);
         listed.pageNumber = 1;
         listed.pageCount = 0;
-        listed.pageSize = kPageSize;
+        listed.pageSize = kRecordPageSize;
         listed.totalCount = 0;
         m_queue.enqueue(listed);
     }

@@ -13,7 +13,7 @@ const QString &PlaybackTime::textFormat()
 
 namespace {
 // Digits of text[from, from + count) as a number; -1 when one of them is not a digit.
-int digits(const QString &text, int from, int count)
+int fieldDigits(const QString &text, int from, int count)
 {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
@@ -34,12 +34,12 @@ bool PlaybackTime::parse(const QString &text, quint32 &seconds)
         text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
         text.at(16) != QLatin1Char(':'))
         return false;
-    const int year = digits(text, 0, 4);
-    const int month = digits(text, 5, 2);
-    const int day = digits(text, 8, 2);
-    const int hour = digits(text, 11, 2);
-    const int minute = digits(text, 14, 2);
-    const int second = digits(text, 17, 2);
+    const int year = fieldDigits(text, 0, 4);
+    const int month = fieldDigits(text, 5, 2);
+    const int day = fieldDigits(text, 8, 2);
+    const int hour = fieldDigits(text, 11, 2);
+    const int minute = fieldDigits(text, 14, 2);
+    const int second = fieldDigits(text, 17, 2);
     if (year < 1970 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
         minute > 59 || second < 0 || second > 59)
         return false;

@@ -48,12 +48,12 @@ const SpanChoice kSpans[] = {
         {"OneDay", "TK_OneDay", 86400},
 };
 
-QString trKey(const char *key)
+QString barText(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name)
+QPushButton *makeBarButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -141,14 +141,14 @@ void widgetCtrlPlay::buildForm()
     u.horizontalLayout_4->setSpacing(3);
     u.horizontalLayout_4->setContentsMargins(0, 8, 0, 8);
     QHBoxLayout *row = u.horizontalLayout_4;
-    u.pushButtonBackPlay = makeButton(this, "pushButtonBackPlay");
-    u.pushButtonPlay = makeButton(this, "pushButtonPlay");
-    u.pushButtonPause = makeButton(this, "pushButtonPause");
-    u.pushButtonStop = makeButton(this, "pushButtonStop");
-    u.pushButtonNextFrame = makeButton(this, "pushButtonNextFrame");
-    u.pushButtonBackward30S = makeButton(this, "pushButtonBackward30S");
-    u.pushButtonForward30S = makeButton(this, "pushButtonForward30S");
-    u.pushButtonSpeedDown = makeButton(this, "pushButtonSpeedDown");
+    u.pushButtonBackPlay = makeBarButton(this, "pushButtonBackPlay");
+    u.pushButtonPlay = makeBarButton(this, "pushButtonPlay");
+    u.pushButtonPause = makeBarButton(this, "pushButtonPause");
+    u.pushButtonStop = makeBarButton(this, "pushButtonStop");
+    u.pushButtonNextFrame = makeBarButton(this, "pushButtonNextFrame");
+    u.pushButtonBackward30S = makeBarButton(this, "pushButtonBackward30S");
+    u.pushButtonForward30S = makeBarButton(this, "pushButtonForward30S");
+    u.pushButtonSpeedDown = makeBarButton(this, "pushButtonSpeedDown");
     for (QPushButton *b : {u.pushButtonBackPlay, u.pushButtonPlay, u.pushButtonPause,
                            u.pushButtonStop, u.pushButtonNextFrame, u.pushButtonBackward30S,
                            u.pushButtonForward30S, u.pushButtonSpeedDown})
@@ -158,12 +158,12 @@ void widgetCtrlPlay::buildForm()
     u.labelSpeed->setMinimumSize(0, 0);
     u.labelSpeed->setAlignment(Qt::AlignCenter);
     row->addWidget(u.labelSpeed);
-    u.pushButtonSpeedUp = makeButton(this, "pushButtonSpeedUp");
-    u.pushButtonOneLayout = makeButton(this, "pushButtonOneLayout");
-    u.pushButtonFourLayout = makeButton(this, "pushButtonFourLayout");
-    u.pushButtonNineLayout = makeButton(this, "pushButtonNineLayout");
-    u.pushButtonSixteenLayout = makeButton(this, "pushButtonSixteenLayout");
-    u.pushButtonFullScreen = makeButton(this, "pushButtonFullScreen");
+    u.pushButtonSpeedUp = makeBarButton(this, "pushButtonSpeedUp");
+    u.pushButtonOneLayout = makeBarButton(this, "pushButtonOneLayout");
+    u.pushButtonFourLayout = makeBarButton(this, "pushButtonFourLayout");
+    u.pushButtonNineLayout = makeBarButton(this, "pushButtonNineLayout");
+    u.pushButtonSixteenLayout = makeBarButton(this, "pushButtonSixteenLayout");
+    u.pushButtonFullScreen = makeBarButton(this, "pushButtonFullScreen");
     for (QPushButton *b :
          {u.pushButtonSpeedUp, u.pushButtonOneLayout, u.pushButtonFourLayout,
           u.pushButtonNineLayout, u.pushButtonSixteenLayout, u.pushButtonFullScreen})
@@ -171,8 +171,8 @@ void widgetCtrlPlay::buildForm()
     u.horizontalLayout_2 = new QHBoxLayout();
     u.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     u.horizontalLayout_2->setSpacing(0);
-    u.pushButtonCut = makeButton(this, "pushButtonCut");
-    u.pushButtonSelStreamType = makeButton(this, "pushButtonSelStreamType");
+    u.pushButtonCut = makeBarButton(this, "pushButtonCut");
+    u.pushButtonSelStreamType = makeBarButton(this, "pushButtonSelStreamType");
     u.horizontalLayout_2->addWidget(u.pushButtonCut);
     u.horizontalLayout_2->addWidget(u.pushButtonSelStreamType);
     row->addLayout(u.horizontalLayout_2);
@@ -186,19 +186,19 @@ void widgetCtrlPlay::buildForm()
     u.horizontalLayout->setContentsMargins(0, 0, 0, 5);
     u.labelCut = new QLabel(u.frameCut);
     u.labelCut->setObjectName(QStringLiteral("labelCut"));
-    u.pushButtonCutCancel = makeButton(u.frameCut, "pushButtonCutCancel");
-    u.pushButtonCutApply = makeButton(u.frameCut, "pushButtonCutApply");
+    u.pushButtonCutCancel = makeBarButton(u.frameCut, "pushButtonCutCancel");
+    u.pushButtonCutApply = makeBarButton(u.frameCut, "pushButtonCutApply");
     u.horizontalLayout->addWidget(u.labelCut);
     u.horizontalLayout->addWidget(u.pushButtonCutCancel);
     u.horizontalLayout->addWidget(u.pushButtonCutApply);
     row->addWidget(u.frameCut);
-    u.pushButtonBatchBackup = makeButton(this, "pushButtonBatchBackup");
+    u.pushButtonBatchBackup = makeBarButton(this, "pushButtonBatchBackup");
     row->addWidget(u.pushButtonBatchBackup);
     row->addItem(new QSpacerItem(367, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     u.labelTime = new QLabel(this);
     u.labelTime->setObjectName(QStringLiteral("labelTime"));
     row->addWidget(u.labelTime);
-    u.pushButtonTime = makeButton(this, "pushButtonTime");
+    u.pushButtonTime = makeBarButton(this, "pushButtonTime");
     row->addWidget(u.pushButtonTime);
 }
 
@@ -217,37 +217,37 @@ void widgetCtrlPlay::initForm()
 void widgetCtrlPlay::retranslateTexts()
 {
     const Ui &u = *m_pUi;
-    u.pushButtonBackPlay->setToolTip(trKey("TK_BackPlay"));
-    u.pushButtonPlay->setToolTip(trKey("TK_Play"));
-    u.pushButtonPause->setToolTip(trKey("TK_Pause"));
-    u.pushButtonStop->setToolTip(trKey("TK_Stop"));
-    u.pushButtonSpeedDown->setToolTip(trKey("TK_SlowPlay"));
-    u.pushButtonNextFrame->setToolTip(trKey("TK_NextFrame"));
-    u.pushButtonForward30S->setToolTip(trKey("TK_Forward30S"));
-    u.pushButtonBackward30S->setToolTip(trKey("TK_Backward30S"));
-    u.pushButtonSpeedUp->setToolTip(trKey("TK_FastPlay"));
-    u.pushButtonOneLayout->setToolTip(trKey("TK_OneLayout"));
-    u.pushButtonFourLayout->setToolTip(trKey("TK_FourLayout"));
-    u.pushButtonNineLayout->setToolTip(trKey("TK_NineLayout"));
-    u.pushButtonSixteenLayout->setToolTip(trKey("TK_SixteenLayout"));
-    u.pushButtonFullScreen->setToolTip(trKey("TK_FullScreen"));
-    u.pushButtonCut->setToolTip(trKey("TK_Cut"));
-    u.pushButtonBatchBackup->setToolTip(trKey("TK_BatchBackup"));
-    u.pushButtonCutApply->setToolTip(trKey("TK_Apply"));
-    u.pushButtonCutCancel->setToolTip(trKey("TK_Cancel"));
-    u.labelTime->setText(trKey("TK_TimeInterval"));
+    u.pushButtonBackPlay->setToolTip(barText("TK_BackPlay"));
+    u.pushButtonPlay->setToolTip(barText("TK_Play"));
+    u.pushButtonPause->setToolTip(barText("TK_Pause"));
+    u.pushButtonStop->setToolTip(barText("TK_Stop"));
+    u.pushButtonSpeedDown->setToolTip(barText("TK_SlowPlay"));
+    u.pushButtonNextFrame->setToolTip(barText("TK_NextFrame"));
+    u.pushButtonForward30S->setToolTip(barText("TK_Forward30S"));
+    u.pushButtonBackward30S->setToolTip(barText("TK_Backward30S"));
+    u.pushButtonSpeedUp->setToolTip(barText("TK_FastPlay"));
+    u.pushButtonOneLayout->setToolTip(barText("TK_OneLayout"));
+    u.pushButtonFourLayout->setToolTip(barText("TK_FourLayout"));
+    u.pushButtonNineLayout->setToolTip(barText("TK_NineLayout"));
+    u.pushButtonSixteenLayout->setToolTip(barText("TK_SixteenLayout"));
+    u.pushButtonFullScreen->setToolTip(barText("TK_FullScreen"));
+    u.pushButtonCut->setToolTip(barText("TK_Cut"));
+    u.pushButtonBatchBackup->setToolTip(barText("TK_BatchBackup"));
+    u.pushButtonCutApply->setToolTip(barText("TK_Apply"));
+    u.pushButtonCutCancel->setToolTip(barText("TK_Cancel"));
+    u.labelTime->setText(barText("TK_TimeInterval"));
     for (int i = 0; i < m_timeButtons.size(); ++i)
-        m_timeButtons.at(i)->setText(trKey(kSpans[i].textKey));
+        m_timeButtons.at(i)->setText(barText(kSpans[i].textKey));
     if (m_streamButtons.size() == 2) {
-        m_streamButtons.at(0)->setText(trKey("TK_Mainstream"));
-        m_streamButtons.at(1)->setText(trKey("TK_Secondarystream"));
+        m_streamButtons.at(0)->setText(barText("TK_Mainstream"));
+        m_streamButtons.at(1)->setText(barText("TK_Secondarystream"));
     }
 }
 
 void widgetCtrlPlay::setFullScreenState(bool fullScreen)
 {
-    m_pUi->pushButtonFullScreen->setToolTip(fullScreen ? trKey("TK_ExitFullScreen")
-                                                       : trKey("TK_FullScreen"));
+    m_pUi->pushButtonFullScreen->setToolTip(fullScreen ? barText("TK_ExitFullScreen")
+                                                       : barText("TK_FullScreen"));
 }
 
 void widgetCtrlPlay::setLayoutButtonsVisible(bool visible)
@@ -450,7 +450,7 @@ void widgetCtrlPlay::slot_cutCancel()
 
 void widgetCtrlPlay::applySpan(const char *labelKey, ulong seconds)
 {
-    m_pUi->labelTime->setText(trKey(labelKey));
+    m_pUi->labelTime->setText(barText(labelKey));
     emit spantime(seconds);
 }
 
@@ -511,7 +511,7 @@ QMenu *widgetCtrlPlay::timeMenu()
             &widgetCtrlPlay::slot_oneDay};
     m_timeButtons.clear();
     for (int i = 0; i < int(std::size(kSpans)); ++i) {
-        auto *button = new QRadioButton(trKey(kSpans[i].textKey), widget);
+        auto *button = new QRadioButton(barText(kSpans[i].textKey), widget);
         button->setObjectName(QString::fromLatin1(kSpans[i].objectName));
         group->addButton(button);
         layout->addWidget(button);
@@ -538,9 +538,9 @@ QMenu *widgetCtrlPlay::streamTypeMenu()
     layout->setContentsMargins(10, 10, 10, 10);
     auto *group = new QButtonGroup(widget);
     group->setExclusive(true);
-    auto *main = new QRadioButton(trKey("TK_Mainstream"), widget);
+    auto *main = new QRadioButton(barText("TK_Mainstream"), widget);
     main->setObjectName(QStringLiteral("Stream1"));
-    auto *sub = new QRadioButton(trKey("TK_Secondarystream"), widget);
+    auto *sub = new QRadioButton(barText("TK_Secondarystream"), widget);
     sub->setObjectName(QStringLiteral("Stream2"));
     for (QRadioButton *b : {main, sub}) {
         group->addButton(b);
