@@ -2,11 +2,11 @@
 
 #include "media/layoutbar/liveviewOperatorWinWidget.h"
 
+#include <QMenu>
 #include <QPointer>
 
 class LayoutSaveForm;
 class QHBoxLayout;
-class QMenu;
 class QPushButton;
 
 // The layout bar under a video grid: split mode buttons (one to 64 windows), the channel tour
