@@ -376,6 +376,7 @@ void TestShellCards::allFeaturesIgnoresDragsAndTheButtonStrip()
     QVERIFY(QTest::qWaitForWindowExposed(&home));
     home.AllFeaturesClicked(true);
     QCOMPARE(home.currentPage(), 1);
+    QTest::qWait(50); // the scroll area lays its sections out
     QSignalSpy clicked(&home, &CardWidget::clickedItem);
     FunctionCardWidget *card = home.allFeatureCards().value(2);
     QVERIFY(card);

@@ -3,11 +3,13 @@
 #include "ShellTestMain.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
 #include "pages/shell/cards/CardMmanagementWidget.h"
 #include "pages/shell/cards/CardWidget.h"
 #include "pages/shell/cards/FunctionCardWidget.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellServerLinkBinding.h"
+#include "pages/shell/ticker/HorseRaceLampWidget.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
@@ -105,6 +107,35 @@ void TestShellCardsPlatform::seededUsersSeeTheirCards()
     for (FunctionCardWidget *card : admin.allFeatureCards()) {
         QVERIFY(!card->titleLabel()->text().startsWith(QLatin1String("TK_")));
         QVERIFY(!card->remarkLabel()->text().startsWith(QLatin1String("TK_")));
+    }
+
+    // KT_SHELL_SHOTS=<folder> keeps pictures of the page, the dialog and the ticker.
+    const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
+    if (!shots.isEmpty()) {
+        BaseHelper::applyDefaultStyle();
+        admin.resize(1600, 900);
+        admin.show();
+        QTest::qWait(200);
+        admin.grab().save(shots + QStringLiteral("/cards-common.png"));
+        admin.AllFeaturesClicked(true);
+        QTest::qWait(200);
+        admin.grab().save(shots + QStringLiteral("/cards-all.png"));
+        admin.cardManagement()->show();
+        QTest::qWait(200);
+        admin.cardManagement()->grab().save(shots + QStringLiteral("/cards-dialog.png"));
+        admin.cardManagement()->on_pushButtonCancel_clicked();
+        QWidget bar;
+        bar.setObjectName(QStringLiteral("FormTitleWidget"));
+        bar.resize(520, 40);
+        auto *ticker = new HorseRaceLampWidget(&bar);
+        ticker->move(10, 4);
+        bar.show();
+        ticker->startLamp();
+        ticker->slotRealMessageReceived(QStringLiteral("Gate camera 1(Motion detection)"), 7);
+        for (int i = 0; i < 13; ++i)
+            ticker->slotLampTimeout();
+        QTest::qWait(100);
+        bar.grab().save(shots + QStringLiteral("/ticker.png"));
     }
 
     QVERIFY(login(m_pPlatform->operatorUser(), m_pPlatform->operatorPassword()));
