@@ -15,10 +15,31 @@
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 namespace {
+// The keys of one language's tables over every area.
+QSet<QString> keysOf(const QString &table)
+{
+    QSet<QString> keys;
+    const QRegularExpression key(QStringLiteral("Key=\"([^\"]+)\""));
+    const QDir resources(QStringLiteral(KT_SOURCE_DIR "/resources"));
+    for (const QString &area : resources.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(resources.filePath(area + QStringLiteral("/tr/") + table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto it = key.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext())
+            keys.insert(it.next().captured(1));
+    }
+    return keys;
+}
+
 QPoint centreOn(QWidget *page, QWidget *card)
 {
     return card->mapTo(page, card->rect().center());
@@ -103,10 +124,14 @@ void TestShellCardsPlatform::seededUsersSeeTheirCards()
     QVERIFY(!admin.allFeatureCards().contains(17));
     QCOMPARE(admin.groups().size(), 8);
     QCOMPARE(admin.groups().value(6).first().cardId, 46);
-    // Names and notes are keys of the translation tables.
+    // Names and notes are keys of the English and the Chinese tables.
+    const QSet<QString> english = keysOf(QStringLiteral("en_us.xml"));
+    const QSet<QString> chinese = keysOf(QStringLiteral("zh_cn.xml"));
+    QVERIFY(!english.isEmpty() && !chinese.isEmpty());
     for (FunctionCardWidget *card : admin.allFeatureCards()) {
-        QVERIFY(!card->titleLabel()->text().startsWith(QLatin1String("TK_")));
-        QVERIFY(!card->remarkLabel()->text().startsWith(QLatin1String("TK_")));
+        const FunctionCardInfo info = card->info();
+        for (const QString &key : {info.titleKey, info.remarkKey})
+            QVERIFY2(english.contains(key) && chinese.contains(key), qPrintable(key));
     }
 
     // KT_SHELL_SHOTS=<folder> keeps pictures of the page, the dialog and the ticker.
