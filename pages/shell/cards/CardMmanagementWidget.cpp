@@ -12,6 +12,7 @@
 #include "widgets/layout/KtFlowView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "pages/shell/cards/FunctionCardWidget.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/layout/KtFlowLayout.h"
 #include "widgets/layout/KtFlowView.h"
 
 #include <QApplication>

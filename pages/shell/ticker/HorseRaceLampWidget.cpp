@@ -37,7 +37,7 @@ HorseRaceLampWidget::HorseRaceLampWidget(QWidget *parent)
     m_pLabelNumber->setObjectName(QStringLiteral("labelNumber"));
     m_pLabelNumber->setGeometry(485, 0, 13, 13);
     m_pLabelNumber->setFixedSize(13, 13);
-    QFont font(QLatin1String(kBadgeFont));
+    QFont font(QString::fromLatin1(kBadgeFont));
     font.setPointSize(7);
     font.setWeight(75);
     m_pLabelNumber->setFont(font);
