@@ -8,6 +8,7 @@
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
 #include "pages/shell/tabs/KtSystem.h"
+#include "pages/shell/ticker/HorseRaceLampWidget.h"
 #include "pages/shell/usermenu/About.h"
 #include "pages/shell/usermenu/LockScreen.h"
 #include "pages/shell/usermenu/ModifyPwd.h"
@@ -29,6 +30,7 @@ void ShellInstall::registerTools()
     R::setFactory(R::About, [](QWidget *parent) { return new About(parent); });
     R::setFactory(R::SystemWidget, [](QWidget *parent) { return new SystemWidget(parent); });
     R::setFactory(R::KtSystem, [](QWidget *parent) { return new KtSystem(parent); });
+    R::setFactory(R::AlarmTicker, [](QWidget *parent) { return new HorseRaceLampWidget(parent); });
 }
 
 void ShellInstall::install()

@@ -2,20 +2,59 @@
 
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
+#include "pages/shell/cards/CardManageScrollAreaWidget.h"
+#include "pages/shell/cards/CardMmanagementWidget.h"
+#include "pages/shell/cards/FunctionCardTable.h"
 #include "pages/shell/cards/FunctionCardWidget.h"
 #include "pages/shell/core/ShellServerLink.h"
-#include "pages/shell/tabs/FunctionPageFactory.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/layout/KtFlowLayout.h"
+#include "widgets/layout/KtFlowView.h"
 
-#include <QGridLayout>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-const int kColumns = 4;
+const int kButtonStrip = 100;
+const int kMoveInterval = 200;
+const char *const kTransparent = "background-color: transparent;";
+const char *const kLeftBorder = "image/logo/CardpagLeftBorder.png";
+const char *const kRightBorder = "image/logo/CardpageRightBorder.png";
+const char *const kBackground = "image/logo/CardpageBackground.png";
+
+// Dot icons of the section list: the first item, the middle ones, the last one.
+QIcon navigationIcon(int row, int count)
+{
+    QString normal = QStringLiteral(":/images/default/main/nav_card_dot_line.png");
+    QString selected = QStringLiteral(":/images/default/main/nav_card_dot_middle.png");
+    if (row == count - 1) {
+        normal = QStringLiteral(":/images/default/main/nav_card_dot_bottom_line.png");
+        selected = QStringLiteral(":/images/default/main/nav_card_dot_bottom.png");
+    } else if (row == 0) {
+        normal = QStringLiteral(":/images/default/main/nav_card_dot_top_line.png");
+        selected = QStringLiteral(":/images/default/main/nav_card_dot_top.png");
+    }
+    QIcon icon;
+    icon.addFile(normal, QSize(), QIcon::Normal);
+    icon.addFile(selected, QSize(), QIcon::Selected);
+    return icon;
 }
+} // namespace
 
 CardWidget::CardWidget(QWidget *parent)
     : BaseWidget(parent)
@@ -24,104 +63,569 @@ CardWidget::CardWidget(QWidget *parent)
     initForm();
 }
 
-void CardWidget::initForm()
+CardWidget::~CardWidget()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollAreaCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("widgetCards"));
-    m_pGrid = new QGridLayout(content);
-    m_pGrid->setSpacing(20);
-    m_pGrid->setContentsMargins(40, 40, 40, 40);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    addCards();
+    closePreview();
 }
 
-QList<int> CardWidget::cardIdsFor(const QList<int> &menuPrivileges)
+QString CardWidget::cardStyleSheet() const
+{
+    QssFormatHelper *qss = QssFormatHelper::instance();
+    return QStringLiteral("FunctionCardWidget{background-color: %1;border: 1px solid %2;}")
+            .arg(qss->getValue(QStringLiteral("$background_functioncard")),
+                 qss->getValue(QStringLiteral("$border_functioncard")));
+}
+
+void CardWidget::initForm()
+{
+    auto *mainLayout = new QVBoxLayout();
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout();
+    row->setSpacing(0);
+    row->setContentsMargins(15, 0, 15, 0);
+    m_pLabelLeftBorder = new QLabel(this);
+    m_pLabelLeftBorder->setObjectName(QStringLiteral("labelLeftBorder"));
+    m_pLabelRightBorder = new QLabel(this);
+    m_pLabelRightBorder->setObjectName(QStringLiteral("labelRightBorder"));
+    auto *column = new QVBoxLayout();
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addItem(new QSpacerItem(20, kButtonStrip, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    row->addWidget(m_pLabelLeftBorder);
+    row->addLayout(column, 1);
+    row->addWidget(m_pLabelRightBorder);
+    mainLayout->addLayout(row);
+
+    loadBorders(0);
+    m_bHideAllCard = AppConfigHelper::instance()->getOEMConfig().HideAllCard;
+    initAllFeatures(column);
+    initCommonFunctions(column);
+    setLayout(mainLayout);
+
+    m_pButtonCommon =
+            new QPushButton(AppLanguageTr::text(QStringLiteral("TK_commonFunctions")), this);
+    m_pButtonCommon->setObjectName(QStringLiteral("m_commonFunctions"));
+    m_pButtonAll = new QPushButton(AppLanguageTr::text(QStringLiteral("TK_allFeatures")), this);
+    m_pButtonAll->setObjectName(QStringLiteral("m_allFeatures"));
+    m_pButtonGroup = new QButtonGroup(this);
+    for (QPushButton *button : {m_pButtonCommon, m_pButtonAll}) {
+        button->setStyleSheet(QLatin1String(kTransparent));
+        button->setIconSize(QSize(22, 22));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_pButtonGroup->addButton(button);
+        BaseHelper::setWidgetStyle(button, BaseHelper::StyleRadio2);
+    }
+    m_pButtonGroup->setExclusive(true);
+    setButtonIcons();
+    m_pButtonCommon->move(100, 50);
+    m_pButtonCommon->setChecked(true);
+    m_pButtonAll->move(m_pButtonCommon->width() + 130, 50);
+    connect(m_pButtonCommon, &QPushButton::clicked, this, &CardWidget::CommonFunctionsClicked);
+    connect(m_pButtonAll, &QPushButton::clicked, this, &CardWidget::AllFeaturesClicked);
+
+    initNavigationList();
+    CommonFunctionsClicked(true);
+
+    m_pCardManagement = new CardMmanagementWidget(this);
+
+    m_pMoveTimer = new QTimer(this);
+    m_pMoveTimer->setInterval(kMoveInterval);
+    m_pMoveTimer->setSingleShot(false);
+    connect(m_pMoveTimer, &QTimer::timeout, this, &CardWidget::slot_moveTimeout);
+
+    m_pButtonAll->setVisible(!m_bHideAllCard);
+    // Read once: the page repaints often, the picture never changes.
+    m_objBackground = FunctionCardTable::loadPicture(QLatin1String(kBackground));
+}
+
+void CardWidget::loadBorders(int height)
+{
+    const QPixmap left = FunctionCardTable::loadPicture(QLatin1String(kLeftBorder));
+    const QPixmap right = FunctionCardTable::loadPicture(QLatin1String(kRightBorder));
+    if (left.isNull() || right.isNull()) {
+        m_pLabelLeftBorder->setMaximumWidth(0);
+        m_pLabelRightBorder->setMaximumWidth(0);
+        return;
+    }
+    const QList<QPair<QLabel *, QPixmap>> borders = {{m_pLabelLeftBorder, left},
+                                                     {m_pLabelRightBorder, right}};
+    for (const auto &border : borders) {
+        border.first->setMaximumWidth(border.second.width());
+        border.first->setPixmap(height > 0 ? border.second.scaled(border.second.width(), height,
+                                                                  Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation)
+                                           : border.second.scaledToWidth(border.second.width(),
+                                                                         Qt::SmoothTransformation));
+    }
+}
+
+void CardWidget::initAllFeatures(QVBoxLayout *column)
+{
+    ShellServerLink::instance()->getMenuPrivileges(m_vecMenuPrivileges, -99999);
+    m_mapGroups = FunctionCardTable::groupPrivileges(m_vecMenuPrivileges);
+    m_listGroupTitles = FunctionCardTable::groupTitles();
+
+    m_pScrollArea = new QScrollArea(this);
+    m_pScrollArea->setObjectName(QStringLiteral("scrollAreaAllFeatures"));
+    m_pScrollArea->setStyleSheet(QLatin1String(kTransparent));
+    m_pScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pScrollArea->setWidgetResizable(true);
+    m_pScrollContent = new CardManageScrollAreaWidget(m_pScrollArea);
+    m_pScrollContent->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_pScrollContent->setStyleSheet(QLatin1String(kTransparent));
+    auto *content = new QVBoxLayout(m_pScrollContent);
+    content->setContentsMargins(0, 0, 0, 40);
+    column->addWidget(m_pScrollArea);
+
+    m_listGroupLabels.clear();
+    for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it) {
+        auto *titleRow = new QHBoxLayout();
+        titleRow->setSpacing(0);
+        titleRow->setContentsMargins(0, 0, 0, 0);
+        titleRow->addItem(new QSpacerItem(100, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        auto *title = new QLabel(m_listGroupTitles.value(it.key()), m_pScrollContent);
+        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        title->setStyleSheet(QStringLiteral(
+                "color: rgb(166,166,166); font-size: 14px; background-color: transparent;"));
+        m_listGroupLabels.append(title);
+        titleRow->addWidget(title);
+        auto *line = new QFrame(m_pScrollContent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setMaximumHeight(1);
+        BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+        titleRow->addWidget(line);
+        titleRow->addItem(new QSpacerItem(260, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        content->addLayout(titleRow);
+
+        auto *view = new KtFlowView(m_pScrollContent, QMargins(100, 0, 250, 20), -1, 20, 20);
+        view->setStyleSheet(QLatin1String(kTransparent));
+        view->setHeightMode(1);
+        content->addWidget(view);
+        m_listGroupViews.append(view);
+        for (const FunctionCardInfo &info : it.value())
+            addFunctionCard(info, AllFeatureCard, view);
+    }
+    content->addStretch(1);
+    m_pScrollArea->setWidget(m_pScrollContent);
+    connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CardWidget::slot_valueChanged);
+}
+
+void CardWidget::initCommonFunctions(QVBoxLayout *column)
+{
+    m_pCommonView = new KtFlowView(this, QMargins(100, 0, 100, 40), -1, 20, 20);
+    m_pCommonView->setObjectName(QStringLiteral("commonView"));
+    m_pCommonView->setStyleSheet(QLatin1String(kTransparent));
+    column->addWidget(m_pCommonView, 1);
+    buildCommonCards();
+}
+
+void CardWidget::buildCommonCards()
+{
+    m_mapCommonOrder = FunctionCardTable::commonOrder(m_vecMenuPrivileges);
+    for (const FunctionCardInfo &info : qAsConst(m_mapCommonOrder))
+        addFunctionCard(info, CommonCard);
+    if (!m_bHideAllCard)
+        addFunctionCard(FunctionCardTable::addCardInfo(), CommonCard);
+}
+
+void CardWidget::clearCommonCards()
+{
+    m_pCommonView->clear();
+    const QList<FunctionCardWidget *> cards = m_mapCommonCards.values();
+    m_mapCommonCards.clear();
+    qDeleteAll(cards);
+}
+
+void CardWidget::addFunctionCard(const FunctionCardInfo &info, int kind, KtFlowView *view)
+{
+    if (kind != CommonCard && kind != AllFeatureCard)
+        return;
+    auto *card = new FunctionCardWidget(this);
+    card->setStyleSheet(cardStyleSheet());
+    card->setInfo(info);
+    card->setMinimumSize(300, 120);
+    card->resize(330, 130);
+    if (kind == CommonCard) {
+        m_mapCommonCards.insert(info.cardId, card);
+        m_pCommonView->addWidget(card);
+    } else if (view) {
+        m_mapAllFeatureCards.insert(info.cardId, card);
+        view->addWidget(card);
+    }
+}
+
+void CardWidget::initNavigationList()
+{
+    m_pNavList = new QListWidget(this);
+    m_pNavList->setObjectName(QStringLiteral("listWidgetNavigation"));
+    const int count = m_mapGroups.size();
+    m_pNavList->resize(200, 30 * count);
+    m_pNavList->setFocusPolicy(Qt::NoFocus);
+    m_pNavList->setMovement(QListView::Static);
+    m_pNavList->setSpacing(0);
+    m_pNavList->setStyleSheet(
+            QStringLiteral("CardWidget QListWidget{background-color:transparent; border: 0px;}"
+                           "CardWidget QListWidget::item:hover{background-color: transparent;}"));
+    int row = 0;
+    for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it, ++row) {
+        auto *item = new QListWidgetItem(m_listGroupTitles.value(it.key()), m_pNavList);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setSizeHint(QSize(30, 30));
+        item->setIcon(navigationIcon(row, count));
+    }
+    m_pNavList->clearSelection();
+    if (count > 0)
+        m_pNavList->item(0)->setSelected(true);
+    m_pNavList->setIconSize(QSize(30, 30));
+    disconnect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
+    connect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
+}
+
+void CardWidget::setButtonIcons()
+{
+    const bool common = m_nCurrentPage == 0;
+    m_pButtonCommon->setIcon(
+            QIcon(common ? QStringLiteral(":/images/default/main/nav_favCardS.png")
+                         : QStringLiteral(":/images/default/main/nav_favCard.png")));
+    m_pButtonAll->setIcon(QIcon(common ? QStringLiteral(":/images/default/main/nav_allCard.png")
+                                       : QStringLiteral(":/images/default/main/nav_allCardS.png")));
+    m_pButtonCommon->setIconSize(QSize(22, 22));
+    m_pButtonAll->setIconSize(QSize(22, 22));
+    m_pButtonCommon->adjustSize();
+    m_pButtonAll->adjustSize();
+}
+
+void CardWidget::CommonFunctionsClicked(bool)
+{
+    m_nCurrentPage = 0;
+    m_pNavList->hide();
+    m_pScrollArea->hide();
+    setButtonIcons();
+    m_pCommonView->show();
+}
+
+void CardWidget::AllFeaturesClicked(bool)
+{
+    m_nCurrentPage = 1;
+    m_pCommonView->hide();
+    m_pScrollArea->show();
+    m_pNavList->show();
+    setButtonIcons();
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+}
+
+void CardWidget::slot_itemClicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    m_bListClicked = true;
+    m_pNavList->clearSelection();
+    const int row = m_pNavList->row(item);
+    if (row >= 0 && row < m_listGroupViews.size()) {
+        m_pScrollArea->verticalScrollBar()->setValue(m_listGroupViews.at(row)->y() - 30);
+        item->setSelected(true);
+    }
+}
+
+void CardWidget::slot_valueChanged(int value)
+{
+    m_pNavList->clearSelection();
+    if (!m_bListClicked && !m_listGroupViews.isEmpty()) {
+        const QScrollBar *bar = m_pScrollArea->verticalScrollBar();
+        int row = -1;
+        if (value == bar->minimum()) {
+            row = 0;
+        } else if (value == bar->maximum()) {
+            row = m_listGroupViews.size() - 1;
+        } else {
+            for (int i = m_listGroupViews.size() - 1; i >= 0; --i) {
+                if (!m_listGroupViews.at(i)->visibleRegion().isEmpty()) {
+                    row = i;
+                    break;
+                }
+            }
+        }
+        if (QListWidgetItem *item = m_pNavList->item(row))
+            item->setSelected(true);
+    }
+    m_bListClicked = false;
+}
+
+QList<int> CardWidget::commonCardIdsOnScreen() const
 {
     QList<int> ids;
-    for (int id : menuPrivileges)
-        if (FunctionPageFactory::hasPage(id) && !ids.contains(id))
-            ids.append(id);
+    for (int i = 0; i < m_pCommonView->count(); ++i) {
+        QLayoutItem *item = m_pCommonView->flowLayout()->itemAt(i);
+        if (auto *card = qobject_cast<FunctionCardWidget *>(item ? item->widget() : nullptr))
+            ids.append(card->cardId());
+    }
     return ids;
 }
 
-QString CardWidget::remarkKey(int functionId)
+FunctionCardWidget *CardWidget::cardAt(const QPoint &pos, int *index) const
 {
-    return FunctionPageFactory::titleKey(functionId) + QStringLiteral("Remark");
-}
-
-QPixmap CardWidget::cardPicture(int functionId)
-{
-    static const QColor colours[] = {QColor("#2CACCE"), QColor("#38C172"), QColor("#F5A623"),
-                                     QColor("#8E7CC3"), QColor("#E55B5B"), QColor("#4A90E2")};
-    QPixmap pixmap(72, 72);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours[qAbs(functionId) % 6]);
-    painter.drawRoundedRect(QRectF(4, 4, 64, 64), 14, 14);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(30);
-    font.setBold(true);
-    painter.setFont(font);
-    const QString title = AppLanguageTr::text(FunctionPageFactory::titleKey(functionId));
-    painter.drawText(QRectF(4, 4, 64, 64), Qt::AlignCenter, title.left(1).toUpper());
-    return pixmap;
-}
-
-void CardWidget::addCards()
-{
-    QssFormatHelper *qss = QssFormatHelper::instance();
-    const QString style =
-            QStringLiteral("FunctionCardWidget{background-color: %1;border: 1px solid %2;}")
-                    .arg(qss->getValue(QStringLiteral("$background_functioncard")),
-                         qss->getValue(QStringLiteral("$border_functioncard")));
-    const QList<int> ids = cardIdsFor(ShellServerLink::instance()->menuPrivileges());
-    int index = 0;
-    for (int id : ids) {
-        auto *card = new FunctionCardWidget(m_pGrid->parentWidget());
-        FunctionCardInfo info;
-        info.picture = cardPicture(id);
-        info.titleKey = FunctionPageFactory::titleKey(id);
-        info.remarkKey = remarkKey(id);
-        info.cardId = id;
-        card->setCardInfo(info);
-        card->setStyleSheet(style);
-        card->setMinimumSize(300, 140);
-        card->setMaximumHeight(160);
-        card->installEventFilter(this);
-        m_pGrid->addWidget(card, index / kColumns, index % kColumns);
-        m_listCards.append(card);
-        ++index;
+    if (index)
+        *index = -1;
+    if (m_nCurrentPage == 0) {
+        if (index)
+            *index = m_pCommonView->indexAt(pos);
+        return qobject_cast<FunctionCardWidget *>(m_pCommonView->widgetAt(pos));
     }
-    m_pGrid->setRowStretch(index / kColumns + 1, 1);
+    if (pos.y() < kButtonStrip)
+        return nullptr;
+    const QPoint press = m_pScrollContent->pressPos();
+    for (KtFlowView *view : m_listGroupViews) {
+        const int dy = press.y() - view->y();
+        if (dy > 0 && dy < view->height()) {
+            if (index)
+                *index = view->indexAt(press);
+            return qobject_cast<FunctionCardWidget *>(view->widgetAt(press));
+        }
+    }
+    return nullptr;
+}
+
+void CardWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_bPressed && event->button() == Qt::LeftButton) {
+        m_bPressed = true;
+        m_objPressPos = event->pos();
+        int index = -1;
+        m_pPressedCard = cardAt(event->pos(), &index);
+        m_nPressIndex = m_pPressedCard ? index : -1;
+        event->accept();
+        return;
+    }
+    BaseWidget::mousePressEvent(event);
+}
+
+void CardWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_bPressed &&
+        (event->pos() - m_objPressPos).manhattanLength() + 5 >= QApplication::startDragDistance()) {
+        m_bDragging = true;
+        dragStep(event->pos());
+    }
+    BaseWidget::mouseMoveEvent(event);
+}
+
+void CardWidget::dragStep(const QPoint &pos)
+{
+    if (!m_pPressedCard || m_nCurrentPage != 0 ||
+        m_pPressedCard->cardId() == FunctionCardTable::kAddCardId)
+        return;
+    if (!m_pDragPreview) {
+        m_pDragPreview = std::make_unique<QLabel>();
+        m_pDragPreview->setWindowOpacity(0.8);
+        m_pDragPreview->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                       Qt::WindowStaysOnTopHint);
+        m_pDragPreview->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_pDragPreview->setPixmap(m_pPressedCard->grab());
+        m_pDragPreview->resize(m_pPressedCard->size());
+        m_pDragPreview->show();
+    }
+    m_pPressedCard->hide();
+    const int scroll = m_pCommonView->scrollArea()->verticalScrollBar()->value();
+    m_pDragPreview->move(mapToGlobal(QPoint(pos.x(), pos.y() - scroll)));
+
+    m_nTargetIndex = m_pCommonView->indexAt(pos);
+    // The arrow over a place the card can go to; elsewhere (no card, the add card) the
+    // forbidden cursor.
+    const bool validTarget = m_nTargetIndex >= 0 && m_nTargetIndex < m_mapCommonOrder.size();
+    setCursor(validTarget ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    if (m_pDragPreview->isHidden())
+        m_pDragPreview->show();
+    if (m_nTargetIndex >= 0 && m_nPressIndex >= 0 && m_nTargetIndex != m_nPressIndex)
+        m_pMoveTimer->start();
+    else if (m_nTargetIndex < 0)
+        m_pMoveTimer->stop();
+}
+
+void CardWidget::slot_moveTimeout()
+{
+    const int count = m_mapCommonOrder.size();
+    if (m_nTargetIndex < 0 || m_nTargetIndex >= count || m_nPressIndex < 0 ||
+        m_nPressIndex >= count || m_nTargetIndex == m_nPressIndex)
+        return;
+    // One backup per drag, taken before its first move: a failed save puts the page back
+    // as it was when the drag began.
+    if (!m_bOrderChanged) {
+        m_mapCommonOrderBackup = m_mapCommonOrder;
+        m_vecMenuPrivilegesBackup = m_vecMenuPrivileges;
+        m_bOrderChanged = true;
+    }
+    const QList<int> keys = m_mapCommonOrder.keys();
+    QList<FunctionCardInfo> values = m_mapCommonOrder.values();
+    values.move(m_nPressIndex, m_nTargetIndex);
+    for (int i = 0; i < keys.size(); ++i)
+        m_mapCommonOrder[keys.at(i)] = values.at(i);
+    for (auto it = m_mapCommonOrder.cbegin(); it != m_mapCommonOrder.cend(); ++it)
+        for (ParlexMenuPrivilege &privilege : m_vecMenuPrivileges)
+            if (privilege.get_id() == it.value().cardId)
+                privilege.set_menu_privilege_order(it.key());
+    if (m_nCurrentPage == 0 && m_pCommonView->switchItemAt(m_nPressIndex, m_nTargetIndex))
+        m_nPressIndex = m_nTargetIndex;
+}
+
+void CardWidget::endDrag()
+{
+    if (m_pPressedCard)
+        m_pPressedCard->show();
+    m_pMoveTimer->stop();
+    if (!m_bOrderChanged)
+        return;
+    ParlexSetUserMenuOrderRequestMessage request;
+    ShellServerLink *link = ShellServerLink::instance();
+    const int userId = link->currentUserId();
+    for (const ParlexMenuPrivilege &privilege : m_vecMenuPrivileges) {
+        ParlexUserMenuPrivilege entry;
+        entry.set_menu_privilege_id(privilege.get_id());
+        entry.set_menu_privilege_order(privilege.get_menu_privilege_order());
+        entry.set_menu_privilege_type(privilege.get_menu_privilege_type());
+        entry.set_user_id(userId);
+        request.addUserMenu(entry);
+    }
+    ParlexSetUserMenuOrderResponseMessage response;
+    if (!link->SetUserMenuOrder(request, response)) {
+        m_mapCommonOrder = m_mapCommonOrderBackup;
+        m_vecMenuPrivileges = m_vecMenuPrivilegesBackup;
+        // The cards go back to where they stood before the drag, and the user learns why.
+        clearCommonCards();
+        for (const FunctionCardInfo &info : qAsConst(m_mapCommonOrder))
+            addFunctionCard(info, CommonCard);
+        if (!m_bHideAllCard)
+            addFunctionCard(FunctionCardTable::addCardInfo(), CommonCard);
+        m_pCommonView->relayout();
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_SaveFailed")), this,
+                KtMessageBoxFlowDownWidget::MessageError);
+    }
+    m_mapCommonOrderBackup.clear();
+    m_vecMenuPrivilegesBackup.clear();
+    m_bOrderChanged = false;
+}
+
+void CardWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_bPressed) {
+        BaseWidget::mouseReleaseEvent(event);
+        return;
+    }
+    closePreview();
+    if (m_bDragging) {
+        endDrag();
+        m_bDragging = false;
+        m_pPressedCard = nullptr;
+    } else {
+        FunctionCardWidget *card = cardAt(event->pos(), nullptr);
+        if (card) {
+            const int id = card->info().cardId;
+            if (id == FunctionCardTable::kAddCardId) {
+                m_pCardManagement->showInCenter();
+            } else if (AppContext::instance()->isCardClickable()) {
+                // Until the window manager opened the page, further clicks are ignored.
+                AppContext::instance()->setCardClickEnabled(false);
+                emit clickedItem(id);
+            }
+        }
+    }
+    // A drag ends the press as well; the next press starts afresh.
+    m_bPressed = false;
+    m_nPressIndex = -1;
+    m_pPressedCard = nullptr;
+    setCursor(Qt::ArrowCursor);
+    unsetCursor();
+    event->accept();
+}
+
+void CardWidget::closePreview()
+{
+    if (m_pDragPreview) {
+        m_pDragPreview->close();
+        m_pDragPreview.reset();
+    }
+}
+
+void CardWidget::doAfterWidgetHide()
+{
+    m_bPressed = false;
+    m_bDragging = false;
+    if (m_pPressedCard)
+        m_pPressedCard->show();
+    m_pPressedCard = nullptr;
+    closePreview();
+    BaseWidget::doAfterWidgetHide();
+}
+
+void CardWidget::refreshCommonFunctions()
+{
+    clearCommonCards();
+    ShellServerLink::instance()->getMenuPrivileges(m_vecMenuPrivileges, -99999);
+    buildCommonCards();
+    m_pCommonView->relayout();
 }
 
 void CardWidget::retranslateTexts()
 {
-    for (FunctionCardWidget *card : qAsConst(m_listCards))
-        card->retranslateTexts();
+    for (const ParlexMenuPrivilege &privilege : m_vecMenuPrivileges) {
+        const FunctionCardInfo info = FunctionCardTable::infoOf(privilege);
+        if (FunctionCardWidget *card = m_mapCommonCards.value(info.cardId))
+            card->setInfo(info);
+        if (FunctionCardWidget *card = m_mapAllFeatureCards.value(info.cardId))
+            card->setInfo(info);
+    }
+    if (!m_bHideAllCard)
+        if (FunctionCardWidget *card = m_mapCommonCards.value(FunctionCardTable::kAddCardId))
+            card->setInfo(FunctionCardTable::addCardInfo());
+    for (KtFlowView *view : qAsConst(m_listGroupViews))
+        if (!view->isVisible())
+            view->relayout();
+    if (!m_pCommonView->isVisible())
+        m_pCommonView->relayout();
+
+    m_pButtonCommon->setText(AppLanguageTr::text(QStringLiteral("TK_commonFunctions")));
+    m_pButtonAll->setText(AppLanguageTr::text(QStringLiteral("TK_allFeatures")));
+    m_pButtonCommon->adjustSize();
+    m_pButtonAll->adjustSize();
+    m_pButtonCommon->move(120, 50);
+    m_pButtonAll->move(m_pButtonCommon->width() + 150, 50);
+
+    m_listGroupTitles = FunctionCardTable::groupTitles();
+    int i = 0;
+    for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it, ++i) {
+        const QString title = m_listGroupTitles.value(it.key());
+        if (QListWidgetItem *item = m_pNavList->item(i))
+            item->setText(title);
+        if (i < m_listGroupLabels.size())
+            m_listGroupLabels.at(i)->setText(title);
+    }
 }
 
-bool CardWidget::eventFilter(QObject *watched, QEvent *event)
+void CardWidget::paintEvent(QPaintEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *card = qobject_cast<FunctionCardWidget *>(watched);
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (card && mouse->button() == Qt::LeftButton && card->rect().contains(mouse->pos()) &&
-            AppContext::instance()->isCardClickable()) {
-            AppContext::instance()->setCardClickEnabled(false);
-            emit clickedItem(card->cardId());
-            return true;
-        }
+    if (m_objBackground.isNull()) {
+        BaseWidget::paintEvent(event);
+        return;
     }
-    return BaseWidget::eventFilter(watched, event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_objBackground);
+}
+
+void CardWidget::resizeEvent(QResizeEvent *event)
+{
+    if (!m_listGroupViews.isEmpty()) {
+        const QRect first = m_listGroupViews.first()->geometry();
+        m_pNavList->move(first.x() + first.width() - m_pNavList->width() - 30,
+                         first.y() + kButtonStrip);
+    } else {
+        m_pNavList->hide();
+    }
+    loadBorders(height());
+    BaseWidget::resizeEvent(event);
 }

@@ -17,6 +17,8 @@ public:
 
     void setCardInfo(const FunctionCardInfo &info);
     FunctionCardInfo getCardInfo() const { return m_objInfo; }
+    void setInfo(const FunctionCardInfo &info) { setCardInfo(info); }
+    FunctionCardInfo info() const { return m_objInfo; }
     int cardId() const { return m_nCardId; }
     void setChosen(bool chosen);
     bool isChosen() const { return m_bChosen; }

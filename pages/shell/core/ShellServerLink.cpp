@@ -31,6 +31,9 @@ void ShellServerLink::reset()
     m_fnAlarmTypeFlag = nullptr;
     m_fnAlarmFill = nullptr;
     m_fnModifyPassword = nullptr;
+    m_fnMenuRecords = nullptr;
+    m_fnMenuOrder = nullptr;
+    m_fnUserId = nullptr;
 }
 
 bool ShellServerLink::login(const QString &server, int port, const QString &user,
@@ -112,4 +115,22 @@ bool ShellServerLink::modifyPassword(const QString &current, const QString &fres
         return false;
     }
     return m_fnModifyPassword(current, fresh, error);
+}
+
+void ShellServerLink::getMenuPrivileges(std::vector<ParlexMenuPrivilege> &list, int userId)
+{
+    list.clear();
+    if (m_fnMenuRecords)
+        m_fnMenuRecords(list, userId);
+}
+
+bool ShellServerLink::SetUserMenuOrder(ParlexSetUserMenuOrderRequestMessage &request,
+                                       ParlexSetUserMenuOrderResponseMessage &response)
+{
+    return m_fnMenuOrder ? m_fnMenuOrder(request, response) : false;
+}
+
+int ShellServerLink::currentUserId() const
+{
+    return m_fnUserId ? m_fnUserId() : 0;
 }

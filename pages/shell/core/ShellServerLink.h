@@ -3,12 +3,14 @@
 #include "platform/parlex/generated/ParlexAlarms.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/parlex/generated/ParlexSystem.h"
+#include "platform/parlex/generated/ParlexUsers.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // What the shell needs of the server link, behind one object whose calls the start-up
 // code points at the client connection and the request managers. Every call has a
@@ -36,6 +38,10 @@ public:
     // as typed); false with the error text when the platform refuses or cannot be asked.
     using ModifyPasswordFn =
             std::function<bool(const QString &current, const QString &fresh, QString &error)>;
+    using MenuRecordsFn = std::function<void(std::vector<ParlexMenuPrivilege> &list, int userId)>;
+    using MenuOrderFn = std::function<bool(ParlexSetUserMenuOrderRequestMessage &request,
+                                           ParlexSetUserMenuOrderResponseMessage &response)>;
+    using UserIdFn = std::function<int()>;
 
     static ShellServerLink *instance();
 
@@ -51,6 +57,9 @@ public:
     void setAlarmTypeFlag(AlarmTypeFlagFn fn) { m_fnAlarmTypeFlag = std::move(fn); }
     void setAlarmFill(AlarmFillFn fn) { m_fnAlarmFill = std::move(fn); }
     void setModifyPassword(ModifyPasswordFn fn) { m_fnModifyPassword = std::move(fn); }
+    void setMenuPrivilegeRecords(MenuRecordsFn fn) { m_fnMenuRecords = std::move(fn); }
+    void setUserMenuOrderSaver(MenuOrderFn fn) { m_fnMenuOrder = std::move(fn); }
+    void setCurrentUserId(UserIdFn fn) { m_fnUserId = std::move(fn); }
     // Back to the defaults (tests).
     void reset();
 
@@ -81,6 +90,14 @@ public:
     // CuZRPClientUserManager::ModifyUserPassword for the logged-in user; without a
     // registered request it fails with a clear text and changes nothing.
     bool modifyPassword(const QString &current, const QString &fresh, QString &error);
+    // ZrpClient::getMenuPrivileges: the user's menu privileges with the user's order and
+    // type (-99999: the logged-in user); the list is emptied first, empty without a link.
+    void getMenuPrivileges(std::vector<ParlexMenuPrivilege> &list, int userId);
+    // CuZRPClientUserManager::SetUserMenuOrder; false without a registered request.
+    bool SetUserMenuOrder(ParlexSetUserMenuOrderRequestMessage &request,
+                          ParlexSetUserMenuOrderResponseMessage &response);
+    // Id of the logged-in user; 0 when nobody is logged in.
+    int currentUserId() const;
 
 signals:
     void signalLogoutNotifyReceived(int reason);
@@ -105,4 +122,7 @@ private:
     AlarmTypeFlagFn m_fnAlarmTypeFlag;
     AlarmFillFn m_fnAlarmFill;
     ModifyPasswordFn m_fnModifyPassword;
+    MenuRecordsFn m_fnMenuRecords;
+    MenuOrderFn m_fnMenuOrder;
+    UserIdFn m_fnUserId;
 };

@@ -162,7 +162,15 @@ void ShellServerLinkBinding::install()
     link->setUserLog(&addUserLog);
 #ifdef SHELL_HAS_USER_MANAGER
     link->setModifyPassword(&modifyOwnPassword);
+    link->setUserMenuOrderSaver([](ParlexSetUserMenuOrderRequestMessage &request,
+                                   ParlexSetUserMenuOrderResponseMessage &response) {
+        return CuZRPClientUserManager::instance()->SetUserMenuOrder(request, response);
+    });
 #endif
+    link->setMenuPrivilegeRecords([](std::vector<ParlexMenuPrivilege> &list, int userId) {
+        ZrpClient::instance()->getMenuPrivileges(list, userId);
+    });
+    link->setCurrentUserId([] { return int(ZrpClient::instance()->getUserId()); });
     link->setAlarmTypeName([](int code) { return ZrpClient::instance()->getAlarmTypeName(code); });
     link->setAlarmTypeFlag([](int code, int *flag) {
         const ParlexAlarmType *type = ZrpClient::instance()->getAlarmTypeByCode(code);

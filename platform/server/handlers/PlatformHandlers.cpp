@@ -113,6 +113,9 @@ void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const
     QJsonObject order;
     store.get(kUserMenuOrder, userId, order);
     const QJsonArray ordered = order.value(QStringLiteral("order")).toArray();
+    // The user's own choice of common functions (1) and the others (2); a function never
+    // shown among all features (3) stays so.
+    const QJsonObject types = order.value(QStringLiteral("types")).toObject();
     std::vector<QJsonObject> menus;
     for (const QJsonObject &m : store.all(QStringLiteral("ParlexMenuPrivilege")))
         if (allMenus || allowed.contains(m.value(QStringLiteral("id")).toInt()))
@@ -135,7 +138,11 @@ void fillMenus(PlatformServer &server, ParlexGetUserResponseMessage &resp, const
         ump.set_user_id(userId);
         ump.set_menu_privilege_id(mp.get_id());
         ump.set_menu_privilege_order(++n);
-        ump.set_menu_privilege_type(mp.get_menu_privilege_type() == 3 ? 3 : 1);
+        const int seeded = mp.get_menu_privilege_type();
+        const QJsonValue chosen = types.value(QString::number(mp.get_id()));
+        ump.set_menu_privilege_type(seeded == 3                 ? 3
+                                            : chosen.isDouble() ? chosen.toInt()
+                                                                : (seeded == 1 ? 1 : 2));
         ump.setMenuPrivilege(mp);
         resp.addMenuPrivilege(userId, ump);
         if (resp.channel_privileges.find(mp.get_id()) == resp.channel_privileges.end())
@@ -332,19 +339,44 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
 
 ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
 {
+    // Only the caller's own order and common functions, and only of functions the caller
+    // holds; another user's id in the request is refused.
     ParlexSetUserMenuOrderRequestMessage req =
             RecordJson::parsed<ParlexSetUserMenuOrderRequestMessage>(call.body);
-    const int id = effectiveUser(call, req.getUserID());
+    const int id = call.session->userId();
+    if (req.getUserID() > 0 && req.getUserID() != id)
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    QJsonObject user;
+    if (!server.store().get(kUser, id, user))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    ParlexGetUserResponseMessage held;
+    fillMenus(server, held, user);
+    QSet<int> allowed;
+    for (const ParlexUserMenuPrivilege &m : held.getMenuPrivilege(id))
+        allowed.insert(m.get_menu_privilege_id());
     std::vector<ParlexUserMenuPrivilege> list = req.getUserMenuList();
+    for (const ParlexUserMenuPrivilege &m : list)
+        if ((m.get_user_id() > 0 && m.get_user_id() != id) ||
+            !allowed.contains(m.get_menu_privilege_id()))
+            return ServerReply::error(m.get_user_id() > 0 && m.get_user_id() != id
+                                              ? ZRP_ERR_NO_PRIVILEGE
+                                              : ZRP_ERR_INVALID_PARAM);
     std::stable_sort(list.begin(), list.end(),
                      [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
                          return a.get_menu_privilege_order() < b.get_menu_privilege_order();
                      });
     QJsonArray order;
-    for (const ParlexUserMenuPrivilege &m : list)
+    QJsonObject types;
+    for (const ParlexUserMenuPrivilege &m : list) {
         order.append(m.get_menu_privilege_id());
-    server.store().put(kUserMenuOrder, id,
-                       QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("order"), order}});
+        types.insert(QString::number(m.get_menu_privilege_id()),
+                     m.get_menu_privilege_type() == 1 ? 1 : 2);
+    }
+    if (!server.store().put(kUserMenuOrder, id,
+                            QJsonObject {{QStringLiteral("id"), id},
+                                         {QStringLiteral("order"), order},
+                                         {QStringLiteral("types"), types}}))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return RecordJson::reply(ParlexSetUserMenuOrderResponseMessage());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/server/store/ServerFiles.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
+#include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -186,59 +187,9 @@ void DemoSeeder::seedTypes()
         put(QStringLiteral("ParlexChannelPrivilege"), i + 1,
             {{QStringLiteral("name"), QString::fromLatin1(channelPrivileges[i])},
              {QStringLiteral("type"), i < 2 ? 1 : 2}});
-    // Menu privileges are keyed by the client's function ids and named by their page titles.
-    static const struct
-    {
-        int id;
-        const char *key;
-    } menus[] = {{1, "TK_Preview"},
-                 {2, "TK_PlayBack"},
-                 {3, "TK_DevManager"},
-                 {4, "TK_Layout"},
-                 {5, "TK_ServerManage"},
-                 {6, "TK_LogManege"},
-                 {7, "TK_ElectronicMap"},
-                 {8, "TK_RealtimeAlarm"},
-                 {9, "TK_Organization"},
-                 {10, "TK_UserManager"},
-                 {11, "TK_AlarmSearch"},
-                 {12, "TK_DataStatistic"},
-                 {14, "TK_FaceRecognition"},
-                 {16, "TK_DeviceConfig"},
-                 {18, "TK_OverTemperature"},
-                 {19, "TK_CompareSearch"},
-                 {23, "TK_AIRecognition"},
-                 {24, "TK_HealthArchive"},
-                 {25, "TK_LicensePlateRecognition"},
-                 {26, "TK_WitnessEntranceGuard"},
-                 {27, "TK_PersonFaceSearch"},
-                 {28, "TK_LicensePlateSearch"},
-                 {29, "TK_PersonAndCarSearch"},
-                 {30, "TK_PersonFaceLibManage"},
-                 {31, "TK_LicensePlateLibManage"},
-                 {32, "TK_PersonalFaceStrategyConfig"},
-                 {33, "TK_LicensePlateStrategyConfig"},
-                 {34, "TK_PersonalAndLicensePlateDataStatistic"},
-                 {35, "TK_OverTemperatureDataStatistic"},
-                 {36, "TK_ThermalCaptureStrategy"},
-                 {37, "TK_ThermalCaptureSearch"},
-                 {38, "TK_ThermalHistoricalSearch"},
-                 {39, "TK_AttendancePreview"},
-                 {40, "TK_AttendanceDataStatistic"},
-                 {41, "TK_AttendanceConfig"},
-                 {42, "TK_TemperatureConfig"},
-                 {43, "TK_AlarmMail"},
-                 {44, "TK_PersonFaceFielded"},
-                 {45, "TK_IntegratedMonitoring"},
-                 {46, "TK_RealtimeTempScreening"}};
-    int order = 0;
-    for (const auto &m : menus)
-        put(QStringLiteral("ParlexMenuPrivilege"), m.id,
-            {{QStringLiteral("menu_privilege_name"), QString::fromLatin1(m.key)},
-             {QStringLiteral("menu_privilege_note"), QString::fromLatin1(m.key)},
-             {QStringLiteral("menu_privilege_order"), ++order},
-             {QStringLiteral("menu_privilege_type"), 1},
-             {QStringLiteral("code"), QString::number(m.id)}});
+    MenuSeed::seed([this](const QString &kind, int id, const QJsonObject &values) {
+        put(kind, id, values);
+    });
 }
 
 void DemoSeeder::seedOrganizations()

@@ -371,8 +371,9 @@ void TestShellLogin::endToEndHomeCardsFollowTheUser()
         QVERIFY(main);
         auto *home = qobject_cast<CardWidget *>(main->getTabWidget()->widget(0));
         QVERIFY(home);
-        QVERIFY(!home->cards().isEmpty());
-        cardCounts.append(home->cards().size());
+        QVERIFY(!home->allFeatureCards().isEmpty());
+        QVERIFY(home->commonCards().size() > 1);
+        cardCounts.append(home->allFeatureCards().size());
         // KT_SHELL_SHOTS=<folder> keeps pictures of the windows for a look by eye.
         const QString shots = qEnvironmentVariable("KT_SHELL_SHOTS");
         if (!shots.isEmpty()) {

@@ -330,17 +330,28 @@ void TestShellPages::replaceHomePageKeepsPlaceAndCounter()
 
 void TestShellPages::homeCardsFollowMenuPrivileges()
 {
-    ShellServerLink::instance()->setMenuPrivilegeList(
-            [] { return QList<int> {1, 2, 13, 99, 3, 2}; });
+    // The common cards are the user's common menu privileges in their order, then the
+    // add card.
+    ShellServerLink::instance()->setMenuPrivilegeRecords(
+            [](std::vector<ParlexMenuPrivilege> &list, int) {
+                for (int id : {2, 1, 13, 3}) {
+                    ParlexMenuPrivilege p;
+                    p.set_id(id);
+                    p.set_menu_privilege_order(id);
+                    p.set_menu_privilege_type(id == 3 ? 2 : 1);
+                    p.set_menu_privilege_name(FunctionPageFactory::titleKey(id).toStdString());
+                    list.push_back(p);
+                }
+            });
     CardWidget home;
-    QList<int> ids;
-    for (FunctionCardWidget *card : home.cards()) {
-        ids.append(card->cardId());
+    home.resize(1400, 900);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    QCOMPARE(home.commonCardIdsOnScreen(), (QList<int> {1, 2, 13, 999}));
+    for (FunctionCardWidget *card : home.commonCards())
         QVERIFY(!card->chosenMark()->isVisibleTo(&home));
-    }
-    QCOMPARE(ids, (QList<int> {1, 2, 3}));
     QSignalSpy clicked(&home, &CardWidget::clickedItem);
-    FunctionCardWidget *card = home.cards().at(1);
+    FunctionCardWidget *card = home.commonCards().value(2);
     AppContext::instance()->setCardClickEnabled(true);
     QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
