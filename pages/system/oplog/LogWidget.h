@@ -3,6 +3,7 @@
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexSystem.h"
 #include "platform/parlex/generated/ParlexUsers.h"
+#include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableData.h"
 #include "widgets/tree/Node.h"
 

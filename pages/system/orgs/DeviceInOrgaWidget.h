@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 #include "platform/parlex/generated/ParlexDevices.h"
+#include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableData.h"
 
 #include <vector>

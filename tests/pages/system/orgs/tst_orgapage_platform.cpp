@@ -260,7 +260,9 @@ private slots:
         QVERIFY(loginAs(m_pd.operatorUser(), m_pd.operatorPassword()));
         const QList<ParlexGroup> before = ZrpClient::instance()->getOrgas();
         QVERIFY(!before.isEmpty());
-        const ParlexGroup &target = before.last();
+        // The operator's own organization: in reach of every check but the right.
+        QVERIFY(ZrpClient::instance()->getOrgaById(2));
+        const ParlexGroup target = *ZrpClient::instance()->getOrgaById(2);
         OrganizationWidget page;
         ZrpClient::instance()->fillOrgaTree(page.tree());
         QVector<Node> treeBefore;
