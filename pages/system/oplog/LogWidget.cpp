@@ -25,12 +25,12 @@ namespace {
 
 constexpr int kMaxKeywordLength = 20;
 
-QString tk(const char *key)
+QString logText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-KtTableData cell(const QString &text)
+KtTableData logCell(const QString &text)
 {
     KtTableData data;
     data.m_strText = text;
@@ -38,7 +38,7 @@ KtTableData cell(const QString &text)
     return data;
 }
 
-QLabel *spacing(QWidget *parent)
+QLabel *logSpacing(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setFixedWidth(10);
@@ -98,13 +98,13 @@ void LogWidget::buildForm()
     m_pButtonSearch->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/autoSearch_16.png")));
     row->addWidget(m_pLabelTime);
     row->addWidget(m_pLineEditTime);
-    row->addWidget(spacing(this));
+    row->addWidget(logSpacing(this));
     row->addWidget(m_pLabelLogType);
     row->addWidget(m_pComboBoxLogType);
-    row->addWidget(spacing(this));
+    row->addWidget(logSpacing(this));
     row->addWidget(m_pLabelLogOrigin);
     row->addWidget(m_pComboBoxLogTypeOption);
-    row->addWidget(spacing(this));
+    row->addWidget(logSpacing(this));
     row->addWidget(m_pLabelLogKey);
     row->addWidget(m_pLineEditKey);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -121,27 +121,28 @@ void LogWidget::buildForm()
 
 QList<KtTableColumn> LogWidget::columns() const
 {
-    return {KtTableColumn(tk("TK_Id"), 0.1, 1), KtTableColumn(tk("TK_User"), 0.15, 4),
-            KtTableColumn(tk("TK_Time"), 0.2, 5), KtTableColumn(tk("TK_Operation"), 0.2, 4),
-            KtTableColumn(tk("TK_Remark"), 0.35, 4)};
+    return {KtTableColumn(logText("TK_Id"), 0.1, 1), KtTableColumn(logText("TK_User"), 0.15, 4),
+            KtTableColumn(logText("TK_Time"), 0.2, 5),
+            KtTableColumn(logText("TK_Operation"), 0.2, 4),
+            KtTableColumn(logText("TK_Remark"), 0.35, 4)};
 }
 
 void LogWidget::setLabelTexts()
 {
-    setTitle(tk("TK_UserLogManage"));
-    m_pLabelTime->setText(tk("TK_Time"));
-    m_pLabelLogType->setText(tk("TK_UserLogType"));
-    m_pLabelLogOrigin->setText(tk("TK_UserLogOrigin"));
-    m_pLabelLogKey->setText(tk("TK_UserLogKey"));
-    m_pButtonSearch->setText(tk("TK_Query"));
-    m_pLineEditKey->setPlaceholderText(tk("TK_OnlyRemark"));
+    setTitle(logText("TK_UserLogManage"));
+    m_pLabelTime->setText(logText("TK_Time"));
+    m_pLabelLogType->setText(logText("TK_UserLogType"));
+    m_pLabelLogOrigin->setText(logText("TK_UserLogOrigin"));
+    m_pLabelLogKey->setText(logText("TK_UserLogKey"));
+    m_pButtonSearch->setText(logText("TK_Query"));
+    m_pLineEditKey->setPlaceholderText(logText("TK_OnlyRemark"));
 }
 
 void LogWidget::initForm()
 {
-    setTitle(tk("TK_UserLogManage"));
+    setTitle(logText("TK_UserLogManage"));
     m_pLineEditKey->clear();
-    m_pLineEditKey->setPlaceholderText(tk("TK_OnlyRemark"));
+    m_pLineEditKey->setPlaceholderText(logText("TK_OnlyRemark"));
     m_pLineEditTime->installEventFilter(this);
     QAction *calendar = m_pLineEditTime->addAction(
             QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
@@ -255,12 +256,12 @@ KtTableDataList LogWidget::makeRow(const ParlexLog &log, int rowNumber)
     const ParlexLogTypeOption *option =
             ZrpClient::instance()->getLogTypeOptionById(log.get_type_option_id());
     KtTableDataList row;
-    row << cell(QString::number(rowNumber))
-        << cell(QString::fromStdString(ZRP_TransDecrypt(log.get_user_name())))
-        << cell(QString::fromStdString(log.get_create_time()))
-        << cell(option ? AppLanguageTr::text(QString::fromStdString(option->get_option_name()))
-                       : tk("TK_Unknown"))
-        << cell(QString::fromStdString(log.get_log_note()));
+    row << logCell(QString::number(rowNumber))
+        << logCell(QString::fromStdString(ZRP_TransDecrypt(log.get_user_name())))
+        << logCell(QString::fromStdString(log.get_create_time()))
+        << logCell(option ? AppLanguageTr::text(QString::fromStdString(option->get_option_name()))
+                          : logText("TK_Unknown"))
+        << logCell(QString::fromStdString(log.get_log_note()));
     return row;
 }
 
@@ -291,7 +292,7 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
         }
     }
     if (times.size() != 2) {
-        setTips(tk("TK_GetUerLogMsgFailed"), 2);
+        setTips(logText("TK_GetUerLogMsgFailed"), 2);
         return;
     }
     const std::vector<int> ids = searchOptionIds();
@@ -302,7 +303,7 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
     if (!manager->getUserLog(pageNum, pageSize,
                              QString::fromStdString(m_objCurrentUser.get_user_name()), keyword,
                              times.at(0), times.at(1), ids, m_vecLogs)) {
-        setTips(tk("TK_GetUerLogMsgFailed"), 2);
+        setTips(logText("TK_GetUerLogMsgFailed"), 2);
         return;
     }
     QList<KtTableDataList> rows;
@@ -314,7 +315,7 @@ void LogWidget::slotGoToPage(int pageNum, int pageSize)
     disconnect(m_pPager, &KtPageToolView::signalGoToPage, nullptr, nullptr);
     m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &LogWidget::slotGoToPage);
-    setTips(tk(m_vecLogs.empty() ? "TK_NoRecords" : "TK_SearchFinished"), 1);
+    setTips(logText(m_vecLogs.empty() ? "TK_NoRecords" : "TK_SearchFinished"), 1);
 }
 
 void LogWidget::slotDataTimeChanged(QDateTime begin, QDateTime end)

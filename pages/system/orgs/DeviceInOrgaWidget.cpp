@@ -13,7 +13,7 @@
 
 namespace {
 
-KtTableData cell(const QString &text)
+KtTableData deviceCell(const QString &text)
 {
     KtTableData data;
     data.m_strText = text;
@@ -111,16 +111,17 @@ KtTableDataList DeviceInOrgaWidget::makeRow(const ParlexDevice &device, int rowN
     const ParlexDeviceProvider *provider =
             client->getDeviceProviderByProtocol(device.get_access_protocol());
     KtTableDataList row;
-    row << cell(QString::number(rowNumber));
+    row << deviceCell(QString::number(rowNumber));
     row.first().m_strDataId = QString::number(device.get_id());
-    row << cell(QString::fromStdString(device.get_device_name()))
-        << cell(QString::fromStdString(device.get_device_ip()))
-        << cell(translatedOr(type ? type->get_device_type_name() : std::string(), unknown, type))
-        << cell(translatedOr(orga ? orga->get_group_name() : std::string(), unknown, orga))
-        << cell(QString::number(device.get_input_number()))
-        << cell(translatedOr(provider ? provider->get_protocol_name() : std::string(),
-                             QStringLiteral("UNKNOW"), provider))
-        << cell(QString::fromStdString(device.get_device_mac()));
+    row << deviceCell(QString::fromStdString(device.get_device_name()))
+        << deviceCell(QString::fromStdString(device.get_device_ip()))
+        << deviceCell(
+                   translatedOr(type ? type->get_device_type_name() : std::string(), unknown, type))
+        << deviceCell(translatedOr(orga ? orga->get_group_name() : std::string(), unknown, orga))
+        << deviceCell(QString::number(device.get_input_number()))
+        << deviceCell(translatedOr(provider ? provider->get_protocol_name() : std::string(),
+                                   QStringLiteral("UNKNOW"), provider))
+        << deviceCell(QString::fromStdString(device.get_device_mac()));
     return row;
 }
 

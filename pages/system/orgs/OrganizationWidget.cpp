@@ -38,12 +38,12 @@ constexpr int kLogOrgaDeleted = 3;
 constexpr int kLogOrgaAdded = 4;
 constexpr int kLogOrgaModified = 5;
 
-QString tk(const char *key)
+QString orgaText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-QString nameOf(const ParlexGroup &orga)
+QString orgaNameOf(const ParlexGroup &orga)
 {
     return QString::fromStdString(orga.get_group_name());
 }
@@ -221,7 +221,7 @@ void OrganizationWidget::initForm()
     BaseHelper::setWidgetStyle(m_pLabelOrgaInfo, BaseHelper::StyleTitleLevel1);
     BaseHelper::setWidgetStyle(m_pComboBoxOrag, BaseHelper::StyleComboBoxDisable);
     m_pComboBoxOrag->setEnabled(false);
-    setTitle(tk("TK_Organization"));
+    setTitle(orgaText("TK_Organization"));
 
     m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
     m_pButtonCancel->setIcon(QIcon(QStringLiteral(":images/default/organization/cancel.svg")));
@@ -282,28 +282,28 @@ void OrganizationWidget::initForm()
 
 void OrganizationWidget::retranslateTexts()
 {
-    const QString colon = tk("TK_SpaceColon");
-    setTitle(tk("TK_Organization"));
-    m_pLabelOrga->setText(tk("TK_Organization"));
-    m_pLabelOrgaInfo->setText(tk("TK_OrgaInfo"));
-    m_pTabWidget->setTabText(0, tk("TK_User"));
-    m_pTabWidget->setTabText(1, tk("TK_Device"));
-    m_pButtonEdit->setText(tk("TK_Edit"));
-    m_pButtonSave->setText(tk("TK_Save"));
-    m_pButtonCancel->setText(tk("TK_Cancel"));
-    m_pButtonDelete->setText(tk("TK_Delete"));
-    m_pButtonAdd->setToolTip(tk("TK_Add"));
-    m_pLabelName->setText(tk("TK_OrgaName") + colon);
-    m_pLabelContact->setText(tk("TK_Contact") + colon);
-    m_pLabelAddress->setText(tk("TK_Address") + colon);
-    m_pLabelParentOrg->setText(tk("TK_ParaentOrga") + colon);
-    m_pLabelPhone->setText(tk("TK_Phone") + colon);
-    m_pActionAdd->setText(tk("TK_Add"));
-    m_pActionDelete->setText(tk("TK_Delete"));
-    m_pActionEdit->setText(tk("TK_Edit"));
-    m_pCheckBoxShowSubOrg->setText(tk("TK_ShowSubOrg"));
+    const QString colon = orgaText("TK_SpaceColon");
+    setTitle(orgaText("TK_Organization"));
+    m_pLabelOrga->setText(orgaText("TK_Organization"));
+    m_pLabelOrgaInfo->setText(orgaText("TK_OrgaInfo"));
+    m_pTabWidget->setTabText(0, orgaText("TK_User"));
+    m_pTabWidget->setTabText(1, orgaText("TK_Device"));
+    m_pButtonEdit->setText(orgaText("TK_Edit"));
+    m_pButtonSave->setText(orgaText("TK_Save"));
+    m_pButtonCancel->setText(orgaText("TK_Cancel"));
+    m_pButtonDelete->setText(orgaText("TK_Delete"));
+    m_pButtonAdd->setToolTip(orgaText("TK_Add"));
+    m_pLabelName->setText(orgaText("TK_OrgaName") + colon);
+    m_pLabelContact->setText(orgaText("TK_Contact") + colon);
+    m_pLabelAddress->setText(orgaText("TK_Address") + colon);
+    m_pLabelParentOrg->setText(orgaText("TK_ParaentOrga") + colon);
+    m_pLabelPhone->setText(orgaText("TK_Phone") + colon);
+    m_pActionAdd->setText(orgaText("TK_Add"));
+    m_pActionDelete->setText(orgaText("TK_Delete"));
+    m_pActionEdit->setText(orgaText("TK_Edit"));
+    m_pCheckBoxShowSubOrg->setText(orgaText("TK_ShowSubOrg"));
     m_pCheckBoxShowSubOrg->adjustSize();
-    m_pLineEditName->setText(AppLanguageTr::text(nameOf(m_objEditOrga)));
+    m_pLineEditName->setText(AppLanguageTr::text(orgaNameOf(m_objEditOrga)));
     fillParentCombo();
     ZrpClient::instance()->fillOrgaCheckTree(m_pTreeViewOrga);
     checkInputs();
@@ -367,7 +367,7 @@ void OrganizationWidget::fillParentCombo()
 void OrganizationWidget::showOrgaInfo(const ParlexGroup &orga)
 {
     m_objEditOrga = orga;
-    m_pLineEditName->setText(AppLanguageTr::text(nameOf(orga)));
+    m_pLineEditName->setText(AppLanguageTr::text(orgaNameOf(orga)));
     m_pLineEditContact->setText(QString::fromStdString(orga.get_group_contact_name()));
     m_pLineEditPhone->setText(QString::fromStdString(orga.get_group_contact_phone()));
     m_pLineEditAddress->setText(QString::fromStdString(orga.get_group_address()));
@@ -462,7 +462,7 @@ void OrganizationWidget::on_pushButtonSave_clicked()
     // A translated built-in name saved unchanged keeps its key.
     const ParlexGroup *stored = ZrpClient::instance()->getOrgaById(m_nCurOrgaId);
     const QString name = m_pLineEditName->text();
-    if (!stored || AppLanguageTr::text(nameOf(*stored)) != name)
+    if (!stored || AppLanguageTr::text(orgaNameOf(*stored)) != name)
         m_objEditOrga.set_group_name(name.toStdString());
     if (slotAddOrUpdateOrg(m_objEditOrga))
         setEditing(false);
@@ -521,7 +521,7 @@ bool OrganizationWidget::slotAddOrUpdateOrg(ParlexOrga &org)
             return false;
         }
         showTip(QStringLiteral("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
-        CuZRPClientLogManager::instance()->addUserLog(kLogOrgaAdded, nameOf(org));
+        CuZRPClientLogManager::instance()->addUserLog(kLogOrgaAdded, orgaNameOf(org));
         return true;
     }
     if (!manager->updateOrga(org)) {
@@ -530,7 +530,7 @@ bool OrganizationWidget::slotAddOrUpdateOrg(ParlexOrga &org)
         return false;
     }
     showTip(QStringLiteral("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    CuZRPClientLogManager::instance()->addUserLog(kLogOrgaModified, nameOf(org));
+    CuZRPClientLogManager::instance()->addUserLog(kLogOrgaModified, orgaNameOf(org));
     if (org.get_id() == 1) {
         m_pTreeViewOrga->appendItemData(client->getOrgaUserNodes(), true);
         m_pTreeViewOrga->expandAllNodes();
@@ -543,7 +543,8 @@ bool OrganizationWidget::slotAddOrUpdateOrg(ParlexOrga &org)
 
 void OrganizationWidget::on_pushButtonDelete_clicked()
 {
-    m_pConfirmDialog->showMessage(getTitle(), tk("TK_OrgDeleteConfim"), KtMessageDialog::Question);
+    m_pConfirmDialog->showMessage(getTitle(), orgaText("TK_OrgDeleteConfim"),
+                                  KtMessageDialog::Question);
 }
 
 bool OrganizationWidget::mayDelete(const ParlexGroup &orga)
@@ -604,7 +605,7 @@ void OrganizationWidget::slotConfirmDeleteOrg()
         return;
     }
     showTip(QStringLiteral("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
-    CuZRPClientLogManager::instance()->addUserLog(kLogOrgaDeleted, nameOf(orga));
+    CuZRPClientLogManager::instance()->addUserLog(kLogOrgaDeleted, orgaNameOf(orga));
     m_nCurOrgaId = 0;
     selectRootOrga();
 }

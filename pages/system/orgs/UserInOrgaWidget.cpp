@@ -13,7 +13,7 @@
 
 namespace {
 
-KtTableData cell(const QString &text)
+KtTableData userCell(const QString &text)
 {
     KtTableData data;
     data.m_strText = text;
@@ -100,12 +100,13 @@ KtTableDataList UserInOrgaWidget::makeRow(const ParlexUser &user, int rowNumber,
     }
     const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(user.get_group_id());
     KtTableDataList row;
-    row << cell(QString::number(rowNumber));
+    row << userCell(QString::number(rowNumber));
     row.first().m_strDataId = QString::number(user.get_id());
-    row << cell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name()))) << cell(role)
-        << cell(orga ? AppLanguageTr::text(QString::fromStdString(orga->get_group_name()))
-                     : unknown)
-        << cell(QString::fromStdString(user.get_user_note()));
+    row << userCell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())))
+        << userCell(role)
+        << userCell(orga ? AppLanguageTr::text(QString::fromStdString(orga->get_group_name()))
+                         : unknown)
+        << userCell(QString::fromStdString(user.get_user_note()));
     return row;
 }
 
