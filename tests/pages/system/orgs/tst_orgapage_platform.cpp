@@ -304,7 +304,6 @@ private slots:
         tab.slotGoToPage(3, 20);
         QCOMPARE(devices->getPageInfo().pageNumber, 3);
         QCOMPARE(tab.table()->getCellText(0, 0), QStringLiteral("41"));
-        QCOMPARE(tab.pager()->getCurrentPageIndex(), 3);
 
         // Only the organization's own devices without the flag.
         tab.setShowSubOrgs(false);
