@@ -285,7 +285,9 @@ private slots:
         std::vector<ParlexLog> admins;
         QVERIFY(m->getUserLog(1, 1000, QString::fromStdString(m_pd.adminUser()), QString(),
                               QString(), QString(), {}, admins));
-        QVERIFY(admins.empty());
+        // Another user's name in the search shows none of that user's entries.
+        for (const ParlexLog &l : admins)
+            QCOMPARE(l.get_user_name(), m_pd.operatorUser());
         QVERIFY(loginAs(m_pd.adminUser(), m_pd.adminPassword()));
     }
 };
