@@ -1,3 +1,8 @@
 #include "pages/system/SystemInstall.h"
 
-void SystemInstall::install() { }
+#include "pages/system/orgs/SystemOrgsInstall.h"
+
+void SystemInstall::install()
+{
+    SystemOrgsInstall::install();
+}

@@ -1334,7 +1334,6 @@ bool ParlexGetUserLogResponseMessage::fieldsEqual(const ParlexGetUserLogResponse
         && page_count == o.page_count
         && page_size == o.page_size
         && total_count == o.total_count
-        && entries == o.entries
         && log_list == o.log_list;
 }
 
@@ -1345,7 +1344,6 @@ void ParlexGetUserLogResponseMessage::writeFields(ParlexJsonWriter &w) const
     parlexWriteField(w, "page_count", 10, page_count);
     parlexWriteField(w, "page_size", 9, page_size);
     parlexWriteField(w, "total_count", 11, total_count);
-    parlexWriteField(w, "entries", 7, entries);
     parlexWriteField(w, "log_list", 8, log_list);
 }
 
@@ -1356,7 +1354,6 @@ bool ParlexGetUserLogResponseMessage::readFields(ParlexJsonObject &in, ParlexJso
         && parlexReadField(in, "page_count", 10, page_count, r)
         && parlexReadField(in, "page_size", 9, page_size, r)
         && parlexReadField(in, "total_count", 11, total_count, r)
-        && parlexReadField(in, "entries", 7, entries, r)
         && parlexReadField(in, "log_list", 8, log_list, r);
 }
 
@@ -1639,7 +1636,7 @@ void parlexRegisterFamilySystem()
     ParlexFactory::addMessage("ParlexGetServerPayloadRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetServerPayloadRequestMessage>, {{"uid", "string"}});
     ParlexFactory::addMessage("ParlexGetServerPayloadResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetServerPayloadResponseMessage>, {{"cpu_record", "ParlexCPU"}, {"memory_record", "ParlexMemory"}, {"run_environment_code", "int"}});
     ParlexFactory::addMessage("ParlexGetUserLogRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetUserLogRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"begin_time", "string"}, {"end_time", "string"}, {"keyword", "string"}, {"log_type_option_id_list", "vector<int>"}, {"user_name", "string"}});
-    ParlexFactory::addMessage("ParlexGetUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetUserLogResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"entries", "vector<ParlexLog>"}, {"log_list", "vector<ParlexLog>"}});
+    ParlexFactory::addMessage("ParlexGetUserLogResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetUserLogResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"log_list", "vector<ParlexLog>"}});
     ParlexFactory::addMessage("ParlexModifyServerParamRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyServerParamRequestMessage>, {{"server_params", "map<string,string>"}, {"integer_field_that_follows_the_remote_port", "int"}, {"remote_port", "int"}, {"name", "string"}, {"remote_ip", "string"}, {"uid", "string"}});
     ParlexFactory::addMessage("ParlexModifyServerParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexModifyServerParamResponseMessage>, {});
     ParlexFactory::addMessage("ParlexRestoreBackupDatabaseRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexRestoreBackupDatabaseRequestMessage>, {{"url", "string"}});

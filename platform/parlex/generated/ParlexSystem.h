@@ -989,8 +989,6 @@ public:
     int page_size = 0;
     // readers treat a negative count as 0
     int total_count = 0;
-    // list of ParlexLog
-    std::vector<ParlexLog> entries;
     // vector<ParlexLog>
     std::vector<ParlexLog> log_list;
 

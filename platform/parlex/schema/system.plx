@@ -140,7 +140,6 @@ request ParlexGetUserLogRequestMessage with PagedRequest
   string user_name : set=setUserName  # 8-bit (logged-in user name as held)
 
 response ParlexGetUserLogResponseMessage with PagedResponse
-  vector<ParlexLog> entries  # list of ParlexLog
   vector<ParlexLog> log_list  # vector<ParlexLog>
 
 request ParlexModifyServerParamRequestMessage

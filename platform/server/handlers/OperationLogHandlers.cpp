@@ -7,10 +7,10 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
-#include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <algorithm>
+#include <memory>
 #include <QDateTime>
 #include <QSet>
 
@@ -25,12 +25,59 @@ bool isTime(const QString &text)
     return QDateTime::fromString(text, kTimeFormat).isValid();
 }
 
-ServerReply addLog(PlatformServer &server, const ServerCall &call)
+// The log read once and kept in id order, so that a search of a large log does not read and
+// parse every stored entry again. It follows the store's revision of the log and its count:
+// a write that did not come through addLog (restore, rollback) makes it read the log again.
+struct LogIndex
+{
+    struct Entry
+    {
+        QString time;
+        QString user;
+        QString note;
+        int option = 0;
+    };
+
+    std::vector<Entry> entries;
+    quint64 revision = 0;
+    bool valid = false;
+
+    static Entry entryOf(const QJsonObject &l)
+    {
+        return Entry {l.value(QStringLiteral("create_time")).toString(),
+                      l.value(QStringLiteral("user_name")).toString(),
+                      l.value(QStringLiteral("log_note")).toString(),
+                      l.value(QStringLiteral("type_option_id")).toInt()};
+    }
+
+    bool current(const ServerStore &store) const
+    {
+        return valid && revision == store.revision(kLog) &&
+                size_t(store.count(kLog)) == entries.size();
+    }
+
+    void refresh(const ServerStore &store)
+    {
+        if (current(store))
+            return;
+        entries.clear();
+        const QVector<QJsonObject> all = store.all(kLog);
+        entries.reserve(size_t(all.size()));
+        for (const QJsonObject &l : all)
+            entries.push_back(entryOf(l));
+        revision = store.revision(kLog);
+        valid = true;
+    }
+};
+
+ServerReply addLog(PlatformServer &server, LogIndex &index, const ServerCall &call)
 {
     ParlexAddUserLogRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const CallerScope scope(server, *call.session);
+    if (scope.userName().isEmpty())
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     ParlexLog log = req.user_log;
     // The author is who is logged in, whatever the entry says.
     log.set_user_name(scope.userName().toStdString());
@@ -40,12 +87,20 @@ ServerReply addLog(PlatformServer &server, const ServerCall &call)
     if (note.size() > OperationLogHandlers::MaxNoteLength)
         log.set_log_note(note.left(OperationLogHandlers::MaxNoteLength).toStdString());
     ServerStore &st = server.store();
-    if (!st.put(kLog, st.nextId(kLog), log.toJson()))
+    const bool wasCurrent = index.current(st);
+    const QJsonObject json = log.toJson();
+    if (!st.put(kLog, st.nextId(kLog), json))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    if (wasCurrent) {
+        index.entries.push_back(LogIndex::entryOf(json));
+        index.revision = st.revision(kLog);
+    } else {
+        index.valid = false;
+    }
     return RecordJson::reply(ParlexAddUserLogResponseMessage());
 }
 
-ServerReply searchLogs(PlatformServer &server, const ServerCall &call)
+ServerReply searchLogs(PlatformServer &server, LogIndex &index, const ServerCall &call)
 {
     ParlexGetUserLogRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -54,46 +109,41 @@ ServerReply searchLogs(PlatformServer &server, const ServerCall &call)
     const QString end = QString::fromStdString(req.end_time).trimmed();
     if ((!begin.isEmpty() && !isTime(begin)) || (!end.isEmpty() && !isTime(end)))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    // The client holds user names in their transformed form; the log keeps plain ones.
-    const QString user = QString::fromStdString(ZrpAuth::decodeText(req.user_name)).trimmed();
     const QString keyword = QString::fromStdString(req.keyword).trimmed();
     QSet<int> options;
     for (int o : req.log_type_option_id_list)
         options.insert(o);
 
+    // Who may see what follows the caller, never the user name the request carries:
+    // administrators see every entry, anyone else only their own.
     const CallerScope scope(server, *call.session);
-    struct Found
-    {
-        int order;
-        QJsonObject log;
-    };
-    std::vector<Found> found;
-    int order = 0;
-    for (const QJsonObject &l : server.store().all(kLog)) {
-        ++order;
-        // "yyyy-MM-dd hh:mm:ss" sorts as it reads.
-        const QString time = l.value(QStringLiteral("create_time")).toString();
-        if (!begin.isEmpty() && time < begin)
+    const bool everyone = scope.isAdministrator();
+    const QString own = scope.userName();
+    if (!everyone && own.isEmpty())
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+
+    index.refresh(server.store());
+    std::vector<size_t> found;
+    for (size_t i = 0; i < index.entries.size(); ++i) {
+        const LogIndex::Entry &e = index.entries[i];
+        // "yyyy-MM-dd hh:mm:ss" sorts as it reads; both ends are inclusive.
+        if (!begin.isEmpty() && e.time < begin)
             continue;
-        if (!end.isEmpty() && time > end)
+        if (!end.isEmpty() && e.time > end)
             continue;
-        if (!user.isEmpty() && l.value(QStringLiteral("user_name")).toString() != user)
+        if (!everyone && e.user != own)
             continue;
-        if (!options.isEmpty() &&
-            !options.contains(l.value(QStringLiteral("type_option_id")).toInt()))
+        if (!options.isEmpty() && !options.contains(e.option))
             continue;
-        if (!keyword.isEmpty() &&
-            !l.value(QStringLiteral("log_note")).toString().contains(keyword, Qt::CaseInsensitive))
+        if (!keyword.isEmpty() && !e.note.contains(keyword, Qt::CaseInsensitive))
             continue;
-        if (!scope.maySee(kLog, l))
-            continue;
-        found.push_back({order, l});
+        found.push_back(i);
     }
     // Newest first; entries of one second in the order they came, the later one first.
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-        const QString ta = a.log.value(QStringLiteral("create_time")).toString();
-        const QString tb = b.log.value(QStringLiteral("create_time")).toString();
-        return ta != tb ? ta > tb : a.order > b.order;
+    std::stable_sort(found.begin(), found.end(), [&index](size_t a, size_t b) {
+        const QString &ta = index.entries[a].time;
+        const QString &tb = index.entries[b].time;
+        return ta != tb ? ta > tb : a > b;
     });
 
     ParlexGetUserLogResponseMessage resp;
@@ -101,12 +151,14 @@ ServerReply searchLogs(PlatformServer &server, const ServerCall &call)
             RecordJson::page(resp, req.page_number, req.page_size,
                              OperationLogHandlers::MaxPageSize, int(found.size()));
     for (qint64 i = first; i < last; ++i) {
+        const LogIndex::Entry &e = index.entries[found[size_t(i)]];
         ParlexLog log;
-        if (RecordJson::read(found[size_t(i)].log, log))
-            resp.log_list.push_back(log);
+        log.set_create_time(e.time.toStdString());
+        log.set_user_name(e.user.toStdString());
+        log.set_log_note(e.note.toStdString());
+        log.set_type_option_id(e.option);
+        resp.log_list.push_back(log);
     }
-    // Both lists of the response carry the page: older readers take the other one.
-    resp.entries = resp.log_list;
     return RecordJson::reply(resp);
 }
 
@@ -116,9 +168,10 @@ void OperationLogHandlers::install(PlatformServer &server)
 {
     using namespace oplog_handlers;
     PlatformServer *s = &server;
+    auto index = std::make_shared<LogIndex>();
     RequestRouter &r = server.router();
     r.add(QStringLiteral("ParlexAddUserLogRequestMessage"),
-          [s](const ServerCall &c) { return addLog(*s, c); });
+          [s, index](const ServerCall &c) { return addLog(*s, *index, c); });
     r.add(QStringLiteral("ParlexGetUserLogRequestMessage"),
-          [s](const ServerCall &c) { return searchLogs(*s, c); });
+          [s, index](const ServerCall &c) { return searchLogs(*s, *index, c); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The operation log: entries written by the clients (author from the session) and the log
-// search by time range, user, keyword and log type options, newest first and paged. Users
-// other than administrators see only their own entries.
+// search by time range (both ends inclusive), keyword on the note and log type options,
+// newest first and paged. Administrators see every entry, anyone else only their own,
+// whatever user name the search carries.
 
 class PlatformServer;
 

@@ -17,11 +17,6 @@ namespace orga_role_handlers {
 
 using namespace store_kinds;
 
-// Refusals of organization changes, as the client translates them.
-constexpr int kGroupNameEmpty = -3040;
-constexpr int kGroupNameTaken = -3041;
-constexpr int kParentGroupMissing = -3042;
-
 int intOf(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toInt();
@@ -30,146 +25,6 @@ int intOf(const QJsonObject &o, const char *key)
 QString textOf(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toString();
-}
-
-bool siblingNamed(ServerStore &store, int parentId, const QString &name, int exceptId)
-{
-    for (const QJsonObject &g : store.all(kGroup)) {
-        const int id = intOf(g, "id");
-        if (id != exceptId && id != intOf(g, "group_parent_id") &&
-            intOf(g, "group_parent_id") == parentId && textOf(g, "group_name") == name)
-            return true;
-    }
-    return false;
-}
-
-// The code of a new child: the one the client proposed when it is a free child code of the
-// parent, else the parent's code followed by the smallest free three-digit number.
-QString childCode(ServerStore &store, const QString &parentCode, const QString &proposed)
-{
-    QSet<QString> taken;
-    for (const QJsonObject &g : store.all(kGroup))
-        taken.insert(textOf(g, "group_code"));
-    bool digits = proposed.size() == parentCode.size() + 3;
-    for (int i = parentCode.size(); digits && i < proposed.size(); ++i)
-        digits = proposed.at(i).isDigit();
-    if (digits && proposed.startsWith(parentCode) && !proposed.endsWith(QLatin1String("000")) &&
-        !taken.contains(proposed))
-        return proposed;
-    for (int n = 1; n <= 999; ++n) {
-        const QString code = parentCode + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!taken.contains(code))
-            return code;
-    }
-    return QString();
-}
-
-ServerReply addOrga(PlatformServer &server, const ServerCall &call)
-{
-    if (!call.session->mayWrite(kGroup))
-        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ServerStore &store = server.store();
-    const QJsonObject orga = call.body.value(QStringLiteral("orga")).toObject();
-    if (!GenericHandler::isValidRecord(kGroup, GenericHandler::mergeSent(kGroup, {}, orga)))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const ParlexGroup sent = RecordJson::parsed<ParlexAddOrgaRequestMessage>(call.body).getOrga();
-    const QString name = QString::fromStdString(sent.get_group_name()).trimmed();
-    if (name.isEmpty())
-        return ServerReply::error(kGroupNameEmpty);
-    QJsonObject parent;
-    const int parentId = sent.get_group_parent_id();
-    if (parentId <= 0 || !store.get(kGroup, parentId, parent))
-        return ServerReply::error(kParentGroupMissing);
-    if (siblingNamed(store, parentId, name, 0))
-        return ServerReply::error(kGroupNameTaken);
-    const QString code = childCode(store, textOf(parent, "group_code"),
-                                   QString::fromStdString(sent.get_group_code()));
-    if (code.isEmpty())
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM); // the parent has 999 children
-    const int id = store.nextId(kGroup);
-    ParlexGroup group = sent;
-    group.set_id(id);
-    group.set_group_name(name.toStdString());
-    group.set_group_code(code.toStdString());
-    if (!store.put(kGroup, id, group.toJson()))
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    ParlexAddOrgaResponseMessage resp;
-    resp.setID(id);
-    resp.setGroupCode(code.toStdString());
-    return RecordJson::reply(resp);
-}
-
-ServerReply modifyOrga(PlatformServer &server, const ServerCall &call)
-{
-    if (!call.session->mayWrite(kGroup))
-        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ServerStore &store = server.store();
-    const QJsonObject sent = call.body.value(QStringLiteral("orga")).toObject();
-    const int id = intOf(sent, "id");
-    QJsonObject old;
-    if (id <= 0 || !store.get(kGroup, id, old))
-        return ServerReply::error(ZRP_ERR_NO_DATA);
-    QJsonObject merged = GenericHandler::mergeSent(kGroup, old, sent);
-    if (!GenericHandler::isValidRecord(kGroup, merged))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    // Place and code stay: moving an organization would leave its subtree's codes wrong.
-    merged.insert(QStringLiteral("group_parent_id"), old.value(QStringLiteral("group_parent_id")));
-    merged.insert(QStringLiteral("group_code"), old.value(QStringLiteral("group_code")));
-    const QString name = textOf(merged, "group_name").trimmed();
-    if (name.isEmpty())
-        return ServerReply::error(kGroupNameEmpty);
-    if (id != intOf(old, "group_parent_id") &&
-        siblingNamed(store, intOf(old, "group_parent_id"), name, id))
-        return ServerReply::error(kGroupNameTaken);
-    merged.insert(QStringLiteral("group_name"), name);
-    if (!store.put(kGroup, id, merged))
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    return RecordJson::reply(ParlexModifyOrgaResponseMessage());
-}
-
-bool anyFiledUnder(ServerStore &store, const QString &kind, const char *field, int orgaId)
-{
-    for (const QJsonObject &o : store.all(kind))
-        if (intOf(o, field) == orgaId)
-            return true;
-    return false;
-}
-
-ServerReply deleteOrgas(PlatformServer &server, const ServerCall &call)
-{
-    if (!call.session->mayWrite(kGroup))
-        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ServerStore &store = server.store();
-    const std::vector<int> ids =
-            RecordJson::parsed<ParlexDelOrgaRequestMessage>(call.body).getIDList();
-    if (ids.empty())
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const QSet<int> deleting(ids.begin(), ids.end());
-    for (int id : ids) {
-        QJsonObject g;
-        if (!store.get(kGroup, id, g))
-            return ServerReply::error(ZRP_ERR_NO_DATA);
-        if (intOf(g, "group_parent_id") == id)
-            return ServerReply::error(ZRP_ERR_NO_PRIVILEGE); // the root stays
-        // Nothing may be left without its organization: children, devices, users, roles.
-        for (const QJsonObject &c : store.all(kGroup))
-            if (intOf(c, "group_parent_id") == id && !deleting.contains(intOf(c, "id")))
-                return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-        if (anyFiledUnder(store, kDevice, "group_id", id) ||
-            anyFiledUnder(store, kUser, "group_id", id) ||
-            anyFiledUnder(store, kRole, "group_id", id))
-            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    }
-    if (!store.transaction())
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    bool ok = true;
-    for (int id : ids)
-        ok = ok && store.remove(kGroup, id);
-    if (!ok || !store.commit()) {
-        store.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
-    return RecordJson::reply(ParlexDelOrgaResponseMessage());
 }
 
 // ---- roles ----
@@ -288,12 +143,6 @@ void OrgaRoleHandlers::install(PlatformServer &server)
     using namespace orga_role_handlers;
     RequestRouter &r = server.router();
     PlatformServer *s = &server;
-    r.add(QStringLiteral("ParlexAddOrgaRequestMessage"),
-          [s](const ServerCall &c) { return addOrga(*s, c); });
-    r.add(QStringLiteral("ParlexModifyOrgaRequestMessage"),
-          [s](const ServerCall &c) { return modifyOrga(*s, c); });
-    r.add(QStringLiteral("ParlexDelOrgaRequestMessage"),
-          [s](const ServerCall &c) { return deleteOrgas(*s, c); });
     r.add(QStringLiteral("ParlexGetRoleRequestMessage"),
           [s](const ServerCall &c) { return getRoles(*s, c); });
     r.add(QStringLiteral("ParlexGetRoleChannelRequestMessage"),

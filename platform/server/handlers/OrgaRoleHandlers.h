@@ -1,6 +1,6 @@
 #pragma once
-// Organizations (add with a group code, names unique among siblings, deletes that leave no
-// orphans), role queries (by role, by organization) and the channels of a role, paged.
+// Role queries (by role, by organization) and the channels of a role, paged. Organizations
+// have handlers of their own (OrgaHandlers).
 
 class PlatformServer;
 

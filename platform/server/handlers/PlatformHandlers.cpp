@@ -8,6 +8,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
+#include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -871,6 +872,7 @@ void PlatformHandlers::install(PlatformServer &server)
     ManagementHandlers::install(server);
     FaceHandlers::install(server);
     OperatorHandlers::install(server);
+    OrgaHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

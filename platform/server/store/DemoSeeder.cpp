@@ -7,6 +7,7 @@
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
+#include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -56,6 +57,7 @@ bool DemoSeeder::seed(QString *error)
     seedAlarms();
     m_ok = ManagementSeed::seed(m_server) && m_ok;
     m_ok = OperatorSeed::seed(m_server) && m_ok;
+    m_ok = OperationLogSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
@@ -172,15 +174,6 @@ void DemoSeeder::seedTypes()
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("ParlexOverTemperatureReason"), i + 1,
             {{QStringLiteral("reason_name"), QString::fromLatin1(reasons[i])}});
-    static const char *logTypes[] = {"TK_LoginLog", "TK_OperationLog", "TK_ConfigLog",
-                                     "TK_AlarmLog"};
-    for (int i = 0; i < 4; ++i) {
-        put(QStringLiteral("ParlexLogType"), i + 1,
-            {{QStringLiteral("log_type_name"), QString::fromLatin1(logTypes[i])}});
-        put(QStringLiteral("ParlexLogTypeOption"), i + 1,
-            {{QStringLiteral("log_type_id"), i + 1},
-             {QStringLiteral("option_name"), QString::fromLatin1(logTypes[i])}});
-    }
     static const char *channelPrivileges[] = {"TK_Preview", "TK_Playback", "TK_PtzControl",
                                               "TK_Download"};
     for (int i = 0; i < 4; ++i)

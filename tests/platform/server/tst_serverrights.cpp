@@ -572,12 +572,12 @@ void TestServerRights::operationLogTakesTheSessionsUser()
     QJsonObject mine, all;
     QCOMPARE(op.call(QStringLiteral("ParlexGetUserLogRequestMessage"), request, &mine), 0);
     QCOMPARE(admin.call(QStringLiteral("ParlexGetUserLogRequestMessage"), request, &all), 0);
-    const QJsonArray mineList = mine.value(QStringLiteral("entries")).toArray();
+    const QJsonArray mineList = mine.value(QStringLiteral("log_list")).toArray();
     QVERIFY(!mineList.isEmpty());
     for (const QJsonValue &e : mineList)
         QCOMPARE(e.toObject().value(QStringLiteral("user_name")).toString(),
                  text(m_pd.operatorUser()));
-    QVERIFY(all.value(QStringLiteral("entries")).toArray().size() > mineList.size());
+    QVERIFY(all.value(QStringLiteral("log_list")).toArray().size() > mineList.size());
 }
 
 void TestServerRights::streamTicketOpensItsChannelOnce()

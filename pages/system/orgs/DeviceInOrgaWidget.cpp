@@ -1,0 +1,153 @@
+#include "pages/system/orgs/DeviceInOrgaWidget.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+namespace {
+
+KtTableData deviceCell(const QString &text)
+{
+    KtTableData data;
+    data.m_strText = text;
+    data.m_nOperatorType = KtOperatorNone;
+    return data;
+}
+
+QString translatedOr(const std::string &name, const QString &missing, bool found)
+{
+    return found ? AppLanguageTr::text(QString::fromStdString(name)) : missing;
+}
+
+} // namespace
+
+DeviceInOrgaWidget::DeviceInOrgaWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("DeviceInOrgaWidget"));
+    resize(400, 300);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
+    m_pPager = new KtPageToolView(this);
+    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    layout->addWidget(m_pTable);
+    layout->addWidget(m_pPager);
+    initForm();
+}
+
+QList<KtTableColumn> DeviceInOrgaWidget::columns() const
+{
+    auto t = [](const char *key) { return AppLanguageTr::text(QLatin1String(key)); };
+    return {KtTableColumn(t("TK_Id"), 0.1, 1),
+            KtTableColumn(t("TK_DevName"), 0.1, 4),
+            KtTableColumn(t("TK_Ip"), 0.1, 3),
+            KtTableColumn(t("TK_DevType"), 0.1, 4),
+            KtTableColumn(t("TK_SubordinateGroup"), 0.1, 4),
+            KtTableColumn(t("TK_Channel"), 0.1, 1),
+            KtTableColumn(t("TK_Protocol"), 0.2, 4),
+            KtTableColumn(t("TK_MAC"), 0.2, 4)};
+}
+
+void DeviceInOrgaWidget::initForm()
+{
+    m_pTable->setTableHeader(columns(), false, KtOperatorNone, true);
+}
+
+void DeviceInOrgaWidget::retranslateTexts()
+{
+    m_pTable->updateHeaderLabels(columns());
+    m_pPager->updateTexts();
+    m_pTable->clearTable();
+    if (isVisible())
+        slotGoToPage(1, 50);
+}
+
+void DeviceInOrgaWidget::doAfterWidgetHide()
+{
+    // Every new show loads the list again.
+    m_bFirstShow = true;
+}
+
+void DeviceInOrgaWidget::doAfterWidgetShow()
+{
+    if (m_nOrgaId > 0)
+        slotGoToPage(1, 50);
+}
+
+void DeviceInOrgaWidget::slotCurOrgaChanged(int orgaId)
+{
+    m_nOrgaId = orgaId;
+    m_pTable->clearTable();
+    if (isVisible())
+        slotGoToPage(1, 50);
+}
+
+void DeviceInOrgaWidget::setShowSubOrgs(bool show)
+{
+    m_bShowSubOrgs = show;
+    slotGoToPage(1, m_pPager->getPageSize());
+}
+
+void DeviceInOrgaWidget::refresh()
+{
+    slotGoToPage(1, m_pPager->getPageSize());
+}
+
+KtTableDataList DeviceInOrgaWidget::makeRow(const ParlexDevice &device, int rowNumber)
+{
+    ZrpClient *client = ZrpClient::instance();
+    const QString unknown = QStringLiteral("unknow");
+    const ParlexDeviceType *type = client->getDeviceTypeById(device.get_device_type_id());
+    const ParlexGroup *orga = client->getOrgaById(device.get_group_id());
+    const ParlexDeviceProvider *provider =
+            client->getDeviceProviderByProtocol(device.get_access_protocol());
+    KtTableDataList row;
+    row << deviceCell(QString::number(rowNumber));
+    row.first().m_strDataId = QString::number(device.get_id());
+    row << deviceCell(QString::fromStdString(device.get_device_name()))
+        << deviceCell(QString::fromStdString(device.get_device_ip()))
+        << deviceCell(
+                   translatedOr(type ? type->get_device_type_name() : std::string(), unknown, type))
+        << deviceCell(translatedOr(orga ? orga->get_group_name() : std::string(), unknown, orga))
+        << deviceCell(QString::number(device.get_input_number()))
+        << deviceCell(translatedOr(provider ? provider->get_protocol_name() : std::string(),
+                                   QStringLiteral("UNKNOW"), provider))
+        << deviceCell(QString::fromStdString(device.get_device_mac()));
+    return row;
+}
+
+void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    pageNum = qMax(1, pageNum);
+    pageSize = qMax(10, pageSize);
+    qDebug() << "slotGoToPage req: pageNum " << pageNum << " pageSize " << pageSize;
+    m_vecDevices.clear();
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding();
+    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    if (!manager->getDevicesOfOrga(pageNum, pageSize, m_nOrgaId, &m_vecDevices, m_bShowSubOrgs)) {
+        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+        return;
+    }
+    QList<KtTableDataList> rows;
+    const int first = (pageNum - 1) * pageSize + 1;
+    for (size_t i = 0; i < m_vecDevices.size(); ++i)
+        rows << makeRow(m_vecDevices[i], first + int(i));
+    m_pTable->setTableData(rows);
+    const ZrpPageInfo info = manager->getPageInfo();
+    qDebug() << "slotGoToPage resp: pageNum " << info.pageNumber << " pageSize " << info.pageSize
+             << " pageCount " << info.pageCount;
+    disconnect(m_pPager, &KtPageToolView::signalGoToPage, nullptr, nullptr);
+    m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &DeviceInOrgaWidget::slotGoToPage);
+}
