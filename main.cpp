@@ -1,5 +1,6 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
+#include "pages/devices/DevicesInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
 #include "serverlink/ServerLink.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     ServerLink::install();
     MediaInstall::install();
     ShellInstall::install();
+    DevicesInstall::install();
     SystemInstall::install();
     return appMain(argc, argv);
 }

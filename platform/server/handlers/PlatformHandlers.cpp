@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
+#include <QSettings>
 
 namespace platform_handlers {
 
@@ -635,6 +636,22 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         }
         if (clash)
             continue;
+        // Asked to check the real type, the platform asks the device: a demo device whose
+        // address is listed in Devices/ReportedTypes ("address=type" pairs, comma separated)
+        // reports that type.
+        if (dev.get_checkDevType() == 1) {
+            const int reported = PlatformHandlers::reportedDeviceType(
+                    server.settings()
+                            .value(QStringLiteral("Devices/ReportedTypes"),
+                                   QStringLiteral("192.168.200.200=2"))
+                            .toString(),
+                    QString::fromStdString(ip));
+            if (reported >= 0 && reported != dev.get_device_type_id()) {
+                resp.setID(ip, PARLEX_RESULT_DEVICE_TYPE_CLASH);
+                resp.setDevType(ip, reported);
+                continue;
+            }
+        }
         if (dev.get_device_name().empty()) {
             resp.setID(ip, PARLEX_RESULT_DEVICE_NAME_EMPTY);
             continue;
@@ -672,7 +689,25 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     QJsonObject old;
     if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    const QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    // The stored record stays as it is except for what the request names: the fields of the
+    // device form always (so a server choice can go back to none), the others when sent
+    // with a value. Uid, MAC, model, state and channel count are the platform's own.
+    QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    const QJsonObject sentJson = sent.toJson();
+    static const char *const formFields[] = {"device_name",     "device_ip",       "device_port",
+                                             "device_authname", "access_protocol", "mdu_id",
+                                             "iau_id",          "load_balance"};
+    for (const char *field : formFields) {
+        const QString key = QLatin1String(field);
+        if (sentJson.contains(key))
+            merged.insert(key, sentJson.value(key));
+    }
+    for (const char *field :
+         {"device_uid", "device_mac", "device_model", "device_state", "input_number", "updating"}) {
+        const QString key = QLatin1String(field);
+        if (old.contains(key))
+            merged.insert(key, old.value(key));
+    }
     ParlexDevice dev = RecordJson::parsed<ParlexDevice>(merged);
     // The stored device password goes only to the address it was given for: a device moved to
     // another address needs its password again.
@@ -871,6 +906,19 @@ void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId,
     o.insert(QStringLiteral("server_ip"), address);
     o.insert(QStringLiteral("server_port"), port);
     server.store().put(platform_handlers::kServer, serverId, o);
+}
+
+int PlatformHandlers::reportedDeviceType(const QString &table, const QString &address)
+{
+    for (const QString &pair : table.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0 || pair.left(eq).trimmed() != address)
+            continue;
+        bool ok = false;
+        const int type = pair.mid(eq + 1).trimmed().toInt(&ok);
+        return ok && type >= 0 ? type : -1;
+    }
+    return -1;
 }
 
 QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
