@@ -3,7 +3,9 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "pages/devices/DevicesTr.h"
 #include "pages/devices/ServerRelateDialog.h"
+#include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/qzxing/QZXing.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -37,11 +39,6 @@ constexpr int kServerMdu = 3;
 constexpr int kServerIau = 5;
 constexpr int kTypeCodeRole = Qt::UserRole + 1;
 constexpr int kTypeNameRole = Qt::UserRole + 2;
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 bool isRecorderType(int code)
 {
@@ -252,12 +249,13 @@ void DevAddDialog::fillCombos()
 
 void DevAddDialog::retranslateTexts()
 {
-    m_pLabelTitle->setText(m_eMode == kModeAdd ? tr_("TK_AddDevice") : tr_("TK_ModifyDevice"));
-    m_pPushButtonCancel->setText(tr_("TK_Cancel"));
-    m_pPushButtonAdd->setText(tr_("TK_Add"));
-    m_pPushButtonContinue->setText(tr_("TK_SaveAndNew"));
-    m_pPushButtonCheck->setText(tr_("TK_Test"));
-    m_pPushButtonUpdate->setText(tr_("TK_Save"));
+    m_pLabelTitle->setText(m_eMode == kModeAdd ? devicesTr("TK_AddDevice")
+                                               : devicesTr("TK_ModifyDevice"));
+    m_pPushButtonCancel->setText(devicesTr("TK_Cancel"));
+    m_pPushButtonAdd->setText(devicesTr("TK_Add"));
+    m_pPushButtonContinue->setText(devicesTr("TK_SaveAndNew"));
+    m_pPushButtonCheck->setText(devicesTr("TK_Test"));
+    m_pPushButtonUpdate->setText(devicesTr("TK_Save"));
     for (QLineEdit *e : {m_pLineEditDevName, m_pLineEditDevIp, m_pLineEditDevPort,
                          m_pLineEditDevUsername, m_pLineEditDevPassword})
         e->setPlaceholderText(QString());
@@ -401,15 +399,15 @@ void DevAddDialog::rebuildIauChoice()
     const int code = currentTypeCode();
     if (ZrpClient::isNoConfigDeviceType(code)) {
         if (m_vecIau.empty()) {
-            m_pComboBoxIAU->addItem(tr_("TK_NoIau"), 0);
+            m_pComboBoxIAU->addItem(devicesTr("TK_NoIau"), 0);
         } else {
             if (isRecorderType(code))
-                m_pComboBoxIAU->addItem(tr_("TK_NotConfig"), 0);
+                m_pComboBoxIAU->addItem(devicesTr("TK_NotConfig"), 0);
             for (const ParlexServer &s : m_vecIau)
                 m_pComboBoxIAU->addItem(QString::fromStdString(s.get_server_name()), s.get_id());
         }
     } else {
-        m_pComboBoxIAU->addItem(tr_("TK_NotSupport"), 0);
+        m_pComboBoxIAU->addItem(devicesTr("TK_NotSupport"), 0);
     }
 }
 
@@ -435,8 +433,8 @@ void DevAddDialog::slotDomainClicked(int index)
     m_pComboBoxMDU->clear();
     m_pComboBoxIAU->clear();
     m_pComboBoxNRU->clear();
-    m_pComboBoxMDU->addItem(tr_("TK_Auto"), 0);
-    m_pComboBoxIAU->addItem(tr_("TK_NotUseIau"), 0);
+    m_pComboBoxMDU->addItem(devicesTr("TK_Auto"), 0);
+    m_pComboBoxIAU->addItem(devicesTr("TK_NotUseIau"), 0);
     const int domainId = m_pComboBoxDomain->itemData(index).toInt();
     for (const ParlexServer &s : m_mapServer[domainId]) {
         if (s.get_server_type_code() == kServerMdu)
@@ -500,7 +498,7 @@ void DevAddDialog::showDialog(ParlexOperatorType mode, const ParlexDevice *devic
             QPixmap(add ? QStringLiteral(":/images/default/devmanage/add_16.png")
                         : QStringLiteral(":/images/default/devmanage/edit_16.png")));
     m_eMode = mode;
-    m_pLabelTitle->setText(add ? tr_("TK_AddDevice") : tr_("TK_ModifyDevice"));
+    m_pLabelTitle->setText(add ? devicesTr("TK_AddDevice") : devicesTr("TK_ModifyDevice"));
     rebuildOrgaTree(add ? nullptr : device);
     m_pLineEditDevPort->setText(QStringLiteral("30001"));
     if (!add) {
@@ -565,13 +563,13 @@ void DevAddDialog::updateServerInfo()
     m_pComboBoxIAU->clear();
     m_pComboBoxNRU->clear();
     m_vecIau.clear();
-    m_pComboBoxMDU->addItem(tr_("TK_Auto"), 0);
+    m_pComboBoxMDU->addItem(devicesTr("TK_Auto"), 0);
     const int code = currentTypeCode();
     const bool takesIau = ZrpClient::isNoConfigDeviceType(code);
     CuZRPClientServerManager *manager = CuZRPClientServerManager::instance();
     ParlexGetDomainServerRequestMessage request;
     if (!manager->getDomainServer(request, m_vecDomain, m_mapServer)) {
-        m_pComboBoxIAU->addItem(takesIau ? tr_("TK_NoIau") : tr_("TK_NotSupport"), 0);
+        m_pComboBoxIAU->addItem(takesIau ? devicesTr("TK_NoIau") : devicesTr("TK_NotSupport"), 0);
         qDebug() << "DevAddDialog::updateServerInfo getDomainServer error";
         KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
                                                 KtMessageBoxFlowDownWidget::MessageError);
@@ -608,18 +606,18 @@ void DevAddDialog::updateServerInfo()
         } else if (takesIau) {
             m_pComboBoxIAU->setEnabled(true);
             if (m_vecIau.empty()) {
-                m_pComboBoxIAU->addItem(tr_("TK_NoIau"), 0);
+                m_pComboBoxIAU->addItem(devicesTr("TK_NoIau"), 0);
             } else if (isRecorderType(code)) {
                 if (m_mapPreServer.value(kServerIau) != 0) {
-                    m_pComboBoxIAU->addItem(tr_("TK_NotConfig"), 0);
+                    m_pComboBoxIAU->addItem(devicesTr("TK_NotConfig"), 0);
                 } else {
-                    m_pComboBoxIAU->insertItem(0, tr_("TK_NotConfig"), 0);
+                    m_pComboBoxIAU->insertItem(0, devicesTr("TK_NotConfig"), 0);
                     m_pComboBoxIAU->setCurrentIndex(0);
                 }
             }
         } else {
             m_pComboBoxIAU->clear();
-            m_pComboBoxIAU->addItem(tr_("TK_NotSupport"), 0);
+            m_pComboBoxIAU->addItem(devicesTr("TK_NotSupport"), 0);
         }
     }
     const bool servers = code != kTypeMultiSensor;
@@ -642,30 +640,30 @@ bool DevAddDialog::checkLineEditInput(QLineEdit *edit, QString &error)
     };
     if (edit == m_pLineEditDevName) {
         if (text.isEmpty())
-            return fail(tr_("TK_DevNameEmpty"));
+            return fail(devicesTr("TK_DevNameEmpty"));
         if (!checkDeviceName(text, reason) || !checkStringLength(text, reason, 1, 32))
             return fail(reason);
         return true;
     }
     if (edit == m_pLineEditDevPort) {
         if (text.isEmpty())
-            return fail(tr_("TK_DevPortEmpty"));
-        return isValidPort(text) ? true : fail(tr_("TK_DevPortInvalidate"));
+            return fail(devicesTr("TK_DevPortEmpty"));
+        return isValidPort(text) ? true : fail(devicesTr("TK_DevPortInvalidate"));
     }
     if (edit == m_pLineEditDevIp) {
         if (text.isEmpty())
-            return fail(tr_("TK_DevIpEmpty"));
-        return isValidAddress(text) ? true : fail(tr_("TK_InvalidIpAddress"));
+            return fail(devicesTr("TK_DevIpEmpty"));
+        return isValidAddress(text) ? true : fail(devicesTr("TK_InvalidIpAddress"));
     }
     if (edit == m_pLineEditDevUsername) {
         if (text.isEmpty())
-            return fail(tr_("TK_DevUsernameEmpty"));
+            return fail(devicesTr("TK_DevUsernameEmpty"));
         return checkStringLength(text, reason, 1, multiSensor ? 16 : 23) ? true : fail(reason);
     }
     if (edit == m_pLineEditDevPassword) {
         if (text.isEmpty()) {
             // A modified device keeps its stored password when none is typed.
-            return m_eMode == kModeModify ? true : fail(tr_("TK_PasswordEmpty"));
+            return m_eMode == kModeModify ? true : fail(devicesTr("TK_PasswordEmpty"));
         }
         if (!checkStringLength(text, reason, multiSensor ? 0 : 1, multiSensor ? 16 : 20) ||
             !checkDevicePassword(text, reason))
@@ -676,7 +674,7 @@ bool DevAddDialog::checkLineEditInput(QLineEdit *edit, QString &error)
         if (m_pLineEditP2PDevId->isHidden())
             return true;
         if (text.isEmpty())
-            return fail(tr_("TK_P2PDevIdEmpty"));
+            return fail(devicesTr("TK_P2PDevIdEmpty"));
         return checkStringLength(text, reason, 1, 20) ? true : fail(reason);
     }
     return true;
@@ -763,13 +761,14 @@ int DevAddDialog::saveDevice()
                 : QString();
         const QString chosenName =
                 AppLanguageTr::text(m_pComboBoxDevType->currentData(kTypeNameRole).toString());
-        const QString text = tr_("TK_CurDevType") + QStringLiteral(" : ") + chosenName +
-                QStringLiteral("\n") + tr_("TK_ReallDevType") + QStringLiteral(" : ") +
-                reportedName + QStringLiteral("\n") + tr_("TK_AddErrorDevTypeConfim");
+        const QString text = devicesTr("TK_CurDevType") + QStringLiteral(" : ") + chosenName +
+                QStringLiteral("\n") + devicesTr("TK_ReallDevType") + QStringLiteral(" : ") +
+                reportedName + QStringLiteral("\n") + devicesTr("TK_AddErrorDevTypeConfim");
         device.set_checkDevType(0);
         m_objPendingDevice = device;
         m_nChosenTypeId = chosenId;
-        m_pConfirmDialog->showMessage(tr_("TK_AddDeviceTip"), text, KtMessageDialog::Question);
+        m_pConfirmDialog->showMessage(devicesTr("TK_AddDeviceTip"), text,
+                                      KtMessageDialog::Question);
         return -2;
     }
     if (m_eMode == kModeModify) {
@@ -894,7 +893,7 @@ void DevAddDialog::on_pushButtonCheck_clicked()
     spinner.startLoadding();
     CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
     if (manager->testDeviceConnect(device))
-        KtMessageBoxFlowDownWidget::showMessage(tr_("TK_ConnectSuccess"), this,
+        KtMessageBoxFlowDownWidget::showMessage(devicesTr("TK_ConnectSuccess"), this,
                                                 KtMessageBoxFlowDownWidget::MessageSuccess);
     else
         showError();
@@ -905,7 +904,7 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
     QImage image;
     if (!image.load(path)) {
         m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(tr_("TK_ImgLoadFailed"));
+        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ImgLoadFailed"));
         return;
     }
     QZXing decoder;
@@ -913,7 +912,7 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
     const QString text = decoder.decodeImageFromFile(path, -1, -1, false);
     if (text.isEmpty()) {
         m_pLineEditP2PDevId->clear();
-        m_pLineEditP2PDevId->setPlaceholderText(tr_("TK_ReadQrcodeFailed"));
+        m_pLineEditP2PDevId->setPlaceholderText(devicesTr("TK_ReadQrcodeFailed"));
         return;
     }
     m_pLineEditP2PDevId->setText(text);
@@ -921,7 +920,7 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 
 void DevAddDialog::showQrcodeChoose(bool)
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr_("TK_OpenFile"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, devicesTr("TK_OpenFile"), QString(),
                                                       QStringLiteral("*.png *.jpg"));
     if (path.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "pages/devices/DevExportDialog.h"
 #include "pages/devices/DevImportDialog.h"
 #include "pages/devices/DeviceFilterDlg.h"
+#include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
 const char *const kDotUnrecord = ":/images/default/devmanage/dot_unrecord.png";
 const char *const kDotNormal = ":/images/default/devmanage/dot_normal.png";
 const char *const kDotAlarm = ":/images/default/devmanage/dot_alarm.png";
@@ -40,7 +36,7 @@ DevManageWidget::DevManageWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     buildForm();
-    setTitle(tr_("TK_DevManager"));
+    setTitle(devicesTr("TK_DevManager"));
     initForm();
 }
 
@@ -102,18 +98,18 @@ void DevManageWidget::buildForm()
 
 QList<KtTableColumn> DevManageWidget::columns() const
 {
-    return {KtTableColumn(tr_("TK_Id"), 0.0, 1),
-            KtTableColumn(tr_("TK_DevName"), 0.13, 4),
-            KtTableColumn(tr_("TK_IPIDDomainName"), 0.10, 3),
-            KtTableColumn(tr_("TK_DevType"), 0.10, 4),
-            KtTableColumn(tr_("TK_DevMode"), 0.12, 4),
-            KtTableColumn(tr_("TK_OnlineState"), 0.07, 4),
-            KtTableColumn(tr_("TK_SubordinateGroup"), 0.08, 4),
-            KtTableColumn(tr_("TK_ChannelNumber"), 0.05, 1),
-            KtTableColumn(tr_("TK_Protocol"), 0.10, 4),
-            KtTableColumn(tr_("TK_MAC"), 0.10, 4),
-            KtTableColumn(tr_("TK_RelateServer"), 0.15, 4),
-            KtTableColumn(tr_("TK_Operation"), 0.0, 4)};
+    return {KtTableColumn(devicesTr("TK_Id"), 0.0, 1),
+            KtTableColumn(devicesTr("TK_DevName"), 0.13, 4),
+            KtTableColumn(devicesTr("TK_IPIDDomainName"), 0.10, 3),
+            KtTableColumn(devicesTr("TK_DevType"), 0.10, 4),
+            KtTableColumn(devicesTr("TK_DevMode"), 0.12, 4),
+            KtTableColumn(devicesTr("TK_OnlineState"), 0.07, 4),
+            KtTableColumn(devicesTr("TK_SubordinateGroup"), 0.08, 4),
+            KtTableColumn(devicesTr("TK_ChannelNumber"), 0.05, 1),
+            KtTableColumn(devicesTr("TK_Protocol"), 0.10, 4),
+            KtTableColumn(devicesTr("TK_MAC"), 0.10, 4),
+            KtTableColumn(devicesTr("TK_RelateServer"), 0.15, 4),
+            KtTableColumn(devicesTr("TK_Operation"), 0.0, 4)};
 }
 
 void DevManageWidget::initForm()
@@ -147,15 +143,15 @@ void DevManageWidget::initForm()
 
 void DevManageWidget::retranslateTexts()
 {
-    m_pPushButtonSearch->setText(tr_("TK_Filter"));
-    m_pPushButtonDisCovery->setText(tr_("TK_AutoSearch"));
-    m_pPushButtonManu->setText(tr_("TK_ManualAdd"));
-    m_pPushButtonDelete->setText(tr_("TK_Delete"));
-    m_pPushButtonImport->setText(tr_("TK_Import"));
-    m_pPushButtonExport->setText(tr_("TK_Export"));
-    m_pPushButtonDevStatus->setText(tr_("TK_DevState"));
+    m_pPushButtonSearch->setText(devicesTr("TK_Filter"));
+    m_pPushButtonDisCovery->setText(devicesTr("TK_AutoSearch"));
+    m_pPushButtonManu->setText(devicesTr("TK_ManualAdd"));
+    m_pPushButtonDelete->setText(devicesTr("TK_Delete"));
+    m_pPushButtonImport->setText(devicesTr("TK_Import"));
+    m_pPushButtonExport->setText(devicesTr("TK_Export"));
+    m_pPushButtonDevStatus->setText(devicesTr("TK_DevState"));
     m_pTable->updateHeaderLabels(columns());
-    setTitle(tr_("TK_DevManager"));
+    setTitle(devicesTr("TK_DevManager"));
     slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
     m_pPageTool->updateTexts();
 }
@@ -211,7 +207,7 @@ QString DevManageWidget::getDeviceStateText(int state, bool rich)
     default:
         return QString();
     }
-    const QString text = tr_(key);
+    const QString text = devicesTr(key);
     if (!rich || text.isEmpty())
         return text;
     return QStringLiteral("<html><img src=%1/><font size= \"3\">&nbsp;%3</font></html>")
@@ -226,15 +222,15 @@ QString DevManageWidget::relatedServerText(const ParlexDevice &device,
     if (iauId != 0 && !names.value(iauId).isEmpty())
         iau = names.value(iauId);
     else if (iauId != 0)
-        iau = QStringLiteral("IAU:") + tr_("TK_NoIau");
+        iau = QStringLiteral("IAU:") + devicesTr("TK_NoIau");
     else if (ZrpClient::isNoConfigDeviceType(device.get_device_type_id()))
-        iau = QStringLiteral("IAU:") + tr_("TK_NotConfig");
+        iau = QStringLiteral("IAU:") + devicesTr("TK_NotConfig");
     else
-        iau = QStringLiteral("IAU:") + tr_("TK_NotSupport");
+        iau = QStringLiteral("IAU:") + devicesTr("TK_NotSupport");
     const int mduId = device.get_mdu_id();
     const QString mdu = mduId != 0 && !names.value(mduId).isEmpty()
             ? names.value(mduId)
-            : QStringLiteral("MDU:") + tr_("TK_Auto");
+            : QStringLiteral("MDU:") + devicesTr("TK_Auto");
     return iau + QStringLiteral(",") + mdu;
 }
 
@@ -245,7 +241,7 @@ int DevManageWidget::rowOrdinal(int pageNumber, int pageSize, int row)
 
 QString DevManageWidget::chipText(const char *key, const QString &value)
 {
-    return QStringLiteral(" ") + tr_(key) + QStringLiteral(":") + value;
+    return QStringLiteral(" ") + devicesTr(key) + QStringLiteral(":") + value;
 }
 
 KtTableDataList DevManageWidget::buildRow(const ParlexDevice &device, int ordinal,
@@ -348,7 +344,7 @@ void DevManageWidget::loadPage(int pageNum, int pageSize)
                                        &m_vecDevices);
     if (!ok) {
         m_vecDevices.clear();
-        showToast(tr_("TK_GetDevicesFailed") + manager->getErrorString(), 2);
+        showToast(devicesTr("TK_GetDevicesFailed") + manager->getErrorString(), 2);
     }
     QMap<int, QString> names;
     manager->getServNameMap(names);
@@ -364,7 +360,7 @@ void DevManageWidget::refillPager()
     const ZrpPageInfo info = CuZRPClientDeviceManager::instance()->getPageInfo();
     qDebug() << "slotGoToPage resp: pageNum " << info.pageNumber << " pageSize " << info.pageSize
              << " pageCount " << info.pageCount;
-    disconnect(m_pPageTool, nullptr, this, nullptr);
+    m_pPageTool->disconnect(this);
     m_pPageTool->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     m_pPageTool->setOnlineCount(info.onlineCount, info.offlineCount);
     connect(m_pPageTool, &KtPageToolView::signalGoToPage, this, &DevManageWidget::slotGoToPage);
@@ -428,21 +424,21 @@ void DevManageWidget::slotOperatorButtonClicked(KtOperatorType operatorType, QSt
         if (device)
             m_pAddDialog->showDialog(DevAddDialog::kModeModify, device);
         else
-            m_pMessageDialog->showMessage(getTitle(), tr_("TK_DevEditFailed"),
+            m_pMessageDialog->showMessage(getTitle(), devicesTr("TK_DevEditFailed"),
                                           KtMessageDialog::Warning);
         break;
     }
     case KtOperatorDelete:
-        disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
+        m_pMessageDialog->disconnect();
         connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
                 &DevManageWidget::slotConfirmToDeleteDev);
-        m_pMessageDialog->showMessage(getTitle(), tr_("TK_DevDeleteConfim"),
+        m_pMessageDialog->showMessage(getTitle(), devicesTr("TK_DevDeleteConfim"),
                                       KtMessageDialog::Question);
         break;
     case KtOperatorConfig: {
         const ParlexDevice *device = getPageDevice(dataId);
         if (!device) {
-            m_pMessageDialog->showMessage(getTitle(), tr_("TK_DevEditFailed"),
+            m_pMessageDialog->showMessage(getTitle(), devicesTr("TK_DevEditFailed"),
                                           KtMessageDialog::Warning);
             break;
         }
@@ -464,8 +460,8 @@ QString DevManageWidget::deleteNote(int id) const
     const ParlexDevice *device = getPageDevice(QString::number(id));
     if (!device)
         return QString();
-    return tr_("TK_NoteName") + QString::fromStdString(device->get_device_name()) +
-            QStringLiteral(" ") + tr_("TK_NoteUid") +
+    return devicesTr("TK_NoteName") + QString::fromStdString(device->get_device_name()) +
+            QStringLiteral(" ") + devicesTr("TK_NoteUid") +
             QString::fromStdString(device->get_device_uid());
 }
 
@@ -477,23 +473,24 @@ void DevManageWidget::slotConfirmToDeleteDev()
     if (ok && manager->deleteDevices({id})) {
         CuZRPClientLogManager::instance()->addUserLog(12, deleteNote(id));
         reloadFirstPage();
-        showToast(tr_("TK_DeleteSuccess"), 1);
+        showToast(devicesTr("TK_DeleteSuccess"), 1);
         return;
     }
-    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
-    m_pMessageDialog->showMessage(getTitle(), tr_("TK_DevDeleteFailed"), KtMessageDialog::Warning);
+    m_pMessageDialog->disconnect();
+    m_pMessageDialog->showMessage(getTitle(), devicesTr("TK_DevDeleteFailed"),
+                                  KtMessageDialog::Warning);
 }
 
 void DevManageWidget::on_pushButtonDelete_clicked()
 {
     if (m_pTable->getCheckedDataIds().isEmpty()) {
-        showToast(tr_("TK_SeleteDeviceToDelete"), 2);
+        showToast(devicesTr("TK_SeleteDeviceToDelete"), 2);
         return;
     }
-    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
+    m_pMessageDialog->disconnect();
     connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
             &DevManageWidget::slotConfirmToDeleteDevs);
-    m_pMessageDialog->showMessage(getTitle(), tr_("TK_DevDeleteConfirm"),
+    m_pMessageDialog->showMessage(getTitle(), devicesTr("TK_DevDeleteConfirm"),
                                   KtMessageDialog::Question);
 }
 
@@ -524,7 +521,7 @@ void DevManageWidget::slotConfirmToDeleteDevs()
         QTimer::singleShot(100, this, &DevManageWidget::slotDeleteSuccess);
     } else {
         // A batch with failures is no success: the warning says how many stayed.
-        const QString text = tr_("TK_DeleteDevsFailedCount").arg(failed);
+        const QString text = devicesTr("TK_DeleteDevsFailedCount").arg(failed);
         QTimer::singleShot(100, this, [this, text] { showToast(text, 2); });
     }
 }
@@ -541,10 +538,10 @@ void DevManageWidget::slotAddDeviceFinised(bool ok, ParlexOperatorType operatorT
     if (ok) {
         if (operatorType == PARLEX_OPERATOR_ADD) {
             reloadFirstPage();
-            showToast(tr_("TK_AddSuccess"), 1);
+            showToast(devicesTr("TK_AddSuccess"), 1);
         } else {
             slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
-            showToast(tr_("TK_ModifySuccess"), 1);
+            showToast(devicesTr("TK_ModifySuccess"), 1);
         }
     } else {
         reloadFirstPage();
@@ -589,22 +586,22 @@ void DevManageWidget::slotStartFilterSearch(DeviceFilterParam param)
         m_listChips << chip;
     }
     reloadFirstPage();
-    showToast(tr_("TK_FilterFinished"), 1);
+    showToast(devicesTr("TK_FilterFinished"), 1);
 }
 
 void DevManageWidget::FilterTipsclose(QString text)
 {
     const QString part = text.section(QLatin1Char(':'), 0, 0);
     DeviceFilterParam param = m_objFilter;
-    if (part.contains(tr_("TK_DevType"))) {
+    if (part.contains(devicesTr("TK_DevType"))) {
         param.deviceTypeId = DeviceFilterParam::kAll;
         m_pFilterDialog->resetTypeIfAll(param.deviceTypeId);
         m_pFilterDialog->forgetConfirmedType();
-    } else if (part.contains(tr_("TK_OnlineState"))) {
+    } else if (part.contains(devicesTr("TK_OnlineState"))) {
         param.onlineState = DeviceFilterParam::kAll;
         m_pFilterDialog->resetStateIfAll(param.onlineState);
         m_pFilterDialog->forgetConfirmedState();
-    } else if (part.contains(tr_("TK_DevName"))) {
+    } else if (part.contains(devicesTr("TK_DevName"))) {
         param.deviceName.clear();
         m_pFilterDialog->resetNameIfEmpty(param.deviceName);
         m_pFilterDialog->forgetConfirmedName();
@@ -614,20 +611,20 @@ void DevManageWidget::FilterTipsclose(QString text)
 
 void DevManageWidget::slotAddSuccess()
 {
-    showToast(tr_("TK_AddSuccess"), 1);
+    showToast(devicesTr("TK_AddSuccess"), 1);
 }
 
 void DevManageWidget::slotDeleteSuccess()
 {
-    showToast(tr_("TK_DeleteSuccess"), 1);
+    showToast(devicesTr("TK_DeleteSuccess"), 1);
 }
 
 void DevManageWidget::slotImportSuccess()
 {
-    showToast(tr_("TK_ImportCompleted"), 1);
+    showToast(devicesTr("TK_ImportCompleted"), 1);
 }
 
 void DevManageWidget::slotExportSuccess()
 {
-    showToast(tr_("TK_ExportSuccess"), 1);
+    showToast(devicesTr("TK_ExportSuccess"), 1);
 }

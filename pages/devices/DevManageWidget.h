@@ -8,6 +8,7 @@
 #include "widgets/table/KtTableData.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <QList>
 #include <QMap>

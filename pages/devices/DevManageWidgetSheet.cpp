@@ -5,6 +5,7 @@
 #include "pages/devices/DevImportDialog.h"
 #include "pages/devices/DevManageWidget.h"
 #include "pages/devices/DeviceSheet.h"
+#include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -19,15 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-} // namespace
 
 bool DevManageWidget::resolveOrgaPath(const QString &path, int *id)
 {
@@ -50,11 +42,11 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     qDebug() << "DevManageWidget::slotImportFileSelected() filePath:" << filePath;
     QFile file(filePath);
     if (!file.exists()) {
-        showToast(tr_("TK_SeleteFileNotFound"), 2);
+        showToast(devicesTr("TK_SeleteFileNotFound"), 2);
         return;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        showToast(tr_("TK_SeleteFileOpenFaile"), 2);
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
     file.close();
@@ -62,7 +54,7 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(filePath, header);
     if (rows.isEmpty()) {
-        showToast(tr_("TK_SeleteFileOpenFaile"), 2);
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
     int rootId = 0;
@@ -93,7 +85,7 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         }
     }
     if (devices.empty()) {
-        showToast(tr_("TK_SeleteFileNoDevToAdd"), 2);
+        showToast(devicesTr("TK_SeleteFileNoDevToAdd"), 2);
         return;
     }
     const int total = failedRows.size() + int(devices.size());
@@ -114,7 +106,7 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
                 manager->newAddPlateCompArchives(device.get_id());
             manager->addDevForRole(device.get_id());
             ++succeeded;
-            outcome = tr_("TK_Success");
+            outcome = devicesTr("TK_Success");
         } else {
             ++failed;
             outcome = manager->getErrorString();
@@ -133,12 +125,12 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
             QStringLiteral("%1/Import_Result_%2").arg(DeviceSheet::outputFolder(), fileName);
     const QString resultPath = m_fnResultPath
             ? m_fnResultPath(defaultPath)
-            : QFileDialog::getSaveFileName(this, tr_("TK_SaveImportResult"), defaultPath,
+            : QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"), defaultPath,
                                            QStringLiteral("*.xlsx"));
     if (!resultPath.isEmpty()) {
         QFile out(resultPath);
         if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-            showToast(tr_("TK_ImportWriteRsFaile"), 2);
+            showToast(devicesTr("TK_ImportWriteRsFaile"), 2);
             return;
         }
         out.close();
@@ -155,7 +147,7 @@ void DevManageWidget::slotStartExportDevices(QString filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        showToast(tr_("TK_SeleteFileOpenFaile"), 2);
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
         return;
     }
     file.close();

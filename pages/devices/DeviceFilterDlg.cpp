@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 
 #include <QComboBox>
@@ -13,15 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-} // namespace
 
 DeviceFilterDlg::DeviceFilterDlg(QWidget *parent)
     : BaseWidget(parent)
@@ -111,24 +103,24 @@ void DeviceFilterDlg::doAfterWidgetShow()
 
 void DeviceFilterDlg::setTexts()
 {
-    m_pLabelType->setText(tr_("TK_DevType"));
-    m_pLabelState->setText(tr_("TK_OnlineState"));
-    m_pLabelDevName->setText(tr_("TK_DevName"));
-    m_pPushButtonReset->setText(tr_("TK_RetoreDefault"));
-    m_pPushButtonOk->setText(tr_("TK_Confirm"));
-    m_pPushButtonCancel->setText(tr_("TK_Cancel"));
+    m_pLabelType->setText(devicesTr("TK_DevType"));
+    m_pLabelState->setText(devicesTr("TK_OnlineState"));
+    m_pLabelDevName->setText(devicesTr("TK_DevName"));
+    m_pPushButtonReset->setText(devicesTr("TK_RetoreDefault"));
+    m_pPushButtonOk->setText(devicesTr("TK_Confirm"));
+    m_pPushButtonCancel->setText(devicesTr("TK_Cancel"));
 }
 
 void DeviceFilterDlg::loadOptions()
 {
     m_pComboBoxState->clear();
-    m_pComboBoxState->addItem(tr_("TK_ALL"), DeviceFilterParam::kAll);
-    m_pComboBoxState->addItem(tr_("TK_Online"), 1);
-    m_pComboBoxState->addItem(tr_("TK_Offline"), 0);
-    m_pComboBoxState->addItem(tr_("TK_WrongPwd"), 4);
+    m_pComboBoxState->addItem(devicesTr("TK_ALL"), DeviceFilterParam::kAll);
+    m_pComboBoxState->addItem(devicesTr("TK_Online"), 1);
+    m_pComboBoxState->addItem(devicesTr("TK_Offline"), 0);
+    m_pComboBoxState->addItem(devicesTr("TK_WrongPwd"), 4);
 
     m_pComboBoxType->clear();
-    m_pComboBoxType->addItem(tr_("TK_ALL"), DeviceFilterParam::kAll);
+    m_pComboBoxType->addItem(devicesTr("TK_ALL"), DeviceFilterParam::kAll);
     for (const Node &node : ZrpClient::instance()->getDeviceTypeList()) {
         const auto *type = static_cast<const ParlexDeviceType *>(node.record);
         // Only the id is kept: the cached record goes away with the next login.

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/ui/InputValidator.h"
+#include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 
 #include <functional>
@@ -13,11 +14,6 @@
 #include <QTemporaryFile>
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 bool folderWritable(const QString &folder)
 {
@@ -60,28 +56,28 @@ QVariantList DeviceSheet::headerRow()
                                  .arg(provider->get_access_protocol())
                                  .arg(AppLanguageTr::text(node.name));
     }
-    return {tr_("TK_DevName"),
-            tr_("TK_DevType") + QStringLiteral("(%1)").arg(types.join(QLatin1Char(' '))),
-            tr_("TK_Ip"),
-            tr_("TK_Port"),
-            tr_("TK_UserName"),
-            tr_("TK_Password"),
-            tr_("TK_Protocol") + QStringLiteral("(%1)").arg(protocols.join(QLatin1Char(' '))),
-            tr_("TK_SubordinateGroup")};
+    return {devicesTr("TK_DevName"),
+            devicesTr("TK_DevType") + QStringLiteral("(%1)").arg(types.join(QLatin1Char(' '))),
+            devicesTr("TK_Ip"),
+            devicesTr("TK_Port"),
+            devicesTr("TK_UserName"),
+            devicesTr("TK_Password"),
+            devicesTr("TK_Protocol") + QStringLiteral("(%1)").arg(protocols.join(QLatin1Char(' '))),
+            devicesTr("TK_SubordinateGroup")};
 }
 
 QVariantList DeviceSheet::resultHeaderRow()
 {
-    return {tr_("TK_DevName"),
-            tr_("TK_DevType(1:IPC 2:DVR 3:DVS 4:TK_Qiuji 5:NVR 6:Onvif 7:JieMaQi 8:TK_Yuyan "
-                "10:NVR2 13:Thermal 14:TK_Temp 15:TK_FaceSnap)"),
-            tr_("TK_Ip"),
-            tr_("TK_Port"),
-            tr_("TK_UserName"),
-            tr_("TK_Password"),
-            tr_("TK_Protocol(0:TK_Varnok)"),
-            tr_("TK_SubordinateGroup"),
-            tr_("TK_AddRs")};
+    return {devicesTr("TK_DevName"),
+            devicesTr("TK_DevType(1:IPC 2:DVR 3:DVS 4:TK_Qiuji 5:NVR 6:Onvif 7:JieMaQi 8:TK_Yuyan "
+                      "10:NVR2 13:Thermal 14:TK_Temp 15:TK_FaceSnap)"),
+            devicesTr("TK_Ip"),
+            devicesTr("TK_Port"),
+            devicesTr("TK_UserName"),
+            devicesTr("TK_Password"),
+            devicesTr("TK_Protocol(0:TK_Varnok)"),
+            devicesTr("TK_SubordinateGroup"),
+            devicesTr("TK_AddRs")};
 }
 
 QVariantList DeviceSheet::deviceRow(const ParlexDevice &device, const QString &orgaPath)

@@ -2,6 +2,7 @@
 
 #include "platform/parlex/generated/ParlexDevices.h"
 
+#include <functional>
 #include <vector>
 #include <QList>
 #include <QString>

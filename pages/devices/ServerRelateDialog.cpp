@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-constexpr int kServerCmu = 2;
-constexpr int kServerMdu = 3;
-constexpr int kServerIau = 5;
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
+constexpr int kRelateCmu = 2;
+constexpr int kRelateMdu = 3;
+constexpr int kRelateIau = 5;
 
 } // namespace
 
@@ -124,13 +120,13 @@ void ServerRelateDialog::initForm()
 
 void ServerRelateDialog::retranslateTexts()
 {
-    m_pLabelTitle->setText(tr_("TK_AssignServer"));
-    m_pLabelDomain->setText(tr_("TK_Domain"));
-    m_pLabelIau->setText(tr_("TK_IAUServer"));
-    m_pLabelMdu->setText(tr_("TK_MDUServer"));
-    m_pLabelNru->setText(tr_("TK_NRUServer"));
-    m_pPushButtonOk->setText(tr_("TK_OK"));
-    m_pPushButtonCancel->setText(tr_("TK_Cancel"));
+    m_pLabelTitle->setText(devicesTr("TK_AssignServer"));
+    m_pLabelDomain->setText(devicesTr("TK_Domain"));
+    m_pLabelIau->setText(devicesTr("TK_IAUServer"));
+    m_pLabelMdu->setText(devicesTr("TK_MDUServer"));
+    m_pLabelNru->setText(devicesTr("TK_NRUServer"));
+    m_pPushButtonOk->setText(devicesTr("TK_OK"));
+    m_pPushButtonCancel->setText(devicesTr("TK_Cancel"));
 }
 
 bool ServerRelateDialog::findUserDomain(const std::vector<ParlexDomain> &domains,
@@ -143,7 +139,7 @@ bool ServerRelateDialog::findUserDomain(const std::vector<ParlexDomain> &domains
         if (it == servers.end())
             continue;
         for (const ParlexServer &s : it->second) {
-            if (s.get_server_type_code() == kServerCmu && s.get_server_uid() == cmu) {
+            if (s.get_server_type_code() == kRelateCmu && s.get_server_uid() == cmu) {
                 if (domainId)
                     *domainId = d.get_id();
                 if (domainName)
@@ -169,11 +165,11 @@ void ServerRelateDialog::updateServerInfo(bool wantIau)
     m_pComboBoxMdu->clear();
     m_pComboBoxIau->clear();
     m_pComboBoxNru->clear();
-    m_pComboBoxMdu->addItem(tr_("TK_Auto"), 0);
+    m_pComboBoxMdu->addItem(devicesTr("TK_Auto"), 0);
     CuZRPClientServerManager *manager = CuZRPClientServerManager::instance();
     ParlexGetDomainServerRequestMessage request;
     if (!manager->getDomainServer(request, m_vecDomain, m_mapServer)) {
-        m_pComboBoxIau->addItem(wantIau ? tr_("TK_NoIau") : tr_("TK_NotSupport"), 0);
+        m_pComboBoxIau->addItem(wantIau ? devicesTr("TK_NoIau") : devicesTr("TK_NotSupport"), 0);
         qDebug() << "ServerRelateDialog::updateServerInfo getDomainServer error";
         KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
                                                 KtMessageBoxFlowDownWidget::MessageError);
@@ -188,18 +184,18 @@ void ServerRelateDialog::updateServerInfo(bool wantIau)
     }
     for (const ParlexServer &s : m_mapServer[domainId]) {
         const QString name = QString::fromStdString(s.get_server_name());
-        if (s.get_server_type_code() == kServerMdu)
+        if (s.get_server_type_code() == kRelateMdu)
             m_pComboBoxMdu->addItem(name, s.get_id());
-        else if (s.get_server_type_code() == kServerIau)
+        else if (s.get_server_type_code() == kRelateIau)
             m_pComboBoxIau->addItem(name, s.get_id());
     }
     if (wantIau) {
         m_pComboBoxIau->setEnabled(true);
         if (m_pComboBoxIau->count() == 0)
-            m_pComboBoxIau->addItem(tr_("TK_NoIau"), 0);
+            m_pComboBoxIau->addItem(devicesTr("TK_NoIau"), 0);
     } else {
         m_pComboBoxIau->setEnabled(false);
-        m_pComboBoxIau->insertItem(0, tr_("TK_NotSupport"), 0);
+        m_pComboBoxIau->insertItem(0, devicesTr("TK_NotSupport"), 0);
         m_pComboBoxIau->setCurrentIndex(0);
     }
 }
