@@ -343,6 +343,11 @@ QString DevAddDialog::makeDeviceUid()
     return QString::number(QRandomGenerator::system()->generate64());
 }
 
+bool DevAddDialog::isAddressRowShown() const
+{
+    return !m_pLineEditDevIp->isHidden();
+}
+
 int DevAddDialog::currentTypeCode() const
 {
     const QVariant v = m_pComboBoxDevType->currentData(kTypeCodeRole);

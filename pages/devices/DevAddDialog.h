@@ -63,7 +63,7 @@ public:
     QComboBox *protocolCombo() const { return m_pComboBoxProtocol; }
     QComboBox *iauCombo() const { return m_pComboBoxIAU; }
     QComboBox *mduCombo() const { return m_pComboBoxMDU; }
-    bool isAddressRowShown() const { return !m_pLineEditDevIp->isHidden(); }
+    bool isAddressRowShown() const;
     int currentTypeCode() const;
 
 signals:

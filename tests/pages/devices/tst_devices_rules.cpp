@@ -14,6 +14,7 @@
 #include "widgets/dialog/DevProgressDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
