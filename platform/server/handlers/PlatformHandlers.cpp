@@ -640,11 +640,13 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         // address is listed in Devices/ReportedTypes ("address=type" pairs, comma separated)
         // reports that type.
         if (dev.get_checkDevType() == 1) {
+            // An INI value with commas reads as a list.
             const int reported = PlatformHandlers::reportedDeviceType(
                     server.settings()
                             .value(QStringLiteral("Devices/ReportedTypes"),
                                    QStringLiteral("192.168.200.200=2"))
-                            .toString(),
+                            .toStringList()
+                            .join(QLatin1Char(',')),
                     QString::fromStdString(ip));
             if (reported >= 0 && reported != dev.get_device_type_id()) {
                 resp.setID(ip, PARLEX_RESULT_DEVICE_TYPE_CLASH);

@@ -253,7 +253,7 @@ void TestDevicesRules::processLine_data()
         return c;
     };
     QTest::newRow("good") << good << "" << 2;
-    QTest::newRow("seven cells") << good.mid(0, 7) << "line size error" << 0;
+    QTest::newRow("seven cells") << QStringList(good.mid(0, 7)) << "line size error" << 0;
     QTest::newRow("text type") << with(1, "camera") << "device type error" << 0;
     QTest::newRow("type 1001") << with(1, "1001") << "device type error" << 0;
     QTest::newRow("type -1") << with(1, "-1") << "device type error" << 0;
@@ -262,9 +262,10 @@ void TestDevicesRules::processLine_data()
     QTest::newRow("port 0") << with(3, "0") << "port error" << 0;
     QTest::newRow("port 012") << with(3, "012") << "port error" << 0;
     QTest::newRow("port 100000") << with(3, "100000") << "port error" << 0;
-    QTest::newRow("port 65536") << with(3, "65536") << "" << 2;
+    QTest::newRow("port 65535") << with(3, "65535") << "" << 2;
+    QTest::newRow("port 65536") << with(3, "65536") << "port error" << 0;
     QTest::newRow("empty protocol") << with(6, "") << "" << 0;
-    QTest::newRow("ten cells") << (good + QStringList {"x", "y"}) << "" << 2;
+    QTest::newRow("ten cells") << QStringList(good + QStringList {"x", "y"}) << "" << 2;
 }
 
 void TestDevicesRules::processLine()
