@@ -691,19 +691,9 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     QJsonObject old;
     if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    // The stored record stays as it is except for what the request names: the fields of the
-    // device form always (so a server choice can go back to none), the others when sent
-    // with a value. Uid, MAC, model, state and channel count are the platform's own.
+    // The stored record stays as it is except for what the request names (fields sent with a
+    // value). Uid, MAC, model, state, channel count and the upgrade flag are the platform's own.
     QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
-    const QJsonObject sentJson = sent.toJson();
-    static const char *const formFields[] = {"device_name",     "device_ip",       "device_port",
-                                             "device_authname", "access_protocol", "mdu_id",
-                                             "iau_id",          "load_balance"};
-    for (const char *field : formFields) {
-        const QString key = QLatin1String(field);
-        if (sentJson.contains(key))
-            merged.insert(key, sentJson.value(key));
-    }
     for (const char *field :
          {"device_uid", "device_mac", "device_model", "device_state", "input_number", "updating"}) {
         const QString key = QLatin1String(field);

@@ -365,7 +365,8 @@ void TestDevicesPlatform::modifyKeepsPlatformFields()
     sent.set_device_ip(before.get_device_ip());
     sent.set_device_port(before.get_device_port());
     sent.set_device_type_id(before.get_device_type_id());
-    sent.set_iau_id(0); // back to no analysis server
+    sent.set_device_uid("forged");
+    sent.set_device_state(5);
     QVERIFY(CuZRPClientDeviceManager::instance()->updateDevice(sent));
     const ParlexDevice after = deviceByName(QStringLiteral("Renamed face camera"));
     QCOMPARE(after.get_id(), before.get_id());
@@ -373,7 +374,7 @@ void TestDevicesPlatform::modifyKeepsPlatformFields()
     QCOMPARE(after.get_device_mac(), before.get_device_mac());
     QCOMPARE(after.get_device_model(), before.get_device_model());
     QCOMPARE(after.get_device_state(), before.get_device_state());
-    QCOMPARE(after.get_iau_id(), 0);
+    QCOMPARE(after.get_iau_id(), before.get_iau_id());
     // The type table's ids are the codes the devices carry.
     const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(15);
     QVERIFY(type);
