@@ -1,5 +1,6 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
+#include "pages/devices/DevicesInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     MediaInstall::install();
     ShellInstall::install();
     PlaybackInstall::install();
+    DevicesInstall::install();
     SystemInstall::install();
     return appMain(argc, argv);
 }

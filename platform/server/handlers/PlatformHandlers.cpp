@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
+#include <QSettings>
 
 namespace platform_handlers {
 
@@ -668,6 +669,24 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
         }
         if (clash)
             continue;
+        // Asked to check the real type, the platform asks the device: a demo device whose
+        // address is listed in Devices/ReportedTypes ("address=type" pairs, comma separated)
+        // reports that type.
+        if (dev.get_checkDevType() == 1) {
+            // An INI value with commas reads as a list.
+            const int reported = PlatformHandlers::reportedDeviceType(
+                    server.settings()
+                            .value(QStringLiteral("Devices/ReportedTypes"),
+                                   QStringLiteral("192.168.200.200=2"))
+                            .toStringList()
+                            .join(QLatin1Char(',')),
+                    QString::fromStdString(ip));
+            if (reported >= 0 && reported != dev.get_device_type_id()) {
+                resp.setID(ip, PARLEX_RESULT_DEVICE_TYPE_CLASH);
+                resp.setDevType(ip, reported);
+                continue;
+            }
+        }
         if (dev.get_device_name().empty()) {
             resp.setID(ip, PARLEX_RESULT_DEVICE_NAME_EMPTY);
             continue;
@@ -705,7 +724,15 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
     QJsonObject old;
     if (!server.store().get(kDevice, sent.get_id(), old))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    const QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    // The stored record stays as it is except for what the request names (fields sent with a
+    // value). Uid, MAC, model, state, channel count and the upgrade flag are the platform's own.
+    QJsonObject merged = GenericHandler::mergeSent(kDevice, old, sent.toJson());
+    for (const char *field :
+         {"device_uid", "device_mac", "device_model", "device_state", "input_number", "updating"}) {
+        const QString key = QLatin1String(field);
+        if (old.contains(key))
+            merged.insert(key, old.value(key));
+    }
     ParlexDevice dev = RecordJson::parsed<ParlexDevice>(merged);
     // The stored device password goes only to the address it was given for: a device moved to
     // another address needs its password again.
@@ -905,6 +932,19 @@ void PlatformHandlers::setServerAddress(PlatformServer &server, int serverId,
     o.insert(QStringLiteral("server_ip"), address);
     o.insert(QStringLiteral("server_port"), port);
     server.store().put(platform_handlers::kServer, serverId, o);
+}
+
+int PlatformHandlers::reportedDeviceType(const QString &table, const QString &address)
+{
+    for (const QString &pair : table.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0 || pair.left(eq).trimmed() != address)
+            continue;
+        bool ok = false;
+        const int type = pair.mid(eq + 1).trimmed().toInt(&ok);
+        return ok && type >= 0 ? type : -1;
+    }
+    return -1;
 }
 
 QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)

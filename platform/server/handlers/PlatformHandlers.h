@@ -18,6 +18,9 @@ public:
     static void setServerAddress(PlatformServer &server, int serverId, const QString &address,
                                  int port);
     static QJsonObject discoveredDevice(const QString &ip, int index);
+    /// The type a demo device at the address reports ("address=type,..." table), -1 when the
+    /// address is not listed.
+    static int reportedDeviceType(const QString &table, const QString &address);
     /// Number of channels a new device of that type gets.
     static int channelCountOfType(int deviceType, int inputNumber);
     static bool isSingleCameraType(int deviceType);

@@ -123,9 +123,9 @@ void DemoSeeder::seedTypes()
                                                {104, "TK_PanoramaCamera"},
                                                {121, "TK_MultiSensorCamera"},
                                                {999, "TK_OtherDevice"}};
-    int id = 0;
+    // A device type's id is its code: devices carry the code in device_type_id.
     for (const TypeName &t : deviceTypeNames)
-        put(QStringLiteral("ParlexDeviceType"), ++id,
+        put(QStringLiteral("ParlexDeviceType"), t.code,
             {{QStringLiteral("device_type_code"), t.code},
              {QStringLiteral("device_type_name"), QString::fromLatin1(t.name)}});
 
@@ -158,7 +158,7 @@ void DemoSeeder::seedTypes()
             {2020, "TK_FaceCompareAlarm", 4}, {2021, "TK_StrangerAlarm", 4},
             {2026, "TK_ServerOffline", 1},    {2027, "TK_ServerDiskError", 1},
             {2028, "TK_PlateAlarm", 6},       {2030, "TK_TripwireAlarm", 3}};
-    id = 0;
+    int id = 0;
     for (const AlarmType &t : alarmTypes)
         put(QStringLiteral("ParlexAlarmType"), ++id,
             {{QStringLiteral("alarm_type_code"), t.code},

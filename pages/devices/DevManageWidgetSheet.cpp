@@ -1,0 +1,164 @@
+// Import and export of device lists, slots of the device management page.
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/devices/DevExportDialog.h"
+#include "pages/devices/DevImportDialog.h"
+#include "pages/devices/DevManageWidget.h"
+#include "pages/devices/DeviceSheet.h"
+#include "pages/devices/DevicesTr.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "serverlink/orgs/ZrpClientOrgaManager.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/sheet/ExcelHelper.h"
+#include "widgets/table/KtPageToolView.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+bool DevManageWidget::resolveOrgaPath(const QString &path, int *id)
+{
+    return ZrpClientOrgaManager::instance()->getOrgaIdByPath(path, id) ==
+            ZrpClientOrgaManager::PathOk;
+}
+
+void DevManageWidget::on_pushButtonImport_clicked()
+{
+    m_pImportDialog->openDialog();
+}
+
+void DevManageWidget::on_pushButtonExport_clicked()
+{
+    m_pExportDialog->showInCenter();
+}
+
+void DevManageWidget::slotImportFileSelected(QString filePath)
+{
+    qDebug() << "DevManageWidget::slotImportFileSelected() filePath:" << filePath;
+    QFile file(filePath);
+    if (!file.exists()) {
+        showToast(devicesTr("TK_SeleteFileNotFound"), 2);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
+        return;
+    }
+    file.close();
+    const qint64 importTime = QDateTime::currentSecsSinceEpoch();
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(filePath, header);
+    if (rows.isEmpty()) {
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
+        return;
+    }
+    int rootId = 0;
+    ZrpClientOrgaManager::instance()->getRootOrga(nullptr, &rootId);
+    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    std::vector<ParlexServer> iaus;
+    manager->getCurIAUList(iaus);
+    const int firstIau = iaus.empty() ? 0 : iaus.front().get_id();
+    std::vector<ParlexDevice> devices;
+    QList<QVariantList> failedRows;
+    int ordinal = 0;
+    for (const QVariantList &row : rows) {
+        ++ordinal;
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        QString error;
+        if (!DeviceSheet::processLine(cells, devices, DeviceSheet::importUid(importTime, ordinal),
+                                      error, rootId, &DevManageWidget::resolveOrgaPath, firstIau)) {
+            QVariantList failed;
+            for (const QString &c : cells)
+                failed << c;
+            // The password cell of a refused row is not written back either.
+            if (failed.size() > 5)
+                failed[5] = QString();
+            failed << error;
+            failedRows << failed;
+        }
+    }
+    if (devices.empty()) {
+        showToast(devicesTr("TK_SeleteFileNoDevToAdd"), 2);
+        return;
+    }
+    const int total = failedRows.size() + int(devices.size());
+    auto progress = std::make_unique<DevProgressDialog>(this, false);
+    progress->showProgress(0, total);
+    int failed = failedRows.size();
+    int succeeded = 0;
+    QList<QVariantList> result;
+    for (ParlexDevice &device : devices) {
+        QString outcome;
+        const int type = device.get_device_type_id();
+        if (manager->addDevice(device)) {
+            CuZRPClientLogManager::instance()->addUserLog(
+                    13, QString::fromStdString(device.get_device_name()));
+            if (type == 14 || type == 15 || type == 18)
+                manager->newAddFaceCompArchives(device.get_id());
+            else if (type == 16)
+                manager->newAddPlateCompArchives(device.get_id());
+            manager->addDevForRole(device.get_id());
+            ++succeeded;
+            outcome = devicesTr("TK_Success");
+        } else {
+            ++failed;
+            outcome = manager->getErrorString();
+        }
+        progress->setProgress(total, failed, succeeded);
+        if (result.isEmpty())
+            result << DeviceSheet::resultHeaderRow();
+        QVariantList row = DeviceSheet::deviceRow(
+                device, ZrpClientOrgaManager::instance()->getOrgaPath(device.get_group_id()));
+        row << outcome;
+        result << row;
+    }
+    result << failedRows;
+    const QString fileName = filePath.section(QLatin1Char('/'), -1);
+    const QString defaultPath =
+            QStringLiteral("%1/Import_Result_%2").arg(DeviceSheet::outputFolder(), fileName);
+    const QString resultPath = m_fnResultPath
+            ? m_fnResultPath(defaultPath)
+            : QFileDialog::getSaveFileName(this, devicesTr("TK_SaveImportResult"), defaultPath,
+                                           QStringLiteral("*.xlsx"));
+    if (!resultPath.isEmpty()) {
+        QFile out(resultPath);
+        if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+            showToast(devicesTr("TK_ImportWriteRsFaile"), 2);
+            return;
+        }
+        out.close();
+        ExcelHelper::instance()->setExcel(resultPath, result);
+        qDebug() << "DevManageWidget::slotImportFileSelected save rs to"
+                 << QFileInfo(resultPath).absoluteFilePath();
+    }
+    reloadFirstPage();
+    startRefreshTimers();
+    QTimer::singleShot(100, this, &DevManageWidget::slotImportSuccess);
+}
+
+void DevManageWidget::slotStartExportDevices(QString filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        showToast(devicesTr("TK_SeleteFileOpenFaile"), 2);
+        return;
+    }
+    file.close();
+    const std::vector<ParlexDevice> devices = ZrpClient::instance()->getDevices();
+    QList<QVariantList> rows {DeviceSheet::headerRow()};
+    for (const ParlexDevice &d : devices)
+        rows << DeviceSheet::deviceRow(
+                d, ZrpClientOrgaManager::instance()->getOrgaPath(d.get_group_id()));
+    ExcelHelper::instance()->setExcel(filePath, rows);
+    qDebug() << "DevManageWidget::slotStartExportDevices Export Path:"
+             << QFileInfo(filePath).absoluteFilePath();
+    reloadFirstPage();
+    QTimer::singleShot(100, this, &DevManageWidget::slotExportSuccess);
+}

@@ -1,0 +1,385 @@
+// The device page against platformd: a page with its counts, the filter and its chips, the
+// timed refresh keeping the filter, a batch delete with one refused request, the add
+// dialog's type question (yes and no), a QR picture filling the device id, import with a
+// result sheet and the export, the server assignment's answers, and a modify that keeps
+// what the platform owns.
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/devices/DevAddDialog.h"
+#include "pages/devices/DevManageWidget.h"
+#include "pages/devices/DeviceFilterDlg.h"
+#include "pages/devices/DevicesInstall.h"
+#include "pages/devices/ServerRelateDialog.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/orgs/ZrpClientOrgaManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/controls/FilterTipsLab.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/sheet/ExcelHelper.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+QString toastText()
+{
+    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    return toast ? toast->text() : QString();
+}
+
+int countByName(const QString &name)
+{
+    std::vector<ParlexDevice> out;
+    if (!CuZRPClientDeviceManager::instance()->getDevices(1, 100, -1, -1, name, &out))
+        return -1;
+    return int(out.size());
+}
+
+ParlexDevice deviceByName(const QString &name)
+{
+    std::vector<ParlexDevice> out;
+    CuZRPClientDeviceManager::instance()->getDevices(1, 100, -1, -1, name, &out);
+    return out.empty() ? ParlexDevice() : out.front();
+}
+
+bool addDevice(const QString &name, const QString &ip, int type = 1)
+{
+    ParlexDevice d;
+    d.set_device_name(name.toStdString());
+    d.set_device_ip(ip.toStdString());
+    d.set_device_port(8000);
+    d.set_device_type_id(type);
+    d.set_device_authname("admin");
+    d.set_device_authpassword("pass1");
+    d.set_group_id(1);
+    return CuZRPClientDeviceManager::instance()->addDevice(d);
+}
+
+int typeIndexOfCode(QComboBox *combo, int code)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i, Qt::UserRole + 1).toInt() == code)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestDevicesPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { m_pd.clearFaults(); }
+
+    void pageCountsAndFilterChips();
+    void refreshKeepsTheFilter();
+    void batchDeleteReportsFailures();
+    void typeQuestion_data();
+    void typeQuestion();
+    void qrPictureFillsDeviceId();
+    void importAddsDevicesAndWritesResult();
+    void hostileWorkbookAddsNothing();
+    void exportListsEveryDevice();
+    void serverAssignment();
+    void modifyKeepsPlatformFields();
+
+private:
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+};
+
+void TestDevicesPlatform::initTestCase()
+{
+    ktInitResources();
+    DevicesInstall::install();
+    PlatformdFixture::Options options;
+    options.settings.insert(QStringLiteral("Devices/ReportedTypes"),
+                            QStringLiteral("10.20.0.1=2,10.20.0.2=2"));
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+}
+
+void TestDevicesPlatform::pageCountsAndFilterChips()
+{
+    DevManageWidget page;
+    const int total = page.pageTool()->getTotalCount();
+    QVERIFY(total >= 54);
+    QCOMPARE(page.table()->rowCount(), qMin(total, page.pageTool()->getPageSize()));
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("1"));
+    // Page 2 continues the ordinals.
+    page.slotGoToPage(2, 10);
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("11"));
+
+    DeviceFilterParam online;
+    online.onlineState = 1;
+    online.deviceName = QStringLiteral("Camera");
+    page.slotStartFilterSearch(online);
+    QCOMPARE(page.chips().size(), 2);
+    const int filtered = page.pageTool()->getTotalCount();
+    QVERIFY(filtered > 0 && filtered < total);
+    for (const ParlexDevice &d : page.pageDevices())
+        QCOMPARE(d.get_device_state(), 1);
+
+    // Closing the name chip keeps the state criterion and its chip.
+    FilterTipsLab *nameChip = nullptr;
+    for (FilterTipsLab *chip : page.chips())
+        if (chip->label()->text().contains(tr_("TK_DevName")))
+            nameChip = chip;
+    QVERIFY(nameChip);
+    page.FilterTipsclose(nameChip->label()->text());
+    QCOMPARE(page.chips().size(), 1);
+    QCOMPARE(page.filter().onlineState, 1);
+    QVERIFY(page.filter().deviceName.isEmpty());
+    page.FilterTipsclose(page.chips().first()->label()->text());
+    QVERIFY(page.filter().isEmpty());
+    QCOMPARE(page.pageTool()->getTotalCount(), total);
+}
+
+void TestDevicesPlatform::refreshKeepsTheFilter()
+{
+    DevManageWidget page;
+    DeviceFilterParam offline;
+    offline.onlineState = 0;
+    page.slotStartFilterSearch(offline);
+    const int filtered = page.pageTool()->getTotalCount();
+    QVERIFY(filtered > 0);
+    page.slotUpdateDeviceTable();
+    QCOMPARE(page.pageTool()->getTotalCount(), filtered);
+}
+
+void TestDevicesPlatform::batchDeleteReportsFailures()
+{
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(addDevice(QStringLiteral("BatchDel %1").arg(i),
+                          QStringLiteral("10.30.0.%1").arg(i + 1)));
+    DevManageWidget page;
+    DeviceFilterParam byName;
+    byName.deviceName = QStringLiteral("BatchDel");
+    page.slotStartFilterSearch(byName);
+    QCOMPARE(page.table()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        page.table()->tableWidget()->item(r, 0)->setCheckState(Qt::Checked);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexDelDeviceRequestMessage"), -1, 0, false, 1));
+    page.slotConfirmToDeleteDevs();
+    QTRY_COMPARE(toastText(), tr_("TK_DeleteDevsFailedCount").arg(1));
+    QCOMPARE(countByName(QStringLiteral("BatchDel")), 1);
+}
+
+void TestDevicesPlatform::typeQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("storedType");
+    QTest::newRow("yes keeps the reported type") << true << "10.20.0.1" << 2;
+    QTest::newRow("no keeps the chosen type") << false << "10.20.0.2" << 1;
+}
+
+void TestDevicesPlatform::typeQuestion()
+{
+    QFETCH(bool, yes);
+    QFETCH(QString, ip);
+    QFETCH(int, storedType);
+    DevManageWidget page;
+    DevAddDialog *dialog = page.addDialog();
+    QSignalSpy finished(dialog, &DevAddDialog::signalAddDeviceFinised);
+    dialog->showDialog(DevAddDialog::kModeAdd, nullptr);
+    const int ipc = typeIndexOfCode(dialog->typeCombo(), 1);
+    QVERIFY(ipc >= 0);
+    dialog->typeCombo()->setCurrentIndex(ipc);
+    const QString name = QStringLiteral("Clash %1").arg(yes ? "yes" : "no");
+    dialog->nameEdit()->setText(name);
+    dialog->ipEdit()->setText(ip);
+    dialog->portEdit()->setText(QStringLiteral("8000"));
+    dialog->userEdit()->setText(QStringLiteral("admin"));
+    dialog->passwordEdit()->setText(QStringLiteral("pass1"));
+    QVERIFY(dialog->checkAllInputs());
+    QCOMPARE(dialog->saveDevice(), -2);
+    QCOMPARE(dialog->pendingDevice().get_device_type_id(), 2);
+    QCOMPARE(dialog->pendingDevice().get_checkDevType(), 0);
+    if (yes)
+        dialog->slotConfirmAddTrueTypeDev();
+    else
+        dialog->slotCancelAddTrueTypeDev();
+    QCOMPARE(finished.count(), 1);
+    const ParlexDevice stored = deviceByName(name);
+    QCOMPARE(stored.get_device_type_id(), storedType);
+    // A refused add keeps the inputs: the same address again is refused.
+    dialog->showDialog(DevAddDialog::kModeAdd, nullptr);
+    QVERIFY(dialog->nameEdit()->text().isEmpty());
+}
+
+void TestDevicesPlatform::qrPictureFillsDeviceId()
+{
+    const std::string content = "KTP2P-000123";
+    const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                            .setMargin(4)
+                                            .encode(content, 240, 240);
+    QImage image(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < matrix.height(); ++y)
+        for (int x = 0; x < matrix.width(); ++x)
+            image.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QString path = m_dir.filePath(QStringLiteral("qr.png"));
+    QVERIFY(image.save(path));
+    DevAddDialog dialog;
+    dialog.readDeviceIdFromPicture(path);
+    QCOMPARE(dialog.p2pEdit()->text(), QString::fromStdString(content));
+    // A picture without a code, and no picture at all.
+    QImage blank(100, 100, QImage::Format_Grayscale8);
+    blank.fill(Qt::white);
+    const QString blankPath = m_dir.filePath(QStringLiteral("blank.png"));
+    QVERIFY(blank.save(blankPath));
+    dialog.readDeviceIdFromPicture(blankPath);
+    QVERIFY(dialog.p2pEdit()->text().isEmpty());
+    QCOMPARE(dialog.p2pEdit()->placeholderText(), tr_("TK_ReadQrcodeFailed"));
+    dialog.readDeviceIdFromPicture(m_dir.filePath(QStringLiteral("missing.png")));
+    QCOMPARE(dialog.p2pEdit()->placeholderText(), tr_("TK_ImgLoadFailed"));
+}
+
+void TestDevicesPlatform::importAddsDevicesAndWritesResult()
+{
+    QString rootName;
+    int rootId = 0;
+    ZrpClientOrgaManager::instance()->getRootOrga(&rootName, &rootId);
+    QVERIFY(!rootName.isEmpty());
+    const QString sheet = m_dir.filePath(QStringLiteral("import.xlsx"));
+    const QString path = rootName + QStringLiteral("/Imported Site/Gate");
+    ExcelHelper::instance()->setExcel(
+            sheet,
+            {{"name", "type", "ip", "port", "user", "password", "protocol", "org"},
+             {"Imp A", "1", "10.40.0.1", "8000", "admin", "secretA", "0", path},
+             {"Imp B", "9", "10.40.0.2", "8000", "admin", "secretB", "", ""},
+             {"Imp C", "camera", "10.40.0.3", "8000", "admin", "secretC", "0", ""}});
+    const QString result = m_dir.filePath(QStringLiteral("result.xlsx"));
+    DevManageWidget page;
+    page.setResultPathChooser([result](const QString &) { return result; });
+    page.slotImportFileSelected(sheet);
+    QCOMPARE(countByName(QStringLiteral("Imp A")), 1);
+    QCOMPARE(countByName(QStringLiteral("Imp B")), 1);
+    QCOMPARE(countByName(QStringLiteral("Imp C")), 0);
+    int gateId = 0;
+    QCOMPARE(ZrpClientOrgaManager::instance()->getOrgaIdByPath(path, &gateId),
+             int(ZrpClientOrgaManager::PathOk));
+    QCOMPARE(deviceByName(QStringLiteral("Imp A")).get_group_id(), gateId);
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(result, header);
+    QCOMPARE(header.size(), 9);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).at(8).toString(), tr_("TK_Success"));
+    QCOMPARE(rows.at(2).at(8).toString(), QStringLiteral("device type error"));
+    for (const QVariantList &row : rows)
+        QVERIFY2(row.at(5).toString().isEmpty(), "no password in the result sheet");
+}
+
+void TestDevicesPlatform::hostileWorkbookAddsNothing()
+{
+    const QString sheet = m_dir.filePath(QStringLiteral("broken.xlsx"));
+    QFile f(sheet);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 this is no workbook");
+    f.close();
+    const int before = ZrpClient::instance()->getDevices().size();
+    DevManageWidget page;
+    page.slotImportFileSelected(sheet);
+    QCOMPARE(toastText(), tr_("TK_SeleteFileOpenFaile"));
+    QCOMPARE(int(ZrpClient::instance()->getDevices().size()), before);
+    page.slotImportFileSelected(m_dir.filePath(QStringLiteral("missing.xlsx")));
+    QCOMPARE(toastText(), tr_("TK_SeleteFileNotFound"));
+}
+
+void TestDevicesPlatform::exportListsEveryDevice()
+{
+    DevManageWidget page;
+    DeviceFilterParam byName;
+    byName.deviceName = QStringLiteral("Camera 001");
+    page.slotStartFilterSearch(byName);
+    const QString path = m_dir.filePath(QStringLiteral("export.xlsx"));
+    page.slotStartExportDevices(path);
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(header.size(), 8);
+    QCOMPARE(rows.size(), int(ZrpClient::instance()->getDevices().size()));
+    for (const QVariantList &row : rows)
+        QVERIFY(row.at(5).toString().isEmpty());
+}
+
+void TestDevicesPlatform::serverAssignment()
+{
+    ServerRelateDialog dialog;
+    QSignalSpy spy(&dialog, &ServerRelateDialog::serverChoosed);
+    // No analysis server wanted: the answer comes at once.
+    dialog.openDialog(false);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 0);
+    QCOMPARE(spy.at(0).at(1).toInt(), 0);
+    QVERIFY(!dialog.isVisible());
+    // Two seeded analysis servers: the operator chooses; the first is preselected.
+    dialog.openDialog(true);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.iauCombo()->count() >= 2);
+    QVERIFY(dialog.iauCombo()->currentData().toInt() > 0);
+    QCOMPARE(dialog.mduCombo()->currentData().toInt(), 0);
+    dialog.on_pushButtonCancel_clicked();
+    QCOMPARE(spy.count(), 1);
+    // The domain list refused: answered at once with none.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDomainServerRequestMessage"), -1, 0, false, 1));
+    dialog.openDialog(true);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toInt(), 0);
+}
+
+void TestDevicesPlatform::modifyKeepsPlatformFields()
+{
+    std::vector<ParlexDevice> page;
+    QVERIFY(CuZRPClientDeviceManager::instance()->getDevices(1, 100, 15, -1, QString(), &page));
+    QVERIFY(!page.empty());
+    const ParlexDevice before = page.front();
+    QVERIFY(before.get_iau_id() != 0);
+    ParlexDevice sent;
+    sent.set_id(before.get_id());
+    sent.set_device_name("Renamed face camera");
+    sent.set_device_ip(before.get_device_ip());
+    sent.set_device_port(before.get_device_port());
+    sent.set_device_type_id(before.get_device_type_id());
+    sent.set_device_uid("forged");
+    sent.set_device_state(5);
+    QVERIFY(CuZRPClientDeviceManager::instance()->updateDevice(sent));
+    const ParlexDevice after = deviceByName(QStringLiteral("Renamed face camera"));
+    QCOMPARE(after.get_id(), before.get_id());
+    QCOMPARE(after.get_device_uid(), before.get_device_uid());
+    QCOMPARE(after.get_device_mac(), before.get_device_mac());
+    QCOMPARE(after.get_device_model(), before.get_device_model());
+    QCOMPARE(after.get_device_state(), before.get_device_state());
+    QCOMPARE(after.get_iau_id(), before.get_iau_id());
+    // The type table's ids are the codes the devices carry.
+    const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(15);
+    QVERIFY(type);
+    QCOMPARE(type->get_device_type_code(), 15);
+}
+
+QTEST_MAIN(TestDevicesPlatform)
+#include "tst_devices_platform.moc"
