@@ -1,3 +1,8 @@
 #include "pages/system/SystemInstall.h"
 
-void SystemInstall::install() { }
+#include "pages/system/servers/ServersInstall.h"
+
+void SystemInstall::install()
+{
+    ServersInstall::install();
+}
