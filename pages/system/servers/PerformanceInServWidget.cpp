@@ -207,13 +207,14 @@ void PerformanceInServWidget::doAfterWidgetShow()
         return;
     }
     const ParlexMemory &mem = response.memory_record;
-    if (mem.total_memory <= 0) {
+    if (mem.get_total_memory() <= 0) {
         qDebug() << "PerformanceInServWidget::doAfterWidgetShow data error";
         showError(QStringLiteral("data error"));
         return;
     }
-    fillCpu(response.cpu_record.total_cpu_usage, response.cpu_record.server_cpu_usage, true);
-    fillMemory(mem.total_memory, mem.used_memory, mem.server_memory, true);
+    fillCpu(response.cpu_record.get_total_cpu_usage(), response.cpu_record.get_server_cpu_usage(),
+            true);
+    fillMemory(mem.get_total_memory(), mem.get_used_memory(), mem.get_server_memory(), true);
     resizeEvent(nullptr);
 }
 
@@ -229,14 +230,15 @@ void PerformanceInServWidget::updatePerformance()
         showError(m_pLink->getErrorString());
         return;
     }
-    fillCpu(response.cpu_record.total_cpu_usage, response.cpu_record.server_cpu_usage, false);
+    fillCpu(response.cpu_record.get_total_cpu_usage(), response.cpu_record.get_server_cpu_usage(),
+            false);
     const ParlexMemory &mem = response.memory_record;
-    if (mem.total_memory <= 0) {
+    if (mem.get_total_memory() <= 0) {
         qDebug() << "PerformanceInServWidget::updatePerformance memory data error";
         showError(QStringLiteral("data error"));
         return;
     }
-    fillMemory(mem.total_memory, mem.used_memory, mem.server_memory, false);
+    fillMemory(mem.get_total_memory(), mem.get_used_memory(), mem.get_server_memory(), false);
     emit iauRunEnvUpdate(response.run_environment_code);
 }
 

@@ -35,8 +35,8 @@ QList<KtTableColumn> OnlineUsers::columns()
 
 QStringList OnlineUsers::cells(const Record &r)
 {
-    return {utf8(r.user_name), address(r.ip_address, r.port, QStringLiteral(":")),
-            utf8(r.login_time), QString::number(r.online_time)};
+    return {utf8(r.get_user_name()), address(r.get_ip_address(), r.get_port(), QStringLiteral(":")),
+            utf8(r.get_login_time()), QString::number(r.get_online_time())};
 }
 
 bool OnlineUsers::fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out)
@@ -53,9 +53,9 @@ QList<KtTableColumn> OnlineDevices::columns()
 
 QStringList OnlineDevices::cells(const Record &r)
 {
-    return {utf8(r.device_name), utf8(r.device_uid),
-            address(r.ip_address, r.port, QStringLiteral(":")), utf8(r.login_time),
-            QString::number(r.online_time)};
+    return {utf8(r.get_device_name()), utf8(r.get_device_uid()),
+            address(r.get_ip_address(), r.get_port(), QStringLiteral(":")),
+            utf8(r.get_login_time()), QString::number(r.get_online_time())};
 }
 
 bool OnlineDevices::fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out)
@@ -76,9 +76,10 @@ QList<KtTableColumn> Relays::columns()
 
 QStringList Relays::cells(const Record &r)
 {
-    return {utf8(r.channel_uid), address(r.ip_address, r.port, QStringLiteral(":")),
-            QString::number(r.input_bitrate), QString::number(r.output_bitrate),
-            utf8(r.request_time)};
+    return {utf8(r.get_channel_uid()),
+            address(r.get_ip_address(), r.get_port(), QStringLiteral(":")),
+            QString::number(r.get_input_bitrate()), QString::number(r.get_output_bitrate()),
+            utf8(r.get_request_time())};
 }
 
 bool Relays::fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out)
@@ -100,13 +101,13 @@ QList<KtTableColumn> Snapshots::columns()
 
 QStringList Snapshots::cells(const Record &r)
 {
-    return {utf8(r.channel_uid),
-            address(r.ip_address, r.port, tk("TK_SpaceColon")),
-            utf8(r.login_time),
-            QString::number(r.face_snapshot_count),
-            QString::number(r.valid_face_count),
-            QString::number(r.body_snapshot_count),
-            QString::number(r.valid_body_count)};
+    return {utf8(r.get_channel_uid()),
+            address(r.get_ip_address(), r.get_port(), tk("TK_SpaceColon")),
+            utf8(r.get_login_time()),
+            QString::number(r.get_face_snapshot_count()),
+            QString::number(r.get_valid_face_count()),
+            QString::number(r.get_body_snapshot_count()),
+            QString::number(r.get_valid_body_count())};
 }
 
 bool Snapshots::fetch(CuZRPClientServerManager &m, Request &q, std::vector<Record> &out)

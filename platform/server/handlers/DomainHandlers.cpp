@@ -266,11 +266,11 @@ ServerReply serverPayload(PlatformServer &server, const ServerCall &call)
     if (load.totalMemoryMb <= 0)
         return ServerReply::error(ZRP_ERR_NO_DATA);
     ParlexGetServerPayloadResponseMessage resp;
-    resp.cpu_record.total_cpu_usage = load.totalCpu;
-    resp.cpu_record.server_cpu_usage = load.ownCpu;
-    resp.memory_record.total_memory = load.totalMemoryMb;
-    resp.memory_record.used_memory = load.usedMemoryMb;
-    resp.memory_record.server_memory = load.ownMemoryMb;
+    resp.cpu_record.set_total_cpu_usage(load.totalCpu);
+    resp.cpu_record.set_server_cpu_usage(load.ownCpu);
+    resp.memory_record.set_total_memory(load.totalMemoryMb);
+    resp.memory_record.set_used_memory(load.usedMemoryMb);
+    resp.memory_record.set_server_memory(load.ownMemoryMb);
     // The analysis servers of this platform run their algorithms on the CPU.
     resp.run_environment_code = number(srv, "server_type_code") == kAnalysisKind ? 2 : 0;
     return RecordJson::reply(resp);
@@ -297,11 +297,11 @@ ServerReply onlineUsers(PlatformServer &server, const ServerCall &call)
         if (!s->isLoggedIn() || !s->endpoint() || !s->endpoint()->isCentral())
             continue;
         ParlexOnlineUser u;
-        u.user_name = s->userName().toStdString();
-        u.ip_address = s->peerAddress().toStdString();
-        u.port = s->peerPort();
-        u.login_time = s->loginTime().toString(QLatin1String(kTimeFormat)).toStdString();
-        u.online_time = int(s->loginTime().secsTo(now));
+        u.set_user_name(s->userName().toStdString());
+        u.set_ip_address(s->peerAddress().toStdString());
+        u.set_port(s->peerPort());
+        u.set_login_time(s->loginTime().toString(QLatin1String(kTimeFormat)).toStdString());
+        u.set_online_time(int(s->loginTime().secsTo(now)));
         users.push_back(u);
     }
     ParlexGetCMUOnlineUsersResponseMessage resp;
@@ -332,13 +332,13 @@ ServerReply onlineDevices(PlatformServer &server, const ServerCall &call)
         if (number(d, "device_state") != 1 || !scope.coversDeviceId(number(d, "id")))
             continue;
         ParlexOnlineDevice o;
-        o.device_name = text(d, "device_name").toStdString();
-        o.device_uid = text(d, "device_uid").toStdString();
-        o.ip_address = text(d, "device_ip").toStdString();
-        o.port = number(d, "device_port");
+        o.set_device_name(text(d, "device_name").toStdString());
+        o.set_device_uid(text(d, "device_uid").toStdString());
+        o.set_ip_address(text(d, "device_ip").toStdString());
+        o.set_port(number(d, "device_port"));
         // Devices register with the platform when it starts.
-        o.login_time = started.toString(QLatin1String(kTimeFormat)).toStdString();
-        o.online_time = int(started.secsTo(now));
+        o.set_login_time(started.toString(QLatin1String(kTimeFormat)).toStdString());
+        o.set_online_time(int(started.secsTo(now)));
         online.push_back(o);
     }
     ParlexGetCMUOnlineDevicesResponseMessage resp;
@@ -384,14 +384,14 @@ ServerReply snapInfo(PlatformServer &server, const ServerCall &call)
         for (const ServerActivity::SnapCounter &c : ServerActivity::of(server).snapCounters()) {
             const QJsonObject channel = channels.value(c.channelUid);
             ParlexSnap s;
-            s.channel_uid = c.channelUid.toStdString();
-            s.ip_address = text(channel, "channel_ip").toStdString();
-            s.port = number(channel, "channel_port");
-            s.login_time = c.first.toString(QLatin1String(kTimeFormat)).toStdString();
-            s.face_snapshot_count = c.faces;
-            s.valid_face_count = c.validFaces;
-            s.body_snapshot_count = c.bodies;
-            s.valid_body_count = c.validBodies;
+            s.set_channel_uid(c.channelUid.toStdString());
+            s.set_ip_address(text(channel, "channel_ip").toStdString());
+            s.set_port(number(channel, "channel_port"));
+            s.set_login_time(c.first.toString(QLatin1String(kTimeFormat)).toStdString());
+            s.set_face_snapshot_count(c.faces);
+            s.set_valid_face_count(c.validFaces);
+            s.set_body_snapshot_count(c.bodies);
+            s.set_valid_body_count(c.validBodies);
             snaps.push_back(s);
         }
     }

@@ -328,13 +328,13 @@ std::vector<ParlexRelay> MediaServer::relays() const
         // Kilobits per second since the stream opened (at least one second).
         const qint64 seconds = qMax<qint64>(1, stream->openedAt().secsTo(now));
         ParlexRelay r;
-        r.channel_uid = m_streamChannels.value(it.key()).toStdString();
-        r.ip_address = it.key()->peerAddress().toStdString();
-        r.port = it.key()->peerPort();
-        r.input_bitrate = int(stream->bytesIn() * 8 / 1000 / seconds);
-        r.output_bitrate = int(stream->bytesOut() * 8 / 1000 / seconds);
-        r.request_time =
-                stream->openedAt().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+        r.set_channel_uid(m_streamChannels.value(it.key()).toStdString());
+        r.set_ip_address(it.key()->peerAddress().toStdString());
+        r.set_port(it.key()->peerPort());
+        r.set_input_bitrate(int(stream->bytesIn() * 8 / 1000 / seconds));
+        r.set_output_bitrate(int(stream->bytesOut() * 8 / 1000 / seconds));
+        r.set_request_time(
+                stream->openedAt().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
         out.push_back(r);
     }
     return out;

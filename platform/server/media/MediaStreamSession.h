@@ -43,7 +43,7 @@ public:
     qint64 talkBytes() const { return m_talkBytes; }
     /// Video bytes taken from the source and written to the connection since the open.
     qint64 bytesIn() const { return m_bytesIn.load(); }
-    qint64 bytesOut() const { return m_bytesOut; }
+    qint64 bytesOut() const { return m_bytesOut.load(); }
     QDateTime openedAt() const { return m_openedAt; }
 
 private:
@@ -65,6 +65,6 @@ private:
     int m_talkEncoder = 0;
     qint64 m_talkBytes = 0;
     std::atomic<qint64> m_bytesIn {0};
-    qint64 m_bytesOut = 0; ///< connection thread only
+    std::atomic<qint64> m_bytesOut {0};
     QDateTime m_openedAt = QDateTime::currentDateTime();
 };

@@ -189,40 +189,40 @@ private slots:
             return s;
         };
         ParlexOnlineUser u;
-        u.user_name = "admin";
-        u.ip_address = "10.0.0.5";
-        u.port = 5000;
-        u.login_time = "2026-12-14 08:00:00";
-        u.online_time = 60;
+        u.set_user_name("admin");
+        u.set_ip_address("10.0.0.5");
+        u.set_port(5000);
+        u.set_login_time("2026-12-14 08:00:00");
+        u.set_online_time(60);
         QTest::newRow("users") << headers(OnlineUsers::columns()) << shares(OnlineUsers::columns())
                                << OnlineUsers::cells(u);
         ParlexOnlineDevice d;
-        d.device_name = "Gate";
-        d.device_uid = "KT1";
-        d.ip_address = "10.0.0.6";
-        d.port = 8000;
-        d.login_time = "t";
-        d.online_time = 5;
+        d.set_device_name("Gate");
+        d.set_device_uid("KT1");
+        d.set_ip_address("10.0.0.6");
+        d.set_port(8000);
+        d.set_login_time("t");
+        d.set_online_time(5);
         QTest::newRow("devices") << headers(OnlineDevices::columns())
                                  << shares(OnlineDevices::columns()) << OnlineDevices::cells(d);
         ParlexRelay r;
-        r.channel_uid = "KT1_001";
-        r.ip_address = "10.0.0.7";
-        r.port = 7000;
-        r.input_bitrate = 2048;
-        r.output_bitrate = 1024;
-        r.request_time = "now";
+        r.set_channel_uid("KT1_001");
+        r.set_ip_address("10.0.0.7");
+        r.set_port(7000);
+        r.set_input_bitrate(2048);
+        r.set_output_bitrate(1024);
+        r.set_request_time("now");
         QTest::newRow("relays") << headers(Relays::columns()) << shares(Relays::columns())
                                 << Relays::cells(r);
         ParlexSnap s;
-        s.channel_uid = "KT2_001";
-        s.ip_address = "10.0.0.8";
-        s.port = 554;
-        s.login_time = "then";
-        s.face_snapshot_count = 9;
-        s.valid_face_count = 8;
-        s.body_snapshot_count = 7;
-        s.valid_body_count = 6;
+        s.set_channel_uid("KT2_001");
+        s.set_ip_address("10.0.0.8");
+        s.set_port(554);
+        s.set_login_time("then");
+        s.set_face_snapshot_count(9);
+        s.set_valid_face_count(8);
+        s.set_body_snapshot_count(7);
+        s.set_valid_body_count(6);
         QTest::newRow("snapshots") << headers(Snapshots::columns()) << shares(Snapshots::columns())
                                    << Snapshots::cells(s);
     }

@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!ServerActivity::parseMemInfo("MemTotal: 0 kB\n", memTotal, available));
         // A command name with spaces and a parenthesis does not shift the fields.
         QCOMPARE(ServerActivity::parseOwnTicks(
-                         "42 (a b) c) S 1 2 3 4 5 6 7 8 9 10 11 120 30 0 0 20 0 1 0 0"),
+                         "42 (a b) c) S 1 2 3 4 5 6 7 8 9 10 120 30 0 0 20 0 1 0 0"),
                  qint64(150));
         QCOMPARE(ServerActivity::parseOwnTicks("garbage"), qint64(-1));
         QCOMPARE(ServerActivity::parseRssKb("Name: x\nVmRSS:   51200 kB\n"), qint64(51200));
@@ -352,7 +352,7 @@ private slots:
         int got = -1;
         call(*m_admin, remove, &got);
         QCOMPARE(got, code);
-        QCOMPARE(serverByUid(uid.toStdString()).get_id() == 0, code == 0);
+        QCOMPARE(serverByUid(uid.toStdString()).get_server_uid().empty(), code == 0);
     }
 
     void payload()
@@ -364,12 +364,13 @@ private slots:
         response.parse(call(*m_admin, request, &code));
         QCOMPARE(code, 0);
         const ParlexMemory &mem = response.memory_record;
-        QVERIFY(mem.total_memory > 0);
-        QVERIFY(mem.used_memory > 0 && mem.used_memory <= mem.total_memory);
-        QVERIFY(mem.server_memory > 0 && mem.server_memory <= mem.used_memory);
-        QVERIFY(response.cpu_record.total_cpu_usage >= 0 &&
-                response.cpu_record.total_cpu_usage <= 100);
-        QVERIFY(response.cpu_record.server_cpu_usage <= response.cpu_record.total_cpu_usage);
+        QVERIFY(mem.get_total_memory() > 0);
+        QVERIFY(mem.get_used_memory() > 0 && mem.get_used_memory() <= mem.get_total_memory());
+        QVERIFY(mem.get_server_memory() > 0 && mem.get_server_memory() <= mem.get_used_memory());
+        QVERIFY(response.cpu_record.get_total_cpu_usage() >= 0 &&
+                response.cpu_record.get_total_cpu_usage() <= 100);
+        QVERIFY(response.cpu_record.get_server_cpu_usage() <=
+                response.cpu_record.get_total_cpu_usage());
         QCOMPARE(response.run_environment_code, 2);
         request.setUID("CMU-EAST-01");
         call(*m_admin, request, &code);
@@ -387,9 +388,9 @@ private slots:
         QCOMPARE(code, 0);
         QStringList names;
         for (const ParlexOnlineUser &u : userPage.getUserList()) {
-            names << QString::fromStdString(u.user_name);
-            QCOMPARE(QString::fromStdString(u.ip_address), QStringLiteral("127.0.0.1"));
-            QVERIFY(u.port > 0 && u.online_time >= 0);
+            names << QString::fromStdString(u.get_user_name());
+            QCOMPARE(QString::fromStdString(u.get_ip_address()), QStringLiteral("127.0.0.1"));
+            QVERIFY(u.get_port() > 0 && u.get_online_time() >= 0);
         }
         QVERIFY(names.contains(QStringLiteral("admin")));
         QVERIFY(names.contains(QStringLiteral("operator")));
@@ -441,10 +442,10 @@ private slots:
         QCOMPARE(code, 0);
         QCOMPARE(int(page.getRelayList().size()), 1);
         const ParlexRelay &relay = page.getRelayList().front();
-        QCOMPARE(QString::fromStdString(relay.channel_uid), QString::fromLatin1(kChannel));
-        QVERIFY(relay.input_bitrate > 0);
-        QVERIFY(relay.output_bitrate > 0);
-        QVERIFY(!relay.request_time.empty());
+        QCOMPARE(QString::fromStdString(relay.get_channel_uid()), QString::fromLatin1(kChannel));
+        QVERIFY(relay.get_input_bitrate() > 0);
+        QVERIFY(relay.get_output_bitrate() > 0);
+        QVERIFY(!relay.get_request_time().empty());
         ZRP_LiveClose(handle, true);
     }
 
@@ -460,7 +461,7 @@ private slots:
         int code = -1;
         QTRY_VERIFY_WITH_TIMEOUT((page.parse(call(*m_admin, snaps, &code)),
                                   code == 0 && !page.snapshot_list.empty() &&
-                                          page.snapshot_list.front().face_snapshot_count > 1),
+                                          page.snapshot_list.front().get_face_snapshot_count() > 1),
                                  20000);
         m_pd.control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
                       {QStringLiteral("compareMs"), 0}});
