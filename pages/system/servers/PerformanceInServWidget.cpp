@@ -26,7 +26,7 @@ const char *const kOwnColourVar = "$background_chart_color_1";
 const char *const kWordColourVar = "$word_color_2";
 constexpr int kCentreFontPx = 22;
 
-QString tk(const char *key)
+QString perfText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -120,8 +120,8 @@ QString PerformanceInServWidget::percentHtml(int fontSize, const QString &colour
 
 QString PerformanceInServWidget::memoryInfoText(int total, int used)
 {
-    return tk("TK_MemoryTotal") + QStringLiteral(" : ") + QString::number(total) +
-            QStringLiteral(" MB  ") + tk("TK_UsedSize") + QStringLiteral(" : ") +
+    return perfText("TK_MemoryTotal") + QStringLiteral(" : ") + QString::number(total) +
+            QStringLiteral(" MB  ") + perfText("TK_UsedSize") + QStringLiteral(" : ") +
             QString::number(used) + QStringLiteral(" MB");
 }
 
@@ -160,8 +160,8 @@ void PerformanceInServWidget::initForm()
 
 void PerformanceInServWidget::updateTitleTexts()
 {
-    labelCpuUseTitle->setText(tk("TK_CpuUsePercent"));
-    labelMemoryUseTitle->setText(tk("TK_MemoryUsePercent"));
+    labelCpuUseTitle->setText(perfText("TK_CpuUsePercent"));
+    labelMemoryUseTitle->setText(perfText("TK_MemoryUsePercent"));
 }
 
 void PerformanceInServWidget::retranslateTexts()
@@ -247,8 +247,8 @@ void PerformanceInServWidget::fillCpu(int total, int own, bool build)
     QssFormatHelper *qss = QssFormatHelper::instance();
     const QList<int> slices = cpuSlices(total, own);
     const QStringList labels {cpuLabel(m_strServName, slices.at(0)),
-                              cpuLabel(tk("TK_Other"), slices.at(1)),
-                              cpuLabel(tk("TK_Remain"), slices.at(2))};
+                              cpuLabel(perfText("TK_Other"), slices.at(1)),
+                              cpuLabel(perfText("TK_Remain"), slices.at(2))};
     const QList<QColor> colours {qss->getColor(QLatin1String(kOwnColourVar)),
                                  QColor(QLatin1String(kOtherColour)),
                                  QColor(QLatin1String(kFreeColour))};
@@ -275,9 +275,10 @@ void PerformanceInServWidget::fillMemory(int total, int used, int own, bool buil
 {
     QssFormatHelper *qss = QssFormatHelper::instance();
     const MemoryFigures f = memoryFigures(total, used, own);
-    const QStringList labels {memoryLabel(m_strServName, f.slices.at(0), f.megabytes.at(0)),
-                              memoryLabel(tk("TK_Other"), f.slices.at(1), f.megabytes.at(1)),
-                              memoryLabel(tk("TK_Remain"), f.slices.at(2), f.megabytes.at(2))};
+    const QStringList labels {
+            memoryLabel(m_strServName, f.slices.at(0), f.megabytes.at(0)),
+            memoryLabel(perfText("TK_Other"), f.slices.at(1), f.megabytes.at(1)),
+            memoryLabel(perfText("TK_Remain"), f.slices.at(2), f.megabytes.at(2))};
     const QList<QColor> colours {qss->getColor(QLatin1String(kOwnColourVar)),
                                  QColor(QLatin1String(kOtherColour)),
                                  QColor(QLatin1String(kFreeColour))};

@@ -34,14 +34,14 @@ constexpr int kMediaKind = 3;
 constexpr int kAnalysisKind = 5;
 constexpr int kMaxReserveDays = 3285;
 
-QString tk(const char *key)
+QString smText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
 
 QString caption(const char *key)
 {
-    return tk(key) + tk("TK_SpaceColon");
+    return smText(key) + smText("TK_SpaceColon");
 }
 
 ServerManageWidget::DialogOpener &backupOpener()
@@ -89,8 +89,9 @@ QString ServerManageWidget::formatRunTime(int seconds)
     const int hours = seconds / 3600;
     const int minutes = (seconds % 3600) / 60;
     const int rest = seconds % 60;
-    return QString::number(hours) + tk("TK_Hour") + QLatin1Char(' ') + QString::number(minutes) +
-            tk("TK_Minute") + QLatin1Char(' ') + QString::number(rest) + tk("TK_Second");
+    return QString::number(hours) + smText("TK_Hour") + QLatin1Char(' ') +
+            QString::number(minutes) + smText("TK_Minute") + QLatin1Char(' ') +
+            QString::number(rest) + smText("TK_Second");
 }
 
 QString ServerManageWidget::replaceLogLevel(const QString &logLevel, int level)
@@ -121,7 +122,7 @@ QList<QPair<QString, int>> ServerManageWidget::logReserveItems(const QString &va
     const int days = value.trimmed().toInt(&ok);
     if (!ok)
         return {};
-    const QString unit = QLatin1Char(' ') + tk("TK_Day");
+    const QString unit = QLatin1Char(' ') + smText("TK_Day");
     QList<QPair<QString, int>> items {{value + unit, days}};
     for (const int choice : {7, 30, 1})
         if (value != QString::number(choice))
@@ -133,7 +134,7 @@ QString ServerManageWidget::getServTypeText(int kind)
 {
     static const char *const keys[] = {"TK_CUServer", "TK_CMUServer", "TK_MDUServer",
                                        "TK_NRUServer", "TK_IAUServer"};
-    return kind >= 1 && kind <= 5 ? tk(keys[kind - 1]) : tk("TK_UnknownServer");
+    return kind >= 1 && kind <= 5 ? smText(keys[kind - 1]) : smText("TK_UnknownServer");
 }
 
 QString ServerManageWidget::runEnvKey(int code)
@@ -320,11 +321,11 @@ void ServerManageWidget::buildForm()
     tabUser->setObjectName(QStringLiteral("tabUser"));
     tabDevice = new DevInServWidget(tabWidget);
     tabDevice->setObjectName(QStringLiteral("tabDevice"));
-    tabWidget->addTab(tabPerformance, tk("TK_Performance"));
-    tabWidget->addTab(tabUser, tk("TK_User"));
-    tabWidget->addTab(tabDevice, tk("TK_Device"));
+    tabWidget->addTab(tabPerformance, smText("TK_Performance"));
+    tabWidget->addTab(tabUser, smText("TK_User"));
+    tabWidget->addTab(tabDevice, smText("TK_Device"));
     right->addWidget(tabWidget, 1);
-    pushButtonSetting->setText(tk("TK_Setting"));
+    pushButtonSetting->setText(smText("TK_Setting"));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -346,7 +347,7 @@ void ServerManageWidget::initWidgetStyle()
 void ServerManageWidget::initForm()
 {
     initWidgetStyle();
-    setTitle(tk("TK_ServerManage"));
+    setTitle(smText("TK_ServerManage"));
     pushButtonDelete->setIcon(QIcon(QStringLiteral(":images/default/devmanage/delete_16.png")));
     pushButtonEdit->setIcon(QIcon(QStringLiteral(":images/default/devmanage/edit_16.png")));
     pushButtonRecover->setIcon(
@@ -398,17 +399,17 @@ void ServerManageWidget::retranslateTexts()
     if (!m_pRefreshTimer)
         return; // the base's language handling before the form is complete
     m_pRefreshTimer->stop();
-    labelServer->setText(tk("TK_Server"));
-    labelBaseInfo->setText(isEditMode() ? tk("TK_ServInfoEdit") : tk("TK_OrgaInfo"));
-    labelIp->setText(QStringLiteral("IP:Port") + tk("TK_SpaceColon"));
-    pushButtonBack->setText(tk("TK_Back"));
-    pushButtonCancel->setText(tk("TK_Cancel"));
-    pushButtonDelete->setText(tk("TK_Delete"));
-    pushButtonEdit->setText(tk("TK_Edit"));
-    pushButtonRecover->setText(tk("TK_Recover"));
-    pushButtonSetting->setText(tk("TK_Set"));
-    pushButtonRefresh->setText(tk("TK_Refresh"));
-    pushButtonSave->setText(tk("TK_Save"));
+    labelServer->setText(smText("TK_Server"));
+    labelBaseInfo->setText(isEditMode() ? smText("TK_ServInfoEdit") : smText("TK_OrgaInfo"));
+    labelIp->setText(QStringLiteral("IP:Port") + smText("TK_SpaceColon"));
+    pushButtonBack->setText(smText("TK_Back"));
+    pushButtonCancel->setText(smText("TK_Cancel"));
+    pushButtonDelete->setText(smText("TK_Delete"));
+    pushButtonEdit->setText(smText("TK_Edit"));
+    pushButtonRecover->setText(smText("TK_Recover"));
+    pushButtonSetting->setText(smText("TK_Set"));
+    pushButtonRefresh->setText(smText("TK_Refresh"));
+    pushButtonSave->setText(smText("TK_Save"));
     labelServName->setText(caption("TK_ServName"));
     labelRunSta->setText(caption("TK_RunSta"));
     labelLogType->setText(caption("TK_LogType"));
@@ -434,7 +435,7 @@ void ServerManageWidget::retranslateTexts()
     for (QLineEdit *e :
          {lineEditDataSaveDay, lineEditServName, lineEditRemoteIp, lineEditRemotePort})
         e->setPlaceholderText(QString());
-    setTitle(tk("TK_ServerManage"));
+    setTitle(smText("TK_ServerManage"));
     slotUpdateServerTree();
     checkServInfoInput();
 }
@@ -545,23 +546,23 @@ void ServerManageWidget::slotServTreeItemClicked(const QModelIndex &index)
     const bool editMode = isEditMode();
     switch (m_nServType) {
     case kCentralKind:
-        tabWidget->addTab(tabPerformance, tk("TK_Performance"));
-        tabWidget->addTab(tabUser, tk("TK_User"));
-        tabWidget->addTab(tabDevice, tk("TK_Device"));
+        tabWidget->addTab(tabPerformance, smText("TK_Performance"));
+        tabWidget->addTab(tabUser, smText("TK_User"));
+        tabWidget->addTab(tabDevice, smText("TK_Device"));
         pushButtonBack->setVisible(!editMode && static_cast<bool>(backupOpener()));
         pushButtonRecover->setVisible(!editMode && static_cast<bool>(restoreOpener()));
         showIauRunEnv(false);
         break;
     case kMediaKind:
-        tabWidget->addTab(tabPerformance, tk("TK_Performance"));
-        tabWidget->addTab(m_pDispenseVideoWidget, tk("TK_DispenseVideo"));
+        tabWidget->addTab(tabPerformance, smText("TK_Performance"));
+        tabWidget->addTab(m_pDispenseVideoWidget, smText("TK_DispenseVideo"));
         pushButtonBack->hide();
         pushButtonRecover->hide();
         showIauRunEnv(false);
         break;
     case kAnalysisKind:
-        tabWidget->addTab(tabPerformance, tk("TK_Performance"));
-        tabWidget->addTab(m_pSnapInfoWidget, tk("TK_SnapInfo"));
+        tabWidget->addTab(tabPerformance, smText("TK_Performance"));
+        tabWidget->addTab(m_pSnapInfoWidget, smText("TK_SnapInfo"));
         pushButtonBack->hide();
         pushButtonRecover->hide();
         showIauRunEnv(true);
@@ -680,11 +681,11 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
     if (!m_pCurItem || isDomainItem(m_pCurItem))
         return;
     if (getCurServUID() == m_pLink->getCMUID()) {
-        showToast(tk("TK_CurCmuCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        showToast(smText("TK_CurCmuCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
-    if (labelRunStaValue->text() == tk("TK_Online")) {
-        showToast(tk("TK_OnlineServCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+    if (labelRunStaValue->text() == smText("TK_Online")) {
+        showToast(smText("TK_OnlineServCanNotDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     if (!m_pDeleteDialog) {
@@ -692,7 +693,7 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
         connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
                 &ServerManageWidget::slot_confirmDelete);
     }
-    m_pDeleteDialog->showMessage(getTitle(), tk("TK_ServerDeleteConfim"),
+    m_pDeleteDialog->showMessage(getTitle(), smText("TK_ServerDeleteConfim"),
                                  KtMessageDialog::Question);
 }
 
@@ -719,7 +720,7 @@ void ServerManageWidget::slot_confirmDelete()
         treeView->setCurrentIndex(domain->index());
         domain->removeRow(removed->row());
     }
-    showToast(tk("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    showToast(smText("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 void ServerManageWidget::on_pushButtonBack_clicked()
@@ -749,7 +750,7 @@ void ServerManageWidget::on_pushButtonSetting_clicked()
 
 void ServerManageWidget::slotSettingFinished()
 {
-    showToast(tk("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    showToast(smText("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 // ---- information panel ----
@@ -787,7 +788,7 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     }
     if (!m_mapItemServer.contains(item))
         return; // a domain row carries no server
-    labelRunStaValue->setText(tk("TK_Offline"));
+    labelRunStaValue->setText(smText("TK_Offline"));
     const bool withDays = m_nServType == kCentralKind || m_nServType == kAnalysisKind;
     labelDataSaveDay->setVisible(withDays);
     lineEditDataSaveDay->setVisible(withDays);
@@ -806,9 +807,9 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     lineEditRemotePort->setText(remoteIp.isEmpty() ? QString()
                                                    : QString::number(response.remote_port));
     if (response.run_state == 0)
-        labelRunStaValue->setText(tk("TK_Offline"));
+        labelRunStaValue->setText(smText("TK_Offline"));
     else if (response.run_state == 1)
-        labelRunStaValue->setText(tk("TK_Online"));
+        labelRunStaValue->setText(smText("TK_Online"));
     item->setIcon(getServStateIcon(srv.get_server_type_code(), response.run_state != 0));
     labelTypeValue->setText(getServTypeText(srv.get_server_type_code()));
     labelRunTimeValue->setText(response.run_state == 1 ? formatRunTime(response.run_time)
@@ -838,7 +839,8 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
                 comboBoxLogSaveDay->addItem(i.first, i.second);
             comboBoxLogSaveDay->setCurrentIndex(0);
         } else if (key == QLatin1String("LogLevel")) {
-            comboBoxLogLevel->addItems({tk("TK_Error"), tk("TK_Debug"), tk("TK_Warning")});
+            comboBoxLogLevel->addItems(
+                    {smText("TK_Error"), smText("TK_Debug"), smText("TK_Warning")});
             const int level = logLevelOf(value);
             comboBoxLogLevel->setCurrentIndex(level == 7 ? 1 : level == 4 ? 2 : 0);
             m_strLogLevel = value;
@@ -862,12 +864,12 @@ bool ServerManageWidget::checkServInfoInput()
     QString error;
     const QString name = lineEditServName->text();
     if (name.isEmpty()) {
-        lineEditServName->setPlaceholderText(tk("TK_NameEmpty"));
+        lineEditServName->setPlaceholderText(smText("TK_NameEmpty"));
         return false;
     }
     if (name.contains(QLatin1Char(' '))) {
         lineEditServName->clear();
-        lineEditServName->setPlaceholderText(tk("TK_IllegalCharacters"));
+        lineEditServName->setPlaceholderText(smText("TK_IllegalCharacters"));
         return false;
     }
     if (!checkStringLength(name, error, 0, 20)) {
@@ -879,12 +881,12 @@ bool ServerManageWidget::checkServInfoInput()
         lineEditDataSaveDay->isEnabled()) {
         const QString days = lineEditDataSaveDay->text();
         if (days.isEmpty()) {
-            lineEditDataSaveDay->setPlaceholderText(tk("TK_SaveDayEmptyTip"));
+            lineEditDataSaveDay->setPlaceholderText(smText("TK_SaveDayEmptyTip"));
             return false;
         }
         if (days.contains(QLatin1Char(' '))) {
             lineEditDataSaveDay->clear();
-            lineEditDataSaveDay->setPlaceholderText(tk("TK_IllegalCharacters"));
+            lineEditDataSaveDay->setPlaceholderText(smText("TK_IllegalCharacters"));
             return false;
         }
         if (!checkNumberRange(1, kMaxReserveDays, days.toInt(), error)) {
@@ -911,7 +913,7 @@ void ServerManageWidget::on_pushButtonEdit_clicked()
     if (!m_pCurItem || isDomainItem(m_pCurItem))
         return;
     m_pRefreshTimer->stop();
-    labelBaseInfo->setText(tk("TK_ServInfoEdit"));
+    labelBaseInfo->setText(smText("TK_ServInfoEdit"));
     comboBoxLogLevel->setEnabled(m_readKeys.contains(QStringLiteral("LogLevel")));
     lineEditDataSaveDay->setEnabled(m_readKeys.contains(QStringLiteral("DataReserve")) ||
                                     m_readKeys.contains(QStringLiteral("SnapReserve")));
@@ -941,7 +943,7 @@ void ServerManageWidget::leaveEditMode()
     pushButtonRefresh->show();
     pushButtonCancel->hide();
     pushButtonSave->hide();
-    labelBaseInfo->setText(tk("TK_OrgaInfo"));
+    labelBaseInfo->setText(smText("TK_OrgaInfo"));
 }
 
 void ServerManageWidget::on_pushButtonCancel_clicked()
@@ -963,10 +965,10 @@ void ServerManageWidget::on_pushButtonSave_clicked()
                       QString::number(comboBoxLogSaveDay->currentData().toInt()));
     if (m_readKeys.contains(QStringLiteral("LogLevel"))) {
         const QString text = comboBoxLogLevel->currentText();
-        const int level = text == tk("TK_Error") ? 3
-                : text == tk("TK_Debug")         ? 7
-                : text == tk("TK_Warning")       ? 4
-                                                 : 0;
+        const int level = text == smText("TK_Error") ? 3
+                : text == smText("TK_Debug")         ? 7
+                : text == smText("TK_Warning")       ? 4
+                                                     : 0;
         params.insert(QStringLiteral("LogLevel"),
                       level ? replaceLogLevel(m_strLogLevel, level) : QString());
     }
@@ -1021,6 +1023,6 @@ bool ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString,
         showError(m_pLink->getErrorString());
         return false;
     }
-    showToast(tk("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    showToast(smText("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     return true;
 }

@@ -31,7 +31,7 @@ const char *const kConfidence = "FaceConfi";
 const char *const kHeight = "FaceHeight";
 const char *const kWidth = "FaceWidth";
 
-QString tk(const char *key)
+QString dlgText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -282,7 +282,7 @@ void ServerOtherParamSetDlg::resetControls()
 void ServerOtherParamSetDlg::fillAlgoModes()
 {
     comboBoxFaceAlgoMode->clear();
-    comboBoxFaceAlgoMode->addItem(tk("TK_LocalIAU"), 1);
+    comboBoxFaceAlgoMode->addItem(dlgText("TK_LocalIAU"), 1);
 }
 
 void ServerOtherParamSetDlg::attachAlgo(bool attach)
@@ -309,27 +309,29 @@ void ServerOtherParamSetDlg::retranslateTexts()
     attachSnapPath(false);
     fillAlgoModes();
     comboBoxSnapMode->clear();
-    comboBoxSnapMode->addItems({tk("TK_DefaultValue"), tk("TK_Custom")});
-    labelFaceAlgoMode->setText(tk("TK_FaceAlgoMode"));
-    pushButtonCancel->setText(tk("TK_Cancel"));
-    pushButtonOk->setText(tk("TK_OK"));
-    labelSnapSetting->setText(tk("TK_CaptureSetting"));
-    labelVague->setText(tk("TK_MassFraction"));
-    labelZhixindu->setText(tk("TK_ConfidenceCoefficient"));
-    labelTitle->setText(tk("TK_ServerConfig"));
-    labelFaceHeight->setText(tk("TK_FaceSize") + QStringLiteral("(%1)").arg(tk("TK_Long")));
-    labelFaceWidth->setText(tk("TK_FaceSize") + QStringLiteral("(%1)").arg(tk("TK_Width")));
-    labelSynDevTimeSet->setText(tk("TK_TimeSet"));
-    labelSynDevTime->setText(tk("TK_SynDevTime"));
-    labelSnapRecognitionSetting->setText(tk("TK_SnapRecognitionSetting"));
-    labelRemoveRepeatTime->setText(tk("TK_RemoveRepeat"));
-    labelSnapPath->setText(tk("TK_SnapPath"));
-    labelSnapFilterSetting->setText(tk("TK_FilterSetting"));
-    labelTip->setText(QStringLiteral("*") + tk("TK_ServerConfigTips"));
+    comboBoxSnapMode->addItems({dlgText("TK_DefaultValue"), dlgText("TK_Custom")});
+    labelFaceAlgoMode->setText(dlgText("TK_FaceAlgoMode"));
+    pushButtonCancel->setText(dlgText("TK_Cancel"));
+    pushButtonOk->setText(dlgText("TK_OK"));
+    labelSnapSetting->setText(dlgText("TK_CaptureSetting"));
+    labelVague->setText(dlgText("TK_MassFraction"));
+    labelZhixindu->setText(dlgText("TK_ConfidenceCoefficient"));
+    labelTitle->setText(dlgText("TK_ServerConfig"));
+    labelFaceHeight->setText(dlgText("TK_FaceSize") +
+                             QStringLiteral("(%1)").arg(dlgText("TK_Long")));
+    labelFaceWidth->setText(dlgText("TK_FaceSize") +
+                            QStringLiteral("(%1)").arg(dlgText("TK_Width")));
+    labelSynDevTimeSet->setText(dlgText("TK_TimeSet"));
+    labelSynDevTime->setText(dlgText("TK_SynDevTime"));
+    labelSnapRecognitionSetting->setText(dlgText("TK_SnapRecognitionSetting"));
+    labelRemoveRepeatTime->setText(dlgText("TK_RemoveRepeat"));
+    labelSnapPath->setText(dlgText("TK_SnapPath"));
+    labelSnapFilterSetting->setText(dlgText("TK_FilterSetting"));
+    labelTip->setText(QStringLiteral("*") + dlgText("TK_ServerConfigTips"));
     lineEditSnapDefault->clear();
-    lineEditSnapDefault->setPlaceholderText(tk("TK_DefaultPath"));
+    lineEditSnapDefault->setPlaceholderText(dlgText("TK_DefaultPath"));
     lineEditSnapDefault->setReadOnly(true);
-    pushButtonTips->setToolTip(tipLines(tk("TK_SnapRecognitionSettingTips")));
+    pushButtonTips->setToolTip(tipLines(dlgText("TK_SnapRecognitionSettingTips")));
 }
 
 QString ServerOtherParamSetDlg::tipLines(const QString &text)
@@ -441,9 +443,9 @@ void ServerOtherParamSetDlg::applyParam(const QString &key, const QString &value
         int index = comboBoxFaceAlgoMode->findData(n);
         if (index < 0) {
             // A mode this client does not offer stays as the server has it, shown and warned.
-            comboBoxFaceAlgoMode->addItem(tk("TK_UnknownAlgoMode").arg(n), n);
+            comboBoxFaceAlgoMode->addItem(dlgText("TK_UnknownAlgoMode").arg(n), n);
             index = comboBoxFaceAlgoMode->count() - 1;
-            KtMessageBoxFlowDownWidget::showMessage(tk("TK_UnknownAlgoModeTip").arg(n), this,
+            KtMessageBoxFlowDownWidget::showMessage(dlgText("TK_UnknownAlgoModeTip").arg(n), this,
                                                     KtMessageBoxFlowDownWidget::MessageWarning);
         }
         comboBoxFaceAlgoMode->setCurrentIndex(index);
@@ -551,7 +553,7 @@ void ServerOtherParamSetDlg::slotSnapPathChanged(int index)
             m_pSnapPathTipDialog->setCancelButtonHidden(true);
             m_pSnapPathTipDialog->setFixedDialogSize(QSize(500, 240));
         }
-        m_pSnapPathTipDialog->showMessage(tk("TK_Warning"), tk("TK_SnapPathModifyTip"),
+        m_pSnapPathTipDialog->showMessage(dlgText("TK_Warning"), dlgText("TK_SnapPathModifyTip"),
                                           KtMessageDialog::Warning);
     }
     lineEditSnapDefault->setVisible(index == 0);
@@ -566,7 +568,7 @@ void ServerOtherParamSetDlg::slotCurrentIndexChanged(int)
         m_pAlgoTipDialog->setCancelButtonHidden(true);
         m_pAlgoTipDialog->setFixedDialogSize(QSize(500, 240));
     }
-    m_pAlgoTipDialog->showMessage(tk("TK_Warning"), tk("TK_FaceAlgoModeChangeTip"),
+    m_pAlgoTipDialog->showMessage(dlgText("TK_Warning"), dlgText("TK_FaceAlgoModeChangeTip"),
                                   KtMessageDialog::Warning);
 }
 
@@ -588,12 +590,12 @@ void ServerOtherParamSetDlg::on_pushButtonOk_clicked()
     if (pathRead && comboBoxSnapMode->currentIndex() != 0) {
         if (path.isEmpty()) {
             lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(tk("TK_StrCanNotEmpty"));
+            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_StrCanNotEmpty"));
             return;
         }
         if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'))) {
             lineEditSnapDesPath->clear();
-            lineEditSnapDesPath->setPlaceholderText(tk("TK_IllegalSnapPath"));
+            lineEditSnapDesPath->setPlaceholderText(dlgText("TK_IllegalSnapPath"));
             return;
         }
     }

@@ -252,10 +252,10 @@ private slots:
         m_page->slotBeginAutoRefresh();
         QCOMPARE(m_page->refreshInterval(), ServerManageWidget::ResumeRefreshMs);
         QVERIFY(m_page->isRefreshRunning());
-        QVERIFY(QMetaObject::invokeMethod(m_page.get(), "doAfterWidgetHide"));
-        QVERIFY(!m_page->isRefreshRunning());
-        // A show starts it again with the longer interval.
+        // Hiding stops it; the start a show schedules brings it back with the longer interval.
         m_page->show();
+        m_page->hide();
+        QVERIFY(!m_page->isRefreshRunning());
         QTRY_VERIFY(m_page->isRefreshRunning());
         QCOMPARE(m_page->refreshInterval(), ServerManageWidget::ShowRefreshMs);
     }

@@ -156,7 +156,9 @@ private slots:
     {
         ServerManageWidget page;
         click(&page, QStringLiteral("Central server"));
-        auto *users = page.findChild<UserInServWidget *>();
+        // The lists share one meta-object: look the users list up by its name.
+        auto *users = static_cast<UserInServWidget *>(
+                page.findChild<ServerActivityListBase *>(QStringLiteral("tabUser")));
         QVERIFY(users);
         QCOMPARE(users->serverUID(), QStringLiteral("1"));
         users->refreshCurrentPage();
