@@ -173,6 +173,9 @@ ServerReply modifyServerParam(PlatformServer &server, const ServerCall &call)
     ParlexModifyServerParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    // A change naming no server is no request this platform knows how to serve.
+    if (req.uid.empty())
+        return ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
     QJsonObject srv;
     if (!findServer(server, QString::fromStdString(req.uid), srv))
         return ServerReply::error(ZRP_ERR_NO_DATA);
@@ -225,19 +228,22 @@ ServerReply deleteServer(PlatformServer &server, const ServerCall &call)
 {
     if (!call.session || !call.session->isAdministrator())
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-    ParlexDeleteServerRequestMessage req;
-    if (!RecordJson::read(call.body, req) || req.list.empty())
+    // Each entry names the server by id; a uid, when given, must be that server's.
+    const QJsonArray list = call.body.value(QStringLiteral("list")).toArray();
+    if (list.isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QList<int> ids;
-    for (const ST_ParlexServerDel &d : req.list) {
+    for (const QJsonValue &entry : list) {
+        const int id = entry.toObject().value(QStringLiteral("id")).toInt(-1);
+        const QString uid = entry.toObject().value(QStringLiteral("uid")).toString();
         QJsonObject srv;
-        if (!server.store().get(store_kinds::kServer, d.id, srv) ||
-            text(srv, "server_uid") != QString::fromStdString(d.uid))
+        if (!server.store().get(store_kinds::kServer, id, srv) ||
+            (!uid.isEmpty() && text(srv, "server_uid") != uid))
             return ServerReply::error(ZRP_ERR_NO_DATA);
         // Neither this platform's management server nor a server that is running.
         if (text(srv, "server_uid") == server.cmuId() || DomainHandlers::isServing(server, srv))
             return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
-        ids << d.id;
+        ids << id;
     }
     ServerStore &store = server.store();
     if (!store.transaction())
