@@ -5,4 +5,9 @@
 void SystemInstall::install()
 {
     SystemOrgsInstall::install();
-}
+#include "pages/system/servers/ServersInstall.h"
+
+    void SystemInstall::install()
+    {
+        ServersInstall::install();
+    }

@@ -88,6 +88,20 @@ bool CuZRPClientServerManager::getCMUOnlineUsers(ParlexGetCMUOnlineUsersRequestM
     return true;
 }
 
+bool CuZRPClientServerManager::sendRequest(ParlexRequestMessage &request,
+                                           ParlexResponseMessage &response)
+{
+    m_nLastErrorCode =
+            ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &request, &response);
+    return m_nLastErrorCode == 0;
+}
+
+bool CuZRPClientServerManager::getServPayload(ParlexGetServerPayloadRequestMessage &request,
+                                              ParlexGetServerPayloadResponseMessage &response)
+{
+    return sendRequest(request, response);
+}
+
 void CuZRPClientServerManager::slotBackupDatabaseNotifyReceived(int process)
 {
     emit signalBackupProcessChanged(process);

@@ -26,6 +26,20 @@ public:
                              std::vector<ParlexOnlineDevice> &devices);
     bool getCMUOnlineUsers(ParlexGetCMUOnlineUsersRequestMessage &request,
                            std::vector<ParlexOnlineUser> &users);
+    // Sends the request and fills the response; true when the result code is 0.
+    bool sendRequest(ParlexRequestMessage &request, ParlexResponseMessage &response);
+    bool getServPayload(ParlexGetServerPayloadRequestMessage &request,
+                        ParlexGetServerPayloadResponseMessage &response);
+    // As sendRequest; on success also keeps the answer's paging counters.
+    template<class PagedResponse>
+    bool sendPagedQuery(ParlexRequestMessage &request, PagedResponse &response)
+    {
+        if (!sendRequest(request, response))
+            return false;
+        takePaging(response.page_number, response.page_count, response.page_size,
+                   response.total_count);
+        return true;
+    }
 
 public slots:
     void slotBackupDatabaseNotifyReceived(int process);

@@ -852,11 +852,12 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    const std::vector<std::string> &getParamPairList() const { return param_pair_list; }
-    void getParamPairList(std::vector<std::string> &out) const { out = param_pair_list; }
+    const std::vector<std::pair<std::string, std::string>> &getParamPairList() const { return param_pair_list; }
+    void getParamPairList(std::vector<std::pair<std::string, std::string>> &out) const { out = param_pair_list; }
+    void addParamPair(const std::pair<std::string, std::string> &v) { param_pair_list.push_back(v); }
 
-    // std::vector of pair<std::string,std::string> (key, value) in server order
-    std::vector<std::string> param_pair_list;
+    // (key, value) in server order
+    std::vector<std::pair<std::string, std::string>> param_pair_list;
     // text
     std::string name;
     // text

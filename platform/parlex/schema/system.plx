@@ -115,7 +115,7 @@ request ParlexGetServerParamRequestMessage
   string uid : set=setUID  # std::string (server uid)
 
 response ParlexGetServerParamResponseMessage
-  vector<string> param_pair_list : get=getParamPairList  # std::vector of pair<std::string,std::string> (key, value) in server order
+  vector<pair<string,string>> param_pair_list : get=getParamPairList add=addParamPair  # (key, value) in server order
   string name  # text
   string remote_ip  # text
   int remote_port  # int

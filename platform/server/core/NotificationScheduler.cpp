@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/ServerActivity.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -161,6 +162,9 @@ void NotificationScheduler::pushCompare()
     m_server->pushNotify(
             QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"),
             buildBody(QStringLiteral("ParlexCompareFaceNotifyWrapperMessage"), values));
+    // The snapshot behind the comparison, counted for the analysis server's list.
+    ServerActivity::of(*m_server).countSnapshot(
+            values.value(QStringLiteral("channel_uid")).toString(), true, true);
 
     // Every third comparison comes from a thermal camera and measured a fever.
     if (person % 3 != 0 || !ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))

@@ -25,6 +25,7 @@ ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, Q
     , m_codec(server->preLoginFrameBytes())
     , m_id(server->nextSessionId())
     , m_address(socket->peerAddress().toString())
+    , m_peerPort(socket->peerPort())
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -328,6 +329,7 @@ void ServerSession::handleProof(const ZrpFrame &frame)
         return;
     }
     m_state = State::LoggedIn;
+    m_loginTime = QDateTime::currentDateTime();
     m_loginTimer.stop();
     m_codec.setMaxFrame(m_server->maxFrameSize());
     m_userId = account.userId;

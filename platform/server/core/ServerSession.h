@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <QDateTime>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,10 @@ public:
     int userId() const { return m_userId; }
     int roleId() const { return m_roleId; }
     QString userName() const { return m_userName; }
+    /// Peer address and port of the connection, and when its login succeeded (invalid before).
+    QString peerAddress() const { return m_address; }
+    quint16 peerPort() const { return m_peerPort; }
+    QDateTime loginTime() const { return m_loginTime; }
     ServerEndpoint *endpoint() const { return m_endpoint; }
     PlatformServer *server() const { return m_server; }
 
@@ -96,6 +101,8 @@ private:
     bool m_encrypted = false;
     QTimer m_loginTimer;
     QString m_address;
+    quint16 m_peerPort = 0;
+    QDateTime m_loginTime;
     QString m_challengeName;
     QByteArray m_clientFirstBare;
     QByteArray m_serverFirst;

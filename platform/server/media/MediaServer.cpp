@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/media/MediaStreamSession.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/CallerScope.h"
@@ -62,6 +63,7 @@ MediaServer::~MediaServer()
                                   ZrpFrameKind::StreamClose, ZrpFrameKind::StreamMedia})
             m_server->setFrameHandler(quint8(kind), nullptr);
     }
+    ServerActivity::of(*m_server).setRelaySource(0, nullptr);
     const auto streams = m_streams;
     m_streams.clear();
     for (MediaStreamSession *stream : streams) {
@@ -105,6 +107,8 @@ bool MediaServer::start(int port, QString *error)
                                        quint16(qBound(0, port, 65535)), error);
     if (!m_endpoint)
         return false;
+    ServerActivity::of(*m_server).setRelaySource(m_endpoint->serverId(),
+                                                 [this] { return relays(); });
 
     // Tests send a stream event (a negative code) to every open stream of a channel.
     if (auto *control = m_server->findChild<ControlServer *>()) {
@@ -313,4 +317,25 @@ void MediaServer::handleMedia(ServerSession &session, const ZrpFrame &frame)
     // Audio without an open talk-back, or damaged, is dropped: it must not end the video.
     if (stream && ZrpStreamWire::decodeFrame(frame.payload, header, data))
         stream->acceptMedia(data.size());
+}
+
+std::vector<ParlexRelay> MediaServer::relays() const
+{
+    std::vector<ParlexRelay> out;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it) {
+        const MediaStreamSession *stream = it.value();
+        // Kilobits per second since the stream opened (at least one second).
+        const qint64 seconds = qMax<qint64>(1, stream->openedAt().secsTo(now));
+        ParlexRelay r;
+        r.set_channel_uid(m_streamChannels.value(it.key()).toStdString());
+        r.set_ip_address(it.key()->peerAddress().toStdString());
+        r.set_port(it.key()->peerPort());
+        r.set_input_bitrate(int(stream->bytesIn() * 8 / 1000 / seconds));
+        r.set_output_bitrate(int(stream->bytesOut() * 8 / 1000 / seconds));
+        r.set_request_time(
+                stream->openedAt().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        out.push_back(r);
+    }
+    return out;
 }

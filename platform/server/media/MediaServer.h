@@ -3,8 +3,10 @@
 // live, playback and download streams of synthetic video, playback controls and talk-back on a
 // listening port of its own. Clients log in with the stream tickets the lookup hands out.
 
+#include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/RequestRouter.h"
 
+#include <vector>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -30,6 +32,8 @@ public:
     qint64 talkBytes() const { return m_talkBytes; }
     /// Sends a stream event (negative code) to the open streams of a channel; returns how many.
     int sendStreamEvent(const QString &channelUid, int code);
+    /// The open streams with their measured bitrates.
+    std::vector<ParlexRelay> relays() const;
 
 private:
     ServerReply handleLookup(const ServerCall &call);

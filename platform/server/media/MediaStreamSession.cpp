@@ -62,6 +62,7 @@ bool MediaStreamSession::postFrame(const MediaSynthStream::Packet &packet)
     const QByteArray payload =
             ZrpStreamWire::encodeFrame(header, packet.data->constData(), packet.data->size());
     ++m_inFlight;
+    m_bytesIn += payload.size();
     const QPointer<ServerSession> session = m_session;
     const bool key = packet.key;
     QMetaObject::invokeMethod(
@@ -89,8 +90,10 @@ void MediaStreamSession::deliver(const QPointer<ServerSession> &session, const Q
         m_skipToKey = true;
     else if (key)
         m_skipToKey = false;
-    if (!m_skipToKey)
+    if (!m_skipToKey) {
+        m_bytesOut += payload.size();
         session->sendFrame(ZrpFrame::make(ZrpFrameKind::StreamFrame, 0, 0, payload));
+    }
 }
 
 void MediaStreamSession::drainWaiting()
@@ -110,8 +113,10 @@ void MediaStreamSession::drainWaiting()
         }
         const ZrpFrame frame = m_waiting.front();
         m_waiting.pop_front();
-        if (frame.kind == ZrpFrameKind::StreamFrame)
+        if (frame.kind == ZrpFrameKind::StreamFrame) {
             --m_inFlight;
+            m_bytesOut += frame.payload.size();
+        }
         m_session->sendFrame(frame);
     }
 }

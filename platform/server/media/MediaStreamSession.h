@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,10 @@ public:
 
     MediaSynthPlayout::Kind kind() const { return m_playout->kind(); }
     qint64 talkBytes() const { return m_talkBytes; }
+    /// Video bytes taken from the source and written to the connection since the open.
+    qint64 bytesIn() const { return m_bytesIn.load(); }
+    qint64 bytesOut() const { return m_bytesOut.load(); }
+    QDateTime openedAt() const { return m_openedAt; }
 
 private:
     bool postFrame(const MediaSynthStream::Packet &packet);
@@ -59,4 +64,7 @@ private:
     QTimer m_drainTimer;
     int m_talkEncoder = 0;
     qint64 m_talkBytes = 0;
+    std::atomic<qint64> m_bytesIn {0};
+    std::atomic<qint64> m_bytesOut {0};
+    QDateTime m_openedAt = QDateTime::currentDateTime();
 };
