@@ -1,12 +1,12 @@
 #pragma once
 
+#include "media/layoutbar/LayoutSaveForm.h"
 #include "media/layoutbar/liveviewOperatorWinWidget.h"
 
+#include <QMenu>
 #include <QPointer>
 
-class LayoutSaveForm;
 class QHBoxLayout;
-class QMenu;
 class QPushButton;
 
 // The layout bar under a video grid: split mode buttons (one to 64 windows), the channel tour
