@@ -35,6 +35,7 @@ constexpr int LogPlaybackStart = 20;
 constexpr int LogPlaybackStop = 21;
 constexpr int TalkEncoderType = 102;
 constexpr qint64 RecordSizeLimitMb = 128;
+constexpr int RecordCommandDone = 1;
 
 // Windows a split mode shows (the two-window mode counts its two).
 int windowsOfMode(int mode)
@@ -1420,7 +1421,9 @@ void VideoSubWinFactory::slot_ctrlRecord(int winId, bool record)
             return;
         commands.append(commandFor(win, COMMAND_TYPE_RECORD_STOP));
     }
-    if (PlayerCommandPort::setControlPlayer(commands) == 0)
+    // The job answers the record commands with 1 when it started or stopped the recording and
+    // 0 when it did not, so 1 is the success here.
+    if (PlayerCommandPort::setControlPlayer(commands) == RecordCommandDone)
         win->setRecordState(record);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "media/layoutbar/LayoutSaveForm.h"
 #include "media/layoutbar/liveviewOperatorWinWidget.h"
 
 #include <QMenu>
 #include <QPointer>
 
-class LayoutSaveForm;
 class QHBoxLayout;
 class QPushButton;
 

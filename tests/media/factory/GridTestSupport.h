@@ -75,13 +75,14 @@ private:
 };
 
 // Channels 1..count of one camera (device 900) in the client's cache, for tests without a
-// platform; channel n has the uid "GRIDCAM_<n>" and the name "Cam <n>".
+// platform; channel n has the uid "GRIDCAM_<n>" and the name "Cam <n>", the camera "Gate".
 inline void cacheTestChannels(int count)
 {
     ParlexDevice device;
     device.set_id(900);
     device.set_device_uid("GRIDCAM");
     device.set_device_type_id(1);
+    device.set_device_name("Gate");
     std::vector<ParlexChannel> channels;
     for (int n = 1; n <= count; ++n) {
         ParlexChannel channel;

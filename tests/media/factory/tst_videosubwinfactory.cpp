@@ -229,6 +229,37 @@ private slots:
         QCOMPARE(VideoSubWinFactory::snapshotPathOf(folder, name, at), snapshot);
     }
 
+    void recordingFollowsThePlayersAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("started") << 1 << true;
+        QTest::newRow("not started") << 0 << false;
+    }
+    void recordingFollowsThePlayersAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, recording);
+        makeGrid(4, 1);
+        CommandRecorder recorder;
+        recorder.results.insert(COMMAND_TYPE_RECORD_START, answer);
+        recorder.results.insert(COMMAND_TYPE_RECORD_STOP, answer);
+        play(1, 3);
+        m_factory->selectWindow(1, false);
+        m_factory->slot_ctrlRecord();
+        QCOMPARE(win(1)->recording, recording);
+        const QVector<PlayerCommand> starts = recorder.of(COMMAND_TYPE_RECORD_START);
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(starts.first().getRecordName(), QStringLiteral("Cam 3"));
+        QCOMPARE(starts.first().getRecordSizeLimit(), qint64(128));
+        QVERIFY(starts.first().getRecordFolder().contains(QStringLiteral("/Gate/")));
+        if (recording) {
+            m_factory->slot_ctrlRecord(); // toggles: stops again
+            QCOMPARE(recorder.of(COMMAND_TYPE_RECORD_STOP).size(), 1);
+            QVERIFY(!win(1)->recording);
+        }
+    }
+
     void reconnectOnlyAfterAFailure_data()
     {
         QTest::addColumn<int>("state");

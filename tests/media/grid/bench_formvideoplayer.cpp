@@ -2,7 +2,9 @@
 // Measures the time from applying the 64-channel layout until every window shows state 3,
 // then the pictures drawn per second. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
-//       build/tests/media/grid/bench_formvideoplayer [seconds]
+//       build/tests/media/grid/bench_formvideoplayer [seconds] [screenshot.png]
+// With a file name it then maximises window 1, takes a snapshot, records it for 3 s and saves
+// a screenshot of the screen.
 #include "tests/media/factory/GridTestSupport.h"
 
 #include "media/factory/VideoSubWinFactory.h"
@@ -11,12 +13,16 @@
 #include "media/manager/Player.h"
 #include "media/manager/PlayerManager.h"
 
+#include "app/core/AppContext.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
 
@@ -102,6 +108,31 @@ int main(int argc, char **argv)
                     .arg(fps / 64, 0, 'f', 2)
                     .arg(elapsed, 0, 'f', 1)
         << Qt::endl;
+    if (argc > 2) {
+        const QString folder = QDir::temp().filePath(QStringLiteral("kt_grid_bench"));
+        AppConfigFilePath paths = AppConfigHelper::instance()->getFilePathConfig();
+        paths.PictureSavePath = folder + QStringLiteral("/pictures");
+        AppConfigHelper::instance()->setFilePathConfig(paths);
+        AppContext::instance()->setRecordPath(folder + QStringLiteral("/records"));
+        factory->selectWindow(1, true);
+        grid->slot_handleDoubleClickWinEvent(1);
+        QTest::qWait(2000);
+        factory->slot_snapShot();
+        factory->slot_ctrlRecord(1, true);
+        QTest::qWait(3000);
+        factory->slot_ctrlRecord(1, false);
+        QTest::qWait(500);
+        grid->slot_handleDoubleClickWinEvent(1);
+        QTest::qWait(2000);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+        const QStringList pictures = QDir(paths.PictureSavePath).entryList(QDir::Files, QDir::Time);
+        out << "snapshot: " << (pictures.isEmpty() ? QStringLiteral("none") : pictures.first())
+            << Qt::endl;
+        QDirIterator records(folder + QStringLiteral("/records"), QDir::Files,
+                             QDirIterator::Subdirectories);
+        out << "recording: " << (records.hasNext() ? records.next() : QStringLiteral("none"))
+            << Qt::endl;
+    }
     player.doBeforeClose();
     return 0;
 }
