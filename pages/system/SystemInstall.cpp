@@ -1,13 +1,10 @@
 #include "pages/system/SystemInstall.h"
 
 #include "pages/system/orgs/SystemOrgsInstall.h"
+#include "pages/system/servers/ServersInstall.h"
 
 void SystemInstall::install()
 {
     SystemOrgsInstall::install();
-#include "pages/system/servers/ServersInstall.h"
-
-    void SystemInstall::install()
-    {
-        ServersInstall::install();
-    }
+    ServersInstall::install();
+}
