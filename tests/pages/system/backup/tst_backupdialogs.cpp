@@ -23,7 +23,7 @@
 #include <QSignalSpy>
 
 namespace {
-QString tr(const char *key)
+QString keyText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(kinds->count(), 4);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(kinds->itemData(i).toInt(), i + 1);
-        QCOMPARE(kinds->itemText(0), tr("TK_All"));
+        QCOMPARE(kinds->itemText(0), keyText("TK_All"));
         // A local folder keeps its own separators.
         QVERIFY(!dialog.form()->lineEditBackupPath->text().contains(QLatin1Char('\\')));
         QVERIFY(dialog.form()->lineEditBackupPath->isReadOnly());
@@ -135,7 +135,7 @@ private slots:
         BackupDataDialog dialog(nullptr);
         dialog.openDialog();
         QTest::mouseClick(dialog.form()->pushButtonBackup, Qt::LeftButton);
-        QVERIFY(dialog.form()->labelTip->text().startsWith(tr("TK_BackupFailed") + " : "));
+        QVERIFY(dialog.form()->labelTip->text().startsWith(keyText("TK_BackupFailed") + " : "));
         QVERIFY(dialog.form()->pushButtonBackup->isEnabled());
         QVERIFY(dialog.form()->pushButtonCancel->isEnabled());
         QVERIFY(dialog.form()->pushButtonClose->isEnabled());
@@ -147,7 +147,7 @@ private slots:
         BackupDataDialog dialog(nullptr);
         const BackupDataDialogForm *f = dialog.form();
         dialog.openDialog();
-        QCOMPARE(f->labelTip->text(), tr("TK_BackupNeedTimeNotClose"));
+        QCOMPARE(f->labelTip->text(), keyText("TK_BackupNeedTimeNotClose"));
         dialog.setBackupFileForTest(QStringLiteral("backup\\2_1.zip"));
         dialog.form()->lineEditBackupPath->setText(QDir::toNativeSeparators(m_dir.path()));
 
@@ -165,12 +165,12 @@ private slots:
 
         postTransfer(&dialog, 0, 55);
         QCOMPARE(f->progressBarDownload->value(), 55);
-        QCOMPARE(f->labelTip->text(), tr("TK_BackupNeedTimeNotClose"));
+        QCOMPARE(f->labelTip->text(), keyText("TK_BackupNeedTimeNotClose"));
 
         writeFile(local, "PK archive");
         postTransfer(&dialog, 0, 100);
         QCOMPARE(f->progressBarDownload->value(), 100);
-        QCOMPARE(f->labelTip->text(), tr("TK_BackupFinish"));
+        QCOMPARE(f->labelTip->text(), keyText("TK_BackupFinish"));
         QVERIFY(f->pushButtonBackup->isHidden());
         QVERIFY(f->pushButtonCancel->isHidden());
         QVERIFY(f->pushButtonClose->isEnabled());
@@ -188,9 +188,9 @@ private slots:
         QTest::addColumn<QByteArray>("fileContent"); // empty: no file at all
         QTest::addColumn<bool>("emptyFile");
         QTest::addColumn<QString>("tip");
-        const QString down = tr("TK_BackupFailed") + " : " + tr("TK_DownError");
+        const QString down = keyText("TK_BackupFailed") + " : " + keyText("TK_DownError");
         QTest::newRow("platform failed")
-                << -1 << 0 << QByteArray() << false << tr("TK_BackupFailed");
+                << -1 << 0 << QByteArray() << false << keyText("TK_BackupFailed");
         QTest::newRow("download failed") << 100 << -1 << QByteArray() << false << down;
         QTest::newRow("finished without a file") << 100 << 100 << QByteArray() << false << down;
         QTest::newRow("finished with an empty file") << 100 << 100 << QByteArray() << true << down;
@@ -237,7 +237,7 @@ private slots:
         emit manager()->signalBackupProcessChanged(100);
         QVERIFY(dialog.localFile().isEmpty());
         QCOMPARE(dialog.form()->labelTip->text(),
-                 tr("TK_BackupFailed") + " : " + tr("TK_DownError"));
+                 keyText("TK_BackupFailed") + " : " + keyText("TK_DownError"));
         QVERIFY(QFile::exists(victim));
 
         dialog.setBackupFileForTest(QStringLiteral("backup\\..\\keep.txt"));
@@ -278,7 +278,7 @@ private slots:
         RecoveryBackupDialog dialog(nullptr);
         dialog.openDialog();
         QTest::mouseClick(dialog.form()->pushButtonBeginRecovery, Qt::LeftButton);
-        QCOMPARE(dialog.form()->lineEditFilePath->placeholderText(), tr("TK_FileEmptyTip"));
+        QCOMPARE(dialog.form()->lineEditFilePath->placeholderText(), keyText("TK_FileEmptyTip"));
         QVERIFY(dialog.form()->pushButtonBeginRecovery->isEnabled());
         QCOMPARE(dialog.form()->progressBarUpload->value(), 0);
     }
@@ -289,10 +289,10 @@ private slots:
         QTest::addColumn<int>("restoreProgress"); // 0: no restore report
         QTest::addColumn<QString>("tipStart");
         QTest::newRow("upload failed")
-                << -1 << 0 << tr("TK_RecoveryFailed") + " : " + tr("TK_UploadFailed");
+                << -1 << 0 << keyText("TK_RecoveryFailed") + " : " + keyText("TK_UploadFailed");
         // Nobody is logged in: the platform's refusal comes back as the request's error.
-        QTest::newRow("request refused") << 100 << 0 << tr("TK_RecoveryFailed") + " : ";
-        QTest::newRow("platform failed") << 0 << -1 << tr("TK_RecoveryFailed");
+        QTest::newRow("request refused") << 100 << 0 << keyText("TK_RecoveryFailed") + " : ";
+        QTest::newRow("platform failed") << 0 << -1 << keyText("TK_RecoveryFailed");
     }
 
     void restoreFailures()
@@ -336,7 +336,7 @@ private slots:
         for (int left = 4; left >= 0; --left) {
             QVERIFY(QMetaObject::invokeMethod(&dialog, "slotCountDown"));
             QCOMPARE(f->labelTip->text(),
-                     tr("TK_RecoveryFinish") + QStringLiteral("(%1s)").arg(left));
+                     keyText("TK_RecoveryFinish") + QStringLiteral("(%1s)").arg(left));
             QCOMPARE(quits, 0);
         }
         QVERIFY(QMetaObject::invokeMethod(&dialog, "slotCountDown"));

@@ -33,7 +33,7 @@
 #include <atomic>
 
 namespace {
-QString tr(const char *key)
+QString keyText(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -192,7 +192,7 @@ private slots:
         QTest::mouseClick(f->pushButtonBackup, Qt::LeftButton);
         QVERIFY2(dialog.backupFile().startsWith(QStringLiteral("backup\\2_")),
                  qPrintable(f->labelTip->text()));
-        QTRY_COMPARE_WITH_TIMEOUT(f->labelTip->text(), tr("TK_BackupFinish"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->labelTip->text(), keyText("TK_BackupFinish"), 60000);
         QVERIFY(progress.size() >= 2);
         int last = -1;
         for (const QList<QVariant> &p : progress) {
@@ -254,12 +254,13 @@ private slots:
         QCOMPARE(result.served.load(), 1);
         QCOMPARE(result.busy.load(), 1);
         // The full backup ends, with the pictures, and the next one is accepted again.
+        const long handle = admin.handle;
         QVERIFY(QTest::qWaitFor(
-                [&] {
+                [handle] {
                     ParlexBackupDatabaseRequestMessage again;
                     again.backup_kind = 4;
                     ParlexBackupDatabaseResponseMessage resp;
-                    return ZRP_SendReqAndRecvResp(admin.handle, &again, &resp) == 0;
+                    return ZRP_SendReqAndRecvResp(handle, &again, &resp) == 0;
                 },
                 60000));
     }
@@ -347,11 +348,12 @@ private slots:
         } else if (archive == QLatin1String("log")) {
             // An earlier job may still run: asked again until accepted.
             ParlexBackupDatabaseResponseMessage resp;
+            const long handle = admin.handle;
             QVERIFY(QTest::qWaitFor(
-                    [&] {
+                    [handle, &resp] {
                         ParlexBackupDatabaseRequestMessage req;
                         req.backup_kind = 3;
-                        return ZRP_SendReqAndRecvResp(admin.handle, &req, &resp) == 0;
+                        return ZRP_SendReqAndRecvResp(handle, &req, &resp) == 0;
                     },
                     60000));
             const QString done = waitForServerBackup(QString::fromStdString(resp.string_field));
@@ -380,7 +382,7 @@ private slots:
 
         QString tip;
         QVERIFY(!restoreThroughDialog(file, &tip));
-        QCOMPARE(tip, tr("TK_RecoveryFailed"));
+        QCOMPARE(tip, keyText("TK_RecoveryFailed"));
         QCOMPARE(orgaNames(admin.handle), before);
         QCOMPARE(countRecords(QDir(m_pd.dataDir()).filePath("platform.db"), "ParlexLog"),
                  logsBefore);
