@@ -255,14 +255,17 @@ private slots:
         QCOMPARE(result.busy.load(), 1);
         // The full backup ends, with the pictures, and the next one is accepted again.
         const long handle = admin.handle;
+        ParlexBackupDatabaseResponseMessage resp;
         QVERIFY(QTest::qWaitFor(
-                [handle] {
+                [handle, &resp] {
                     ParlexBackupDatabaseRequestMessage again;
                     again.backup_kind = 4;
-                    ParlexBackupDatabaseResponseMessage resp;
                     return ZRP_SendReqAndRecvResp(handle, &again, &resp) == 0;
                 },
                 60000));
+        // That one ends too before the next test restores.
+        QVERIFY(!waitForServerBackup(QString::fromStdString(resp.string_field)).isEmpty());
+        QTest::qWait(300);
     }
 
     void operatorIsRefused()
