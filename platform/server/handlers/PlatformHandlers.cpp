@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ManagementHandlers.h"
@@ -900,6 +901,7 @@ void PlatformHandlers::install(PlatformServer &server)
     FaceHandlers::install(server);
     OperatorHandlers::install(server);
     OrgaHandlers::install(server);
+    BackupHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -4,6 +4,7 @@
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/CallerScope.h"
+#include "platform/server/store/BackupArchive.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QFileInfo>
@@ -511,6 +512,9 @@ int RightsTable::fileAccess(PlatformServer &server, const ServerSession &session
 {
     if (!(portOf(session) & (kCentral | kAnalysis)))
         return ZRP_ERR_NO_PRIVILEGE;
+    // Backups and the archives uploaded for a restore hold every record of the platform.
+    if (BackupArchive::isAdministrativeFile(server.filesDir(), path))
+        return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
     if (download || !QFileInfo::exists(path))
         return ZRP_OK;
     return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;

@@ -25,6 +25,7 @@ ServerStore::~ServerStore()
 bool ServerStore::open(const QString &path, QString *error)
 {
     m_readCache.clear();
+    m_path = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     if (!db.open()) {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class ServerSecrets;
@@ -26,6 +27,18 @@ public:
     void setSecrets(const ServerSecrets *secrets) { m_secrets = secrets; }
     bool open(const QString &path, QString *error);
     void close();
+    /// File of the open database.
+    QString path() const { return m_path; }
+
+    /// Puts the database file `replacement` in place of the open one: close, rename, reopen.
+    /// `proceed` is asked once the new file is open; a failed reopen or a false answer puts
+    /// the old file back and reopens it. Every cached read starts again either way.
+    bool swapDatabase(const QString &replacement, const std::function<bool()> &proceed,
+                      QString *error);
+    /// Replaces every record of the kinds with those of the database file `source`, in one
+    /// transaction; `proceed` is asked before the commit, and false rolls everything back.
+    bool replaceKinds(const QString &source, const QStringList &kinds,
+                      const std::function<bool()> &proceed, QString *error);
     bool isEmpty() const;
 
     bool transaction();
@@ -64,7 +77,7 @@ public:
     bool removeAccount(const QString &realm, int userId);
 
     /// Changes with every write to the kind; caches compare it.
-    quint64 revision(const QString &kind) const { return m_revisions.value(kind); }
+    quint64 revision(const QString &kind) const { return m_revisions.value(kind) + m_generation; }
 
     QString value(const QString &key, const QString &def = QString()) const;
     bool setValue(const QString &key, const QString &value);
@@ -78,6 +91,9 @@ private:
     QString encodeBody(const QJsonObject &record) const;
     QJsonObject decodeBody(const QString &body) const;
     QString m_connection;
+    QString m_path;
+    /// Raised whenever the whole database is replaced: every kind's revision moves.
+    quint64 m_generation = 0;
     const ServerSecrets *m_secrets = nullptr; ///< not owned
     QHash<QString, quint64> m_revisions;
     /// Records read recently, each with the revision of its kind when it was read: a request

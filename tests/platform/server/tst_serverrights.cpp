@@ -798,8 +798,9 @@ void TestServerRights::noSuccessWithoutWork_data()
             << QJsonObject {{QStringLiteral("channel_id"), 1},
                             {QStringLiteral("name"), QStringLiteral("x")}}
             << int(ZRP_ERR_UNKNOWN_MESSAGE);
-    QTest::newRow("backup nobody makes") << QStringLiteral("ParlexBackupDatabaseRequestMessage")
-                                         << QJsonObject() << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    // Backups are made now: one of no kind is refused before any work starts.
+    QTest::newRow("backup of no kind") << QStringLiteral("ParlexBackupDatabaseRequestMessage")
+                                       << QJsonObject() << int(ZRP_ERR_INVALID_PARAM);
     QTest::newRow("unknown class") << QStringLiteral("ParlexFlyRequestMessage") << QJsonObject()
                                    << int(ZRP_ERR_UNKNOWN_MESSAGE);
     QTest::newRow("modify of a missing record")
