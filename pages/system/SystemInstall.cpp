@@ -1,3 +1,8 @@
 #include "pages/system/SystemInstall.h"
 
-void SystemInstall::install() { }
+#include "pages/system/users/UserAndRoleManager.h"
+
+void SystemInstall::install()
+{
+    UserAndRoleManager::install();
+}

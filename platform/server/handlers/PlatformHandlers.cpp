@@ -9,6 +9,7 @@
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -839,6 +840,7 @@ void PlatformHandlers::install(PlatformServer &server)
     ManagementHandlers::install(server);
     FaceHandlers::install(server);
     OperatorHandlers::install(server);
+    UserRoleHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

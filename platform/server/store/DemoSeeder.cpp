@@ -7,6 +7,7 @@
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
@@ -55,6 +56,7 @@ bool DemoSeeder::seed(QString *error)
     seedAlarms();
     m_ok = ManagementSeed::seed(m_server) && m_ok;
     m_ok = OperatorSeed::seed(m_server) && m_ok;
+    m_ok = UserRoleSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
