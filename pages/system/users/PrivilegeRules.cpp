@@ -40,7 +40,7 @@ std::vector<ParlexUserMenuPrivilege> PrivilegeRules::buildUserMenuPrivileges(
     }
     std::vector<ParlexUserMenuPrivilege> out;
     int counter = 1;
-    auto emit = [&](const ParlexMenuPrivilege &m) {
+    auto append = [&](const ParlexMenuPrivilege &m) {
         ParlexUserMenuPrivilege entry;
         entry.set_menu_privilege_id(m.get_id());
         entry.set_menu_privilege_order(counter++);
@@ -50,9 +50,9 @@ std::vector<ParlexUserMenuPrivilege> PrivilegeRules::buildUserMenuPrivileges(
         out.push_back(entry);
     };
     for (const auto &e : kept)
-        emit(e.second);
+        append(e.second);
     for (const auto &e : added)
-        emit(e.second);
+        append(e.second);
     bool seen1 = false;
     bool seen2 = false;
     for (ParlexUserMenuPrivilege &entry : out) {

@@ -429,20 +429,25 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
         if (!loginName.isEmpty() && nameTaken(store, loginName, id))
             return ServerReply::error(PARLEX_RESULT_USER_NAME_TAKEN_ON_MODIFY);
     }
-    // The first administrator keeps its role.
-    const int roleId = id == 1 ? int(PARLEX_ROLE_ADMINISTRATOR) : sent.get_role_id();
-    if (!store.contains(kRole, roleId) || !store.contains(kGroup, sent.get_group_id()))
+    // Fields left at their defaults keep what is stored; "role_ids" (first = main role) is
+    // the older form of the role.
+    QJsonObject user = GenericHandler::mergeSent(
+            kUser, old, call.body.value(QStringLiteral("user")).toObject());
+    const QJsonArray roleIds = call.body.value(QStringLiteral("role_ids")).toArray();
+    if (!roleIds.isEmpty())
+        user.insert(QStringLiteral("role_id"), roleIds.first().toInt());
+    if (id == 1)
+        user.insert(QStringLiteral("role_id"), int(PARLEX_ROLE_ADMINISTRATOR)); // stays administrator
+    const int roleId = intOf(user, "role_id");
+    if (!store.contains(kRole, roleId) || !store.contains(kGroup, intOf(user, "group_id")))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-
-    QJsonObject user = old;
     user.insert(QStringLiteral("id"), id);
-    if (!loginName.isEmpty() || add)
-        user.insert(QStringLiteral("user_name"), QString::fromStdString(sent.get_user_name()));
     user.insert(QStringLiteral("user_pwd"), QString());
-    user.insert(QStringLiteral("user_note"), QString::fromStdString(sent.get_user_note()));
-    user.insert(QStringLiteral("group_id"), sent.get_group_id());
-    user.insert(QStringLiteral("role_id"), roleId);
-    user.insert(QStringLiteral("level_id"), sent.get_level_id());
+    if (loginName.isEmpty() && !old.isEmpty())
+        user.insert(QStringLiteral("user_name"), old.value(QStringLiteral("user_name")));
+    // Roles held besides the main one are the server's own: a modify keeps them.
+    if (old.contains(QStringLiteral("extra_role_ids")))
+        user.insert(QStringLiteral("extra_role_ids"), old.value(QStringLiteral("extra_role_ids")));
 
     // Nothing beyond the role, nor beyond the administrator who grants it.
     const Grant role = roleGrant(store, roleId);
@@ -586,17 +591,19 @@ ServerReply saveRole(PlatformServer &server, const ServerCall &call, bool add)
         if (id == PARLEX_ROLE_ADMINISTRATOR || isGuardianRole(store, id))
             return refused(); // administrator and guardian stay as they are
     }
-    if (name.isEmpty())
+    if (name.isEmpty() && add)
         return ServerReply::error(PARLEX_RESULT_ROLE_NAME_EMPTY);
+    const QString storedName = name.isEmpty() ? textOf(role, "role_name") : name;
     for (const QJsonObject &r : store.all(kRole))
-        if (intOf(r, "id") != id && textOf(r, "role_name") == name)
+        if (intOf(r, "id") != id && textOf(r, "role_name") == storedName)
             return ServerReply::error(PARLEX_RESULT_ROLE_NAME_TAKEN);
-    if (!store.contains(kGroup, sent.get_group_id()))
+    const int groupId = sent.get_group_id() > 0 ? sent.get_group_id() : intOf(role, "group_id");
+    if (!store.contains(kGroup, groupId))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    role = GenericHandler::mergeSent(kRole, role, call.body.value(QStringLiteral("role")).toObject());
     role.insert(QStringLiteral("id"), id);
-    role.insert(QStringLiteral("role_name"), name);
-    role.insert(QStringLiteral("role_note"), QString::fromStdString(sent.get_role_note()));
-    role.insert(QStringLiteral("group_id"), sent.get_group_id());
+    role.insert(QStringLiteral("role_name"), storedName);
+    role.insert(QStringLiteral("group_id"), groupId);
 
     const Grant granter = userGrant(store, call.session->userId());
     const QJsonObject channels = clampChannels(store, req.channel_privilege_ids, {&granter});
