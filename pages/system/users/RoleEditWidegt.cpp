@@ -16,6 +16,7 @@
 #include "widgets/tree/KtTreeView.h"
 
 #include <set>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
@@ -201,7 +202,7 @@ void RoleEditWidegt::doAfterWidgetShow()
             return;
         }
         std::map<int, std::vector<ParlexChannelPrivilege>> map;
-        for (const auto &entry : m_roleChannels.deviceChannelPrivilege().channel_privileges)
+        for (const auto &entry : m_roleChannels.deviceChannelPrivilege().get_channel_privileges())
             map[entry.first] = entry.second;
         privileges->setWorkingMap(map);
         // A stored translation key shows translated; saving keeps the key when unchanged.

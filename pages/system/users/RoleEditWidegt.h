@@ -10,6 +10,7 @@ class PrivilegePanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidgetItem;
 
 // Creates or modifies a role: name, organization, remark and the three kinds of privilege,
 // offered within what the logged-in user holds.

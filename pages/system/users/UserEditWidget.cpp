@@ -19,6 +19,7 @@
 
 #include <set>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
@@ -349,15 +350,16 @@ void UserEditWidget::buildTabs(bool roleChanged)
     std::map<int, std::vector<ParlexChannelPrivilege>> working;
     const auto &source = (edited ? m_userChannels.deviceChannelPrivilege()
                                  : m_roleChannels.deviceChannelPrivilege())
-                                 .channel_privileges;
+                                 .get_channel_privileges();
     for (const auto &entry : source)
         working[entry.first] = entry.second;
     Q_UNUSED(roleChanged)
     privileges->setWorkingMap(working);
     std::map<int, std::vector<ParlexChannel>> channels;
-    for (const auto &entry : m_roleChannels.deviceChannelPrivilege().channels)
+    for (const auto &entry : m_roleChannels.deviceChannelPrivilege().get_channels())
         channels[entry.first] = entry.second;
-    privileges->setGrantingChannels(m_roleChannels.deviceChannelPrivilege().devices, channels);
+    privileges->setGrantingChannels(m_roleChannels.deviceChannelPrivilege().get_devices(),
+                                    channels);
     privileges->organizeDeviceTree(false);
 
     const int roleId = selectedRoleId();

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "widgets/dialog/KtDialog.h"
+#include "widgets/tree/Node.h"
 
 #include <vector>
 

@@ -437,7 +437,8 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
     if (!roleIds.isEmpty())
         user.insert(QStringLiteral("role_id"), roleIds.first().toInt());
     if (id == 1)
-        user.insert(QStringLiteral("role_id"), int(PARLEX_ROLE_ADMINISTRATOR)); // stays administrator
+        user.insert(QStringLiteral("role_id"),
+                    int(PARLEX_ROLE_ADMINISTRATOR)); // stays administrator
     const int roleId = intOf(user, "role_id");
     if (!store.contains(kRole, roleId) || !store.contains(kGroup, intOf(user, "group_id")))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -600,7 +601,8 @@ ServerReply saveRole(PlatformServer &server, const ServerCall &call, bool add)
     const int groupId = sent.get_group_id() > 0 ? sent.get_group_id() : intOf(role, "group_id");
     if (!store.contains(kGroup, groupId))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    role = GenericHandler::mergeSent(kRole, role, call.body.value(QStringLiteral("role")).toObject());
+    role = GenericHandler::mergeSent(kRole, role,
+                                     call.body.value(QStringLiteral("role")).toObject());
     role.insert(QStringLiteral("id"), id);
     role.insert(QStringLiteral("role_name"), storedName);
     role.insert(QStringLiteral("group_id"), groupId);

@@ -96,8 +96,8 @@ private slots:
                 << Entries {{3, 1, 1, kNone}, {4, 2, 1, kNone}, {1, 3, 3, kNone}, {2, 4, 3, kNone}};
         // Kept ones first in their previous order, then new ones; ids it lacks dropped.
         QTest::newRow("kept before new")
-                << std::vector<int> {1, 6, 4, 99} << QList<int> {6, 4} << QList<int> {1, 4, 6}
-                << 7 << Entries {{6, 1, 1, 7}, {4, 2, 1, 7}, {1, 3, 1, 7}, {2, 4, 3, kNone}};
+                << std::vector<int> {1, 6, 4, 99} << QList<int> {6, 4} << QList<int> {1, 4, 6} << 7
+                << Entries {{6, 1, 1, 7}, {4, 2, 1, 7}, {1, 3, 1, 7}, {2, 4, 3, kNone}};
         // A type-3 entry of id 2 is lifted to 1 when the role holds it.
         QTest::newRow("type 3 lifted")
                 << std::vector<int> {5, 2} << QList<int>() << QList<int> {2, 5} << 7
@@ -136,18 +136,18 @@ private slots:
         QTest::addColumn<bool>("inMap");
         QTest::addColumn<QList<int>>("after");
         QTest::addColumn<bool>("inMapAfter");
-        QTest::newRow("check adds the kind") << true << 2 << QList<int> {1} << true
-                                             << QList<int> {1, 2} << true;
-        QTest::newRow("uncheck B keeps A") << false << 2 << QList<int> {1, 2} << true
-                                           << QList<int> {1} << true;
-        QTest::newRow("uncheck last leaves empty") << false << 1 << QList<int> {1} << true
-                                                   << QList<int>() << true;
-        QTest::newRow("check a new channel") << true << 3 << QList<int>() << false
-                                             << QList<int> {3} << true;
-        QTest::newRow("uncheck unknown does nothing") << false << 3 << QList<int>() << false
-                                                      << QList<int>() << false;
-        QTest::newRow("no current kind") << true << -1 << QList<int> {1} << true
-                                         << QList<int> {1} << true;
+        QTest::newRow("check adds the kind")
+                << true << 2 << QList<int> {1} << true << QList<int> {1, 2} << true;
+        QTest::newRow("uncheck B keeps A")
+                << false << 2 << QList<int> {1, 2} << true << QList<int> {1} << true;
+        QTest::newRow("uncheck last leaves empty")
+                << false << 1 << QList<int> {1} << true << QList<int>() << true;
+        QTest::newRow("check a new channel")
+                << true << 3 << QList<int>() << false << QList<int> {3} << true;
+        QTest::newRow("uncheck unknown does nothing")
+                << false << 3 << QList<int>() << false << QList<int>() << false;
+        QTest::newRow("no current kind")
+                << true << -1 << QList<int> {1} << true << QList<int> {1} << true;
     }
 
     void applyTreeChecks()
@@ -198,12 +198,14 @@ private slots:
         working[11] = {kind(1), kind(2), kind(3)};
         working[12] = {kind(2)};
         working[21] = {};
-        const QVector<Node> nodes {node(11, "001#1", 1, true), node(12, "001#3", 1, false),
-                                   node(13, "001#4", 1, true), node(2, "001#2", 2, false, 2),
-                                   node(21, "001#2#21", 14, false), node(22, "001#2#22", 14, false)};
+        const QVector<Node> nodes {
+                node(11, "001#1", 1, true),      node(12, "001#3", 1, false),
+                node(13, "001#4", 1, true),      node(2, "001#2", 2, false, 2),
+                node(21, "001#2#21", 14, false), node(22, "001#2#22", 14, false)};
         const auto request = PrivilegeRules::assembleChannelRequest(
-                {11, 12, 13, 21, 22}, {1, 2}, 2, nodes, working, forUser, isCamera,
-                [](int device) { return device == 2 ? std::vector<int> {21, 22} : std::vector<int>(); });
+                {11, 12, 13, 21, 22}, {1, 2}, 2, nodes, working, forUser, isCamera, [](int device) {
+                    return device == 2 ? std::vector<int> {21, 22} : std::vector<int>();
+                });
         QCOMPARE(requestOf(request), expected);
     }
 
@@ -234,8 +236,8 @@ private slots:
     {
         QTest::addColumn<int>("archiveGroupPrivilege");
         QTest::addColumn<int>("expected");
-        const QList<QPair<int, int>> cases {{0, -1},  {3, -1}, {4, 4},   {7, 4},  {8, 8},
-                                            {11, 8},  {12, 12}, {15, 12}, {16, -1}, {-5, -1}};
+        const QList<QPair<int, int>> cases {{0, -1}, {3, -1},  {4, 4},   {7, 4},   {8, 8},
+                                            {11, 8}, {12, 12}, {15, 12}, {16, -1}, {-5, -1}};
         for (const auto &c : cases)
             QTest::addRow("%d", c.first) << c.first << c.second;
     }

@@ -35,7 +35,7 @@ using KindsByChannel = QMap<int, QList<int>>;
 KindsByChannel kindsOf(const ParlexDeviceChannelPrivilege &set)
 {
     KindsByChannel out;
-    for (const auto &entry : set.channel_privileges) {
+    for (const auto &entry : set.get_channel_privileges()) {
         QList<int> ids;
         for (const ParlexChannelPrivilege &p : entry.second)
             ids << p.get_id();
@@ -59,8 +59,8 @@ QList<int> someCameras()
     ZrpClient *client = ZrpClient::instance();
     for (const ParlexDevice &d : client->getDevices()) {
         const auto it = client->getChannelList().find(d.get_id());
-        if (ZrpClient::isIPCDeviceType(d.get_device_type_id()) && it != client->getChannelList().end() &&
-            it->second.size() == 1)
+        if (ZrpClient::isIPCDeviceType(d.get_device_type_id()) &&
+            it != client->getChannelList().end() && it->second.size() == 1)
             out << it->second.front().get_id();
         if (out.size() == 3)
             break;
@@ -108,7 +108,8 @@ int loginCode(const PlatformdFixture &pd, const std::string &user, const std::st
     long handle = 0;
     long userId = 0;
     std::string cmu;
-    const int code = ZRP_Login("127.0.0.1", pd.centralPort(), user, password, &handle, &userId, &cmu);
+    const int code =
+            ZRP_Login("127.0.0.1", pd.centralPort(), user, password, &handle, &userId, &cmu);
     if (handle > 0)
         ZRP_Logout("", handle);
     return code;
