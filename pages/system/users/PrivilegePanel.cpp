@@ -1,5 +1,7 @@
 #include "pages/system/users/PrivilegePanel.h"
 
+#include "pages/system/users/UsersUi.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/system/users/PersonGroupCheckbox.h"
@@ -19,17 +21,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
+
 namespace {
-
-QString tk(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString shown(const std::string &key)
-{
-    return AppTranslationHelper::translate(key.c_str());
-}
 
 const char *const kRightKeys[] = {"", "TK_View", "TK_Add", "TK_Delete", "TK_Edit"};
 const int kRightBits[] = {0, PrivilegeRules::MaskView, PrivilegeRules::MaskAdd,

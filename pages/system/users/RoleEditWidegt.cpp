@@ -1,5 +1,7 @@
 #include "pages/system/users/RoleEditWidegt.h"
 
+#include "pages/system/users/UsersUi.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -26,35 +28,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString tk(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString shown(const std::string &key)
-{
-    return AppTranslationHelper::translate(key.c_str());
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 28);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-} // namespace
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
 
 RoleEditWidegt::RoleEditWidegt(QWidget *parent)
     : KtDialog(parent)

@@ -1,5 +1,7 @@
 #include "pages/system/users/RoleWidget.h"
 
+#include "pages/system/users/UsersUi.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
@@ -19,27 +21,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
 
-QString tk(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
+namespace {
 
 QList<KtTableColumn> roleColumns()
 {
     return {KtTableColumn(tk("TK_Id"), 0.1, 1), KtTableColumn(tk("TK_Role"), 0.1, 4),
             KtTableColumn(tk("TK_Organization"), 0.2, 4), KtTableColumn(tk("TK_Remark"), 0.3, 4),
             KtTableColumn(tk("TK_Operation"), 0.2, 4)};
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 } // namespace
