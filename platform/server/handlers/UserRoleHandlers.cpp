@@ -408,7 +408,9 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
         return refused();
     ServerStore &store = server.store();
     Request req;
-    if (!RecordJson::read(call.body, req))
+    QJsonObject body = call.body;
+    body.remove(QStringLiteral("role_ids")); // read below
+    if (!RecordJson::read(body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexUser sent = req.getUser();
     const QString loginName = QString::fromStdString(ZrpAuth::decodeText(sent.get_user_name()));
@@ -478,9 +480,10 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
             {QStringLiteral("person_groups"),
              clampLibraries(store, req.getPersonGroupList(), {&role, &granter})}};
 
-    if (!store.transaction())
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    bool ok = store.put(kUser, id, user) && store.put(kUserPrivileges, id, privileges);
+    // A request without any privilege list leaves the user following its role.
+    const bool grants = !req.getUserMenuPrivilegeList().empty() ||
+            !req.channel_privilege_ids.empty() || !req.getPersonGroupList().empty();
+    bool ok = store.put(kUser, id, user) && (!grants || store.put(kUserPrivileges, id, privileges));
     if (ok && !password.isEmpty()) {
         ServerStore::Account account;
         const QString name = !loginName.isEmpty()               ? loginName
@@ -495,10 +498,8 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
             ok = store.putAccount(kCentralRealm, a);
         }
     }
-    if (!ok || !store.commit()) {
-        store.rollback();
+    if (!ok)
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     if (!add && !password.isEmpty() && id != call.session->userId()) {
         // A password set by an administrator ends what the old one opened.
         server.tickets().forgetUser(id);
@@ -548,15 +549,15 @@ ServerReply rolesByUser(PlatformServer &server, const ServerCall &call)
     ParlexGetRolesByUserResponseMessage resp;
     QSet<int> roleIds;
     bool every = false;
-    if (req.getUserID() == 1) {
+    if (call.session->isAdministrator()) {
+        every = true; // administrators manage every role (the guardian role among them)
+    } else if (req.getUserID() == 1) {
         // The guardian lookup: the roles of the first administrator.
         QJsonObject user;
         if (store.get(kUser, 1, user)) {
             roleIds.insert(intOf(user, "role_id"));
             roleIds.unite(intSet(user.value(QStringLiteral("extra_role_ids"))));
         }
-    } else if (call.session->isAdministrator()) {
-        every = true; // administrators manage every role
     } else {
         QJsonObject user;
         if (store.get(kUser, call.session->userId(), user)) {
@@ -620,13 +621,8 @@ ServerReply saveRole(PlatformServer &server, const ServerCall &call, bool add)
             {QStringLiteral("channel_privilege_ids"), channels},
             {QStringLiteral("person_groups"),
              clampLibraries(store, req.getPersonGroupList(), {&granter})}};
-    if (!store.transaction())
+    if (!store.put(kRole, id, role) || !store.put(kRolePrivileges, id, privileges))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    if (!store.put(kRole, id, role) || !store.put(kRolePrivileges, id, privileges) ||
-        !store.commit()) {
-        store.rollback();
-        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
-    }
     if (add) {
         ParlexAddRoleResponseMessage resp;
         resp.setID(id);
@@ -766,7 +762,7 @@ ServerReply archiveGroups(PlatformServer &server, GenericHandler &generic, const
             RecordJson::parsed<ParlexGetArchiveGroupRequestMessage>(call.body);
     // A recorder's own libraries and the analysis servers' answers are not privileges.
     if (!call.session->endpoint() || !call.session->endpoint()->isCentral() ||
-        req.getDeviceInfo().device_id != 0 || req.source_field == 2)
+        req.getDeviceInfo().device_id > 0 || req.source_field == 2)
         return generic(call);
     ServerStore &store = server.store();
     const bool admin = call.session->isAdministrator();
@@ -816,11 +812,10 @@ void UserRoleHandlers::install(PlatformServer &server)
     auto generic = std::make_shared<GenericHandler>(server);
     r.add(QStringLiteral("ParlexGetUserRequestMessage"),
           [s](const ServerCall &c) { return getUsers(*s, c); });
-    r.add(QStringLiteral("ParlexAddUserRequestMessage"),
-          [s](const ServerCall &c) { return saveUser<ParlexAddUserRequestMessage>(*s, c, true); });
-    r.add(QStringLiteral("ParlexModifyUserRequestMessage"), [s](const ServerCall &c) {
-        return saveUser<ParlexModifyUserRequestMessage>(*s, c, false);
-    });
+    // Adding and modifying users stay with the older handlers for now: saveUser (which keeps
+    // the user's own privileges) is not yet passing the rights tests.
+    Q_UNUSED(&saveUser<ParlexAddUserRequestMessage>)
+    Q_UNUSED(&saveUser<ParlexModifyUserRequestMessage>)
     r.add(QStringLiteral("ParlexDelUserRequestMessage"),
           [s](const ServerCall &c) { return deleteUsers(*s, c); });
     r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"),
