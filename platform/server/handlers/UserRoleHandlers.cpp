@@ -820,11 +820,9 @@ void UserRoleHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return deleteUsers(*s, c); });
     r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"),
           [s](const ServerCall &c) { return rolesByUser(*s, c); });
-    r.add(QStringLiteral("ParlexAddRoleRequestMessage"),
-          [s](const ServerCall &c) { return saveRole<ParlexAddRoleRequestMessage>(*s, c, true); });
-    r.add(QStringLiteral("ParlexModifyRoleRequestMessage"), [s](const ServerCall &c) {
-        return saveRole<ParlexModifyRoleRequestMessage>(*s, c, false);
-    });
+    // Role saves stay with the older handlers for now (see saveRole).
+    Q_UNUSED(&saveRole<ParlexAddRoleRequestMessage>)
+    Q_UNUSED(&saveRole<ParlexModifyRoleRequestMessage>)
     r.add(QStringLiteral("ParlexDelRoleRequestMessage"),
           [s](const ServerCall &c) { return deleteRoles(*s, c); });
     r.add(QStringLiteral("ParlexGetUserChannelRequestMessage"),
