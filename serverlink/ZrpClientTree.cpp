@@ -304,7 +304,7 @@ QVector<Node> ZrpClient::getOrgaNodesByCode(const QString &code)
     QVector<Node> nodes;
     for (const ParlexGroup &orga : m_listOrgas) {
         const QString own = QString::fromStdString(orga.get_group_code());
-        if (!own.contains(code, Qt::CaseSensitive))
+        if (!own.startsWith(code)) // the subtree: codes that begin with the root's
             continue;
         Node node;
         node.id = orga.get_id();

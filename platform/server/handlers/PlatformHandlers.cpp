@@ -11,6 +11,7 @@
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -902,6 +903,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OperatorHandlers::install(server);
     OrgaHandlers::install(server);
     BackupHandlers::install(server);
+    UserRoleHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -9,6 +9,7 @@
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
 #include <QColor>
@@ -58,6 +59,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = ManagementSeed::seed(m_server) && m_ok;
     m_ok = OperatorSeed::seed(m_server) && m_ok;
     m_ok = OperationLogSeed::seed(m_server) && m_ok;
+    m_ok = UserRoleSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -1,0 +1,1 @@
+#include "pages/system/users/PersonGroupCheckbox.h"

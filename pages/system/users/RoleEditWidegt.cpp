@@ -1,0 +1,386 @@
+#include "pages/system/users/RoleEditWidegt.h"
+
+#include "pages/system/users/UsersUi.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "app/ui/InputValidator.h"
+#include "pages/system/users/OrgaComboFiller.h"
+#include "pages/system/users/PrivilegePanel.h"
+#include "pages/system/users/PrivilegeSource.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <set>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
+
+RoleEditWidegt::RoleEditWidegt(QWidget *parent)
+    : KtDialog(parent)
+{
+    setObjectName(QStringLiteral("RoleEditWidegt"));
+    resize(722, 562);
+    auto *vertical = new QVBoxLayout(this);
+    auto *titleRow = new QHBoxLayout();
+    auto *icon = makeLabel(this, "label_6");
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    titleRow->addWidget(icon);
+    labelTitle = makeLabel(this, "labelTitle");
+    titleRow->addWidget(labelTitle, 1);
+    pushButtonClose = new QPushButton(this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    titleRow->addWidget(pushButtonClose);
+    vertical->addLayout(titleRow);
+
+    auto *grid = new QGridLayout();
+    labelRoleName = makeLabel(this, "labelRoleName");
+    lineEditRoleName = new QLineEdit(this);
+    lineEditRoleName->setObjectName(QStringLiteral("lineEditRoleName"));
+    lineEditRoleName->setFixedWidth(180);
+    labelOrga = makeLabel(this, "labelOrga");
+    comboBoxOrga = new KtComboBoxWithTree(this);
+    comboBoxOrga->setObjectName(QStringLiteral("comboBoxOrga"));
+    comboBoxOrga->setMinimumWidth(180);
+    labelNote = makeLabel(this, "labelNote");
+    lineEditNode = new QLineEdit(this);
+    lineEditNode->setObjectName(QStringLiteral("lineEditNode"));
+    lineEditNode->setFixedWidth(180);
+    grid->addWidget(labelRoleName, 0, 0);
+    grid->addWidget(lineEditRoleName, 0, 1);
+    grid->addWidget(labelOrga, 0, 2);
+    grid->addWidget(comboBoxOrga, 0, 3);
+    grid->addWidget(labelNote, 1, 0);
+    grid->addWidget(lineEditNode, 1, 1);
+    vertical->addLayout(grid);
+
+    privileges = new PrivilegePanel(false, this);
+    vertical->addWidget(privileges, 1);
+
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    pushButtonContinue = makeButton(this, "pushButtonContinue");
+    pushButtonAdd = makeButton(this, "pushButtonAdd");
+    pushButtonCancel = makeButton(this, "pushButtonCancel");
+    buttons->addWidget(pushButtonContinue);
+    buttons->addWidget(pushButtonAdd);
+    buttons->addWidget(pushButtonCancel);
+    vertical->addLayout(buttons);
+
+    connect(pushButtonAdd, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonAdd_clicked);
+    connect(pushButtonContinue, &QPushButton::clicked, this,
+            &RoleEditWidegt::on_pushButtonContinue_clicked);
+    connect(pushButtonCancel, &QPushButton::clicked, this,
+            &RoleEditWidegt::on_pushButtonCancel_clicked);
+    connect(pushButtonClose, &QPushButton::clicked, this,
+            &RoleEditWidegt::on_pushButtonClose_clicked);
+    initForm();
+}
+
+void RoleEditWidegt::initForm()
+{
+    BaseHelper::setWidgetStyle(pushButtonAdd, 0);
+    BaseHelper::setWidgetStyle(pushButtonCancel, 0);
+    BaseHelper::setWidgetStyle(pushButtonContinue, 0);
+    BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
+    hide();
+    m_nRoleId = -1;
+    retranslateTexts();
+}
+
+void RoleEditWidegt::retranslateTexts()
+{
+    labelRoleName->setText(tk("TK_Role"));
+    labelOrga->setText(tk("TK_Organization"));
+    labelNote->setText(tk("TK_Remark"));
+    pushButtonContinue->setText(tk("TK_SaveAndNew"));
+    pushButtonAdd->setText(m_nRoleId < 1 ? tk("TK_Add") : tk("TK_Save"));
+    pushButtonCancel->setText(tk("TK_Cancel"));
+    privileges->retranslateTexts();
+    if (!getTitle().isEmpty())
+        labelTitle->setText(tk(getTitle().toLatin1().constData()));
+}
+
+void RoleEditWidegt::setRoleId(int roleId)
+{
+    m_nRoleId = roleId < 1 ? -1 : roleId;
+    const bool add = m_nRoleId < 1;
+    setTitle(add ? QStringLiteral("TK_RoleAdd") : QStringLiteral("TK_RoleEdit"));
+    labelTitle->setText(tk(add ? "TK_RoleAdd" : "TK_RoleEdit"));
+    pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
+    pushButtonContinue->setVisible(add);
+    if (add) {
+        lineEditRoleName->setPlaceholderText(QString());
+        lineEditNode->setPlaceholderText(QString());
+    }
+    showInCenter();
+}
+
+void RoleEditWidegt::doAfterWidgetHide()
+{
+    setFirstShow(true); // reload at every show
+}
+
+bool RoleEditWidegt::getRoleInfo()
+{
+    m_roleResponse = ParlexGetRoleResponseMessage();
+    m_roleChannels = ParlexGetRoleChannelResponseMessage();
+    QVector<Node> orgas;
+    CuZRPClientUserManager::instance()->getRoleChannel(m_nRoleId, m_roleResponse, m_roleChannels,
+                                                       orgas);
+    const std::vector<ParlexRole> roles = m_roleResponse.getRole();
+    if (roles.empty()) {
+        qWarning() << "getRoleInfo failed! mis role info roleId:" << m_nRoleId;
+        return false;
+    }
+    m_role = roles.front();
+    return true;
+}
+
+void RoleEditWidegt::doAfterWidgetShow()
+{
+    KtLoaddingWidget spinner(this, true);
+    spinner.startLoadding();
+    privileges->disconnectSignals();
+    privileges->checkBoxSelectAll->setChecked(false);
+    m_bTabsBuilt = false;
+    ZrpClient *client = ZrpClient::instance();
+    if (m_nRoleId < 1) {
+        privileges->setWorkingMap(client->getChannelPrivilegeMap());
+        lineEditRoleName->clear();
+        lineEditNode->clear();
+        lineEditRoleName->setPlaceholderText(QString());
+        lineEditNode->setPlaceholderText(QString());
+        m_strShownName.clear();
+    } else {
+        if (!getRoleInfo()) {
+            qCritical() << "getUserInfoToEdit failed!";
+            privileges->clearAll();
+            KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetRoleInfoFailed"), this,
+                                                    KtMessageBoxFlowDownWidget::MessageError);
+            return;
+        }
+        std::map<int, std::vector<ParlexChannelPrivilege>> map;
+        for (const auto &entry : m_roleChannels.deviceChannelPrivilege().get_channel_privileges())
+            map[entry.first] = entry.second;
+        privileges->setWorkingMap(map);
+        // A stored translation key shows translated; saving keeps the key when unchanged.
+        m_strShownName = shown(m_role.get_role_name());
+        lineEditRoleName->setText(m_strShownName);
+        lineEditNode->setText(shown(m_role.get_role_note()));
+    }
+    privileges->clearAll();
+    QCoreApplication::processEvents();
+
+    organizeOrgaCombo();
+    std::vector<ParlexMenuPrivilege> loginMenus;
+    client->getMenuPrivileges(loginMenus, -99999);
+    privileges->setLoginMenus(loginMenus);
+    std::set<int> roleMenus;
+    const bool edited = m_nRoleId >= 1;
+    if (edited)
+        for (const ParlexMenuPrivilege &m : m_roleResponse.getMenuPrivilege(m_nRoleId))
+            roleMenus.insert(m.get_id());
+    privileges->organizeMenuPrivilegeTable(loginMenus, [&](const ParlexMenuPrivilege &m) {
+        return !edited || roleMenus.count(m.get_id()) > 0;
+    });
+    std::vector<ParlexChannelPrivilege> kinds;
+    client->getCurUserChannelPrivileges(kinds);
+    privileges->organizeChannelPrivilegeList(kinds);
+    privileges->setGrantingChannels(client->getDevices(), client->getChannelList());
+    privileges->organizeDeviceTree(false);
+
+    const int self = int(client->getUserId());
+    const QVector<Node> libraries = PrivilegeSource::libraries(0, self, 1);
+    const int temp = PrivilegeSource::tempLibPrivilege(0, self);
+    QMap<QString, int> restored;
+    bool restore = false;
+    if (edited) {
+        restore = PrivilegeSource::libraryMasks(m_nRoleId, 0, 1, restored);
+        if (restore && temp != -1)
+            PrivilegeSource::libraryMasks(m_nRoleId, 0, 3, restored);
+    }
+    privileges->organizePersonGroupTree(libraries, temp, restore ? &restored : nullptr);
+    privileges->connectSignals();
+    connect(comboBoxOrga, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &RoleEditWidegt::slotOrgaChanged, Qt::UniqueConnection);
+    m_bTabsBuilt = true;
+}
+
+void RoleEditWidegt::organizeOrgaCombo()
+{
+    disconnect(comboBoxOrga, nullptr, this, nullptr);
+    m_pOrgaTree = OrgaComboFiller::fill(comboBoxOrga, ZrpClient::instance()->getOrgaItemList());
+    QString uid;
+    if (m_nRoleId < 1) {
+        Node root;
+        if (m_pOrgaTree->getRootItemData(root))
+            uid = root.uid;
+    } else if (const ParlexGroup *orga =
+                       ZrpClient::instance()->getOrgaById(m_role.get_group_id())) {
+        uid = QString::fromStdString(orga->get_group_code());
+    }
+    OrgaComboFiller::select(comboBoxOrga, m_pOrgaTree, uid);
+    updateSelectedOrga();
+}
+
+void RoleEditWidegt::updateSelectedOrga()
+{
+    Node orga;
+    privileges->setSelectedOrgaCode(OrgaComboFiller::current(m_pOrgaTree, orga) ? orga.uid
+                                                                                : QString());
+}
+
+void RoleEditWidegt::slotOrgaChanged(int index)
+{
+    qDebug() << "slotOrgaChanged " << index;
+    privileges->disconnectSignals();
+    privileges->devTreeView->clear();
+    updateSelectedOrga();
+    privileges->organizeDeviceTree(false);
+    privileges->connectSignals();
+}
+
+bool RoleEditWidegt::checkLineEditInput(QLineEdit *edit, QString &error)
+{
+    const QString text = edit->text();
+    if (edit == lineEditRoleName && text.isEmpty()) {
+        error = tk("TK_RoleNameEmpty");
+        return false;
+    }
+    if (edit == lineEditNode && text.isEmpty())
+        return true;
+    if (!checkSpecialChar(text, error) || !checkSpaceInHead(text, error))
+        return false;
+    return edit == lineEditRoleName ? checkStringLength(text, error, 1, 20)
+                                    : checkStringLength(text, error, 1, 100);
+}
+
+bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
+{
+    QCoreApplication::processEvents();
+    ZrpClient *client = ZrpClient::instance();
+    ParlexAddRoleRequestMessage request;
+    ParlexRole role;
+    // A name left as loaded keeps the stored one (which may be a translation key).
+    const QString typed = lineEditRoleName->text();
+    const bool unchanged = m_nRoleId >= 1 && typed == m_strShownName;
+    role.set_role_name(unchanged ? m_role.get_role_name() : typed.toUtf8().toStdString());
+    role.set_role_note(lineEditNode->text().toUtf8().toStdString());
+    Node orga;
+    if (!OrgaComboFiller::current(m_pOrgaTree, orga)) {
+        qWarning() << "addOrUpdateUserInfo with out role info!";
+        error = tk("TK_SelectOrgaFist");
+        return false;
+    }
+    role.set_group_id(orga.id);
+    if (m_nRoleId < 1) {
+        role.set_create_user_id(int(client->getUserId()));
+    } else {
+        role.set_id(m_nRoleId);
+        std::vector<ParlexRole> roles;
+        CuZRPClientUserManager::instance()->getCurrentUserRoles(roles);
+        for (const ParlexRole &r : roles)
+            if (r.get_id() == m_nRoleId)
+                role.set_create_user_id(r.get_create_user_id());
+    }
+    request.setRole(role);
+    const std::vector<int> menus = privileges->checkedMenuIds();
+    if (menus.empty()) {
+        error = tk("TK_ChooseOnePrivilege");
+        return false;
+    }
+    request.setMenuPrivilegeIDList(menus);
+    for (const auto &entry : privileges->channelRequest())
+        request.setChannelPrivilegeID(entry.first, entry.second);
+    std::vector<ST_MSGPersonGroupIDInfo> libraries = privileges->personGroupList(
+            PrivilegeSource::getArchiveGroupIdByCode(PrivilegeRules::TempLibraryCode));
+    // Plate libraries: only what the granting user holds.
+    for (const ST_MSGPersonGroupIDInfo &plate :
+         PrivilegeSource::plateEntries(0, int(client->getUserId())))
+        libraries.push_back(plate);
+    request.setPersonGroupList(libraries);
+
+    CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
+    const bool ok = m_nRoleId < 1 ? users->addRole(request) : users->modifyRole(request);
+    if (!ok) {
+        error = users->getErrorString();
+        return false;
+    }
+    CuZRPClientLogManager::instance()->addUserLog(m_nRoleId < 1 ? 10 : 11, typed);
+    return true;
+}
+
+bool RoleEditWidegt::save()
+{
+    const bool nameOk = checkLineEdit(lineEditRoleName);
+    const bool noteOk = checkLineEdit(lineEditNode);
+    if (!nameOk || !noteOk)
+        return false;
+    QString error;
+    bool ok = false;
+    {
+        KtLoaddingWidget spinner(this, true);
+        spinner.startLoadding();
+        ok = addOrUpdateRoleInfo(error);
+    }
+    if (!ok)
+        KtMessageBoxFlowDownWidget::showMessage(error, this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+    return ok;
+}
+
+void RoleEditWidegt::on_pushButtonAdd_clicked()
+{
+    if (!save())
+        return;
+    emit signalEditFinised(m_nRoleId < 0);
+    closeDialog();
+}
+
+void RoleEditWidegt::on_pushButtonContinue_clicked()
+{
+    if (!save())
+        return;
+    emit signalEditFinised(true);
+    doAfterWidgetShow();
+}
+
+void RoleEditWidegt::on_pushButtonClose_clicked()
+{
+    closeDialog();
+}
+
+void RoleEditWidegt::on_pushButtonCancel_clicked()
+{
+    closeDialog();
+}
+
+void RoleEditWidegt::doConfirm()
+{
+    on_pushButtonAdd_clicked();
+}
+
+void RoleEditWidegt::doCancel()
+{
+    closeDialog();
+}

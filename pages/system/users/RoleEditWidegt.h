@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/parlex/generated/ParlexDevicemgmt.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+#include "widgets/dialog/KtDialog.h"
+
+class KtComboBoxWithTree;
+class KtTreeView;
+class PrivilegePanel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidgetItem;
+
+// Creates or modifies a role: name, organization, remark and the three kinds of privilege,
+// offered within what the logged-in user holds.
+class RoleEditWidegt : public KtDialog
+{
+    Q_OBJECT
+public:
+    explicit RoleEditWidegt(QWidget *parent = nullptr);
+
+    // Opens the editor for a role (below 1: a new role).
+    void setRoleId(int roleId);
+    int roleId() const { return m_nRoleId; }
+
+    // Reloads the fields and the tabs from the platform (after every show).
+    void doAfterWidgetShow() override;
+    void doConfirm() override;
+    void doCancel() override;
+
+    // Builds and sends the request; false with the error text shown to the operator.
+    bool addOrUpdateRoleInfo(QString &error);
+
+    QLineEdit *lineEditRoleName = nullptr;
+    QLineEdit *lineEditNode = nullptr;
+    KtComboBoxWithTree *comboBoxOrga = nullptr;
+    PrivilegePanel *privileges = nullptr;
+    QPushButton *pushButtonAdd = nullptr;
+    QPushButton *pushButtonContinue = nullptr;
+    QPushButton *pushButtonCancel = nullptr;
+    QLabel *labelTitle = nullptr;
+
+    // True once the last show filled the tabs.
+    bool tabsBuilt() const { return m_bTabsBuilt; }
+
+signals:
+    void signalEditFinised(bool bAdd);
+    void signalPersonGroupStateChanged(bool checked, QTreeWidgetItem *item);
+
+public slots:
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonContinue_clicked();
+    void on_pushButtonClose_clicked();
+    void on_pushButtonCancel_clicked();
+    void slotOrgaChanged(int index);
+
+protected:
+    void initForm() override;
+    void retranslateTexts() override;
+    bool checkLineEditInput(QLineEdit *edit, QString &error) override;
+    void doAfterWidgetHide() override;
+
+private:
+    bool getRoleInfo();
+    void organizeOrgaCombo();
+    void updateSelectedOrga();
+    bool save();
+
+    int m_nRoleId = -1;
+    ParlexRole m_role;
+    ParlexGetRoleResponseMessage m_roleResponse;
+    ParlexGetRoleChannelResponseMessage m_roleChannels;
+    KtTreeView *m_pOrgaTree = nullptr; // owned by comboBoxOrga
+    QLabel *labelRoleName = nullptr;
+    QLabel *labelOrga = nullptr;
+    QLabel *labelNote = nullptr;
+    QPushButton *pushButtonClose = nullptr;
+    QString m_strShownName; // the name as shown after load
+    bool m_bTabsBuilt = false;
+};

@@ -1,0 +1,305 @@
+#include "pages/system/users/RoleWidget.h"
+
+#include "pages/system/users/UsersUi.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "pages/system/users/RoleEditWidegt.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumn.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
+
+namespace {
+
+QList<KtTableColumn> roleColumns()
+{
+    return {KtTableColumn(tk("TK_Id"), 0.1, 1), KtTableColumn(tk("TK_Role"), 0.1, 4),
+            KtTableColumn(tk("TK_Organization"), 0.2, 4), KtTableColumn(tk("TK_Remark"), 0.3, 4),
+            KtTableColumn(tk("TK_Operation"), 0.2, 4)};
+}
+
+} // namespace
+
+RoleWidget::RoleWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("RoleWidget"));
+    auto *vertical = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout();
+    pushButtonSearch =
+            makeButton(this, "pushButtonSearch", ":/images/default/devmanage/sheet_filter.png");
+    pushButtonAdd = makeButton(this, "pushButtonAdd", ":/images/default/devmanage/add_16.png");
+    pushButtonDelete =
+            makeButton(this, "pushButtonDelete", ":/images/default/devmanage/delete_16.png");
+    row->addWidget(pushButtonSearch);
+    row->addStretch(1);
+    row->addWidget(pushButtonAdd);
+    row->addWidget(pushButtonDelete);
+    vertical->addLayout(row);
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("widgetTable"));
+    vertical->addWidget(m_pTable, 1);
+    m_pPager = new KtPageToolView(this);
+    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    vertical->addWidget(m_pPager);
+    connect(pushButtonAdd, &QPushButton::clicked, this, &RoleWidget::on_pushButtonAdd_clicked);
+    connect(pushButtonDelete, &QPushButton::clicked, this,
+            &RoleWidget::on_pushButtonDelete_clicked);
+    connect(pushButtonSearch, &QPushButton::clicked, this,
+            &RoleWidget::on_pushButtonSearch_clicked);
+    setTitle(QStringLiteral("TK_RoleManage"));
+    initForm();
+}
+
+void RoleWidget::initForm()
+{
+    BaseHelper::setWidgetStyle(pushButtonAdd, 3);
+    BaseHelper::setWidgetStyle(pushButtonDelete, 3);
+    BaseHelper::setWidgetStyle(pushButtonSearch, 3);
+    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
+            &RoleWidget::slotOperatorButtonClicked);
+    m_pTable->setTableHeader(roleColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
+    m_pMessage = new KtMessageDialog(this);
+    m_pEditor = new RoleEditWidegt(this);
+    connect(m_pEditor, &RoleEditWidegt::signalEditFinised, this, &RoleWidget::slotEditFinised);
+    m_pPager->hide();
+    pushButtonSearch->hide();
+    retranslateTexts();
+}
+
+void RoleWidget::retranslateTexts()
+{
+    pushButtonAdd->setText(tk("TK_Add"));
+    pushButtonDelete->setText(tk("TK_Delete"));
+    m_pTable->updateHeaderLabels(roleColumns());
+    reload();
+}
+
+void RoleWidget::doAfterWidgetShow()
+{
+    reload();
+}
+
+void RoleWidget::doAfterWidgetHide()
+{
+    setFirstShow(true);
+}
+
+void RoleWidget::reload()
+{
+    slotGoToPage(1, 20);
+}
+
+void RoleWidget::showWarning(const char *key)
+{
+    m_pMessage->showMessage(tk("TK_RoleManage"), tk(key), 2);
+}
+
+bool RoleWidget::isProtectedRole(const ParlexRole &role)
+{
+    if (role.get_id() == 1 || role.get_id() == 2)
+        return true;
+    return AppTranslationHelper::translate(role.get_role_name().c_str()) ==
+            AppLanguageTr::text(QStringLiteral("TK_Guardian"));
+}
+
+KtTableDataList RoleWidget::buildRoleRow(const ParlexRole &role, int ordinal)
+{
+    KtTableDataList row;
+    KtTableData first;
+    first.m_strText = QString::number(ordinal);
+    first.m_strDataId = QString::number(role.get_id());
+    const bool protectedRow = isProtectedRole(role);
+    first.m_bEnabled = !protectedRow;
+    // Protected roles cannot be deleted: their rows offer Edit only.
+    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
+    row << first;
+    auto cell = [&row](const QString &text) {
+        KtTableData c;
+        c.m_strText = text;
+        row << c;
+    };
+    cell(AppTranslationHelper::translate(role.get_role_name().c_str()));
+    const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(role.get_group_id());
+    cell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
+              : QStringLiteral("unknow"));
+    cell(AppTranslationHelper::translate(role.get_role_note().c_str()));
+    return row;
+}
+
+void RoleWidget::splitDeletable(const std::vector<int> &ids,
+                                const std::function<bool(int, bool &)> &held,
+                                std::vector<int> &free, std::vector<int> &skipped)
+{
+    for (int id : ids) {
+        bool ok = true;
+        const bool inUse = held(id, ok);
+        // A role whose use could not be checked is kept, like a held one.
+        (ok && !inUse ? free : skipped).push_back(id);
+    }
+}
+
+const ParlexRole *RoleWidget::getRoleById(int id) const
+{
+    for (const ParlexRole &r : m_roles)
+        if (r.get_id() == id)
+            return &r;
+    return nullptr;
+}
+
+QString RoleWidget::storedName(int id) const
+{
+    const ParlexRole *role = getRoleById(id);
+    return role ? QString::fromStdString(role->get_role_name()) : QString();
+}
+
+void RoleWidget::slotGoToPage(int, int)
+{
+    m_roles.clear();
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding();
+    QList<KtTableDataList> rows;
+    if (CuZRPClientUserManager::instance()->getCurrentUserRoles(m_roles)) {
+        for (size_t i = 0; i < m_roles.size(); ++i)
+            rows << buildRoleRow(m_roles[i], int(i) + 1);
+    } else {
+        m_roles.clear();
+        showWarning("TK_GetRoleFailed");
+    }
+    m_pTable->setTableData(rows);
+}
+
+void RoleWidget::slotOperatorButtonClicked(KtOperatorType type, QString dataId)
+{
+    qDebug() << "slotOperatorButtonClicked: " << type << " dataId " << dataId;
+    m_strDataId = dataId;
+    if (type == KtOperatorEdit) {
+        m_pEditor->setRoleId(dataId.toInt());
+    } else if (type == KtOperatorDelete) {
+        const ParlexRole *role = getRoleById(dataId.toInt());
+        if (role && isProtectedRole(*role))
+            return; // protected roles stay (the platform refuses as well)
+        disconnect(m_pMessage, nullptr, this, nullptr);
+        connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
+                &RoleWidget::slotConfirmToDeleteRole);
+        m_pMessage->showMessage(tk("TK_RoleManage"), tk("TK_RoleDeleteConfim"), 1);
+    } else {
+        qCritical() << "slotOperatorButtonClicked unknow operator type!";
+    }
+}
+
+void RoleWidget::on_pushButtonAdd_clicked()
+{
+    m_pEditor->setRoleId(-1);
+}
+
+void RoleWidget::on_pushButtonSearch_clicked() { }
+
+void RoleWidget::on_pushButtonDelete_clicked()
+{
+    if (m_pTable->getCheckedDataIds().isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteRoleToDelete"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
+            &RoleWidget::slotConfirmToDeleteRoles);
+    m_pMessage->showMessage(tk("TK_RoleManage"), tk("TK_RoleDeleteConfim"), 1);
+}
+
+namespace {
+
+bool roleHeld(int id, bool &ok)
+{
+    std::vector<ParlexUser> users;
+    ok = CuZRPClientUserManager::instance()->getUsersByRole(id, users);
+    return !users.empty();
+}
+
+} // namespace
+
+void RoleWidget::slotConfirmToDeleteRole()
+{
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    const int id = m_strDataId.toInt();
+    std::vector<int> free;
+    std::vector<int> skipped;
+    splitDeletable({id}, roleHeld, free, skipped);
+    if (free.empty()) {
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_NoValidRoleDelete"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    if (!CuZRPClientUserManager::instance()->deleteRoles(free)) {
+        showWarning("TK_RoleDeleteFailed");
+        return;
+    }
+    CuZRPClientLogManager::instance()->addUserLog(9, storedName(id));
+    reload();
+    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void RoleWidget::slotConfirmToDeleteRoles()
+{
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    std::vector<int> ids;
+    for (const QString &id : m_pTable->getCheckedDataIds())
+        ids.push_back(id.toInt());
+    std::vector<int> free;
+    std::vector<int> skipped;
+    splitDeletable(ids, roleHeld, free, skipped);
+    if (free.empty()) {
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_NoValidRoleDelete"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    QStringList deleted;
+    for (int id : free)
+        if (const ParlexRole *role = getRoleById(id))
+            deleted << AppTranslationHelper::translate(role->get_role_name().c_str());
+    QStringList kept;
+    for (int id : skipped)
+        if (const ParlexRole *role = getRoleById(id))
+            kept << AppTranslationHelper::translate(role->get_role_name().c_str());
+    if (!CuZRPClientUserManager::instance()->deleteRoles(free)) {
+        showWarning("TK_RoleDeleteFailed");
+        return;
+    }
+    // The log names only the roles really deleted; the operator learns which were kept.
+    CuZRPClientLogManager::instance()->addUserLog(9, deleted.join(QLatin1Char(',')));
+    reload();
+    if (kept.isEmpty())
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
+                                                KtMessageBoxFlowDownWidget::MessageSuccess);
+    else
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_RolesKeptInUse") +
+                                                        kept.join(QLatin1Char(',')),
+                                                this, KtMessageBoxFlowDownWidget::MessageWarning);
+}
+
+void RoleWidget::slotEditFinised(bool added)
+{
+    reload();
+    KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}

@@ -1,0 +1,502 @@
+#include "pages/system/users/UserEditWidget.h"
+
+#include "pages/system/users/UsersUi.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "app/ui/InputValidator.h"
+#include "pages/system/users/OrgaComboFiller.h"
+#include "pages/system/users/PrivilegePanel.h"
+#include "pages/system/users/PrivilegeRules.h"
+#include "pages/system/users/PrivilegeSource.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <set>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
+
+UserEditWidget::UserEditWidget(QWidget *parent)
+    : KtDialog(parent)
+{
+    setObjectName(QStringLiteral("UserEditWidget"));
+    resize(738, 584);
+    auto *vertical = new QVBoxLayout(this);
+    auto *titleRow = new QHBoxLayout();
+    auto *icon = makeLabel(this, "label_6");
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    titleRow->addWidget(icon);
+    labelTitle = makeLabel(this, "labelTitle");
+    titleRow->addWidget(labelTitle, 1);
+    pushButtonClose = new QPushButton(this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    titleRow->addWidget(pushButtonClose);
+    vertical->addLayout(titleRow);
+
+    auto *grid = new QGridLayout();
+    labelUserName = makeLabel(this, "labelUserName");
+    lineEditUserName = makeEdit(this, "lineEditUserName");
+    labelRole = makeLabel(this, "labelRole");
+    comboBoxRole = new QComboBox(this);
+    comboBoxRole->setObjectName(QStringLiteral("comboBoxRole"));
+    comboBoxRole->setMinimumWidth(180);
+    labelNote = makeLabel(this, "labelNote");
+    lineEditDevRemark = makeEdit(this, "lineEditDevRemark");
+    labelPassword = makeLabel(this, "labelPassword");
+    lineEditPassword = makeEdit(this, "lineEditPassword");
+    lineEditPassword->setEchoMode(QLineEdit::Password);
+    labelOrga = makeLabel(this, "labelOrga");
+    comboBoxOrga = new KtComboBoxWithTree(this);
+    comboBoxOrga->setObjectName(QStringLiteral("comboBoxOrga"));
+    comboBoxOrga->setMinimumWidth(180);
+    grid->addWidget(labelUserName, 0, 0);
+    grid->addWidget(lineEditUserName, 0, 1);
+    grid->addWidget(labelPassword, 0, 2);
+    grid->addWidget(lineEditPassword, 0, 3);
+    grid->addWidget(labelRole, 1, 0);
+    grid->addWidget(comboBoxRole, 1, 1);
+    grid->addWidget(labelOrga, 1, 2);
+    grid->addWidget(comboBoxOrga, 1, 3);
+    grid->addWidget(labelNote, 2, 0);
+    grid->addWidget(lineEditDevRemark, 2, 1);
+    vertical->addLayout(grid);
+
+    privileges = new PrivilegePanel(true, this);
+    vertical->addWidget(privileges, 1);
+
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    pushButtonContinue = makeButton(this, "pushButtonContinue");
+    pushButtonAdd = makeButton(this, "pushButtonAdd");
+    pushButtonCancel = makeButton(this, "pushButtonCancel");
+    buttons->addWidget(pushButtonContinue);
+    buttons->addWidget(pushButtonAdd);
+    buttons->addWidget(pushButtonCancel);
+    vertical->addLayout(buttons);
+
+    connect(pushButtonAdd, &QPushButton::clicked, this, &UserEditWidget::on_pushButtonAdd_clicked);
+    connect(pushButtonContinue, &QPushButton::clicked, this,
+            &UserEditWidget::on_pushButtonContinue_clicked);
+    connect(pushButtonCancel, &QPushButton::clicked, this,
+            &UserEditWidget::on_pushButtonCancel_clicked);
+    connect(pushButtonClose, &QPushButton::clicked, this,
+            &UserEditWidget::on_pushButtonClose_clicked);
+    initForm();
+}
+
+void UserEditWidget::initForm()
+{
+    BaseHelper::setWidgetStyle(pushButtonAdd, 0);
+    BaseHelper::setWidgetStyle(pushButtonCancel, 0);
+    BaseHelper::setWidgetStyle(pushButtonContinue, 0);
+    BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
+    m_pViewAction = lineEditPassword->addAction(
+            QIcon(QStringLiteral(":/images/default/login/show.png")), QLineEdit::TrailingPosition);
+    connect(m_pViewAction, &QAction::triggered, this, &UserEditWidget::viewPassword);
+    hide();
+    m_nUserId = -1;
+    retranslateTexts();
+}
+
+void UserEditWidget::retranslateTexts()
+{
+    labelUserName->setText(tk("TK_UserName"));
+    labelRole->setText(tk("TK_Role"));
+    labelNote->setText(tk("TK_Remark"));
+    labelPassword->setText(tk("TK_Password"));
+    labelOrga->setText(tk("TK_Organization"));
+    pushButtonContinue->setText(tk("TK_SaveAndNew"));
+    pushButtonAdd->setText(m_nUserId < 1 ? tk("TK_Add") : tk("TK_Save"));
+    pushButtonCancel->setText(tk("TK_Cancel"));
+    privileges->retranslateTexts();
+    if (!getTitle().isEmpty())
+        labelTitle->setText(tk(getTitle().toLatin1().constData()));
+}
+
+void UserEditWidget::setUserId(int userId)
+{
+    m_nUserId = userId < 1 ? -1 : userId;
+    const bool add = m_nUserId < 1;
+    setTitle(add ? QStringLiteral("TK_AddUser") : QStringLiteral("TK_UserEdit"));
+    labelTitle->setText(tk(add ? "TK_AddUser" : "TK_UserEdit"));
+    pushButtonAdd->setText(tk(add ? "TK_Add" : "TK_Save"));
+    pushButtonContinue->setVisible(add);
+    if (add) {
+        lineEditUserName->setPlaceholderText(QString());
+        lineEditPassword->setPlaceholderText(QString());
+        lineEditDevRemark->setPlaceholderText(QString());
+    }
+    m_bPasswordShown = true;
+    viewPassword(false);
+    showInCenter();
+}
+
+void UserEditWidget::doAfterWidgetHide()
+{
+    setFirstShow(true);
+}
+
+void UserEditWidget::viewPassword(bool)
+{
+    m_bPasswordShown = !m_bPasswordShown;
+    lineEditPassword->setEchoMode(m_bPasswordShown ? QLineEdit::Normal : QLineEdit::Password);
+    m_pViewAction->setIcon(QIcon(m_bPasswordShown
+                                         ? QStringLiteral(":/images/default/login/showS.png")
+                                         : QStringLiteral(":/images/default/login/show.png")));
+}
+
+bool UserEditWidget::getUserInfoToEdit()
+{
+    m_userResponse = ParlexGetUserResponseMessage();
+    m_userChannels = ParlexGetUserChannelResponseMessage();
+    if (!CuZRPClientUserManager::instance()->getUserInfo(m_nUserId, m_userResponse,
+                                                         m_userChannels)) {
+        qWarning() << "g_ZrpClientUserManager->getUserInfo failed!";
+        return false;
+    }
+    const std::vector<ParlexUser> users = m_userResponse.getUser();
+    if (users.empty()) {
+        qWarning() << "getUserInfo mis user " << m_nUserId;
+        return false;
+    }
+    m_user = users.front();
+    m_previousMenus.clear();
+    for (const ParlexUserMenuPrivilege &entry : m_userResponse.getMenuPrivilege(m_user.get_id())) {
+        ParlexMenuPrivilege menu = entry.getMenuPrivilege();
+        menu.set_id(entry.get_menu_privilege_id());
+        menu.set_menu_privilege_order(entry.get_menu_privilege_order());
+        menu.set_menu_privilege_type(entry.get_menu_privilege_type());
+        m_previousMenus.push_back(menu);
+    }
+    return true;
+}
+
+void UserEditWidget::doAfterWidgetShow()
+{
+    m_bTabsBuilt = false;
+    if (m_nUserId < 1) {
+        lineEditUserName->clear();
+        lineEditDevRemark->clear();
+        lineEditUserName->setPlaceholderText(QString());
+        lineEditDevRemark->setPlaceholderText(QString());
+    } else {
+        if (!getUserInfoToEdit()) {
+            qCritical() << "getUserInfoToEdit failed!";
+            privileges->clearAll();
+            KtMessageBoxFlowDownWidget::showMessage(tk("TK_GetUserFailed"), this,
+                                                    KtMessageBoxFlowDownWidget::MessageError);
+            return;
+        }
+        lineEditUserName->setText(QString::fromStdString(ZRP_TransDecrypt(m_user.get_user_name())));
+        lineEditDevRemark->setText(QString::fromStdString(m_user.get_user_note()));
+    }
+    // Another user's password is never shown: empty means "unchanged" on a modify.
+    lineEditPassword->clear();
+    lineEditPassword->setPlaceholderText(QString());
+    KtLoaddingWidget spinner(this, true);
+    spinner.startLoadding();
+    privileges->disconnectSignals();
+    disconnect(comboBoxRole, nullptr, this, nullptr);
+    disconnect(comboBoxOrga, nullptr, this, nullptr);
+    privileges->checkBoxSelectAll->setChecked(false);
+    privileges->clearAll();
+    organizeRoleCombo();
+    buildTabs(false);
+    connect(comboBoxRole, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &UserEditWidget::slotRoleChanged);
+}
+
+bool UserEditWidget::organizeRoleCombo()
+{
+    m_roles.clear();
+    comboBoxRole->clear();
+    CuZRPClientUserManager::instance()->getCurrentUserRoles(m_roles);
+    if (m_roles.empty()) {
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_CreateRoleFirset"), this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+        qCritical() << "getRoleTypeNodeList failed!";
+        return false;
+    }
+    for (const ParlexRole &role : m_roles)
+        comboBoxRole->addItem(shown(role.get_role_name()), role.get_id());
+    if (m_nUserId >= 1) {
+        const int at = comboBoxRole->findData(m_user.get_role_id());
+        if (at >= 0)
+            comboBoxRole->setCurrentIndex(at);
+    }
+    return true;
+}
+
+int UserEditWidget::selectedRoleId() const
+{
+    return comboBoxRole->currentIndex() >= 0 ? comboBoxRole->currentData().toInt() : 0;
+}
+
+bool UserEditWidget::organizeOrgaCombo()
+{
+    disconnect(comboBoxOrga, nullptr, this, nullptr);
+    m_roleResponse = ParlexGetRoleResponseMessage();
+    m_roleChannels = ParlexGetRoleChannelResponseMessage();
+    m_orgaNodes.clear();
+    m_roleMenus.clear();
+    const int roleId = selectedRoleId();
+    if (roleId <= 0) {
+        comboBoxOrga->clear();
+        return false;
+    }
+    CuZRPClientUserManager::instance()->getRoleChannel(roleId, m_roleResponse, m_roleChannels,
+                                                       m_orgaNodes);
+    m_roleMenus = m_roleResponse.getMenuPrivilege(roleId);
+    m_pOrgaTree = OrgaComboFiller::fill(comboBoxOrga, m_orgaNodes);
+    QString uid;
+    if (m_nUserId < 1) {
+        if (!m_orgaNodes.isEmpty())
+            uid = m_orgaNodes.front().uid;
+    } else {
+        for (const Node &n : qAsConst(m_orgaNodes))
+            if (n.id == m_user.get_group_id())
+                uid = n.uid;
+    }
+    OrgaComboFiller::select(comboBoxOrga, m_pOrgaTree, uid);
+    updateSelectedOrga();
+    return true;
+}
+
+void UserEditWidget::updateSelectedOrga()
+{
+    Node orga;
+    privileges->setSelectedOrgaCode(OrgaComboFiller::current(m_pOrgaTree, orga) ? orga.uid
+                                                                                : QString());
+}
+
+void UserEditWidget::buildTabs(bool roleChanged)
+{
+    ZrpClient *client = ZrpClient::instance();
+    const bool haveRole = organizeOrgaCombo();
+    std::vector<ParlexMenuPrivilege> loginMenus;
+    client->getMenuPrivileges(loginMenus, -99999);
+    privileges->setLoginMenus(loginMenus);
+    if (!haveRole) {
+        privileges->organizeMenuPrivilegeTable({},
+                                               [](const ParlexMenuPrivilege &) { return false; });
+        privileges->organizeChannelPrivilegeList({});
+        return;
+    }
+    const bool edited = m_nUserId >= 1;
+    std::set<int> held;
+    for (const ParlexMenuPrivilege &m : m_previousMenus)
+        if (m.get_menu_privilege_type() != 3)
+            held.insert(m.get_id());
+    privileges->organizeMenuPrivilegeTable(m_roleMenus, [&](const ParlexMenuPrivilege &m) {
+        return !edited || held.count(m.get_id()) > 0;
+    });
+    std::vector<ParlexChannelPrivilege> kinds;
+    client->getCurUserChannelPrivileges(kinds);
+    privileges->organizeChannelPrivilegeList(kinds);
+    // A new user starts from the role's channels, an edited one keeps its own.
+    std::map<int, std::vector<ParlexChannelPrivilege>> working;
+    const auto &source = (edited ? m_userChannels.deviceChannelPrivilege()
+                                 : m_roleChannels.deviceChannelPrivilege())
+                                 .get_channel_privileges();
+    for (const auto &entry : source)
+        working[entry.first] = entry.second;
+    Q_UNUSED(roleChanged)
+    privileges->setWorkingMap(working);
+    std::map<int, std::vector<ParlexChannel>> channels;
+    for (const auto &entry : m_roleChannels.deviceChannelPrivilege().get_channels())
+        channels[entry.first] = entry.second;
+    privileges->setGrantingChannels(m_roleChannels.deviceChannelPrivilege().get_devices(),
+                                    channels);
+    privileges->organizeDeviceTree(false);
+
+    const int roleId = selectedRoleId();
+    const QVector<Node> libraries = PrivilegeSource::libraries(roleId, 0, 1);
+    const int temp = PrivilegeSource::tempLibPrivilege(roleId, 0);
+    QMap<QString, int> restored;
+    bool restore = false;
+    if (edited) {
+        restore = PrivilegeSource::libraryMasks(0, m_nUserId, 1, restored);
+        if (restore && temp != -1)
+            PrivilegeSource::libraryMasks(0, m_nUserId, 3, restored);
+    }
+    privileges->organizePersonGroupTree(libraries, temp, restore ? &restored : nullptr);
+    privileges->connectSignals();
+    connect(comboBoxOrga, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &UserEditWidget::slotOrgaChanged, Qt::UniqueConnection);
+    m_bTabsBuilt = true;
+}
+
+void UserEditWidget::slotRoleChanged(int index)
+{
+    qDebug() << "slotRoleChanged " << index;
+    KtLoaddingWidget spinner(this, true);
+    spinner.startLoadding();
+    privileges->disconnectSignals();
+    privileges->clearAll();
+    buildTabs(true);
+}
+
+void UserEditWidget::slotOrgaChanged(int index)
+{
+    qDebug() << "slotOrgaChanged " << index;
+    privileges->disconnectSignals();
+    privileges->devTreeView->clear();
+    updateSelectedOrga();
+    privileges->organizeDeviceTree(false);
+    privileges->connectSignals();
+}
+
+bool UserEditWidget::checkLineEditInput(QLineEdit *edit, QString &error)
+{
+    const QString text = edit->text();
+    if (edit == lineEditDevRemark) {
+        if (text.isEmpty())
+            return true;
+        return checkSpecialChar(text, error) && checkStringLength(text, error, 1, 100);
+    }
+    if (text.isEmpty()) {
+        // An edited user keeps its password when the field stays empty.
+        if (edit == lineEditPassword && m_nUserId >= 1)
+            return true;
+        error = tk(edit == lineEditUserName ? "TK_UserNameEmpty" : "TK_PasswordEmpty");
+        return false;
+    }
+    return checkNormalString(text, error) && checkStringLength(text, error, 3, 20);
+}
+
+bool UserEditWidget::addOrUpdateUserInfo(QString &error)
+{
+    ZrpClient *client = ZrpClient::instance();
+    ParlexAddUserRequestMessage request;
+    ParlexUser user;
+    user.set_user_name(ZRP_TransEncrypt(lineEditUserName->text().toUtf8().toStdString()));
+    const QString password = lineEditPassword->text();
+    user.set_user_pwd(password.isEmpty() ? std::string()
+                                         : ZRP_TransEncrypt(password.toUtf8().toStdString()));
+    user.set_user_note(lineEditDevRemark->text().toUtf8().toStdString());
+    const int roleId = selectedRoleId();
+    if (roleId <= 0) {
+        qWarning() << "addOrUpdateUserInfo with out role info!";
+        error = tk("TK_SelectRoleFist");
+        return false;
+    }
+    user.set_role_id(roleId);
+    Node orga;
+    if (!OrgaComboFiller::current(m_pOrgaTree, orga)) {
+        qWarning() << "addOrUpdateUserInfo with out role info!";
+        error = tk("TK_SelectOrgaFist");
+        return false;
+    }
+    user.set_group_id(orga.id);
+    user.set_level_id(1);
+    if (m_nUserId >= 1)
+        user.set_id(m_nUserId);
+    request.setUser(user);
+
+    std::vector<ParlexMenuPrivilege> loginMenus;
+    client->getMenuPrivileges(loginMenus, -99999);
+    const std::vector<int> ids = privileges->checkedMenuIds();
+    request.setUserMenuPrivilegeList(PrivilegeRules::buildUserMenuPrivileges(
+            ids, loginMenus, m_nUserId >= 1 ? m_previousMenus : std::vector<ParlexMenuPrivilege>(),
+            m_roleMenus, m_nUserId));
+    if (ids.empty()) {
+        error = tk("TK_ChooseOnePrivilege");
+        return false;
+    }
+    for (const auto &entry : privileges->channelRequest())
+        request.setChannelPrivilegeID(entry.first, entry.second);
+    std::vector<ST_MSGPersonGroupIDInfo> libraries = privileges->personGroupList(
+            PrivilegeSource::getArchiveGroupIdByCode(PrivilegeRules::TempLibraryCode));
+    // Plate libraries: only what the selected role holds.
+    for (const ST_MSGPersonGroupIDInfo &plate : PrivilegeSource::plateEntries(roleId, 0))
+        libraries.push_back(plate);
+    request.setPersonGroupList(libraries);
+
+    CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
+    const bool ok = m_nUserId < 1 ? users->addUser(request) : users->modifyUser(request);
+    if (!ok) {
+        error = users->getErrorString();
+        return false;
+    }
+    CuZRPClientLogManager::instance()->addUserLog(m_nUserId < 1 ? 7 : 8, lineEditUserName->text());
+    return true;
+}
+
+bool UserEditWidget::save()
+{
+    const bool nameOk = checkLineEdit(lineEditUserName);
+    const bool passwordOk = checkLineEdit(lineEditPassword);
+    const bool noteOk = checkLineEdit(lineEditDevRemark);
+    if (!nameOk || !passwordOk || !noteOk)
+        return false;
+    QString error;
+    bool ok = false;
+    {
+        KtLoaddingWidget spinner(this, true);
+        spinner.startLoadding();
+        ok = addOrUpdateUserInfo(error);
+    }
+    if (!ok)
+        KtMessageBoxFlowDownWidget::showMessage(error, this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+    return ok;
+}
+
+void UserEditWidget::on_pushButtonAdd_clicked()
+{
+    if (!save())
+        return;
+    emit signalEditUserFinised(m_nUserId < 0);
+    closeDialog();
+}
+
+void UserEditWidget::on_pushButtonContinue_clicked()
+{
+    if (!save())
+        return;
+    emit signalEditUserFinised(true);
+    doAfterWidgetShow();
+}
+
+void UserEditWidget::on_pushButtonClose_clicked()
+{
+    closeDialog();
+}
+
+void UserEditWidget::on_pushButtonCancel_clicked()
+{
+    closeDialog();
+}
+
+void UserEditWidget::doConfirm()
+{
+    on_pushButtonAdd_clicked();
+}
+
+void UserEditWidget::doCancel()
+{
+    closeDialog();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/parlex/generated/ParlexDevicemgmt.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+#include "widgets/dialog/KtDialog.h"
+#include "widgets/tree/Node.h"
+
+#include <vector>
+
+class KtComboBoxWithTree;
+class KtTreeView;
+class PrivilegePanel;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Creates or modifies a user: name, password, role, organization, remark and the three kinds
+// of privilege, offered within what the selected role holds. The password field starts empty;
+// left empty on a modify, the password stays as it was.
+class UserEditWidget : public KtDialog
+{
+    Q_OBJECT
+public:
+    explicit UserEditWidget(QWidget *parent = nullptr);
+
+    void setUserId(int userId);
+    int userId() const { return m_nUserId; }
+
+    void doAfterWidgetShow() override;
+    void doConfirm() override;
+    void doCancel() override;
+
+    bool addOrUpdateUserInfo(QString &error);
+
+    QLineEdit *lineEditUserName = nullptr;
+    QLineEdit *lineEditPassword = nullptr;
+    QLineEdit *lineEditDevRemark = nullptr;
+    QComboBox *comboBoxRole = nullptr;
+    KtComboBoxWithTree *comboBoxOrga = nullptr;
+    PrivilegePanel *privileges = nullptr;
+    QPushButton *pushButtonAdd = nullptr;
+    QPushButton *pushButtonContinue = nullptr;
+    QPushButton *pushButtonCancel = nullptr;
+    QLabel *labelTitle = nullptr;
+
+    bool tabsBuilt() const { return m_bTabsBuilt; }
+
+signals:
+    void signalEditUserFinised(bool bAdd);
+
+public slots:
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonContinue_clicked();
+    void on_pushButtonClose_clicked();
+    void on_pushButtonCancel_clicked();
+    void slotRoleChanged(int index);
+    void slotOrgaChanged(int index);
+    void viewPassword(bool);
+
+protected:
+    void initForm() override;
+    void retranslateTexts() override;
+    bool checkLineEditInput(QLineEdit *edit, QString &error) override;
+    void doAfterWidgetHide() override;
+
+private:
+    bool getUserInfoToEdit();
+    bool organizeRoleCombo();
+    bool organizeOrgaCombo();
+    void buildTabs(bool roleChanged);
+    int selectedRoleId() const;
+    void updateSelectedOrga();
+    bool save();
+
+    int m_nUserId = -1;
+    ParlexUser m_user;
+    ParlexGetUserResponseMessage m_userResponse;
+    ParlexGetUserChannelResponseMessage m_userChannels;
+    std::vector<ParlexMenuPrivilege> m_previousMenus;
+    std::vector<ParlexRole> m_roles;
+    ParlexGetRoleResponseMessage m_roleResponse;
+    ParlexGetRoleChannelResponseMessage m_roleChannels;
+    std::vector<ParlexMenuPrivilege> m_roleMenus;
+    QVector<Node> m_orgaNodes;
+    KtTreeView *m_pOrgaTree = nullptr; // owned by comboBoxOrga
+    QAction *m_pViewAction = nullptr;
+    bool m_bPasswordShown = false;
+    bool m_bTabsBuilt = false;
+    QLabel *labelUserName = nullptr;
+    QLabel *labelRole = nullptr;
+    QLabel *labelNote = nullptr;
+    QLabel *labelPassword = nullptr;
+    QLabel *labelOrga = nullptr;
+    QPushButton *pushButtonClose = nullptr;
+};

@@ -1,0 +1,275 @@
+#include "pages/system/users/UserWidget.h"
+
+#include "pages/system/users/UsersUi.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "pages/system/users/UserEditWidget.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumn.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using users_ui::makeButton;
+using users_ui::makeEdit;
+using users_ui::makeLabel;
+using users_ui::shown;
+using users_ui::tk;
+
+namespace {
+
+QList<KtTableColumn> userColumns()
+{
+    return {KtTableColumn(tk("TK_Id"), 0.1, 1),     KtTableColumn(tk("TK_UserName"), 0.1, 4),
+            KtTableColumn(tk("TK_Role"), 0.1, 4),   KtTableColumn(tk("TK_Organization"), 0.2, 4),
+            KtTableColumn(tk("TK_Remark"), 0.3, 4), KtTableColumn(tk("TK_Operation"), 0.2, 4)};
+}
+
+} // namespace
+
+UserWidget::UserWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("UserWidget"));
+    auto *vertical = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout();
+    pushButtonSearch =
+            makeButton(this, "pushButtonSearch", ":/images/default/devmanage/sheet_filter.png");
+    pushButtonAdd = makeButton(this, "pushButtonAdd", ":/images/default/devmanage/add_16.png");
+    pushButtonDelete =
+            makeButton(this, "pushButtonDelete", ":/images/default/devmanage/delete_16.png");
+    row->addWidget(pushButtonSearch);
+    row->addStretch(1);
+    row->addWidget(pushButtonAdd);
+    row->addWidget(pushButtonDelete);
+    vertical->addLayout(row);
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("widgetUserTable"));
+    vertical->addWidget(m_pTable, 1);
+    m_pPager = new KtPageToolView(this);
+    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
+    vertical->addWidget(m_pPager);
+    connect(pushButtonAdd, &QPushButton::clicked, this, &UserWidget::on_pushButtonAdd_clicked);
+    connect(pushButtonDelete, &QPushButton::clicked, this,
+            &UserWidget::on_pushButtonDelete_clicked);
+    connect(pushButtonSearch, &QPushButton::clicked, this,
+            &UserWidget::on_pushButtonSearch_clicked);
+    initForm();
+    setTitle(QStringLiteral("TK_UserManager"));
+}
+
+void UserWidget::initForm()
+{
+    BaseHelper::setWidgetStyle(pushButtonAdd, 3);
+    BaseHelper::setWidgetStyle(pushButtonDelete, 3);
+    BaseHelper::setWidgetStyle(pushButtonSearch, 3);
+    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
+            &UserWidget::slotOperatorButtonClicked);
+    m_pTable->setTableHeader(userColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
+    m_pMessage = new KtMessageDialog(this);
+    m_pEditor = new UserEditWidget(this);
+    connect(m_pEditor, &UserEditWidget::signalEditUserFinised, this,
+            &UserWidget::slotEditUserFinised);
+    m_pPager->show();
+    pushButtonSearch->hide();
+    Kttranslate();
+}
+
+void UserWidget::Kttranslate()
+{
+    pushButtonAdd->setText(tk("TK_Add"));
+    pushButtonDelete->setText(tk("TK_Delete"));
+    m_pTable->updateHeaderLabels(userColumns());
+    m_pPager->updateTexts();
+}
+
+void UserWidget::retranslateTexts()
+{
+    Kttranslate();
+    reloadFirstPage();
+}
+
+void UserWidget::doAfterWidgetShow()
+{
+    reloadFirstPage();
+}
+
+void UserWidget::doAfterWidgetHide()
+{
+    setFirstShow(true);
+}
+
+void UserWidget::reloadFirstPage()
+{
+    slotGoToPage(1, m_pPager->getPageSize());
+}
+
+void UserWidget::showWarning(const char *key)
+{
+    m_pMessage->showMessage(tk("TK_UserManager"), tk(key), 2);
+}
+
+KtTableDataList UserWidget::buildUserRow(const ParlexUser &user, int ordinal,
+                                         const std::vector<ParlexRole> &roles)
+{
+    KtTableDataList row;
+    KtTableData first;
+    first.m_strText = QString::number(ordinal);
+    first.m_strDataId = QString::number(user.get_id());
+    const bool protectedRow = user.get_id() == 1;
+    first.m_bEnabled = !protectedRow;
+    // The first administrator cannot be deleted: its row offers Edit only.
+    first.m_nOperatorType = protectedRow ? KtOperatorEdit : KtOperatorNone;
+    row << first;
+    auto cell = [&row](const QString &text) {
+        KtTableData c;
+        c.m_strText = text;
+        row << c;
+    };
+    cell(QString::fromStdString(ZRP_TransDecrypt(user.get_user_name())));
+    QString roleName = QStringLiteral("unknow");
+    for (const ParlexRole &r : roles)
+        if (r.get_id() == user.get_role_id())
+            roleName = AppTranslationHelper::translate(r.get_role_name().c_str());
+    cell(roleName);
+    const ParlexGroup *orga = ZrpClient::instance()->getOrgaById(user.get_group_id());
+    cell(orga ? AppTranslationHelper::translate(orga->get_group_name().c_str())
+              : QStringLiteral("unknow"));
+    cell(QString::fromStdString(user.get_user_note()));
+    return row;
+}
+
+const ParlexUser *UserWidget::getUserById(int id) const
+{
+    for (const ParlexUser &u : m_users)
+        if (u.get_id() == id)
+            return &u;
+    return nullptr;
+}
+
+void UserWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    m_users.clear();
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding();
+    CuZRPClientUserManager *manager = CuZRPClientUserManager::instance();
+    QList<KtTableDataList> rows;
+    if (!manager->getUsers(pageNum, pageSize, m_users)) {
+        showWarning("TK_GetUserFailed");
+    } else {
+        std::vector<ParlexRole> roles;
+        if (!manager->getCurrentUserRoles(roles)) {
+            showWarning("TK_GetUserFailed");
+            return;
+        }
+        const ZrpPageInfo &info = manager->getPageInfo();
+        const int base = (qMax(1, info.pageNumber) - 1) * info.pageSize;
+        for (size_t i = 0; i < m_users.size(); ++i)
+            rows << buildUserRow(m_users[i], base + int(i) + 1, roles);
+    }
+    m_pTable->setTableData(rows);
+    const ZrpPageInfo &info = manager->getPageInfo();
+    qDebug() << "slotGoToPage resp: pageNum " << info.pageNumber << " pageSize " << info.pageSize
+             << " pageCount " << info.pageCount;
+    disconnect(m_pPager, nullptr, this, nullptr);
+    m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &UserWidget::slotGoToPage);
+}
+
+void UserWidget::slotOperatorButtonClicked(KtOperatorType type, QString dataId)
+{
+    qDebug() << "slotOperatorButtonClicked: " << type << " dataId " << dataId;
+    m_strDataId = dataId;
+    switch (type) {
+    case KtOperatorEdit:
+        m_pEditor->setUserId(dataId.toInt());
+        break;
+    case KtOperatorDelete:
+        if (dataId.toInt() == 1)
+            return; // the first administrator stays (the platform refuses as well)
+        disconnect(m_pMessage, nullptr, this, nullptr);
+        connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
+                &UserWidget::slotConfirmToDeleteUser);
+        m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+        break;
+    case KtOperatorConfig:
+        break;
+    default:
+        qCritical() << "slotOperatorButtonClicked unknow operator type!";
+    }
+}
+
+void UserWidget::on_pushButtonAdd_clicked()
+{
+    m_pEditor->setUserId(-1);
+}
+
+void UserWidget::on_pushButtonSearch_clicked() { }
+
+void UserWidget::on_pushButtonDelete_clicked()
+{
+    if (m_pTable->getCheckedDataIds().isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteUserToDelete"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    connect(m_pMessage, &KtMessageDialog::signalConfirmed, this,
+            &UserWidget::slotConfirmToDeleteUsers);
+    m_pMessage->showMessage(tk("TK_UserManager"), tk("TK_UserDeleteConfim"), 1);
+}
+
+void UserWidget::slotConfirmToDeleteUser()
+{
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    const int id = m_strDataId.toInt();
+    if (!CuZRPClientUserManager::instance()->deleteUsers({id})) {
+        showWarning("TK_UserDeleteFailed");
+        return;
+    }
+    const ParlexUser *user = getUserById(id);
+    CuZRPClientLogManager::instance()->addUserLog(
+            6, user ? QString::fromStdString(ZRP_TransDecrypt(user->get_user_name())) : QString());
+    reloadFirstPage();
+    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void UserWidget::slotConfirmToDeleteUsers()
+{
+    disconnect(m_pMessage, nullptr, this, nullptr);
+    std::vector<int> ids;
+    QStringList names;
+    for (const QString &id : m_pTable->getCheckedDataIds()) {
+        ids.push_back(id.toInt());
+        if (const ParlexUser *user = getUserById(id.toInt()))
+            names << QString::fromStdString(ZRP_TransDecrypt(user->get_user_name()));
+    }
+    if (!CuZRPClientUserManager::instance()->deleteUsers(ids)) {
+        showWarning("TK_UserDeleteFailed");
+        return;
+    }
+    CuZRPClientLogManager::instance()->addUserLog(6, names.join(QLatin1Char(',')));
+    reloadFirstPage();
+    KtMessageBoxFlowDownWidget::showMessage(tk("TK_DeleteSuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void UserWidget::slotEditUserFinised(bool added)
+{
+    reloadFirstPage();
+    KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
