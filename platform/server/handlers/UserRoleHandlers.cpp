@@ -308,13 +308,16 @@ void addMenus(ServerStore &store, ParlexGetUserResponseMessage &resp, const QJso
         for (int id : menuOrder) {
             if (!g.holdsMenu(id))
                 continue;
-            entries.append({id, 0, intOf(menuById.value(id), "menu_privilege_type") == 3 ? 3 : 1});
+            entries.append({id, 0, intOf(menuById.value(id), "menu_privilege_type")});
         }
     }
     // The order the user chose on its own desk comes first.
     QJsonObject chosen;
     store.get(kUserMenuOrder, userId, chosen);
     const QJsonArray ordered = chosen.value(QStringLiteral("order")).toArray();
+    // The user's own choice of common functions (1) and the others (2); a function never
+    // shown among all features (3) stays so.
+    const QJsonObject chosenTypes = chosen.value(QStringLiteral("types")).toObject();
     if (!ordered.isEmpty()) {
         auto rank = [&ordered](int id) {
             for (int i = 0; i < ordered.size(); ++i)
@@ -337,7 +340,12 @@ void addMenus(ServerStore &store, ParlexGetUserResponseMessage &resp, const QJso
         ump.set_user_id(userId);
         ump.set_menu_privilege_id(e.id);
         ump.set_menu_privilege_order(++n);
-        ump.set_menu_privilege_type(e.type == 3 ? 3 : 1);
+        const int seeded = intOf(menuById.value(e.id), "menu_privilege_type");
+        const QJsonValue picked = chosenTypes.value(QString::number(e.id));
+        ump.set_menu_privilege_type(seeded == 3 || e.type == 3           ? 3
+                                            : picked.isDouble()          ? picked.toInt()
+                                            : e.type == 1 || e.type == 2 ? e.type
+                                                                         : (seeded == 1 ? 1 : 2));
         ump.setMenuPrivilege(RecordJson::parsed<ParlexMenuPrivilege>(menuById.value(e.id)));
         resp.addMenuPrivilege(userId, ump);
         if (resp.channel_privileges.find(e.id) == resp.channel_privileges.end())
