@@ -4,6 +4,7 @@
 #include "media/grid/GridTourThread.h"
 #include "media/grid/MediaGridHooks.h"
 #include "media/layoutbar/liveviewOperatorWinWidget.h"
+#include "media/split/SplitModeWindowCount.h"
 #include "media/window/VideoSubWin.h"
 
 #include "app/core/AppContext.h"
@@ -40,32 +41,11 @@ FormPlayer::~FormPlayer() = default;
 
 int FormPlayer::pairCountOfMode(int mode)
 {
-    switch (mode) {
-    case 1:
-    case 9:
-        return 4;
-    case 2:
-    case 3:
-        return 6;
-    case 4:
-        return 8;
-    case 5:
-        return 9;
-    case 6:
-        return 16;
-    case 7:
-        return 32;
-    case 8:
-        return 64;
-    case 10:
-        return 25;
-    case 11:
-        return 36;
-    case 12:
+    // The layout bar's two-window mode has no grid size of its own.
+    if (mode == 12)
         return 2;
-    default:
-        return 1;
-    }
+    const int count = windowCountOfSplitMode(mode);
+    return count > 0 ? count : 1;
 }
 
 void FormPlayer::showEvent(QShowEvent *event)
