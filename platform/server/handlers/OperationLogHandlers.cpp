@@ -13,6 +13,7 @@
 #include <memory>
 #include <QDateTime>
 #include <QSet>
+#include <QTimer>
 
 namespace oplog_handlers {
 
@@ -174,4 +175,7 @@ void OperationLogHandlers::install(PlatformServer &server)
           [s, index](const ServerCall &c) { return addLog(*s, *index, c); });
     r.add(QStringLiteral("ParlexGetUserLogRequestMessage"),
           [s, index](const ServerCall &c) { return searchLogs(*s, *index, c); });
+    // Read the log once the store is open and seeded, before the first request is served, so
+    // that the first search of a large log does not pay for reading it.
+    QTimer::singleShot(0, &server, [s, index] { index->refresh(s->store()); });
 }
