@@ -4,7 +4,7 @@
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellServerLinkBinding.h"
 #include "pages/shell/core/ShellTypes.h"
-#include "pages/shell/core/ShellWidgetRegistry.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
 #include "pages/shell/tabs/KtSystem.h"

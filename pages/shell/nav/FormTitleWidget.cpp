@@ -6,7 +6,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/shell/core/ShellMeta.h"
-#include "pages/shell/core/ShellWidgetRegistry.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 

@@ -9,7 +9,7 @@
 #include "app/ui/FramelessHelper.h"
 #include "app/ui/TrayIcon.h"
 #include "pages/shell/core/ShellMeta.h"
-#include "pages/shell/core/ShellWidgetRegistry.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
 #include "pages/shell/tabs/TabWidget.h"
 #include "pages/shell/usermenu/LockScreen.h"

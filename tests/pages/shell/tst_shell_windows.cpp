@@ -6,7 +6,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "pages/shell/core/ShellServerLink.h"
-#include "pages/shell/core/ShellWidgetRegistry.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
 #include "pages/shell/nav/NavigationWidget.h"
 #include "pages/shell/nav/WidgetManager.h"

@@ -1,4 +1,4 @@
-#include "pages/shell/core/ShellWidgetRegistry.h"
+#include "app/core/ShellWidgetRegistry.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// Registration points of the windows that other parts of the client build for the
+// Registration points of the windows that pages build for the
 // shell: the password change, lock screen, about box, local settings, system load pop-up,
 // alarm ticker, alarm processing dialog and download window. The shell creates each with
 // its parent when it needs it; a kind nobody registered is simply missing (its menu entry
