@@ -1,10 +1,10 @@
 #include "pages/shell/ShellInstall.h"
 
+#include "app/core/ShellWidgetRegistry.h"
 #include "app/startup/MainWindow.h"
 #include "pages/shell/core/ShellServerLink.h"
 #include "pages/shell/core/ShellServerLinkBinding.h"
 #include "pages/shell/core/ShellTypes.h"
-#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/login/LoginWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
 #include "pages/shell/tabs/KtSystem.h"

@@ -1,12 +1,12 @@
 #include "pages/shell/nav/FormTitleWidget.h"
 
 #include "app/core/AppConfigHooks.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/shell/core/ShellMeta.h"
-#include "app/core/ShellWidgetRegistry.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 

@@ -1,6 +1,7 @@
 #include "pages/shell/nav/NavigationWidget.h"
 
 #include "app/core/AppContext.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/settings/AppConfigHelper.h"
@@ -9,7 +10,6 @@
 #include "app/ui/FramelessHelper.h"
 #include "app/ui/TrayIcon.h"
 #include "pages/shell/core/ShellMeta.h"
-#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
 #include "pages/shell/tabs/TabWidget.h"
 #include "pages/shell/usermenu/LockScreen.h"

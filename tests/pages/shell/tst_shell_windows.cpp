@@ -3,10 +3,10 @@
 
 #include "app/core/AppConfigHooks.h"
 #include "app/core/AppContext.h"
+#include "app/core/ShellWidgetRegistry.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "pages/shell/core/ShellServerLink.h"
-#include "app/core/ShellWidgetRegistry.h"
 #include "pages/shell/nav/FormTitleWidget.h"
 #include "pages/shell/nav/NavigationWidget.h"
 #include "pages/shell/nav/WidgetManager.h"
