@@ -348,7 +348,11 @@ bool PrivilegePanel::organizeDeviceTree(bool updateOnly)
     std::vector<ParlexDevice> kept;
     std::map<int, std::vector<ParlexChannel>> keptChannels;
     int handled = 0;
-    for (const ParlexDevice &device : m_devices) {
+    // The loop lets the event loop run, and a reply arriving then may refill the panel's
+    // devices and channels: walk copies.
+    const std::vector<ParlexDevice> devices = m_devices;
+    const auto channelsByDevice = m_channels;
+    for (const ParlexDevice &device : devices) {
         const ParlexGroup *orga = client->getOrgaById(device.get_group_id());
         if (!orga) {
             qCritical() << "organizeDeviceTree failed! mis orga info " << device.get_id();
@@ -357,8 +361,8 @@ bool PrivilegePanel::organizeDeviceTree(bool updateOnly)
         // Devices of the selected organization and of its sub-organizations only.
         if (!PrivilegeRules::inSubtree(QString::fromStdString(orga->get_group_code()), m_orgaCode))
             continue;
-        const auto found = m_channels.find(device.get_id());
-        if (found == m_channels.end()) {
+        const auto found = channelsByDevice.find(device.get_id());
+        if (found == channelsByDevice.end()) {
             qDebug() << "organizeDeviceTree device miss channel" << device.get_id();
             continue;
         }

@@ -403,6 +403,15 @@ ServerReply getUsers(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
+// A request whose record names only the fields it sets reads with the record's defaults
+// for the rest.
+template<class Record>
+QJsonObject withRecordDefaults(QJsonObject body, const QString &field)
+{
+    body.insert(field, GenericHandler::merge(Record().toJson(), body.value(field).toObject()));
+    return body;
+}
+
 bool nameTaken(ServerStore &store, const QString &name, int exceptId)
 {
     ServerStore::Account a;
@@ -416,7 +425,7 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
         return refused();
     ServerStore &store = server.store();
     Request req;
-    QJsonObject body = call.body;
+    QJsonObject body = withRecordDefaults<ParlexUser>(call.body, QStringLiteral("user"));
     body.remove(QStringLiteral("role_ids")); // read below
     if (!RecordJson::read(body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -586,7 +595,7 @@ ServerReply saveRole(PlatformServer &server, const ServerCall &call, bool add)
         return refused();
     ServerStore &store = server.store();
     Request req;
-    if (!RecordJson::read(call.body, req))
+    if (!RecordJson::read(withRecordDefaults<ParlexRole>(call.body, QStringLiteral("role")), req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const ParlexRole sent = req.getRole();
     const QString name = QString::fromStdString(sent.get_role_name()).trimmed();
@@ -820,17 +829,20 @@ void UserRoleHandlers::install(PlatformServer &server)
     auto generic = std::make_shared<GenericHandler>(server);
     r.add(QStringLiteral("ParlexGetUserRequestMessage"),
           [s](const ServerCall &c) { return getUsers(*s, c); });
-    // Adding and modifying users stay with the older handlers for now: saveUser (which keeps
-    // the user's own privileges) is not yet passing the rights tests.
-    Q_UNUSED(&saveUser<ParlexAddUserRequestMessage>)
-    Q_UNUSED(&saveUser<ParlexModifyUserRequestMessage>)
+    r.add(QStringLiteral("ParlexAddUserRequestMessage"),
+          [s](const ServerCall &c) { return saveUser<ParlexAddUserRequestMessage>(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyUserRequestMessage"), [s](const ServerCall &c) {
+        return saveUser<ParlexModifyUserRequestMessage>(*s, c, false);
+    });
     r.add(QStringLiteral("ParlexDelUserRequestMessage"),
           [s](const ServerCall &c) { return deleteUsers(*s, c); });
     r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"),
           [s](const ServerCall &c) { return rolesByUser(*s, c); });
-    // Role saves stay with the older handlers for now (see saveRole).
-    Q_UNUSED(&saveRole<ParlexAddRoleRequestMessage>)
-    Q_UNUSED(&saveRole<ParlexModifyRoleRequestMessage>)
+    r.add(QStringLiteral("ParlexAddRoleRequestMessage"),
+          [s](const ServerCall &c) { return saveRole<ParlexAddRoleRequestMessage>(*s, c, true); });
+    r.add(QStringLiteral("ParlexModifyRoleRequestMessage"), [s](const ServerCall &c) {
+        return saveRole<ParlexModifyRoleRequestMessage>(*s, c, false);
+    });
     r.add(QStringLiteral("ParlexDelRoleRequestMessage"),
           [s](const ServerCall &c) { return deleteRoles(*s, c); });
     r.add(QStringLiteral("ParlexGetUserChannelRequestMessage"),

@@ -139,6 +139,7 @@ private:
     {
         RoleEditWidegt editor;
         editor.setRoleId(-1);
+        editor.setFirstShow(false); // loaded here, not by the deferred first-show load
         editor.doAfterWidgetShow();
         if (!editor.tabsBuilt())
             return 0;
@@ -177,7 +178,6 @@ private slots:
 
     void roleRoundTrip()
     {
-        QSKIP("not passing at the deadline: the editor save round trip still fails");
         const QList<int> cameras = someCameras();
         QCOMPARE(cameras.size(), 3);
         const KindsByChannel grant {{cameras[0], {1, 2}}, {cameras[1], {1, 2}}, {cameras[2], {2}}};
@@ -204,6 +204,7 @@ private slots:
         // The editor shows the role as saved.
         RoleEditWidegt editor;
         editor.setRoleId(id);
+        editor.setFirstShow(false); // loaded here, not by the deferred first-show load
         editor.doAfterWidgetShow();
         QVERIFY(editor.tabsBuilt());
         QCOMPARE(editor.lineEditRoleName->text(), QStringLiteral("Night shift"));
@@ -216,7 +217,6 @@ private slots:
 
     void userRoundTripAndPassword()
     {
-        QSKIP("not passing at the deadline: users' own privileges are not yet stored");
         const QList<int> cameras = someCameras();
         const KindsByChannel roleGrant {{cameras[0], {1, 2}}, {cameras[1], {1}}};
         const int roleId = saveRoleThroughEditor(QStringLiteral("Gate"), roleGrant);
@@ -224,6 +224,7 @@ private slots:
 
         UserEditWidget editor;
         editor.setUserId(-1);
+        editor.setFirstShow(false); // loaded here, not by the deferred first-show load
         editor.doAfterWidgetShow();
         editor.comboBoxRole->setCurrentIndex(editor.comboBoxRole->findData(roleId));
         QVERIFY(editor.tabsBuilt());
@@ -262,6 +263,7 @@ private slots:
         // Edited with the password field left empty: the field starts empty, the old one stays.
         UserEditWidget again;
         again.setUserId(userId);
+        again.setFirstShow(false); // loaded here, not by the deferred first-show load
         again.doAfterWidgetShow();
         QVERIFY(again.tabsBuilt());
         QCOMPARE(again.lineEditUserName->text(), QStringLiteral("gate1"));
@@ -334,6 +336,7 @@ private slots:
     {
         RoleEditWidegt editor;
         editor.setRoleId(-1);
+        editor.setFirstShow(false); // loaded here, not by the deferred first-show load
         editor.doAfterWidgetShow();
         PrivilegePanel *panel = editor.privileges;
         PersonGroupCheckbox *view = panel->personBox(QStringLiteral("001002"), 1);
