@@ -13,7 +13,6 @@
 #include "media/manager/Player.h"
 #include "media/manager/PlayerManager.h"
 
-#include "app/core/AppContext.h"
 #include "app/settings/AppConfigHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
@@ -109,11 +108,14 @@ int main(int argc, char **argv)
                     .arg(elapsed, 0, 'f', 1)
         << Qt::endl;
     if (argc > 2) {
+        // The settings keep only folders that exist.
         const QString folder = QDir::temp().filePath(QStringLiteral("kt_grid_bench"));
+        QDir().mkpath(folder + QStringLiteral("/pictures"));
+        QDir().mkpath(folder + QStringLiteral("/records"));
         AppConfigFilePath paths = AppConfigHelper::instance()->getFilePathConfig();
         paths.PictureSavePath = folder + QStringLiteral("/pictures");
+        paths.VideoSavePath = folder + QStringLiteral("/records");
         AppConfigHelper::instance()->setFilePathConfig(paths);
-        AppContext::instance()->setRecordPath(folder + QStringLiteral("/records"));
         factory->selectWindow(1, true);
         grid->slot_handleDoubleClickWinEvent(1);
         QTest::qWait(2000);
