@@ -244,10 +244,15 @@ int VideoSubWinFactory::getSelectedWinId() const
     return -1;
 }
 
-VideoSubWin *VideoSubWinFactory::selectedSubWin() const
+VideoSubWin *VideoSubWinFactory::selectedSubWin(const char *caller) const
 {
-    const int id = getSelectedWinId();
-    return id > 0 ? getSubWin(id) : nullptr;
+    const int winId = getSelectedWinId();
+    if (winId <= 0) {
+        if (caller)
+            qDebug() << "-----------" << caller << ", winID = " << winId;
+        return nullptr;
+    }
+    return getSubWin(winId);
 }
 
 bool VideoSubWinFactory::getSubWinGeometry(int winId, QRect &rect) const
@@ -1442,12 +1447,10 @@ void VideoSubWinFactory::showSubWinSnapshotPath(int winId, const char *path)
 
 void VideoSubWinFactory::slot_snapShot()
 {
-    const int winId = getSelectedWinId();
-    VideoSubWin *win = winId > 0 ? getSubWin(winId) : nullptr;
-    if (!win) {
-        qDebug() << "-----------slot_snapShot, winID = " << winId;
+    VideoSubWin *win = selectedSubWin("slot_snapShot");
+    if (!win)
         return;
-    }
+    const int winId = win->getWinId();
     const QString folder = AppConfigHelper::instance()->getFilePathConfig().PictureSavePath;
     if (!QDir().mkpath(folder)) {
         qWarning() << "VideoSubWinFactory::slot_snapShot mkpath failed!" << folder;
@@ -1561,14 +1564,28 @@ void VideoSubWinFactory::saveFisheyeParam(VideoSubWin *win)
     m_pFishEyeStore->write(block);
 }
 
+bool VideoSubWinFactory::shareControl(const ShareCtrlParam &param, const char *command)
+{
+    if (const int ret = PlayerCommandPort::setShareControl({param})) {
+        qInfo() << "setShareControl for" << command << "failed, nRet = " << ret;
+        return false;
+    }
+    return true;
+}
+
+bool VideoSubWinFactory::fisheyeControl(const FisheyeCtrlParam &param, const char *command)
+{
+    QVector<FisheyeCtrlParam> params {param};
+    if (const int ret = PlayerCommandPort::setFisheyeControl(params)) {
+        qInfo() << "setFisheyeControl for" << command << "failed, nRet = " << ret;
+        return false;
+    }
+    return true;
+}
+
 void VideoSubWinFactory::slot_changeFishEyeMountMode(int mount)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_changeFishEyeMountMode, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_changeFishEyeMountMode");
     if (!win)
         return;
     FisheyeCtrlParam param;
@@ -1576,23 +1593,13 @@ void VideoSubWinFactory::slot_changeFishEyeMountMode(int mount)
     param.window = win;
     param.mountType = mount;
     param.showMode = -1;
-    QVector<FisheyeCtrlParam> params {param};
-    if (const int ret = PlayerCommandPort::setFisheyeControl(params)) {
-        qInfo() << "setFisheyeControl for COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE failed, nRet = "
-                << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (fisheyeControl(param, "COMMAND_TYPE_PLAY_FISHEYE_MOUNTTYPE"))
+        saveFisheyeParam(win);
 }
 
 void VideoSubWinFactory::slot_changeFishEyeDisplayMode(int mount, int show)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_changeFishEyeDisplayMode, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_changeFishEyeDisplayMode");
     if (!win)
         return;
     FisheyeCtrlParam param;
@@ -1600,23 +1607,13 @@ void VideoSubWinFactory::slot_changeFishEyeDisplayMode(int mount, int show)
     param.window = win;
     param.mountType = mount;
     param.showMode = show;
-    QVector<FisheyeCtrlParam> params {param};
-    if (const int ret = PlayerCommandPort::setFisheyeControl(params)) {
-        qInfo() << "setFisheyeControl for COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE failed, nRet = "
-                << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (fisheyeControl(param, "COMMAND_TYPE_PLAY_FISHEYE_LAYOUTMODE"))
+        saveFisheyeParam(win);
 }
 
 void VideoSubWinFactory::slot_changeFourEyeDisplayMode(int mode)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_changeFourEyeDisplayMode, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_changeFourEyeDisplayMode");
     if (!win)
         return;
     FoureyeCtrlParam param;
@@ -1628,23 +1625,15 @@ void VideoSubWinFactory::slot_changeFourEyeDisplayMode(int mode)
 
 void VideoSubWinFactory::slot_setAutoCurise(bool on)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_changeFourEyeAutoCurise, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_changeFourEyeAutoCurise");
     if (!win)
         return;
     ShareCtrlParam param;
     param.commandType = COMMAND_TYPE_PLAY_AUTOCRUISE;
     param.window = win;
     param.autoCruise = on ? 1 : 0;
-    if (const int ret = PlayerCommandPort::setShareControl({param})) {
-        qInfo() << "setShareControl for COMMAND_TYPE_PLAY_AUTOCRUISE failed, nRet = " << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (shareControl(param, "COMMAND_TYPE_PLAY_AUTOCRUISE"))
+        saveFisheyeParam(win);
 }
 
 void VideoSubWinFactory::slot_setWindowViewPort(QRect rect)
@@ -1663,21 +1652,13 @@ void VideoSubWinFactory::slot_setWindowViewPort(QRect rect)
     param.y = rect.y();
     param.width = rect.width();
     param.height = rect.height();
-    if (const int ret = PlayerCommandPort::setShareControl({param})) {
-        qInfo() << "setShareControl for COMMAND_TYPE_PLAY_RESIZE failed, nRet = " << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (shareControl(param, "COMMAND_TYPE_PLAY_RESIZE"))
+        saveFisheyeParam(win);
 }
 
 void VideoSubWinFactory::slot_mouseButtonOperation(int button, int action, QPoint pos)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_mouseButtonOperation, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_mouseButtonOperation");
     if (!win)
         return;
     ShareCtrlParam param;
@@ -1687,21 +1668,13 @@ void VideoSubWinFactory::slot_mouseButtonOperation(int button, int action, QPoin
     param.action = action;
     param.x = pos.x();
     param.y = pos.y();
-    if (const int ret = PlayerCommandPort::setShareControl({param})) {
-        qInfo() << "setShareControl for COMMAND_TYPE_PLAY_MOUSE_CLICK failed, nRet = " << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_CLICK"))
+        saveFisheyeParam(win);
 }
 
 void VideoSubWinFactory::slot_mouseDragOperation(QPoint pos)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_mouseDragOperation, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_mouseDragOperation");
     if (!win)
         return;
     qDebug() << "-----------slot_mouseDragOperation," << pos;
@@ -1710,18 +1683,12 @@ void VideoSubWinFactory::slot_mouseDragOperation(QPoint pos)
     param.window = win;
     param.x = pos.x();
     param.y = pos.y();
-    if (const int ret = PlayerCommandPort::setShareControl({param}))
-        qInfo() << "setShareControl for COMMAND_TYPE_PLAY_MOUSE_DRAG failed, nRet = " << ret;
+    shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_DRAG");
 }
 
 void VideoSubWinFactory::slot_mouseScrollOperation(int delta, QPoint pos)
 {
-    const int winId = getSelectedWinId();
-    if (winId <= 0) {
-        qDebug() << "-----------slot_mouseScrollOperation, winID = " << winId;
-        return;
-    }
-    VideoSubWin *win = getSubWin(winId);
+    VideoSubWin *win = selectedSubWin("slot_mouseScrollOperation");
     if (!win)
         return;
     ShareCtrlParam param;
@@ -1730,11 +1697,8 @@ void VideoSubWinFactory::slot_mouseScrollOperation(int delta, QPoint pos)
     param.wheelDelta = delta;
     param.x = pos.x();
     param.y = pos.y();
-    if (const int ret = PlayerCommandPort::setShareControl({param})) {
-        qInfo() << "setShareControl for COMMAND_TYPE_PLAY_MOUSE_SCROLL failed, nRet = " << ret;
-        return;
-    }
-    saveFisheyeParam(win);
+    if (shareControl(param, "COMMAND_TYPE_PLAY_MOUSE_SCROLL"))
+        saveFisheyeParam(win);
 }
 
 // ---- layouts, window exchange and tours ----

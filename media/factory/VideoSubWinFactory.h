@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+struct FisheyeCtrlParam;
+struct ShareCtrlParam;
 class FisheyeParamStore;
 class liveviewOperatorWinWidget;
 class VideoSubWin;
@@ -237,7 +239,11 @@ private:
     void wireSubWin(VideoSubWin *win);
     PlayerCommand commandFor(VideoSubWin *win, int type) const;
     int sendCommands(const QVector<PlayerCommand> &commands, bool grid);
-    VideoSubWin *selectedSubWin() const;
+    // The selected window; without one, null and (given a caller) a debug line naming it.
+    VideoSubWin *selectedSubWin(const char *caller = nullptr) const;
+    // One share or fisheye command for a window; false (logged) when the player refused it.
+    static bool shareControl(const ShareCtrlParam &param, const char *command);
+    static bool fisheyeControl(const FisheyeCtrlParam &param, const char *command);
     int fisheyeOpenMode(VideoSubWin *win, int channelId, int kind);
     void controlAll(int type, int state, bool alarm, int value, const char *what);
     void writeUserLog(int option, int channelId);
