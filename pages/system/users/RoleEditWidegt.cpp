@@ -35,7 +35,7 @@ using users_ui::shown;
 using users_ui::tk;
 
 RoleEditWidegt::RoleEditWidegt(QWidget *parent)
-    : KtDialog(parent)
+    : PrivilegeEditDialog(parent)
 {
     setObjectName(QStringLiteral("RoleEditWidegt"));
     resize(722, 562);
@@ -76,15 +76,10 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent)
     privileges = new PrivilegePanel(false, this);
     vertical->addWidget(privileges, 1);
 
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    pushButtonContinue = makeButton(this, "pushButtonContinue");
-    pushButtonAdd = makeButton(this, "pushButtonAdd");
-    pushButtonCancel = makeButton(this, "pushButtonCancel");
-    buttons->addWidget(pushButtonContinue);
-    buttons->addWidget(pushButtonAdd);
-    buttons->addWidget(pushButtonCancel);
-    vertical->addLayout(buttons);
+    const users_ui::EditorButtons buttons = users_ui::addEditorButtons(this, vertical);
+    pushButtonContinue = buttons.next;
+    pushButtonAdd = buttons.save;
+    pushButtonCancel = buttons.cancel;
 
     connect(pushButtonAdd, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonAdd_clicked);
     connect(pushButtonContinue, &QPushButton::clicked, this,
@@ -98,9 +93,6 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent)
 
 void RoleEditWidegt::initForm()
 {
-    BaseHelper::setWidgetStyle(pushButtonAdd, 0);
-    BaseHelper::setWidgetStyle(pushButtonCancel, 0);
-    BaseHelper::setWidgetStyle(pushButtonContinue, 0);
     BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
     hide();
     m_nRoleId = -1;
@@ -330,57 +322,14 @@ bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
     return true;
 }
 
-bool RoleEditWidegt::save()
+bool RoleEditWidegt::fieldsValid()
 {
     const bool nameOk = checkLineEdit(lineEditRoleName);
     const bool noteOk = checkLineEdit(lineEditNode);
-    if (!nameOk || !noteOk)
-        return false;
-    QString error;
-    bool ok = false;
-    {
-        KtLoaddingWidget spinner(this, true);
-        spinner.startLoadding();
-        ok = addOrUpdateRoleInfo(error);
-    }
-    if (!ok)
-        KtMessageBoxFlowDownWidget::showMessage(error, this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-    return ok;
+    return nameOk && noteOk;
 }
 
-void RoleEditWidegt::on_pushButtonAdd_clicked()
+bool RoleEditWidegt::sendRequest(QString &error)
 {
-    if (!save())
-        return;
-    emit signalEditFinised(m_nRoleId < 0);
-    closeDialog();
-}
-
-void RoleEditWidegt::on_pushButtonContinue_clicked()
-{
-    if (!save())
-        return;
-    emit signalEditFinised(true);
-    doAfterWidgetShow();
-}
-
-void RoleEditWidegt::on_pushButtonClose_clicked()
-{
-    closeDialog();
-}
-
-void RoleEditWidegt::on_pushButtonCancel_clicked()
-{
-    closeDialog();
-}
-
-void RoleEditWidegt::doConfirm()
-{
-    on_pushButtonAdd_clicked();
-}
-
-void RoleEditWidegt::doCancel()
-{
-    closeDialog();
+    return addOrUpdateRoleInfo(error);
 }

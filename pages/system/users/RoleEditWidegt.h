@@ -1,8 +1,8 @@
 #pragma once
 
+#include "pages/system/users/PrivilegeEditDialog.h"
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexUsers.h"
-#include "widgets/dialog/KtDialog.h"
 
 class KtComboBoxWithTree;
 class KtTreeView;
@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 
 // Creates or modifies a role: name, organization, remark and the three kinds of privilege,
 // offered within what the logged-in user holds.
-class RoleEditWidegt : public KtDialog
+class RoleEditWidegt : public PrivilegeEditDialog
 {
     Q_OBJECT
 public:
@@ -26,8 +26,6 @@ public:
 
     // Reloads the fields and the tabs from the platform (after every show).
     void doAfterWidgetShow() override;
-    void doConfirm() override;
-    void doCancel() override;
 
     // Builds and sends the request; false with the error text shown to the operator.
     bool addOrUpdateRoleInfo(QString &error);
@@ -49,13 +47,13 @@ signals:
     void signalPersonGroupStateChanged(bool checked, QTreeWidgetItem *item);
 
 public slots:
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonContinue_clicked();
-    void on_pushButtonClose_clicked();
-    void on_pushButtonCancel_clicked();
     void slotOrgaChanged(int index);
 
 protected:
+    bool fieldsValid() override;
+    bool sendRequest(QString &error) override;
+    bool isNewEntry() const override { return m_nRoleId < 0; }
+    void emitFinished(bool added) override { emit signalEditFinised(added); }
     void initForm() override;
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
@@ -65,7 +63,6 @@ private:
     bool getRoleInfo();
     void organizeOrgaCombo();
     void updateSelectedOrga();
-    bool save();
 
     int m_nRoleId = -1;
     ParlexRole m_role;

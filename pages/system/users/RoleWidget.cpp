@@ -42,24 +42,12 @@ RoleWidget::RoleWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("RoleWidget"));
-    auto *vertical = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout();
-    pushButtonSearch =
-            makeButton(this, "pushButtonSearch", ":/images/default/devmanage/sheet_filter.png");
-    pushButtonAdd = makeButton(this, "pushButtonAdd", ":/images/default/devmanage/add_16.png");
-    pushButtonDelete =
-            makeButton(this, "pushButtonDelete", ":/images/default/devmanage/delete_16.png");
-    row->addWidget(pushButtonSearch);
-    row->addStretch(1);
-    row->addWidget(pushButtonAdd);
-    row->addWidget(pushButtonDelete);
-    vertical->addLayout(row);
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetTable"));
-    vertical->addWidget(m_pTable, 1);
-    m_pPager = new KtPageToolView(this);
-    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
-    vertical->addWidget(m_pPager);
+    const users_ui::ListFrame frame = users_ui::buildListFrame(this, "widgetTable");
+    pushButtonSearch = frame.search;
+    pushButtonAdd = frame.add;
+    pushButtonDelete = frame.remove;
+    m_pTable = frame.table;
+    m_pPager = frame.pager;
     connect(pushButtonAdd, &QPushButton::clicked, this, &RoleWidget::on_pushButtonAdd_clicked);
     connect(pushButtonDelete, &QPushButton::clicked, this,
             &RoleWidget::on_pushButtonDelete_clicked);
@@ -71,9 +59,6 @@ RoleWidget::RoleWidget(QWidget *parent)
 
 void RoleWidget::initForm()
 {
-    BaseHelper::setWidgetStyle(pushButtonAdd, 3);
-    BaseHelper::setWidgetStyle(pushButtonDelete, 3);
-    BaseHelper::setWidgetStyle(pushButtonSearch, 3);
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             &RoleWidget::slotOperatorButtonClicked);
     m_pTable->setTableHeader(roleColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
@@ -81,7 +66,6 @@ void RoleWidget::initForm()
     m_pEditor = new RoleEditWidegt(this);
     connect(m_pEditor, &RoleEditWidegt::signalEditFinised, this, &RoleWidget::slotEditFinised);
     m_pPager->hide();
-    pushButtonSearch->hide();
     retranslateTexts();
 }
 

@@ -39,7 +39,7 @@ using users_ui::shown;
 using users_ui::tk;
 
 UserEditWidget::UserEditWidget(QWidget *parent)
-    : KtDialog(parent)
+    : PrivilegeEditDialog(parent)
 {
     setObjectName(QStringLiteral("UserEditWidget"));
     resize(738, 584);
@@ -87,15 +87,10 @@ UserEditWidget::UserEditWidget(QWidget *parent)
     privileges = new PrivilegePanel(true, this);
     vertical->addWidget(privileges, 1);
 
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    pushButtonContinue = makeButton(this, "pushButtonContinue");
-    pushButtonAdd = makeButton(this, "pushButtonAdd");
-    pushButtonCancel = makeButton(this, "pushButtonCancel");
-    buttons->addWidget(pushButtonContinue);
-    buttons->addWidget(pushButtonAdd);
-    buttons->addWidget(pushButtonCancel);
-    vertical->addLayout(buttons);
+    const users_ui::EditorButtons buttons = users_ui::addEditorButtons(this, vertical);
+    pushButtonContinue = buttons.next;
+    pushButtonAdd = buttons.save;
+    pushButtonCancel = buttons.cancel;
 
     connect(pushButtonAdd, &QPushButton::clicked, this, &UserEditWidget::on_pushButtonAdd_clicked);
     connect(pushButtonContinue, &QPushButton::clicked, this,
@@ -109,9 +104,6 @@ UserEditWidget::UserEditWidget(QWidget *parent)
 
 void UserEditWidget::initForm()
 {
-    BaseHelper::setWidgetStyle(pushButtonAdd, 0);
-    BaseHelper::setWidgetStyle(pushButtonCancel, 0);
-    BaseHelper::setWidgetStyle(pushButtonContinue, 0);
     BaseHelper::setWidgetStyle(privileges->tabWidget, 21);
     m_pViewAction = lineEditPassword->addAction(
             QIcon(QStringLiteral(":/images/default/login/show.png")), QLineEdit::TrailingPosition);
@@ -445,58 +437,15 @@ bool UserEditWidget::addOrUpdateUserInfo(QString &error)
     return true;
 }
 
-bool UserEditWidget::save()
+bool UserEditWidget::fieldsValid()
 {
     const bool nameOk = checkLineEdit(lineEditUserName);
     const bool passwordOk = checkLineEdit(lineEditPassword);
     const bool noteOk = checkLineEdit(lineEditDevRemark);
-    if (!nameOk || !passwordOk || !noteOk)
-        return false;
-    QString error;
-    bool ok = false;
-    {
-        KtLoaddingWidget spinner(this, true);
-        spinner.startLoadding();
-        ok = addOrUpdateUserInfo(error);
-    }
-    if (!ok)
-        KtMessageBoxFlowDownWidget::showMessage(error, this,
-                                                KtMessageBoxFlowDownWidget::MessageError);
-    return ok;
+    return nameOk && passwordOk && noteOk;
 }
 
-void UserEditWidget::on_pushButtonAdd_clicked()
+bool UserEditWidget::sendRequest(QString &error)
 {
-    if (!save())
-        return;
-    emit signalEditUserFinised(m_nUserId < 0);
-    closeDialog();
-}
-
-void UserEditWidget::on_pushButtonContinue_clicked()
-{
-    if (!save())
-        return;
-    emit signalEditUserFinised(true);
-    doAfterWidgetShow();
-}
-
-void UserEditWidget::on_pushButtonClose_clicked()
-{
-    closeDialog();
-}
-
-void UserEditWidget::on_pushButtonCancel_clicked()
-{
-    closeDialog();
-}
-
-void UserEditWidget::doConfirm()
-{
-    on_pushButtonAdd_clicked();
-}
-
-void UserEditWidget::doCancel()
-{
-    closeDialog();
+    return addOrUpdateUserInfo(error);
 }

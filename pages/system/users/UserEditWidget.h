@@ -1,9 +1,9 @@
 #pragma once
 
+#include "pages/system/users/PrivilegeEditDialog.h"
 #include "platform/parlex/generated/ParlexDevicemgmt.h"
 #include "platform/parlex/generated/ParlexDevices.h"
 #include "platform/parlex/generated/ParlexUsers.h"
-#include "widgets/dialog/KtDialog.h"
 #include "widgets/tree/Node.h"
 
 #include <vector>
@@ -20,7 +20,7 @@ class QPushButton;
 // Creates or modifies a user: name, password, role, organization, remark and the three kinds
 // of privilege, offered within what the selected role holds. The password field starts empty;
 // left empty on a modify, the password stays as it was.
-class UserEditWidget : public KtDialog
+class UserEditWidget : public PrivilegeEditDialog
 {
     Q_OBJECT
 public:
@@ -30,8 +30,6 @@ public:
     int userId() const { return m_nUserId; }
 
     void doAfterWidgetShow() override;
-    void doConfirm() override;
-    void doCancel() override;
 
     bool addOrUpdateUserInfo(QString &error);
 
@@ -52,15 +50,15 @@ signals:
     void signalEditUserFinised(bool bAdd);
 
 public slots:
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonContinue_clicked();
-    void on_pushButtonClose_clicked();
-    void on_pushButtonCancel_clicked();
     void slotRoleChanged(int index);
     void slotOrgaChanged(int index);
     void viewPassword(bool);
 
 protected:
+    bool fieldsValid() override;
+    bool sendRequest(QString &error) override;
+    bool isNewEntry() const override { return m_nUserId < 0; }
+    void emitFinished(bool added) override { emit signalEditUserFinised(added); }
     void initForm() override;
     void retranslateTexts() override;
     bool checkLineEditInput(QLineEdit *edit, QString &error) override;
@@ -73,7 +71,6 @@ private:
     void buildTabs(bool roleChanged);
     int selectedRoleId() const;
     void updateSelectedOrga();
-    bool save();
 
     int m_nUserId = -1;
     ParlexUser m_user;

@@ -43,24 +43,12 @@ UserWidget::UserWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("UserWidget"));
-    auto *vertical = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout();
-    pushButtonSearch =
-            makeButton(this, "pushButtonSearch", ":/images/default/devmanage/sheet_filter.png");
-    pushButtonAdd = makeButton(this, "pushButtonAdd", ":/images/default/devmanage/add_16.png");
-    pushButtonDelete =
-            makeButton(this, "pushButtonDelete", ":/images/default/devmanage/delete_16.png");
-    row->addWidget(pushButtonSearch);
-    row->addStretch(1);
-    row->addWidget(pushButtonAdd);
-    row->addWidget(pushButtonDelete);
-    vertical->addLayout(row);
-    m_pTable = new KtTableView(this);
-    m_pTable->setObjectName(QStringLiteral("widgetUserTable"));
-    vertical->addWidget(m_pTable, 1);
-    m_pPager = new KtPageToolView(this);
-    m_pPager->setObjectName(QStringLiteral("widgetPageTool"));
-    vertical->addWidget(m_pPager);
+    const users_ui::ListFrame frame = users_ui::buildListFrame(this, "widgetUserTable");
+    pushButtonSearch = frame.search;
+    pushButtonAdd = frame.add;
+    pushButtonDelete = frame.remove;
+    m_pTable = frame.table;
+    m_pPager = frame.pager;
     connect(pushButtonAdd, &QPushButton::clicked, this, &UserWidget::on_pushButtonAdd_clicked);
     connect(pushButtonDelete, &QPushButton::clicked, this,
             &UserWidget::on_pushButtonDelete_clicked);
@@ -72,9 +60,6 @@ UserWidget::UserWidget(QWidget *parent)
 
 void UserWidget::initForm()
 {
-    BaseHelper::setWidgetStyle(pushButtonAdd, 3);
-    BaseHelper::setWidgetStyle(pushButtonDelete, 3);
-    BaseHelper::setWidgetStyle(pushButtonSearch, 3);
     connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
             &UserWidget::slotOperatorButtonClicked);
     m_pTable->setTableHeader(userColumns(), true, KtOperatorEdit | KtOperatorDelete, true);
@@ -83,7 +68,6 @@ void UserWidget::initForm()
     connect(m_pEditor, &UserEditWidget::signalEditUserFinised, this,
             &UserWidget::slotEditUserFinised);
     m_pPager->show();
-    pushButtonSearch->hide();
     Kttranslate();
 }
 

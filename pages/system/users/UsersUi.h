@@ -3,9 +3,12 @@
 #include <string>
 #include <QString>
 
+class KtPageToolView;
+class KtTableView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Small form helpers of the users and roles page and its editors.
@@ -20,4 +23,24 @@ QLineEdit *makeEdit(QWidget *parent, const char *name);
 QPushButton *makeButton(QWidget *parent, const char *name);
 // A list tool button with its icon.
 QPushButton *makeButton(QWidget *parent, const char *name, const char *icon);
+
+// The user and role lists: Search (hidden), Add and Delete above the table, the pager below.
+struct ListFrame
+{
+    QPushButton *search = nullptr;
+    QPushButton *add = nullptr;
+    QPushButton *remove = nullptr;
+    KtTableView *table = nullptr;
+    KtPageToolView *pager = nullptr;
+};
+ListFrame buildListFrame(QWidget *owner, const char *tableName);
+
+// The editors' foot: save-and-new, save and cancel, styled as dialog buttons.
+struct EditorButtons
+{
+    QPushButton *next = nullptr;
+    QPushButton *save = nullptr;
+    QPushButton *cancel = nullptr;
+};
+EditorButtons addEditorButtons(QWidget *dialog, QVBoxLayout *vertical);
 } // namespace users_ui
