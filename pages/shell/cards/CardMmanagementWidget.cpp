@@ -1,5 +1,7 @@
 #include "pages/shell/cards/CardMmanagementWidget.h"
 
+#include "pages/shell/cards/CardGroupNav.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
@@ -23,25 +25,6 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-
-namespace {
-QIcon sideIcon(int row, int count)
-{
-    QString normal = QStringLiteral(":/images/default/main/nav_card_dot_line.png");
-    QString selected = QStringLiteral(":/images/default/main/nav_card_dot_middle.png");
-    if (row == count - 1) {
-        normal = QStringLiteral(":/images/default/main/nav_card_dot_bottom_line.png");
-        selected = QStringLiteral(":/images/default/main/nav_card_dot_bottom.png");
-    } else if (row == 0) {
-        normal = QStringLiteral(":/images/default/main/nav_card_dot_top_line.png");
-        selected = QStringLiteral(":/images/default/main/nav_card_dot_top.png");
-    }
-    QIcon icon;
-    icon.addFile(normal, QSize(), QIcon::Normal);
-    icon.addFile(selected, QSize(), QIcon::Selected);
-    return icon;
-}
-} // namespace
 
 CardMmanagementWidget::CardMmanagementWidget(QWidget *parent)
     : KtDialog(parent)
@@ -183,23 +166,9 @@ void CardMmanagementWidget::initCardArea()
     m_pLabelRoot->setStyleSheet(QStringLiteral("background-color: transparent;"));
 
     for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it) {
-        auto *titleRow = new QHBoxLayout();
-        titleRow->setSpacing(0);
-        titleRow->setContentsMargins(0, 0, 0, 0);
-        titleRow->addItem(new QSpacerItem(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        auto *title = new QLabel(m_listGroupTitles.value(it.key()), m_pScrollContent);
-        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        title->setStyleSheet(QStringLiteral("color: rgb(166,166,166); font-size: 14px;"));
-        m_listGroupLabels.append(title);
-        titleRow->addWidget(title);
-        auto *line = new QFrame(m_pScrollContent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
-        titleRow->addWidget(line);
-        titleRow->addItem(new QSpacerItem(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        content->addLayout(titleRow);
+        m_listGroupLabels.append(CardGroupNav::addGroupTitle(
+                m_pScrollContent, content, m_listGroupTitles.value(it.key()), 0, 0,
+                QStringLiteral("color: rgb(166,166,166); font-size: 14px;")));
 
         auto *view = new KtFlowView(m_pScrollContent, QMargins(10, 0, 10, 20), -1, 20, 20);
         view->setHeightMode(1);
@@ -244,7 +213,7 @@ void CardMmanagementWidget::initSideList()
         auto *item = new QListWidgetItem(m_listGroupTitles.value(it.key()), m_pListWidget);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setSizeHint(QSize(30, 30));
-        item->setIcon(sideIcon(row, count));
+        item->setIcon(CardGroupNav::navigationIcon(row, count));
     }
     if (count > 0)
         m_pListWidget->item(0)->setSelected(true);
@@ -413,34 +382,13 @@ void CardMmanagementWidget::slot_itemClicked(QListWidgetItem *item)
     if (!item)
         return;
     m_bListClicked = true;
-    m_pListWidget->clearSelection();
-    const int row = m_pListWidget->row(item);
-    if (row >= 0 && row < m_listGroupViews.size()) {
-        m_pScrollArea->verticalScrollBar()->setValue(m_listGroupViews.at(row)->y() - 30);
-        item->setSelected(true);
-    }
+    CardGroupNav::scrollToGroup(m_pListWidget, m_pScrollArea, m_listGroupViews, item);
 }
 
 void CardMmanagementWidget::slot_valueChanged(int value)
 {
     m_pListWidget->clearSelection();
-    if (!m_bListClicked && !m_listGroupViews.isEmpty()) {
-        const QScrollBar *bar = m_pScrollArea->verticalScrollBar();
-        int row = -1;
-        if (value == bar->minimum()) {
-            row = 0;
-        } else if (value == bar->maximum()) {
-            row = m_listGroupViews.size() - 1;
-        } else {
-            for (int i = m_listGroupViews.size() - 1; i >= 0; --i) {
-                if (!m_listGroupViews.at(i)->visibleRegion().isEmpty()) {
-                    row = i;
-                    break;
-                }
-            }
-        }
-        if (QListWidgetItem *item = m_pListWidget->item(row))
-            item->setSelected(true);
-    }
+    if (!m_bListClicked)
+        CardGroupNav::followScroll(m_pListWidget, m_pScrollArea, m_listGroupViews, value);
     m_bListClicked = false;
 }

@@ -1,5 +1,7 @@
 #include "pages/shell/cards/CardWidget.h"
 
+#include "pages/shell/cards/CardGroupNav.h"
+
 #include "app/core/AppContext.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
@@ -37,23 +39,6 @@ const char *const kLeftBorder = "image/logo/CardpagLeftBorder.png";
 const char *const kRightBorder = "image/logo/CardpageRightBorder.png";
 const char *const kBackground = "image/logo/CardpageBackground.png";
 
-// Dot icons of the section list: the first item, the middle ones, the last one.
-QIcon navigationIcon(int row, int count)
-{
-    QString normal = QStringLiteral(":/images/default/main/nav_card_dot_line.png");
-    QString selected = QStringLiteral(":/images/default/main/nav_card_dot_middle.png");
-    if (row == count - 1) {
-        normal = QStringLiteral(":/images/default/main/nav_card_dot_bottom_line.png");
-        selected = QStringLiteral(":/images/default/main/nav_card_dot_bottom.png");
-    } else if (row == 0) {
-        normal = QStringLiteral(":/images/default/main/nav_card_dot_top_line.png");
-        selected = QStringLiteral(":/images/default/main/nav_card_dot_top.png");
-    }
-    QIcon icon;
-    icon.addFile(normal, QSize(), QIcon::Normal);
-    icon.addFile(selected, QSize(), QIcon::Selected);
-    return icon;
-}
 } // namespace
 
 CardWidget::CardWidget(QWidget *parent)
@@ -181,24 +166,10 @@ void CardWidget::initAllFeatures(QVBoxLayout *column)
 
     m_listGroupLabels.clear();
     for (auto it = m_mapGroups.cbegin(); it != m_mapGroups.cend(); ++it) {
-        auto *titleRow = new QHBoxLayout();
-        titleRow->setSpacing(0);
-        titleRow->setContentsMargins(0, 0, 0, 0);
-        titleRow->addItem(new QSpacerItem(100, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        auto *title = new QLabel(m_listGroupTitles.value(it.key()), m_pScrollContent);
-        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        title->setStyleSheet(QStringLiteral(
-                "color: rgb(166,166,166); font-size: 14px; background-color: transparent;"));
-        m_listGroupLabels.append(title);
-        titleRow->addWidget(title);
-        auto *line = new QFrame(m_pScrollContent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
-        titleRow->addWidget(line);
-        titleRow->addItem(new QSpacerItem(260, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        content->addLayout(titleRow);
+        m_listGroupLabels.append(CardGroupNav::addGroupTitle(
+                m_pScrollContent, content, m_listGroupTitles.value(it.key()), 100, 260,
+                QStringLiteral("color: rgb(166,166,166); font-size: 14px; background-color: "
+                               "transparent;")));
 
         auto *view = new KtFlowView(m_pScrollContent, QMargins(100, 0, 250, 20), -1, 20, 20);
         view->setStyleSheet(QLatin1String(kTransparent));
@@ -275,7 +246,7 @@ void CardWidget::initNavigationList()
         auto *item = new QListWidgetItem(m_listGroupTitles.value(it.key()), m_pNavList);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setSizeHint(QSize(30, 30));
-        item->setIcon(navigationIcon(row, count));
+        item->setIcon(CardGroupNav::navigationIcon(row, count));
     }
     m_pNavList->clearSelection();
     if (count > 0)
@@ -324,35 +295,14 @@ void CardWidget::slot_itemClicked(QListWidgetItem *item)
     if (!item)
         return;
     m_bListClicked = true;
-    m_pNavList->clearSelection();
-    const int row = m_pNavList->row(item);
-    if (row >= 0 && row < m_listGroupViews.size()) {
-        m_pScrollArea->verticalScrollBar()->setValue(m_listGroupViews.at(row)->y() - 30);
-        item->setSelected(true);
-    }
+    CardGroupNav::scrollToGroup(m_pNavList, m_pScrollArea, m_listGroupViews, item);
 }
 
 void CardWidget::slot_valueChanged(int value)
 {
     m_pNavList->clearSelection();
-    if (!m_bListClicked && !m_listGroupViews.isEmpty()) {
-        const QScrollBar *bar = m_pScrollArea->verticalScrollBar();
-        int row = -1;
-        if (value == bar->minimum()) {
-            row = 0;
-        } else if (value == bar->maximum()) {
-            row = m_listGroupViews.size() - 1;
-        } else {
-            for (int i = m_listGroupViews.size() - 1; i >= 0; --i) {
-                if (!m_listGroupViews.at(i)->visibleRegion().isEmpty()) {
-                    row = i;
-                    break;
-                }
-            }
-        }
-        if (QListWidgetItem *item = m_pNavList->item(row))
-            item->setSelected(true);
-    }
+    if (!m_bListClicked)
+        CardGroupNav::followScroll(m_pNavList, m_pScrollArea, m_listGroupViews, value);
     m_bListClicked = false;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class KtFlowView;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+// The card groups of the home page and of the card selection dialog: a titled row per group
+// in a scroll area, and a dotted list beside it that scrolls to a group and follows the
+// scrolling.
+class CardGroupNav
+{
+public:
+    // Dot icon of the list item at `row` of `count`: first, middle or last.
+    static QIcon navigationIcon(int row, int count);
+    // A group's title row (title, rule) added to `content`; leading and trailing spaces in
+    // pixels. Returns the title label.
+    static QLabel *addGroupTitle(QWidget *owner, QVBoxLayout *content, const QString &text,
+                                 int leading, int trailing, const QString &titleStyle);
+    // Scrolls the area to the group of the clicked list item and selects the item.
+    static void scrollToGroup(QListWidget *list, QScrollArea *area,
+                              const QList<KtFlowView *> &groups, QListWidgetItem *item);
+    // Selects the list item of the group in view after the area scrolled to `value`.
+    static void followScroll(QListWidget *list, QScrollArea *area,
+                             const QList<KtFlowView *> &groups, int value);
+};
