@@ -39,9 +39,13 @@ QString smText(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
+// A field's caption with the colon; texts that bring their own keep only theirs.
 QString caption(const char *key)
 {
-    return smText(key) + smText("TK_SpaceColon");
+    QString text = smText(key).trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text + smText("TK_SpaceColon");
 }
 
 ServerManageWidget::DialogOpener &backupOpener()
@@ -767,6 +771,8 @@ void ServerManageWidget::showIauRunEnv(bool show)
 
 void ServerManageWidget::iauRunEnvUpdate(int value)
 {
+    if (labelIauRunEnv->text().isEmpty())
+        return; // only analysis servers show their run environment
     const QString key = runEnvKey(value);
     labelIauRunEnvValue->setText(key.isEmpty() ? QString() : AppLanguageTr::text(key));
 }

@@ -142,6 +142,9 @@ bool PlatformServer::start(QString *error)
                                    m_cmuId.toInt(), this);
     if (!m_central->listen(m_options.address, quint16(centralPort), error))
         return false;
+    // The server list shows where each local server really listens.
+    PlatformHandlers::setServerAddress(*this, m_cmuId.toInt(), m_options.address.toString(),
+                                       m_central->port());
 
     int analysisBase = m_options.analysisBasePort >= 0
             ? m_options.analysisBasePort
@@ -261,6 +264,9 @@ ServerEndpoint *PlatformServer::addEndpoint(const QString &role, const QString &
         return nullptr;
     }
     m_extra << ep;
+    if (serverId > 0)
+        PlatformHandlers::setServerAddress(*this, serverId, m_options.address.toString(),
+                                           ep->port());
     return ep;
 }
 
