@@ -403,6 +403,49 @@ ServerReply getUsers(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
+ServerReply setMenuOrder(PlatformServer &server, const ServerCall &call)
+{
+    // Only the caller's own order and common functions, and only of functions the caller
+    // holds; another user's id in the request is refused.
+    ParlexSetUserMenuOrderRequestMessage req =
+            RecordJson::parsed<ParlexSetUserMenuOrderRequestMessage>(call.body);
+    const int id = call.session->userId();
+    if (req.getUserID() > 0 && req.getUserID() != id)
+        return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
+    QJsonObject user;
+    if (!server.store().get(kUser, id, user))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    ParlexGetUserResponseMessage held;
+    addMenus(server.store(), held, user);
+    QSet<int> allowed;
+    for (const ParlexUserMenuPrivilege &m : held.getMenuPrivilege(id))
+        allowed.insert(m.get_menu_privilege_id());
+    std::vector<ParlexUserMenuPrivilege> list = req.getUserMenuList();
+    for (const ParlexUserMenuPrivilege &m : list)
+        if ((m.get_user_id() > 0 && m.get_user_id() != id) ||
+            !allowed.contains(m.get_menu_privilege_id()))
+            return ServerReply::error(m.get_user_id() > 0 && m.get_user_id() != id
+                                              ? ZRP_ERR_NO_PRIVILEGE
+                                              : ZRP_ERR_INVALID_PARAM);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ParlexUserMenuPrivilege &a, const ParlexUserMenuPrivilege &b) {
+                         return a.get_menu_privilege_order() < b.get_menu_privilege_order();
+                     });
+    QJsonArray order;
+    QJsonObject types;
+    for (const ParlexUserMenuPrivilege &m : list) {
+        order.append(m.get_menu_privilege_id());
+        types.insert(QString::number(m.get_menu_privilege_id()),
+                     m.get_menu_privilege_type() == 1 ? 1 : 2);
+    }
+    if (!server.store().put(kUserMenuOrder, id,
+                            QJsonObject {{QStringLiteral("id"), id},
+                                         {QStringLiteral("order"), order},
+                                         {QStringLiteral("types"), types}}))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    return RecordJson::reply(ParlexSetUserMenuOrderResponseMessage());
+}
+
 // A request whose record names only the fields it sets reads with the record's defaults
 // for the rest.
 template<class Record>
@@ -836,6 +879,8 @@ void UserRoleHandlers::install(PlatformServer &server)
     });
     r.add(QStringLiteral("ParlexDelUserRequestMessage"),
           [s](const ServerCall &c) { return deleteUsers(*s, c); });
+    r.add(QStringLiteral("ParlexSetUserMenuOrderRequestMessage"),
+          [s](const ServerCall &c) { return setMenuOrder(*s, c); });
     r.add(QStringLiteral("ParlexGetRolesByUserRequestMessage"),
           [s](const ServerCall &c) { return rolesByUser(*s, c); });
     r.add(QStringLiteral("ParlexAddRoleRequestMessage"),
