@@ -88,6 +88,7 @@ const std::unordered_map<int, Entry> &codeTable()
             {-3284, {"TK_TYPE_EMPTY", true}},
             {-3285, {"TK_NUMBER_EXSIT", true}},
             {-4004, {"TK_ConnectServiceFailed", true}},
+            {-4020, {"TK_ServerIdentityChanged", true}},
             {-4005, {"TK_ConnectDeviceTimeout", true}},
             {-4007, {"TK_NetworkAnomalies", true}},
             {-4008, {"TK_SockerSendTimeout", true}},

@@ -1,5 +1,7 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
+#include "app/style/QssFormatHelper.h"
+
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,9 +94,25 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
         old->disconnect(this);
         old->stop();
     }
+    // Its own background, also over windows that make every child transparent.
+    if (styleSheet().isEmpty()) {
+        QssFormatHelper *qss = QssFormatHelper::instance();
+        setStyleSheet(QStringLiteral("QWidget[msgtype=\"1\"]{background-color:%1;}"
+                                     "QWidget[msgtype=\"2\"]{background-color:%2;}"
+                                     "QWidget[msgtype=\"3\"]{background-color:%3;}")
+                              .arg(qss->getValue(QStringLiteral("$background_sunccess")),
+                                   qss->getValue(QStringLiteral("$background_warn")),
+                                   qss->getValue(QStringLiteral("$background_error"))));
+    }
     m_pLabelIcon->setPixmap(QPixmap(iconPath(msgType))
                                     .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_pLabelText->setText(message);
+    // A text wider than the parent wraps inside it instead of running past its edges.
+    const int room = parentWidget() ? parentWidget()->width() - 40 : 0;
+    const bool wrap =
+            room > 100 && m_pLabelText->fontMetrics().horizontalAdvance(message) + 60 > room;
+    m_pLabelText->setWordWrap(wrap);
+    m_pLabelText->setMaximumWidth(wrap ? room - 40 : QWIDGETSIZE_MAX);
     adjustSize();
     show();
 
@@ -115,7 +133,8 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
     slide->setDuration(400);
     slide->setEasingCurve(QEasingCurve::OutQuad);
     group->addAnimation(slide);
-    group->addPause(1300);
+    // Long texts stay long enough to be read.
+    group->addPause(qBound(1300, 1300 + 40 * (message.size() - 30), 6000));
     connect(group, &QAbstractAnimation::finished, this, &KtMessageBoxFlowDownWidget::stopShow);
     m_pAnimation = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
