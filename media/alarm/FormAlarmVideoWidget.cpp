@@ -421,7 +421,8 @@ void FormAlarmVideoWidget::slot_getTime(float position)
 {
     m_uLocateStamp = unsigned(
             TimeConvertHelper::instance()->dateTimeToSeconds(QDateTime::currentDateTime()));
-    const unsigned offset = position > 0 ? unsigned(position) : 0u;
+    const unsigned offset = position > 0 ? qMin(unsigned(position), ClipSeconds) : 0u;
+    m_pSlider->setRange(0, int(ClipSeconds));
     m_pSlider->setValue(int(offset));
     m_bClipFinished = false;
     resetSpeed();

@@ -143,13 +143,13 @@ void AlarmRealWidget::retranslateTexts()
 
 void AlarmRealWidget::doAfterWidgetShow()
 {
-    slotGoToPage(0, pageSize());
+    slotGoToPage(0, m_pPageTool->getPageSize());
     setFocus(Qt::OtherFocusReason);
 }
 
 int AlarmRealWidget::pageSize() const
 {
-    return m_pPageTool->getPageSize();
+    return m_nPageSize > 0 ? m_nPageSize : m_pPageTool->getPageSize();
 }
 
 QStringList AlarmRealWidget::alarmRow(const ParlexAlarmMessage &alarm)
@@ -188,6 +188,7 @@ void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
         pageSize = 10;
     qDebug() << "AlarmRealWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize "
              << pageSize;
+    m_nPageSize = pageSize;
     m_listAlarms.clear();
     m_objAlarmMap.clear();
     m_listPending.clear();

@@ -92,4 +92,5 @@ private:
     QList<ParlexAlarmMessage> m_listPending;
     int m_nPendingCount = 0;
     bool m_bFlushQueued = false;
+    int m_nPageSize = 0; // of the last reload
 };

@@ -692,7 +692,7 @@ void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
     const QString note = m_pTextNote->toPlainText();
     if (!note.isEmpty()) {
         QString error;
-        if (!checkSpecialChar(note, error) || !checkStringLength(note, error, 1, 50)) {
+        if (checkSpecialChar(note, error) || !checkStringLength(note, error, 1, 50)) {
             m_pTextNote->clear();
             m_pTextNote->setPlaceholderText(error);
             return;
@@ -778,6 +778,9 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
 {
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
+    // The entry on display, also when its page has not been loaded yet.
+    if (m_nCurrentIndex >= 0 && m_nCurrentIndex < m_listAlarms.size())
+        m_objCurrentData = m_listAlarms.at(m_nCurrentIndex).data;
     if (!m_objCurrentData.isValid()) {
         qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm  QVariant  isInValid";
         setButtonsEnabled(true);

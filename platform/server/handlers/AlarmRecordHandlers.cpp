@@ -44,9 +44,9 @@ ServerReply query(PlatformServer &server, const ServerCall &call, const QString 
     const std::vector<QJsonObject> found =
             matching(server.store(), kind, req.alarm_id, req.processing_state);
     Response resp;
-    const auto [first, last] = RecordJson::page(resp, req.page_number, req.page_size,
-                                                AlarmRecordHandlers::MaxPageSize,
-                                                int(found.size()));
+    const auto [first, last] =
+            RecordJson::page(resp, req.page_number, req.page_size, AlarmRecordHandlers::MaxPageSize,
+                             int(found.size()));
     for (qint64 i = first; i < last; ++i) {
         Record r;
         if (RecordJson::read(found[size_t(i)], r))

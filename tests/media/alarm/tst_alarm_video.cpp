@@ -14,7 +14,9 @@
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -212,6 +214,10 @@ void TestAlarmVideo::playTimeFilters()
 void TestAlarmVideo::sliderClickLocatesWholeSeconds()
 {
     FormAlarmVideoWidget dialog;
+    // Read before the grid hears of the locate (it may report its stopped state at once).
+    int shownAtLocate = -1;
+    connect(&dialog, &FormAlarmVideoWidget::locateTime, this,
+            [&]() { shownAtLocate = dialog.slider()->value(); });
     QVERIFY(dialog.openAlarmVideo(16, m_uid, QStringLiteral("2020-03-01 12:00:00"), QString(),
                                   false));
     const ulong begin = secondsOf(QStringLiteral("2020-03-01 11:59:45"));
@@ -221,12 +227,13 @@ void TestAlarmVideo::sliderClickLocatesWholeSeconds()
     QCOMPARE(locate.first().at(1).value<ulong>(), begin + 12);
     QCOMPARE(locate.first().at(2).value<ulong>(), begin);
     QCOMPARE(locate.first().at(3).value<ulong>(), begin + 30);
-    QCOMPARE(dialog.slider()->value(), 12);
+    QCOMPARE(shownAtLocate, 12);
     // Reports stamped before the click are stale; the next one is taken.
     const ulong now =
             TimeConvertHelper::instance()->dateTimeToSeconds(QDateTime::currentDateTime());
+    const unsigned shown = dialog.lastShownTime();
     dialog.slot_playbackTime(begin + 3, now - 5);
-    QCOMPARE(dialog.slider()->value(), 12);
+    QCOMPARE(dialog.lastShownTime(), shown);
     dialog.slot_playbackTime(begin + 13, now + 5);
     QCOMPARE(dialog.slider()->value(), 13);
 }

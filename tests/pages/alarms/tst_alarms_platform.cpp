@@ -16,6 +16,7 @@
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -122,6 +123,7 @@ private:
 void TestAlarmsPlatform::initTestCase()
 {
     ktInitResources();
+    KtWidgetKit::install();
     AlarmsInstall::install();
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     ZrpClient::setRestartHandler([] {});
@@ -177,7 +179,7 @@ void TestAlarmsPlatform::pageKeepsTheNewest()
     QCOMPARE(page.pageAlarms().first().get_id(), 21);
     QCOMPARE(page.pageAlarms().last().get_id(), 2);
     QVERIFY(!page.alarmMap().contains(1));
-    QCOMPARE(page.table()->getCellText(0, 1), QStringLiteral("21"));
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("21"));
     // A page size under 10 is read as 10.
     page.slotGoToPage(1, 3);
     QCOMPARE(page.table()->rowCount(), 10);
@@ -205,7 +207,7 @@ void TestAlarmsPlatform::hiddenOrStoppedPageIsLeftAlone()
     page.on_pushButtonClear_clicked();
     QCOMPARE(page.table()->rowCount(), 0);
     page.on_pushButtonProcess_clicked();
-    QCOMPARE(toastText(), tr_("TK_SeleteAlarmToProcess"));
+    QTRY_COMPARE(toastText(), tr_("TK_SeleteAlarmToProcess"));
 }
 
 void TestAlarmsPlatform::mixedBatchIsRefused()
@@ -216,10 +218,10 @@ void TestAlarmsPlatform::mixedBatchIsRefused()
     notify(42, 2031, "KT0000000013_001");
     page.slotGoToPage(1, 20);
     QCOMPARE(page.table()->rowCount(), 2);
-    page.table()->headerCheckBox()->setChecked(true);
+    page.table()->headerCheckBox()->click();
     QCOMPARE(page.table()->getCheckedDataIds().size(), 2);
     page.on_pushButtonProcess_clicked();
-    QCOMPARE(toastText(), tr_("TK_ProOverAlarmSeparately"));
+    QTRY_COMPARE(toastText(), tr_("TK_ProOverAlarmSeparately"));
     QVERIFY(!page.processDialog() || page.processDialog()->isHidden());
 }
 
@@ -233,7 +235,7 @@ void TestAlarmsPlatform::pushedAlarmTopsTheVisiblePage()
     QVERIFY(m_pd.push(QStringLiteral("ParlexAlarmNotifyMessage"), push.toJson()));
     QTRY_VERIFY(!page.pageAlarms().isEmpty());
     QCOMPARE(page.pageAlarms().first().get_id(), 9001);
-    QCOMPARE(page.table()->getCellText(0, 1), QStringLiteral("9001"));
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("9001"));
 }
 
 void TestAlarmsPlatform::processingIsStoredAndShown()
@@ -249,7 +251,8 @@ void TestAlarmsPlatform::processingIsStoredAndShown()
     page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(target.get_id()));
     OverTemperatureProcessDialog *queue = page.queueDialog();
     QVERIFY(queue && queue->queueSize() == 1);
-    QTRY_COMPARE(queue->dialogType(), 2);
+    QTRY_VERIFY(!queue->videoTitleText().isEmpty());
+    QCOMPARE(queue->dialogType(), 2);
     queue->findChild<QTextEdit *>(QStringLiteral("textEditNote"))
             ->setPlainText(QStringLiteral("checked"));
     queue->on_pushButtonConfirm_clicked();
@@ -277,7 +280,7 @@ void TestAlarmsPlatform::refusedUpdateKeepsTheDialogOpen()
     AlarmRealWidget page;
     page.show();
     page.slotGoToPage(1, 20);
-    page.table()->headerCheckBox()->setChecked(true);
+    page.table()->headerCheckBox()->click();
     page.on_pushButtonProcess_clicked();
     AlarmSearchProcessDlg *dialog = page.processDialog();
     QVERIFY(dialog && dialog->isVisible());
@@ -286,7 +289,7 @@ void TestAlarmsPlatform::refusedUpdateKeepsTheDialogOpen()
     dialog->on_pushButtonOk_clicked();
     QCOMPARE(finished.count(), 0);
     QVERIFY(dialog->isVisible());
-    QVERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
+    QTRY_VERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
     // The alarm is still listed and still unprocessed on the platform.
     QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 1);
     m_pd.clearFaults();
@@ -337,7 +340,7 @@ void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()
     QCOMPARE(processed.first().first().value<QList<int>>(), QList<int>({batch.firstKey()}));
     QCOMPARE(finished.count(), 0);
     QVERIFY(dialog.isVisible());
-    QVERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
+    QTRY_VERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
     // A malformed temperature sends nothing.
     m_pd.clearFaults();
     temperature->setText(QStringLiteral("36/5"));
@@ -360,7 +363,7 @@ void TestAlarmsPlatform::acceptedAlarmsAreSkipped()
     dialog.openDialog(QVector<ParlexAlarmMessage>({accepted.front()}));
     dialog.on_pushButtonOk_clicked();
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(toastText(), tr_("TK_AlarmAlreadyProcessed"));
+    QTRY_COMPARE(toastText(), tr_("TK_AlarmAlreadyProcessed"));
     // The first processor's record stays.
     for (const ParlexAlarmMessage &a : storedAlarms(2001, 2))
         if (a.get_id() == accepted.front().get_id())

@@ -8,6 +8,7 @@
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
 #include "resources/KtResources.h"
+#include "widgets/KtWidgetKit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +60,7 @@ private slots:
     void initTestCase()
     {
         ktInitResources();
+        KtWidgetKit::install();
         AlarmsInstall::install();
     }
 
