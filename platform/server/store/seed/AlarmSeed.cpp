@@ -73,13 +73,6 @@ bool addAlarm(ServerStore &store, int code, const QJsonObject &channel, const QJ
         alarm.insert(QStringLiteral("temperature_threshold"), 37.3);
         alarm.insert(QStringLiteral("areaid"), 1);
         alarm.insert(QStringLiteral("area_name"), QStringLiteral("Area 1"));
-        // The analysis server's record of the same alarm, read and confirmed by its id.
-        const QJsonObject record {
-                {QStringLiteral("alarm"), alarm},
-                {QStringLiteral("real_temperature"), 38.6},
-                {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}};
-        if (!store.put(QStringLiteral("ParlexQueryOverTemperatureAlarm"), id, record))
-            return false;
     }
     return store.put(kAlarm, id, alarm);
 }
