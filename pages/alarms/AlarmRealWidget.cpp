@@ -230,10 +230,11 @@ void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, i
     }
     m_listPending.append(alarmMessage);
     m_nPendingCount = messageCount;
-    // One table update per event-loop turn, however many alarms arrived in it.
+    // Alarms arriving together are applied together: one table update per batch window,
+    // however many alarms arrived in it.
     if (!m_bFlushQueued) {
         m_bFlushQueued = true;
-        QTimer::singleShot(0, this, &AlarmRealWidget::flushPendingAlarms);
+        QTimer::singleShot(kFlushMs, this, &AlarmRealWidget::flushPendingAlarms);
     }
 }
 
@@ -258,7 +259,9 @@ void AlarmRealWidget::flushPendingAlarms()
     m_listPending.clear();
     if (rows.isEmpty())
         return;
+    m_pTable->setUpdatesEnabled(false);
     m_pTable->insertTopRows(rows, size);
+    m_pTable->setUpdatesEnabled(true);
     while (m_listAlarms.size() > size) {
         const int id = m_listAlarms.last().get_id();
         m_objAlarmMap.remove(id);

@@ -30,6 +30,8 @@ class AlarmRealWidget : public BaseWidget
     Q_OBJECT
 public:
     static constexpr int kFunctionId = 8;
+    // Notifications are gathered this long before the table is updated.
+    static constexpr int kFlushMs = 100;
 
     explicit AlarmRealWidget(QWidget *parent = nullptr);
     ~AlarmRealWidget() override;
