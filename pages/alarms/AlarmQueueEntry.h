@@ -10,4 +10,5 @@ struct AlarmQueueEntry
     int kind = 0;
     QVariant data;
     bool realAlarm = false;
+    int alarmId = 0; // read once from the record
 };

@@ -399,29 +399,38 @@ void OverTemperatureProcessDialog::doAfterWidgetHide()
 void OverTemperatureProcessDialog::clearAlarms()
 {
     m_listAlarms.clear();
+    m_setQueuedIds.clear();
     m_nCurrentIndex = 0;
 }
 
 void OverTemperatureProcessDialog::appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm)
 {
     const int id = AlarmRules::alarmOfQueueData(alarm.second).get_id();
-    for (const AlarmQueueEntry &e : m_listAlarms)
-        if (AlarmRules::alarmOfQueueData(e.data).get_id() == id)
-            return;
+    if (m_setQueuedIds.contains(id))
+        return;
     if (m_listAlarms.size() >= MaxQueue) {
         // The oldest leaves; the index keeps designating the entry on display (or the new
         // first one when that was the one dropped).
-        m_listAlarms.removeFirst();
+        removeEntry(0);
         if (m_nCurrentIndex > 0)
             --m_nCurrentIndex;
     }
     m_pTextNote->setPlaceholderText(QString());
-    m_listAlarms.append(AlarmQueueEntry {alarm.first, alarm.second, realAlarm});
+    m_listAlarms.append(AlarmQueueEntry {alarm.first, alarm.second, realAlarm, id});
+    m_setQueuedIds.insert(id);
     if (isHidden()) {
         activateWindow();
         showInCenter();
     }
     updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::removeEntry(int index)
+{
+    if (index < 0 || index >= m_listAlarms.size())
+        return;
+    m_setQueuedIds.remove(m_listAlarms.at(index).alarmId);
+    m_listAlarms.removeAt(index);
 }
 
 void OverTemperatureProcessDialog::setOpenDialogCheckVisible(bool visible)
@@ -616,7 +625,7 @@ bool OverTemperatureProcessDialog::alarmIsValid(const ParlexAlarmMessage &alarm)
         AlarmRules::isCompareNotify(m_objCurrentData) || ZrpClient::instance()->isAlarmValid(alarm))
         return true;
     qDebug() << "OverTemperatureProcessDialog::alarmIsValid  removeAt" << m_nCurrentIndex;
-    m_listAlarms.removeAt(m_nCurrentIndex);
+    removeEntry(m_nCurrentIndex);
     if (m_nCurrentIndex >= m_listAlarms.size())
         m_nCurrentIndex = qMax(0, m_listAlarms.size() - 1);
     updateAlarmNavigation();
@@ -827,7 +836,7 @@ void OverTemperatureProcessDialog::processCompleted()
 {
     qDebug() << "OverTemperatureProcessDialog::processCompleted ";
     if (m_nCurrentIndex >= 0 && m_nCurrentIndex < m_listAlarms.size())
-        m_listAlarms.removeAt(m_nCurrentIndex);
+        removeEntry(m_nCurrentIndex);
     if (!m_listAlarms.isEmpty() && m_nCurrentIndex >= m_listAlarms.size())
         m_nCurrentIndex = m_listAlarms.size() - 1;
     updateAlarmNavigation();
@@ -860,6 +869,7 @@ void OverTemperatureProcessDialog::stopVideo()
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
     m_listAlarms.clear();
+    m_setQueuedIds.clear();
     m_nCurrentIndex = 0;
     m_vecSnapSources.clear();
     m_nTransferTaskId = -1;

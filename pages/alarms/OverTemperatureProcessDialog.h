@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QVector>
 
 class CircleWidget;
@@ -117,8 +118,10 @@ private:
     void setTemperatureCompareInfo();
     void selectByData(QComboBox *combo, int data);
     void stopVideo();
+    void removeEntry(int index);
 
     QList<AlarmQueueEntry> m_listAlarms;
+    QSet<int> m_setQueuedIds; // alarm ids of the queue
     int m_nCurrentIndex = 0;
     int m_nCurrentKind = 0;
     QVariant m_objCurrentData;

@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     bool ordered = page.pageAlarms().size() == 100;
     for (int i = 0; ordered && i < page.pageAlarms().size(); ++i)
         ordered = page.pageAlarms().at(i).get_id() == lastId - i &&
-                page.table()->getCellText(i, 1) == QString::number(lastId - i);
+                page.table()->getCellText(i, 0) == QString::number(lastId - i);
     auto *queue = qobject_cast<OverTemperatureProcessDialog *>(dialog.get());
     out << "pushed (ids " << firstId << ".." << lastId << "): " << pushed << "\n";
     out << "received by the client: " << intake.size()
