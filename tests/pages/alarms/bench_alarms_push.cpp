@@ -48,7 +48,8 @@ int main(int argc, char **argv)
         return 1;
     }
     AppConfigAlarm config = AppConfigHelper::instance()->getAlarmConfig();
-    config.OpenDialog = true;
+    // BENCH_NO_DIALOG=1 leaves the queue dialog out, to tell its share of a stall.
+    config.OpenDialog = qEnvironmentVariableIntValue("BENCH_NO_DIALOG") == 0;
     AppConfigHelper::instance()->setAlarmConfig(config);
 
     AlarmRealWidget page;
