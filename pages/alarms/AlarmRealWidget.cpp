@@ -259,15 +259,29 @@ void AlarmRealWidget::flushPendingAlarms()
     m_listPending.clear();
     if (rows.isEmpty())
         return;
-    m_pTable->setUpdatesEnabled(false);
-    m_pTable->insertTopRows(rows, size);
-    m_pTable->setUpdatesEnabled(true);
     while (m_listAlarms.size() > size) {
         const int id = m_listAlarms.last().get_id();
         m_objAlarmMap.remove(id);
         m_listAlarms.removeLast();
         qDebug() << "AlarmRealWidget::slotAlarmNotifyReceived() remove:" << id;
     }
+    m_pTable->setUpdatesEnabled(false);
+    if (rows.size() * 2 >= size) {
+        // Most of the page is new: fill it from the top down once instead of pushing every
+        // row in above the old ones.
+        QList<QStringList> page;
+        page.reserve(m_listAlarms.size());
+        for (const ParlexAlarmMessage &alarm : qAsConst(m_listAlarms)) {
+            const QStringList row = alarmRow(alarm);
+            if (!row.isEmpty())
+                page << row;
+        }
+        m_pTable->setTableData(page);
+    } else {
+        // Oldest first: each goes on top, so the newest ends there.
+        m_pTable->insertTopRows(rows, size);
+    }
+    m_pTable->setUpdatesEnabled(true);
     resetPager(m_nPendingCount > 0 ? m_nPendingCount
                                    : ZrpClientAlarmManager::instance()->getRealAlarmCount());
 }
