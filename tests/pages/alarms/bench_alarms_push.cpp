@@ -131,5 +131,12 @@ int main(int argc, char **argv)
     out << "page shows the newest 100 in order: " << (ordered ? "yes" : "no") << " (rows "
         << page.table()->rowCount() << ")\n";
     out << "queue dialog entries: " << (queue ? queue->queueSize() : -1) << "\n";
+    // BENCH_SHOT=<folder>: pictures of the page and of the queue dialog after the run.
+    const QString shots = qEnvironmentVariable("BENCH_SHOT");
+    if (!shots.isEmpty()) {
+        page.grab().save(shots + QStringLiteral("/alarm-page.png"));
+        if (queue)
+            queue->grab().save(shots + QStringLiteral("/alarm-queue.png"));
+    }
     return 0;
 }
