@@ -1,5 +1,6 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
+#include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     ShellInstall::install();
     PlaybackInstall::install();
     DevicesInstall::install();
+    AlarmsInstall::install();
     SystemInstall::install();
     return appMain(argc, argv);
 }

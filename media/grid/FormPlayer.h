@@ -50,6 +50,8 @@ public:
     void setFunctionWidget(int functionId) { m_nFunctionId = functionId; }
     int functionWidget() const { return m_nFunctionId; }
     void setSplitModeValue(int mode) { m_nSplitMode = mode; }
+    // Windows the grid creates on its first initForm (at most WindowCount).
+    void setWindowCount(int count) { m_nWindowCount = qBound(1, count, int(WindowCount)); }
     void setInPlaceFullScreen(bool inPlace) { m_bInPlaceFullScreen = inPlace; }
     void setFullScreenBlocked(bool blocked) { m_bFullScreenBlocked = blocked; }
     VideoSubWin *getSubWin(int windowId) const;

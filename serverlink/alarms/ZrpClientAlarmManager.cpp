@@ -49,6 +49,12 @@ void ZrpClientAlarmManager::slotAlarmNotifyReceived(ParlexAlarmInfo alarmInfo)
                     << message.get_alarm_type_code();
         return;
     }
+    // Only alarms of servers, devices and channels the user may see are listed.
+    if (!ZrpClient::instance()->isAlarmValid(message)) {
+        qDebug() << "ZrpClientAlarmManager::slotAlarmNotifyReceived no privilege alarmid:"
+                 << message.get_id();
+        return;
+    }
     qDebug() << "ZrpClientAlarmManager::slotAlarmNotifyReceived alaram typecode:"
              << message.get_alarm_type_code() << "uid" << message.get_uid().c_str()
              << "alarmid:" << message.get_id();

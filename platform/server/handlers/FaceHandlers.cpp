@@ -325,7 +325,10 @@ ServerReply processOverTemperatureAlarms(PlatformServer &server, const ServerCal
             return ServerReply::error(ZRP_ERR_NO_DATA);
         QJsonObject alarm = stored.value(QStringLiteral("alarm")).toObject();
         alarm.insert(QStringLiteral("alarm_status"), 2);
+        alarm.insert(QStringLiteral("alarm_note"), a.value(QStringLiteral("note")).toString());
+        alarm.insert(QStringLiteral("accepter"), call.session->userName());
         stored.insert(QStringLiteral("alarm"), alarm);
+        stored.insert(QStringLiteral("real_temperature"), a.value(QStringLiteral("temperature")));
         stored.insert(QStringLiteral("confirmation"), a.value(QStringLiteral("confirmation")));
         stored.insert(QStringLiteral("reason_id"), a.value(QStringLiteral("reason_type")));
         updated.append({id, stored});

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -492,6 +493,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OrgaHandlers::install(server);
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
+    AlarmRecordHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

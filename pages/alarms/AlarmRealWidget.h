@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/settings/AppConfigRecords.h"
+#include "app/ui/BaseWidget.h"
+#include "widgets/table/KtOperatorType.h"
+
+#include "platform/parlex/generated/ParlexAlarms.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+class AlarmSearchProcessDlg;
+class FormAlarmVideoWidget;
+class KtPageToolView;
+class KtTableView;
+class OverTemperatureProcessDialog;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+// The live list of alarms pushed by the platform (function id 8): newest first, one page of
+// 20, 50 or 100 rows, processing of ticked rows or of one row through the queue dialog, the
+// clip or live picture of an alarm's channel, and how the client announces alarms. The
+// alarms themselves live in the alarm manager; notifications are applied in batches, one
+// table update per event-loop turn.
+class AlarmRealWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kFunctionId = 8;
+    // Notifications are gathered this long before the table is updated.
+    static constexpr int kFlushMs = 100;
+
+    explicit AlarmRealWidget(QWidget *parent = nullptr);
+    ~AlarmRealWidget() override;
+
+    void initForm() override;
+    void retranslateTexts() override;
+    void doAfterWidgetShow() override;
+
+    // For the shell and tests.
+    KtTableView *table() const { return m_pTable; }
+    KtPageToolView *pageTool() const { return m_pPageTool; }
+    QCheckBox *stopRefreshBox() const { return m_pCheckStopRefresh; }
+    QComboBox *msgTypeCombo() const { return m_pComboMsgType; }
+    const QList<ParlexAlarmMessage> &pageAlarms() const { return m_listAlarms; }
+    const QMap<int, ParlexAlarmMessage> &alarmMap() const { return m_objAlarmMap; }
+    AlarmSearchProcessDlg *processDialog() const { return m_pProcessDlg; }
+    OverTemperatureProcessDialog *queueDialog() const { return m_pQueueDlg; }
+    FormAlarmVideoWidget *videoDialog() const { return m_pVideoDlg; }
+    // Applies the notifications that arrived since the last event-loop turn.
+    void flushPendingAlarms();
+    // Row of one alarm (empty for an alarm whose type is unknown).
+    static QStringList alarmRow(const ParlexAlarmMessage &alarm);
+
+signals:
+    void download(QString channelUid, QString beginTime, QString endTime, int streamId);
+    void lockscreen();
+
+public slots:
+    void on_pushButtonProcess_clicked();
+    void on_pushButtonClear_clicked();
+    void on_comboBoxMsgType_currentIndexChanged(int index);
+    void slotOperatorButtonClicked(KtOperatorType operatorType, QString dataId);
+    void slotGoToPage(int pageNum, int pageSize);
+    void slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, int messageCount);
+    void slotAlarmProcessFinised();
+    void slotAlarmConfigChanged(const AppConfigAlarm &config);
+    void showCompare();
+
+private:
+    void buildForm();
+    void orgaAlarmInfoMsg(const ParlexAlarmMessage &alarm, QStringList &row);
+    void openAlarmProcessDialog(const QVector<int> &alarmIds);
+    void openAlarmOneProcessDialog(const QVector<int> &alarmIds);
+    void resetPager(int total);
+    void fillMsgTypeCombo();
+    int pageSize() const;
+
+    KtTableView *m_pTable = nullptr;
+    KtPageToolView *m_pPageTool = nullptr;
+    QPushButton *m_pButtonProcess = nullptr;
+    QPushButton *m_pButtonClear = nullptr;
+    QComboBox *m_pComboMsgType = nullptr;
+    QCheckBox *m_pCheckStopRefresh = nullptr;
+    AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
+    OverTemperatureProcessDialog *m_pQueueDlg = nullptr;
+    FormAlarmVideoWidget *m_pVideoDlg = nullptr;
+    QList<ParlexAlarmMessage> m_listAlarms; // newest first
+    QMap<int, ParlexAlarmMessage> m_objAlarmMap;
+    // Notifications not yet applied (oldest first) and the last count the manager gave.
+    QList<ParlexAlarmMessage> m_listPending;
+    int m_nPendingCount = 0;
+    bool m_bFlushQueued = false;
+    int m_nPageSize = 0; // of the last reload
+};

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "pages/alarms/AlarmQueueEntry.h"
+
+#include "media/window/PlayCtrlParam.h"
+#include "widgets/dialog/KtDialog.h"
+
+#include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexFace.h"
+#include "platform/parlex/generated/ParlexThermal.h"
+
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QVector>
+
+class CircleWidget;
+class FormPlayer;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTextEdit;
+class QTimer;
+
+// The dialog in which the operator handles alarms one at a time: a queue of alarms of all six
+// categories (at most 999, one entry per alarm id), the current one shown by its category
+// (pictures and temperature, comparison, video, or the alarm text), stepping through the
+// queue, a countdown that jumps to the newest alarm while the pointer is outside, and the
+// processing request. Processed alarms leave the queue; the dialog closes when it is empty.
+class OverTemperatureProcessDialog : public KtDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxQueue = 999;
+    static constexpr int CountdownStart = 5;
+
+    explicit OverTemperatureProcessDialog(QWidget *parent = nullptr);
+    ~OverTemperatureProcessDialog() override;
+
+    void clearAlarms();
+    void appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm);
+    void setOpenDialogCheckVisible(bool visible);
+    void openDialog(const ParlexSnapTargetSource &source, bool showCountdownNumber);
+
+    // State for owners and tests.
+    int queueSize() const { return m_listAlarms.size(); }
+    int currentIndex() const { return m_nCurrentIndex; }
+    int dialogType() const { return m_nDialogType; }
+    int countdownValue() const { return m_nCountdown; }
+    bool isCountdownRunning() const;
+    const QList<AlarmQueueEntry> &queue() const { return m_listAlarms; }
+    ParlexAlarmMessage currentAlarm() const;
+    int pendingTransferAlarmId() const { return m_nTransferAlarmId; }
+    QString alarmInfoText() const;
+    QString videoTitleText() const;
+    FormPlayer *player() const { return m_pPlayer; }
+
+    void initForm() override;
+    void retranslateTexts() override;
+    bool checkTextEditInput(QTextEdit *, QString &) override { return true; }
+    void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
+    void doConfirm() override;
+    void doCancel() override;
+
+signals:
+    void signalProcessFinished(QVector<ParlexSnapTargetSource> snapSourceVec);
+    void signalAlarmFinished();
+    void playWndVideo(int winId, int channelId, int type, QString currTime, QString beginTime,
+                      QString endTime, int streamId);
+    void stop(PlayCtrlParam param);
+
+public slots:
+    void on_pushButtonConfirm_clicked();
+    void on_pushButtonClose_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_pushButtonPreAlarm_clicked();
+    void on_pushButtonNextAlarm_clicked();
+    void on_comboBoxConfirm_activated(int index);
+    void on_checkBoxOpenDialog_toggled(bool checked);
+    void on_pushButtonAddType_clicked();
+    void slotCloseDialog();
+    void loadComboxInfo();
+    void getOverTempType();
+    void slotProcess();
+    void slotClickedViewPic();
+
+protected:
+    bool event(QEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void buildForm();
+    void setDialogType(int type, const QString &title);
+    void loadAlarmInfo();
+    void updateAlarmNavigation();
+    void clearDialog();
+    void setProcessedMode(bool processed);
+    bool getAlarmMeassage(ParlexAlarmMessage &out);
+    bool alarmIsValid(const ParlexAlarmMessage &alarm);
+    bool isRealAlarm() const;
+    void processTemperatureAlarm();
+    void processRealTimeAlarm();
+    void processCompleted();
+    void setButtonsEnabled(bool enabled);
+    void loadTemperatureInfo();
+    void loadComparisonInfo();
+    void loadChannelInfo();
+    void loadRealTimeInfo();
+    bool getOverTemperatureInfo();
+    bool getCompareAlarmMessage(const ParlexAlarmMessage &alarm);
+    bool startDownloadPic();
+    void processTransEvent(QEvent *event);
+    void setTemperatureCompareInfo();
+    void selectByData(QComboBox *combo, int data);
+    void stopVideo();
+    void removeEntry(int index);
+
+    QList<AlarmQueueEntry> m_listAlarms;
+    QSet<int> m_setQueuedIds; // alarm ids of the queue
+    int m_nCurrentIndex = 0;
+    int m_nCurrentKind = 0;
+    QVariant m_objCurrentData;
+    int m_nDialogType = 2;
+    QVector<ParlexSnapTargetSource> m_vecSnapSources;
+    ParlexSnapTargetSource m_objSnapSource;
+    ParlexQueryOverTemperatureAlarm m_objOverTemperature;
+    ParlexQueryCompareAlarm m_objCompare;
+    int m_nAlarmId = -99999;
+    QTimer *m_pCountdown = nullptr;
+    int m_nCountdown = CountdownStart;
+    bool m_bPointerInside = false;
+    bool m_bShowCountdownNumber = false;
+    // The picture transfer in flight: its task and the alarm it was started for.
+    int m_nTransferTaskId = -1;
+    int m_nTransferAlarmId = -99999;
+    QWidget *m_pReasonEditor = nullptr;
+    QWidget *m_pThermalStrip = nullptr;
+    ParlexAlarmMessage m_objThermalAlarm;
+
+    QLabel *m_pLabelTitle = nullptr;
+    QLabel *m_pLabelCounter = nullptr;
+    QLabel *m_pLabelCloseCounter = nullptr;
+    QLabel *m_pLabelSecond = nullptr;
+    QPushButton *m_pButtonClose = nullptr;
+    QStackedWidget *m_pStacked = nullptr;
+    QWidget *m_pSrc = nullptr;
+    QWidget *m_pDst = nullptr;
+    QWidget *m_pSrc2 = nullptr;
+    QWidget *m_pDst2 = nullptr;
+    CircleWidget *m_pCircle = nullptr;
+    CircleWidget *m_pCircle2 = nullptr;
+    QLabel *m_pLabelTemperature = nullptr;
+    FormPlayer *m_pPlayer = nullptr;
+    QLabel *m_pLabelVideoTitle = nullptr;
+    QPushButton *m_pButtonViewPic = nullptr;
+    QLabel *m_pLabelAlarmLogo = nullptr;
+    QLabel *m_pLabelAlarmInfo = nullptr;
+    QLabel *m_pLabelRealTemperature = nullptr;
+    QLineEdit *m_pEditTemperature = nullptr;
+    QLabel *m_pLabelTemperatureConfirm = nullptr;
+    QComboBox *m_pComboConfirm = nullptr;
+    QLabel *m_pLabelReason = nullptr;
+    QComboBox *m_pComboReason = nullptr;
+    QPushButton *m_pButtonAddType = nullptr;
+    QLabel *m_pLabelCompareConfirm = nullptr;
+    QComboBox *m_pComboCompare = nullptr;
+    QLabel *m_pLabelAlarmConfirm = nullptr;
+    QComboBox *m_pComboAlarm = nullptr;
+    QLabel *m_pLabelNote = nullptr;
+    QTextEdit *m_pTextNote = nullptr;
+    QCheckBox *m_pCheckOpenDialog = nullptr;
+    QPushButton *m_pButtonPre = nullptr;
+    QPushButton *m_pButtonNext = nullptr;
+    QLabel *m_pLabelMessageCount = nullptr;
+    QPushButton *m_pButtonConfirm = nullptr;
+    QPushButton *m_pButtonCancel = nullptr;
+};

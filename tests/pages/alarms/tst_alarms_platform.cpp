@@ -1,0 +1,407 @@
+// The real-time alarm page and its dialogs against platformd: row buttons by alarm type, the
+// page keeping one page of the newest alarms, a hidden page or stop-refresh leaving the table
+// alone, mixed batches refused, a pushed alarm on top of the visible page, processing stored
+// and shown after the reload, a refused update keeping the dialog open, over-temperature
+// processing stopping at the first refusal, and an operator never receiving alarms of
+// channels outside its role.
+
+#include "pages/alarms/AlarmRealWidget.h"
+#include "pages/alarms/AlarmSearchProcessDlg.h"
+#include "pages/alarms/AlarmsInstall.h"
+#include "pages/alarms/OverTemperatureProcessDialog.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include "platform/parlex/generated/ParlexAlarms.h"
+
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+QString toastText()
+{
+    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    return toast ? toast->text() : QString();
+}
+
+ParlexAlarmInfo alarmInfo(int id, int typeCode, const std::string &uid = "KT0000000001_001")
+{
+    ParlexAlarmInfo info;
+    info.set_alarm_id(id);
+    info.set_alarm_type_code(typeCode);
+    info.set_uid(uid);
+    info.set_alarm_rank_code(2);
+    info.set_alarm_time("2026-01-02 03:04:05");
+    info.set_device_name("Camera 001");
+    info.set_channel_name("Camera 001");
+    return info;
+}
+
+void clearRealAlarms()
+{
+    ZrpClientAlarmManager *m = ZrpClientAlarmManager::instance();
+    QList<ParlexAlarmMessage> all;
+    m->listRealAlarms(1, ZrpClientAlarmManager::MaxRealAlarms, all);
+    std::vector<ParlexProcessOverTemperatureAlarm> ids;
+    for (const ParlexAlarmMessage &a : all) {
+        ParlexProcessOverTemperatureAlarm p;
+        p.set_alarm_id(a.get_id());
+        ids.push_back(p);
+    }
+    m->removeOverTemperatureAlarms(ids);
+}
+
+void notify(int id, int typeCode, const std::string &uid = "KT0000000001_001")
+{
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(alarmInfo(id, typeCode, uid));
+}
+
+// Stored alarms of a type, read back from the platform.
+std::vector<ParlexAlarmMessage> storedAlarms(int typeCode, int state = -99999)
+{
+    std::vector<ParlexAlarmMessage> out;
+    ZrpClientAlarmManager::instance()->getAlarmMessages(1, 100, out, QString(), QString(),
+                                                        QString(), {typeCode}, state, {}, {});
+    return out;
+}
+
+ParlexAlarmInfo infoOf(const ParlexAlarmMessage &m)
+{
+    ParlexAlarmInfo info = alarmInfo(m.get_id(), m.get_alarm_type_code(), m.get_uid());
+    info.set_alarm_time(m.get_alarm_time());
+    return info;
+}
+
+} // namespace
+
+class TestAlarmsPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { clearRealAlarms(); }
+    void cleanup() { m_pd.clearFaults(); }
+
+    void rowButtonsByType_data();
+    void rowButtonsByType();
+    void pageKeepsTheNewest();
+    void hiddenOrStoppedPageIsLeftAlone();
+    void mixedBatchIsRefused();
+    void pushedAlarmTopsTheVisiblePage();
+    void processingIsStoredAndShown();
+    void refusedUpdateKeepsTheDialogOpen();
+    void overTemperatureBatchStopsAtTheFirstRefusal();
+    void acceptedAlarmsAreSkipped();
+    void operatorSeesOnlyItsChannels();
+
+private:
+    PlatformdFixture m_pd;
+};
+
+void TestAlarmsPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    AlarmsInstall::install();
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+    // Every category is in the type tables.
+    QSet<int> flags;
+    for (int code : {1001, 1101, 2001, 2020, 2031, 2028})
+        if (const ParlexAlarmType *t = ZrpClient::instance()->getAlarmTypeByCode(code))
+            flags.insert(t->get_type_flag());
+    QCOMPARE(flags, QSet<int>({1, 2, 3, 4, 5, 6}));
+}
+
+void TestAlarmsPlatform::rowButtonsByType_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("processOnly");
+    QTest::newRow("server 1001") << 1001 << true;
+    QTest::newRow("device 1101") << 1101 << true;
+    QTest::newRow("video blind 2003") << 2003 << true;
+    QTest::newRow("plate 2028") << 2028 << true;
+    QTest::newRow("motion 2001") << 2001 << false;
+    QTest::newRow("over-temperature 2031") << 2031 << false;
+}
+
+void TestAlarmsPlatform::rowButtonsByType()
+{
+    QFETCH(int, code);
+    QFETCH(bool, processOnly);
+    ParlexAlarmMessage alarm;
+    ZrpClientAlarmManager::alarmInfoToAlarmMessage(alarmInfo(3, code), alarm);
+    const QStringList row = AlarmRealWidget::alarmRow(alarm);
+    QCOMPARE(row.value(0) == QLatin1String("|2"), processOnly);
+    QCOMPARE(row.value(processOnly ? 1 : 0), QStringLiteral("3"));
+    QCOMPARE(row.size(), processOnly ? 9 : 8);
+    // An unknown type gives no row.
+    alarm.set_alarm_type_code(987654);
+    QVERIFY(AlarmRealWidget::alarmRow(alarm).isEmpty());
+}
+
+void TestAlarmsPlatform::pageKeepsTheNewest()
+{
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.pageTool()->getPageSize(), 20);
+    for (int id = 1; id <= 21; ++id)
+        notify(id, 2001);
+    page.flushPendingAlarms();
+    QCOMPARE(page.table()->rowCount(), 20);
+    QCOMPARE(page.pageAlarms().size(), 20);
+    QCOMPARE(page.pageAlarms().first().get_id(), 21);
+    QCOMPARE(page.pageAlarms().last().get_id(), 2);
+    QVERIFY(!page.alarmMap().contains(1));
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("21"));
+    // A page size under 10 is read as 10.
+    page.slotGoToPage(1, 3);
+    QCOMPARE(page.table()->rowCount(), 10);
+}
+
+void TestAlarmsPlatform::hiddenOrStoppedPageIsLeftAlone()
+{
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    page.stopRefreshBox()->setChecked(true);
+    notify(1, 2001);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->rowCount(), 0);
+    page.stopRefreshBox()->setChecked(false);
+    page.hide();
+    notify(2, 2001);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.table()->rowCount(), 0);
+    // The next reload shows both.
+    page.show();
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->rowCount(), 2);
+    // Clear empties the table only; a batch then has nothing ticked.
+    page.on_pushButtonClear_clicked();
+    QCOMPARE(page.table()->rowCount(), 0);
+    page.on_pushButtonProcess_clicked();
+    QTRY_COMPARE(toastText(), tr_("TK_SeleteAlarmToProcess"));
+}
+
+void TestAlarmsPlatform::mixedBatchIsRefused()
+{
+    AlarmRealWidget page;
+    page.show();
+    notify(41, 2001);
+    notify(42, 2031, "KT0000000013_001");
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->rowCount(), 2);
+    page.table()->headerCheckBox()->click();
+    QCOMPARE(page.table()->getCheckedDataIds().size(), 2);
+    page.on_pushButtonProcess_clicked();
+    QTRY_COMPARE(toastText(), tr_("TK_ProOverAlarmSeparately"));
+    QVERIFY(!page.processDialog() || page.processDialog()->isHidden());
+}
+
+void TestAlarmsPlatform::pushedAlarmTopsTheVisiblePage()
+{
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    ParlexAlarmNotifyMessage push;
+    push.parlex_alarm_info = alarmInfo(9001, 2002, "KT0000000002_001");
+    QVERIFY(m_pd.push(QStringLiteral("ParlexAlarmNotifyMessage"), push.toJson()));
+    QTRY_VERIFY(!page.pageAlarms().isEmpty());
+    QCOMPARE(page.pageAlarms().first().get_id(), 9001);
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("9001"));
+}
+
+void TestAlarmsPlatform::processingIsStoredAndShown()
+{
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2001, 0);
+    QVERIFY(!open.empty());
+    const ParlexAlarmMessage target = open.front();
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(target));
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.pageAlarms().size(), 1);
+    page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(target.get_id()));
+    OverTemperatureProcessDialog *queue = page.queueDialog();
+    QVERIFY(queue && queue->queueSize() == 1);
+    QTRY_VERIFY(!queue->videoTitleText().isEmpty());
+    QCOMPARE(queue->dialogType(), 2);
+    queue->findChild<QTextEdit *>(QStringLiteral("textEditNote"))
+            ->setPlainText(QStringLiteral("checked"));
+    queue->on_pushButtonConfirm_clicked();
+    QCOMPARE(queue->queueSize(), 0);
+    QVERIFY(queue->isHidden());
+    // Stored as accepted, and gone from the real-time list after the reload.
+    const std::vector<ParlexAlarmMessage> after = storedAlarms(2001);
+    bool found = false;
+    for (const ParlexAlarmMessage &a : after)
+        if (a.get_id() == target.get_id()) {
+            found = true;
+            QCOMPARE(a.get_alarm_status(), 2);
+            QCOMPARE(QString::fromStdString(a.get_alarm_note()), QStringLiteral("checked"));
+        }
+    QVERIFY(found);
+    QCOMPARE(page.table()->rowCount(), 0);
+    QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 0);
+}
+
+void TestAlarmsPlatform::refusedUpdateKeepsTheDialogOpen()
+{
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2002, 0);
+    QVERIFY(!open.empty());
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(open.front()));
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    page.table()->headerCheckBox()->click();
+    page.on_pushButtonProcess_clicked();
+    AlarmSearchProcessDlg *dialog = page.processDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QSignalSpy finished(dialog, &AlarmSearchProcessDlg::signalAlarmFinished);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexSetAlarmMessageRequestMessage"), -6161));
+    dialog->on_pushButtonOk_clicked();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
+    // The alarm is still listed and still unprocessed on the platform.
+    QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 1);
+    m_pd.clearFaults();
+    dialog->on_pushButtonOk_clicked();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(dialog->isHidden());
+}
+
+void TestAlarmsPlatform::overTemperatureBatchStopsAtTheFirstRefusal()
+{
+    ParlexGetOverTemperatureAlarmRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.processing_state = 0;
+    request.page_number = 1;
+    request.page_size = 10;
+    ParlexGetOverTemperatureAlarmResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+    QVERIFY2(response.alarm_list.size() >= 3, "the demo data has open over-temperature alarms");
+    QMap<int, ParlexQueryOverTemperatureAlarm> batch;
+    for (size_t i = 0; i < 3; ++i) {
+        ParlexQueryOverTemperatureAlarm entry;
+        ParlexAlarmMessage alarm;
+        alarm.set_id(response.alarm_list[i].get_alarm().get_id());
+        alarm.set_alarm_type_code(2031);
+        entry.set_alarm(alarm);
+        batch.insert(alarm.get_id(), entry);
+    }
+    AlarmSearchProcessDlg dialog;
+    QSignalSpy finished(&dialog, &AlarmSearchProcessDlg::signalAlarmFinished);
+    QSignalSpy processed(ZrpClient::instance(), &ZrpClient::signalProcessOverTemperatureAlarm);
+    dialog.openDialog(batch);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.typeFlag(), 5);
+    auto *temperature = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditActualTemp"));
+    QCOMPARE(temperature->text(), QStringLiteral("36.5"));
+    // The first request goes through, the second is refused.
+    QVERIFY(m_pd.control(QJsonObject {
+                                 {QStringLiteral("cmd"), QStringLiteral("fault")},
+                                 {QStringLiteral("class"),
+                                  QStringLiteral("ParlexSetOverTemperatureAlarmRequestMessage")},
+                                 {QStringLiteral("code"), -6161},
+                                 {QStringLiteral("count"), 1},
+                                 {QStringLiteral("after"), 1}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    dialog.on_pushButtonOk_clicked();
+    QCOMPARE(processed.count(), 1); // the first, then the refusal
+    QCOMPARE(processed.first().first().value<QList<int>>(), QList<int>({batch.firstKey()}));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(toastText().startsWith(tr_("TK_ProcessFailed")));
+    // A malformed temperature sends nothing.
+    m_pd.clearFaults();
+    temperature->setText(QStringLiteral("36/5"));
+    dialog.on_pushButtonOk_clicked();
+    QCOMPARE(processed.count(), 1);
+    QCOMPARE(temperature->placeholderText(), tr_("TK_InvalidTempFormat"));
+    // The retry sends the two left.
+    temperature->setText(QStringLiteral("37.1"));
+    dialog.on_pushButtonOk_clicked();
+    QCOMPARE(processed.count(), 3);
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestAlarmsPlatform::acceptedAlarmsAreSkipped()
+{
+    const std::vector<ParlexAlarmMessage> accepted = storedAlarms(2001, 2);
+    QVERIFY(!accepted.empty());
+    AlarmSearchProcessDlg dialog;
+    QSignalSpy finished(&dialog, &AlarmSearchProcessDlg::signalAlarmFinished);
+    dialog.openDialog(QVector<ParlexAlarmMessage>({accepted.front()}));
+    dialog.on_pushButtonOk_clicked();
+    QCOMPARE(finished.count(), 0);
+    QTRY_COMPARE(toastText(), tr_("TK_AlarmAlreadyProcessed"));
+    // The first processor's record stays.
+    for (const ParlexAlarmMessage &a : storedAlarms(2001, 2))
+        if (a.get_id() == accepted.front().get_id())
+            QCOMPARE(a.get_accept_time(), accepted.front().get_accept_time());
+}
+
+void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
+{
+    ZrpClient *client = ZrpClient::instance();
+    QVERIFY(client->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                          QString::fromStdString(m_pd.operatorUser()),
+                          QString::fromStdString(m_pd.operatorPassword())));
+    clearRealAlarms();
+    const QMap<int, ParlexChannel> &mine = client->getChannelMap();
+    QVERIFY(!mine.isEmpty());
+    QString outside;
+    for (int device = 54; device >= 1 && outside.isEmpty(); --device) {
+        const QString uid = QStringLiteral("KT%1_001").arg(device, 10, 10, QLatin1Char('0'));
+        if (!client->getChannelByUid(uid.toStdString()))
+            outside = uid;
+    }
+    QVERIFY(!outside.isEmpty());
+    const std::string inside = mine.first().get_channel_uid();
+    QSignalSpy raw(client, &ZrpClient::signalAlarmNotifyReceived);
+    ParlexAlarmNotifyMessage foreign;
+    foreign.parlex_alarm_info = alarmInfo(9101, 2001, outside.toStdString());
+    QVERIFY(m_pd.push(QStringLiteral("ParlexAlarmNotifyMessage"), foreign.toJson()));
+    ParlexAlarmNotifyMessage own;
+    own.parlex_alarm_info = alarmInfo(9102, 2001, inside);
+    QVERIFY(m_pd.push(QStringLiteral("ParlexAlarmNotifyMessage"), own.toJson()));
+    QTRY_COMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 1);
+    QTest::qWait(200);
+    for (const QList<QVariant> &args : raw)
+        QVERIFY(args.first().value<ParlexAlarmInfo>().get_alarm_id() != 9101);
+    // The client-side check too: a forged notification of a foreign channel is dropped.
+    notify(9103, 2001, outside.toStdString());
+    QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 1);
+}
+
+QTEST_MAIN(TestAlarmsPlatform)
+#include "tst_alarms_platform.moc"
