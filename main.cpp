@@ -1,6 +1,7 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     ServerLink::install();
     MediaInstall::install();
     ShellInstall::install();
+    LiveViewInstall::install();
     PlaybackInstall::install();
     DevicesInstall::install();
     SystemInstall::install();

@@ -7,6 +7,7 @@
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/LiveViewHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
@@ -904,6 +905,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OrgaHandlers::install(server);
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
+    LiveViewHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
