@@ -114,9 +114,15 @@ void LiveViewVideoSubWin::setSelected(bool selected)
 
 bool LiveViewVideoSubWin::refreshPlayStatus(const int &state, const int &error)
 {
-    m_nErrorCode = error;
     if (!m_bForceRefresh && (state < 0 || state == m_nPlayState))
         return false;
+    // A failure report without a code of its own (the end of a stream that already reported
+    // its error) keeps that error: a final error must not turn into a retry, nor a retry
+    // into a dead window.
+    const bool failed = state == 0 || state == 4;
+    const bool wasFailed = m_nPlayState == 0 || m_nPlayState == 4;
+    if (!(failed && wasFailed && error == 0))
+        m_nErrorCode = error;
     if (m_bConnectFailedPending) {
         m_bConnectFailedPending = false;
         emit isConnectServerFailed(false);
@@ -127,9 +133,9 @@ bool LiveViewVideoSubWin::refreshPlayStatus(const int &state, const int &error)
         setPlayRectUpdatesEnabled(true);
         emit showNoVideoWidget(QStringLiteral("playing"));
         hideLoading();
-        showErrorCode(error);
+        showErrorCode(m_nErrorCode);
         m_nPlayState = state;
-        if (!m_bMarked && !LiveWindowMath::isFinalPlayError(error)) {
+        if (!m_bMarked && !LiveWindowMath::isFinalPlayError(m_nErrorCode)) {
             stopPlay(0, false);
             qInfo() << "--------MEDIAPLAY_STATUS_ABNORMAL, Reconnect, winId = " << m_nWinId;
             startReconnectTimer();
@@ -205,7 +211,12 @@ void LiveViewVideoSubWin::stopReconnectTimer()
 
 void LiveViewVideoSubWin::startReconnectTimer()
 {
-    if (m_pReconnectTimer && !m_pReconnectTimer->isActive())
+    // A stream may break before the window ran initForm: it reconnects all the same.
+    if (!m_pReconnectTimer) {
+        m_pReconnectTimer = new QTimer(this);
+        connect(m_pReconnectTimer, &QTimer::timeout, this, &LiveViewVideoSubWin::slot_reConnect);
+    }
+    if (!m_pReconnectTimer->isActive())
         m_pReconnectTimer->start(ReconnectMs);
 }
 

@@ -64,6 +64,8 @@ private slots:
     void playStateAndReconnect_data();
     void playStateAndReconnect();
     void repeatedStateIgnoredUnlessForced();
+    void codelessFailureKeepsTheError_data();
+    void codelessFailureKeepsTheError();
     void menuEnabling_data();
     void menuEnabling();
     void encodeReplySetsStreamEntries_data();
@@ -147,6 +149,30 @@ void TestLiveViewWindow::repeatedStateIgnoredUnlessForced()
     QVERIFY(win->refreshPlayStatus(3, 0));
     // A normal state clears the force flag again.
     QVERIFY(!win->refreshPlayStatus(3, 0));
+}
+
+void TestLiveViewWindow::codelessFailureKeepsTheError_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("timer");
+    QTest::newRow("final stays final") << -7003 << false;
+    QTest::newRow("retry stays a retry") << -7006 << true;
+}
+
+void TestLiveViewWindow::codelessFailureKeepsTheError()
+{
+    QFETCH(int, code);
+    QFETCH(bool, timer);
+    auto win = makeWindow();
+    win->setPlaySource(QStringLiteral("key"));
+    QVERIFY(win->refreshPlayStatus(3, 0));
+    QVERIFY(win->refreshPlayStatus(0, code));
+    // The stream's end follows as a failure without a code, and an ignored report.
+    QVERIFY(win->refreshPlayStatus(4, 0));
+    QVERIFY(!win->refreshPlayStatus(-1, 0));
+    QCOMPARE(win->lastErrorCode(), code);
+    QCOMPARE(win->reconnectTimer()->isActive(), timer);
+    QCOMPARE(win->isPlayable(QStringLiteral("key")), !timer);
 }
 
 void TestLiveViewWindow::menuEnabling_data()

@@ -5,6 +5,7 @@
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/liveview/LiveViewWidget.h"
 
+#include "media/MediaInstall.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/grid/FormPlayer.h"
 #include "media/layoutbar/FormVideoPlayer.h"
@@ -40,6 +41,7 @@ void TestLiveViewPlay::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (run under Xvfb)");
     ktInitResources();
+    MediaInstall::install();
     LiveViewInstall::install();
     PlatformdFixture::Options options;
     QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
@@ -62,7 +64,8 @@ bool TestLiveViewPlay::endStream(const QString &channelUid, int code)
 {
     const QJsonObject answer = m_pd.control({{QStringLiteral("cmd"), QStringLiteral("streamEvent")},
                                              {QStringLiteral("channelUid"), channelUid},
-                                             {QStringLiteral("code"), code}});
+                                             {QStringLiteral("code"), code},
+                                             {QStringLiteral("end"), true}});
     return answer.value(QStringLiteral("ok")).toBool() &&
             answer.value(QStringLiteral("sent")).toInt() > 0;
 }
@@ -95,12 +98,13 @@ void TestLiveViewPlay::doubleClickPlaysAndReconnects()
     const QString channelUid = QString::fromStdString(channel->get_channel_uid());
     tree->slot_treeItemDoubleClicked(camera);
     QTRY_VERIFY_WITH_TIMEOUT(windowOf(page, channelId), 10000);
-    LiveViewVideoSubWin *win = windowOf(page, channelId);
+    QPointer<LiveViewVideoSubWin> win = windowOf(page, channelId);
     QTRY_COMPARE_WITH_TIMEOUT(win->getPlayState(), 3, 20000);
 
     // A retryable end: stopped, then played again by the reconnect timer.
     QVERIFY(endStream(channelUid, -7006));
     QTRY_COMPARE_WITH_TIMEOUT(win->lastErrorCode(), -7006, 10000);
+    QVERIFY(win);
     QVERIFY(win->reconnectTimer()->isActive() || win->getPlayState() == 2 ||
             win->getPlayState() == 3);
     QTRY_COMPARE_WITH_TIMEOUT(win->getPlayState(), 3, 30000);
