@@ -2,6 +2,7 @@
 #include "media/MediaInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     ServerLink::install();
     MediaInstall::install();
     ShellInstall::install();
+    LiveViewInstall::install();
     PlaybackInstall::install();
     DevicesInstall::install();
     AlarmsInstall::install();

@@ -5,36 +5,36 @@
 
 #include <QMetaType>
 
-// The saved or requested state of one preview-type page. The three integers of the
-// record carry, in this order: previewRequest (1 asks that the record be shown in
-// live-view preview 1), requestValue (handed on unchanged) and openIfAbsent (a new page
-// is opened when none is found).
+// The saved or requested state of one preview-type page. The record's user-notify members
+// carry: previewRequest (userNotify; 1 asks that the record be shown in live-view
+// preview 1), requestValue (notifyDuration, the preview's seconds) and openIfAbsent
+// (notifyStart; a start opens a new page when none is found).
 using PreviewConfigParam = LastSaveInfo;
 
 namespace ShellPreview {
 inline int previewRequest(const PreviewConfigParam &p)
 {
-    return p.nSaved;
+    return p.userNotify;
 }
 inline void setPreviewRequest(PreviewConfigParam &p, int value)
 {
-    p.nSaved = value;
+    p.userNotify = value;
 }
 inline int requestValue(const PreviewConfigParam &p)
 {
-    return p.nExtra;
+    return p.notifyDuration;
 }
 inline void setRequestValue(PreviewConfigParam &p, int value)
 {
-    p.nExtra = value;
+    p.notifyDuration = value;
 }
 inline bool openIfAbsent(const PreviewConfigParam &p)
 {
-    return p.nNotify != 0;
+    return p.notifyStart;
 }
 inline void setOpenIfAbsent(PreviewConfigParam &p, bool value)
 {
-    p.nNotify = value ? 1 : 0;
+    p.notifyStart = value;
 }
 } // namespace ShellPreview
 

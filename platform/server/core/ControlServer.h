@@ -5,7 +5,8 @@
 // Commands ("cmd"): "ping"; "push" {class, body, user}; "fault" {class, delayMs, code, drop,
 // count}; "clearFaults"; "drop" {user}; "sessions"; "set" {maxTransfers, chunkDelayMs,
 // discoveryIntervalMs}; "schedule" {alarmMs, deviceStateMs, compareMs}; further commands that
-// other roles install with setCommand (the media server: "streamEvent" {channelUid, code}).
+// other roles install with setCommand (the media server: "streamEvent" {channelUid, code,
+// end}).
 
 #include <QByteArray>
 #include <QHash>

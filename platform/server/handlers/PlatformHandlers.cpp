@@ -8,6 +8,7 @@
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/LiveViewHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
@@ -494,6 +495,7 @@ void PlatformHandlers::install(PlatformServer &server)
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
     AlarmRecordHandlers::install(server);
+    LiveViewHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

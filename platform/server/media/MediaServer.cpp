@@ -110,15 +110,22 @@ bool MediaServer::start(int port, QString *error)
     ServerActivity::of(*m_server).setRelaySource(m_endpoint->serverId(),
                                                  [this] { return relays(); });
 
-    // Tests send a stream event (a negative code) to every open stream of a channel.
+    // Tests send a stream event (a negative code) to every open stream of a channel, and with
+    // "end" end those streams.
     if (auto *control = m_server->findChild<ControlServer *>()) {
         control->setCommand(QStringLiteral("streamEvent"), [this](const QJsonObject &c) {
             const int code = c.value(QStringLiteral("code")).toInt();
             if (code >= 0)
                 return QJsonObject {{QStringLiteral("ok"), false},
                                     {QStringLiteral("error"), QStringLiteral("code not negative")}};
-            const int sent =
-                    sendStreamEvent(c.value(QStringLiteral("channelUid")).toString(), code);
+            const QString channelUid = c.value(QStringLiteral("channelUid")).toString();
+            // With "end" the streams stop after the event, as a camera that went away.
+            const QList<ServerSession *> ended = c.value(QStringLiteral("end")).toBool()
+                    ? m_streamChannels.keys(channelUid)
+                    : QList<ServerSession *>();
+            const int sent = sendStreamEvent(channelUid, code);
+            for (ServerSession *session : ended)
+                endStream(session);
             return QJsonObject {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
         });
     }

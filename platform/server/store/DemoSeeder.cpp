@@ -6,6 +6,7 @@
 #include "platform/server/store/ServerFiles.h"
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
+#include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
@@ -62,6 +63,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = OperationLogSeed::seed(m_server) && m_ok;
     m_ok = UserRoleSeed::seed(m_server) && m_ok;
     m_ok = AlarmSeed::seed(m_server) && m_ok;
+    m_ok = LiveViewSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

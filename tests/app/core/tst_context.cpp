@@ -115,13 +115,13 @@ void TstAppuiContext::savedPageStates()
     info.UUID = QStringLiteral("-2");
     info.LayoutId = QStringLiteral("7");
     info.LayoutInfo = {{0, 11}, {3, 12}};
-    info.nSaved = 1;
+    info.userNotify = 1;
     ctx->setMapSaveInfo(info);
     QCOMPARE(ctx->getMapSaveInfo().LayoutInfo, info.LayoutInfo);
-    QCOMPARE(ctx->getMapSaveInfo().nSaved, 1);
-    QCOMPARE(ctx->getAIPreviewSaveInfo().nNotify, 1);
-    ctx->getMapSaveInfo().nNotify = 0;
-    QCOMPARE(ctx->getMapSaveInfo().nNotify, 0);
+    QCOMPARE(ctx->getMapSaveInfo().userNotify, 1);
+    QCOMPARE(ctx->getAIPreviewSaveInfo().notifyStart, true);
+    ctx->getMapSaveInfo().notifyStart = false;
+    QCOMPARE(ctx->getMapSaveInfo().notifyStart, false);
 }
 
 void TstAppuiContext::splitRects()

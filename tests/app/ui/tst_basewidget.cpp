@@ -230,9 +230,9 @@ void TstAppuiBaseWidget::defaults()
     const LastSaveInfo info;
     QVERIFY(info.UUID.isEmpty() && info.LayoutId.isEmpty() && info.LayoutMode.isEmpty() &&
             info.LayoutInfo.isEmpty());
-    QCOMPARE(info.nSaved, 0);
-    QCOMPARE(info.nExtra, 0);
-    QCOMPARE(info.nNotify, 1);
+    QCOMPARE(info.userNotify, 0);
+    QCOMPARE(info.notifyDuration, 0);
+    QCOMPARE(info.notifyStart, true);
 }
 
 QTEST_MAIN(TstAppuiBaseWidget)

@@ -466,8 +466,8 @@ void TestShellPages::openPagesRoundTrip()
     QCOMPARE(read.at(0).LayoutId, QStringLiteral("5"));
     QCOMPARE(read.at(0).LayoutMode, QStringLiteral("4"));
     QCOMPARE(read.at(0).LayoutInfo, (QVector<QPair<int, int>> {{101, 1}, {102, 2}}));
-    QCOMPARE(read.at(0).nSaved, 0);
-    QCOMPARE(read.at(0).nNotify, 1);
+    QCOMPARE(read.at(0).userNotify, 0);
+    QCOMPARE(read.at(0).notifyStart, true);
     QCOMPARE(read.at(1).UUID, QStringLiteral("-3"));
     QCOMPARE(read.at(2).UUID, QStringLiteral("-1"));
     QCOMPARE(read.at(3).UUID, QStringLiteral("-2"));

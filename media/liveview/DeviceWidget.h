@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/core/AppTypes.h"
+#include "app/ui/BaseWidget.h"
+#include "widgets/tree/Node.h"
+
+#include "platform/parlex/generated/ParlexCore.h"
+#include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class KtTreeView;
+class QAction;
+class QLineEdit;
+class QTimer;
+class QVBoxLayout;
+
+// The organization, device and channel tree of the video pages, built from the client's
+// caches with the channel filter its owner chooses and kept current from the cache's change
+// signals. A double click plays a channel; the context menu plays, stops or switches the
+// stream of channels and opens the remote configuration of a device or channel.
+class DeviceWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int DeviceListKind = 14;
+    static constexpr int MaxMenuChannels = 64;
+
+    // Opens the remote configuration page with the keys "devId", "channelId", "type" and
+    // "codeId". The navigation layer fills it at start-up; until then the request is logged.
+    using DevConfigOpener = std::function<void(const ParamMap &params)>;
+    static void setDevConfigOpener(DevConfigOpener opener);
+
+    explicit DeviceWidget(QWidget *parent = nullptr);
+    ~DeviceWidget() override;
+
+    void doAfterWidgetShow() override;
+    void retranslateTexts() override;
+
+    void setDeviceFilterType(int kind) { m_nFilterType = kind; }
+    int deviceFilterType() const { return m_nFilterType; }
+    void setMultiSelection(bool multi);
+    void showSearch(bool show);
+    bool isSearchShown() const;
+    void getAllItemData(QVector<Node> &out);
+
+    KtTreeView *treeView() const { return m_ui.treeView; }
+    QLineEdit *searchLine() const { return m_ui.lineEditSearch; }
+    QTimer *toolTipTimer() const { return m_pToolTipTimer; }
+    // What the last context menu collected (for its actions).
+    int menuChannelId() const { return m_nMenuChannelId; }
+    QVector<int> menuChannels() const { return m_vecMenuChannels; }
+    // Fills the menu state for the node under a point of the tree's viewport; false when no
+    // node is there or a camera's channel record is missing (no menu is shown then).
+    bool prepareMenuAt(const QPoint &viewportPos, QStringList *actionKeys = nullptr);
+    // The configuration parameters of a node (empty when the node has no usable uid).
+    static ParamMap devConfigParams(const Node &node);
+
+signals:
+    void changeStream(const int &streamId, const int &channelId);
+    void startPlay(const QVector<int> &channels);
+    void stopPlay(const QVector<int> &channels);
+    void doubleClickedPlay(const int &channelId);
+
+public slots:
+    void slot_treeItemDoubleClicked(const Node node);
+    void slot_deviceInfoChanged(ParlexDevice device, ParlexOperatorType operatorType);
+    void slot_orgaInfoChanged(ParlexOrga orga, ParlexOperatorType operatorType);
+    void slot_winSelected(const QString &channelUid);
+    void slot_updateDeviceTree(ParlexDeviceShowType showType);
+    void slot_stream1();
+    void slot_stream2();
+    void slot_stream3();
+    void slot_playAll();
+    void slot_closeAll();
+    void slotUpdateTreeTootip();
+    void slotSearchTextChanged(const QString text);
+    void slot_devConfig();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void createActions();
+    void fillTree();
+    QVector<Node> buildDeviceNodes(const std::vector<ParlexDevice> &devices);
+    void addDevicesNodes(const std::vector<ParlexDevice> &devices);
+    void startToolTipTimer();
+
+    struct Ui
+    {
+        QVBoxLayout *verticalLayout = nullptr;
+        QLineEdit *lineEditSearch = nullptr;
+        KtTreeView *treeView = nullptr;
+    };
+    Ui m_ui;
+    int m_nFilterType = 6;
+    QAction *m_pActStream1 = nullptr;
+    QAction *m_pActStream2 = nullptr;
+    QAction *m_pActStream3 = nullptr;
+    QAction *m_pActPlayAll = nullptr;
+    QAction *m_pActCloseAll = nullptr;
+    QAction *m_pActDevConfig = nullptr;
+    int m_nMenuChannelId = 0;
+    QVector<int> m_vecMenuChannels;
+    Node m_objMenuNode;
+    QTimer *m_pToolTipTimer = nullptr;
+    bool m_bFilled = false;
+};

@@ -1,0 +1,8 @@
+#include "media/toolbox/ToolBoxLayoutPage.h"
+
+ToolBoxLayoutPage::ToolBoxLayoutPage(QWidget *parent)
+    : BaseWidget(parent)
+{
+}
+
+ToolBoxLayoutPage::~ToolBoxLayoutPage() = default;

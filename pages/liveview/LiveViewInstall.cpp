@@ -1,0 +1,23 @@
+#include "pages/liveview/LiveViewInstall.h"
+
+#include "app/core/PageCreators.h"
+#include "media/factory/VideoSubWinCreators.h"
+#include "media/liveview/LiveViewVideoSubWin.h"
+#include "media/toolbox/KtToolBox.h"
+#include "pages/liveview/LiveViewWidget.h"
+#include "pages/liveview/OperatorWidget.h"
+#include "widgets/tree/Node.h"
+
+void LiveViewInstall::install()
+{
+    Node::registerMetaTypes();
+    PageCreators::registerCreator(
+            LiveViewWidget::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new LiveViewWidget(); });
+    for (int type : LiveViewVideoSubWin::windowTypes())
+        VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {
+            return new LiveViewVideoSubWin(parent);
+        });
+    KtToolBox::setOperatorPageCreator(
+            [](QWidget *parent) -> BaseWidget * { return new OperatorWidget(parent); });
+}
