@@ -11,6 +11,8 @@
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -904,6 +906,8 @@ void PlatformHandlers::install(PlatformServer &server)
     OrgaHandlers::install(server);
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
+    StatusHandlers::install(server);
+    UpgradeHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
