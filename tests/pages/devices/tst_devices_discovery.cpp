@@ -9,6 +9,7 @@
 #include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceUpgradeDlg.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/devices/ServerRelateDialog.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,14 +63,15 @@ void tickAll(KtTableView *table)
     QTableWidget *t = table->tableWidget();
     for (int r = 0; r < t->rowCount(); ++r)
         if (QTableWidgetItem *item = t->item(r, 0))
-            if (item->flags() & Qt::ItemIsUserCheckable)
+            if (item->data(Qt::CheckStateRole).isValid())
                 item->setCheckState(Qt::Checked);
 }
 
 bool checkable(KtTableView *table, int row)
 {
+    // Rows that can be ticked show a check box.
     QTableWidgetItem *item = table->tableWidget()->item(row, 0);
-    return item && (item->flags() & Qt::ItemIsUserCheckable);
+    return item && item->data(Qt::CheckStateRole).isValid();
 }
 
 } // namespace

@@ -22,19 +22,19 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
 struct SentQuery
 {
     ParlexGetUserChannelRequestMessage request;
     ZRP_AsyncMessageCallBackFun callback;
     void *user;
 };
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
 
 // Devices "D<id>" of the given type and state, each with `channels` channels.
 ParlexGetUserChannelResponseMessage reply(int firstId, int count, int total, int type, int state,
