@@ -664,7 +664,10 @@ void DevStatusDlg::exportUserChannelDatas(int code, ParlexGetUserChannelResponse
         finishExport(false);
         return;
     }
-    qDebug() << "DevStatusDlg::exportUserChannelDatas() m_pageTotalSize:" << m_pageTotalSize;
+    qDebug() << "DevStatusDlg::exportUserChannelDatas() m_pageTotalSize:" << m_pageTotalSize
+             << "page" << response->page_number << "devices"
+             << response->device_channel_privilege.get_devices().size() << "total"
+             << response->total_count;
     const int total = qMax(0, response->total_count);
     m_listExportRows << buildExportRows(*response);
     m_nExportDevices += int(response->device_channel_privilege.get_devices().size());
