@@ -6,6 +6,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/devices/DevAddReportDialog.h"
 #include "pages/devices/DevDiscoveryDialog.h"
+#include "pages/devices/DevManageWidget.h"
 #include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceUpgradeDlg.h"
 #include "pages/devices/DevicesInstall.h"
@@ -95,6 +96,7 @@ private slots:
     void statusPageWithRecordStates();
     void upgradeToTheEnd();
     void upgradeWithWrongSuffix();
+    void pageOpensItsDialogs();
 
 private:
     PlatformdFixture m_pd;
@@ -497,6 +499,27 @@ void TestDevicesDiscovery::upgradeWithWrongSuffix()
                               20000);
     QVERIFY(!dlg.upgradeButton()->isEnabled());
     QCOMPARE(dlg.upgradeBar()->value(), 0);
+}
+
+void TestDevicesDiscovery::pageOpensItsDialogs()
+{
+    DevManageWidget page;
+    page.show();
+    page.failedDevices().push_back(ParlexDevice());
+    page.on_pushButtonDisCovery_clicked();
+    QVERIFY(page.discoveryDialog()->isVisible());
+    QVERIFY(page.failedDevices().empty());
+    page.discoveryDialog()->on_pushButtonCancel_clicked();
+    QVERIFY(!page.discoveryDialog()->isVisible());
+    // A batch with refusals opens the report on the page's list.
+    page.failedDevices().push_back(ParlexDevice());
+    page.slotDiscoveryAddFinished(false);
+    QVERIFY(page.addReportDialog()->isVisible());
+    QCOMPARE(page.addReportDialog()->table()->rowCount(), 1);
+    page.addReportDialog()->on_pushButtonCancel_clicked();
+    page.on_pushButtonDevStatus_clicked();
+    QVERIFY(page.statusDialog()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(page.statusDialog()->tableWidget()->rowCount() > 0, 15000);
 }
 
 QTEST_MAIN(TestDevicesDiscovery)
