@@ -486,6 +486,9 @@ void DevStatusDlg::openDialog()
 {
     clearTable();
     showInCenter();
+    // Not modal: without raising, a window shown again may stay under the main window.
+    raise();
+    activateWindow();
     slotGoToPage(1, kFirstPageSize);
 }
 
