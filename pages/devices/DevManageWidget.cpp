@@ -3,8 +3,11 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevAddDialog.h"
+#include "pages/devices/DevAddReportDialog.h"
+#include "pages/devices/DevDiscoveryDialog.h"
 #include "pages/devices/DevExportDialog.h"
 #include "pages/devices/DevImportDialog.h"
+#include "pages/devices/DevStatusDlg.h"
 #include "pages/devices/DeviceFilterDlg.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
@@ -73,9 +76,6 @@ void DevManageWidget::buildForm()
     for (QPushButton *b : {m_pPushButtonDisCovery, m_pPushButtonManu, m_pPushButtonDelete,
                            m_pPushButtonImport, m_pPushButtonExport, m_pPushButtonDevStatus})
         tools->addWidget(b);
-    // Discovery and the status list are not part of this page yet.
-    m_pPushButtonDisCovery->hide();
-    m_pPushButtonDevStatus->hide();
     vertical->addLayout(tools);
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
@@ -94,6 +94,10 @@ void DevManageWidget::buildForm()
             &DevManageWidget::on_pushButtonImport_clicked);
     connect(m_pPushButtonExport, &QPushButton::clicked, this,
             &DevManageWidget::on_pushButtonExport_clicked);
+    connect(m_pPushButtonDisCovery, &QPushButton::clicked, this,
+            &DevManageWidget::on_pushButtonDisCovery_clicked);
+    connect(m_pPushButtonDevStatus, &QPushButton::clicked, this,
+            &DevManageWidget::on_pushButtonDevStatus_clicked);
 }
 
 QList<KtTableColumn> DevManageWidget::columns() const
@@ -126,6 +130,13 @@ void DevManageWidget::initForm()
             &DevManageWidget::slotStartExportDevices);
     connect(m_pExportDialog, &DevExportDialog::signalExportTmpSuccess, this,
             &DevManageWidget::slotExportSuccess);
+    m_pDiscoveryDialog = new DevDiscoveryDialog(this);
+    connect(m_pDiscoveryDialog, &DevDiscoveryDialog::signalAddDeviceFinised, this,
+            &DevManageWidget::slotDiscoveryAddFinished);
+    m_pAddReportDialog = new DevAddReportDialog(this);
+    connect(m_pAddReportDialog, &DevAddReportDialog::signalAddDeviceFinised, this,
+            &DevManageWidget::reloadFirstPage);
+    m_pStatusDialog = new DevStatusDlg(this);
     m_objFilter = DeviceFilterParam();
     m_pFilterDialog = new DeviceFilterDlg(this);
     connect(m_pFilterDialog, &DeviceFilterDlg::startFilterSearch, this,
@@ -627,4 +638,27 @@ void DevManageWidget::slotImportSuccess()
 void DevManageWidget::slotExportSuccess()
 {
     showToast(devicesTr("TK_ExportSuccess"), 1);
+}
+
+// ---------------------------------------------------------------- discovery and status
+
+void DevManageWidget::on_pushButtonDisCovery_clicked()
+{
+    m_vecFailedDevices.clear();
+    m_pDiscoveryDialog->openDialog(&m_vecFailedDevices);
+}
+
+void DevManageWidget::slotDiscoveryAddFinished(bool result)
+{
+    if (result) {
+        slotAddSuccess();
+        reloadFirstPage();
+        return;
+    }
+    m_pAddReportDialog->openDialog(&m_vecFailedDevices);
+}
+
+void DevManageWidget::on_pushButtonDevStatus_clicked()
+{
+    m_pStatusDialog->openDialog();
 }

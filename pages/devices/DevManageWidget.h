@@ -15,6 +15,9 @@
 #include <QPointer>
 
 class DevAddDialog;
+class DevAddReportDialog;
+class DevDiscoveryDialog;
+class DevStatusDlg;
 class DevExportDialog;
 class DevImportDialog;
 class DeviceFilterDlg;
@@ -54,6 +57,10 @@ public:
     KtMessageDialog *messageDialog() const { return m_pMessageDialog; }
     DevAddDialog *addDialog() const { return m_pAddDialog; }
     DeviceFilterDlg *filterDialog() const { return m_pFilterDialog; }
+    DevDiscoveryDialog *discoveryDialog() const { return m_pDiscoveryDialog; }
+    DevAddReportDialog *addReportDialog() const { return m_pAddReportDialog; }
+    DevStatusDlg *statusDialog() const { return m_pStatusDialog; }
+    std::vector<ParlexDevice> &failedDevices() { return m_vecFailedDevices; }
     int pageLoadCount() const { return m_nPageLoads; }
 
     // The organization a path names (missing levels created); the import's default resolver.
@@ -72,6 +79,9 @@ public slots:
     void on_pushButtonDelete_clicked();
     void on_pushButtonImport_clicked();
     void on_pushButtonExport_clicked();
+    void on_pushButtonDisCovery_clicked();
+    void on_pushButtonDevStatus_clicked();
+    void slotDiscoveryAddFinished(bool result);
     void slotConfirmToDeleteDev();
     void slotConfirmToDeleteDevs();
     void slotAddDeviceFinised(bool ok, ParlexOperatorType operatorType);
@@ -116,6 +126,11 @@ private:
     DevImportDialog *m_pImportDialog = nullptr;
     DevExportDialog *m_pExportDialog = nullptr;
     DeviceFilterDlg *m_pFilterDialog = nullptr;
+    DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
+    DevAddReportDialog *m_pAddReportDialog = nullptr;
+    DevStatusDlg *m_pStatusDialog = nullptr;
+    // Devices the last discovery batch could not add (the batch add report's rows).
+    std::vector<ParlexDevice> m_vecFailedDevices;
 
     QString m_strDataId;
     std::vector<ParlexDevice> m_vecDevices;

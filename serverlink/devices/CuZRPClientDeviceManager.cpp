@@ -535,6 +535,7 @@ bool CuZRPClientDeviceManager::startSearch(const QString &user, const QString &p
         // Devices of an earlier search are not this search's results.
         QMutexLocker lock(&m_foundMutex);
         m_foundDevices.clear();
+        m_bSearching = true;
     }
     ParlexStartSearchRequestMessage request;
     request.setUser(user.toStdString());
@@ -547,6 +548,11 @@ bool CuZRPClientDeviceManager::startSearch(const QString &user, const QString &p
 
 bool CuZRPClientDeviceManager::stopSearch()
 {
+    {
+        // Deliveries still under way belong to the stopped search.
+        QMutexLocker lock(&m_foundMutex);
+        m_bSearching = false;
+    }
     m_nLastErrorCode = ZRP_StopSearch(ZrpClient::instance()->getLoginHandle());
     return m_nLastErrorCode == 0;
 }
@@ -560,6 +566,8 @@ int CuZRPClientDeviceManager::doRecvDevice(long, std::vector<ParlexSearchDeviceI
         return 0;
     }
     QMutexLocker lock(&manager->m_foundMutex);
+    if (!manager->m_bSearching)
+        return 0;
     for (const ParlexSearchDeviceInfo *device : *found) {
         if (!device)
             continue;

@@ -57,6 +57,7 @@ public:
     /// Empties the found-device buffer, then starts a new search.
     bool startSearch(const QString &user, const QString &password, const QString &startIp,
                      const QString &endIp);
+    /// Deliveries that arrive after the stop are dropped.
     bool stopSearch();
     static int doRecvDevice(long handle, std::vector<ParlexSearchDeviceInfo *> *found, void *user);
     void takeFoundDevices(std::vector<ParlexSearchDeviceInfo> &out);
@@ -82,4 +83,5 @@ private:
 
     std::vector<ParlexSearchDeviceInfo> m_foundDevices;
     QMutex m_foundMutex;
+    bool m_bSearching = true; ///< false from a stop to the next start: deliveries dropped
 };

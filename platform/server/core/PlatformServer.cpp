@@ -4,6 +4,7 @@
 #include "platform/server/core/NotificationScheduler.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/DiscoveryHandlers.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/CallerScope.h"
@@ -367,9 +368,11 @@ bool PlatformServer::resolveFile(const QString &remote, QString &path) const
     return true;
 }
 
-QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index) const
+QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QString &user,
+                                             const QString &password)
 {
-    return PlatformHandlers::discoveredDevice(QHostAddress(ipv4).toString(), index);
+    return DiscoveryHandlers::discoveredDevice(*this, QHostAddress(ipv4).toString(), index, user,
+                                               password);
 }
 
 bool PlatformServer::setPassword(const QString &realm, int userId, const QString &name,

@@ -131,7 +131,8 @@ public:
     /// Maps a remote file name into the file store; false when it would leave it.
     bool resolveFile(const QString &remote, QString &path) const;
     /// One device answering LAN discovery at that IPv4 address.
-    QJsonObject discoveredDevice(quint32 ipv4, int index) const;
+    QJsonObject discoveredDevice(quint32 ipv4, int index, const QString &user,
+                                 const QString &password);
     /// Record kinds that only administrators change.
     const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
 

@@ -41,6 +41,8 @@ public:
     /// A special handler for one request class (replaces an earlier one).
     void add(const QString &className, ServerHandler handler);
     bool has(const QString &className) const { return m_handlers.contains(className); }
+    /// The special handler of a class (empty when it has none), for handlers that add to it.
+    ServerHandler handler(const QString &className) const { return m_handlers.value(className); }
     /// Used for every class without a special handler.
     void setFallback(ServerHandler handler) { m_fallback = std::move(handler); }
     ServerReply handle(const ServerCall &call) const;

@@ -122,4 +122,6 @@ private:
     quint32 m_searchFirst = 0;
     quint32 m_searchCount = 0;
     quint32 m_searchCursor = 0;
+    QString m_searchUser;
+    QString m_searchPassword;
 };

@@ -36,7 +36,8 @@ void ServerSession::handleSearchStart(const ZrpFrame &frame)
         return;
     }
     QStringList ips;
-    serverSearchCollectIps(env.value(QStringLiteral("body")), ips);
+    serverSearchCollectIps(
+            env.value(QStringLiteral("body")).toObject().value(QStringLiteral("ip_range")), ips);
     quint32 first = QHostAddress(QStringLiteral("192.168.1.1")).toIPv4Address();
     quint32 last = first + 63;
     if (ips.size() >= 2) {
@@ -54,6 +55,9 @@ void ServerSession::handleSearchStart(const ZrpFrame &frame)
     m_searchFirst = first;
     m_searchCount = qMin<quint32>(last - first + 1, 1024);
     m_searchCursor = 0;
+    const QJsonObject body = env.value(QStringLiteral("body")).toObject();
+    m_searchUser = body.value(QStringLiteral("user")).toString();
+    m_searchPassword = body.value(QStringLiteral("pwd")).toString();
     sendReply(frame.seq, ServerReply());
     m_searchTimer.start(m_server->discoveryIntervalMs());
     pushSearchResults();
@@ -63,6 +67,7 @@ void ServerSession::handleSearchStop(const ZrpFrame &frame)
 {
     m_searchTimer.stop();
     m_searchId = 0;
+    m_searchPassword.clear();
     sendReply(frame.seq, ServerReply());
 }
 
@@ -73,7 +78,8 @@ void ServerSession::pushSearchResults()
     QJsonArray devices;
     for (int i = 0; i < 4; ++i) {
         const quint32 index = m_searchCursor++ % m_searchCount;
-        devices.append(m_server->discoveredDevice(m_searchFirst + index, int(index)));
+        devices.append(m_server->discoveredDevice(m_searchFirst + index, int(index), m_searchUser,
+                                                  m_searchPassword));
     }
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::SearchResult, m_searchId, 0,
                                  QJsonObject {{QStringLiteral("devices"), devices}}));

@@ -13,6 +13,8 @@
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -496,6 +498,8 @@ void PlatformHandlers::install(PlatformServer &server)
     UserRoleHandlers::install(server);
     AlarmRecordHandlers::install(server);
     LiveViewHandlers::install(server);
+    StatusHandlers::install(server);
+    UpgradeHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -136,8 +136,8 @@ const RightsTable::Entry kEntries[] = {
         {"SetSensorParam", Right::Channel, kCentral, nullptr},
         {"SetVideoEncodeParam", Right::Channel, kCentral, nullptr},
         {"SetVideoMotion", Right::Channel, kCentral, nullptr},
-        {"StartDeviceUpdate", Right::Admin, kCentral, nullptr, true},
-        {"StopDeviceUpdate", Right::Admin, kCentral, nullptr, true},
+        {"StartDeviceUpdate", Right::Admin, kCentral, nullptr},
+        {"StopDeviceUpdate", Right::Admin, kCentral, nullptr},
         {"TestDDNS", Right::Admin, kCentral, nullptr, true},
         // face
         {"AddAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},

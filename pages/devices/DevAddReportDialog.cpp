@@ -1,0 +1,228 @@
+#include "pages/devices/DevAddReportDialog.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
+#include "pages/devices/DevicesTr.h"
+#include "serverlink/ZRPErrorCodeTranslator.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/oplog/CuZRPClientLogManager.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kReportOpLogAdd = 13;
+
+} // namespace
+
+DevAddReportDialog::DevAddReportDialog(QWidget *parent)
+    : KtDialog(parent, Qt::Dialog)
+{
+    buildForm();
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowModality(Qt::WindowModal);
+    hide();
+    initForm();
+}
+
+void DevAddReportDialog::buildForm()
+{
+    setObjectName(QStringLiteral("DevAddReportDialog"));
+    resize(719, 523);
+    setMinimumHeight(523);
+    auto *vertical = new QVBoxLayout(this);
+    auto *title = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("label_6"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/autoSearch_16.png")));
+    m_pLabelTitle = new QLabel(this);
+    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_pPushButtonClose = new QPushButton(this);
+    m_pPushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    m_pPushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    m_pPushButtonClose->setFocusPolicy(Qt::NoFocus);
+    title->addWidget(icon);
+    title->addWidget(m_pLabelTitle);
+    title->addStretch();
+    title->addWidget(m_pPushButtonClose);
+    vertical->addLayout(title);
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
+    vertical->addWidget(m_pTable, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    m_pPushButtonAdd = new QPushButton(this);
+    m_pPushButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
+    m_pPushButtonCancel = new QPushButton(this);
+    m_pPushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
+    for (QPushButton *b : {m_pPushButtonAdd, m_pPushButtonCancel}) {
+        b->setMinimumSize(80, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        bottom->addWidget(b);
+    }
+    vertical->addLayout(bottom);
+    connect(m_pPushButtonAdd, &QPushButton::clicked, this,
+            &DevAddReportDialog::on_pushButtonAdd_clicked);
+    connect(m_pPushButtonCancel, &QPushButton::clicked, this,
+            &DevAddReportDialog::on_pushButtonCancel_clicked);
+    connect(m_pPushButtonClose, &QPushButton::clicked, this,
+            &DevAddReportDialog::on_pushButtonClose_clicked);
+}
+
+QList<KtTableColumn> DevAddReportDialog::columns() const
+{
+    return {KtTableColumn(devicesTr("TK_Index"), 0.0, 0),
+            KtTableColumn(devicesTr("TK_Ip"), 0.20, 0),
+            KtTableColumn(devicesTr("TK_MAC"), 0.25, 0),
+            KtTableColumn(devicesTr("TK_Type"), 0.15, 0),
+            KtTableColumn(devicesTr("TK_ChannelNumber"), 0.15, 0),
+            KtTableColumn(devicesTr("TK_AddRs"), 0.15, 0)};
+}
+
+void DevAddReportDialog::initForm()
+{
+    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
+    BaseHelper::setWidgetStyle(m_pPushButtonAdd, 0);
+    BaseHelper::setWidgetStyle(m_pPushButtonCancel, 0);
+    const QList<KtTableColumn> header = columns();
+    for (const KtTableColumn &c : header)
+        qDebug() << "columnWidth: " << c.m_dWidthRatio;
+    m_pTable->setTableHeader(header, true, KtOperatorNone, true);
+    retranslateTexts();
+}
+
+void DevAddReportDialog::retranslateTexts()
+{
+    m_pLabelTitle->setText(devicesTr("TK_AddFailed"));
+    m_pPushButtonAdd->setText(devicesTr("TK_ReTry"));
+    m_pPushButtonCancel->setText(devicesTr("TK_Cancel"));
+    m_pTable->updateHeaderLabels(columns());
+}
+
+QString DevAddReportDialog::typeNameOfId(int id)
+{
+    const ParlexDeviceType *type = ZrpClient::instance()->getDeviceTypeById(id);
+    return type ? AppLanguageTr::text(QString::fromStdString(type->get_device_type_name()))
+                : QStringLiteral("unknow");
+}
+
+void DevAddReportDialog::openDialog(std::vector<ParlexDevice> *failedDevices)
+{
+    m_pFailedDevices = failedDevices;
+    showInCenter();
+    fillTable();
+}
+
+void DevAddReportDialog::showEvent(QShowEvent *event)
+{
+    KtDialog::showEvent(event);
+    fillTable();
+}
+
+void DevAddReportDialog::fillTable()
+{
+    m_pTable->clearTable();
+    QList<KtTableDataList> rows;
+    if (m_pFailedDevices) {
+        int n = 1;
+        for (const ParlexDevice &d : *m_pFailedDevices) {
+            const int state = d.get_device_state();
+            const QStringList texts {
+                    QString::number(n),
+                    QString::fromStdString(d.get_device_ip()),
+                    QString::fromStdString(d.get_device_mac()),
+                    typeNameOfId(d.get_device_type_id()),
+                    QString::number(d.get_input_number()),
+                    state == 0 ? devicesTr("TK_AddSuccess")
+                               : ZRPErrorCodeTranslator::instance()->translate(state)};
+            KtTableDataList row;
+            for (const QString &t : texts) {
+                KtTableData cell;
+                cell.m_strText = t;
+                cell.m_nOperatorType = KtOperatorNone;
+                row << cell;
+            }
+            row[0].m_strDataId = QString::number(n);
+            row[0].m_bEnabled = state != 0;
+            rows << row;
+            ++n;
+        }
+    }
+    m_pTable->setTableData(rows);
+    retranslateTexts();
+}
+
+void DevAddReportDialog::runAddFollowUps(const ParlexDevice &device)
+{
+    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    CuZRPClientLogManager::instance()->addUserLog(kReportOpLogAdd,
+                                                  QString::fromStdString(device.get_device_name()));
+    const ParlexDeviceType *type =
+            ZrpClient::instance()->getDeviceTypeById(device.get_device_type_id());
+    const int code = type ? type->get_device_type_code() : device.get_device_type_id();
+    if (code == 14 || code == 15 || code == 18)
+        manager->newAddFaceCompArchives(device.get_id());
+    else if (code == 16)
+        manager->newAddPlateCompArchives(device.get_id());
+    manager->addDevForRole(device.get_id());
+}
+
+void DevAddReportDialog::on_pushButtonAdd_clicked()
+{
+    const QStringList ids = m_pTable->getCheckedDataIds();
+    if (ids.isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(devicesTr("TK_SelectDeviceFirst"), this,
+                                                KtMessageBoxFlowDownWidget::MessageError);
+        return;
+    }
+    const int total = ids.size();
+    int failed = 0;
+    int added = 0;
+    auto *progress = new DevProgressDialog(this);
+    progress->showProgress(0, total);
+    CuZRPClientDeviceManager *manager = CuZRPClientDeviceManager::instance();
+    if (m_pFailedDevices && !m_pFailedDevices->empty()) {
+        for (const QString &id : ids) {
+            const int k = id.toInt() - 1;
+            if (k >= 0 && k < int(m_pFailedDevices->size())) {
+                // The record carries the previous refusal as its state: the platform gets the
+                // device as it was first sent.
+                ParlexDevice &device = (*m_pFailedDevices)[size_t(k)];
+                ParlexDevice retry = device;
+                retry.set_device_state(0);
+                if (manager->addDevice(retry)) {
+                    device = retry;
+                    device.set_device_state(0);
+                    runAddFollowUps(device);
+                    ++added;
+                } else {
+                    device.set_device_state(manager->getLastErrorCode());
+                    ++failed;
+                }
+            }
+            progress->setProgress(total, failed, added);
+        }
+    }
+    progress->closeDialog();
+    fillTable();
+    progress->deleteLater();
+}
+
+void DevAddReportDialog::on_pushButtonCancel_clicked()
+{
+    closeDialog();
+    emit signalAddDeviceFinised();
+}
+
+void DevAddReportDialog::on_pushButtonClose_clicked()
+{
+    on_pushButtonCancel_clicked();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The recording state of a channel (0 not recording, 1 recording) as text; with html, a
+// state dot and the text in the list's grey.
+QString recordStateText(int state, bool html);
