@@ -1,5 +1,6 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
+#include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
@@ -17,5 +18,6 @@ int main(int argc, char *argv[])
     PlaybackInstall::install();
     DevicesInstall::install();
     SystemInstall::install();
+    AccessControlInstall::install();
     return appMain(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -904,6 +905,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OrgaHandlers::install(server);
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
+    AccessControlHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -4,6 +4,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerFiles.h"
+#include "platform/server/store/seed/AccessControlSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
@@ -60,6 +61,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = OperatorSeed::seed(m_server) && m_ok;
     m_ok = OperationLogSeed::seed(m_server) && m_ok;
     m_ok = UserRoleSeed::seed(m_server) && m_ok;
+    m_ok = AccessControlSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
@@ -122,7 +124,7 @@ void DemoSeeder::seedTypes()
                                                {16, "TK_PlateCamera"},
                                                {18, "TK_AccessTerminal"},
                                                {21, "TK_FaceBox"},
-                                               {104, "TK_PanoramaCamera"},
+                                               {104, "TK_AccessControlTerminal"},
                                                {121, "TK_MultiSensorCamera"},
                                                {999, "TK_OtherDevice"}};
     // A device type's id is its code: devices carry the code in device_type_id.
