@@ -36,7 +36,7 @@ KtTableDataList AcsPersonRecord::personRow(const ST_MSGNvrPersonIndex &person, i
     return {first, personCell(QString::fromStdString(person.name)), personCell(card),
             personCell(QString::number(person.work_number)),
             personCell(QString::fromStdString(person.validity_begin) + QStringLiteral("-") +
-                 QString::fromStdString(person.validity_end))};
+                       QString::fromStdString(person.validity_end))};
 }
 
 QString AcsPersonRecord::cardOfDataId(const QString &dataId)
