@@ -245,6 +245,8 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
         const ST_MSGNvrPersonIndex &p = list[i];
         ST_MSGNvrUploadNotifyInfo r;
         r.card_number = p.card_number;
+        r.result_code = H::Written;
+        r.second_integer = 0;
         if (!online)
             r.result_code = H::TerminalOffline;
         else if (!picturesPresent(server, p))

@@ -19,7 +19,10 @@ private slots:
     void initTestCase()
     {
         PlatformdFixture::Options options;
-        options.settings.insert(QStringLiteral("Scheduler/CompareMs"), QStringLiteral("0"));
+        // No scheduled pushes: the terminals stay online and no punch arrives unasked.
+        for (const char *key :
+             {"Scheduler/CompareMs", "Scheduler/DeviceStateMs", "Scheduler/AlarmMs"})
+            options.settings.insert(QLatin1String(key), QStringLiteral("0"));
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
         QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
                                              QString::fromStdString(m_pd.adminUser()),

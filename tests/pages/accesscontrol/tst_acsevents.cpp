@@ -93,8 +93,7 @@ private slots:
         QCOMPARE(page.detailDialog()->cardLabel()->text(), QStringLiteral("007"));
         QCOMPARE(page.detailDialog()->timeLabel()->text(), timeOf(2));
         QCOMPARE(page.detailDialog()->typeLabel()->text(), AcsEventRecord::punchTypeText(4));
-        QVERIFY(page.detailDialog()->personPicture()->pixmap() == nullptr ||
-                page.detailDialog()->personPicture()->pixmap()->isNull());
+        QVERIFY(page.detailDialog()->personPicture()->pixmap(Qt::ReturnByValue).isNull());
         // Another kind of button, or a punch no longer kept, opens nothing new.
         page.detailDialog()->hide();
         page.slotOperatorButtonClicked(KtOperatorDelete, QStringLiteral("007#") + timeOf(1));

@@ -16,6 +16,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/pages/accesscontrol/AcsTestFiles.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -50,7 +51,7 @@ Node terminalNode(int deviceId)
 
 bool hasPicture(QLabel *label)
 {
-    return label->pixmap() && !label->pixmap()->isNull();
+    return !label->pixmap(Qt::ReturnByValue).isNull();
 }
 
 } // namespace
@@ -82,7 +83,10 @@ private slots:
     void initTestCase()
     {
         PlatformdFixture::Options options;
-        options.settings.insert(QStringLiteral("Scheduler/CompareMs"), QStringLiteral("0"));
+        // No scheduled pushes: the terminals stay online and no punch arrives unasked.
+        for (const char *key :
+             {"Scheduler/CompareMs", "Scheduler/DeviceStateMs", "Scheduler/AlarmMs"})
+            options.settings.insert(QLatin1String(key), QStringLiteral("0"));
         QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
     }
 

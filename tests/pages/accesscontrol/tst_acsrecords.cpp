@@ -266,7 +266,8 @@ private slots:
         QCOMPARE(AcsEventRecord::punchTypeKey(3), QStringLiteral("TK_FaceSuccessfully"));
         QCOMPARE(AcsEventRecord::punchTypeText(5), QString());
         QCOMPARE(AcsEventRecord::punchTypeText(-1), QString());
-        QVERIFY(!AcsEventRecord::punchTypeText(4).startsWith(QStringLiteral("TK_")));
+        QCOMPARE(AcsEventRecord::punchTypeText(4),
+                 AppLanguageTr::text(QStringLiteral("TK_FaceFailure")));
     }
 
     void templateReadsBack()
