@@ -294,6 +294,9 @@ void ImportTask::slotAddPersons()
     queue.swap(m_addQueue);
     const int pageCount = int((queue.size() + kPageSize - 1) / kPageSize);
     qDebug() << "ImportTask::slotAddPersons page" << pageCount;
+    // While a request waits for its answer, write results of the pages already sent come in:
+    // they are counted, but the write report waits until every page has been sent.
+    m_bSending = true;
     for (int p = 0; p < pageCount; ++p) {
         const size_t first = size_t(p) * kPageSize;
         const size_t end = qMin(queue.size(), first + kPageSize);
@@ -304,27 +307,39 @@ void ImportTask::slotAddPersons()
         for (size_t i = first; i < end; ++i)
             persons.push_back(m_rows.at(queue[i]).person);
         request.setNvrArchiveInfoList(persons);
+        // The cards are known before the request leaves: their results may come in early.
+        for (size_t i = first; i < end; ++i)
+            m_sentCards.insert(QString::fromStdString(m_rows.at(queue[i]).person.card_number),
+                               queue[i]);
         QString error;
         if (m_pageSender && m_pageSender(request, error)) {
-            for (size_t i = first; i < end; ++i)
-                m_sentCards.insert(QString::fromStdString(m_rows.at(queue[i]).person.card_number),
-                                   queue[i]);
             m_nSent += int(end - first);
             continue;
         }
         // Only this page's persons failed; the other pages go on.
         qDebug() << "ImportTask::slotAddPersons addpersons fail";
         for (size_t i = first; i < end; ++i) {
+            m_sentCards.remove(QString::fromStdString(m_rows.at(queue[i]).person.card_number));
             addResult(queue[i], false, error);
             ++m_nFailed;
         }
         emit transResult(m_nTotal, m_nFailed, m_nUploaded);
     }
+    m_bSending = false;
     if (m_nSent == 0) {
         finish();
         return;
     }
     m_objTimer.start(m_nTimeoutMs);
+    if (m_nWritten + m_nWriteFailed > 0)
+        reportWrites();
+}
+
+void ImportTask::reportWrites()
+{
+    emit updateWriteDevProgress(m_nSent, m_nWriteFailed, m_nWritten);
+    if (m_nWritten + m_nWriteFailed >= m_nSent)
+        finish();
 }
 
 void ImportTask::slot_CompareNotifyReceived(int type, ST_MSGNvrUploadNotifyInfoList list)
@@ -348,12 +363,10 @@ void ImportTask::slot_CompareNotifyReceived(int type, ST_MSGNvrUploadNotifyInfoL
             addResult(it.value(), false, acsTr("TK_AddFailed"));
         }
     }
-    if (!counted)
+    if (!counted || m_bSending)
         return;
     m_objTimer.start(m_nTimeoutMs);
-    emit updateWriteDevProgress(m_nSent, m_nWriteFailed, m_nWritten);
-    if (m_nWritten + m_nWriteFailed >= m_nSent)
-        finish();
+    reportWrites();
 }
 
 void ImportTask::importTimeout()

@@ -108,6 +108,7 @@ private:
     void addResult(int index, bool success, const QString &reason);
     void checkUploadPhaseEnd();
     void endWritePhase();
+    void reportWrites();
     void finish();
 
     QString m_strFilePath;
@@ -134,5 +135,6 @@ private:
     int m_nWriteFailed = 0;
     bool m_bStarted = false;
     bool m_bUploadDone = false;
+    bool m_bSending = false; // add requests under way (their answers let notifications in)
     bool m_bEnded = false;
 };
