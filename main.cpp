@@ -1,6 +1,7 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
+#include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
@@ -21,5 +22,6 @@ int main(int argc, char *argv[])
     DevicesInstall::install();
     AlarmsInstall::install();
     SystemInstall::install();
+    AccessControlInstall::install();
     return appMain(argc, argv);
 }

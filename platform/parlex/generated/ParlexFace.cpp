@@ -106,7 +106,7 @@ bool ParlexSnapTargetSource::operator==(const ParlexSnapTargetSource &o) const
         && m_field_14_carried == o.m_field_14_carried
         && m_field_20_carried == o.m_field_20_carried
         && m_field_3_carried == o.m_field_3_carried
-        && m_field_5_carried == o.m_field_5_carried
+        && m_device_text == o.m_device_text
         && m_field_9_carried == o.m_field_9_carried
         && m_int_after_the_similarity == o.m_int_after_the_similarity
         && m_int_after_the_temperature == o.m_int_after_the_temperature
@@ -144,7 +144,7 @@ void ParlexSnapTargetSource::writeJson(ParlexJsonWriter &w) const
     parlexWriteField(w, "field_14_carried", 16, m_field_14_carried);
     parlexWriteField(w, "field_20_carried", 16, m_field_20_carried);
     parlexWriteField(w, "field_3_carried", 15, m_field_3_carried);
-    parlexWriteField(w, "field_5_carried", 15, m_field_5_carried);
+    parlexWriteField(w, "device_text", 11, m_device_text);
     parlexWriteField(w, "field_9_carried", 15, m_field_9_carried);
     parlexWriteField(w, "int_after_the_similarity", 24, m_int_after_the_similarity);
     parlexWriteField(w, "int_after_the_temperature", 25, m_int_after_the_temperature);
@@ -182,7 +182,7 @@ bool ParlexSnapTargetSource::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "field_14_carried", 16, m_field_14_carried, r)
         && parlexReadField(in, "field_20_carried", 16, m_field_20_carried, r)
         && parlexReadField(in, "field_3_carried", 15, m_field_3_carried, r)
-        && parlexReadField(in, "field_5_carried", 15, m_field_5_carried, r)
+        && parlexReadField(in, "device_text", 11, m_device_text, r)
         && parlexReadField(in, "field_9_carried", 15, m_field_9_carried, r)
         && parlexReadField(in, "int_after_the_similarity", 24, m_int_after_the_similarity, r)
         && parlexReadField(in, "int_after_the_temperature", 25, m_int_after_the_temperature, r)
@@ -814,21 +814,21 @@ bool ST_MSGMailStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "strategy", 8, strategy, r);
 }
 
-bool ST_MSGNvrUploadNotifyInfoList::operator==(const ST_MSGNvrUploadNotifyInfoList &o) const
+bool ST_MSGNvrUploadNotifyInfo::operator==(const ST_MSGNvrUploadNotifyInfo &o) const
 {
     return card_number == o.card_number
         && result_code == o.result_code
         && second_integer == o.second_integer;
 }
 
-void ST_MSGNvrUploadNotifyInfoList::writeJson(ParlexJsonWriter &w) const
+void ST_MSGNvrUploadNotifyInfo::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "card_number", 11, card_number);
     parlexWriteField(w, "result_code", 11, result_code);
     parlexWriteField(w, "second_integer", 14, second_integer);
 }
 
-bool ST_MSGNvrUploadNotifyInfoList::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+bool ST_MSGNvrUploadNotifyInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "card_number", 11, card_number, r)
         && parlexReadField(in, "result_code", 11, result_code, r)
@@ -3990,7 +3990,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addRecord("CompareFaceAttr", "", ParlexClassKind::Record, &parlexRecordOps<CompareFaceAttr>, {{"field_6_carried", "string"}, {"field_7_carried", "vector<int>"}, {"fields_1_5_carried", "int"}});
     ParlexFactory::addRecord("ComparePersonBase", "", ParlexClassKind::Record, &parlexRecordOps<ComparePersonBase>, {{"field_4_carried", "string"}, {"group_id", "int"}, {"person_id", "int"}, {"url", "string"}});
     ParlexFactory::addRecord("ComparePersonInfo", "", ParlexClassKind::Record, &parlexRecordOps<ComparePersonInfo>, {{"archive", "ParlexArchive"}, {"archive_image", "ComparePersonBase"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"score", "float"}, {"second_text", "string"}, {"two_ints", "array<int,2>"}});
-    ParlexFactory::addRecord("ParlexSnapTargetSource", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapTargetSource>, {{"alarm_id", "int"}, {"analysis_server_uid", "string"}, {"attendance_kind", "int"}, {"capture_time", "string"}, {"channel_uid", "string"}, {"comparison_filter_integer", "int"}, {"device_type", "int"}, {"field_10_carried", "int"}, {"field_11", "int"}, {"field_12_carried", "int"}, {"field_14_carried", "int"}, {"field_20_carried", "string"}, {"field_3_carried", "string"}, {"field_5_carried", "string"}, {"field_9_carried", "int"}, {"int_after_the_similarity", "int"}, {"int_after_the_temperature", "int"}, {"notification_kind", "int"}, {"one_byte_flag", "uint8"}, {"over_temperature_alarm", "bool"}, {"over_temperature_state_1", "int"}, {"over_temperature_state_2", "int"}, {"punch_type_code", "int"}, {"recognition_flag", "int"}, {"record_number", "int"}, {"result_kind", "int"}, {"second_picture_name", "string"}, {"show_flag", "int"}, {"snap_detail_image_url", "string"}, {"snapshot_type", "int"}, {"temperature", "double"}, {"temperature_present", "int"}, {"temperature_state", "int"}, {"trailing_text", "string"}});
+    ParlexFactory::addRecord("ParlexSnapTargetSource", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSnapTargetSource>, {{"alarm_id", "int"}, {"analysis_server_uid", "string"}, {"attendance_kind", "int"}, {"capture_time", "string"}, {"channel_uid", "string"}, {"comparison_filter_integer", "int"}, {"device_type", "int"}, {"field_10_carried", "int"}, {"field_11", "int"}, {"field_12_carried", "int"}, {"field_14_carried", "int"}, {"field_20_carried", "string"}, {"field_3_carried", "string"}, {"device_text", "string"}, {"field_9_carried", "int"}, {"int_after_the_similarity", "int"}, {"int_after_the_temperature", "int"}, {"notification_kind", "int"}, {"one_byte_flag", "uint8"}, {"over_temperature_alarm", "bool"}, {"over_temperature_state_1", "int"}, {"over_temperature_state_2", "int"}, {"punch_type_code", "int"}, {"recognition_flag", "int"}, {"record_number", "int"}, {"result_kind", "int"}, {"second_picture_name", "string"}, {"show_flag", "int"}, {"snap_detail_image_url", "string"}, {"snapshot_type", "int"}, {"temperature", "double"}, {"temperature_present", "int"}, {"temperature_state", "int"}, {"trailing_text", "string"}});
     ParlexFactory::addRecord("CompareSnapInfo", "", ParlexClassKind::Record, &parlexRecordOps<CompareSnapInfo>, {{"age", "float"}, {"face_attributes", "CompareFaceAttr"}, {"field_2_carried", "int"}, {"field_4_carried", "int"}, {"field_5_carried", "int"}, {"field_6_carried", "int"}, {"gender", "int"}, {"source", "ParlexSnapTargetSource"}});
     ParlexFactory::addRecord("ParlexAiCompareStrategy", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAiCompareStrategy>, {{"app_temp_type", "int"}, {"enable_strategy", "int"}, {"id", "int"}, {"io_port", "int"}, {"mail_id", "int"}, {"recognition_type", "int"}, {"show_compare_info", "int"}, {"show_stranger_info", "int"}, {"strategy_type", "int"}, {"trigger_compare_alarm", "int"}, {"trigger_expired_alarm", "int"}, {"trigger_io_alarm", "int"}, {"trigger_mail_alarm", "int"}, {"trigger_stranger_alarm", "int"}, {"mail_temp_type", "int"}, {"show_stranger", "int"}, {"similarity", "float"}, {"trigger_app_push", "int"}});
     ParlexFactory::addRecord("CompareStrategyInfo", "", ParlexClassKind::Record, &parlexRecordOps<CompareStrategyInfo>, {{"leading_parlex_ai_compare_strategy", "ParlexAiCompareStrategy"}, {"library_map", "map<string,vector<int>>"}});
@@ -4011,7 +4011,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addRecord("ST_MSGGuardianSyncState", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncState>, {{"archive_id", "int"}, {"associated_users", "string"}, {"fail_reason", "int"}, {"person_group_id", "int"}});
     ParlexFactory::addRecord("ST_MSGGuardianSyncStateList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGGuardianSyncStateList>, {{"last_flag", "bool"}, {"states", "vector<ST_MSGGuardianSyncState>"}});
     ParlexFactory::addRecord("ST_MSGMailStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGMailStrategy>, {{"recipients", "vector<string>"}, {"strategy", "ParlexMailStrategy"}});
-    ParlexFactory::addRecord("ST_MSGNvrUploadNotifyInfoList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGNvrUploadNotifyInfoList>, {{"card_number", "string"}, {"result_code", "int"}, {"second_integer", "int"}});
+    ParlexFactory::addRecord("ST_MSGNvrUploadNotifyInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGNvrUploadNotifyInfo>, {{"card_number", "string"}, {"result_code", "int"}, {"second_integer", "int"}});
     ParlexFactory::addRecord("ST_MSGQueryCategoricalPropertyFaceNotifyInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>, {{"f_6th_field_not_read", "int"}, {"f_confidence", "float"}, {"f_drift_angle", "float"}, {"f_elevation_angle", "float"}, {"f_ipd", "float"}, {"f_mass_fraction", "float"}, {"f_roll_angle", "float"}, {"f_temperature", "float"}, {"n_face_height", "int"}, {"n_face_width", "int"}, {"n_record_id", "int"}, {"n_similarity", "int"}, {"str_big_pic_url", "string"}, {"str_channel_uid", "string"}, {"str_iau_uid", "string"}, {"str_small_pic_url", "string"}, {"str_snap_time", "string"}});
     ParlexFactory::addRecord("ST_MSGQueryCategoricalPropertyFaceReq", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGQueryCategoricalPropertyFaceReq>, {{"begin_time", "string"}, {"body_temperature_lower", "float"}, {"body_temperature_upper", "float"}, {"channel_uids", "vector<string>"}, {"confidence_lower", "float"}, {"confidence_upper", "float"}, {"drift_angle_lower", "float"}, {"drift_angle_upper", "float"}, {"elevation_angle_lower", "float"}, {"elevation_angle_upper", "float"}, {"end_time", "string"}, {"face_height_lower", "int"}, {"face_height_upper", "int"}, {"face_width_lower", "int"}, {"face_width_upper", "int"}, {"filtered_persons", "int"}, {"interpupillary_distance_lower", "float"}, {"interpupillary_distance_upper", "float"}, {"mass_fraction_lower", "float"}, {"mass_fraction_upper", "float"}, {"registered_persons", "int"}, {"roll_angle_lower", "float"}, {"roll_angle_upper", "float"}, {"similarity_lower", "int"}, {"similarity_upper", "int"}, {"strangers", "int"}});
     ParlexFactory::addRecord("ST_MSGVoiceBroadcastStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGVoiceBroadcastStrategy>, {{"person_group_ids", "vector<int>"}, {"strategy", "ParlexAiCompareVoiceBroadcastStrategy"}, {"time_sections", "vector<DefenceTimeSection>"}});
@@ -4113,6 +4113,7 @@ void parlexRegisterMetaTypesFace()
     qRegisterMetaType<ST_MSGGuardianSyncState>("ST_MSGGuardianSyncState");
     qRegisterMetaType<ST_MSGGuardianSyncStateList>("ST_MSGGuardianSyncStateList");
     qRegisterMetaType<ST_MSGMailStrategy>("ST_MSGMailStrategy");
+    qRegisterMetaType<ST_MSGNvrUploadNotifyInfo>("ST_MSGNvrUploadNotifyInfo");
     qRegisterMetaType<ST_MSGNvrUploadNotifyInfoList>("ST_MSGNvrUploadNotifyInfoList");
     qRegisterMetaType<ST_MSGQueryCategoricalPropertyFaceNotifyInfo>("ST_MSGQueryCategoricalPropertyFaceNotifyInfo");
     qRegisterMetaType<ST_MSGQueryCategoricalPropertyFaceReq>("ST_MSGQueryCategoricalPropertyFaceReq");

@@ -183,7 +183,7 @@ public:
     // int (default 1: 1 other, 2 sign-in, 3 sign-out)
     int get_attendance_kind() const { return m_attendance_kind; }
     void set_attendance_kind(int v) { m_attendance_kind = v; }
-    // text (date and time, time of day last; last 8 chars shown)
+    // text (date and time, time of day last; last 8 chars shown; access-control punches: the punch time, shown as sent)
     const std::string &get_capture_time() const { return m_capture_time; }
     void get_capture_time(std::string &out) const { out = m_capture_time; }
     void set_capture_time(const std::string &v) { m_capture_time = v; }
@@ -217,10 +217,10 @@ public:
     const std::string &get_field_3_carried() const { return m_field_3_carried; }
     void get_field_3_carried(std::string &out) const { out = m_field_3_carried; }
     void set_field_3_carried(const std::string &v) { m_field_3_carried = v; }
-    // text (device text shown)
-    const std::string &get_field_5_carried() const { return m_field_5_carried; }
-    void get_field_5_carried(std::string &out) const { out = m_field_5_carried; }
-    void set_field_5_carried(const std::string &v) { m_field_5_carried = v; }
+    // text (device text shown; access-control punches: the terminal's name)
+    const std::string &get_device_text() const { return m_device_text; }
+    void get_device_text(std::string &out) const { out = m_device_text; }
+    void set_device_text(const std::string &v) { m_device_text = v; }
     // int32 (default 0)
     int get_field_9_carried() const { return m_field_9_carried; }
     void set_field_9_carried(int v) { m_field_9_carried = v; }
@@ -264,7 +264,7 @@ public:
     // int (0 = result to be shown)
     int get_show_flag() const { return m_show_flag; }
     void set_show_flag(int v) { m_show_flag = v; }
-    // text; snapshot picture path on the IAU, replaced by the local cache path
+    // text; snapshot picture path on the IAU, replaced by the local cache path (access-control punches: the terminal's snapshot)
     const std::string &get_snap_detail_image_url() const { return m_snap_detail_image_url; }
     void get_snap_detail_image_url(std::string &out) const { out = m_snap_detail_image_url; }
     void set_snap_detail_image_url(const std::string &v) { m_snap_detail_image_url = v; }
@@ -299,7 +299,7 @@ private:
     int m_field_14_carried = 0;
     std::string m_field_20_carried;
     std::string m_field_3_carried;
-    std::string m_field_5_carried;
+    std::string m_device_text;
     int m_field_9_carried = 0;
     int m_int_after_the_similarity = -99999;
     int m_int_after_the_temperature = -99999;
@@ -1249,11 +1249,11 @@ public:
     ParlexMailStrategy strategy;
 };
 
-// message-library structure/list; fields not given (Qt metatype)
-class ST_MSGNvrUploadNotifyInfoList
+// One person's write result on an access-control terminal.
+class ST_MSGNvrUploadNotifyInfo
 {
 public:
-    static constexpr const char *kClassName = "ST_MSGNvrUploadNotifyInfoList";
+    static constexpr const char *kClassName = "ST_MSGNvrUploadNotifyInfo";
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
@@ -1264,16 +1264,19 @@ public:
     bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
-    bool operator==(const ST_MSGNvrUploadNotifyInfoList &o) const;
-    bool operator!=(const ST_MSGNvrUploadNotifyInfoList &o) const { return !(*this == o); }
+    bool operator==(const ST_MSGNvrUploadNotifyInfo &o) const;
+    bool operator!=(const ST_MSGNvrUploadNotifyInfo &o) const { return !(*this == o); }
 
     // text
     std::string card_number;
-    // int (0 = written)
+    // int (0 = written; 1 duplicate card, 2 missing picture, 3 terminal offline)
     int result_code = -99999;
     // int (unused)
     int second_integer = -99999;
 };
+
+// the write results of one add request, one entry per person sent
+using ST_MSGNvrUploadNotifyInfoList = std::vector<ST_MSGNvrUploadNotifyInfo>;
 
 class ST_MSGQueryCategoricalPropertyFaceNotifyInfo
 {
@@ -3510,7 +3513,7 @@ Q_DECLARE_METATYPE(ST_MSGFaceCardInfo)
 Q_DECLARE_METATYPE(ST_MSGGuardianSyncState)
 Q_DECLARE_METATYPE(ST_MSGGuardianSyncStateList)
 Q_DECLARE_METATYPE(ST_MSGMailStrategy)
-Q_DECLARE_METATYPE(ST_MSGNvrUploadNotifyInfoList)
+Q_DECLARE_METATYPE(ST_MSGNvrUploadNotifyInfo)
 Q_DECLARE_METATYPE(ST_MSGQueryCategoricalPropertyFaceNotifyInfo)
 Q_DECLARE_METATYPE(ST_MSGQueryCategoricalPropertyFaceReq)
 Q_DECLARE_METATYPE(ST_MSGVoiceBroadcastStrategy)

@@ -25,7 +25,7 @@ record ParlexSnapTargetSource
   int alarm_id  # int32 (default -99999)
   string analysis_server_uid  # text, first text of the record (face-analysis server holding the pictures)
   int attendance_kind = 1  # int (default 1: 1 other, 2 sign-in, 3 sign-out)
-  string capture_time  # text (date and time, time of day last; last 8 chars shown)
+  string capture_time  # text (date and time, time of day last; last 8 chars shown; access-control punches: the punch time, shown as sent)
   string channel_uid  # text (device uid "_" channel number)
   int comparison_filter_integer  # int (must be 0; meaning open)
   int device_type  # int (kept only for 2, 5, 14, 15, 16, 18, 21)
@@ -35,7 +35,7 @@ record ParlexSnapTargetSource
   int field_14_carried = 0  # int32 (default 0)
   string field_20_carried  # byte string
   string field_3_carried  # byte string
-  string field_5_carried  # text (device text shown)
+  string device_text  # text (device text shown; access-control punches: the terminal's name)
   int field_9_carried = 0  # int32 (default 0)
   int int_after_the_similarity  # int (copied from ParlexCompareResultSnapFaceInfo)
   int int_after_the_temperature  # int
@@ -50,7 +50,7 @@ record ParlexSnapTargetSource
   int result_kind = 1  # int (default 1; 2 = attendance result)
   string second_picture_name  # text
   int show_flag  # int (0 = result to be shown)
-  string snap_detail_image_url  # text; snapshot picture path on the IAU, replaced by the local cache path
+  string snap_detail_image_url  # text; snapshot picture path on the IAU, replaced by the local cache path (access-control punches: the terminal's snapshot)
   int snapshot_type  # int32 (0 face comparison, 2 person, 3/4 vehicle)
   double temperature  # double, degrees Celsius (-99999 default)
   int temperature_present = 0  # int32 (default 0; 1 = measured)
@@ -221,11 +221,14 @@ struct ST_MSGMailStrategy
   vector<string> recipients  # std::vector<std::string>
   ParlexMailStrategy strategy  # ParlexMailStrategy
 
-# message-library structure/list; fields not given (Qt metatype)
-struct ST_MSGNvrUploadNotifyInfoList
+# One person's write result on an access-control terminal.
+struct ST_MSGNvrUploadNotifyInfo
   string card_number  # text
-  int result_code  # int (0 = written)
+  int result_code  # int (0 = written; 1 duplicate card, 2 missing picture, 3 terminal offline)
   int second_integer  # int (unused)
+
+# the write results of one add request, one entry per person sent
+typedef ST_MSGNvrUploadNotifyInfoList = vector<ST_MSGNvrUploadNotifyInfo>
 
 struct ST_MSGQueryCategoricalPropertyFaceNotifyInfo
   int f_6th_field_not_read  # int

@@ -3,6 +3,7 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
 
@@ -149,6 +150,7 @@ void NotificationScheduler::pushCompare()
     if (!ParlexFactory::isRegistered("ParlexCompareFaceNotifyWrapperMessage"))
         return;
     const int person = 1 + m_counter++ % 24;
+    AccessControlHandlers::pushPunch(*m_server);
     const QJsonObject values {
             {QStringLiteral("person_id"), person},
             {QStringLiteral("group_id"), 1 + person % 3},

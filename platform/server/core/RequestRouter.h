@@ -41,8 +41,11 @@ public:
     /// A special handler for one request class (replaces an earlier one).
     void add(const QString &className, ServerHandler handler);
     bool has(const QString &className) const { return m_handlers.contains(className); }
-    /// The special handler of a class (empty when it has none), for handlers that add to it.
-    ServerHandler handler(const QString &className) const { return m_handlers.value(className); }
+    /// What answers the class now: its special handler, else the fallback (may be empty).
+    ServerHandler handlerFor(const QString &className) const
+    {
+        return m_handlers.value(className, m_fallback);
+    }
     /// Used for every class without a special handler.
     void setFallback(ServerHandler handler) { m_fallback = std::move(handler); }
     ServerReply handle(const ServerCall &call) const;

@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/AlarmRecordHandlers.h"
+#include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -500,6 +501,7 @@ void PlatformHandlers::install(PlatformServer &server)
     LiveViewHandlers::install(server);
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);
+    AccessControlHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -58,7 +58,7 @@ void StatusHandlers::install(PlatformServer &server)
     using namespace status_handlers;
     RequestRouter &r = server.router();
     const QString name = QStringLiteral("ParlexGetUserChannelRequestMessage");
-    const ServerHandler earlier = r.handler(name);
+    const ServerHandler earlier = r.handlerFor(name);
     if (!earlier)
         return;
     r.add(name, [earlier](const ServerCall &call) {

@@ -5,6 +5,7 @@
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerFiles.h"
 #include "platform/server/store/seed/AlarmSeed.h"
+#include "platform/server/store/seed/AccessControlSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
@@ -64,6 +65,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = UserRoleSeed::seed(m_server) && m_ok;
     m_ok = AlarmSeed::seed(m_server) && m_ok;
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
+    m_ok = AccessControlSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
@@ -126,7 +128,7 @@ void DemoSeeder::seedTypes()
                                                {16, "TK_PlateCamera"},
                                                {18, "TK_AccessTerminal"},
                                                {21, "TK_FaceBox"},
-                                               {104, "TK_PanoramaCamera"},
+                                               {104, "TK_AccessControlTerminal"},
                                                {121, "TK_MultiSensorCamera"},
                                                {999, "TK_OtherDevice"}};
     // A device type's id is its code: devices carry the code in device_type_id.
