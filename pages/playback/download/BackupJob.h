@@ -11,6 +11,8 @@ class BackupJob
 public:
     virtual ~BackupJob();
 
+    // The task the job downloads, for the reports that name none.
+    virtual void setTaskId(const QString &taskId) { Q_UNUSED(taskId) }
     // The address of the recording (play type 2).
     virtual void setFilePath(const QString &url) = 0;
     // Where progress and failure events go; nothing is posted once it is gone.

@@ -66,6 +66,7 @@ int BackupOperator::startBackup(const BackupAction &action)
     if (!QDir().mkpath(action.dir))
         return failStart("The download folder cannot be created!");
 
+    m_pWorkThread->setTaskId(action.taskId);
     m_pWorkThread->setFilePath(action.url);
     m_pWorkThread->setEventReceiver(receiver);
     const bool recording = m_pWorkThread->startRecordMediaStream(action.dir, action.fileName,

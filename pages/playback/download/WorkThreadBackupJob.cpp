@@ -1,5 +1,7 @@
 #include "pages/playback/download/WorkThreadBackupJob.h"
 
+#include "pages/playback/download/BackupEventRelay.h"
+
 #include "media/job/WorkThread.h"
 
 #include <QMutex>
@@ -15,7 +17,9 @@ struct WorkThreadBackupJob::Shared
 
 WorkThreadBackupJob::WorkThreadBackupJob(KtPlayer *player)
     : m_pShared(std::make_shared<Shared>())
+    , m_pRelay(std::make_unique<BackupEventRelay>())
 {
+    m_pShared->receiver = m_pRelay.get();
     auto *job = new WorkThread;
     job->setPlayer(player);
     job->setWidget(&m_pShared->receiver);
@@ -48,9 +52,14 @@ void WorkThreadBackupJob::setFilePath(const QString &url)
         m_pShared->job->setFilePath(url.toUtf8());
 }
 
+void WorkThreadBackupJob::setTaskId(const QString &taskId)
+{
+    m_pRelay->setTaskId(taskId);
+}
+
 void WorkThreadBackupJob::setEventReceiver(QWidget *receiver)
 {
-    m_pShared->receiver = receiver;
+    m_pRelay->setTarget(receiver);
 }
 
 bool WorkThreadBackupJob::startRecordMediaStream(const QString &dir, const QString &name,

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class BackupEventRelay;
 class KtPlayer;
 class WorkThread;
 
@@ -16,6 +17,7 @@ public:
     explicit WorkThreadBackupJob(KtPlayer *player);
     ~WorkThreadBackupJob() override;
 
+    void setTaskId(const QString &taskId) override;
     void setFilePath(const QString &url) override;
     void setEventReceiver(QWidget *receiver) override;
     bool startRecordMediaStream(const QString &dir, const QString &name, int sizeLimitMB) override;
@@ -30,5 +32,7 @@ public:
 private:
     struct Shared;
     std::shared_ptr<Shared> m_pShared;
+    // The job posts to the relay, which names the task in every report to the receiver.
+    std::unique_ptr<BackupEventRelay> m_pRelay;
     bool m_bStarted = false;
 };

@@ -3,6 +3,7 @@
 // a restart, and channel names that must stay inside the recording folder.
 #include "FakeBackupJob.h"
 
+#include "pages/playback/download/BackupEventRelay.h"
 #include "pages/playback/download/FormBackupWidget.h"
 #include "pages/playback/download/FormBackupedWidget.h"
 #include "pages/playback/download/FormBackupingWidget.h"
@@ -11,7 +12,9 @@
 #include "app/core/AppConfigHooks.h"
 #include "app/events/DownloadProcessChangeEvent.h"
 #include "app/events/DownloadProcessFailedEvent.h"
+#include "app/events/PlayStateChangeEvent.h"
 #include "app/i18n/AppLanguageTr.h"
+#include "media/job/WorkThread.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/table/KtTableView.h"
@@ -234,6 +237,40 @@ private slots:
         tickAll(list->table());
         list->slot_continueBackupTask();
         QCOMPARE(list->findTask(keyOf(1)).state, int(BackupTaskDownloading));
+    }
+
+    void aStreamThatNeverOpensFailsItsTask_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("open timed out")
+                << int(WorkThread::StateOpenFailed) << -4010 << int(BackupTaskFailed);
+        QTest::newRow("no pool thread")
+                << int(WorkThread::StateEnded) << int(WorkThread::ErrNoPoolThread)
+                << int(BackupTaskFailed);
+        QTest::newRow("first frame")
+                << int(WorkThread::StateFirstFrame) << 0 << int(BackupTaskDownloading);
+    }
+
+    void aStreamThatNeverOpensFailsItsTask()
+    {
+        QFETCH(int, state);
+        QFETCH(int, code);
+        QFETCH(int, expected);
+        FormBackupWidget window;
+        window.slot_download(requests({1, 2}));
+        // The play job reports to a relay that names the task.
+        BackupEventRelay relay;
+        relay.setTaskId(keyOf(1));
+        relay.setTarget(&window);
+        post(&relay, new PlayStateChangeEvent(state, code));
+        QCoreApplication::sendPostedEvents(&window);
+        QCOMPARE(window.backupingWidget()->findTask(keyOf(1)).state, expected);
+        // Progress goes through unchanged.
+        post(&relay, new DownloadProcessChangeEvent(uidOf(2), kBegin, kEnd, kBegin, 7));
+        QCoreApplication::sendPostedEvents(&window);
+        QCOMPARE(window.backupingWidget()->findTask(keyOf(2)).precent, QString("7"));
     }
 
     void finishingAStretchAgainKeepsItsFinishedEntry()
