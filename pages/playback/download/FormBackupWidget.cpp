@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -65,6 +66,8 @@ void FormBackupWidget::buildForm()
     m_pButtonClose = new QPushButton(this);
     m_pButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
     m_pButtonClose->setFixedSize(20, 20);
+    m_pButtonClose->setFlat(true);
+    m_pButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/main/window_close.png")));
     title->addWidget(m_pLabelIcon);
     title->addWidget(m_pLabelTitle);
     title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -97,6 +100,7 @@ void FormBackupWidget::buildForm()
 void FormBackupWidget::initForm()
 {
     BaseHelper::setWidgetStyle(m_pLabelTitle, BaseHelper::StyleTitleLevel1);
+    BaseHelper::setWidgetStyle(this, BaseHelper::StyleBackground1);
     BaseHelper::setWidgetStyle(m_pLabelIcon, BaseHelper::StyleTitleLevel2);
     retranslateTexts();
     connect(m_pButtonClose, &QPushButton::clicked, this, &FormBackupWidget::slot_close);

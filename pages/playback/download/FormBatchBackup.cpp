@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -50,6 +51,8 @@ void FormBatchBackup::buildForm()
     m_pButtonClose = new QPushButton(this);
     m_pButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
     m_pButtonClose->setFixedSize(20, 20);
+    m_pButtonClose->setFlat(true);
+    m_pButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/main/window_close.png")));
     title->addWidget(m_pLabelPixmap);
     title->addWidget(m_pLabelName);
     title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -117,6 +120,7 @@ void FormBatchBackup::buildForm()
 void FormBatchBackup::initForm()
 {
     BaseHelper::setWidgetStyle(m_pLabelName, BaseHelper::StyleTitleLevel1);
+    BaseHelper::setWidgetStyle(this, BaseHelper::StyleBackground1);
     BaseHelper::setWidgetStyle(m_pLine, BaseHelper::StyleFrameCutLine);
     BaseHelper::setWidgetStyle(m_pButtonOK, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pButtonCancel, BaseHelper::StyleDefaultButton);
