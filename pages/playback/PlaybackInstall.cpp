@@ -1,7 +1,11 @@
 #include "pages/playback/PlaybackInstall.h"
 
+#include "pages/playback/download/DownloadWindowLink.h"
+#include "pages/playback/download/FormBackupWidget.h"
+#include "pages/playback/download/FormBatchBackup.h"
 #include "pages/playback/window/PlayBackVideoSubWin.h"
 
+#include "app/core/ShellWidgetRegistry.h"
 #include "media/factory/VideoSubWinCreators.h"
 #include "media/grid/MediaGridHooks.h"
 #include "media/playback/RecordTimeParam.h"
@@ -22,4 +26,21 @@ void PlaybackInstall::install()
     VideoSubWinCreators::registerCreator(
             PlayBackVideoSubWin::WindowType,
             [](int, QWidget *parent) -> VideoSubWin * { return new PlayBackVideoSubWin(parent); });
+    // Recording downloads: the navigation window's download window, and the control bar's
+    // batch dialog whose requests go to it.
+    ShellWidgetRegistry::setFactory(ShellWidgetRegistry::DownloadWindow,
+                                    [](QWidget *parent) -> QWidget * {
+                                        auto *window = new FormBackupWidget(parent);
+                                        DownloadWindowLink::attach(window);
+                                        return window;
+                                    });
+    widgetCtrlPlay::setBatchBackupCreator([](widgetCtrlPlay *bar) -> QWidget * {
+        auto *dialog = new FormBatchBackup(bar);
+        QObject::connect(dialog, &FormBatchBackup::download, bar, &widgetCtrlPlay::download);
+        QObject::connect(dialog, &FormBatchBackup::download, bar,
+                         [](const QVector<RecordInfoBySegment> &records) {
+                             DownloadWindowLink::download(records);
+                         });
+        return dialog;
+    });
 }

@@ -1,0 +1,3 @@
+#include "pages/playback/download/BackupJob.h"
+
+BackupJob::~BackupJob() = default;

@@ -1,0 +1,466 @@
+#include "pages/playback/download/FormBackupingWidget.h"
+
+#include "pages/playback/download/ReadWriteBackupXML.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/startup/AppExit.h"
+#include "app/style/BaseHelper.h"
+#include "serverlink/ZrpClient.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumn.h"
+#include "widgets/table/KtTableView.h"
+
+#include <algorithm>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QSet>
+#include <QShowEvent>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kBackupingRemarkColumn = 5;
+constexpr int kBackupingProgressColumn = 6;
+
+FormBackupingWidget::PlayUrlProvider &backupPlayUrlProvider()
+{
+    static FormBackupingWidget::PlayUrlProvider provider;
+    return provider;
+}
+
+QString backupingText(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+QList<KtTableColumn> backupingColumns()
+{
+    return {
+            KtTableColumn(backupingText("TK_Id"), 0.1, 1),
+            KtTableColumn(backupingText("TK_ChannelName"), 0.2, 4),
+            KtTableColumn(backupingText("TK_StartTime"), 0.2, 5),
+            KtTableColumn(backupingText("TK_EndTime"), 0.2, 5),
+            KtTableColumn(backupingText("TK_StreamType"), 0.1, 4),
+            KtTableColumn(backupingText("TK_remark"), 0.2, 4),
+            KtTableColumn(backupingText("TK_ProgressStatus"), 0.1, 4),
+    };
+}
+} // namespace
+
+void FormBackupingWidget::setPlayUrlProvider(PlayUrlProvider provider)
+{
+    backupPlayUrlProvider() = std::move(provider);
+}
+
+FormBackupingWidget::FormBackupingWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    m_pMessageDialog = new KtMessageDialog(this);
+    connect(&m_objManager, &BackupManager::startFailed, this,
+            &FormBackupingWidget::slot_startFailed);
+    initForm();
+}
+
+FormBackupingWidget::~FormBackupingWidget()
+{
+    unregisterAppQuitTask(this);
+}
+
+void FormBackupingWidget::buildForm()
+{
+    setObjectName(QStringLiteral("FormBackupingWidget"));
+    resize(400, 300);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    row->setSpacing(20);
+    row->setContentsMargins(0, 5, 5, 5);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto makeButton = [this, row](const char *name, const char *icon) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(QIcon(QLatin1String(icon)));
+        row->addWidget(button);
+        return button;
+    };
+    m_pButtonContinue = makeButton("pushButtonContinue", ":/images/default/playback/go2_16.png");
+    m_pButtonPause = makeButton("pushButtonPause", ":/images/default/playback/pause_16.png");
+    m_pButtonDelete = makeButton("pushButtonDelete", ":/images/default/devmanage/delete_16.png");
+    layout->addLayout(row);
+    m_pTable = new KtTableView(this);
+    m_pTable->setObjectName(QStringLiteral("widgetBackupingTable"));
+    layout->addWidget(m_pTable, 1);
+    m_pPageTool = new KtPageToolView(this);
+    m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
+    layout->addWidget(m_pPageTool);
+}
+
+void FormBackupingWidget::initForm()
+{
+    for (QPushButton *button : {m_pButtonContinue, m_pButtonPause, m_pButtonDelete})
+        BaseHelper::setWidgetStyle(button, BaseHelper::StyleLightButton);
+    m_pTable->setTableHeader(backupingColumns(), true, KtOperatorProgress, true);
+    retranslateTexts();
+    m_pPageTool->hide();
+    connect(m_pButtonContinue, &QPushButton::clicked, this,
+            &FormBackupingWidget::slot_continueBackupTask);
+    connect(m_pButtonPause, &QPushButton::clicked, this,
+            &FormBackupingWidget::slot_pauseBackupTask);
+    connect(m_pButtonDelete, &QPushButton::clicked, this,
+            &FormBackupingWidget::slot_deleteBackupTask);
+    registerAppQuitTask(this);
+}
+
+void FormBackupingWidget::retranslateTexts()
+{
+    m_pButtonContinue->setText(backupingText("TK_Continue"));
+    m_pButtonPause->setText(backupingText("TK_Pause"));
+    m_pButtonDelete->setText(backupingText("TK_Delete"));
+    m_pTable->updateHeaderLabels(backupingColumns());
+}
+
+void FormBackupingWidget::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    if (m_bFirstShowTable) {
+        m_bFirstShowTable = false;
+        rebuildRows();
+    }
+}
+
+void FormBackupingWidget::setBackupXml(ReadWriteBackupXML *xml)
+{
+    m_pBackupXml = xml;
+    if (!xml)
+        return;
+    xml->createXML();
+    xml->createXML();
+    QVector<BackupTaskInfo> restored;
+    xml->readBackupingData(restored);
+    for (BackupTaskInfo &task : restored) {
+        task.state = BackupTaskPaused;
+        task.remark = backupingText("TK_Paused");
+    }
+    m_vecTasks = restored;
+    if (!m_bFirstShowTable)
+        rebuildRows();
+}
+
+void FormBackupingWidget::setOwnerWindow(QWidget *owner)
+{
+    m_pOwnerWindow = owner;
+}
+
+int FormBackupingWidget::indexOf(const QString &uuid) const
+{
+    for (int i = 0; i < m_vecTasks.size(); ++i) {
+        if (m_vecTasks.at(i).id == uuid)
+            return i;
+    }
+    return -1;
+}
+
+BackupTaskInfo FormBackupingWidget::findTask(const QString &uuid) const
+{
+    const int i = indexOf(uuid);
+    return i >= 0 ? m_vecTasks.at(i) : BackupTaskInfo();
+}
+
+int FormBackupingWidget::runningTaskCount() const
+{
+    return int(std::count_if(m_vecTasks.cbegin(), m_vecTasks.cend(), [](const BackupTaskInfo &t) {
+        return t.state == BackupTaskDownloading;
+    }));
+}
+
+QList<KtTableDataList> FormBackupingWidget::buildTaskRows(const QVector<BackupTaskInfo> &tasks,
+                                                          int first) const
+{
+    QList<KtTableDataList> rows;
+    int number = first;
+    for (const BackupTaskInfo &task : tasks) {
+        auto cell = [](const QString &text) {
+            KtTableData data;
+            data.m_strText = text;
+            data.m_strToolTip = text;
+            return data;
+        };
+        KtTableData id = cell(QString::number(++number));
+        id.m_strDataId = task.id;
+        id.m_bEnabled = true;
+        const QString stream = backupingText(
+                task.streamId == QLatin1String("1") ? "TK_Mainstream" : "TK_Secondarystream");
+        QString percent = task.precent;
+        percent.remove(QLatin1Char('%'));
+        rows.append({id, cell(task.channelName), cell(task.startTime), cell(task.endTime),
+                     cell(stream), cell(task.remark), cell(percent)});
+    }
+    return rows;
+}
+
+void FormBackupingWidget::appendTaskRows(const QVector<BackupTaskInfo> &tasks)
+{
+    if (m_bFirstShowTable)
+        return;
+    m_pTable->appendTableData(buildTaskRows(tasks, m_pTable->rowCount()));
+}
+
+void FormBackupingWidget::rebuildRows()
+{
+    if (m_bFirstShowTable)
+        return;
+    m_pTable->setTableData(buildTaskRows(m_vecTasks, 0));
+}
+
+void FormBackupingWidget::setRowRemark(const QString &uuid, const QString &text)
+{
+    const int row = m_pTable->getRowByDataId(uuid);
+    if (row >= 0)
+        m_pTable->setCellText(row, kBackupingRemarkColumn, text);
+}
+
+void FormBackupingWidget::addTasks(const QVector<BackupTaskInfo> &tasks)
+{
+    if (!m_pOwnerWindow)
+        return;
+    QVector<BackupTaskInfo> fresh;
+    QSet<QString> seen;
+    for (const BackupTaskInfo &task : tasks) {
+        const int i = indexOf(task.id);
+        if (i >= 0 || seen.contains(task.id)) {
+            if (i >= 0) {
+                BackupTaskInfo &listed = m_vecTasks[i];
+                listed.state = BackupTaskWaiting;
+                listed.remark = backupingText("TK_Waiting");
+                setRowRemark(listed.id, listed.remark);
+            }
+            qDebug() << "Discard the repeated task whose channelUUID = " << task.id;
+            continue;
+        }
+        seen.insert(task.id);
+        fresh.append(task);
+    }
+    if (!fresh.isEmpty() && m_pBackupXml) {
+        m_pBackupXml->createXML();
+        m_pBackupXml->addXMLNode(ReadWriteBackupXML::Backuping, fresh);
+    }
+    for (BackupTaskInfo &task : fresh) {
+        task.state = BackupTaskWaiting;
+        task.remark = backupingText("TK_Waiting");
+    }
+    appendTaskRows(fresh);
+    m_vecTasks += fresh;
+    startWaitingTasks();
+}
+
+void FormBackupingWidget::startWaitingTasks()
+{
+    QVector<BackupAction> actions;
+    for (BackupTaskInfo &task : m_vecTasks) {
+        if (task.channelUid.isEmpty())
+            continue;
+        const ParlexChannel *channel =
+                ZrpClient::instance()->getChannelByUid(task.channelUid.toStdString());
+        if (!channel)
+            continue;
+        if (runningTaskCount() >= MaxRunningTasks)
+            break;
+        if (task.state != BackupTaskWaiting)
+            continue;
+        task.state = BackupTaskDownloading;
+        task.remark = backupingText("TK_Downloading");
+        setRowRemark(task.id, task.remark);
+        QString url;
+        const PlayUrlProvider &provider = backupPlayUrlProvider();
+        const int channelId = channel->get_id();
+        const int streamId = task.streamId.toInt();
+        if (provider)
+            provider(url, channelId, streamId, task.startTime, task.endTime, task.currTime);
+        else
+            ZrpClient::instance()->getPlayUrl(url, channelId, streamId, task.startTime,
+                                              task.endTime, task.currTime, 2);
+        BackupAction action;
+        action.kind = BackupAction::BackupActionStart;
+        action.receiver = m_pOwnerWindow.data();
+        action.taskId = task.id;
+        action.url = url;
+        action.dir = task.dir;
+        // The file names start with the channel's name as a plain folder-safe name.
+        action.fileName = task.dir.section(QLatin1Char('/'), -2, -2);
+        action.sizeLimitMB = SizeLimitMB;
+        actions.append(action);
+    }
+    if (!actions.isEmpty())
+        m_objManager.execBackupAction(actions, true, false);
+}
+
+void FormBackupingWidget::slot_startFailed(const QString &taskId, int result)
+{
+    const int i = indexOf(taskId);
+    if (i < 0) {
+        qDebug() << "A download that is not listed failed to start" << taskId << result;
+        return;
+    }
+    // The engine has reset its operator: the task leaves its slot as failed with the reason.
+    setTaskRemark(taskId, backupingText("TK_DownloadStartFailed"));
+    markTaskFailed(taskId);
+}
+
+void FormBackupingWidget::setTaskRemark(const QString &uuid, const QString &text)
+{
+    const int i = indexOf(uuid);
+    if (i < 0)
+        return;
+    BackupTaskInfo &task = m_vecTasks[i];
+    task.remark = text;
+    if (m_pBackupXml && text != backupingText("TK_Waiting") &&
+        text != backupingText("TK_Downloading"))
+        m_pBackupXml->updateXML(task);
+    setRowRemark(uuid, text);
+}
+
+void FormBackupingWidget::updateTaskProgress(const QString &uuid, const QString &currTime,
+                                             int percent)
+{
+    const int i = indexOf(uuid);
+    if (i < 0)
+        return;
+    BackupTaskInfo &task = m_vecTasks[i];
+    task.currTime = currTime;
+    task.precent = QString::number(percent);
+    if (m_pBackupXml)
+        m_pBackupXml->updateXML(task);
+    const int row = m_pTable->getRowByDataId(uuid);
+    if (row >= 0)
+        m_pTable->setCellText(row, kBackupingProgressColumn, task.precent);
+}
+
+void FormBackupingWidget::stopTask(const QString &uuid, bool stopWorker)
+{
+    if (indexOf(uuid) < 0)
+        return;
+    BackupAction action;
+    action.kind = BackupAction::BackupActionStop;
+    action.taskId = uuid;
+    m_objManager.execBackupAction({action}, stopWorker, false);
+}
+
+void FormBackupingWidget::removeTasks(const QStringList &uuids)
+{
+    // Only the unfinished entries go: a finished download of the same stretch keeps its
+    // entry in the finished list.
+    if (m_pBackupXml)
+        m_pBackupXml->deleteXML(uuids, ReadWriteBackupXML::Backuping);
+    for (const QString &uuid : uuids) {
+        const int i = indexOf(uuid);
+        if (i >= 0)
+            m_vecTasks.remove(i);
+    }
+    rebuildRows();
+    startWaitingTasks();
+}
+
+void FormBackupingWidget::markTaskFailed(const QString &uuid)
+{
+    const int i = indexOf(uuid);
+    if (i >= 0)
+        m_vecTasks[i].state = BackupTaskFailed;
+    startWaitingTasks();
+}
+
+void FormBackupingWidget::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {m_pButtonContinue, m_pButtonPause, m_pButtonDelete})
+        button->setEnabled(enabled);
+}
+
+void FormBackupingWidget::slot_continueBackupTask()
+{
+    if (!m_pOwnerWindow)
+        return;
+    const QStringList ids = m_pTable->getCheckedDataIds();
+    if (ids.isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    setButtonsEnabled(false);
+    for (BackupTaskInfo &task : m_vecTasks) {
+        if (task.id.isEmpty() || !ids.contains(task.id) || task.state == BackupTaskDownloading)
+            continue;
+        task.state = BackupTaskWaiting;
+        task.remark = backupingText("TK_Waiting");
+        setRowRemark(task.id, task.remark);
+    }
+    startWaitingTasks();
+    setButtonsEnabled(true);
+}
+
+void FormBackupingWidget::slot_pauseBackupTask()
+{
+    const QStringList ids = m_pTable->getCheckedDataIds();
+    if (ids.isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    setButtonsEnabled(false);
+    QVector<BackupAction> actions;
+    for (int i = 0; i < m_vecTasks.size(); ++i) {
+        const QString id = m_vecTasks.at(i).id;
+        if (!ids.contains(id))
+            continue;
+        m_vecTasks[i].state = BackupTaskPaused;
+        setTaskRemark(id, backupingText("TK_Paused"));
+        BackupAction action;
+        action.kind = BackupAction::BackupActionPause;
+        action.taskId = id;
+        actions.append(action);
+    }
+    m_objManager.execBackupAction(actions, true, false);
+    startWaitingTasks();
+    setButtonsEnabled(true);
+}
+
+void FormBackupingWidget::slot_deleteBackupTask()
+{
+    if (m_pTable->getCheckedDataIds().isEmpty()) {
+        KtMessageBoxFlowDownWidget::showMessage(backupingText("TK_NoSelectItem"), this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    disconnect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, nullptr, nullptr);
+    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
+            &FormBackupingWidget::slot_confirmToDelete);
+    m_pMessageDialog->showMessage(backupingText("TK_Downloading"),
+                                  backupingText("TK_ItemDeleteConfim"), 1);
+}
+
+void FormBackupingWidget::slot_confirmToDelete()
+{
+    const QStringList ids = m_pTable->getCheckedDataIds();
+    setEnabled(false);
+    for (const QString &id : ids)
+        stopTask(id, true);
+    setEnabled(true);
+    removeTasks(ids);
+}
+
+void FormBackupingWidget::onAppQuit(const bool &quit)
+{
+    QVector<BackupAction> actions;
+    for (const BackupTaskInfo &task : m_vecTasks) {
+        BackupAction action;
+        action.kind = BackupAction::BackupActionStop;
+        action.taskId = task.id;
+        actions.append(action);
+    }
+    m_objManager.execBackupAction(actions, true, quit);
+}
