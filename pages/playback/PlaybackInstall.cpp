@@ -1,7 +1,9 @@
 #include "pages/playback/PlaybackInstall.h"
 
+#include "pages/playback/page/PlaybackWidget.h"
 #include "pages/playback/window/PlayBackVideoSubWin.h"
 
+#include "app/core/PageCreators.h"
 #include "media/factory/VideoSubWinCreators.h"
 #include "media/grid/MediaGridHooks.h"
 #include "media/playback/RecordTimeParam.h"
@@ -22,4 +24,8 @@ void PlaybackInstall::install()
     VideoSubWinCreators::registerCreator(
             PlayBackVideoSubWin::WindowType,
             [](int, QWidget *parent) -> VideoSubWin * { return new PlayBackVideoSubWin(parent); });
+    // The shell's tab widget connects the page's download, lockscreen and fullScreen by id.
+    PageCreators::registerCreator(
+            PlaybackWidget::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new PlaybackWidget(); });
 }
