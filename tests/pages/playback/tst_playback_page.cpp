@@ -10,12 +10,15 @@
 #include "platform/parlex/generated/ParlexCore.h"
 #include "platform/parlex/generated/ParlexMisc.h"
 #include "platform/parlex/generated/ParlexPlayback.h"
+#include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/playback/ZRPClientPlaybackManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/calendar/KtCalendarCtrl.h"
 #include "widgets/calendar/KtDayButton.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
+#include <memory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +49,26 @@ QString toastText()
 }
 
 } // namespace
+
+// Collects the record-day replies posted to it.
+class DayReplies : public QObject
+{
+public:
+    QStringList channelUids;
+    QList<int> codes;
+
+    bool event(QEvent *e) override
+    {
+        auto *reply = dynamic_cast<ZRPAsyncMessageRecvEvent *>(e);
+        if (!reply)
+            return QObject::event(e);
+        codes.append(reply->getResultCode());
+        if (auto *days = dynamic_cast<const ParlexQueryRecordDateResponseMessage *>(
+                    reply->getResponse()))
+            channelUids.append(QString::fromStdString(days->channel_uid));
+        return true;
+    }
+};
 
 // What the page handed to its request sender.
 struct SentQueries
@@ -322,6 +345,57 @@ private slots:
         QCOMPARE(page.queryCount(), 0);
         QCOMPARE(enabled.count(), 1);
         QVERIFY(!toastText().isEmpty());
+    }
+
+    void severalDayQueriesAreAnsweredEachForItsChannel()
+    {
+        DayReplies replies;
+        QStringList asked;
+        const QDate today = QDate::currentDate();
+        for (const Node &node : channelNodes().mid(0, 6)) {
+            RecordDateQuery query;
+            query.channelUid = uidOf(node.id);
+            query.year = today.year();
+            query.month = today.month();
+            query.recordTypes = {0};
+            query.receiver = &replies;
+            QVERIFY(ZRPClientPlaybackManager::instance()->queryRecordDate(query));
+            asked << query.channelUid;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(replies.codes.size(), asked.size(), 15000);
+        QCOMPARE(replies.codes, QList<int>({0, 0, 0, 0, 0, 0}));
+        QStringList answered = replies.channelUids;
+        answered.sort();
+        asked.sort();
+        QCOMPARE(answered, asked);
+
+        // A channel the platform does not know is refused with a code.
+        long handle = 0;
+        long userId = 0;
+        std::string cmu;
+        QCOMPARE(ZRP_Login(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword(),
+                           &handle, &userId, &cmu),
+                 0);
+        ParlexQueryRecordDateRequestMessage unknown;
+        unknown.setChannelUID("NOSUCHDEVICE_001");
+        unknown.year = today.year();
+        unknown.month = today.month();
+        ParlexQueryRecordDateResponseMessage none;
+        QVERIFY(ZRP_SendReqAndRecvResp(handle, &unknown, &none) != 0);
+        QVERIFY(none.get().empty());
+        ZRP_Logout("", handle);
+    }
+
+    void repliesForAClosedPageAreDropped()
+    {
+        PlaybackWidget::setRecordDateSender(nullptr);
+        auto page = std::make_unique<PlaybackWidget>();
+        const QVector<Node> two = channelNodes().mid(0, 2);
+        page->slot_addChannel({two.at(0).id, two.at(1).id});
+        QCOMPARE(page->queryCount(), 2);
+        page.reset();
+        // The replies arrive for a receiver that is gone.
+        QTest::qWait(1500);
     }
 
     void openingPlaybackMarksThePlannedDays()
