@@ -6,6 +6,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/tree/KtStandardItemModel.h"
 #include "widgets/tree/KtTreeView.h"
@@ -291,6 +292,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!nodeOfDevice(node), 10000);
         QCOMPARE(changes.last().at(1).value<ParlexOperatorType>(), PARLEX_OPERATOR_DELETE);
         QVERIFY(!ZrpClient::instance()->getDevicesById(id));
+    }
+
+    void ownAddIsCachedOnce()
+    {
+        // The client adds a device itself; the platform's notification of it comes back too.
+        ParlexDevice fresh;
+        fresh.set_device_name("Side door");
+        fresh.set_device_ip("10.7.7.8");
+        fresh.set_device_port(8000);
+        fresh.set_device_type_id(2);
+        fresh.set_input_number(2);
+        fresh.set_group_id(3);
+        QVERIFY(CuZRPClientDeviceManager::instance()->addDevice(fresh));
+        const int id = fresh.get_id();
+        QVERIFY(id > 0);
+        QTest::qWait(1000); // the notification is drained every 200 ms
+        int copies = 0;
+        for (const ParlexDevice &d : ZrpClient::instance()->getDevices())
+            copies += d.get_id() == id ? 1 : 0;
+        QCOMPARE(copies, 1);
     }
 };
 
