@@ -1,6 +1,7 @@
 // Notification intake (SDK thread: copy and queue) and the 200 ms drain on the GUI thread
 // that turns queued messages into signals and cache updates.
 
+#include "serverlink/DeviceChangedNotify.h"
 #include "serverlink/SnapPicAutoCleanObj.h"
 #include "serverlink/ZrpClient.h"
 
@@ -27,6 +28,8 @@ const std::map<std::string, Copier> &queuedClasses()
             {ParlexAlarmNotifyMessage::kClassName, &copyAs<ParlexAlarmNotifyMessage>},
             {ParlexDeviceOnlineNotifyMessage::kClassName, &copyAs<ParlexDeviceOnlineNotifyMessage>},
             {ParlexAddChannelNotifyMessage::kClassName, &copyAs<ParlexAddChannelNotifyMessage>},
+            {ParlexDeviceChangedNotifyMessage::kClassName,
+             &copyAs<ParlexDeviceChangedNotifyMessage>},
             {ParlexUserLogoutNotifyMessage::kClassName, &copyAs<ParlexUserLogoutNotifyMessage>},
             {ParlexCompareFaceNotifyWrapperMessage::kClassName,
              &copyAs<ParlexCompareFaceNotifyWrapperMessage>},
@@ -196,6 +199,9 @@ bool ZrpClient::doProcessAlarm(ParlexMessage *message)
     } else if (name == ParlexAddChannelNotifyMessage::kClassName) {
         qCritical() << "ZrpClient::doProcessAlarm() start processAddChannelNotifyMessage()";
         processAddChannelNotifyMessage(dynamic_cast<ParlexAddChannelNotifyMessage *>(message));
+    } else if (name == ParlexDeviceChangedNotifyMessage::kClassName) {
+        if (auto *m = dynamic_cast<ParlexDeviceChangedNotifyMessage *>(message))
+            DeviceChangedNotify::apply(*this, *m);
     } else if (name == ParlexUserLogoutNotifyMessage::kClassName) {
         if (auto *m = dynamic_cast<ParlexUserLogoutNotifyMessage *>(message))
             emit signalLogoutNotifyReceived(m->reason);

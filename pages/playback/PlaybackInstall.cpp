@@ -3,8 +3,10 @@
 #include "pages/playback/download/DownloadWindowLink.h"
 #include "pages/playback/download/FormBackupWidget.h"
 #include "pages/playback/download/FormBatchBackup.h"
+#include "pages/playback/page/PlaybackWidget.h"
 #include "pages/playback/window/PlayBackVideoSubWin.h"
 
+#include "app/core/PageCreators.h"
 #include "app/core/ShellWidgetRegistry.h"
 #include "media/factory/VideoSubWinCreators.h"
 #include "media/grid/MediaGridHooks.h"
@@ -43,4 +45,15 @@ void PlaybackInstall::install()
                          });
         return dialog;
     });
+    // The shell's tab widget connects the page's download, lockscreen and fullScreen by id.
+    PageCreators::registerCreator(
+            PlaybackWidget::kFunctionId, [](int, int, const LastSaveInfo &, const ParamMap &) {
+                auto *page = new PlaybackWidget();
+                // A cut on the timeline goes to the download window.
+                QObject::connect(page, &PlaybackWidget::download, page,
+                                 [](const QVector<RecordInfoBySegment> &records) {
+                                     DownloadWindowLink::download(records);
+                                 });
+                return page;
+            });
 }

@@ -71,8 +71,10 @@ bool CuZRPClientDeviceManager::addDevice(ParlexDevice &device)
     }
     qDebug() << "add device ok " << id;
     device.set_id(id);
-    ZrpClient::instance()->addDeviceToCurUser(device,
-                                              response.getDeviceChannelPrivilege().GetChannel(id));
+    // The platform's device-changed notification may have brought the device in already.
+    if (!ZrpClient::instance()->getDevicesById(id))
+        ZrpClient::instance()->addDeviceToCurUser(
+                device, response.getDeviceChannelPrivilege().GetChannel(id));
     return true;
 }
 

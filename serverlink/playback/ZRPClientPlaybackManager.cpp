@@ -62,6 +62,11 @@ bool ZRPClientPlaybackManager::queryRecordDate(const RecordDateQuery &query)
     return true;
 }
 
+bool ZRPClientPlaybackManager::queryRecordChannelByDate(const RecordChannelQuery &query)
+{
+    return !query.channelUid.isEmpty() && !query.day.isEmpty() && query.receiver;
+}
+
 int ZRPClientPlaybackManager::queryRecordBySegment(RecordInfoBySegment &query)
 {
     int deviceId = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serverlink/CuZRPClientManager.h"
+#include "serverlink/playback/RecordChannelQuery.h"
 #include "serverlink/playback/RecordDateQuery.h"
 #include "serverlink/playback/RecordInfoBySegment.h"
 
@@ -15,6 +16,9 @@ public:
     static ZRPClientPlaybackManager *instance();
 
     bool queryRecordDate(const RecordDateQuery &query);
+    // The platform offers no request for the channels with recordings on a day: nothing is
+    // sent and no answer comes. True when the query is complete.
+    bool queryRecordChannelByDate(const RecordChannelQuery &query);
     // 0 on success, the SDK's code on a failed request, -1 when the channel or its device is
     // not cached.
     int queryRecordBySegment(RecordInfoBySegment &query);

@@ -235,6 +235,48 @@ bool ParlexDeviceOnlineNotifyMessage::readFields(ParlexJsonObject &in, ParlexJso
         && parlexReadField(in, "entries", 7, entries, r);
 }
 
+bool ParlexDeviceChangedNotifyMessage::equals(const ParlexMessage &other) const
+{
+    return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexDeviceChangedNotifyMessage &>(other));
+}
+
+bool ParlexDeviceChangedNotifyMessage::assignFrom(const ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = static_cast<const ParlexDeviceChangedNotifyMessage &>(other);
+    return true;
+}
+
+bool ParlexDeviceChangedNotifyMessage::moveFrom(ParlexMessage &other)
+{
+    if (!other.IsType(kClassName))
+        return false;
+    *this = std::move(static_cast<ParlexDeviceChangedNotifyMessage &>(other));
+    return true;
+}
+
+bool ParlexDeviceChangedNotifyMessage::fieldsEqual(const ParlexDeviceChangedNotifyMessage &o) const
+{
+    return ParlexMessage::fieldsEqual(o)
+        && operator_type == o.operator_type
+        && device_channel_privilege == o.device_channel_privilege;
+}
+
+void ParlexDeviceChangedNotifyMessage::writeFields(ParlexJsonWriter &w) const
+{
+    ParlexMessage::writeFields(w);
+    parlexWriteField(w, "operator_type", 13, operator_type);
+    parlexWriteField(w, "device_channel_privilege", 24, device_channel_privilege);
+}
+
+bool ParlexDeviceChangedNotifyMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return ParlexMessage::readFields(in, r)
+        && parlexReadField(in, "operator_type", 13, operator_type, r)
+        && parlexReadField(in, "device_channel_privilege", 24, device_channel_privilege, r);
+}
+
 bool ParlexGetRoleChannelRequestMessage::equals(const ParlexMessage &other) const
 {
     return other.IsType(kClassName) && fieldsEqual(static_cast<const ParlexGetRoleChannelRequestMessage &>(other));
@@ -586,6 +628,7 @@ void parlexRegisterFamilyDevicemgmt()
     ParlexFactory::addRecord("ParlexDeviceOnlineInfo", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexDeviceOnlineInfo>, {{"kind", "int"}, {"id", "int"}, {"uid", "string"}, {"state", "int"}, {"channel_type", "int"}});
     ParlexFactory::addMessage("ParlexAddChannelNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexAddChannelNotifyMessage>, {{"device_channel_privilege", "ParlexDeviceChannelPrivilege"}});
     ParlexFactory::addMessage("ParlexDeviceOnlineNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexDeviceOnlineNotifyMessage>, {{"entries", "vector<ParlexDeviceOnlineInfo>"}});
+    ParlexFactory::addMessage("ParlexDeviceChangedNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexDeviceChangedNotifyMessage>, {{"operator_type", "int"}, {"device_channel_privilege", "ParlexDeviceChannelPrivilege"}});
     ParlexFactory::addMessage("ParlexGetRoleChannelRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetRoleChannelRequestMessage>, {{"page_number", "int"}, {"page_size", "int"}, {"role_id", "int"}});
     ParlexFactory::addMessage("ParlexGetRoleChannelResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetRoleChannelResponseMessage>, {{"page_number", "int"}, {"page_count", "int"}, {"page_size", "int"}, {"total_count", "int"}, {"device_channel_privilege", "ParlexDeviceChannelPrivilege"}});
     ParlexFactory::addMessage("ParlexModifyChannelNameRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexModifyChannelNameRequestMessage>, {{"channel_id", "int"}, {"channel_name", "string"}});
@@ -605,6 +648,7 @@ void parlexRegisterMetaTypesDevicemgmt()
     qRegisterMetaType<ParlexDeviceOnlineInfo>("ParlexDeviceOnlineInfo");
     qRegisterMetaType<ParlexAddChannelNotifyMessage>("ParlexAddChannelNotifyMessage");
     qRegisterMetaType<ParlexDeviceOnlineNotifyMessage>("ParlexDeviceOnlineNotifyMessage");
+    qRegisterMetaType<ParlexDeviceChangedNotifyMessage>("ParlexDeviceChangedNotifyMessage");
     qRegisterMetaType<ParlexGetRoleChannelRequestMessage>("ParlexGetRoleChannelRequestMessage");
     qRegisterMetaType<ParlexGetRoleChannelResponseMessage>("ParlexGetRoleChannelResponseMessage");
     qRegisterMetaType<ParlexModifyChannelNameRequestMessage>("ParlexModifyChannelNameRequestMessage");

@@ -291,6 +291,37 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
+// A device was added (0), removed (1) or changed (3): the device with its channels, sent to
+// the users who see it.
+class ParlexDeviceChangedNotifyMessage : public ParlexMessage
+{
+public:
+    static constexpr const char *kClassName = "ParlexDeviceChangedNotifyMessage";
+
+    std::string getClassName() const override { return kClassName; }
+    const char *className() const override { return kClassName; }
+    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeviceChangedNotifyMessage(*this)); }
+    bool equals(const ParlexMessage &other) const override;
+    bool operator==(const ParlexDeviceChangedNotifyMessage &o) const { return fieldsEqual(o); }
+    bool operator!=(const ParlexDeviceChangedNotifyMessage &o) const { return !fieldsEqual(o); }
+    void writeFields(ParlexJsonWriter &w) const override;
+    bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
+
+    const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
+
+    // ParlexOperatorType
+    int operator_type = -99999;
+    ParlexDeviceChannelPrivilege device_channel_privilege;
+
+protected:
+    bool fieldsEqual(const ParlexDeviceChangedNotifyMessage &o) const;
+    bool assignFrom(const ParlexMessage &other) override;
+    bool moveFrom(ParlexMessage &other) override;
+};
+
 class ParlexGetRoleChannelRequestMessage : public ParlexRequestMessage
 {
 public:
@@ -511,6 +542,7 @@ Q_DECLARE_METATYPE(ST_MsgChannelUidInfo)
 Q_DECLARE_METATYPE(ParlexDeviceOnlineInfo)
 Q_DECLARE_METATYPE(ParlexAddChannelNotifyMessage)
 Q_DECLARE_METATYPE(ParlexDeviceOnlineNotifyMessage)
+Q_DECLARE_METATYPE(ParlexDeviceChangedNotifyMessage)
 Q_DECLARE_METATYPE(ParlexGetRoleChannelRequestMessage)
 Q_DECLARE_METATYPE(ParlexGetRoleChannelResponseMessage)
 Q_DECLARE_METATYPE(ParlexModifyChannelNameRequestMessage)

@@ -51,6 +51,12 @@ notify ParlexAddChannelNotifyMessage
 notify ParlexDeviceOnlineNotifyMessage
   vector<ParlexDeviceOnlineInfo> entries : get=get add=add
 
+# A device was added (0), removed (1) or changed (3): the device with its channels, sent to
+# the users who see it.
+notify ParlexDeviceChangedNotifyMessage
+  int operator_type  # ParlexOperatorType
+  ParlexDeviceChannelPrivilege device_channel_privilege : get=getDeviceChannelPrivilege set=setDeviceChannelPrivilege ref=deviceChannelPrivilege
+
 request ParlexGetRoleChannelRequestMessage with PagedRequest
   int role_id  # int
 

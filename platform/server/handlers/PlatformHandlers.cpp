@@ -7,6 +7,7 @@
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
+#include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
@@ -326,6 +327,7 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
             resp.device_channel_privilege.SetChannelPrivilege(c.get_id(), privileges);
     }
     store.commit();
+    DeviceChangePush::notifyAdded(server, resp.device_channel_privilege);
     return RecordJson::reply(resp);
 }
 
@@ -359,6 +361,7 @@ ServerReply modifyDevice(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (!server.store().put(kDevice, dev.get_id(), dev.toJson()))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    DeviceChangePush::notify(server, PARLEX_OPERATOR_MODIFY, dev.get_id());
     return RecordJson::reply(ParlexModifyDeviceResponseMessage());
 }
 
@@ -372,6 +375,7 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
     ServerStore &store = server.store();
     if (req.getIDList().empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    DeviceChangePush removal(server, PARLEX_OPERATOR_DELETE, req.getIDList());
     // All the devices named, with their channels, or nothing.
     if (!store.transaction())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
@@ -392,6 +396,7 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         store.rollback();
         return ServerReply::error(code);
     }
+    removal.send();
     return RecordJson::reply(ParlexDelDeviceResponseMessage());
 }
 
