@@ -1,7 +1,7 @@
 #include "app/startup/AppStartup.h"
 #include "media/MediaInstall.h"
-#include "pages/alarms/AlarmsInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
+#include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
