@@ -2776,7 +2776,7 @@ public:
     // int (unused by the import); type
     int type = -99999;
     // ST_MSGNvrUploadNotifyInfoList
-    ST_MSGNvrUploadNotifyInfoList upload_list;
+    std::vector<ST_MSGNvrUploadNotifyInfo> upload_list;
 
 protected:
     bool fieldsEqual(const ParlexNvrArchivesUploadingNotifyMessage &o) const;

@@ -511,7 +511,7 @@ response ParlexGetTemporaryGroupInfoResponseMessage with PagedResponse
 
 notify ParlexNvrArchivesUploadingNotifyMessage
   int type  # int (unused by the import); type
-  ST_MSGNvrUploadNotifyInfoList upload_list  # ST_MSGNvrUploadNotifyInfoList
+  vector<ST_MSGNvrUploadNotifyInfo> upload_list  # ST_MSGNvrUploadNotifyInfoList
 
 notify ParlexQueryCategoricalPropertyFaceNotifyMessage
   bool end_flag  # bool
