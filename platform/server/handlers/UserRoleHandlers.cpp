@@ -741,20 +741,18 @@ ServerReply channelPage(ServerStore &store, const Grant &g, int pageNumber, int 
     const ParlexChannelPrivilege kindDefaults;
     for (const QJsonObject &k : store.all(kKind))
         kindById.insert(intOf(k, "id"), GenericHandler::merge(kindDefaults.toJson(), k));
-    std::map<int, QJsonArray> channelsOf;
-    QJsonObject kindMap;
-    const QJsonObject channelDefaults = ParlexChannel().toJson();
+    // Which channels of which devices the grant covers, with their kinds; the answer's JSON is
+    // built only for the devices of the page asked for.
+    struct Granted
+    {
+        QJsonObject channel;
+        QSet<int> kinds;
+    };
+    std::map<int, std::vector<Granted>> channelsOf;
     for (const QJsonObject &c : store.all(kChannel)) {
-        const int id = intOf(c, "id");
-        const QSet<int> kinds = kindsOf(store, g, id);
-        if (kinds.isEmpty())
-            continue;
-        channelsOf[intOf(c, "device_id")].append(GenericHandler::merge(channelDefaults, c));
-        QJsonArray list;
-        for (int k : sorted(kinds))
-            if (kindById.contains(k))
-                list.append(kindById.value(k));
-        kindMap.insert(QString::number(id), list);
+        QSet<int> kinds = kindsOf(store, g, intOf(c, "id"));
+        if (!kinds.isEmpty())
+            channelsOf[intOf(c, "device_id")].push_back({c, std::move(kinds)});
     }
     std::vector<QJsonObject> devices;
     for (const QJsonObject &d : store.all(kDevice))
@@ -763,6 +761,7 @@ ServerReply channelPage(ServerStore &store, const Grant &g, int pageNumber, int 
     Response resp;
     const auto range = RecordJson::page(resp, pageNumber, pageSize, 1000, int(devices.size()));
     const QJsonObject deviceDefaults = ParlexDevice().toJson();
+    const QJsonObject channelDefaults = ParlexChannel().toJson();
     QJsonArray devicesOut;
     QJsonObject channelsOut;
     QJsonObject kindsOut;
@@ -771,12 +770,16 @@ ServerReply channelPage(ServerStore &store, const Grant &g, int pageNumber, int 
         d.insert(QStringLiteral("device_authpassword"), QString());
         const int deviceId = intOf(d, "id");
         devicesOut.append(d);
-        const QJsonArray &channels = channelsOf[deviceId];
-        channelsOut.insert(QString::number(deviceId), channels);
-        for (const QJsonValue &c : channels) {
-            const QString key = QString::number(intOf(c.toObject(), "id"));
-            kindsOut.insert(key, kindMap.value(key));
+        QJsonArray channels;
+        for (const Granted &granted : channelsOf[deviceId]) {
+            channels.append(GenericHandler::merge(channelDefaults, granted.channel));
+            QJsonArray list;
+            for (int k : sorted(granted.kinds))
+                if (kindById.contains(k))
+                    list.append(kindById.value(k));
+            kindsOut.insert(QString::number(intOf(granted.channel, "id")), list);
         }
+        channelsOut.insert(QString::number(deviceId), channels);
     }
     ServerReply reply = RecordJson::reply(resp);
     QJsonObject set = reply.body.value(QStringLiteral("device_channel_privilege")).toObject();
