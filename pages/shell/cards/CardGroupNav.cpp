@@ -1,5 +1,7 @@
 #include "pages/shell/cards/CardGroupNav.h"
 
+#include "pages/shell/cards/FunctionCardWidget.h"
+
 #include "app/style/BaseHelper.h"
 #include "widgets/layout/KtFlowView.h"
 
@@ -83,4 +85,18 @@ void CardGroupNav::followScroll(QListWidget *list, QScrollArea *area,
     }
     if (QListWidgetItem *item = list->item(row))
         item->setSelected(true);
+}
+
+FunctionCardWidget *CardGroupNav::cardAt(const QList<KtFlowView *> &groups, const QPoint &press,
+                                         int *index)
+{
+    for (KtFlowView *view : groups) {
+        const int dy = press.y() - view->y();
+        if (dy > 0 && dy < view->height()) {
+            if (index)
+                *index = view->indexAt(press);
+            return qobject_cast<FunctionCardWidget *>(view->widgetAt(press));
+        }
+    }
+    return nullptr;
 }

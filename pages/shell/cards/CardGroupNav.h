@@ -2,8 +2,10 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
+class FunctionCardWidget;
 class KtFlowView;
 class QLabel;
 class QListWidget;
@@ -27,6 +29,10 @@ public:
     // Scrolls the area to the group of the clicked list item and selects the item.
     static void scrollToGroup(QListWidget *list, QScrollArea *area,
                               const QList<KtFlowView *> &groups, QListWidgetItem *item);
+    // The card at `press` (scroll-content coordinates) in the group it falls in, with its
+    // index in that group; null (index untouched) when none.
+    static FunctionCardWidget *cardAt(const QList<KtFlowView *> &groups, const QPoint &press,
+                                      int *index);
     // Selects the list item of the group in view after the area scrolled to `value`.
     static void followScroll(QListWidget *list, QScrollArea *area,
                              const QList<KtFlowView *> &groups, int value);

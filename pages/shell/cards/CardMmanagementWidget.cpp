@@ -254,15 +254,7 @@ FunctionCardWidget *CardMmanagementWidget::cardUnderPress(int *index) const
     if (index)
         *index = -1;
     const QPoint press = m_pScrollContent->pressPos();
-    for (KtFlowView *view : m_listGroupViews) {
-        const int dy = press.y() - view->y();
-        if (dy > 0 && dy < view->height()) {
-            if (index)
-                *index = view->indexAt(press);
-            return qobject_cast<FunctionCardWidget *>(view->widgetAt(press));
-        }
-    }
-    return nullptr;
+    return CardGroupNav::cardAt(m_listGroupViews, press, index);
 }
 
 void CardMmanagementWidget::mousePressEvent(QMouseEvent *event)

@@ -329,15 +329,7 @@ FunctionCardWidget *CardWidget::cardAt(const QPoint &pos, int *index) const
     if (pos.y() < kButtonStrip)
         return nullptr;
     const QPoint press = m_pScrollContent->pressPos();
-    for (KtFlowView *view : m_listGroupViews) {
-        const int dy = press.y() - view->y();
-        if (dy > 0 && dy < view->height()) {
-            if (index)
-                *index = view->indexAt(press);
-            return qobject_cast<FunctionCardWidget *>(view->widgetAt(press));
-        }
-    }
-    return nullptr;
+    return CardGroupNav::cardAt(m_listGroupViews, press, index);
 }
 
 void CardWidget::mousePressEvent(QMouseEvent *event)
