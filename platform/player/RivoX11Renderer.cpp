@@ -11,6 +11,7 @@
 
 extern "C" {
 #include <libavutil/common.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -41,6 +42,8 @@ RivoX11Renderer::~RivoX11Renderer()
         xcb_disconnect(m_connection);
     if (m_sws)
         sws_freeContext(m_sws);
+    if (m_scaleSws)
+        sws_freeContext(m_scaleSws);
 }
 
 bool RivoX11Renderer::displayAvailable()
@@ -444,13 +447,6 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
         return RIVO_ERR_GENERAL;
     waitForPendingPut();
 
-    // Fast bilinear: swscale's SIMD horizontal scaler; a picture drawn at its own size takes the
-    // unscaled SIMD conversion whatever the flag.
-    m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
-                                 dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr,
-                                 nullptr);
-    if (!m_sws)
-        return RIVO_ERR_GENERAL;
     const AVPixFmtDescriptor *desc =
             av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format));
     const uint8_t *src[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -465,11 +461,66 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
                 static_cast<ptrdiff_t>(srcY >> shiftY) * picture->linesize[plane] +
                 static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
-    uint8_t *out[4] = {m_shm.isValid() ? m_shm.data() : m_local.get(), nullptr, nullptr, nullptr};
-    const int outStride[4] = {m_imageStride, 0, 0, 0};
-    sws_scale(m_sws, src, picture->linesize, 0, srcH, out, outStride);
+    uint8_t *out = m_shm.isValid() ? m_shm.data() : m_local.get();
+    if (!convertInTwoSteps(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
+                           dst, out, m_imageStride)) {
+        // Fast bilinear: swscale's SIMD horizontal scaler; a picture drawn at its own size takes
+        // the unscaled SIMD conversion whatever the flag.
+        m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
+                                     dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
+                                     nullptr, nullptr);
+        if (!m_sws)
+            return RIVO_ERR_GENERAL;
+        uint8_t *outPlanes[4] = {out, nullptr, nullptr, nullptr};
+        const int outStride[4] = {m_imageStride, 0, 0, 0};
+        sws_scale(m_sws, src, picture->linesize, 0, srcH, outPlanes, outStride);
+    }
 
     putImage(dst);
     xcb_flush(m_connection);
     return RIVO_OK;
+}
+
+bool RivoX11Renderer::convertInTwoSteps(const uint8_t *const src[4], const int srcStride[4],
+                                        int format, const Rect &source, const Rect &target,
+                                        uint8_t *out, int outStride)
+{
+    // Only planar 4:2:0 pictures scaled (not drawn 1:1) to at least half their pixel count: a
+    // scale in YUV touches 1.5 bytes a pixel, and the conversion at the drawn size is swscale's
+    // unscaled SIMD path; small tiles are cheaper in one step.
+    const auto pixelFormat = static_cast<AVPixelFormat>(format);
+    if (pixelFormat != AV_PIX_FMT_YUV420P && pixelFormat != AV_PIX_FMT_YUVJ420P)
+        return false;
+    if (source.w == target.w && source.h == target.h)
+        return false;
+    if (static_cast<int64_t>(target.w) * target.h * 2 < static_cast<int64_t>(source.w) * source.h)
+        return false;
+
+    const int bytes = av_image_get_buffer_size(pixelFormat, target.w, target.h, 64);
+    if (bytes <= 0)
+        return false;
+    if (!m_scaled || m_scaledBytes < static_cast<size_t>(bytes)) {
+        m_scaled.reset(static_cast<uint8_t *>(av_malloc(static_cast<size_t>(bytes))));
+        m_scaledBytes = m_scaled ? static_cast<size_t>(bytes) : 0;
+        if (!m_scaled)
+            return false;
+    }
+    uint8_t *mid[4] = {nullptr, nullptr, nullptr, nullptr};
+    int midStride[4] = {0, 0, 0, 0};
+    if (av_image_fill_arrays(mid, midStride, m_scaled.get(), pixelFormat, target.w, target.h, 64) <
+        0)
+        return false;
+
+    m_scaleSws =
+            sws_getCachedContext(m_scaleSws, source.w, source.h, pixelFormat, target.w, target.h,
+                                 pixelFormat, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    m_sws = sws_getCachedContext(m_sws, target.w, target.h, pixelFormat, target.w, target.h,
+                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_scaleSws || !m_sws)
+        return false;
+    sws_scale(m_scaleSws, src, srcStride, 0, source.h, mid, midStride);
+    uint8_t *outPlanes[4] = {out, nullptr, nullptr, nullptr};
+    const int outStrides[4] = {outStride, 0, 0, 0};
+    sws_scale(m_sws, mid, midStride, 0, target.h, outPlanes, outStrides);
+    return true;
 }

@@ -80,6 +80,8 @@ private:
     // The image for a picture of w x h: BGRA rows, or an XVideo image of xvBytes.
     bool prepareImage(int w, int h, size_t xvBytes);
     bool drawWithXv(const AVFrame *picture, const Rect &source, const Rect &target);
+    bool convertInTwoSteps(const uint8_t *const src[4], const int srcStride[4], int format,
+                           const Rect &source, const Rect &target, uint8_t *out, int outStride);
     void releaseImage();
     void clearBorders(const Rect &area, const Rect &picture);
     void putImage(const Rect &picture);
@@ -91,6 +93,11 @@ private:
     uint8_t m_depth = 0;
     uint32_t m_maxRequestBytes = 0;
     SwsContext *m_sws = nullptr;
+    // Pictures drawn larger than about half their size are scaled in YUV first and converted at
+    // the drawn size, which takes swscale's SIMD paths on both steps.
+    SwsContext *m_scaleSws = nullptr;
+    std::unique_ptr<uint8_t, FreeBuffer> m_scaled;
+    size_t m_scaledBytes = 0;
 
     // Window state from its events.
     int m_windowW = 0;
