@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,10 +20,12 @@ KtPageToolView::KtPageToolView(QWidget *parent)
     layout->setSpacing(5);
     layout->setContentsMargins(30, 0, 0, 0);
 
-    auto makeButton = [this, layout](const char *name) {
+    auto makeButton = [this, layout](const char *name, const char *icon) {
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setFixedSize(25, 25);
+        b->setIcon(QIcon(QLatin1String(icon)));
+        b->setIconSize(QSize(25, 25));
         b->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(b);
         return b;
@@ -36,16 +39,16 @@ KtPageToolView::KtPageToolView(QWidget *parent)
         return l;
     };
 
-    m_pFirst = makeButton("pushButtonFistPage");
-    m_pPrevious = makeButton("pushButtonPrePage");
+    m_pFirst = makeButton("pushButtonFistPage", ":/images/default/devmanage/sheet_start.png");
+    m_pPrevious = makeButton("pushButtonPrePage", ":/images/default/devmanage/sheet_pre.png");
     m_pCurPage = new QComboBox(this);
     m_pCurPage->setObjectName(QStringLiteral("comboBoxCurPage"));
     m_pCurPage->setMinimumSize(50, 25);
     m_pCurPage->setMaximumSize(80, 25);
     m_pCurPage->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pCurPage);
-    m_pNext = makeButton("pushButtonNextPage");
-    m_pLast = makeButton("pushButtonLast");
+    m_pNext = makeButton("pushButtonNextPage", ":/images/default/devmanage/sheet_next.png");
+    m_pLast = makeButton("pushButtonLast", ":/images/default/devmanage/sheet_end.png");
     makeLabel("labelSpace", 30, QWIDGETSIZE_MAX, 0)->setMaximumHeight(QWIDGETSIZE_MAX);
     m_pPageSize = new QComboBox(this);
     m_pPageSize->setObjectName(QStringLiteral("comboBoxPageSize"));

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 
 KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
@@ -15,31 +16,38 @@ KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
         const char *name;
         KtOperatorType type;
         const char *tip;
+        const char *icon;
         void (KtTableColumnOperator::*slot)();
     };
     static const ButtonInfo infos[] = {
-            {"pushButtonView", KtOperatorView, "TK_View",
+            {"pushButtonView", KtOperatorView, "TK_View", ":/images/default/common/view_16.png",
              &KtTableColumnOperator::on_pushButtonView_clicked},
-            {"pushButtonEdit", KtOperatorEdit, "TK_Edit",
+            {"pushButtonEdit", KtOperatorEdit, "TK_Edit", ":/images/default/devmanage/edit_16.png",
              &KtTableColumnOperator::on_pushButtonEdit_clicked},
             {"pushButtonDelete", KtOperatorDelete, "TK_Delete",
+             ":/images/default/devmanage/delete_16.png",
              &KtTableColumnOperator::on_pushButtonDelete_clicked},
-            {"pushButtonConfig", KtOperatorConfig, "TK_Config",
+            {"pushButtonConfig", KtOperatorConfig, "TK_Config", ":/images/default/alarm/set_16.png",
              &KtTableColumnOperator::on_pushButtonConfig_clicked},
             {"pushButtonPlayBack", KtOperatorPlayback, "TK_PlayBack",
+             ":/images/default/alarm/video_16.png",
              &KtTableColumnOperator::on_pushButtonPlayback_clicked},
             {"pushButtonPlayReal", KtOperatorPlayreal, "TK_PlayReal",
+             ":/images/default/alarm/live_16.png",
              &KtTableColumnOperator::on_pushButtonPlayreal_clicked},
             {"pushButtonDownload", KtOperatorDownload, "TK_DownLoad",
+             ":/images/default/alarm/download_16.png",
              &KtTableColumnOperator::on_pushButtonDownload_clicked},
             {"pushButtonReviewImages", KtOperatorReviewImages, "TK_LookBigPictrue",
+             ":/images/default/licenseplate/image_16.png",
              &KtTableColumnOperator::on_pushButtonReviewImages_clicked},
             {"pushButtonAddLicensePlateLib", KtOperatorAddLicensePlateLib, "TK_AddLicensePlateInfo",
+             ":/images/default/licenseplate/carCard_add_16.png",
              &KtTableColumnOperator::on_pushButtonAddLicensePlateLib_clicked},
             {"pushButtonReviewLicensePlateLib", KtOperatorReviewLicensePlateLib,
-             "TK_SeeLicensePlateInfo",
+             "TK_SeeLicensePlateInfo", ":/images/default/licenseplate/carCard_16.png",
              &KtTableColumnOperator::on_pushButtonReviewLicensePlateLib_clicked},
-            {"pushButtonAdd", KtOperatorAdd, "TK_Add",
+            {"pushButtonAdd", KtOperatorAdd, "TK_Add", ":/images/default/devmanage/add_16.png",
              &KtTableColumnOperator::on_pushButtonAdd_clicked},
     };
     auto *layout = new QHBoxLayout;
@@ -49,6 +57,8 @@ KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
         button->setObjectName(QLatin1String(info.name));
         button->setProperty("ktOperatorBit", int(info.type));
         button->setFixedSize(25, 25);
+        button->setIcon(QIcon(QLatin1String(info.icon)));
+        button->setIconSize(QSize(16, 16));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, info.slot);
         button->setToolTip(AppLanguageTr::text(QLatin1String(info.tip)));
