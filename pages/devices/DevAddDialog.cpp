@@ -86,19 +86,10 @@ void DevAddDialog::buildForm()
     setObjectName(QStringLiteral("DevAddDialog"));
     resize(465, 525);
     auto *vertical = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    m_pLabelIcon = new QLabel(this);
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_pPushButtonClose = new QPushButton(this);
-    m_pPushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pPushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    m_pPushButtonClose->setFocusPolicy(Qt::NoFocus);
-    title->addWidget(m_pLabelIcon);
-    title->addWidget(m_pLabelTitle);
-    title->addStretch();
-    title->addWidget(m_pPushButtonClose);
-    vertical->addLayout(title);
+    const TitleRow title = addTitleRow(vertical, QString());
+    m_pLabelIcon = title.icon;
+    m_pLabelTitle = title.title;
+    m_pPushButtonClose = title.close;
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(40);
@@ -184,7 +175,6 @@ void DevAddDialog::buildForm()
     buttons->addWidget(m_pPushButtonAdd);
     buttons->addWidget(m_pPushButtonCancel);
     vertical->addLayout(buttons);
-    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
 
     connect(m_pPushButtonClose, &QPushButton::clicked, this,
             &DevAddDialog::on_pushButtonClose_clicked);

@@ -39,21 +39,10 @@ void DevAddReportDialog::buildForm()
     resize(719, 523);
     setMinimumHeight(523);
     auto *vertical = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_6"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/autoSearch_16.png")));
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_pPushButtonClose = new QPushButton(this);
-    m_pPushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pPushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    m_pPushButtonClose->setFocusPolicy(Qt::NoFocus);
-    title->addWidget(icon);
-    title->addWidget(m_pLabelTitle);
-    title->addStretch();
-    title->addWidget(m_pPushButtonClose);
-    vertical->addLayout(title);
+    const TitleRow title =
+            addTitleRow(vertical, QStringLiteral(":/images/default/devmanage/autoSearch_16.png"));
+    m_pLabelTitle = title.title;
+    m_pPushButtonClose = title.close;
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetDeviceTable"));
     vertical->addWidget(m_pTable, 1);
@@ -89,7 +78,6 @@ QList<KtTableColumn> DevAddReportDialog::columns() const
 
 void DevAddReportDialog::initForm()
 {
-    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     BaseHelper::setWidgetStyle(m_pPushButtonAdd, 0);
     BaseHelper::setWidgetStyle(m_pPushButtonCancel, 0);
     const QList<KtTableColumn> header = columns();

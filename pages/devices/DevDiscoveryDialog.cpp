@@ -76,21 +76,10 @@ void DevDiscoveryDialog::buildForm()
     setMinimumHeight(523);
     auto *vertical = new QVBoxLayout(this);
 
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_6"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/autoSearch_16.png")));
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_pPushButtonClose = new QPushButton(this);
-    m_pPushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pPushButtonClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    m_pPushButtonClose->setFocusPolicy(Qt::NoFocus);
-    title->addWidget(icon);
-    title->addWidget(m_pLabelTitle);
-    title->addStretch();
-    title->addWidget(m_pPushButtonClose);
-    vertical->addLayout(title);
+    const TitleRow title =
+            addTitleRow(vertical, QStringLiteral(":/images/default/devmanage/autoSearch_16.png"));
+    m_pLabelTitle = title.title;
+    m_pPushButtonClose = title.close;
 
     auto *search = new QHBoxLayout;
     search->setContentsMargins(0, 0, 0, 0);
@@ -198,7 +187,6 @@ QList<KtTableColumn> DevDiscoveryDialog::getTableHeader() const
 
 void DevDiscoveryDialog::initForm()
 {
-    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     BaseHelper::setWidgetStyle(m_pLabelTimeCount, 6);
     BaseHelper::setWidgetStyle(m_pPushButtonDiscovery, 3);
     BaseHelper::setWidgetStyle(m_pPushButtonAdd, 0);

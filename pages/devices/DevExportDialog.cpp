@@ -21,20 +21,10 @@ DevExportDialog::DevExportDialog(QWidget *parent)
     setObjectName(QStringLiteral("DevExportDialog"));
     resize(410, 355);
     auto *vertical = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/ai/export_16.png")));
-    BaseHelper::setWidgetStyle(icon, 6);
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
-    auto *close = new QPushButton(this);
-    close->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(icon);
-    title->addWidget(m_pLabelTitle);
-    title->addStretch();
-    title->addWidget(close);
-    vertical->addLayout(title);
+    const TitleRow title =
+            addTitleRow(vertical, QStringLiteral(":/images/default/ai/export_16.png"));
+    m_pLabelTitle = title.title;
+    QPushButton *close = title.close;
     vertical->addStretch();
     m_pPushButtonExportTemplet = new QPushButton(this);
     m_pPushButtonExportTemplet->setObjectName(QStringLiteral("pushButtonExportTemplet"));

@@ -17,21 +17,10 @@ DevImportDialog::DevImportDialog(QWidget *parent)
     setObjectName(QStringLiteral("DevImportDialog"));
     resize(400, 300);
     auto *vertical = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/default/ai/import_16.png")));
-    BaseHelper::setWidgetStyle(icon, 6);
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("labelTitle"));
-    BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(icon);
-    title->addWidget(m_pLabelTitle);
-    title->addStretch();
-    title->addWidget(close);
-    vertical->addLayout(title);
+    const TitleRow title =
+            addTitleRow(vertical, QStringLiteral(":/images/default/ai/import_16.png"));
+    m_pLabelTitle = title.title;
+    QPushButton *close = title.close;
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     BaseHelper::setWidgetStyle(line, 12);

@@ -1,11 +1,15 @@
 #include "widgets/dialog/KtDialog.h"
 
+#include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -109,4 +113,24 @@ void KtDialog::changeEvent(QEvent *event)
         repaint();
     }
     BaseWidget::changeEvent(event);
+}
+
+KtDialog::TitleRow KtDialog::addTitleRow(QBoxLayout *layout, const QString &iconPath)
+{
+    TitleRow row;
+    auto *line = new QHBoxLayout;
+    row.icon = new QLabel(this);
+    row.icon->setPixmap(QPixmap(iconPath));
+    row.title = new QLabel(this);
+    row.title->setObjectName(QStringLiteral("labelTitle"));
+    BaseHelper::setWidgetStyle(row.title, BaseHelper::StyleTitleLevel1);
+    row.close = new QPushButton(this);
+    row.close->setObjectName(QStringLiteral("pushButtonClose"));
+    row.close->setFocusPolicy(Qt::NoFocus);
+    line->addWidget(row.icon);
+    line->addWidget(row.title);
+    line->addStretch();
+    line->addWidget(row.close);
+    layout->addLayout(line);
+    return row;
 }

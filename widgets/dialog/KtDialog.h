@@ -4,6 +4,10 @@
 
 #include <QPoint>
 
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+
 // Base of every dialog window: a frameless, window-modal tool window that is dragged by
 // its body, draws a 1-pixel frame whose colour follows the window's activation, can
 // centre itself on the window in front and can close itself so that its after-show hook
@@ -26,6 +30,17 @@ public:
                                   const QSize &dialogSize);
 
 protected:
+    // The title row most dialogs start with: an icon, the title ("labelTitle", title style)
+    // and the close button ("pushButtonClose"), added to `layout`. The caller connects the
+    // close button and sets the title's text.
+    struct TitleRow
+    {
+        QLabel *icon = nullptr;
+        QLabel *title = nullptr;
+        QPushButton *close = nullptr;
+    };
+    TitleRow addTitleRow(QBoxLayout *layout, const QString &iconPath);
+
     void initForm() override = 0;
     void retranslateTexts() override = 0;
 
