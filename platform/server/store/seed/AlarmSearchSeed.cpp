@@ -109,7 +109,7 @@ bool addAlarms(ServerStore &store, const QStringList &pictures)
         int id = store.nextId(kOverTemp);
         if (!store.put(kOverTemp, id,
                        {{QStringLiteral("alarm"),
-                         alarmOf(7000 + i, i % 2 ? 2032 : 2031, channel, device,
+                         alarmOf(id, i % 2 ? 2032 : 2031, channel, device,
                                  now.addSecs(-900 * (i + 1)), i % 4 == 3 ? 2 : 0)},
                         {QStringLiteral("face_analysis_server_uid"), server},
                         {QStringLiteral("person"), personOf(i, pictures)},
@@ -119,7 +119,7 @@ bool addAlarms(ServerStore &store, const QStringList &pictures)
         id = store.nextId(kCompare);
         if (!store.put(kCompare, id,
                        {{QStringLiteral("alarm"),
-                         alarmOf(8000 + i, i % 3 == 2 ? 2021 : 2020, channel, device,
+                         alarmOf(id, i % 3 == 2 ? 2021 : 2020, channel, device,
                                  now.addSecs(-700 * (i + 1)), i % 4 == 1 ? 2 : 0)},
                         {QStringLiteral("face_analysis_server_uid"), server},
                         {QStringLiteral("person"), personOf(i, pictures)},
