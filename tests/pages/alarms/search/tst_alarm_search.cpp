@@ -8,6 +8,7 @@
 #include "pages/alarms/search/AllAlramWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
@@ -424,15 +425,15 @@ void TestAlarmSearch::pictureOfThePage()
     const QString path = qEnvironmentVariable("KT_ALARM_SEARCH_SHOT");
     if (path.isEmpty())
         QSKIP("no picture asked for");
+    AppTranslationHelper::instance()->reloadLanguageList(AppTranslationHelper::languageListFile());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     AllAlramWidget page;
     page.resize(1600, 720);
     page.show();
-    page.doAfterWidgetShow();
+    // The first show builds the panel and searches device alarms.
+    QTRY_VERIFY(!page.notShown());
     page.categoryCombo()->setCurrentIndex(page.categoryCombo()->findData(3));
-    const int state = page.stateCombo()->findData(-99999);
-    if (state >= 0)
-        page.stateCombo()->setCurrentIndex(state);
-    QTest::qWait(300);
+    QTest::qWait(2500); // let the search tip slide away
     QVERIFY(page.grab().save(path, "PNG"));
 }
 
