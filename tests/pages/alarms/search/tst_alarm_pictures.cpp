@@ -120,6 +120,8 @@ private slots:
     void compareEnableTimer();
     void missingFileAddsNoRow();
 
+    void platformFiltersAnalysisAlarms_data();
+    void platformFiltersAnalysisAlarms();
     void overTemperatureSearchEndToEnd();
 
 private:
@@ -328,6 +330,60 @@ void TestAlarmPictures::missingFileAddsNoRow()
     }
     finish(&compare, t2);
     QCOMPARE(compare.table()->rowCount(), 0);
+}
+
+void TestAlarmPictures::platformFiltersAnalysisAlarms_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("inGroup");
+    QTest::addColumn<int>("state");
+    QTest::newRow("everything") << 1 << -99999 << -99999;
+    QTest::newRow("persons") << 1 << 1 << -99999;
+    QTest::newRow("strangers") << 1 << 0 << -99999;
+    QTest::newRow("library 3") << 3 << 1 << -99999;
+    QTest::newRow("processed") << 1 << -99999 << 2;
+    QTest::newRow("open persons of library 2") << 2 << 1 << 0;
+}
+
+void TestAlarmPictures::platformFiltersAnalysisAlarms()
+{
+    QFETCH(int, group);
+    QFETCH(int, inGroup);
+    QFETCH(int, state);
+    ParlexGetOverTemperatureAlarmRequestMessage request;
+    request.person_group_id = group;
+    request.in_group_flag = inGroup;
+    request.processing_state = state;
+    request.page_number = 1;
+    request.page_size = 100;
+    ParlexGetOverTemperatureAlarmResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+    QVERIFY(!response.alarm_list.empty());
+    QCOMPARE(response.total_count, int(response.alarm_list.size()));
+    QString previous;
+    for (const ParlexQueryOverTemperatureAlarm &a : response.alarm_list) {
+        const bool known = a.get_person().get_person_id() > 0;
+        if (inGroup == 1)
+            QVERIFY(known);
+        if (inGroup == 0)
+            QVERIFY(!known);
+        if (group > 1)
+            QCOMPARE(a.get_person().get_person_group_id(), group);
+        if (state >= 0)
+            QCOMPARE(a.get_alarm().get_alarm_status(), state);
+        // Newest first.
+        const QString time = QString::fromStdString(a.get_alarm().get_alarm_time());
+        QVERIFY(previous.isEmpty() || time <= previous);
+        previous = time;
+    }
+
+    // A time range outside every alarm answers an empty page; a malformed one is refused.
+    request.setStartTime("2000-01-01 00:00:00");
+    request.setEndTime("2000-01-02 00:00:00");
+    QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+    QVERIFY(response.alarm_list.empty());
+    request.setStartTime("yesterday");
+    QVERIFY(!ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
 }
 
 void TestAlarmPictures::overTemperatureSearchEndToEnd()
