@@ -3,6 +3,7 @@
 // without connection), the enable timer of the comparison results, and an over-temperature
 // search against platformd whose rows carry the pictures of the analysis servers.
 
+#include "pages/alarms/OverTemperatureProcessDialog.h"
 #include "pages/alarms/search/AlarmPictureCachePath.h"
 #include "pages/alarms/search/CompareAlarm.h"
 #include "pages/alarms/search/OverTemperatureAlarm.h"
@@ -119,6 +120,7 @@ private slots:
     void unknownServerStopsQueuing();
     void compareEnableTimer();
     void missingFileAddsNoRow();
+    void compareRowsAndEdit();
 
     void platformFiltersAnalysisAlarms_data();
     void platformFiltersAnalysisAlarms();
@@ -330,6 +332,46 @@ void TestAlarmPictures::missingFileAddsNoRow()
     }
     finish(&compare, t2);
     QCOMPARE(compare.table()->rowCount(), 0);
+}
+
+void TestAlarmPictures::compareRowsAndEdit()
+{
+    std::vector<ParlexAlarmRank> ranks;
+    ZrpClient::instance()->getAlarmRankList(ranks);
+    QVERIFY(!ranks.empty());
+    m_queue.install();
+    CompareAlarm page;
+    Alarm processed = makeAlarm(51, 5);
+    ParlexAlarmMessage m = processed.get_alarm();
+    m.set_alarm_status(2);
+    m.set_accepter("duty");
+    m.set_accept_time("2026-03-04 12:05:00");
+    m.set_rank_code(ranks.front().get_id());
+    m.set_alarm_type_code(2020);
+    processed.set_alarm(m);
+    Alarm open = makeAlarm(52, 5);
+    m = open.get_alarm();
+    m.set_alarm_type_code(987654); // not in the type tables
+    open.set_alarm(m);
+    page.loadAlarmList({processed, open});
+    for (const FileTransTask &t : m_queue.tasks) {
+        m_queue.deliver(t);
+        finish(&page, t);
+    }
+    QCOMPARE(page.table()->rowCount(), 2);
+    const int p = page.table()->getRowByDataId(QStringLiteral("51"));
+    const int o = page.table()->getRowByDataId(QStringLiteral("52"));
+    QCOMPARE(page.table()->getCellText(p, 6), QStringLiteral("duty"));
+    QCOMPARE(page.table()->getCellText(p, 8),
+             AppLanguageTr::text(QString::fromStdString(ranks.front().get_rank_name())));
+    QVERIFY(page.table()->getCellText(o, 6).isEmpty());
+    QVERIFY(page.table()->getCellText(o, 8).isEmpty());
+    // Edit queues a known type; an unknown type queues nothing.
+    page.slotOperatorButtonClicked(KtOperatorEdit, QStringLiteral("52"));
+    QCOMPARE(page.queueDialog()->queueSize(), 0);
+    page.slotOperatorButtonClicked(KtOperatorEdit, QStringLiteral("51"));
+    QCOMPARE(page.queueDialog()->queueSize(), 1);
+    page.queueDialog()->hide();
 }
 
 void TestAlarmPictures::platformFiltersAnalysisAlarms_data()
