@@ -2,6 +2,7 @@
 
 #include "pages/alarms/AlarmRealWidget.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
+#include "pages/alarms/search/AlarmSearchInstall.h"
 
 #include "app/core/PageCreators.h"
 #include "app/core/ShellWidgetRegistry.h"
@@ -30,4 +31,5 @@ void AlarmsInstall::install()
         VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {
             return new AlarmSearchVideoSubWin(parent);
         });
+    AlarmSearchInstall::install();
 }

@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/AlarmRecordHandlers.h"
+#include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceHandlers.h"
@@ -503,6 +504,7 @@ void PlatformHandlers::install(PlatformServer &server)
     BackupHandlers::install(server);
     UserRoleHandlers::install(server);
     AlarmRecordHandlers::install(server);
+    AlarmSearchHandlers::install(server);
     LiveViewHandlers::install(server);
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);

@@ -5,6 +5,7 @@
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerFiles.h"
 #include "platform/server/store/seed/AccessControlSeed.h"
+#include "platform/server/store/seed/AlarmSearchSeed.h"
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
@@ -66,6 +67,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSeed::seed(m_server) && m_ok;
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
+    m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -291,11 +291,12 @@ private slots:
         ParlexGetCompareAlarmResponseMessage compareResp;
         QVERIFY(m_ai->getGetCompareResult(compare, compareResp));
         QCOMPARE(int(compareResp.alarm_list.size()), 5);
-        QCOMPARE(m_ai->getPageInfo().totalCount, 8);
+        // 8 of the face seed and 12 of the alarm-search seed.
+        QCOMPARE(m_ai->getPageInfo().totalCount, 20);
         ParlexGetOverTemperatureAlarmRequestMessage overTemp;
         ParlexGetOverTemperatureAlarmResponseMessage overTempResp;
         QVERIFY(m_ai->getOverTemperatureAlarmMessage(overTemp, overTempResp));
-        QCOMPARE(m_ai->getPageInfo().totalCount, 5);
+        QCOMPARE(m_ai->getPageInfo().totalCount, 17);
     }
 
     void archiveCacheAndPaging()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "pages/alarms/search/GroupAlarmSearchCondition.h"
+#include "pages/alarms/search/OverTemperatureSearchCondition.h"
+
+#include <QString>
+
+// A result page of the all-alarm search for the picture categories (over-temperature,
+// face comparison, licence plates). Each page answers the search of its own category; the
+// others do nothing.
+class AlarmResultPage : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AlarmResultPage(QWidget *parent = nullptr);
+
+    virtual void search(OverTemperatureSearchCondition condition);
+    virtual void search(GroupAlarmSearchCondition condition);
+    virtual void processSelectedAlarms();
+
+    // The last tip shown (for the owner and tests).
+    QString lastTips() const { return m_strTips; }
+    int lastTipsType() const { return m_eTipsType; }
+
+signals:
+    void enableSearchBtn(bool enable);
+    void download(const QString &channelUid, const QString &beginTime, const QString &endTime,
+                  const int &streamId);
+    void lockscreen();
+};

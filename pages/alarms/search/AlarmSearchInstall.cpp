@@ -1,0 +1,22 @@
+#include "pages/alarms/search/AlarmSearchInstall.h"
+
+#include "pages/alarms/search/AllAlramWidget.h"
+#include "pages/alarms/search/CompareAlarm.h"
+#include "pages/alarms/search/OverTemperatureAlarm.h"
+
+#include "app/core/PageCreators.h"
+
+void AlarmSearchInstall::install()
+{
+    AllAlramWidget::setResultPageCreator(AllAlramWidget::OverTemperatureCategory,
+                                         [] { return new OverTemperatureAlarm(); });
+    AllAlramWidget::setResultPageCreator(AllAlramWidget::CompareAlarmCategory,
+                                         [] { return new CompareAlarm(); });
+    PageCreators::registerCreator(
+            AllAlramWidget::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new AllAlramWidget(); });
+    PageCreators::registerCreator(OverTemperatureAlarm::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new OverTemperatureAlarm();
+                                  });
+}
