@@ -7,6 +7,7 @@
 #include "platform/server/store/seed/AccessControlSeed.h"
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
+#include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
@@ -66,6 +67,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSeed::seed(m_server) && m_ok;
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
+    m_ok = LayoutSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
