@@ -98,6 +98,7 @@ QPushButton *LayoutManage::button(const QString &objectName) const
 void LayoutManage::buildForm()
 {
     setObjectName(QStringLiteral("LayoutManage"));
+    setAttribute(Qt::WA_StyledBackground);
     resize(1198, 610);
     auto *page = new QHBoxLayout(this);
     page->setSpacing(5);

@@ -22,6 +22,7 @@ LayoutWindow::~LayoutWindow() = default;
 void LayoutWindow::initForm()
 {
     setObjectName(QStringLiteral("LayoutWindow"));
+    setAttribute(Qt::WA_StyledBackground);
     setAcceptDrops(true);
 }
 

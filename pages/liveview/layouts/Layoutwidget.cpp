@@ -20,6 +20,7 @@ Layoutwidget::Layoutwidget(QWidget *parent)
     : ToolBoxLayoutPage(parent)
 {
     setObjectName(QStringLiteral("Layoutwidget"));
+    setAttribute(Qt::WA_StyledBackground);
     resize(400, 300);
     setWindowTitle(QStringLiteral("Form"));
     m_pHorizontalLayout = new QHBoxLayout(this);

@@ -1,5 +1,7 @@
 // Shows the tool box's layout list and the layout management page against a platformd of its
 // own and saves a picture of each into the folder given as the first argument.
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/MediaInstall.h"
 #include "media/toolbox/KtToolBox.h"
@@ -21,6 +23,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ktInitResources();
     MediaInstall::install();
+    AppLanguageTr::instance()->loadAllLanguage(AppTranslationHelper::instance()->getLanguageList());
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     BaseHelper::applyDefaultStyle();
     LiveViewInstall::install();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
@@ -35,6 +39,7 @@ int main(int argc, char **argv)
         return 2;
 
     KtToolBox box;
+    box.initPages(false, true, true, false, false, KtToolBox::LayoutPage);
     box.resize(320, 600);
     box.show();
     if (auto *list = qobject_cast<Layoutwidget *>(box.getLayoutWidget())) {
@@ -45,7 +50,17 @@ int main(int argc, char **argv)
             list->listWidget()->item(1)->setSelected(true);
     }
     QTest::qWait(500);
-    box.grab().save(folder + QStringLiteral("/layout-list.png"));
+    box.grab().save(folder + QStringLiteral("/layout-toolbox.png"));
+    // The list on its own, as the tool box's layout page shows it.
+    Layoutwidget list;
+    list.resize(320, 400);
+    list.show();
+    list.initForm();
+    list.doAfterWidgetShow();
+    if (list.listWidget()->count() > 3)
+        list.listWidget()->item(3)->setSelected(true);
+    QTest::qWait(300);
+    list.grab().save(folder + QStringLiteral("/layout-list.png"));
 
     LayoutManage page;
     page.resize(1198, 610);
@@ -56,6 +71,10 @@ int main(int argc, char **argv)
     QTest::qWait(500);
     page.grab().save(folder + QStringLiteral("/layout-page.png"));
     page.slot_edit();
+    if (page.listWidget()->count() > 3) {
+        page.slot_selectedLayout(page.listWidget()->item(3)->data(KtListWidget::LayoutRole));
+        page.slot_edit();
+    }
     QTest::qWait(500);
     page.grab().save(folder + QStringLiteral("/layout-page-edit.png"));
     return 0;
