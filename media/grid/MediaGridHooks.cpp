@@ -1,6 +1,6 @@
 #include "media/grid/MediaGridHooks.h"
 
-#include "media/layoutbar/LayoutSaveForm.h"
+#include "media/layouts/FormSaveLayout.h"
 
 #include "serverlink/layouts/ZRPClientLayoutManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
@@ -88,12 +88,12 @@ void MediaGridHooks::closeFishEyeTool(FormPlayer *grid, int winId)
         hooks().fishEyeClose(grid, winId);
 }
 
-LayoutSaveForm *MediaGridHooks::createSaveForm(QWidget *parent)
+FormSaveLayout *MediaGridHooks::createSaveForm(QWidget *parent)
 {
     if (hooks().saveForm)
-        if (LayoutSaveForm *form = hooks().saveForm(parent))
+        if (FormSaveLayout *form = hooks().saveForm(parent))
             return form;
-    return new LayoutSaveForm(parent);
+    return new FormSaveLayout(parent);
 }
 
 void MediaGridHooks::setLayoutAdder(LayoutAdder hook)

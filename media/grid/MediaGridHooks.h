@@ -8,7 +8,7 @@
 class FormPlayer;
 class GridTourThread;
 class KtLayoutInfo;
-class LayoutSaveForm;
+class FormSaveLayout;
 class QWidget;
 class VideoSubWin;
 
@@ -29,7 +29,7 @@ public:
     /// Closes a shown tool when its window no longer has the correction (window id).
     using ToolCloser = std::function<void(FormPlayer *grid, int winId)>;
     /// The save form of the layout bar. Default: a name field with a save button.
-    using SaveFormCreator = std::function<LayoutSaveForm *(QWidget *parent)>;
+    using SaveFormCreator = std::function<FormSaveLayout *(QWidget *parent)>;
 
     /// Adds an operator log entry (option, detail). Default: CuZRPClientLogManager::addUserLog.
     using UserLogWriter = std::function<void(int option, const QString &detail)>;
@@ -42,7 +42,7 @@ public:
     static bool showFishEyeTool(FormPlayer *grid, VideoSubWin *window);
     static void closeFourEyeTool(FormPlayer *grid, int winId);
     static void closeFishEyeTool(FormPlayer *grid, int winId);
-    static LayoutSaveForm *createSaveForm(QWidget *parent);
+    static FormSaveLayout *createSaveForm(QWidget *parent);
 
     static void setLayoutAdder(LayoutAdder hook);
     static void setUserLogWriter(UserLogWriter hook);

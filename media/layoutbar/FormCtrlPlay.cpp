@@ -1,7 +1,7 @@
 #include "media/layoutbar/FormCtrlPlay.h"
 
 #include "media/grid/MediaGridHooks.h"
-#include "media/layoutbar/LayoutSaveForm.h"
+#include "media/layouts/FormSaveLayout.h"
 #include "media/split/SplitModeWindowCount.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -324,12 +324,12 @@ void FormCtrlPlay::slot_clickSaveButton()
         auto *action = new QWidgetAction(m_pSaveMenu);
         action->setDefaultWidget(m_pSaveForm);
         m_pSaveMenu->addAction(action);
-        connect(m_pSaveForm.data(), &LayoutSaveForm::saveLayout, this,
+        connect(m_pSaveForm.data(), &FormSaveLayout::saveLayout, this,
                 &FormCtrlPlay::saveCurrentLayout);
-        connect(m_pSaveForm.data(), &LayoutSaveForm::layoutNameIsNull, this,
+        connect(m_pSaveForm.data(), &FormSaveLayout::layoutNameIsNull, this,
                 &FormCtrlPlay::layoutNameIsNull);
         connect(this, &FormCtrlPlay::saveLayoutResult, m_pSaveForm.data(),
-                &LayoutSaveForm::slot_saveLayoutResult);
+                &FormSaveLayout::slot_saveLayoutResult);
     }
     const QPoint at = m_ui.pushButton_saveLayout->mapToGlobal(QPoint(0, 0));
     m_pSaveMenu->exec(QPoint(at.x(), at.y() - m_pSaveMenu->sizeHint().height()));

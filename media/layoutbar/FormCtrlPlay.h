@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/layoutbar/LayoutSaveForm.h"
 #include "media/layoutbar/liveviewOperatorWinWidget.h"
+#include "media/layouts/FormSaveLayout.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -27,7 +27,7 @@ public:
     int initedWindowCount() const { return m_nInitedWndCount; }
     QPushButton *button(const QString &objectName) const;
     QMenu *saveMenu() const { return m_pSaveMenu; }
-    LayoutSaveForm *saveForm() const { return m_pSaveForm; }
+    FormSaveLayout *saveForm() const { return m_pSaveForm; }
     /// The split mode of each layout button, by object name.
     static QList<QPair<QString, int>> layoutButtons();
 
@@ -96,7 +96,7 @@ private:
     Ui m_ui;
     bool m_bTour = false;
     QPointer<QMenu> m_pSaveMenu;
-    QPointer<LayoutSaveForm> m_pSaveForm;
+    QPointer<FormSaveLayout> m_pSaveForm;
     int m_nInitedWndCount = 0;
     bool m_bFullScreenTip = false;
     bool m_bConnected = false;

@@ -2,10 +2,14 @@
 
 #include "app/core/PageCreators.h"
 #include "media/factory/VideoSubWinCreators.h"
+#include "media/grid/MediaGridHooks.h"
+#include "media/layouts/LiveVideoScanTour.h"
 #include "media/liveview/LiveViewVideoSubWin.h"
 #include "media/toolbox/KtToolBox.h"
 #include "pages/liveview/LiveViewWidget.h"
 #include "pages/liveview/OperatorWidget.h"
+#include "pages/liveview/layouts/LayoutManage.h"
+#include "pages/liveview/layouts/Layoutwidget.h"
 #include "widgets/tree/Node.h"
 
 void LiveViewInstall::install()
@@ -20,4 +24,11 @@ void LiveViewInstall::install()
         });
     KtToolBox::setOperatorPageCreator(
             [](QWidget *parent) -> BaseWidget * { return new OperatorWidget(parent); });
+    KtToolBox::setLayoutPageCreator(
+            [](QWidget *parent) -> ToolBoxLayoutPage * { return new Layoutwidget(parent); });
+    PageCreators::registerCreator(
+            LayoutManage::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new LayoutManage(); });
+    MediaGridHooks::setTourThreadCreator(
+            [](QObject *parent) -> GridTourThread * { return new LiveVideoScanTour(parent); });
 }

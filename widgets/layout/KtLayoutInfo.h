@@ -5,15 +5,25 @@
 #include <QString>
 #include <QVector>
 
-// One window of a saved live-view layout.
+// One window entry of a saved live-view layout. A window that tours several channels has
+// several entries with the same window index, in tour order. channelUid is the text the
+// platform keeps with the entry.
 struct LayoutinfoStruct
 {
-    int channelId = 0;
-    int windowIndex = 0;
+    int channelId = -1;
+    int windowIndex = -1;
     QString channelUid;
+
+    bool operator==(const LayoutinfoStruct &other) const
+    {
+        return channelId == other.channelId && windowIndex == other.windowIndex &&
+                channelUid == other.channelUid;
+    }
+    bool operator!=(const LayoutinfoStruct &other) const { return !(*this == other); }
 };
 
-// One saved live-view layout; travels in QVariants (meta-type "KtLayoutInfo").
+// One saved live-view layout; travels in QVariants and queued signals (meta-types
+// "KtLayoutInfo", "LayoutinfoStruct" and "QVector<LayoutinfoStruct>").
 class KtLayoutInfo
 {
 public:
@@ -37,6 +47,15 @@ public:
     QVector<LayoutinfoStruct> getWindows() const { return m_objWindows; }
     void setWindows(const QVector<LayoutinfoStruct> &windows) { m_objWindows = windows; }
 
+    /// Back to a layout not stored yet: id -1, everything else empty or 0.
+    void clear() { *this = KtLayoutInfo(); }
+    /// True when id, name, polling time, split mode, note or any window entry differ.
+    bool operator!=(const KtLayoutInfo &other) const;
+    bool operator==(const KtLayoutInfo &other) const { return !(*this != other); }
+
+    /// Dwell in seconds of a polling code: 1 = 5 s, 2 = 10 s, 3 = 30 s, 4 = 60 s, else 0.
+    static int dwellSeconds(int pollingCode);
+
     static void registerMetaType();
 
 private:
@@ -48,4 +67,5 @@ private:
     QVector<LayoutinfoStruct> m_objWindows;
 };
 
+Q_DECLARE_METATYPE(LayoutinfoStruct)
 Q_DECLARE_METATYPE(KtLayoutInfo)

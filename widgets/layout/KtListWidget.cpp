@@ -81,6 +81,25 @@ void KtListWidget::removeLayoutItem(const QString &name)
     }
 }
 
+bool KtListWidget::removeLayoutItemById(int layoutId)
+{
+    const int row = rowOfLayout(layoutId);
+    if (row < 0)
+        return false;
+    delete takeItem(row);
+    return true;
+}
+
+int KtListWidget::rowOfLayout(int layoutId) const
+{
+    for (int i = 0; i < count(); ++i) {
+        const QVariant value = item(i)->data(LayoutRole);
+        if (value.canConvert<KtLayoutInfo>() && value.value<KtLayoutInfo>().getId() == layoutId)
+            return i;
+    }
+    return -1;
+}
+
 void KtListWidget::removeChannels(const QVector<int> &channelIds)
 {
     for (int i = 0; i < count(); ++i) {

@@ -20,6 +20,10 @@ public:
     void updateLayoutInfo(const KtLayoutInfo &layout);
     void updateLayoutItem(const QVariant &layout, const QString &name, const QString &newName);
     void removeLayoutItem(const QString &name);
+    /// Removes the row of the layout with this id; other rows of the same name stay.
+    bool removeLayoutItemById(int layoutId);
+    /// Row of the layout with this id, or -1.
+    int rowOfLayout(int layoutId) const;
     void removeChannels(const QVector<int> &channelIds);
     void clearItemSelection();
     void setCurrentItemSelected(bool selected);

@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QJsonArray>
-#include <QSet>
 
 const char *const LayoutHandlers::WindowsKind = "LayoutWindows";
 
@@ -39,19 +38,22 @@ bool nameTaken(ServerStore &store, int userId, const QString &name, int exceptId
     return false;
 }
 
-// The windows a request carries, checked: each names a channel the caller's role covers
-// (or none: an empty window), window ids are positive and unique, at most MaxWindows.
+// The window entries a request carries, checked: each names a channel the caller's role covers
+// (or none: an empty window) and a positive window id. A window that tours several channels
+// comes as several entries with the same window id, in tour order (at most
+// MaxChannelsPerWindow); at most MaxWindows windows.
 int checkedWindows(PlatformServer &server, const ServerCall &call,
                    const ParlexAddLayoutRequestMessage &req, QJsonArray &out)
 {
-    if (req.channels.size() > size_t(LayoutHandlers::MaxWindows))
-        return ZRP_ERR_INVALID_PARAM;
     const CallerScope scope(server, *call.session);
-    QSet<int> windowIds;
+    QHash<int, int> perWindow;
     for (const ParlexLayoutChannel &c : req.channels) {
-        if (c.window_id <= 0 || windowIds.contains(c.window_id))
+        if (c.window_id <= 0)
             return ZRP_ERR_INVALID_PARAM;
-        windowIds.insert(c.window_id);
+        int &count = perWindow[c.window_id];
+        if (++count > LayoutHandlers::MaxChannelsPerWindow ||
+            perWindow.size() > LayoutHandlers::MaxWindows)
+            return ZRP_ERR_INVALID_PARAM;
         if (c.channel_id > 0) {
             if (!server.store().contains(kChannel, c.channel_id))
                 return ZRP_ERR_INVALID_PARAM;

@@ -1,7 +1,7 @@
 #pragma once
 // The operators' saved live-view layouts: each user's own, listed with their windows and
-// the channel uid of each window; added, changed and deleted by their owner. Names are
-// unique per user.
+// the channel uid of each window entry (several entries of one window are its tour, in
+// order); added, changed and deleted by their owner. Names are unique per user.
 
 class PlatformServer;
 
@@ -14,6 +14,8 @@ public:
     static constexpr int LayoutNameTaken = -3230;
     /// Windows a layout may hold (the largest split).
     static constexpr int MaxWindows = 64;
+    /// Channels one window may tour.
+    static constexpr int MaxChannelsPerWindow = 5;
     /// Kind under which the windows of a layout are stored, keyed by the layout id.
     static const char *const WindowsKind;
 };

@@ -8,6 +8,7 @@
 #include "platform/server/store/seed/AlarmSearchSeed.h"
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
+#include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
@@ -68,6 +69,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
+    m_ok = LayoutSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

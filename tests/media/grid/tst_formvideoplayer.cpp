@@ -7,7 +7,7 @@
 #include "media/grid/MediaGridHooks.h"
 #include "media/layoutbar/FormCtrlPlay.h"
 #include "media/layoutbar/FormVideoPlayer.h"
-#include "media/layoutbar/LayoutSaveForm.h"
+#include "media/layouts/FormSaveLayout.h"
 
 #include "widgets/layout/KtLayoutInfo.h"
 
@@ -126,9 +126,9 @@ private slots:
 
     void saveFormAsksForAName()
     {
-        LayoutSaveForm form;
-        QSignalSpy empty(&form, &LayoutSaveForm::layoutNameIsNull);
-        QSignalSpy save(&form, &LayoutSaveForm::saveLayout);
+        FormSaveLayout form;
+        QSignalSpy empty(&form, &FormSaveLayout::layoutNameIsNull);
+        QSignalSpy save(&form, &FormSaveLayout::saveLayout);
         form.nameEdit()->setText(QStringLiteral("   "));
         form.saveButton()->click();
         QCOMPARE(empty.count(), 1);

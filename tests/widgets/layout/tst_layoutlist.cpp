@@ -14,6 +14,8 @@ private slots:
     void removeChannelsStripsEveryWindowOfThatChannel();
     void removeByNameRemovesAllMatches();
     void clicksReportTheRowLayout();
+    void removeByIdKeepsSameNamedRows();
+    void layoutEqualityAndClear();
 
 private:
     static KtLayoutInfo layout(int id, const char *name, const QVector<int> &channels);
@@ -107,3 +109,37 @@ void TestKitLayoutList::clicksReportTheRowLayout()
 
 QTEST_MAIN(TestKitLayoutList)
 #include "tst_layoutlist.moc"
+
+void TestKitLayoutList::removeByIdKeepsSameNamedRows()
+{
+    m_pList->addLayoutItem(QVariant::fromValue(layout(5, "Lobby", {3})), "Lobby", QIcon(), false);
+    QCOMPARE(m_pList->rowOfLayout(5), 3);
+    QVERIFY(m_pList->removeLayoutItemById(1));
+    QVERIFY(!m_pList->removeLayoutItemById(1));
+    QCOMPARE(m_pList->count(), 3);
+    QCOMPARE(m_pList->rowOfLayout(5), 2);
+    QCOMPARE(m_pList->item(2)->text(), QStringLiteral("Lobby"));
+    QCOMPARE(m_pList->rowOfLayout(1), -1);
+}
+
+void TestKitLayoutList::layoutEqualityAndClear()
+{
+    const KtLayoutInfo base = layout(3, "Hall", {4, 5});
+    KtLayoutInfo other = base;
+    QVERIFY(!(other != base));
+    other.setNote("n");
+    QVERIFY(other != base);
+    other = base;
+    QVector<LayoutinfoStruct> w = other.getWindows();
+    w[1].channelUid = QStringLiteral("changed");
+    other.setWindows(w);
+    QVERIFY(other != base);
+    other.setWindows(base.getWindows());
+    QVERIFY(!(other != base));
+    other.clear();
+    QCOMPARE(other.getId(), -1);
+    QVERIFY(other.getName().isEmpty());
+    QVERIFY(other.getWindows().isEmpty());
+    QCOMPARE(LayoutinfoStruct().channelId, -1);
+    QCOMPARE(LayoutinfoStruct().windowIndex, -1);
+}
