@@ -21,7 +21,7 @@ void TestResourceImages::everyNamedImageIsBuiltIn()
 {
     ktInitResources();
     const QRegularExpression named(
-            QStringLiteral(R"(:(/images/[A-Za-z0-9_./-]+\.(?:png|svg|gif|jpg)))"));
+            QStringLiteral(R"(:/?(images/[A-Za-z0-9_./-]+\.(?:png|svg|gif|jpg)))"));
     const QStringList folders {QStringLiteral("app"),        QStringLiteral("widgets"),
                                QStringLiteral("serverlink"), QStringLiteral("media"),
                                QStringLiteral("pages"),      QStringLiteral("resources")};
@@ -37,7 +37,7 @@ void TestResourceImages::everyNamedImageIsBuiltIn()
             const QString text = QString::fromUtf8(file.readAll());
             auto matches = named.globalMatch(text);
             while (matches.hasNext()) {
-                const QString path = QLatin1Char(':') + matches.next().captured(1);
+                const QString path = QStringLiteral(":/") + matches.next().captured(1);
                 if (!firstUse.contains(path))
                     firstUse.insert(path, file.fileName().mid(int(qstrlen(KT_SOURCE_DIR)) + 1));
             }
