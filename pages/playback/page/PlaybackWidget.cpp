@@ -5,6 +5,7 @@
 #include "pages/playback/PlaybackTr.h"
 #include "pages/playback/devicetree/FormDeviceWidget.h"
 #include "pages/playback/grid/FormPlaybackVideoWidget.h"
+#include "pages/playback/gridview/FormGridRecordResultList.h"
 #include "pages/playback/gridview/FormGridWidget.h"
 #include "pages/playback/search/FormRecordSearchWidget.h"
 #include "platform/parlex/generated/ParlexMisc.h"
@@ -189,6 +190,11 @@ void PlaybackWidget::doBeforeClose()
 {
     if (m_pVideoWidget)
         m_pVideoWidget->doBeforeClose();
+    // The grid's players and its record queries end with the page.
+    if (m_pGridWidget) {
+        m_pGridWidget->slot_stop();
+        m_pGridWidget->recordList()->doBeforeClose();
+    }
 }
 
 void PlaybackWidget::processSpecialParam(const ParamMap &params)
