@@ -54,14 +54,21 @@ MediaSynthClip::MediaSynthClip(const Params &params)
     encode();
 }
 
+int64_t MediaSynthClip::clockUsOf(int index) const
+{
+    const QDateTime clock =
+            m_params.clockStart.addMSecs(static_cast<qint64>(index) * 1000 / m_params.frameRate);
+    return QDateTime(clock.date(), clock.time(), Qt::UTC).toMSecsSinceEpoch() * 1000;
+}
+
 void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int index,
-                           const MediaSynthScene *scene) const
+                           int clockIndex, const MediaSynthScene *scene) const
 {
     const int w = m_params.width;
     const int h = m_params.height;
     if (scene) {
         scene->paint(planes, strides, index);
-        paintText(planes, strides, index);
+        paintText(planes, strides, clockIndex);
         return;
     }
     const uint hash = qHash(m_params.caption);
@@ -93,7 +100,7 @@ void MediaSynthClip::paint(uint8_t *const planes[3], const int strides[3], int i
         std::fill_n(planes[0] + static_cast<ptrdiff_t>(y) * strides[0] + bx, std::min(box, w - bx),
                     uint8_t(220));
 
-    paintText(planes, strides, index);
+    paintText(planes, strides, clockIndex);
 }
 
 void MediaSynthClip::paintText(uint8_t *const planes[3], const int strides[3], int index) const
@@ -125,7 +132,8 @@ void MediaSynthClip::encode()
     AVFrame *picture = av_frame_alloc();
     AVPacket *packet = av_packet_alloc();
     const int keyInterval = m_params.keyInterval;
-    const int wanted = m_params.seconds * m_params.frameRate;
+    const int wanted =
+            m_params.frames > 0 ? m_params.frames : m_params.seconds * m_params.frameRate;
     const int total = ((wanted + keyInterval - 1) / keyInterval) * keyInterval;
     auto drain = [&]() {
         while (avcodec_receive_packet(ctx, packet) == 0) {
@@ -178,7 +186,7 @@ void MediaSynthClip::encode()
                 failed = true;
                 break;
             }
-            paint(picture->data, picture->linesize, i, scene.get());
+            paint(picture->data, picture->linesize, m_params.firstFrame + i, i, scene.get());
             picture->pts = i;
             // Key frames exactly at every key interval, so the loop and every entry point are
             // clean.

@@ -30,6 +30,8 @@ public:
         int seconds = 10; // clip length; rounded up to whole key intervals
         int64_t bitRate = 0; // 0: chosen from the picture size
         QDateTime clockStart; // time drawn on the first frame (invalid: now)
+        int frames = 0; // exact frame count, rounded up to whole key intervals (0: from seconds)
+        int firstFrame = 0; // motion of the picture starts as at this frame of a longer clip
     };
     struct Frame
     {
@@ -46,13 +48,16 @@ public:
     int frameCount() const { return m_frames.size(); }
     const Frame &frame(int index) const { return m_frames.at(index); }
     int64_t frameDurationUs() const { return 1000000 / m_params.frameRate; }
+    // The date and time drawn on a frame, its fields read as UTC, in microseconds (the same
+    // wall-clock scale as the time stamps of recorded streams).
+    int64_t clockUsOf(int index) const;
 
     // Stream sizes by stream id: 1 main 1280x720, 2 sub 640x360, 3 third 352x288.
     static bool sizeForStream(int streamId, int *width, int *height);
 
 private:
     void encode();
-    void paint(uint8_t *const planes[3], const int strides[3], int index,
+    void paint(uint8_t *const planes[3], const int strides[3], int index, int clockIndex,
                const MediaSynthScene *scene) const;
     void paintText(uint8_t *const planes[3], const int strides[3], int index) const;
 

@@ -22,6 +22,8 @@ void MediaSynthLibrary::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.clear();
+    m_intervals.clear();
+    m_intervalOrder.clear();
 }
 
 std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId,
@@ -44,6 +46,38 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &cap
         if (!entry) {
             entry = std::make_shared<Entry>();
             m_entries.insert(key, entry);
+        }
+    }
+    std::call_once(entry->once, [&] {
+        auto encoded = std::make_shared<MediaSynthClip>(params);
+        if (encoded->isValid())
+            entry->clip = std::move(encoded);
+    });
+    return entry->clip;
+}
+
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::interval(const MediaSynthClip &clip,
+                                                                  int64_t startUs, int firstFrame)
+{
+    MediaSynthClip::Params params = clip.params();
+    params.frames = params.keyInterval;
+    params.firstFrame = firstFrame;
+    params.clockStart = QDateTime::fromMSecsSinceEpoch(startUs / 1000, Qt::UTC);
+    const QString key = QString::number(params.width) + QLatin1Char('x') +
+            QString::number(params.height) + QLatin1Char('|') +
+            QString::number(static_cast<int>(params.lens)) + QLatin1Char('|') +
+            QString::number(startUs) + QLatin1Char('|') + QString::number(firstFrame) +
+            QLatin1Char('|') + params.caption;
+    std::shared_ptr<Entry> entry;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        entry = m_intervals.value(key);
+        if (!entry) {
+            entry = std::make_shared<Entry>();
+            m_intervals.insert(key, entry);
+            m_intervalOrder.append(key);
+            while (m_intervalOrder.size() > kMaxIntervals)
+                m_intervals.remove(m_intervalOrder.takeFirst());
         }
     }
     std::call_once(entry->once, [&] {

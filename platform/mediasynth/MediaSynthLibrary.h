@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
@@ -21,6 +22,13 @@ public:
             const QString &caption, int streamId,
             MediaSynthClip::Lens lens = MediaSynthClip::Lens::Flat);
 
+    // One key interval of a clip's picture whose drawn date and time start at startUs (a
+    // recording's wall-clock time stamp, fields as UTC): the frames of a recorded stream show
+    // their own time. The motion goes on as in the looping clip. Kept for the last few dozen
+    // intervals asked for; null when encoding failed.
+    std::shared_ptr<const MediaSynthClip> interval(const MediaSynthClip &clip, int64_t startUs,
+                                                   int firstFrame);
+
     // Clip length for clips encoded from now on (default 10 s).
     void setClipSeconds(int seconds);
     int clipSeconds() const;
@@ -35,5 +43,8 @@ private:
     };
     mutable std::mutex m_mutex;
     QHash<QString, std::shared_ptr<Entry>> m_entries;
+    QHash<QString, std::shared_ptr<Entry>> m_intervals;
+    QStringList m_intervalOrder; ///< oldest first
+    static constexpr int kMaxIntervals = 48;
     int m_seconds = 10;
 };

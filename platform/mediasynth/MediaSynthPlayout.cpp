@@ -25,6 +25,7 @@ MediaSynthPlayout::MediaSynthPlayout(std::shared_ptr<const MediaSynthClip> clip,
     , m_end(kind == Kind::Live ? INT64_MAX : endUs)
     , m_stream(std::move(clip), kind == Kind::Live ? mediaSynthNowUs() : startUs)
 {
+    m_stream.setClockFollowsTime(kind != Kind::Live);
     if (kind != Kind::Live && playFromUs > startUs && playFromUs < endUs)
         m_stream.seek(playFromUs +
                       m_stream.clip().params().keyInterval * m_stream.clip().frameDurationUs() / 2);

@@ -1,5 +1,7 @@
 #include "platform/mediasynth/MediaSynthStream.h"
 
+#include "platform/mediasynth/MediaSynthLibrary.h"
+
 MediaSynthStream::MediaSynthStream(std::shared_ptr<const MediaSynthClip> clip, int64_t originUs)
     : m_clip(std::move(clip))
     , m_origin(originUs)
@@ -17,10 +19,29 @@ MediaSynthStream::Packet MediaSynthStream::peek() const
     const int count = m_clip->frameCount();
     if (count == 0)
         return packet;
-    const MediaSynthClip::Frame &frame = m_clip->frame(static_cast<int>(m_index % count));
-    packet.data = &frame.data;
-    packet.key = frame.key;
+    const int inClip = static_cast<int>(m_index % count);
+    packet.owner = m_clip;
+    packet.data = &m_clip->frame(inClip).data;
+    packet.key = m_clip->frame(inClip).key;
+    packet.clockUs = m_clip->clockUsOf(inClip);
     packet.timeStampUs = timeOf(m_index);
+    if (m_clockFollowsTime) {
+        const int64_t interval = m_clip->params().keyInterval;
+        const int64_t index = m_index / interval;
+        if (index != m_intervalIndex || !m_interval) {
+            const int64_t first = index * interval;
+            m_interval = MediaSynthLibrary::instance().interval(*m_clip, timeOf(first),
+                                                                static_cast<int>(first % count));
+            m_intervalIndex = index;
+        }
+        const int inInterval = static_cast<int>(m_index % interval);
+        if (m_interval && inInterval < m_interval->frameCount()) {
+            packet.owner = m_interval;
+            packet.data = &m_interval->frame(inInterval).data;
+            packet.key = m_interval->frame(inInterval).key;
+            packet.clockUs = m_interval->clockUsOf(inInterval);
+        }
+    }
     packet.sequence = m_sequence;
     packet.width = m_clip->params().width;
     packet.height = m_clip->params().height;

@@ -20,6 +20,8 @@ public:
         int width = 0;
         int height = 0;
         int frameRate = 0;
+        int64_t clockUs = 0; ///< date and time drawn on the frame (fields as UTC)
+        std::shared_ptr<const MediaSynthClip> owner; ///< keeps *data alive
     };
 
     MediaSynthStream(std::shared_ptr<const MediaSynthClip> clip, int64_t originUs);
@@ -33,6 +35,10 @@ public:
     // Reverse play: next() walks back one key frame at a time (key frames only).
     void setReverse(bool reverse) { m_reverse = reverse; }
     bool reverse() const { return m_reverse; }
+    // Recorded streams: every frame shows its own time stamp as its date and time, not the
+    // moment the looping clip was encoded.
+    void setClockFollowsTime(bool on) { m_clockFollowsTime = on; }
+    bool clockFollowsTime() const { return m_clockFollowsTime; }
 
     int64_t position() const { return m_index; }
     int64_t timeOf(int64_t index) const;
@@ -45,4 +51,8 @@ private:
     int64_t m_index = 0;
     int32_t m_sequence = 0;
     bool m_reverse = false;
+    bool m_clockFollowsTime = false;
+    // The key interval the cursor is in, encoded with its own clock (recorded streams).
+    mutable int64_t m_intervalIndex = -1;
+    mutable std::shared_ptr<const MediaSynthClip> m_interval;
 };

@@ -5,6 +5,8 @@
 #include "pages/playback/PlaybackTr.h"
 #include "pages/playback/devicetree/FormDeviceWidget.h"
 #include "pages/playback/grid/FormPlaybackVideoWidget.h"
+#include "pages/playback/gridview/FormGridRecordResultList.h"
+#include "pages/playback/gridview/FormGridWidget.h"
 #include "pages/playback/search/FormRecordSearchWidget.h"
 #include "platform/parlex/generated/ParlexMisc.h"
 #include "platform/parlex/generated/ParlexPlayback.h"
@@ -101,10 +103,9 @@ void PlaybackWidget::buildForm()
     m_pVideoWidget = new FormPlaybackVideoWidget(m_pStackedWidget);
     m_pVideoWidget->setObjectName(QStringLiteral("playbackVideoWidget"));
     m_pStackedWidget->addWidget(m_pVideoWidget);
+    m_pGridWidget = new FormGridWidget();
+    m_pStackedWidget->addWidget(m_pGridWidget); // the stack owns it from here
     m_pLayout->addWidget(m_pStackedWidget, 1);
-
-    // The time-grid view is not part of this page yet: no button leads to it.
-    m_pCalendar->gridButton()->hide();
 }
 
 void PlaybackWidget::initForm()
@@ -155,7 +156,7 @@ void PlaybackWidget::initConnections()
             &FormPlaybackVideoWidget::locateTime);
     connect(this, &PlaybackWidget::locateTime, video, &FormPlaybackVideoWidget::locateTime);
     connect(video, &FormPlaybackVideoWidget::showtime, calendar,
-            &FormRecordSearchWidget::slot_handleTime);
+            &FormRecordSearchWidget::slot_handleTime, Qt::UniqueConnection);
     connect(calendar, &FormRecordSearchWidget::selectDayChanged, this,
             &PlaybackWidget::slot_queryVideoDevices);
     connect(calendar, &FormRecordSearchWidget::gridHandle, this, &PlaybackWidget::slot_gridHandle);
@@ -165,6 +166,12 @@ void PlaybackWidget::initConnections()
     connect(video, &FormPlaybackVideoWidget::download, this, &PlaybackWidget::download);
     connect(video, &FormPlaybackVideoWidget::lockscreen, this, &PlaybackWidget::lockscreen);
     connect(this, &PlaybackWidget::fullScreen, video, &FormPlaybackVideoWidget::slot_fullScreen);
+    FormGridWidget *grid = m_pGridWidget;
+    connect(grid, &FormGridWidget::showtime, calendar, &FormRecordSearchWidget::slot_handleTime);
+    connect(grid, &FormGridWidget::queryError, this, &PlaybackWidget::slot_queryError);
+    connect(grid, &FormGridWidget::locate, this, &PlaybackWidget::slot_backToPlayback);
+    connect(calendar, &FormRecordSearchWidget::dateChanged, grid, &FormGridWidget::dateChanged);
+    connect(calendar, &FormRecordSearchWidget::locateTime, grid, &FormGridWidget::locateTime);
 }
 
 void PlaybackWidget::doAfterWidgetShow()
@@ -183,6 +190,11 @@ void PlaybackWidget::doBeforeClose()
 {
     if (m_pVideoWidget)
         m_pVideoWidget->doBeforeClose();
+    // The grid's players and its record queries end with the page.
+    if (m_pGridWidget) {
+        m_pGridWidget->slot_stop();
+        m_pGridWidget->recordList()->doBeforeClose();
+    }
 }
 
 void PlaybackWidget::processSpecialParam(const ParamMap &params)
@@ -459,13 +471,34 @@ void PlaybackWidget::slot_queryVideoDevices()
 
 void PlaybackWidget::slot_gridHandle()
 {
-    // The time-grid view is not on this page yet; its button is hidden.
+    if (m_pStackedWidget->currentIndex() == 1) {
+        slot_backToPlayback(1);
+        return;
+    }
+    // The grid's own times go to the calendar while it is shown.
+    disconnect(m_pVideoWidget, &FormPlaybackVideoWidget::showtime, m_pCalendar,
+               &FormRecordSearchWidget::slot_handleTime);
+    m_pCalendar->setGridMode(true);
+    emit treeEnabled(false);
+    emit pause(false);
+    m_pStackedWidget->setCurrentIndex(1);
+    // The grid shows the timeline's channel: the selected window's, else the first checked.
+    QString uid = m_pVideoWidget->selectedChannelUid();
+    if (uid.isEmpty() && !m_vecChannelUid.isEmpty())
+        uid = m_vecChannelUid.first();
+    m_pGridWidget->startGrid(m_pVideoWidget->currentTime(), uid);
 }
 
 void PlaybackWidget::slot_backToPlayback(int p_nWinId)
 {
-    Q_UNUSED(p_nWinId)
+    m_pGridWidget->slot_stop();
+    connect(m_pVideoWidget, &FormPlaybackVideoWidget::showtime, m_pCalendar,
+            &FormRecordSearchWidget::slot_handleTime, Qt::UniqueConnection);
+    m_pCalendar->setGridMode(false);
     emit treeEnabled(true);
+    const ulong t = m_pGridWidget->getUnitBeginTime(p_nWinId);
+    if (t != 0)
+        emit locateTime(t);
     m_pStackedWidget->setCurrentIndex(0);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 class FormDeviceWidget;
+class FormGridWidget;
 class FormPlaybackVideoWidget;
 class FormRecordSearchWidget;
 class QHBoxLayout;
@@ -50,6 +51,7 @@ public:
     FormDeviceWidget *deviceWidget() const { return m_pDeviceWidget; }
     FormRecordSearchWidget *recordSearchWidget() const { return m_pCalendar; }
     FormPlaybackVideoWidget *videoWidget() const { return m_pVideoWidget; }
+    FormGridWidget *gridWidget() const { return m_pGridWidget; }
     QStackedWidget *stackedWidget() const { return m_pStackedWidget; }
     QVector<QString> trackedChannelUids() const { return m_vecChannelUid; }
     QStringList shownDays() const { return m_listShownDays; }
@@ -107,6 +109,7 @@ private:
     FormRecordSearchWidget *m_pCalendar = nullptr;
     QStackedWidget *m_pStackedWidget = nullptr;
     FormPlaybackVideoWidget *m_pVideoWidget = nullptr;
+    FormGridWidget *m_pGridWidget = nullptr;
 
     bool m_bShown = false;
     bool m_bConnected = false;

@@ -32,6 +32,12 @@ public:
 
     QVector<QDate> recordDays() const { return m_vecRecordDays; }
     bool isGridMode() const { return m_bGridMode; }
+    /// Keeps the grid button's state when the page leaves the grid by another way.
+    void setGridMode(bool grid)
+    {
+        m_bGridMode = grid;
+        retranslateTexts();
+    }
     bool isCalendarShown() const { return m_bCalendarShown; }
     KtCalendarCtrl *calendar() const { return m_pCalendar; }
     QTimeEdit *timeEdit() const { return m_pTimeEdit; }
