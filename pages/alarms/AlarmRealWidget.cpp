@@ -230,8 +230,8 @@ void AlarmRealWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarmMessage, i
     }
     m_listPending.append(alarmMessage);
     m_nPendingCount = messageCount;
-    // Alarms arriving together are applied together: one table update per turn of the event
-    // loop, however many alarms arrived in it.
+    // Alarms arriving together are applied together: one table update per batch window,
+    // however many alarms arrived in it.
     if (!m_bFlushQueued) {
         m_bFlushQueued = true;
         QTimer::singleShot(kFlushMs, this, &AlarmRealWidget::flushPendingAlarms);

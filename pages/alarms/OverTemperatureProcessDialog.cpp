@@ -417,7 +417,7 @@ void OverTemperatureProcessDialog::queueAlarm(const QPair<int, QVariant> &alarm,
     if (m_bFlushQueued)
         return;
     m_bFlushQueued = true;
-    QTimer::singleShot(0, this, &OverTemperatureProcessDialog::flushQueuedAlarms);
+    QTimer::singleShot(QueueFlushMs, this, &OverTemperatureProcessDialog::flushQueuedAlarms);
 }
 
 void OverTemperatureProcessDialog::flushQueuedAlarms()

@@ -36,14 +36,16 @@ class OverTemperatureProcessDialog : public KtDialog
 public:
     static constexpr int MaxQueue = 999;
     static constexpr int CountdownStart = 5;
+    static constexpr int QueueFlushMs = 100;
 
     explicit OverTemperatureProcessDialog(QWidget *parent = nullptr);
     ~OverTemperatureProcessDialog() override;
 
     void clearAlarms();
     void appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm);
-    // Pushed alarms: gathered and appended together on the next turn of the event loop (one
-    // navigation update per batch, not one per alarm).
+    // Pushed alarms: gathered for QueueFlushMs and appended together (one navigation update
+    // per batch, not one per alarm). Not 0: the intake runs nested event loops, where a zero
+    // timer fires once per alarm.
     void queueAlarm(const QPair<int, QVariant> &alarm, bool realAlarm);
     void flushQueuedAlarms();
     int queuedAlarmCount() const { return m_listIncoming.size(); }

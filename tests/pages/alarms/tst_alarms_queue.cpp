@@ -1,6 +1,6 @@
 // The alarm processing queue without a platform: one entry per alarm id (also for comparison
 // notifications, by their snapshot source), the 999 cap keeping the entry on display, pushed
-// alarms appended as one batch per turn of the event loop, the
+// alarms appended as one batch, the
 // navigation buttons and counter, the countdown that jumps to the newest alarm while the
 // pointer is outside, Close emptying the queue, and the escaped alarm text.
 
@@ -140,7 +140,7 @@ void TestAlarmsQueue::pushedAlarmsArriveAsOneBatch()
         dialog.queueAlarm(serverAlarm(1 + i), true);
     for (int i = 0; i < pushed - repeated; ++i)
         dialog.queueAlarm(serverAlarm(5001 + i), true);
-    // Nothing changes until the event loop comes round.
+    // Nothing changes until the batch is applied.
     QCOMPARE(dialog.queueSize(), before);
     QCOMPARE(dialog.queuedAlarmCount(), pushed);
     QTRY_COMPARE(dialog.queuedAlarmCount(), 0);
