@@ -31,7 +31,10 @@ AccessTickets::AccessTickets(PlatformServer &server)
 
 int AccessTickets::streamTicketSeconds() const
 {
-    return qBound(1, m_server.settings().value(QStringLiteral("Media/TicketSeconds"), 30).toInt(),
+    // Long enough for a grid opening 64 streams at once: their logins queue on the server's one
+    // thread, which also feeds the streams already open (30 s was passed on a loaded machine).
+    // A ticket still opens one channel once, for the user who asked.
+    return qBound(1, m_server.settings().value(QStringLiteral("Media/TicketSeconds"), 120).toInt(),
                   3600);
 }
 
