@@ -260,27 +260,13 @@ void AlarmRealWidget::flushPendingAlarms()
     if (rows.isEmpty())
         return;
     while (m_listAlarms.size() > size) {
-        const int id = m_listAlarms.last().get_id();
-        m_objAlarmMap.remove(id);
+        m_objAlarmMap.remove(m_listAlarms.last().get_id());
         m_listAlarms.removeLast();
-        qDebug() << "AlarmRealWidget::slotAlarmNotifyReceived() remove:" << id;
     }
+    // Oldest first: the newest ends on top. The table takes the batch as one insert on top
+    // and one removal of the rows pushed off the page.
     m_pTable->setUpdatesEnabled(false);
-    if (rows.size() * 2 >= size) {
-        // Most of the page is new: fill it from the top down once instead of pushing every
-        // row in above the old ones.
-        QList<QStringList> page;
-        page.reserve(m_listAlarms.size());
-        for (const ParlexAlarmMessage &alarm : qAsConst(m_listAlarms)) {
-            const QStringList row = alarmRow(alarm);
-            if (!row.isEmpty())
-                page << row;
-        }
-        m_pTable->setTableData(page);
-    } else {
-        // Oldest first: each goes on top, so the newest ends there.
-        m_pTable->insertTopRows(rows, size);
-    }
+    m_pTable->insertTopRows(rows, size);
     m_pTable->setUpdatesEnabled(true);
     resetPager(m_nPendingCount > 0 ? m_nPendingCount
                                    : ZrpClientAlarmManager::instance()->getRealAlarmCount());

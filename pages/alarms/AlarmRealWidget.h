@@ -30,8 +30,9 @@ class AlarmRealWidget : public BaseWidget
     Q_OBJECT
 public:
     static constexpr int kFunctionId = 8;
-    // Notifications are gathered this long before the table is updated.
-    static constexpr int kFlushMs = 100;
+    // Notifications are gathered this long, then applied to the table as one batch. Not 0:
+    // the intake runs nested event loops, where a zero timer fires once per alarm.
+    static constexpr int kFlushMs = 25;
 
     explicit AlarmRealWidget(QWidget *parent = nullptr);
     ~AlarmRealWidget() override;

@@ -25,7 +25,7 @@ void AlarmsInstall::install()
     });
     ShellWidgetRegistry::setAlarmQueue([](QWidget *dialog, int typeFlag, const QVariant &alarm) {
         if (auto *queue = qobject_cast<OverTemperatureProcessDialog *>(dialog))
-            queue->appendAlarm(qMakePair(typeFlag, alarm), true);
+            queue->queueAlarm(qMakePair(typeFlag, alarm), true);
     });
     for (int type : {AlarmSearchVideoSubWin::WindowType, AlarmSearchVideoSubWin::SearchWindowType})
         VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {

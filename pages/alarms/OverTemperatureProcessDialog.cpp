@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int kQueueUnset = AlarmRules::Unset;
 constexpr int kQueueFileTransEvent = 1004;
@@ -405,9 +407,38 @@ void OverTemperatureProcessDialog::clearAlarms()
 
 void OverTemperatureProcessDialog::appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm)
 {
+    if (addEntry(alarm, realAlarm))
+        entriesAdded();
+}
+
+void OverTemperatureProcessDialog::queueAlarm(const QPair<int, QVariant> &alarm, bool realAlarm)
+{
+    m_listIncoming.append(AlarmQueueEntry {alarm.first, alarm.second, realAlarm, 0});
+    if (m_bFlushQueued)
+        return;
+    m_bFlushQueued = true;
+    QTimer::singleShot(QueueFlushMs, this, &OverTemperatureProcessDialog::flushQueuedAlarms);
+}
+
+void OverTemperatureProcessDialog::flushQueuedAlarms()
+{
+    m_bFlushQueued = false;
+    const QList<AlarmQueueEntry> incoming = std::exchange(m_listIncoming, {});
+    // Only the newest MaxQueue can stay in the queue.
+    bool added = false;
+    for (int i = qMax(0, incoming.size() - MaxQueue); i < incoming.size(); ++i)
+        added = addEntry(qMakePair(incoming.at(i).kind, incoming.at(i).data),
+                         incoming.at(i).realAlarm) ||
+                added;
+    if (added)
+        entriesAdded();
+}
+
+bool OverTemperatureProcessDialog::addEntry(const QPair<int, QVariant> &alarm, bool realAlarm)
+{
     const int id = AlarmRules::alarmOfQueueData(alarm.second).get_id();
     if (m_setQueuedIds.contains(id))
-        return;
+        return false;
     if (m_listAlarms.size() >= MaxQueue) {
         // The oldest leaves; the index keeps designating the entry on display (or the new
         // first one when that was the one dropped).
@@ -415,9 +446,14 @@ void OverTemperatureProcessDialog::appendAlarm(const QPair<int, QVariant> &alarm
         if (m_nCurrentIndex > 0)
             --m_nCurrentIndex;
     }
-    m_pTextNote->setPlaceholderText(QString());
     m_listAlarms.append(AlarmQueueEntry {alarm.first, alarm.second, realAlarm, id});
     m_setQueuedIds.insert(id);
+    return true;
+}
+
+void OverTemperatureProcessDialog::entriesAdded()
+{
+    m_pTextNote->setPlaceholderText(QString());
     if (isHidden()) {
         activateWindow();
         showInCenter();

@@ -36,12 +36,19 @@ class OverTemperatureProcessDialog : public KtDialog
 public:
     static constexpr int MaxQueue = 999;
     static constexpr int CountdownStart = 5;
+    static constexpr int QueueFlushMs = 100;
 
     explicit OverTemperatureProcessDialog(QWidget *parent = nullptr);
     ~OverTemperatureProcessDialog() override;
 
     void clearAlarms();
     void appendAlarm(const QPair<int, QVariant> &alarm, bool realAlarm);
+    // Pushed alarms: gathered for QueueFlushMs and appended together (one navigation update
+    // per batch, not one per alarm). Not 0: the intake runs nested event loops, where a zero
+    // timer fires once per alarm.
+    void queueAlarm(const QPair<int, QVariant> &alarm, bool realAlarm);
+    void flushQueuedAlarms();
+    int queuedAlarmCount() const { return m_listIncoming.size(); }
     void setOpenDialogCheckVisible(bool visible);
     void openDialog(const ParlexSnapTargetSource &source, bool showCountdownNumber);
 
@@ -119,9 +126,13 @@ private:
     void selectByData(QComboBox *combo, int data);
     void stopVideo();
     void removeEntry(int index);
+    bool addEntry(const QPair<int, QVariant> &alarm, bool realAlarm);
+    void entriesAdded();
 
     QList<AlarmQueueEntry> m_listAlarms;
     QSet<int> m_setQueuedIds; // alarm ids of the queue
+    QList<AlarmQueueEntry> m_listIncoming; // pushed, not yet appended
+    bool m_bFlushQueued = false;
     int m_nCurrentIndex = 0;
     int m_nCurrentKind = 0;
     QVariant m_objCurrentData;

@@ -10,7 +10,7 @@
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
-#include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/ExcelWriteTask.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableWidgetItem.h"
 
@@ -182,6 +182,8 @@ void DevStatusDlg::initForm()
             &DevStatusDlg::exportUserChannelDatas);
     m_pProgress = new DevProgressDialog(this, false);
     m_pLoadding = new KtLoaddingWidget(this, false);
+    m_pWriter = new ExcelWriteTask(this);
+    connect(m_pWriter, &ExcelWriteTask::finished, this, &DevStatusDlg::slotExportWritten);
     BaseHelper::setWidgetStyle(m_pLabelTitle, 5);
     retranslateTexts();
 }
@@ -689,23 +691,28 @@ void DevStatusDlg::exportUserChannelDatas(int code, ParlexGetUserChannelResponse
 
 void DevStatusDlg::finishExport(bool write)
 {
-    bool written = false;
-    if (write) {
-        ExcelHelper *excel = ExcelHelper::instance();
-        const QMetaObject::Connection c = connect(
-                excel, &ExcelHelper::sig_saveExcelFinish, this,
-                [&written](const QString &, bool success) { written = success; },
-                Qt::DirectConnection);
-        excel->setExcel(m_strExportPath, m_listExportRows);
-        disconnect(c);
-        showToast(devicesTr(written ? "TK_ExportSuccess" : "TK_ExportTempletFaile"),
-                  written ? KtMessageBoxFlowDownWidget::MessageSuccess
-                          : KtMessageBoxFlowDownWidget::MessageWarning);
-    }
     // Replies of this export still due are not waited for any more.
     for (quint64 token : m_setExportTokens)
         pendingReplies().remove(token);
     m_setExportTokens.clear();
+    // The workbook is written on a thread of its own; the dialog stays responsive and the
+    // export counts as running until the file is done.
+    if (write && m_pWriter->start(m_strExportPath, m_listExportRows))
+        return;
+    endExport(false, write);
+}
+
+void DevStatusDlg::slotExportWritten(const QString &, bool written)
+{
+    endExport(written, true);
+}
+
+void DevStatusDlg::endExport(bool written, bool report)
+{
+    if (report)
+        showToast(devicesTr(written ? "TK_ExportSuccess" : "TK_ExportTempletFaile"),
+                  written ? KtMessageBoxFlowDownWidget::MessageSuccess
+                          : KtMessageBoxFlowDownWidget::MessageWarning);
     m_bExporting = false;
     m_pProgress->closeDialog();
     m_pPushButtonExport->setEnabled(true);

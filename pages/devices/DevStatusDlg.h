@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 class DevProgressDialog;
+class ExcelWriteTask;
 class KtLoaddingWidget;
 class KtPageToolView;
 class QLabel;
@@ -111,6 +112,8 @@ private:
     void updatePager(int pageCount, int pageNumber, int pageSize, int total);
     void updateHeaderLabels();
     void finishExport(bool write);
+    void slotExportWritten(const QString &filePath, bool written);
+    void endExport(bool written, bool report);
     void showToast(const QString &text, int type);
 
     QList<DevStatusColumn> m_listColumns;
@@ -121,6 +124,7 @@ private:
     quint64 m_nPageToken = 0;
     KtLoaddingWidget *m_pLoadding = nullptr;
     DevProgressDialog *m_pProgress = nullptr;
+    ExcelWriteTask *m_pWriter = nullptr;
 
     // The running export: its requests still due, the rows collected (header first), the
     // pages it expects and the replies it had.

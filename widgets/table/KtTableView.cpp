@@ -243,6 +243,11 @@ void KtTableView::insertNewRow(int row, const KtTableDataList &cells)
     }
     KtTableSortPause pause(m_pTable);
     m_pTable->insertRow(row);
+    fillRow(row, cells);
+}
+
+void KtTableView::fillRow(int row, const KtTableDataList &cells)
+{
     const KtTableData &first = cells.first();
     const int type = rowOperatorType(first);
     const bool live = m_bIndexColumn && first.m_bEnabled;
@@ -274,24 +279,38 @@ void KtTableView::insertNewRow(int row, const KtTableDataList &cells)
     }
 }
 
-void KtTableView::insertNewRow(int row, const QStringList &texts)
+bool KtTableView::splitMarkedRow(const QStringList &texts, QStringList &cells, int &type) const
 {
     if (texts.isEmpty()) {
         qWarning() << "KtTableView::insertNewRow 1 failed! row data is empty!";
-        return;
+        return false;
     }
-    QStringList cells = texts;
-    int type = m_nOperatorType;
+    cells = texts;
+    type = m_nOperatorType;
     if (cells.first().contains(QLatin1Char('|'))) {
         if (cells.size() < 2) {
             qWarning() << "KtTableView::insertNewRow 1 failed! row data error!";
-            return;
+            return false;
         }
         type = cells.first().mid(1).toInt();
         cells.removeFirst();
     }
+    return true;
+}
+
+void KtTableView::insertNewRow(int row, const QStringList &texts)
+{
+    QStringList cells;
+    int type = KtOperatorNone;
+    if (!splitMarkedRow(texts, cells, type))
+        return;
     KtTableSortPause pause(m_pTable);
     m_pTable->insertRow(row);
+    fillTextRow(row, cells, type);
+}
+
+void KtTableView::fillTextRow(int row, const QStringList &cells, int type)
+{
     const QString dataId = cells.first();
     const int columns = m_pTable->columnCount();
     const int last = columns - 1;
@@ -345,12 +364,6 @@ void KtTableView::appendTableData(const QList<QStringList> &rows)
         insertNewRow(m_pTable->rowCount(), row);
 }
 
-QLabel *KtTableView::pictureLabel(int row, int column) const
-{
-    auto *label = qobject_cast<QLabel *>(m_pTable->cellWidget(row, column));
-    return label && label->property(KtTablePictureFlag).toBool() ? label : nullptr;
-}
-
 QLabel *KtTableView::textLabel(int row, int column) const
 {
     auto *label = qobject_cast<QLabel *>(m_pTable->cellWidget(row, column));
@@ -364,129 +377,67 @@ KtTableColumnOperator *KtTableView::operatorWidget(int row) const
                      : nullptr;
 }
 
-void KtTableView::shiftRowsDown()
+int KtTableView::openTopRows(int count)
 {
-    // Every row takes over the whole state of the row above it: items (texts, icons,
-    // tool tips, the row record and the check state), pictures, text labels, progress
-    // values and operator buttons. The bottom row's former contents are dropped.
-    const int columns = m_pTable->columnCount();
-    for (int r = m_pTable->rowCount() - 1; r >= 1; --r) {
-        for (int c = 0; c < columns; ++c) {
-            QTableWidgetItem *to = m_pTable->item(r, c);
-            QTableWidgetItem *from = m_pTable->item(r - 1, c);
-            if (to && from)
-                *to = *from;
-            else if (to)
-                *to = KtTableWidgetItem(QString());
-            if (QLabel *pic = pictureLabel(r, c)) {
-                QLabel *above = pictureLabel(r - 1, c);
-                pic->setPixmap(above ? above->pixmap(Qt::ReturnByValue) : QPixmap());
-            }
-            if (QLabel *label = textLabel(r, c)) {
-                QLabel *above = textLabel(r - 1, c);
-                label->setText(above ? above->text() : QString());
-            }
-            if (auto *bar = qobject_cast<QProgressBar *>(m_pTable->cellWidget(r, c))) {
-                auto *above = qobject_cast<QProgressBar *>(m_pTable->cellWidget(r - 1, c));
-                bar->setValue(above ? above->value() : 0);
-            }
+    // One model change for the whole batch: the view lays out and repaints once, and the rows
+    // below keep their items and widgets where they are.
+    if (count > 0)
+        m_pTable->model()->insertRows(0, count);
+    return count;
+}
+
+void KtTableView::trimAndRenumber(int inserted, int maxRows)
+{
+    const int count = m_pTable->rowCount();
+    if (maxRows >= 1 && count > maxRows) {
+        if (m_nOperatorType != KtOperatorNone) {
+            for (int r = maxRows; r < count; ++r)
+                if (KtTableColumnOperator *op = operatorWidget(r))
+                    op->disconnect();
         }
-        KtTableColumnOperator *above = operatorWidget(r - 1);
-        if (KtTableColumnOperator *op = operatorWidget(r)) {
-            op->setOperatorType(above ? above->operatorType() : 0);
-            op->setDataId(above ? above->dataId() : QString());
+        // The tail leaves in one model change as well.
+        m_pTable->model()->removeRows(maxRows, count - maxRows);
+    }
+    // The buttons report their row: the rows pushed down moved by `inserted`.
+    for (int r = inserted; r < m_pTable->rowCount(); ++r)
+        if (KtTableColumnOperator *op = operatorWidget(r))
             op->setRowNum(r);
-        } else if (above && above->operatorType() != 0 && columns > 0 &&
-                   !m_pTable->cellWidget(r, columns - 1)) {
-            // The buttons travel with their row even where this position had none.
-            m_pTable->setCellWidget(r, columns - 1,
-                                    makeOperator(r, above->operatorType(), above->dataId()));
-        }
-    }
-}
-
-void KtTableView::writeTopRow(const KtTableDataList &cells)
-{
-    const KtTableData &first = cells.first();
-    const int type = rowOperatorType(first);
-    const int columns = m_pTable->columnCount();
-    const int last = columns - 1;
-    for (int c = 0; c < columns; ++c) {
-        const KtTableData cell = c < cells.size() ? cells.at(c) : KtTableData();
-        if (!(c == last && type == KtOperatorProgress)) {
-            std::unique_ptr<KtTableWidgetItem> fresh(makeItem(cell, c, first.m_bEnabled));
-            if (QTableWidgetItem *item = m_pTable->item(0, c))
-                *item = *fresh;
-            else
-                m_pTable->setItem(0, c, fresh.release());
-        } else if (auto *bar = qobject_cast<QProgressBar *>(m_pTable->cellWidget(0, c))) {
-            bar->setValue(cell.m_strText.toInt());
-        }
-        if (QLabel *pic = pictureLabel(0, c)) {
-            QImage image;
-            if (!cell.m_strPicture.isEmpty() &&
-                BaseHelper::tryLoadImage(image, cell.m_strPicture)) {
-                pic->setFixedSize(qMin(m_nPictureWidth, m_pTable->columnWidth(c)),
-                                  m_pTable->verticalHeader()->defaultSectionSize() - 2);
-                pic->setPixmap(QPixmap::fromImage(image));
-            } else {
-                pic->setPixmap(QPixmap());
-            }
-        } else if (!cell.m_strPicture.isEmpty() && !m_pTable->cellWidget(0, c)) {
-            m_pTable->setCellWidget(0, c, makePicture(cell.m_strPicture, c));
-            m_nPictureColumn = c;
-        }
-        if (QLabel *label = textLabel(0, c))
-            label->setText(cell.m_strLabelText);
-    }
-    const bool wantsButtons = type != KtOperatorNone && type != KtOperatorProgress &&
-            ((m_bIndexColumn && first.m_bEnabled) || m_bAlwaysShowOperator);
-    if (KtTableColumnOperator *op = operatorWidget(0)) {
-        op->setOperatorType(wantsButtons ? type : 0);
-        op->setDataId(first.m_strDataId);
-        op->setRowNum(0);
-    } else if (wantsButtons && last >= 0) {
-        m_pTable->setCellWidget(0, last, makeOperator(0, type, first.m_strDataId));
-        m_nOperatorColumn = last;
-    }
-}
-
-void KtTableView::removeBottomRow()
-{
-    const int row = m_pTable->rowCount() - 1;
-    if (row < 0)
-        return;
-    if (m_nOperatorType != KtOperatorNone) {
-        if (KtTableColumnOperator *op = operatorWidget(row))
-            op->disconnect();
-    }
-    m_pTable->removeRow(row);
+    m_pTable->viewport()->update();
 }
 
 void KtTableView::insertTopRows(const QList<KtTableDataList> &rows, int maxRows)
 {
+    // The list is oldest first and the newest goes on top; rows that would be pushed out by
+    // newer ones of the same batch are never built.
+    QList<const KtTableDataList *> newestFirst;
+    for (int i = rows.size() - 1; i >= 0 && (maxRows < 1 || newestFirst.size() < maxRows); --i)
+        if (!rows.at(i).isEmpty())
+            newestFirst << &rows.at(i);
+    if (newestFirst.isEmpty())
+        return;
     KtTableSortPause pause(m_pTable);
-    int i = 0;
-    for (; i < rows.size() && (maxRows < 1 || m_pTable->rowCount() < maxRows); ++i)
-        insertNewRow(0, rows.at(i));
-    for (; i < rows.size(); ++i) {
-        if (rows.at(i).isEmpty())
-            continue;
-        shiftRowsDown();
-        writeTopRow(rows.at(i));
-    }
-    while (maxRows >= 1 && m_pTable->rowCount() > maxRows)
-        removeBottomRow();
-    m_pTable->viewport()->update();
+    const int inserted = openTopRows(newestFirst.size());
+    for (int r = 0; r < inserted; ++r)
+        fillRow(r, *newestFirst.at(r));
+    trimAndRenumber(inserted, maxRows);
 }
 
 void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
 {
+    QList<QPair<QStringList, int>> newestFirst;
+    for (int i = rows.size() - 1; i >= 0 && (maxRows < 1 || newestFirst.size() < maxRows); --i) {
+        QStringList cells;
+        int type = KtOperatorNone;
+        if (splitMarkedRow(rows.at(i), cells, type))
+            newestFirst.append({cells, type});
+    }
+    if (newestFirst.isEmpty())
+        return;
     KtTableSortPause pause(m_pTable);
-    for (const QStringList &row : rows)
-        insertNewRow(0, row);
-    while (maxRows >= 1 && m_pTable->rowCount() > maxRows)
-        removeBottomRow();
+    const int inserted = openTopRows(newestFirst.size());
+    for (int r = 0; r < inserted; ++r)
+        fillTextRow(r, newestFirst.at(r).first, newestFirst.at(r).second);
+    trimAndRenumber(inserted, maxRows);
 }
 
 void KtTableView::clearTable()

@@ -44,7 +44,9 @@ public:
     void appendTableData(const QList<QStringList> &rows);
     void insertNewRow(int row, const KtTableDataList &cells);
     void insertNewRow(int row, const QStringList &texts);
-    // Live lists: newest on top, at most maxRows rows (no limit when maxRows < 1).
+    // Live lists: the rows come oldest first and the newest ends on top, at most maxRows rows
+    // (no limit when maxRows < 1). A batch is one model change (one insert on top, one removal
+    // of the tail), however many rows it holds.
     void insertTopRows(const QList<KtTableDataList> &rows, int maxRows);
     void insertTopRows(const QList<QStringList> &rows, int maxRows);
     void clearTable();
@@ -92,11 +94,12 @@ private:
     QProgressBar *makeProgress(const QString &value);
     QLabel *makePicture(const QString &path, int column);
     KtTableColumnOperator *makeOperator(int row, int type, const QString &dataId);
-    void shiftRowsDown();
-    void writeTopRow(const KtTableDataList &cells);
-    void removeBottomRow();
+    void fillRow(int row, const KtTableDataList &cells);
+    bool splitMarkedRow(const QStringList &texts, QStringList &cells, int &type) const;
+    void fillTextRow(int row, const QStringList &cells, int type);
+    int openTopRows(int count);
+    void trimAndRenumber(int inserted, int maxRows);
     bool isLiveRow(int row) const;
-    QLabel *pictureLabel(int row, int column) const;
     QLabel *textLabel(int row, int column) const;
     int rowOperatorType(const KtTableData &first) const;
 

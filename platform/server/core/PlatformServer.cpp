@@ -376,13 +376,13 @@ QJsonObject PlatformServer::discoveredDevice(quint32 ipv4, int index, const QStr
 }
 
 bool PlatformServer::setPassword(const QString &realm, int userId, const QString &name,
-                                 const QByteArray &password)
+                                 const QByteArray &password, int iterations)
 {
     ServerStore::Account a;
     a.userId = userId;
     a.name = name;
     a.salt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
-    a.iterations = m_keyIterations;
+    a.iterations = iterations > 0 ? iterations : m_keyIterations;
     const ZrpAuth::Keys keys =
             ZrpAuth::keys(ZrpAuth::saltedPassword(password, a.salt, a.iterations));
     a.storedKey = keys.storedKey;

@@ -137,9 +137,10 @@ public:
     const QSet<QString> &protectedKinds() const { return m_protectedKinds; }
 
     /// Sets an account's password: stored as SCRAM keys (salt, iterations, StoredKey,
-    /// ServerKey), never in clear.
+    /// ServerKey), never in clear. `iterations` 0: the configured count (for passwords people
+    /// choose); short-lived random secrets pass their own.
     bool setPassword(const QString &realm, int userId, const QString &name,
-                     const QByteArray &password);
+                     const QByteArray &password, int iterations = 0);
 
 private:
     bool loadSettings(QString *error);

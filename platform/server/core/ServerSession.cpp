@@ -4,6 +4,7 @@
 #include "platform/server/core/FaultInjector.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpAuth.h"
@@ -341,9 +342,10 @@ void ServerSession::handleProof(const ZrpFrame &frame)
             {QStringLiteral("userId"), m_userId},
             {QStringLiteral("cmuId"), m_server->cmuId()},
             {QStringLiteral("serverId"), m_endpoint->serverId()}};
-    if (account.iterations < m_server->keyIterations()) {
+    if (account.iterations < m_server->keyIterations() &&
+        !m_server->tickets().isStreamTicket(account.name)) {
         // Keys of an older login with fewer iterations: the client, which has the password,
-        // derives new ones at once.
+        // derives new ones at once (not for stream tickets: used once, cheap on purpose).
         m_rekeySalt = ZrpAuth::randomBytes(ZrpAuth::SaltSize);
         answer.insert(
                 QStringLiteral("rekey"),

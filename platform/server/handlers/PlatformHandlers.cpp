@@ -15,6 +15,7 @@
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
+#include "platform/server/handlers/OverTempConfirmHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/StatusHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
@@ -509,6 +510,7 @@ void PlatformHandlers::install(PlatformServer &server)
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);
     AccessControlHandlers::install(server);
+    OverTempConfirmHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -749,8 +749,10 @@ ServerReply channelPage(ServerStore &store, const Grant &g, int pageNumber, int 
         QSet<int> kinds;
     };
     std::map<int, std::vector<Granted>> channelsOf;
+    // A grant of every channel holds every kind: read the kinds once, not once per channel.
+    const QSet<int> everyKind = g.allChannels ? allKinds(store) : QSet<int>();
     for (const QJsonObject &c : store.all(kChannel)) {
-        QSet<int> kinds = kindsOf(store, g, intOf(c, "id"));
+        QSet<int> kinds = g.allChannels ? everyKind : g.kinds.value(intOf(c, "id"));
         if (!kinds.isEmpty())
             channelsOf[intOf(c, "device_id")].push_back({c, std::move(kinds)});
     }

@@ -9,6 +9,12 @@
 namespace access_tickets {
 // Stream tickets use account ids of their own, apart from the users'.
 constexpr int kStreamAccountBase = 1000000;
+// A stream ticket's password is 24 random bytes, used once within seconds: stretching it the
+// way people's passwords are stretched adds nothing against guessing, but costs two slow key
+// derivations per stream (the server's here, on its only thread, and the client's at the
+// stream login). A grid opening 64 windows waited so long for its tickets that the first ones
+// expired before their streams logged in. Tickets take the smallest count clients accept.
+constexpr int kStreamTicketIterations = ZrpAuth::LegacyIterations;
 
 QString randomText(int bytes)
 {
@@ -25,7 +31,10 @@ AccessTickets::AccessTickets(PlatformServer &server)
 
 int AccessTickets::streamTicketSeconds() const
 {
-    return qBound(1, m_server.settings().value(QStringLiteral("Media/TicketSeconds"), 30).toInt(),
+    // Long enough for a grid opening 64 streams at once: their logins queue on the server's one
+    // thread, which also feeds the streams already open (30 s was passed on a loaded machine).
+    // A ticket still opens one channel once, for the user who asked.
+    return qBound(1, m_server.settings().value(QStringLiteral("Media/TicketSeconds"), 120).toInt(),
                   3600);
 }
 
@@ -63,7 +72,8 @@ AccessTickets::Credentials AccessTickets::issueStream(const QString &realm, int 
             m_streams.erase(it);
             break;
         }
-    if (!m_server.setPassword(realm, t.accountId, c.user, c.password.toLatin1()))
+    if (!m_server.setPassword(realm, t.accountId, c.user, c.password.toLatin1(),
+                              kStreamTicketIterations))
         return Credentials();
     m_streams.insert(c.user, t);
     return c;

@@ -29,6 +29,8 @@ public:
     /// still valid; the ticket cannot log in or open anything afterwards. Returns its user id
     /// (0 when refused).
     int takeStream(const QString &ticketUser, const QString &channelUid);
+    /// True while the account name is an issued stream ticket (its keys are never renewed).
+    bool isStreamTicket(const QString &ticketUser) const { return m_streams.contains(ticketUser); }
     /// The ticket of an analysis server's realm bound to the user: the same one while it is
     /// valid, so clients that log in again later keep working.
     Credentials issueAnalysis(const QString &realm, int userId);

@@ -292,7 +292,7 @@ const RightsTable::Entry kEntries[] = {
         {"GetThermalSnap", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetThermalStrategy", Right::Channel, kCentral, nullptr},
         {"ResetThermalBadPoint", Right::Admin, kCentral, nullptr, true},
-        {"SetOverTemperatureAlarm", Right::Admin, kCentral, nullptr},
+        {"SetOverTemperatureAlarm", Right::Any, kCentral, nullptr}, // handler checks each alarm
         {"SetTemperatureParam", Right::Admin, kCentral, nullptr},
         {"SetThermalAreaInfo", Right::Channel, kCentral, nullptr},
         {"SetThermalBadPoint", Right::Admin, kCentral, nullptr},

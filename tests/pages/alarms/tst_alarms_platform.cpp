@@ -2,7 +2,8 @@
 // page keeping one page of the newest alarms, a hidden page or stop-refresh leaving the table
 // alone, mixed batches refused, a pushed alarm on top of the visible page, processing stored
 // and shown after the reload, a refused update keeping the dialog open, over-temperature
-// processing stopping at the first refusal, and an operator never receiving alarms of
+// processing stopping at the first refusal, real-time over-temperature alarms confirmed
+// (and refused outside the caller's channels), and an operator never receiving alarms of
 // channels outside its role.
 
 #include "pages/alarms/AlarmRealWidget.h"
@@ -77,6 +78,34 @@ void notify(int id, int typeCode, const std::string &uid = "KT0000000001_001")
     ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(alarmInfo(id, typeCode, uid));
 }
 
+// The over-temperature entries the platform answers, by alarm id or all (-99999).
+std::vector<ParlexQueryOverTemperatureAlarm> overTemperatureEntries(int alarmId)
+{
+    ParlexGetOverTemperatureAlarmRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.alarm_id = alarmId;
+    request.person_group_id = -99999;
+    request.processing_state = -99999;
+    request.page_number = 1;
+    request.page_size = 100;
+    ParlexGetOverTemperatureAlarmResponseMessage response;
+    if (!ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response))
+        return {};
+    return response.alarm_list;
+}
+
+bool confirmOverTemperature(int alarmId, double temperature, const std::string &note)
+{
+    ParlexProcessOverTemperatureAlarm record;
+    record.set_alarm_id(alarmId);
+    record.set_confirmation(2);
+    record.set_temperature(temperature);
+    record.set_note(note);
+    record.set_process_state(2);
+    record.set_reason_type(-99999);
+    return ZRPClientAIManager::instance()->setOverTemperatureAlarm({record});
+}
+
 // Stored alarms of a type, read back from the platform.
 std::vector<ParlexAlarmMessage> storedAlarms(int typeCode, int state = -99999)
 {
@@ -114,10 +143,13 @@ private slots:
     void refusedUpdateKeepsTheDialogOpen();
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
+    void realTimeOverTemperatureIsConfirmed();
     void operatorSeesOnlyItsChannels();
+    void operatorConfirmsOnlyItsOverTemperatureAlarms();
 
 private:
     PlatformdFixture m_pd;
+    QList<int> m_overTemperatureIds; // every real-time over-temperature alarm, read as admin
 };
 
 void TestAlarmsPlatform::initTestCase()
@@ -370,6 +402,51 @@ void TestAlarmsPlatform::acceptedAlarmsAreSkipped()
             QCOMPARE(a.get_accept_time(), accepted.front().get_accept_time());
 }
 
+void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
+{
+    // Real-time over-temperature alarms live in the alarm store, not in the analysis
+    // servers' list; confirming one stores it there and leaves the list as it was.
+    const size_t listed = overTemperatureEntries(-99999).size();
+    QVERIFY(listed > 0);
+    const std::vector<ParlexAlarmMessage> open = storedAlarms(2031, 0);
+    QVERIFY2(!open.empty(), "the demo data has open real-time over-temperature alarms");
+    for (const ParlexAlarmMessage &a : storedAlarms(2031))
+        m_overTemperatureIds.append(a.get_id());
+    const int id = open.front().get_id();
+    std::vector<ParlexQueryOverTemperatureAlarm> entry = overTemperatureEntries(id);
+    QCOMPARE(int(entry.size()), 1);
+    QCOMPARE(entry.front().get_alarm().get_id(), id);
+    QCOMPARE(entry.front().get_alarm().get_alarm_status(), 0);
+
+    QVERIFY2(confirmOverTemperature(id, 38.2, "checked at the gate"),
+             qPrintable(ZRPClientAIManager::instance()->getErrorString()));
+    bool stored = false;
+    for (const ParlexAlarmMessage &a : storedAlarms(2031, 2)) {
+        if (a.get_id() != id)
+            continue;
+        stored = true;
+        QCOMPARE(a.get_alarm_note(), std::string("checked at the gate"));
+        QCOMPARE(QString::fromStdString(a.get_accepter()),
+                 QString::fromStdString(m_pd.adminUser()));
+    }
+    QVERIFY(stored);
+    entry = overTemperatureEntries(id);
+    QCOMPARE(int(entry.size()), 1);
+    QCOMPARE(entry.front().get_alarm().get_alarm_status(), 2);
+    QCOMPARE(entry.front().get_confirmation(), 2);
+    QCOMPARE(entry.front().get_real_temperature(), 38.2);
+    QCOMPARE(overTemperatureEntries(-99999).size(), listed);
+
+    // An id that names no alarm, or an alarm of another type, is refused and stores nothing.
+    QVERIFY(!confirmOverTemperature(987654, 37.0, "none"));
+    const std::vector<ParlexAlarmMessage> other = storedAlarms(2003);
+    QVERIFY(!other.empty());
+    QVERIFY(!confirmOverTemperature(other.front().get_id(), 37.0, "wrong type"));
+    for (const ParlexAlarmMessage &a : storedAlarms(2003))
+        if (a.get_id() == other.front().get_id())
+            QCOMPARE(a.get_alarm_status(), other.front().get_alarm_status());
+}
+
 void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
 {
     ZrpClient *client = ZrpClient::instance();
@@ -401,6 +478,33 @@ void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
     // The client-side check too: a forged notification of a foreign channel is dropped.
     notify(9103, 2001, outside.toStdString());
     QCOMPARE(ZrpClientAlarmManager::instance()->getRealAlarmCount(), 1);
+}
+
+void TestAlarmsPlatform::operatorConfirmsOnlyItsOverTemperatureAlarms()
+{
+    // Logged in as the operator (the test before): real-time alarms of its channels can be
+    // confirmed, others and the analysis servers' list cannot.
+    ZrpClient *client = ZrpClient::instance();
+    QVERIFY(client->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                          QString::fromStdString(m_pd.operatorUser()),
+                          QString::fromStdString(m_pd.operatorPassword())));
+    QVERIFY(!m_overTemperatureIds.isEmpty());
+    QSet<int> visible;
+    for (const ParlexAlarmMessage &a : storedAlarms(2031))
+        visible.insert(a.get_id());
+    int refused = 0;
+    for (int id : qAsConst(m_overTemperatureIds)) {
+        if (visible.contains(id)) {
+            QVERIFY2(confirmOverTemperature(id, 37.9, "operator"),
+                     qPrintable(ZRPClientAIManager::instance()->getErrorString()));
+            continue;
+        }
+        QVERIFY(overTemperatureEntries(id).empty());
+        QVERIFY(!confirmOverTemperature(id, 37.9, "operator"));
+        ++refused;
+    }
+    QVERIFY2(refused > 0, "some thermal camera lies outside the operator's role");
+    QVERIFY(!confirmOverTemperature(1, 37.9, "analysis list"));
 }
 
 QTEST_MAIN(TestAlarmsPlatform)

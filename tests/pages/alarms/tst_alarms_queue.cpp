@@ -1,5 +1,6 @@
 // The alarm processing queue without a platform: one entry per alarm id (also for comparison
-// notifications, by their snapshot source), the 999 cap keeping the entry on display, the
+// notifications, by their snapshot source), the 999 cap keeping the entry on display, pushed
+// alarms appended as one batch, the
 // navigation buttons and counter, the countdown that jumps to the newest alarm while the
 // pointer is outside, Close emptying the queue, and the escaped alarm text.
 
@@ -66,6 +67,8 @@ private slots:
 
     void duplicatesAreDroppedById();
     void fullQueueDropsTheOldest();
+    void pushedAlarmsArriveAsOneBatch_data();
+    void pushedAlarmsArriveAsOneBatch();
     void navigationFollowsTheQueue();
     void countdownJumpsToTheNewest();
     void pointerFreezesTheCountdown();
@@ -103,6 +106,50 @@ void TestAlarmsQueue::fullQueueDropsTheOldest()
     // Still the same alarm on display.
     QCOMPARE(AlarmRules::alarmOfQueueData(dialog.queue().at(dialog.currentIndex()).data).get_id(),
              6);
+}
+
+void TestAlarmsQueue::pushedAlarmsArriveAsOneBatch_data()
+{
+    QTest::addColumn<int>("before"); // entries already queued (ids 1..before)
+    QTest::addColumn<int>("pushed"); // alarms pushed in one turn (ids from 5001)
+    QTest::addColumn<int>("repeated"); // of them, ids already queued (pushed again)
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("firstId");
+    QTest::addColumn<int>("lastId");
+    QTest::newRow("empty queue") << 0 << 3 << 0 << 3 << 5001 << 5003;
+    QTest::newRow("duplicates dropped") << 2 << 3 << 2 << 3 << 1 << 5001;
+    QTest::newRow("batch over the cap")
+            << 10 << 1200 << 0 << OverTemperatureProcessDialog::MaxQueue
+            << 5001 + 1200 - OverTemperatureProcessDialog::MaxQueue << 6200;
+    QTest::newRow("cap reached by the batch")
+            << 990 << 20 << 0 << OverTemperatureProcessDialog::MaxQueue << 12 << 5020;
+}
+
+void TestAlarmsQueue::pushedAlarmsArriveAsOneBatch()
+{
+    QFETCH(int, before);
+    QFETCH(int, pushed);
+    QFETCH(int, repeated);
+    QFETCH(int, size);
+    QFETCH(int, firstId);
+    QFETCH(int, lastId);
+    OverTemperatureProcessDialog dialog;
+    for (int id = 1; id <= before; ++id)
+        dialog.appendAlarm(serverAlarm(id), false);
+    for (int i = 0; i < repeated; ++i)
+        dialog.queueAlarm(serverAlarm(1 + i), true);
+    for (int i = 0; i < pushed - repeated; ++i)
+        dialog.queueAlarm(serverAlarm(5001 + i), true);
+    // Nothing changes until the batch is applied.
+    QCOMPARE(dialog.queueSize(), before);
+    QCOMPARE(dialog.queuedAlarmCount(), pushed);
+    QTRY_COMPARE(dialog.queuedAlarmCount(), 0);
+    QCOMPARE(dialog.queueSize(), size);
+    QCOMPARE(AlarmRules::alarmOfQueueData(dialog.queue().first().data).get_id(), firstId);
+    QCOMPARE(AlarmRules::alarmOfQueueData(dialog.queue().last().data).get_id(), lastId);
+    QCOMPARE(labelText(&dialog, "labelMessageCount"),
+             QStringLiteral("%1/%2").arg(dialog.currentIndex() + 1).arg(size));
+    QVERIFY(dialog.isVisible());
 }
 
 void TestAlarmsQueue::navigationFollowsTheQueue()

@@ -256,7 +256,8 @@ void TestDevicesStatus::exportWithRepliesInReverse()
     QVERIFY(dlg.isExporting());
     const auto page2 = reply(21, 20, 45, 1, 1, 0, 2); // devices without channels keep rows
     answer(2, &page2);
-    QCOMPARE(finished.count(), 1);
+    // The workbook is written off the GUI thread: the export ends when the file is done.
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(!dlg.isExporting());
 
@@ -315,7 +316,7 @@ void TestDevicesStatus::secondExportStartRefused()
     QVERIFY(dlg.isExporting());
     const auto empty = reply(1, 0, 0, 1, 1, 1);
     answer(0, &empty);
-    QVERIFY(!dlg.isExporting());
+    QTRY_VERIFY(!dlg.isExporting());
     QCOMPARE(dlg.exportRowCount(), 1); // the header row only
 }
 

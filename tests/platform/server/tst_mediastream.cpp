@@ -10,12 +10,16 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexCore.h"
+#include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpConnection.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -226,6 +230,43 @@ private slots:
                                   {{QStringLiteral("channel_uid"), QStringLiteral("NOPE_001")}},
                                   reply),
                  int(ZRP_STREAM_NO_CHANNEL));
+    }
+
+    void streamTicketKeysAreLightUserKeysAreNot()
+    {
+        // A ticket's password is a random one-time secret: its keys take the smallest count
+        // the client accepts (a grid of 64 windows asks for 64 at once), and the stream still
+        // opens with it; people's passwords keep the full count.
+        QVERIFY(newTicket());
+        const QString ticketUser = QString::fromStdString(mediaUser);
+        auto iterationsOf = [this](const QString &name) {
+            const QString connection = QStringLiteral("tickets-%1").arg(name);
+            int iterations = -1;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(
+                        QDir(platformd.dataDir()).filePath(QStringLiteral("platform.db")));
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    q.prepare(QStringLiteral("SELECT iterations FROM accounts WHERE name = ?"));
+                    q.addBindValue(name);
+                    if (q.exec() && q.next())
+                        iterations = q.value(0).toInt();
+                }
+            }
+            QSqlDatabase::removeDatabase(connection);
+            return iterations;
+        };
+        QCOMPARE(iterationsOf(ticketUser), ZrpAuth::LegacyIterations);
+        QVERIFY(iterationsOf(QString::fromStdString(platformd.adminUser())) >=
+                ZrpAuth::MinIterations);
+        StreamLog log;
+        long handle = 0;
+        QCOMPARE(ZRP_LiveOpen(mediaHost, mediaPort, mediaUser, mediaPassword, kChannel, 2,
+                              &streamFrameCallback, &streamEventCallback, &log, &handle, 0),
+                 0);
+        QCOMPARE(ZRP_LiveClose(handle, true), 0);
     }
 
     void lookupFollowsChannelRights()

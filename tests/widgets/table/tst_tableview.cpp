@@ -1,5 +1,6 @@
 // Paged table: rows and records, live rows, clicks and check boxes, the rolling insert,
-// and the row operator buttons.
+// the batch insert on top (order, trimming, one model change per batch), and the row operator
+// buttons.
 #include "widgets/table/KtTableColumnOperator.h"
 #include "widgets/table/KtTableView.h"
 
@@ -28,6 +29,8 @@ private slots:
     void rollingInsertKeepsTheLimit();
     void rollingInsertMovesRecordAndCheckState();
     void stringRowsTrimToTheLimit();
+    void batchGoesOnTopInOneChange_data();
+    void batchGoesOnTopInOneChange();
 
 private:
     static QList<KtTableColumn> columns(int n);
@@ -290,6 +293,81 @@ void TestKitTableView::stringRowsTrimToTheLimit()
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->getCellText(0, 0), QStringLiteral("c"));
     QCOMPARE(table->getCellText(1, 0), QStringLiteral("b"));
+}
+
+void TestKitTableView::batchGoesOnTopInOneChange_data()
+{
+    QTest::addColumn<bool>("strings");
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<QStringList>("expected"); // first column, top down
+    for (bool strings : {false, true}) {
+        const char *kind = strings ? "text rows: " : "record rows: ";
+        auto row = [kind](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(kind + QByteArray(name)));
+        };
+        row("empty table, batch under the limit")
+                << strings << 0 << 3 << 5 << QStringList {"n3", "n2", "n1"};
+        row("old rows pushed down, tail trimmed")
+                << strings << 2 << 2 << 3 << QStringList {"n2", "n1", "o2"};
+        row("batch larger than the page")
+                << strings << 3 << 5 << 3 << QStringList {"n5", "n4", "n3"};
+        row("no limit") << strings << 3 << 1 << 0 << QStringList {"n1", "o3", "o2", "o1"};
+        row("full page, small batch")
+                << strings << 4 << 2 << 4 << QStringList {"n2", "n1", "o4", "o3"};
+    }
+}
+
+void TestKitTableView::batchGoesOnTopInOneChange()
+{
+    QFETCH(bool, strings);
+    QFETCH(int, existing);
+    QFETCH(int, batch);
+    QFETCH(int, maxRows);
+    QFETCH(QStringList, expected);
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit));
+    auto insert = [&](const QString &prefix, int n) {
+        QList<KtTableDataList> records;
+        QList<QStringList> texts;
+        for (int i = 1; i <= n; ++i) {
+            const QString id = prefix + QString::number(i);
+            records << liveRow(id);
+            texts << QStringList {id, QStringLiteral("name-") + id, QString()};
+        }
+        if (strings)
+            table->insertTopRows(texts, maxRows);
+        else
+            table->insertTopRows(records, maxRows);
+    };
+    insert(QStringLiteral("o"), existing);
+    QAbstractItemModel *model = table->tableWidget()->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    insert(QStringLiteral("n"), batch);
+    QCOMPARE(inserted.count(), 1);
+    QVERIFY(removed.count() <= 1);
+
+    QStringList shown;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString id =
+                strings ? table->getCellText(r, 0) : table->getCellText(r, 0).mid(4); // "idx-" + id
+        shown << id;
+        QCOMPARE(table->getCellText(r, 1), QStringLiteral("name-") + id);
+        // Every row keeps its own buttons, and they report the row they stand in.
+        KtTableColumnOperator *op = table->operatorWidget(r);
+        QVERIFY(op);
+        QCOMPARE(op->dataId(), id);
+        QCOMPARE(op->rowNum(), r);
+    }
+    QCOMPARE(shown, expected);
+    QSignalSpy buttons(table.data(), &KtTableView::signalOperatorButtonClicked);
+    const int last = table->rowCount() - 1;
+    table->operatorWidget(last)
+            ->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"))
+            ->click();
+    QCOMPARE(buttons.count(), 1);
+    QCOMPARE(buttons.at(0).at(1).toString(), expected.last());
 }
 
 QTEST_MAIN(TestKitTableView)

@@ -1,0 +1,56 @@
+#include "widgets/sheet/ExcelWriteTask.h"
+
+#include "widgets/sheet/ExcelHelper.h"
+
+#include <QThread>
+
+ExcelWriteTask::ExcelWriteTask(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ExcelWriteTask::~ExcelWriteTask()
+{
+    if (m_pThread)
+        m_pThread->wait();
+}
+
+bool ExcelWriteTask::isRunning() const
+{
+    return m_pThread && !m_pThread->isFinished();
+}
+
+bool ExcelWriteTask::writeRows(const QString &filePath, const QList<QVariantList> &rows)
+{
+    ExcelHelper *excel = ExcelHelper::instance();
+    bool written = false;
+    // The helper reports through its signal, emitted on this thread while setExcel runs.
+    QObject receiver;
+    connect(
+            excel, &ExcelHelper::sig_saveExcelFinish, &receiver,
+            [&written, &filePath](const QString &path, bool success) {
+                if (path == filePath)
+                    written = success;
+            },
+            Qt::DirectConnection);
+    excel->setExcel(filePath, rows);
+    return written;
+}
+
+bool ExcelWriteTask::start(const QString &filePath, QList<QVariantList> rows)
+{
+    if (isRunning())
+        return false;
+    if (m_pThread)
+        m_pThread->wait();
+    // Made here, so the helper belongs to this thread and not to the worker.
+    ExcelHelper::instance();
+    auto result = std::make_shared<bool>(false);
+    m_pThread.reset(QThread::create(
+            [filePath, rows = std::move(rows), result] { *result = writeRows(filePath, rows); }));
+    // The thread object lives here: its finished signal reaches this task queued.
+    connect(m_pThread.get(), &QThread::finished, this,
+            [this, filePath, result] { emit finished(filePath, *result); });
+    m_pThread->start();
+    return true;
+}
