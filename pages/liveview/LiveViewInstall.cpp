@@ -2,10 +2,13 @@
 
 #include "app/core/PageCreators.h"
 #include "media/factory/VideoSubWinCreators.h"
+#include "media/fisheye/FisheyeConfigStore.h"
+#include "media/fisheye/FisheyeToolInstaller.h"
 #include "media/liveview/LiveViewVideoSubWin.h"
 #include "media/toolbox/KtToolBox.h"
 #include "pages/liveview/LiveViewWidget.h"
 #include "pages/liveview/OperatorWidget.h"
+#include "pages/liveview/picture/FormPictureAdjust.h"
 #include "widgets/tree/Node.h"
 
 void LiveViewInstall::install()
@@ -20,4 +23,8 @@ void LiveViewInstall::install()
         });
     KtToolBox::setOperatorPageCreator(
             [](QWidget *parent) -> BaseWidget * { return new OperatorWidget(parent); });
+    OperatorWidget::setPicturePanelCreator(
+            []() -> liveviewOperatorWinWidget * { return new FormPictureAdjust(); });
+    FisheyeConfigStore::install();
+    FisheyeToolInstaller::install();
 }

@@ -15,6 +15,7 @@
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
@@ -507,6 +508,7 @@ void PlatformHandlers::install(PlatformServer &server)
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);
     AccessControlHandlers::install(server);
+    SensorParamHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
