@@ -181,7 +181,6 @@ void FormPictureAdjust::setCurrentWindow(const int &channelId, const int &playSt
     if (!usable) {
         // The controls would otherwise still write to the camera of the last window.
         m_bEnabled = false;
-        m_bOperable = false;
         setControlsEnabled(false);
         return;
     }

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace {
+namespace talk_test {
 
 // A talk stream that keeps what it was sent.
 class RecordingSource : public ParseFile
@@ -61,7 +61,9 @@ void push(TalkDataManage &hub, int length, char fill = 'a')
     hub.pushAudioFrame(&frame);
 }
 
-} // namespace
+} // namespace talk_test
+
+using namespace talk_test;
 
 class TestTalkDataManage : public QObject
 {
