@@ -2,6 +2,7 @@
 // hands to the player.
 #include "media/fisheye/FisheyeToolWidget.h"
 #include "media/fisheye/PanoramaToolWidget.h"
+#include "tests/media/window/TestVideoWindow.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "resources/KtResources.h"
@@ -134,6 +135,30 @@ private slots:
         QVERIFY(!tool.isCruising());
         tool.setFourEyeMode(3);
         QVERIFY(button(tool, "pushButton_fish")->isChecked());
+    }
+
+    // A tool closes for its own window or for every window (-1), never for another one.
+    void closeTipsFollowsItsWindow()
+    {
+        TestVideoWindow window;
+        window.setWinId(4);
+        FisheyeToolWidget fisheye;
+        PanoramaToolWidget panorama;
+        fisheye.slot_closeTips(-1); // no window yet: stays
+        fisheye.show();
+        panorama.show();
+        fisheye.slot_closeTips(-1);
+        QVERIFY(fisheye.isVisible());
+        fisheye.setVideoSubWin(&window);
+        panorama.setVideoSubWin(&window);
+        fisheye.slot_closeTips(5);
+        panorama.slot_closeTips(5);
+        QVERIFY(fisheye.isVisible());
+        QVERIFY(panorama.isVisible());
+        fisheye.slot_closeTips(-1);
+        panorama.slot_closeTips(4);
+        QVERIFY(!fisheye.isVisible());
+        QVERIFY(!panorama.isVisible());
     }
 
     void dragStaysInsideTheLimit_data()
