@@ -1,10 +1,10 @@
 #include "media/job/WorkThread.h"
 
-#include "media/job/TalkDataManage.h"
 #include "media/player/KtPlayer.h"
 #include "media/record/MP4Recorder.h"
 #include "media/source/ParseFile.h"
 #include "media/source/ParseZRPFile.h"
+#include "media/talk/TalkDataManage.h"
 #include "media/util/TimeConvertHelper.h"
 
 #include "app/events/DownloadProcessChangeEvent.h"

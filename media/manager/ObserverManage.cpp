@@ -15,7 +15,7 @@ ObserverManage::ObserverManage(QObject *parent)
     : QObject(parent)
 {
     connect(AppConfigHelper::instance(), &AppConfigHelper::hardwareAcceleration, this,
-            &ObserverManage::slot_notifyAllObservers);
+            qOverload<>(&ObserverManage::slot_notifyAllObservers));
 }
 
 ObserverManage::~ObserverManage() = default;
@@ -52,16 +52,36 @@ int ObserverManage::playerCount() const
     return m_listPlayers.size();
 }
 
+bool ObserverManage::isRegistered(Player *player) const
+{
+    if (!player)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    return m_listPlayers.contains(player);
+}
+
 void ObserverManage::slot_notifyAllObservers()
 {
-    const int mode = AppConfigHelper::instance()->getLoginConfig().HardwareAcceleration ? 1 : 0;
-    m_bNotifying = true;
-    {
-        QMutexLocker lock(&m_mutex);
-        for (Player *player : qAsConst(m_listPlayers))
-            if (player->getWindowHandle() > 0)
-                player->setDecodeMode(mode);
-    }
+    slot_notifyAllObservers(kDecodeModeChanged);
+}
+
+void ObserverManage::slot_notifyAllObservers(int event)
+{
+    bool idle = false;
+    if (!m_bNotifying.compare_exchange_strong(idle, true))
+        return;
+    if (event == kDecodeModeChanged)
+        pushDecodeMode();
     m_bNotifying = false;
+}
+
+void ObserverManage::pushDecodeMode()
+{
+    const int mode = AppConfigHelper::instance()->getLoginConfig().HardwareAcceleration ? 1 : 0;
+    // Players register and unregister on other threads meanwhile: the list stays locked.
+    QMutexLocker lock(&m_mutex);
+    for (Player *player : qAsConst(m_listPlayers))
+        if (player->getWindowHandle() > 0)
+            player->setDecodeMode(mode);
     qDebug() << "ObserverManage decode mode pushed" << mode;
 }

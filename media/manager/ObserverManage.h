@@ -26,15 +26,25 @@ public:
 
     virtual void registerPlayer(Player *player);
     virtual void unregisterPlayer(Player *player);
+    bool isRegistered(Player *player) const;
     bool isNotifying() const { return m_bNotifying.load(); }
     int playerCount() const;
 
+    /// Event code of a change of the hardware-decoding setting.
+    static constexpr int kDecodeModeChanged = 1007;
+
 public slots:
-    /// Reads HardwareAcceleration of the login settings and gives it to every registered
-    /// player whose window handle is above 0.
+    /// Runs the event unless another one is being pushed; only kDecodeModeChanged does
+    /// anything.
+    void slot_notifyAllObservers(int event);
+    /// The hardware-decoding change (kDecodeModeChanged).
     virtual void slot_notifyAllObservers();
 
 protected:
+    /// Reads HardwareAcceleration of the login settings and gives it to every registered
+    /// player whose window handle is above 0.
+    virtual void pushDecodeMode();
+
     mutable QMutex m_mutex;
     QList<Player *> m_listPlayers;
     std::atomic<bool> m_bNotifying {false};

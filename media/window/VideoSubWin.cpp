@@ -1,9 +1,9 @@
 #include "media/window/VideoSubWin.h"
 
 #include "media/manager/ObserverManage.h"
+#include "media/streaminfo/StreamInfoTextWidget.h"
 #include "media/title/videoTitleWidget.h"
 #include "media/window/FormPlayRect.h"
-#include "media/window/StreamInfoTextWidget.h"
 
 #include "serverlink/CuZRPClientManager.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"

@@ -2,6 +2,8 @@
 
 #include "app/core/PageCreators.h"
 #include "media/factory/VideoSubWinCreators.h"
+#include "media/fisheye/FisheyeConfigStore.h"
+#include "media/fisheye/FisheyeToolInstaller.h"
 #include "media/grid/MediaGridHooks.h"
 #include "media/layouts/LiveVideoScanTour.h"
 #include "media/liveview/LiveViewVideoSubWin.h"
@@ -10,6 +12,7 @@
 #include "pages/liveview/OperatorWidget.h"
 #include "pages/liveview/layouts/LayoutManage.h"
 #include "pages/liveview/layouts/Layoutwidget.h"
+#include "pages/liveview/picture/FormPictureAdjust.h"
 #include "widgets/tree/Node.h"
 
 void LiveViewInstall::install()
@@ -31,4 +34,8 @@ void LiveViewInstall::install()
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new LayoutManage(); });
     MediaGridHooks::setTourThreadCreator(
             [](QObject *parent) -> GridTourThread * { return new LiveVideoScanTour(parent); });
+    OperatorWidget::setPicturePanelCreator(
+            []() -> liveviewOperatorWinWidget * { return new FormPictureAdjust(); });
+    FisheyeConfigStore::install();
+    FisheyeToolInstaller::install();
 }

@@ -2,7 +2,7 @@
 
 #include "pages/playback/download/BackupTaskInfo.h"
 
-#include "media/settings/ReadWriteXML.h"
+#include "widgets/settings/ReadWriteXML.h"
 
 #include <QStringList>
 #include <QVector>

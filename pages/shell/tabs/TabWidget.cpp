@@ -10,6 +10,7 @@
 #include "pages/shell/tabs/ShellLastSaveFile.h"
 #include "pages/shell/tabs/TabBar.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/settings/ReadWriteLastSaveXML.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,7 +43,7 @@ void logNullItem(int index)
 
 TabWidget::TabWidget(QWidget *parent)
     : QTabWidget(parent)
-    , m_pLastSaveFile(new ShellLastSaveFile(QStringLiteral("LastSaveConfig")))
+    , m_pLastSaveFile(new ReadWriteLastSaveXML(QStringLiteral("LastSaveConfig")))
 {
     setObjectName(QStringLiteral("tableWidget"));
     setMovable(true);
@@ -614,6 +615,7 @@ void TabWidget::saveOpenPages()
     if (records.isEmpty())
         return;
     m_pLastSaveFile->setFilePath(ShellLastSaveFile::defaultFilePath());
+    m_pLastSaveFile->createXML();
     m_pLastSaveFile->addDataNode(records);
 }
 
@@ -621,9 +623,10 @@ QVector<PreviewConfigParam> TabWidget::readSavedPages()
 {
     m_pLastSaveFile->setFilePath(ShellLastSaveFile::defaultFilePath());
     QVector<PreviewConfigParam> records;
-    if (!m_pLastSaveFile->readXML(records) || records.isEmpty())
+    m_pLastSaveFile->readXML(records);
+    if (records.isEmpty())
         return {};
-    QStringList ids;
+    QVector<QString> ids;
     for (const PreviewConfigParam &record : qAsConst(records))
         ids.append(record.UUID);
     m_pLastSaveFile->deleteXML(ids);

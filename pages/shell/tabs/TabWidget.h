@@ -13,7 +13,7 @@ class QAction;
 class QDropEvent;
 class QMenu;
 class QToolBar;
-class ShellLastSaveFile;
+class ReadWriteLastSaveXML;
 class TabBar;
 class TimeWidget;
 
@@ -134,5 +134,5 @@ private:
     int m_nDropIndex = -1;
     int m_nPageCount = 0;
     QVector<QPointer<BaseWidget>> m_vecPages;
-    std::unique_ptr<ShellLastSaveFile> m_pLastSaveFile;
+    std::unique_ptr<ReadWriteLastSaveXML> m_pLastSaveFile;
 };

@@ -17,6 +17,7 @@
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/OverTempConfirmHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
@@ -511,6 +512,7 @@ void PlatformHandlers::install(PlatformServer &server)
     UpgradeHandlers::install(server);
     AccessControlHandlers::install(server);
     OverTempConfirmHandlers::install(server);
+    SensorParamHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -56,8 +56,10 @@ MediaServer::MediaServer(PlatformServer *server, QObject *parent)
 
 MediaServer::~MediaServer()
 {
-    if (auto *control = m_server->findChild<ControlServer *>())
+    if (auto *control = m_server->findChild<ControlServer *>()) {
         control->setCommand(QStringLiteral("streamEvent"), nullptr);
+        control->setCommand(QStringLiteral("talkStreams"), nullptr);
+    }
     if (m_endpoint) {
         for (ZrpFrameKind kind : {ZrpFrameKind::StreamOpen, ZrpFrameKind::StreamControl,
                                   ZrpFrameKind::StreamClose, ZrpFrameKind::StreamMedia})
@@ -127,6 +129,18 @@ bool MediaServer::start(int port, QString *error)
             for (ServerSession *session : ended)
                 endStream(session);
             return QJsonObject {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
+        });
+    }
+    // Tests read what each talk-back stream received: its packets and the last sequence number.
+    if (auto *control = m_server->findChild<ControlServer *>()) {
+        control->setCommand(QStringLiteral("talkStreams"), [this](const QJsonObject &) {
+            QJsonArray list;
+            for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+                list.append(QJsonObject {
+                        {QStringLiteral("channelUid"), m_streamChannels.value(it.key())},
+                        {QStringLiteral("packets"), it.value()->talkPackets()},
+                        {QStringLiteral("lastSequence"), it.value()->lastTalkSequence()}});
+            return QJsonObject {{QStringLiteral("ok"), true}, {QStringLiteral("streams"), list}};
         });
     }
     m_server->router().add(QStringLiteral("ParlexGetMediaServerRequestMessage"),
@@ -323,7 +337,7 @@ void MediaServer::handleMedia(ServerSession &session, const ZrpFrame &frame)
     QByteArray data;
     // Audio without an open talk-back, or damaged, is dropped: it must not end the video.
     if (stream && ZrpStreamWire::decodeFrame(frame.payload, header, data))
-        stream->acceptMedia(data.size());
+        stream->acceptMedia(data.size(), header.sequence);
 }
 
 std::vector<ParlexRelay> MediaServer::relays() const

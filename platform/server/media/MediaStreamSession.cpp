@@ -162,10 +162,12 @@ int MediaStreamSession::talkClose()
     return 0;
 }
 
-bool MediaStreamSession::acceptMedia(int bytes)
+bool MediaStreamSession::acceptMedia(int bytes, int sequence)
 {
     if (!m_talkOpen)
         return false;
     m_talkBytes += bytes;
+    ++m_talkPackets;
+    m_lastTalkSequence = sequence;
     return true;
 }

@@ -37,10 +37,13 @@ public:
     int talkOpen(int encoderType);
     int talkClose();
     /// An audio packet of the talk-back; false when talk-back is not open.
-    bool acceptMedia(int bytes);
+    bool acceptMedia(int bytes, int sequence = 0);
 
     MediaSynthPlayout::Kind kind() const { return m_playout->kind(); }
     qint64 talkBytes() const { return m_talkBytes; }
+    /// Talk-back packets received on this stream and the sequence number of the last one.
+    qint64 talkPackets() const { return m_talkPackets; }
+    int lastTalkSequence() const { return m_lastTalkSequence; }
     /// Video bytes taken from the source and written to the connection since the open.
     qint64 bytesIn() const { return m_bytesIn.load(); }
     qint64 bytesOut() const { return m_bytesOut.load(); }
@@ -64,6 +67,8 @@ private:
     QTimer m_drainTimer;
     int m_talkEncoder = 0;
     qint64 m_talkBytes = 0;
+    qint64 m_talkPackets = 0;
+    int m_lastTalkSequence = 0;
     std::atomic<qint64> m_bytesIn {0};
     std::atomic<qint64> m_bytesOut {0};
     QDateTime m_openedAt = QDateTime::currentDateTime();

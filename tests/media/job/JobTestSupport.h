@@ -2,8 +2,8 @@
 // Helpers shared by the play-job tests: a window that keeps what the job posts, a stream source
 // that plays nothing but answers like the "zrp://" source, and a talk hub.
 
-#include "media/job/TalkDataManage.h"
 #include "media/source/ParseZRPFile.h"
+#include "media/talk/TalkDataManage.h"
 
 #include "app/events/DownloadProcessChangeEvent.h"
 #include "app/events/DownloadProcessFailedEvent.h"

@@ -13,7 +13,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 // A registry caught in the middle of a push.
@@ -88,6 +92,42 @@ private slots:
         QCOMPARE(warnings.first().first().toString(),
                  AppLanguageTr::text(QStringLiteral("TK_DecodeModeChanging")));
         QVERIFY(!AppConfigHelper::instance()->getLoginConfig().HardwareAcceleration);
+    }
+
+    // Three players with a window of four switch; another event code switches none; players
+    // made on another thread during the push wait for the list.
+    void threePlayersOfFourSwitch()
+    {
+        ObserverManage *registry = ObserverManage::instance();
+        std::vector<std::unique_ptr<Player>> players;
+        for (int i = 0; i < 4; ++i) {
+            players.push_back(std::make_unique<Player>());
+            QVERIFY(registry->isRegistered(players.back().get()));
+            if (i < 3)
+                players.back()->setWindowHandle(0x2a00010 + i);
+        }
+        QVERIFY(!registry->isRegistered(nullptr));
+        FakePlayerControl::clear();
+        registry->slot_notifyAllObservers(1006);
+        QCOMPARE(FakePlayerControl::calls("Player_SetDecodeMode"), 0);
+
+        std::atomic<bool> stop {false};
+        Player *idle = players.back().get();
+        QThread *maker = QThread::create([registry, idle, &stop] {
+            while (!stop.load()) {
+                registry->unregisterPlayer(idle);
+                registry->registerPlayer(idle);
+            }
+        });
+        maker->start();
+        for (int round = 1; round <= 20; ++round) {
+            registry->slot_notifyAllObservers(ObserverManage::kDecodeModeChanged);
+            QVERIFY(!registry->isNotifying());
+        }
+        stop = true;
+        QVERIFY(maker->wait(30000));
+        delete maker;
+        QCOMPARE(FakePlayerControl::calls("Player_SetDecodeMode"), 20 * 3);
     }
 };
 

@@ -3,9 +3,9 @@
 // removal.
 #include "tests/media/window/TestVideoWindow.h"
 
+#include "media/streaminfo/StreamInfoTextWidget.h"
 #include "media/title/videoTitleWidget.h"
 #include "media/window/FormPlayRect.h"
-#include "media/window/StreamInfoTextWidget.h"
 #include "media/window/TransparentRectWidget.h"
 
 #include "serverlink/ZRPErrorCodeTranslator.h"

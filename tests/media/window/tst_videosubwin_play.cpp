@@ -6,8 +6,8 @@
 #include "media/job/WorkThread.h"
 #include "media/manager/Player.h"
 #include "media/manager/PlayerManager.h"
+#include "media/streaminfo/StreamInfoTextWidget.h"
 #include "media/window/FormPlayRect.h"
-#include "media/window/StreamInfoTextWidget.h"
 
 #include "tests/media/MediaTestServer.h"
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -538,6 +539,19 @@ private slots:
         }
         ST_SDKAVFrameInfo empty;
         QCOMPARE(ZRP_SendMediaData(handle, &empty), int(ZRP_ERR_INVALID_PARAM));
+        // The control interface counts the packets of each talk stream and its last number.
+        QJsonObject received;
+        QTRY_VERIFY([&] {
+            const QJsonArray streams =
+                    platformd.control({{QStringLiteral("cmd"), QStringLiteral("talkStreams")}})
+                            .value(QStringLiteral("streams"))
+                            .toArray();
+            for (const QJsonValue &stream : streams)
+                if (stream.toObject().value(QStringLiteral("packets")).toInt() > 0)
+                    received = stream.toObject();
+            return received.value(QStringLiteral("packets")).toInt() == 5;
+        }());
+        QCOMPARE(received.value(QStringLiteral("lastSequence")).toInt(), 4);
         QCOMPARE(ZRP_TalkClose(handle, false), 0);
         QTRY_VERIFY(log.frameCount() > 10); // video went on through the talk
         QCOMPARE(log.eventCount(), 0);

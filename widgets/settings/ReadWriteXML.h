@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/settings/ReadWriteXMLPrivate.h"
+#include "widgets/settings/ReadWriteXMLPrivate.h"
 
 #include <QExplicitlySharedDataPointer>
 #include <QString>

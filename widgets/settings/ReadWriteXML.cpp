@@ -1,4 +1,4 @@
-#include "media/settings/ReadWriteXML.h"
+#include "widgets/settings/ReadWriteXML.h"
 
 #include "app/core/AppConfigHooks.h"
 

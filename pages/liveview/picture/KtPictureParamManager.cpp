@@ -1,0 +1,8 @@
+#include "pages/liveview/picture/KtPictureParamManager.h"
+
+KtPictureParamManager::KtPictureParamManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KtPictureParamManager::~KtPictureParamManager() = default;
