@@ -14,6 +14,7 @@
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
+#include "platform/server/handlers/PtzHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/StatusHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
@@ -507,6 +508,7 @@ void PlatformHandlers::install(PlatformServer &server)
     StatusHandlers::install(server);
     UpgradeHandlers::install(server);
     AccessControlHandlers::install(server);
+    PtzHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -12,6 +12,7 @@
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -66,6 +67,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSeed::seed(m_server) && m_ok;
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
+    m_ok = PtzSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
