@@ -6,6 +6,7 @@
 #include "media/toolbox/KtToolBox.h"
 #include "pages/liveview/LiveViewWidget.h"
 #include "pages/liveview/OperatorWidget.h"
+#include "pages/liveview/ptz/PTZControlWidget.h"
 #include "widgets/tree/Node.h"
 
 void LiveViewInstall::install()
@@ -18,6 +19,8 @@ void LiveViewInstall::install()
         VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {
             return new LiveViewVideoSubWin(parent);
         });
+    OperatorWidget::setPTZPanelCreator(
+            []() -> liveviewOperatorWinWidget * { return new PTZControlWidget(); });
     KtToolBox::setOperatorPageCreator(
             [](QWidget *parent) -> BaseWidget * { return new OperatorWidget(parent); });
 }

@@ -338,6 +338,7 @@ ParlexGetPTZTourRequestMessage ZRPClientDeviceParamManager::buildPTZTour(
     ParlexGetPTZTourRequestMessage request;
     request.setCmd("get_ptz_tour");
     request.setChannelUID(holder.getChannelUid().toStdString());
+    request.constant_1 = 1;
     request.device_id = holder.getDeviceId();
     request.setCMUID(PTZCMUID);
     return request;

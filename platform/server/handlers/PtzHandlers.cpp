@@ -159,6 +159,15 @@ ServerReply ability(PlatformServer &server, const ServerCall &call)
     if (t.code != 0)
         return ServerReply::error(t.code);
     ParlexPTZAbilityResponseMessage resp;
+    // Nothing is reported that the camera does not have.
+    for (int *member :
+         {&resp.ptz, &resp.positioning_3d, &resp.light, &resp.wiper, &resp.member5, &resp.member6,
+          &resp.presets, &resp.member8, &resp.member9, &resp.preset_limit, &resp.cruises,
+          &resp.lowest_cruise_id, &resp.highest_cruise_id, &resp.cruise_limit, &resp.lowest_speed,
+          &resp.highest_speed})
+        *member = 0;
+    resp.members11_14.fill(0);
+    resp.members19_23.fill(0);
     if (PtzHandlers::isSteerable(server, t.channel)) {
         resp.ptz = 1;
         resp.positioning_3d = 1;
