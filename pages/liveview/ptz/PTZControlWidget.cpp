@@ -926,11 +926,12 @@ bool PTZControlWidget::event(QEvent *event)
         qDebug() << "PTZControlWidget::event, event is NULL!";
         return false;
     }
+    // Everything but the replies keeps the base's handling (texts follow the language).
     if (event->type() != QEvent::Type(kZRPAsyncMessageRecvEventType))
-        return QWidget::event(event);
+        return liveviewOperatorWinWidget::event(event);
     auto *reply = dynamic_cast<ZRPAsyncMessageRecvEvent *>(event);
     if (!reply)
-        return QWidget::event(event);
+        return liveviewOperatorWinWidget::event(event);
     event->accept();
     const long handle = reply->getRequestHandle();
     // Only the answers to this panel's requests for the current channel count.

@@ -50,7 +50,9 @@ bool PtzSeed::seed(PlatformServer &server)
         return true;
     bool ok = true;
     const QString kind = QString::fromLatin1(PtzHandlers::StateKind);
-    const int first = domes.first();
+    // The first dome stays outside the operators' role, as the demo had it; the next two are
+    // the operators' steerable dome and the one they only watch.
+    const int first = domes.size() > 1 ? domes.at(1) : domes.first();
     const QJsonArray presets {QJsonObject {{QStringLiteral("flag"), 1},
                                            {QStringLiteral("preset_number"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Gate")}},
@@ -76,9 +78,10 @@ bool PtzSeed::seed(PlatformServer &server)
 
     QJsonObject op;
     store.get(store_kinds::kRolePrivileges, 3, op);
-    grantOperators(op, first, QJsonArray {1, 2, 3});
     if (domes.size() > 1)
-        grantOperators(op, domes.at(1), QJsonArray {1, 2});
+        grantOperators(op, first, QJsonArray {1, 2, 3});
+    if (domes.size() > 2)
+        grantOperators(op, domes.at(2), QJsonArray {1, 2});
     op.insert(QStringLiteral("id"), 3);
     return store.put(store_kinds::kRolePrivileges, 3, op) && ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Demo data of the PTZ panel: the first speed dome holds two presets and a cruise between
-// them, and the operators may steer it; they see the second dome but may not steer it.
+// Demo data of the PTZ panel: the second speed dome holds two presets and a cruise between
+// them, and the operators may steer it; they see the third dome but may not steer it.
 
 class PlatformServer;
 
