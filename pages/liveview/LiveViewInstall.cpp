@@ -13,6 +13,7 @@
 #include "pages/liveview/layouts/LayoutManage.h"
 #include "pages/liveview/layouts/Layoutwidget.h"
 #include "pages/liveview/picture/FormPictureAdjust.h"
+#include "pages/liveview/ptz/PTZControlWidget.h"
 #include "widgets/tree/Node.h"
 
 void LiveViewInstall::install()
@@ -25,6 +26,8 @@ void LiveViewInstall::install()
         VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {
             return new LiveViewVideoSubWin(parent);
         });
+    OperatorWidget::setPTZPanelCreator(
+            []() -> liveviewOperatorWinWidget * { return new PTZControlWidget(); });
     KtToolBox::setOperatorPageCreator(
             [](QWidget *parent) -> BaseWidget * { return new OperatorWidget(parent); });
     KtToolBox::setLayoutPageCreator(

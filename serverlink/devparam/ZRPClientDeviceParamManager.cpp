@@ -315,8 +315,8 @@ ParlexPTZAbilityRequestMessage ZRPClientDeviceParamManager::buildPTZAbility(
 {
     ParlexPTZAbilityRequestMessage request;
     request.setCmd("get_ptz_capability");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.device_id = holder.m_nDeviceId;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
     request.setCMUID(PTZCMUID);
     return request;
 }
@@ -326,8 +326,8 @@ ParlexGetPTZPresetRequestMessage ZRPClientDeviceParamManager::buildPTZPreset(
 {
     ParlexGetPTZPresetRequestMessage request;
     request.setCmd("get_ptz_preset");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.device_id = holder.m_nDeviceId;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
     request.setCMUID(PTZCMUID);
     return request;
 }
@@ -337,8 +337,9 @@ ParlexGetPTZTourRequestMessage ZRPClientDeviceParamManager::buildPTZTour(
 {
     ParlexGetPTZTourRequestMessage request;
     request.setCmd("get_ptz_tour");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.device_id = holder.m_nDeviceId;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.constant_1 = 1;
+    request.device_id = holder.getDeviceId();
     request.setCMUID(PTZCMUID);
     return request;
 }
@@ -348,21 +349,23 @@ ParlexPTZCtrlRequestMessage ZRPClientDeviceParamManager::buildPTZControl(
 {
     ParlexPTZCtrlRequestMessage request;
     request.setCmd("ptz_ctrl");
-    request.setChannelUID(holder.m_strChannelUid);
+    request.setChannelUID(holder.getChannelUid().toStdString());
     request.setCMUID(PTZCMUID);
-    request.action = holder.m_nAction;
-    request.device_id = holder.m_nDeviceId;
-    request.index = holder.m_nPresetId;
-    request.speed = holder.m_nSpeed;
+    request.action = holder.getAction();
+    request.device_id = holder.getDeviceId();
+    request.index = holder.getIndex();
+    request.speed = holder.getSpeed();
     request.constant3 = 1;
     request.constant5 = 0;
     request.constant6 = 1;
-    if (holder.m_listParams.isEmpty()) {
+    QVector<int> params;
+    holder.getParams(params);
+    if (params.isEmpty()) {
         request.params = {0, 0, 0};
     } else {
-        const int n = qMin(holder.m_listParams.size(), int(request.params.size()));
+        const int n = qMin(params.size(), int(request.params.size()));
         for (int i = 0; i < n; ++i)
-            request.params[size_t(i)] = holder.m_listParams.at(i);
+            request.params[size_t(i)] = params.at(i);
     }
     return request;
 }
@@ -372,11 +375,11 @@ ParlexAddPTZPresetRequestMessage ZRPClientDeviceParamManager::buildAddPTZPreset(
 {
     ParlexAddPTZPresetRequestMessage request;
     request.setCmd("add_ptz_preset");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.index = holder.m_nPresetId;
-    request.setPresetName(holder.m_strPresetName);
-    request.device_id = holder.m_nDeviceId;
-    request.preset_flag = holder.m_nPresetFlag;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.index = holder.getIndex();
+    request.setPresetName(holder.getPresetName().toStdString());
+    request.device_id = holder.getDeviceId();
+    request.preset_flag = holder.getPresetFlag();
     request.constant_0 = 0;
     return request;
 }
@@ -386,9 +389,9 @@ ParlexDelPTZPresetRequestMessage ZRPClientDeviceParamManager::buildDeletePTZPres
 {
     ParlexDelPTZPresetRequestMessage request;
     request.setCmd("del_ptz_preset");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.index = holder.m_nPresetId;
-    request.device_id = holder.m_nDeviceId;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.index = holder.getIndex();
+    request.device_id = holder.getDeviceId();
     request.constant_1 = 1;
     request.constant_0 = 0;
     return request;
@@ -399,11 +402,11 @@ ParlexAddPTZTourRequestMessage ZRPClientDeviceParamManager::buildAddPTZTour(
 {
     ParlexAddPTZTourRequestMessage request;
     request.setCmd("add_ptz_tour");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.device_id = holder.m_nDeviceId;
-    request.setTourName(holder.m_strTourName);
-    request.setTourPointList(holder.m_vecTourPoints);
-    request.tour_id = holder.m_nTourId;
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
+    request.setTourName(holder.getTourName().toStdString());
+    request.setTourPointList(holder.getTourPoints());
+    request.tour_id = holder.getTourId();
     request.constant_1 = 1;
     return request;
 }
@@ -413,68 +416,88 @@ ParlexDelPTZTourRequestMessage ZRPClientDeviceParamManager::buildDeletePTZTour(
 {
     ParlexDelPTZTourRequestMessage request;
     request.setCmd("del_ptz_tour");
-    request.setChannelUID(holder.m_strChannelUid);
-    request.device_id = holder.m_nDeviceId;
-    request.setTourList(holder.m_vecDelTours);
+    request.setChannelUID(holder.getChannelUid().toStdString());
+    request.device_id = holder.getDeviceId();
+    request.setTourList(holder.getTourParams());
     request.constant_1 = 1;
     return request;
 }
 
-void ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request,
-                                          const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::sendPTZ(ParlexRequestMessage &request, KtPTZCtrlManager *holder)
 {
-    // Time-out 0: the SDK's default of 10 seconds.
-    sendAsyncMessage(request, holder.m_pReceiver.data(), 0);
+    if (!holder)
+        return 0;
+    // Time-out 0: the SDK's default of 10 seconds. The holder keeps the handle, so that its
+    // user recognises the reply.
+    const long handle = sendAsyncMessage(request, holder->getReceiver(), 0);
+    holder->addPendingReply(handle);
+    return handle;
 }
 
-void ZRPClientDeviceParamManager::getPTZAbility(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::getPTZAbility(KtPTZCtrlManager *holder)
 {
-    ParlexPTZAbilityRequestMessage request = buildPTZAbility(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexPTZAbilityRequestMessage request = buildPTZAbility(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::getPTZPreset(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::getPTZPreset(KtPTZCtrlManager *holder)
 {
-    ParlexGetPTZPresetRequestMessage request = buildPTZPreset(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexGetPTZPresetRequestMessage request = buildPTZPreset(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::getPTZTour(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::getPTZTour(KtPTZCtrlManager *holder)
 {
-    ParlexGetPTZTourRequestMessage request = buildPTZTour(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexGetPTZTourRequestMessage request = buildPTZTour(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::ptzControl(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::ptzControl(KtPTZCtrlManager *holder)
 {
-    ParlexPTZCtrlRequestMessage request = buildPTZControl(holder);
-    qDebug().nospace() << "ParlexPTZCtrlRequestMessage: action = " << holder.m_nAction
-                       << ", channelID = " << holder.m_strChannelUid.c_str();
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexPTZCtrlRequestMessage request = buildPTZControl(*holder);
+    qDebug().nospace() << "ParlexPTZCtrlRequestMessage: action = " << holder->getAction()
+                       << ", channelID = " << holder->getChannelUid();
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::addPTZPreset(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::addPTZPreset(KtPTZCtrlManager *holder)
 {
-    ParlexAddPTZPresetRequestMessage request = buildAddPTZPreset(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexAddPTZPresetRequestMessage request = buildAddPTZPreset(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::deletePTZPreset(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::deletePTZPreset(KtPTZCtrlManager *holder)
 {
-    ParlexDelPTZPresetRequestMessage request = buildDeletePTZPreset(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexDelPTZPresetRequestMessage request = buildDeletePTZPreset(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::addPTZTour(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::addPTZTour(KtPTZCtrlManager *holder)
 {
-    ParlexAddPTZTourRequestMessage request = buildAddPTZTour(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexAddPTZTourRequestMessage request = buildAddPTZTour(*holder);
+    return sendPTZ(request, holder);
 }
 
-void ZRPClientDeviceParamManager::deletePTZTour(const KtPTZCtrlManager &holder)
+long ZRPClientDeviceParamManager::deletePTZTour(KtPTZCtrlManager *holder)
 {
-    ParlexDelPTZTourRequestMessage request = buildDeletePTZTour(holder);
-    sendPTZ(request, holder);
+    if (!holder)
+        return 0;
+    ParlexDelPTZTourRequestMessage request = buildDeletePTZTour(*holder);
+    return sendPTZ(request, holder);
 }
 
 long ZRPClientDeviceParamManager::getVideoEncodeParamAsync(

@@ -115,15 +115,16 @@ public:
     bool uninstallDisk(ParlexUninstallDiskRequestMessage &request,
                        ParlexUninstallDiskResponseMessage &response);
 
-    // ---- PTZ (asynchronous; the holder's receiver gets the reply) ----
-    void getPTZAbility(const KtPTZCtrlManager &holder);
-    void getPTZPreset(const KtPTZCtrlManager &holder);
-    void getPTZTour(const KtPTZCtrlManager &holder);
-    void ptzControl(const KtPTZCtrlManager &holder);
-    void addPTZPreset(const KtPTZCtrlManager &holder);
-    void deletePTZPreset(const KtPTZCtrlManager &holder);
-    void addPTZTour(const KtPTZCtrlManager &holder);
-    void deletePTZTour(const KtPTZCtrlManager &holder);
+    // ---- PTZ (asynchronous; the holder's receiver gets the reply, the holder keeps the
+    // request handle; the handle is returned, 0 when the request was refused) ----
+    long getPTZAbility(KtPTZCtrlManager *holder);
+    long getPTZPreset(KtPTZCtrlManager *holder);
+    long getPTZTour(KtPTZCtrlManager *holder);
+    long ptzControl(KtPTZCtrlManager *holder);
+    long addPTZPreset(KtPTZCtrlManager *holder);
+    long deletePTZPreset(KtPTZCtrlManager *holder);
+    long addPTZTour(KtPTZCtrlManager *holder);
+    long deletePTZTour(KtPTZCtrlManager *holder);
     // The caller builds the request (channel uid, command, CMU id); the receiver gets the reply.
     // Returns the request handle.
     long getVideoEncodeParamAsync(ParlexGetVideoEncodeParamRequestMessage request,
@@ -152,5 +153,5 @@ private:
 
     // Sends on the login handle, keeps the code and logs failText + the code's text on failure.
     bool send(const char *failText, ParlexRequestMessage &request, ParlexResponseMessage &response);
-    void sendPTZ(ParlexRequestMessage &request, const KtPTZCtrlManager &holder);
+    long sendPTZ(ParlexRequestMessage &request, KtPTZCtrlManager *holder);
 };

@@ -16,6 +16,7 @@
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
 #include "platform/server/handlers/OverTempConfirmHandlers.h"
+#include "platform/server/handlers/PtzHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
@@ -513,6 +514,7 @@ void PlatformHandlers::install(PlatformServer &server)
     AccessControlHandlers::install(server);
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
+    PtzHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

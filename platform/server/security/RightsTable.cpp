@@ -222,8 +222,8 @@ const RightsTable::Entry kEntries[] = {
         {"DelPTZTour", Right::Channel, kCentral, nullptr},
         {"GetPTZPreset", Right::Channel, kCentral, nullptr},
         {"GetPTZTour", Right::Channel, kCentral, nullptr},
-        {"PTZAbility", Right::Channel, kCentral, nullptr, true},
-        {"PTZCtrl", Right::Channel, kCentral, nullptr, true},
+        {"PTZAbility", Right::Channel, kCentral, nullptr},
+        {"PTZCtrl", Right::Channel, kCentral, nullptr},
         // statistics
         {"GetAlarmStatisticsOfDevice", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetAlarmStatisticsOfDevices", Right::Any, kCentral | kAnalysis, nullptr},

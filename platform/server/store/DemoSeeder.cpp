@@ -14,6 +14,7 @@
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -70,6 +71,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     m_ok = LayoutSeed::seed(m_server) && m_ok;
+    m_ok = PtzSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

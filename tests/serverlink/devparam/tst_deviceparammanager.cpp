@@ -379,17 +379,17 @@ private slots:
         QFETCH(QList<int>, params);
         QFETCH(QList<int>, sent);
         KtPTZCtrlManager holder;
-        holder.m_strChannelUid = "KT0000000001_001";
-        holder.m_nDeviceId = 1;
-        holder.m_nAction = 21;
-        holder.m_nSpeed = 5;
-        holder.m_nPresetId = 3;
-        holder.m_listParams = params;
+        holder.setChannelUid(QStringLiteral("KT0000000001_001"));
+        holder.setDeviceId(1);
+        holder.setAction(21);
+        holder.setSpeed(5);
+        holder.setIndex(3);
+        holder.setParams(params.toVector());
         const ParlexPTZCtrlRequestMessage req = Manager::buildPTZControl(holder);
         QCOMPARE(QList<int>({req.params[0], req.params[1], req.params[2]}), sent);
         QCOMPARE(req.getCmd(), std::string("ptz_ctrl"));
         QCOMPARE(req.getCMUID(), std::string("-99999"));
-        QCOMPARE(req.getChannelUID(), holder.m_strChannelUid);
+        QCOMPARE(req.getChannelUID(), holder.getChannelUid().toStdString());
         QCOMPARE(req.action, 21);
         QCOMPARE(req.speed, 5);
         QCOMPARE(req.index, 3);
@@ -406,19 +406,19 @@ private slots:
         ZrpClient::instance()->getCMUID(cmu);
         QVERIFY(cmu != QLatin1String("-99999"));
         KtPTZCtrlManager holder;
-        holder.m_strChannelUid = m_camera.get_channel_uid();
-        holder.m_nDeviceId = m_camera.get_device_id();
-        holder.m_nPresetId = 4;
-        holder.m_strPresetName = "Gate";
-        holder.m_nPresetFlag = 9;
-        holder.m_nTourId = 2;
-        holder.m_strTourName = "Round";
+        holder.setChannelUid(QString::fromStdString(m_camera.get_channel_uid()));
+        holder.setDeviceId(m_camera.get_device_id());
+        holder.setIndex(4);
+        holder.setPresetName(QStringLiteral("Gate"));
+        holder.setPresetFlag(9);
+        holder.setTourId(2);
+        holder.setTourName(QStringLiteral("Round"));
         ST_TourPoint p;
         p.preset_number = 4;
-        holder.m_vecTourPoints = {p, p};
+        holder.setTourPoints({p, p});
         ST_TourParam t;
         t.cruise_id = 2;
-        holder.m_vecDelTours = {t};
+        holder.setTourParams({t});
 
         const auto ability = Manager::buildPTZAbility(holder);
         const auto presets = Manager::buildPTZPreset(holder);
@@ -428,8 +428,8 @@ private slots:
               static_cast<const ParlexDeviceParamRequestMessage *>(&presets),
               static_cast<const ParlexDeviceParamRequestMessage *>(&tours)}) {
             QCOMPARE(r->getCMUID(), std::string("-99999"));
-            QCOMPARE(r->getChannelUID(), holder.m_strChannelUid);
-            QCOMPARE(r->device_id, holder.m_nDeviceId);
+            QCOMPARE(r->getChannelUID(), holder.getChannelUid().toStdString());
+            QCOMPARE(r->device_id, holder.getDeviceId());
         }
         QCOMPARE(ability.getCmd(), std::string("get_ptz_capability"));
         QCOMPARE(presets.getCmd(), std::string("get_ptz_preset"));
@@ -459,13 +459,21 @@ private slots:
 
         // Sent for real: the control and the ability query are answered to the receiver.
         ReplyCatcher catcher;
-        holder.m_pReceiver = &catcher;
-        holder.m_nAction = 21;
-        Manager::instance()->ptzControl(holder);
-        Manager::instance()->getPTZAbility(holder);
+        holder.setReceiver(&catcher);
+        holder.setAction(21);
+        const long control = Manager::instance()->ptzControl(&holder);
+        const long ability2 = Manager::instance()->getPTZAbility(&holder);
+        QVERIFY(holder.hasPendingReply(control));
+        QVERIFY(holder.hasPendingReply(ability2));
         QTRY_COMPARE(catcher.replies.size(), size_t(2));
-        for (const auto &r : catcher.replies)
-            QCOMPARE(r.code, 0);
+        // The camera is no speed dome: its abilities say so, a control is refused.
+        for (const auto &r : catcher.replies) {
+            QVERIFY(holder.takePendingReply(r.handle));
+            if (r.handle == ability2)
+                QCOMPARE(r.code, 0);
+            else
+                QCOMPARE(r.code, int(ZRP_ERR_INVALID_PARAM));
+        }
     }
 
     // ---- attendance ----

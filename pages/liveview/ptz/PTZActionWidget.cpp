@@ -1,0 +1,8 @@
+#include "pages/liveview/ptz/PTZActionWidget.h"
+
+PTZActionWidget::PTZActionWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+}
+
+PTZActionWidget::~PTZActionWidget() = default;
