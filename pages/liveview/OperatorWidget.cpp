@@ -60,8 +60,12 @@ OperatorWidget::~OperatorWidget() = default;
 
 void OperatorWidget::retranslateTexts()
 {
-    m_ui.adjustTabWidget->setTabToolTip(0, AppLanguageTr::text(QStringLiteral("TK_PTZ")));
-    m_ui.adjustTabWidget->setTabToolTip(1, AppLanguageTr::text(QStringLiteral("TK_Image")));
+    const QString ptz = AppLanguageTr::text(QStringLiteral("TK_PTZ"));
+    const QString image = AppLanguageTr::text(QStringLiteral("TK_Image"));
+    m_ui.adjustTabWidget->setTabText(0, ptz);
+    m_ui.adjustTabWidget->setTabToolTip(0, ptz);
+    m_ui.adjustTabWidget->setTabText(1, image);
+    m_ui.adjustTabWidget->setTabToolTip(1, image);
 }
 
 void OperatorWidget::initForm()
