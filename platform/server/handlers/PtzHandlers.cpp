@@ -83,6 +83,18 @@ Target target(PlatformServer &server, const ServerCall &call,
     return t;
 }
 
+// The request read from the call's body, then its channel checked as above.
+template<typename Request>
+Target readTarget(PlatformServer &server, const ServerCall &call, Request &req, bool control)
+{
+    if (!RecordJson::read(call.body, req)) {
+        Target t;
+        t.code = ZRP_ERR_INVALID_PARAM;
+        return t;
+    }
+    return target(server, call, req, control);
+}
+
 QJsonObject stateOf(PlatformServer &server, int channelId)
 {
     QJsonObject state;
@@ -153,9 +165,7 @@ ParlexTour tourOf(const QJsonObject &json)
 ServerReply ability(PlatformServer &server, const ServerCall &call)
 {
     ParlexPTZAbilityRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, false);
+    const Target t = readTarget(server, call, req, false);
     if (t.code != 0)
         return ServerReply::error(t.code);
     ParlexPTZAbilityResponseMessage resp;
@@ -188,9 +198,7 @@ ServerReply ability(PlatformServer &server, const ServerCall &call)
 ServerReply control(PlatformServer &server, const ServerCall &call)
 {
     ParlexPTZCtrlRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, true);
+    const Target t = readTarget(server, call, req, true);
     if (t.code != 0)
         return ServerReply::error(t.code);
     if (!PtzHandlers::isKnownAction(req.action))
@@ -235,9 +243,7 @@ ServerReply control(PlatformServer &server, const ServerCall &call)
 ServerReply getPresets(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetPTZPresetRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, false);
+    const Target t = readTarget(server, call, req, false);
     if (t.code != 0)
         return ServerReply::error(t.code);
     if (!PtzHandlers::isSteerable(server, t.channel))
@@ -258,9 +264,7 @@ ServerReply getPresets(PlatformServer &server, const ServerCall &call)
 ServerReply addPreset(PlatformServer &server, const ServerCall &call)
 {
     ParlexAddPTZPresetRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, true);
+    const Target t = readTarget(server, call, req, true);
     if (t.code != 0)
         return ServerReply::error(t.code);
     const QString name = QString::fromStdString(req.preset_name).trimmed();
@@ -286,9 +290,7 @@ ServerReply addPreset(PlatformServer &server, const ServerCall &call)
 ServerReply delPreset(PlatformServer &server, const ServerCall &call)
 {
     ParlexDelPTZPresetRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, true);
+    const Target t = readTarget(server, call, req, true);
     if (t.code != 0)
         return ServerReply::error(t.code);
     QMutexLocker lock(&stateMutex());
@@ -307,9 +309,7 @@ ServerReply delPreset(PlatformServer &server, const ServerCall &call)
 ServerReply getTours(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetPTZTourRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, false);
+    const Target t = readTarget(server, call, req, false);
     if (t.code != 0)
         return ServerReply::error(t.code);
     if (!PtzHandlers::isSteerable(server, t.channel))
@@ -325,9 +325,7 @@ ServerReply getTours(PlatformServer &server, const ServerCall &call)
 ServerReply addTour(PlatformServer &server, const ServerCall &call)
 {
     ParlexAddPTZTourRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, true);
+    const Target t = readTarget(server, call, req, true);
     if (t.code != 0)
         return ServerReply::error(t.code);
     const QString name = QString::fromStdString(req.tour_name).trimmed();
@@ -361,9 +359,7 @@ ServerReply addTour(PlatformServer &server, const ServerCall &call)
 ServerReply delTours(PlatformServer &server, const ServerCall &call)
 {
     ParlexDelPTZTourRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const Target t = target(server, call, req, true);
+    const Target t = readTarget(server, call, req, true);
     if (t.code != 0)
         return ServerReply::error(t.code);
     if (req.tour_list.empty())
