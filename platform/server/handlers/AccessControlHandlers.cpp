@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 const QString AccessControlHandlers::kPersonKind = QStringLiteral("AcsPerson");
 const QString AccessControlHandlers::kPunchKind = QStringLiteral("AcsPunch");
@@ -50,6 +51,23 @@ int terminalAccess(PlatformServer &server, const ServerCall &call, int deviceId)
         return ZRP_ERR_NO_DATA;
     const CallerScope scope(server, *call.session);
     return scope.coversDeviceId(deviceId) ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
+}
+
+// Reads a request about a terminal's persons. Gives the answer when the request is not this
+// file's to serve (unreadable, aimed at another store, or a terminal the caller may not use),
+// nothing when the handler goes on.
+template<typename Request>
+std::optional<ServerReply> readTerminalRequest(PlatformServer &server,
+                                               const ServerHandler &previous,
+                                               const ServerCall &call, Request &req)
+{
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    if (req.source_field != H::kTerminalTarget)
+        return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    if (const int refused = terminalAccess(server, call, req.device_info.device_id))
+        return ServerReply::error(refused);
+    return std::nullopt;
 }
 
 struct StoredPerson
@@ -133,13 +151,9 @@ ServerReply getArchive(PlatformServer &server, const ServerHandler &previous,
                        const ServerCall &call)
 {
     ParlexGetArchiveRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    if (req.source_field != H::kTerminalTarget)
-        return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    if (const std::optional<ServerReply> done = readTerminalRequest(server, previous, call, req))
+        return *done;
     const int deviceId = req.device_info.device_id;
-    if (const int refused = terminalAccess(server, call, deviceId))
-        return ServerReply::error(refused);
     const std::vector<StoredPerson> persons = personsOf(server, deviceId);
     ParlexGetArchiveResponseMessage resp;
     const auto range = RecordJson::page(resp, req.page_number, req.page_size, kMaxPageSize,
@@ -153,13 +167,9 @@ ServerReply delArchive(PlatformServer &server, const ServerHandler &previous,
                        const ServerCall &call)
 {
     ParlexDelArchiveRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    if (req.source_field != H::kTerminalTarget)
-        return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    if (const std::optional<ServerReply> done = readTerminalRequest(server, previous, call, req))
+        return *done;
     const int deviceId = req.device_info.device_id;
-    if (const int refused = terminalAccess(server, call, deviceId))
-        return ServerReply::error(refused);
     if (req.del_info_nvr_index_list.empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     const std::vector<StoredPerson> persons = personsOf(server, deviceId);
@@ -191,13 +201,9 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
                        const ServerCall &call)
 {
     ParlexAddArchiveRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    if (req.source_field != H::kTerminalTarget)
-        return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    if (const std::optional<ServerReply> done = readTerminalRequest(server, previous, call, req))
+        return *done;
     const int deviceId = req.device_info.device_id;
-    if (const int refused = terminalAccess(server, call, deviceId))
-        return ServerReply::error(refused);
     const ST_MSGNvrPersonIndex &p = req.nvr_archive_info;
     const QJsonObject raw = call.body.value(QStringLiteral("nvr_archive_info")).toObject();
     if (p.name.empty() || QString::fromStdString(p.name).size() > kMaxNameLength ||
@@ -221,13 +227,9 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
                         const ServerCall &call)
 {
     ParlexAddArchivesRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    if (req.source_field != H::kTerminalTarget)
-        return previous ? previous(call) : ServerReply::error(ZRP_ERR_UNKNOWN_MESSAGE);
+    if (const std::optional<ServerReply> done = readTerminalRequest(server, previous, call, req))
+        return *done;
     const int deviceId = req.device_info.device_id;
-    if (const int refused = terminalAccess(server, call, deviceId))
-        return ServerReply::error(refused);
     const auto &list = req.nvr_archive_info_list;
     if (list.empty() || list.size() > size_t(H::kMaxBatch))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
