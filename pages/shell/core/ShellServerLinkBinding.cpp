@@ -6,6 +6,7 @@
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/alarms/ZrpClientAlarmManager.h"
 #if __has_include("serverlink/users/CuZRPClientUserManager.h")
 #include "serverlink/users/CuZRPClientUserManager.h"
 #define SHELL_HAS_USER_MANAGER 1
@@ -42,16 +43,6 @@ QString plainUserName()
 }
 
 // The alarm as the title bar reads it, until the alarm manager hands over its own records.
-ParlexAlarmMessage alarmOf(const ParlexAlarmInfo &info)
-{
-    ParlexAlarmMessage alarm;
-    alarm.set_alarm_type_code(info.get_alarm_type_code());
-    alarm.set_channel_name(info.get_channel_name());
-    alarm.set_device_name(info.get_device_name());
-    alarm.set_alarm_time(info.get_alarm_time());
-    return alarm;
-}
-
 int logCallback(long, int, ParlexResponseMessage *response, void *user)
 {
     delete response;
@@ -130,14 +121,11 @@ void ShellServerLinkBinding::install()
                          &ShellServerLink::signalUserOperateNotifyMessage, Qt::UniqueConnection);
         QObject::connect(client, &ZrpClient::signalCompareNotifyReceived, link,
                          &ShellServerLink::signalCompareNotifyReceived, Qt::UniqueConnection);
-        static QMetaObject::Connection alarms;
-        if (!alarms)
-            alarms = QObject::connect(client, &ZrpClient::signalAlarmNotifyReceived, link,
-                                      [link](const ParlexAlarmInfo &info) {
-                                          static int received = 0;
-                                          emit link->signalAlarmNotifyReceived(alarmOf(info),
-                                                                               ++received);
-                                      });
+        // The title bar takes alarms from the alarm manager: whole messages (id, uid, status)
+        // that passed its privilege check, and the count of its real-time list.
+        QObject::connect(ZrpClientAlarmManager::instance(),
+                         &ZrpClientAlarmManager::signalAlarmNotifyReceived, link,
+                         &ShellServerLink::signalAlarmNotifyReceived, Qt::UniqueConnection);
         if (!client->login(server, port, user, password))
             return false;
         roleNameOfSession() = loadRoleName();

@@ -14,8 +14,10 @@
 #include "pages/shell/usermenu/LockScreen.h"
 #include "pages/shell/usermenu/ModifyPwd.h"
 #include "pages/shell/usermenu/SystemWidget.h"
+#include "platform/parlex/generated/ParlexAlarms.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QLabel>
@@ -34,6 +36,7 @@ private slots:
     void unlockWithTheSignInPassword();
     void lockBlocksEveryNavigationWindow();
     void passwordChangeReachesLockLinkAndLogin();
+    void titleBarAlarmsAreWholeAndOfOwnChannels();
 
 private:
     bool login(const std::string &user, const QString &password);
@@ -275,3 +278,41 @@ void TestShellToolsPlatform::passwordChangeReachesLockLinkAndLogin()
 SHELL_TEST_MAIN(TestShellToolsPlatform)
 
 #include "tst_shell_tools_platform.moc"
+
+void TestShellToolsPlatform::titleBarAlarmsAreWholeAndOfOwnChannels()
+{
+    // The title bar (and the processing queue it feeds) gets what the alarm manager keeps:
+    // the whole alarm with its id and channel, and only alarms of the user's own channels.
+    QVERIFY(login(m_pPlatform->operatorUser(),
+                  QString::fromStdString(m_pPlatform->operatorPassword())));
+    ZrpClient *client = ZrpClient::instance();
+    QString outside;
+    for (int device = 54; device >= 1 && outside.isEmpty(); --device) {
+        const QString uid = QStringLiteral("KT%1_001").arg(device, 10, 10, QLatin1Char('0'));
+        if (!client->getChannelByUid(uid.toStdString()))
+            outside = uid;
+    }
+    QVERIFY(!outside.isEmpty());
+    QVERIFY(!client->getChannelMap().isEmpty());
+    const std::string inside = client->getChannelMap().first().get_channel_uid();
+    QSignalSpy titleBar(ShellServerLink::instance(), &ShellServerLink::signalAlarmNotifyReceived);
+    const int before = ZrpClientAlarmManager::instance()->getRealAlarmCount();
+    for (const auto &[id, uid] :
+         {std::make_pair(9201, outside.toStdString()), std::make_pair(9202, inside)}) {
+        ParlexAlarmNotifyMessage push;
+        push.parlex_alarm_info.set_alarm_id(id);
+        push.parlex_alarm_info.set_alarm_type_code(2001);
+        push.parlex_alarm_info.set_uid(uid);
+        push.parlex_alarm_info.set_alarm_time("2026-01-02 03:04:05");
+        push.parlex_alarm_info.set_channel_name("Camera");
+        QVERIFY(m_pPlatform->push(QStringLiteral("ParlexAlarmNotifyMessage"), push.toJson()));
+    }
+    QTRY_COMPARE(titleBar.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(titleBar.count(), 1);
+    const auto alarm = titleBar.first().at(0).value<ParlexAlarmMessage>();
+    QCOMPARE(alarm.get_id(), 9202);
+    QCOMPARE(alarm.get_uid(), inside);
+    QVERIFY(client->isAlarmValid(alarm));
+    QCOMPARE(titleBar.first().at(1).toInt(), before + 1);
+}
