@@ -14,6 +14,8 @@
 namespace {
 constexpr int kAlarmWinReportMs = 1000;
 constexpr int kAlarmWinNoRecord = -7013;
+// The end of a clip: the played-back range reached its end, or the recording did.
+constexpr int kAlarmWinRangeEnd = -5019;
 constexpr int kAlarmWinEndOfStream = -5020;
 
 QString alarmWinTrKey(const char *key)
@@ -73,12 +75,15 @@ bool AlarmSearchVideoSubWin::refreshPlayStatus(const int &state, const int &erro
         setPlayRectUpdatesEnabled(true);
         emit showNoVideoWidget(QStringLiteral("playing"));
         hideLoading();
-        if (error == kAlarmWinNoRecord)
+        const bool clipEnded = error == kAlarmWinEndOfStream || error == kAlarmWinRangeEnd;
+        if (clipEnded)
+            hideErrorLabel();
+        else if (error == kAlarmWinNoRecord)
             showErrorText(QStringLiteral("%1(%2)").arg(alarmWinTrKey("TK_NoRecord")).arg(error));
         else
             showErrorCode(error);
         setNeedReopen(error == -4011 || error == -4005);
-        if (error == kAlarmWinEndOfStream)
+        if (clipEnded)
             emit readFileFinish();
         else
             emit happenError(0);

@@ -486,6 +486,9 @@ void WorkThread::handleAVEvent(int code)
         if (isStopped())
             return;
         m_bFirstFrame = true;
+        // An ended stream sends no more pictures: the watchdog waits for the next frame (after
+        // a locate) instead of reporting the connection lost.
+        m_nLastVideoTime = 0;
         if (m_nPlayType != 2)
             postState(StateEnded, code);
         if (code == -5020)

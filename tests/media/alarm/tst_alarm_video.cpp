@@ -59,6 +59,8 @@ private slots:
     void sliderClickLocatesWholeSeconds();
     void liveHidesTheClipControls();
     void windowReportsPlayTimeOncePerChange();
+    void clipEndIsNoError_data();
+    void clipEndIsNoError();
 
 private:
     PlatformdFixture m_pd;
@@ -285,6 +287,30 @@ void TestAlarmVideo::windowReportsPlayTimeOncePerChange()
     QVERIFY(menu);
     for (QAction *a : menu->actions())
         QVERIFY(!a->isEnabled());
+}
+
+void TestAlarmVideo::clipEndIsNoError_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("range end") << -5019 << true;
+    QTest::newRow("recording end") << -5020 << true;
+    QTest::newRow("no record") << -7013 << false;
+    QTest::newRow("connection lost") << -4011 << false;
+}
+
+void TestAlarmVideo::clipEndIsNoError()
+{
+    // The end of the clip finishes it quietly; anything else is an error shown in the window.
+    QFETCH(int, code);
+    QFETCH(bool, ended);
+    AlarmSearchVideoSubWin window;
+    window.initForm();
+    QSignalSpy finished(&window, &VideoSubWin::readFileFinish);
+    QSignalSpy failed(&window, &VideoSubWin::happenError);
+    QVERIFY(window.refreshPlayStatus(0, code));
+    QCOMPARE(finished.count(), ended ? 1 : 0);
+    QCOMPARE(failed.count(), ended ? 0 : 1);
 }
 
 QTEST_MAIN(TestAlarmVideo)

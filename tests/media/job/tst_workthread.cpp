@@ -241,6 +241,11 @@ private slots:
         flush();
         QVERIFY(window->has(WorkThread::StateEnded, -5019));
         QVERIFY(!job->isStopped());
+        // The stream ended: no picture is missing, so no loss is reported however long it rests.
+        clock = 1100;
+        job->handleIdelEvent();
+        flush();
+        QVERIFY(!window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
         job->handleAVFrame(&f);
         flush();
         QCOMPARE(window->count(WorkThread::StateFirstFrame), 2);
