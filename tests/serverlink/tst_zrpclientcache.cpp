@@ -3,10 +3,12 @@
 
 #include "app/core/ServerLinkHooks.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "resources/KtResources.h"
 #include "serverlink/ServerLink.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/tree/KtDeviceDirectory.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -348,6 +350,19 @@ private slots:
             QCOMPARE(path, QStringLiteral(":images/default/liveview/%1.png").arg(icon));
         QCOMPARE(ZrpClient::getNodeIconPath(1000, 0),
                  QStringLiteral(":images/default/map/tree_customMap.png"));
+    }
+
+    void everyTreeIconIsBuiltIn()
+    {
+        // Every picture the device trees ask for exists and loads.
+        ktInitResources();
+        for (int type :
+             {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 18, 21, 104, 121, 999, 1000, 1001})
+            for (int state : {0, 1, 2, 5, 9}) {
+                const QString path = ZrpClient::getNodeIconPath(type, state);
+                QVERIFY(!path.isEmpty());
+                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            }
     }
 
     void startUpRegistration()
