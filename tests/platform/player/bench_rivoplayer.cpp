@@ -143,6 +143,14 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         avcodec_open2(ctx, codec, nullptr);
         plain.push_back(ctx);
     }
+    // The frames are taken from the synthetic streams before the clock starts: the player's
+    // account holds what the player does with a frame, not what the stand-in source costs.
+    std::vector<std::vector<MediaSynthStream::Packet>> packets(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        packets[size_t(i)].reserve(size_t(frames));
+        for (int f = 0; f < frames; ++f)
+            packets[size_t(i)].push_back(streams[size_t(i)].next());
+    }
     AVPacket *packet = av_packet_alloc();
     AVFrame *picture = av_frame_alloc();
     QThread::msleep(300);
@@ -155,7 +163,7 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     auto due = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         for (int i = 0; i < n; ++i) {
-            const MediaSynthStream::Packet next = streams[size_t(i)].next();
+            const MediaSynthStream::Packet &next = packets[size_t(i)][size_t(f)];
             const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
             if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
                 ++result.dropped;
