@@ -81,6 +81,8 @@ bool RivoX11Renderer::connect()
     // the plain puts.
     m_shmUsable = false;
     m_putPending = false;
+    // RIVO_PLAYER_SWSCALE_ONLY: every picture through swscale in one step (for comparisons).
+    m_swscaleOnly = envSet("RIVO_PLAYER_SWSCALE_ONLY");
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
     if (shm && shm->present && !envSet("RIVO_PLAYER_NO_SHM") &&
         RivoShmImage::isLocalConnection(m_connection)) {
@@ -464,10 +466,12 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
                 static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
     uint8_t *out = m_shm.isValid() ? m_shm.data() : m_local.get();
-    if (!convertPlanar420(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
+    if (m_swscaleOnly ||
+        !convertPlanar420(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
                           dst, out, m_imageStride)) {
-        // Other formats: swscale in one step (fast bilinear takes its SIMD horizontal scaler; a
-        // picture drawn at its own size takes the unscaled SIMD conversion whatever the flag).
+        // Other formats (or asked for): swscale in one step (fast bilinear takes its SIMD
+        // horizontal scaler; a picture drawn at its own size takes the unscaled SIMD conversion
+        // whatever the flag).
         m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
                                      dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
                                      nullptr, nullptr);

@@ -112,6 +112,7 @@ private:
 
     // Shared memory: usable on this connection, the completion event, an unfinished put.
     bool m_shmUsable = false;
+    bool m_swscaleOnly = false;
     uint8_t m_shmCompletion = 0;
     bool m_putPending = false;
     uint16_t m_putSequence = 0;
