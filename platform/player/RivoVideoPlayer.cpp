@@ -42,6 +42,18 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
 {
     if (!frame.pData || frame.nDataLen <= 0 || frame.nDataLen > kMaxQueuedBytes)
         return RIVO_ERR_PARAM;
+    // The copy is made before the queue is locked, so the decode thread never waits for it.
+    QueuedFrame queued;
+    queued.meta = frame;
+    const size_t length = static_cast<size_t>(frame.nDataLen);
+    queued.buffer.reset(av_buffer_alloc(length + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!queued.buffer)
+        return RIVO_ERR_GENERAL;
+    std::memcpy(queued.buffer->data, frame.pData, length);
+    std::memset(queued.buffer->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    queued.size = length;
+    queued.meta.pData = nullptr;
+
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_quit)
         return RIVO_ERR_GENERAL;
@@ -58,20 +70,14 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
         }
         m_needKeyFrame = false;
     }
-    QueuedFrame queued;
-    queued.meta = frame;
-    const size_t length = static_cast<size_t>(frame.nDataLen);
-    queued.buffer.reset(av_buffer_alloc(length + AV_INPUT_BUFFER_PADDING_SIZE));
-    if (!queued.buffer)
-        return RIVO_ERR_GENERAL;
-    std::memcpy(queued.buffer->data, frame.pData, length);
-    std::memset(queued.buffer->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    queued.size = length;
-    queued.meta.pData = nullptr;
+    const bool wasEmpty = m_queue.empty();
     m_queuedBytes += frame.nDataLen;
     m_queue.push_back(std::move(queued));
     lock.unlock();
-    m_cv.notify_all();
+    // Only a thread waiting for frames needs waking: with frames already queued it is decoding,
+    // paused or pacing a picture, and a wake-up there (every frame of paced playback) is wasted.
+    if (wasEmpty)
+        m_cv.notify_all();
     return RIVO_OK;
 }
 
