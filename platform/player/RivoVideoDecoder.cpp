@@ -115,7 +115,8 @@ void RivoVideoDecoder::flush()
 
 int RivoVideoDecoder::decode(const uint8_t *data, size_t length, int codecType, int64_t timeStamp,
                              int32_t sequence, int32_t frameType,
-                             const std::function<void(const Picture &)> &onPicture)
+                             const std::function<void(const Picture &)> &onPicture,
+                             AVBufferRef *owner)
 {
     if (!data || length == 0 || length > 64u * 1024u * 1024u)
         return RIVO_ERR_PARAM;
@@ -133,9 +134,20 @@ int RivoVideoDecoder::decode(const uint8_t *data, size_t length, int codecType, 
             return RIVO_ERR_CODEC;
     }
     av_packet_unref(m_packet);
-    if (av_new_packet(m_packet, static_cast<int>(length)) < 0)
-        return RIVO_ERR_GENERAL;
-    std::memcpy(m_packet->data, data, length);
+    const bool shared = owner && data >= owner->data &&
+            static_cast<size_t>(owner->data + owner->size - data) >=
+                    length + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (shared) {
+        m_packet->buf = av_buffer_ref(owner);
+        if (!m_packet->buf)
+            return RIVO_ERR_GENERAL;
+        m_packet->data = const_cast<uint8_t *>(data);
+        m_packet->size = static_cast<int>(length);
+    } else {
+        if (av_new_packet(m_packet, static_cast<int>(length)) < 0)
+            return RIVO_ERR_GENERAL;
+        std::memcpy(m_packet->data, data, length);
+    }
     m_packet->pts = timeStamp;
     m_packet->dts = timeStamp;
     if (frameType == RIVO_FRAMETYPE_KEY)

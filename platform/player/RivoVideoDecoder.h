@@ -27,10 +27,12 @@ public:
     RivoVideoDecoder &operator=(const RivoVideoDecoder &) = delete;
 
     // Decodes one compressed frame and calls onPicture for every picture it yields.
-    // Returns 0, or a negative RIVO_ERR_* code (the decoder stays usable).
+    // Returns 0, or a negative RIVO_ERR_* code (the decoder stays usable). When `owner` holds
+    // the data followed by AV_INPUT_BUFFER_PADDING_SIZE zero bytes, the decoder takes a
+    // reference to it instead of copying the frame.
     int decode(const uint8_t *data, size_t length, int codecType, int64_t timeStamp,
                int32_t sequence, int32_t frameType,
-               const std::function<void(const Picture &)> &onPicture);
+               const std::function<void(const Picture &)> &onPicture, AVBufferRef *owner = nullptr);
     // Forgets every reference picture; the next frame should be a key frame.
     void flush();
 

@@ -42,6 +42,18 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
 {
     if (!frame.pData || frame.nDataLen <= 0 || frame.nDataLen > kMaxQueuedBytes)
         return RIVO_ERR_PARAM;
+    // The copy is made before the queue is locked, so the decode thread never waits for it.
+    QueuedFrame queued;
+    queued.meta = frame;
+    const size_t length = static_cast<size_t>(frame.nDataLen);
+    queued.buffer.reset(av_buffer_alloc(length + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!queued.buffer)
+        return RIVO_ERR_GENERAL;
+    std::memcpy(queued.buffer->data, frame.pData, length);
+    std::memset(queued.buffer->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    queued.size = length;
+    queued.meta.pData = nullptr;
+
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_quit)
         return RIVO_ERR_GENERAL;
@@ -58,14 +70,14 @@ int RivoVideoPlayer::inputFrame(const ST_AVFrameData &frame)
         }
         m_needKeyFrame = false;
     }
-    QueuedFrame queued;
-    queued.meta = frame;
-    queued.data.assign(frame.pData, frame.pData + frame.nDataLen);
-    queued.meta.pData = nullptr;
+    const bool wasEmpty = m_queue.empty();
     m_queuedBytes += frame.nDataLen;
     m_queue.push_back(std::move(queued));
     lock.unlock();
-    m_cv.notify_all();
+    // Only a thread waiting for frames needs waking: with frames already queued it is decoding,
+    // paused or pacing a picture, and a wake-up there (every frame of paced playback) is wasted.
+    if (wasEmpty)
+        m_cv.notify_all();
     return RIVO_OK;
 }
 
@@ -393,15 +405,15 @@ int RivoVideoPlayer::setMouseScroll(double delta, double x, double y)
     return changedCorrection(m_corrector.mouseScroll(delta, x, y));
 }
 
-RivoRemapTable::FramePtr RivoVideoPlayer::correctPicture(const AVFrame *picture, int64_t timeStamp)
+const AVFrame *RivoVideoPlayer::correctPicture(const AVFrame *picture, int64_t timeStamp)
 {
     RivoRemapTable::FramePtr shown = m_corrector.correct(*picture, timeStamp);
-    if (shown) {
-        RivoRemapTable::FramePtr kept(av_frame_clone(shown.get()));
-        std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
-        m_lastShown = std::move(kept);
-    }
-    return shown;
+    if (!shown)
+        return nullptr;
+    // Only this thread replaces the kept picture, so it stays valid here until the next one.
+    std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+    m_lastShown = std::move(shown);
+    return m_lastShown.get();
 }
 
 int64_t RivoVideoPlayer::decodedCount() const
@@ -451,9 +463,8 @@ void RivoVideoPlayer::run()
                 have = copy && m_lastPicture && av_frame_ref(copy, m_lastPicture) == 0;
             }
             if (have) {
-                const RivoRemapTable::FramePtr shown = correctPicture(copy, timeStamp);
-                if (shown)
-                    presentPicture(shown.get(), settings);
+                if (const AVFrame *shown = correctPicture(copy, timeStamp))
+                    presentPicture(shown, settings);
             }
             av_frame_free(&copy);
             lock.lock();
@@ -506,8 +517,7 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
 {
     if (frame.meta.nFrameKind == RIVO_FRAME_AUDIO) {
         if (settings.sound)
-            m_audioOutput.play(frame.data.data(), frame.data.size(), frame.meta.nCodecType,
-                               settings.volume);
+            m_audioOutput.play(frame.bytes(), frame.size, frame.meta.nCodecType, settings.volume);
         else
             m_audioOutput.close();
         return;
@@ -515,54 +525,55 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
     const int64_t area =
             static_cast<int64_t>(std::max(0, frame.meta.nWidth)) * std::max(0, frame.meta.nHeight);
     m_decoder.setFastHint(std::fabs(settings.speed) > 4.0f || area > 1920LL * 1080LL);
-    m_decoder.decode(frame.data.data(), frame.data.size(), frame.meta.nCodecType,
-                     frame.meta.nTimeStamp, frame.meta.nSequence, frame.meta.nFrameType,
-                     [&](const RivoVideoDecoder::Picture &picture) {
-                         // Under load the latest picture wins: one that a newer frame waiting
-                         // in the queue would replace at once is decoded and counted, not drawn.
-                         // Paced playback keeps frames queued ahead on purpose, so there only a
-                         // late picture gives way.
-                         bool superseded = false;
-                         if (settings.useTimeStamp && !settings.live) {
-                             if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
-                                               generation))
-                                 return;
-                             superseded = m_paceLate && newerFrameWaiting();
-                         } else {
-                             m_paceValid = false;
-                             superseded = newerFrameWaiting();
-                         }
-                         {
-                             std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
-                             if (!m_lastPicture)
-                                 m_lastPicture = av_frame_alloc();
-                             if (m_lastPicture) {
-                                 av_frame_unref(m_lastPicture);
-                                 av_frame_ref(m_lastPicture, picture.frame);
-                             }
-                         }
-                         {
-                             std::lock_guard<std::mutex> lock(m_mutex);
-                             m_currentTimeStamp = picture.timeStamp;
-                             ++m_decoded;
-                         }
-                         const RivoRemapTable::FramePtr shown =
-                                 correctPicture(picture.frame, picture.timeStamp);
-                         if (!shown)
-                             return;
-                         if (!superseded)
-                             presentPicture(shown.get(), settings);
-                         if (settings.callback) {
-                             ST_DecodedFrameInfo info {};
-                             info.nWidth = shown->width;
-                             info.nHeight = shown->height;
-                             info.nTimeStamp = picture.timeStamp;
-                             info.nFrameType = picture.frameType;
-                             info.nCodecType = frame.meta.nCodecType;
-                             info.nSequence = picture.sequence;
-                             settings.callback(m_port, picture.frameType, 0, &info, settings.user);
-                         }
-                     });
+    m_decoder.decode(
+            frame.bytes(), frame.size, frame.meta.nCodecType, frame.meta.nTimeStamp,
+            frame.meta.nSequence, frame.meta.nFrameType,
+            [&](const RivoVideoDecoder::Picture &picture) {
+                // Under load the latest picture wins: one that a newer frame waiting
+                // in the queue would replace at once is decoded and counted, not drawn.
+                // Paced playback keeps frames queued ahead on purpose, so there only a
+                // late picture gives way.
+                bool superseded = false;
+                if (settings.useTimeStamp && !settings.live) {
+                    if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
+                                      generation))
+                        return;
+                    superseded = m_paceLate && newerFrameWaiting();
+                } else {
+                    m_paceValid = false;
+                    superseded = newerFrameWaiting();
+                }
+                {
+                    std::lock_guard<std::mutex> pictureLock(m_pictureMutex);
+                    if (!m_lastPicture)
+                        m_lastPicture = av_frame_alloc();
+                    if (m_lastPicture) {
+                        av_frame_unref(m_lastPicture);
+                        av_frame_ref(m_lastPicture, picture.frame);
+                    }
+                }
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_currentTimeStamp = picture.timeStamp;
+                    ++m_decoded;
+                }
+                const AVFrame *shown = correctPicture(picture.frame, picture.timeStamp);
+                if (!shown)
+                    return;
+                if (!superseded)
+                    presentPicture(shown, settings);
+                if (settings.callback) {
+                    ST_DecodedFrameInfo info {};
+                    info.nWidth = shown->width;
+                    info.nHeight = shown->height;
+                    info.nTimeStamp = picture.timeStamp;
+                    info.nFrameType = picture.frameType;
+                    info.nCodecType = frame.meta.nCodecType;
+                    info.nSequence = picture.sequence;
+                    settings.callback(m_port, picture.frameType, 0, &info, settings.user);
+                }
+            },
+            frame.buffer.get());
 }
 
 bool RivoVideoPlayer::newerFrameWaiting() const

@@ -11,12 +11,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -78,10 +81,18 @@ public:
     int statistics(int64_t *decoded, int64_t *drawn, int64_t *dropped) const;
 
 private:
+    struct BufferUnref
+    {
+        void operator()(AVBufferRef *buffer) const { av_buffer_unref(&buffer); }
+    };
     struct QueuedFrame
     {
         ST_AVFrameData meta {};
-        std::vector<uint8_t> data;
+        // The frame's bytes followed by the decoder's zero padding, so the decoder refers to
+        // them instead of copying them again.
+        std::unique_ptr<AVBufferRef, BufferUnref> buffer;
+        size_t size = 0;
+        const uint8_t *bytes() const { return buffer ? buffer->data : nullptr; }
     };
     struct Settings
     {
@@ -106,8 +117,9 @@ private:
     bool presentPicture(const AVFrame *picture, const Settings &settings);
     // A newer video frame is waiting in the queue (the picture in hand would be replaced at once).
     bool newerFrameWaiting() const;
-    // Corrects a decoded picture for fisheye and four-eye ports and keeps it for snapshots.
-    RivoRemapTable::FramePtr correctPicture(const AVFrame *picture, int64_t timeStamp);
+    // Corrects a decoded picture for fisheye and four-eye ports and keeps it for snapshots; the
+    // kept picture, valid on the decode thread until the next call (null when it failed).
+    const AVFrame *correctPicture(const AVFrame *picture, int64_t timeStamp);
     // Turns a point of the window into a point of the corrected picture.
     void windowToPicture(double *x, double *y) const;
     int changedCorrection(int result);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <libyuv/convert_argb.h>
+#include <libyuv/scale.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -79,6 +81,8 @@ bool RivoX11Renderer::connect()
     // the plain puts.
     m_shmUsable = false;
     m_putPending = false;
+    // RIVO_PLAYER_SWSCALE_ONLY: every picture through swscale in one step (for comparisons).
+    m_swscaleOnly = envSet("RIVO_PLAYER_SWSCALE_ONLY");
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
     if (shm && shm->present && !envSet("RIVO_PLAYER_NO_SHM") &&
         RivoShmImage::isLocalConnection(m_connection)) {
@@ -462,10 +466,12 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
                 static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
     uint8_t *out = m_shm.isValid() ? m_shm.data() : m_local.get();
-    if (!convertInTwoSteps(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
-                           dst, out, m_imageStride)) {
-        // Fast bilinear: swscale's SIMD horizontal scaler; a picture drawn at its own size takes
-        // the unscaled SIMD conversion whatever the flag.
+    if (m_swscaleOnly ||
+        !convertPlanar420(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
+                          dst, out, m_imageStride)) {
+        // Other formats (or asked for): swscale in one step (fast bilinear takes its SIMD
+        // horizontal scaler; a picture drawn at its own size takes the unscaled SIMD conversion
+        // whatever the flag).
         m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
                                      dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
                                      nullptr, nullptr);
@@ -481,22 +487,30 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
     return RIVO_OK;
 }
 
-bool RivoX11Renderer::convertInTwoSteps(const uint8_t *const src[4], const int srcStride[4],
-                                        int format, const Rect &source, const Rect &target,
-                                        uint8_t *out, int outStride)
+bool RivoX11Renderer::convertPlanar420(const uint8_t *const src[4], const int srcStride[4],
+                                       int format, const Rect &source, const Rect &target,
+                                       uint8_t *out, int outStride)
 {
-    // Only planar 4:2:0 pictures scaled (not drawn 1:1) to at least half their pixel count: a
-    // scale in YUV touches 1.5 bytes a pixel, and the conversion at the drawn size is swscale's
-    // unscaled SIMD path; small tiles are cheaper in one step.
+    // Planar 4:2:0 (what the decoders give): the picture is scaled in YUV, where a pixel is 1.5
+    // bytes, and converted to BGRA at the drawn size with libyuv's SIMD row converters, which
+    // take about a tenth of swscale's time for the same conversion. libyuv's "ARGB" is B, G, R, A
+    // in memory: the layout of a 24/32-bit little-endian window.
     const auto pixelFormat = static_cast<AVPixelFormat>(format);
-    if (pixelFormat != AV_PIX_FMT_YUV420P && pixelFormat != AV_PIX_FMT_YUVJ420P)
+    const bool fullRange = pixelFormat == AV_PIX_FMT_YUVJ420P;
+    if (pixelFormat != AV_PIX_FMT_YUV420P && !fullRange)
         return false;
+    const auto toBgra = [&](const uint8_t *y, int yStride, const uint8_t *u, int uStride,
+                            const uint8_t *v, int vStride) {
+        const int result = fullRange ? libyuv::J420ToARGB(y, yStride, u, uStride, v, vStride, out,
+                                                          outStride, target.w, target.h)
+                                     : libyuv::I420ToARGB(y, yStride, u, uStride, v, vStride, out,
+                                                          outStride, target.w, target.h);
+        return result == 0;
+    };
     if (source.w == target.w && source.h == target.h)
-        return false;
-    if (static_cast<int64_t>(target.w) * target.h * 2 < static_cast<int64_t>(source.w) * source.h)
-        return false;
+        return toBgra(src[0], srcStride[0], src[1], srcStride[1], src[2], srcStride[2]);
 
-    const int bytes = av_image_get_buffer_size(pixelFormat, target.w, target.h, 64);
+    const int bytes = av_image_get_buffer_size(pixelFormat, target.w, target.h, kRowAlignment);
     if (bytes <= 0)
         return false;
     if (!m_scaled || m_scaledBytes < static_cast<size_t>(bytes)) {
@@ -507,20 +521,24 @@ bool RivoX11Renderer::convertInTwoSteps(const uint8_t *const src[4], const int s
     }
     uint8_t *mid[4] = {nullptr, nullptr, nullptr, nullptr};
     int midStride[4] = {0, 0, 0, 0};
-    if (av_image_fill_arrays(mid, midStride, m_scaled.get(), pixelFormat, target.w, target.h, 64) <
-        0)
+    if (av_image_fill_arrays(mid, midStride, m_scaled.get(), pixelFormat, target.w, target.h,
+                             kRowAlignment) < 0)
         return false;
-
-    m_scaleSws =
-            sws_getCachedContext(m_scaleSws, source.w, source.h, pixelFormat, target.w, target.h,
-                                 pixelFormat, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    m_sws = sws_getCachedContext(m_sws, target.w, target.h, pixelFormat, target.w, target.h,
-                                 AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_scaleSws || !m_sws)
-        return false;
-    sws_scale(m_scaleSws, src, srcStride, 0, source.h, mid, midStride);
-    uint8_t *outPlanes[4] = {out, nullptr, nullptr, nullptr};
-    const int outStrides[4] = {outStride, 0, 0, 0};
-    sws_scale(m_sws, mid, midStride, 0, target.h, outPlanes, outStrides);
-    return true;
+    if (static_cast<int64_t>(target.w) * target.h <= static_cast<int64_t>(source.w) * source.h) {
+        // Smaller: libyuv's bilinear reduction (about two thirds of swscale's time).
+        if (libyuv::I420Scale(src[0], srcStride[0], src[1], srcStride[1], src[2], srcStride[2],
+                              source.w, source.h, mid[0], midStride[0], mid[1], midStride[1],
+                              mid[2], midStride[2], target.w, target.h,
+                              libyuv::kFilterBilinear) != 0)
+            return false;
+    } else {
+        // Larger: swscale's fast bilinear enlargement is the quicker one here.
+        m_scaleSws = sws_getCachedContext(m_scaleSws, source.w, source.h, pixelFormat, target.w,
+                                          target.h, pixelFormat, SWS_FAST_BILINEAR, nullptr,
+                                          nullptr, nullptr);
+        if (!m_scaleSws)
+            return false;
+        sws_scale(m_scaleSws, src, srcStride, 0, source.h, mid, midStride);
+    }
+    return toBgra(mid[0], midStride[0], mid[1], midStride[1], mid[2], midStride[2]);
 }

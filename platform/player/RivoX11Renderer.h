@@ -80,8 +80,10 @@ private:
     // The image for a picture of w x h: BGRA rows, or an XVideo image of xvBytes.
     bool prepareImage(int w, int h, size_t xvBytes);
     bool drawWithXv(const AVFrame *picture, const Rect &source, const Rect &target);
-    bool convertInTwoSteps(const uint8_t *const src[4], const int srcStride[4], int format,
-                           const Rect &source, const Rect &target, uint8_t *out, int outStride);
+    // Planar 4:2:0 pictures: scaled in YUV, then converted at the drawn size. False for other
+    // formats (swscale then does both in one step).
+    bool convertPlanar420(const uint8_t *const src[4], const int srcStride[4], int format,
+                          const Rect &source, const Rect &target, uint8_t *out, int outStride);
     void releaseImage();
     void clearBorders(const Rect &area, const Rect &picture);
     void putImage(const Rect &picture);
@@ -93,8 +95,8 @@ private:
     uint8_t m_depth = 0;
     uint32_t m_maxRequestBytes = 0;
     SwsContext *m_sws = nullptr;
-    // Pictures drawn larger than about half their size are scaled in YUV first and converted at
-    // the drawn size, which takes swscale's SIMD paths on both steps.
+    // Planar 4:2:0 pictures drawn larger than they are: swscale's YUV enlargement; the scaled
+    // YUV picture, converted to BGRA at the drawn size.
     SwsContext *m_scaleSws = nullptr;
     std::unique_ptr<uint8_t, FreeBuffer> m_scaled;
     size_t m_scaledBytes = 0;
@@ -110,6 +112,7 @@ private:
 
     // Shared memory: usable on this connection, the completion event, an unfinished put.
     bool m_shmUsable = false;
+    bool m_swscaleOnly = false;
     uint8_t m_shmCompletion = 0;
     bool m_putPending = false;
     uint16_t m_putSequence = 0;

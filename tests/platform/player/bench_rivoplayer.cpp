@@ -8,7 +8,11 @@
 // streams into 240 x 135 tiles. Also the 720p decode rate of one stream played fast (frame threads)
 // against plain decoding.
 //
-// Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--no-shm]
+// The processor time is counted on both sides from the second second on, so the decoders' and
+// windows' start-up (opening the decoder, first-touch allocations of its pictures, attaching the
+// window) is not taken for a per-frame cost; --from-start counts from the first frame.
+//
+// Usage: bench_rivoplayer [--runs N] [--seconds S] [--only 720p|16|64] [--no-shm] [--from-start]
 #include "tests/platform/player/RivoPlayerTestApi.h"
 #include "tests/platform/player/RivoTestXServer.h"
 
@@ -113,12 +117,43 @@ struct Result
     int64_t dropped = 0;
     int64_t minDrawn = 0;
     int64_t maxNotDrawn = 0;
+    int64_t drawnMeasured = 0; // drawn while the processor time was counted
     double wall = 0;
     double ratio() const { return plainCpu > 0 ? (playerCpu + serverCpu) / plainCpu : 0; }
 };
 
+int64_t drawnInAll(RivoFn_Player_GetPlayStatistics statistics, const std::vector<int32_t> &ports)
+{
+    int64_t total = 0;
+    for (int32_t port : ports) {
+        int64_t drawn = 0;
+        statistics(port, nullptr, &drawn, nullptr);
+        total += drawn;
+    }
+    return total;
+}
+
+// Waits (at most 2 s) until every port has decoded `frames` frames.
+void waitUntilDecoded(RivoFn_Player_GetPlayStatistics statistics, const std::vector<int32_t> &ports,
+                      int frames)
+{
+    for (int wait = 0; wait < 200; ++wait) {
+        int64_t total = 0;
+        for (int32_t port : ports) {
+            int64_t decoded = 0;
+            statistics(port, &decoded, nullptr, nullptr);
+            total += decoded;
+        }
+        if (total >= int64_t(ports.size()) * frames)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+// Plays `frames` frames per stream; the processor time is counted from frame `warmupFrames` on.
 Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics statistics,
-                   RivoTestXServer &x, const Scenario &scenario, int frames, bool draw)
+                   RivoTestXServer &x, const Scenario &scenario, int frames, int warmupFrames,
+                   bool draw)
 {
     const int n = scenario.streams;
     std::vector<uint32_t> windows;
@@ -143,19 +178,40 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         avcodec_open2(ctx, codec, nullptr);
         plain.push_back(ctx);
     }
+    // The frames are taken from the synthetic streams before the clock starts: the player's
+    // account holds what the player does with a frame, not what the stand-in source costs.
+    std::vector<std::vector<MediaSynthStream::Packet>> packets(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        packets[size_t(i)].reserve(size_t(frames));
+        for (int f = 0; f < frames; ++f)
+            packets[size_t(i)].push_back(streams[size_t(i)].next());
+    }
     AVPacket *packet = av_packet_alloc();
     AVFrame *picture = av_frame_alloc();
     QThread::msleep(300);
     Result result;
-    const double playerStart = processCpuSeconds(QCoreApplication::applicationPid());
-    const double serverStart = processCpuSeconds(x.pid());
+    const qint64 self = QCoreApplication::applicationPid();
+    double playerStart = processCpuSeconds(self);
+    double serverStart = processCpuSeconds(x.pid());
+    int64_t drawnAtStart = 0;
     QElapsedTimer wall;
     wall.start();
     // Paced at 25 fps: every 40 ms each stream gets its next frame.
     auto due = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
+        if (f == warmupFrames && warmupFrames > 0) {
+            // Start-up over (decoders opened, their first pictures allocated, windows attached):
+            // both sides are measured from here, over the same frames.
+            waitUntilDecoded(statistics, ports, f);
+            playerStart = processCpuSeconds(self);
+            serverStart = processCpuSeconds(x.pid());
+            result.plainCpu = 0;
+            drawnAtStart = drawnInAll(statistics, ports);
+            wall.restart();
+            due = std::chrono::steady_clock::now();
+        }
         for (int i = 0; i < n; ++i) {
-            const MediaSynthStream::Packet next = streams[size_t(i)].next();
+            const MediaSynthStream::Packet &next = packets[size_t(i)][size_t(f)];
             const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
             if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
                 ++result.dropped;
@@ -172,20 +228,9 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         std::this_thread::sleep_until(due);
     }
     // Let the last frames through.
-    for (int wait = 0; wait < 200; ++wait) {
-        int64_t total = 0;
-        for (int32_t port : ports) {
-            int64_t decoded = 0;
-            statistics(port, &decoded, nullptr, nullptr);
-            total += decoded;
-        }
-        if (total >= int64_t(n) * frames)
-            break;
-        QThread::msleep(10);
-    }
+    waitUntilDecoded(statistics, ports, frames);
     result.wall = wall.nsecsElapsed() / 1e9;
-    result.playerCpu =
-            processCpuSeconds(QCoreApplication::applicationPid()) - playerStart - result.plainCpu;
+    result.playerCpu = processCpuSeconds(self) - playerStart - result.plainCpu;
     result.serverCpu = processCpuSeconds(x.pid()) - serverStart;
     result.minDrawn = frames;
     for (int32_t port : ports) {
@@ -198,6 +243,7 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
         result.maxNotDrawn = std::max(result.maxNotDrawn, decoded - drawn);
         api.closeStream(port);
     }
+    result.drawnMeasured = result.drawn - drawnAtStart;
     for (uint32_t window : windows)
         x.destroyWindow(window);
     for (AVCodecContext *ctx : plain)
@@ -290,26 +336,31 @@ int main(int argc, char **argv)
                                   {"16", cif, 16, 480, 270, 4},
                                   {"64", cif, 64, 240, 135, 8}};
     const int frames = seconds * 25;
+    // One second of start-up before the clock starts, unless asked to count from the first frame.
+    const int warmup = args.contains(QStringLiteral("--from-start")) ? 0 : 25;
     for (const Scenario &scenario : scenarios) {
         if (!only.isEmpty() && only != QLatin1String(scenario.name))
             continue;
         std::vector<double> ratios, decodeOnlyRatios;
         for (int run = 0; run < runs; ++run) {
-            const Result r = runScenario(api, statistics, x, scenario, frames, true);
-            const Result d = runScenario(api, statistics, x, scenario, frames, false);
+            const Result r =
+                    runScenario(api, statistics, x, scenario, frames + warmup, warmup, true);
+            const Result d =
+                    runScenario(api, statistics, x, scenario, frames + warmup, warmup, false);
             ratios.push_back(r.ratio());
             decodeOnlyRatios.push_back(d.ratio());
-            const double perWindowFps = double(r.minDrawn) / (frames / 25.0);
+            const double perWindowFps = double(r.minDrawn) / ((frames + warmup) / 25.0);
             std::printf("%-4s x%-2d run %d: player %.2f s + X %.2f s CPU vs plain decode %.2f s "
                         "-> %.3fx (player decoding without drawing %.3fx); decoded %lld/%lld, "
                         "drawn %lld, not taken %lld; per window: fewest drawn %lld (%.1f fps), "
                         "most not drawn %lld; %.2f ms CPU per frame drawn\n",
                         scenario.name, scenario.streams, run + 1, r.playerCpu, r.serverCpu,
                         r.plainCpu, r.ratio(), d.ratio(), (long long)r.decoded,
-                        (long long)(int64_t(scenario.streams) * frames), (long long)r.drawn,
-                        (long long)r.dropped, (long long)r.minDrawn, perWindowFps,
-                        (long long)r.maxNotDrawn,
-                        1000.0 * (r.playerCpu + r.serverCpu) / std::max<int64_t>(1, r.drawn));
+                        (long long)(int64_t(scenario.streams) * (frames + warmup)),
+                        (long long)r.drawn, (long long)r.dropped, (long long)r.minDrawn,
+                        perWindowFps, (long long)r.maxNotDrawn,
+                        1000.0 * (r.playerCpu + r.serverCpu) /
+                                std::max<int64_t>(1, r.drawnMeasured));
             std::fflush(stdout);
         }
         std::printf("%-4s x%-2d median: decode and draw %.3fx plain decode (player decoding only "

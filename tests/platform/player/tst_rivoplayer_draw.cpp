@@ -182,6 +182,8 @@ private slots:
         QTest::newRow("shared, stretched")
                 << false << false << true << QSize(480, 270) << QRect(0, 0, 480, 270);
         QTest::newRow("shared, aspect kept") << false << false << false << QSize(300, 400) << tall;
+        QTest::newRow("shared, small tile")
+                << false << false << true << QSize(240, 135) << QRect(0, 0, 240, 135);
         QTest::newRow("shared, one to one")
                 << false << false << false << QSize(352, 288) << QRect(0, 0, 352, 288);
         QTest::newRow("plain forced, stretched")
