@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -244,9 +245,52 @@ std::unique_ptr<ParlexMessage> parlexDecodeText(const QByteArray &json, QString 
 
 } // namespace
 
+namespace {
+
+// Large messages are written into arrays kept from earlier ones once their holders have let
+// them go: the pages of a fresh array of many megabytes are faulted in one by one on first
+// touch, which costs more than writing the text. Small messages use fresh arrays.
+struct ParlexEncodeBuffers
+{
+    static constexpr int kLarge = 1 << 20; // kept from this size on
+    std::array<QByteArray, 2> kept;
+    std::map<const char *, int> lastSize; // by class name: the size written last time
+
+    // An array nobody else holds with room for about `hint` bytes (null below kLarge).
+    QByteArray *take(int hint)
+    {
+        if (hint < kLarge)
+            return nullptr;
+        for (QByteArray &k : kept)
+            if (!k.isNull() && k.isDetached() && k.capacity() >= hint) {
+                k.resize(0); // keeps the room (reserved)
+                return &k;
+            }
+        for (QByteArray &k : kept)
+            if (k.isNull() || k.isDetached()) {
+                k = QByteArray();
+                k.reserve(hint + hint / 8);
+                return &k;
+            }
+        return nullptr;
+    }
+};
+
+ParlexEncodeBuffers &parlexEncodeBuffers()
+{
+    thread_local ParlexEncodeBuffers buffers;
+    return buffers;
+}
+
+} // namespace
+
 QByteArray ParlexFactory::encode(const ParlexMessage &message)
 {
-    QByteArray out;
+    ParlexEncodeBuffers &buffers = parlexEncodeBuffers();
+    int &lastSize = buffers.lastSize[message.className()];
+    QByteArray fresh;
+    QByteArray *kept = buffers.take(lastSize);
+    QByteArray &out = kept ? *kept : fresh;
     ParlexJsonWriter w(out);
     w.startObject();
     w.key("class", 5);
@@ -258,7 +302,8 @@ QByteArray ParlexFactory::encode(const ParlexMessage &message)
     w.endObject();
     w.endObject();
     w.finish();
-    return out;
+    lastSize = out.size();
+    return out; // a kept array is shared with the caller, who may keep it as long as needed
 }
 
 QByteArray ParlexFactory::envelopeText(const QByteArray &className, const QByteArray &bodyText)

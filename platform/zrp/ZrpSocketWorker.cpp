@@ -75,8 +75,11 @@ void ZrpSocketWorker::flush()
     if (!c || !m_socket || !m_trusted)
         return; // what is queued goes out once the server's certificate is accepted
     const QByteArray bytes = c->takeWrites();
-    if (!bytes.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState)
+    if (!bytes.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState) {
         m_socket->write(bytes);
+        // Encrypted and handed to the kernel now rather than on a later turn of the loop.
+        m_socket->flush();
+    }
 }
 
 void ZrpSocketWorker::writeNow(const QByteArray &bytes)

@@ -92,6 +92,10 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
                 reply.bodyText.isEmpty() ? QJsonDocument(reply.body).toJson(QJsonDocument::Compact)
                                          : reply.bodyText);
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
+    // The answer is encrypted and handed to the kernel now, not on a later turn of the event
+    // loop (what the kernel does not take yet still goes out as the socket drains).
+    if (m_state != State::Closed)
+        m_socket->flush();
 }
 
 void ServerSession::pushNotify(const QString &className, const QJsonObject &body)

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/ChannelListText.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/AccessTickets.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace user_role_handlers {
@@ -183,9 +185,12 @@ Grant userGrant(ServerStore &store, int userId)
     std::stable_sort(g.menuEntries.begin(), g.menuEntries.end(),
                      [](const MenuEntry &a, const MenuEntry &b) { return a.order < b.order; });
     const QJsonObject kinds = own.value(QStringLiteral("channel_privilege_ids")).toObject();
+    // A role of every channel holds every kind: read the kinds once, not once per channel.
+    const QSet<int> every = role.allChannels ? allKinds(store) : QSet<int>();
     for (auto it = kinds.begin(); it != kinds.end(); ++it) {
         const int channel = it.key().toInt();
-        const QSet<int> held = intSet(it.value()) & kindsOf(store, role, channel);
+        const QSet<int> held =
+                intSet(it.value()) & (role.allChannels ? every : role.kinds.value(channel));
         if (!held.isEmpty())
             g.kinds.insert(channel, held);
     }
@@ -731,68 +736,48 @@ ServerReply deleteRoles(PlatformServer &server, const ServerCall &call)
 
 // ---- channels of a user or a role ----
 
-// Writes one page of the devices the grant covers, with their granted channels and each
-// channel's kinds, into the answer's privilege set (written as JSON: a page may hold
-// thousands of channels).
+// One page of the devices the grant covers, with their granted channels and each channel's
+// kinds. The answer is joined from the texts the channel-list cache keeps (a page may hold
+// thousands of channels); `asObject` gives it as a JSON object instead, for handlers that
+// change the answer afterwards.
 template<class Response>
-ServerReply channelPage(ServerStore &store, const Grant &g, int pageNumber, int pageSize)
+ServerReply channelPage(ServerStore &store, ChannelListText &text, const Grant &g, int pageNumber,
+                        int pageSize, bool asObject)
 {
-    QHash<int, QJsonObject> kindById;
-    const ParlexChannelPrivilege kindDefaults;
-    for (const QJsonObject &k : store.all(kKind))
-        kindById.insert(intOf(k, "id"), GenericHandler::merge(kindDefaults.toJson(), k));
-    // Which channels of which devices the grant covers, with their kinds; the answer's JSON is
-    // built only for the devices of the page asked for.
-    struct Granted
-    {
-        QJsonObject channel;
-        QSet<int> kinds;
-    };
-    std::map<int, std::vector<Granted>> channelsOf;
-    // A grant of every channel holds every kind: read the kinds once, not once per channel.
-    const QSet<int> everyKind = g.allChannels ? allKinds(store) : QSet<int>();
-    for (const QJsonObject &c : store.all(kChannel)) {
-        QSet<int> kinds = g.allChannels ? everyKind : g.kinds.value(intOf(c, "id"));
-        if (!kinds.isEmpty())
-            channelsOf[intOf(c, "device_id")].push_back({c, std::move(kinds)});
-    }
-    std::vector<QJsonObject> devices;
-    for (const QJsonObject &d : store.all(kDevice))
-        if (channelsOf.count(intOf(d, "id")))
-            devices.push_back(d);
+    text.refresh(store);
+    const ChannelListText::Grant view {g.allChannels, &g.kinds};
+    const std::vector<int> granted = text.grantedDevices(view);
     Response resp;
-    const auto range = RecordJson::page(resp, pageNumber, pageSize, 1000, int(devices.size()));
-    const QJsonObject deviceDefaults = ParlexDevice().toJson();
-    const QJsonObject channelDefaults = ParlexChannel().toJson();
-    QJsonArray devicesOut;
-    QJsonObject channelsOut;
-    QJsonObject kindsOut;
-    for (qint64 i = range.first; i < range.second; ++i) {
-        QJsonObject d = GenericHandler::merge(deviceDefaults, devices[size_t(i)]);
-        d.insert(QStringLiteral("device_authpassword"), QString());
-        const int deviceId = intOf(d, "id");
-        devicesOut.append(d);
-        QJsonArray channels;
-        for (const Granted &granted : channelsOf[deviceId]) {
-            channels.append(GenericHandler::merge(channelDefaults, granted.channel));
-            QJsonArray list;
-            for (int k : sorted(granted.kinds))
-                if (kindById.contains(k))
-                    list.append(kindById.value(k));
-            kindsOut.insert(QString::number(intOf(granted.channel, "id")), list);
-        }
-        channelsOut.insert(QString::number(deviceId), channels);
+    const auto range = RecordJson::page(resp, pageNumber, pageSize, 1000, int(granted.size()));
+    const QByteArray set = text.pageText(view, granted, range.first, range.second);
+    // The privilege set is the answer's last field: its empty form is replaced by the page's.
+    QByteArray body = resp.toJsonText();
+    const QByteArray emptySet =
+            parlexObjectText(&resp.device_channel_privilege,
+                             &parlexWriteRecordFn<ParlexDeviceChannelPrivilege>, false) +
+            '}';
+    ServerReply reply;
+    if (body.endsWith("\"device_channel_privilege\":" + emptySet)) {
+        body.chop(emptySet.size());
+        body.append(set);
+        body.append('}');
+        reply.className = QString::fromStdString(resp.getClassName());
+        reply.bodyText = body;
+    } else {
+        // Another layout of the answer: read the set into it and write it as a whole.
+        if (!resp.device_channel_privilege.parse(set))
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+        reply.className = QString::fromStdString(resp.getClassName());
+        reply.bodyText = resp.toJsonText();
     }
-    ServerReply reply = RecordJson::reply(resp);
-    QJsonObject set = reply.body.value(QStringLiteral("device_channel_privilege")).toObject();
-    set.insert(QStringLiteral("devices"), devicesOut);
-    set.insert(QStringLiteral("channels"), channelsOut);
-    set.insert(QStringLiteral("channel_privileges"), kindsOut);
-    reply.body.insert(QStringLiteral("device_channel_privilege"), set);
+    if (asObject) {
+        reply.body = QJsonDocument::fromJson(reply.bodyText).object();
+        reply.bodyText.clear();
+    }
     return reply;
 }
 
-ServerReply userChannels(PlatformServer &server, const ServerCall &call)
+ServerReply userChannels(PlatformServer &server, ChannelListText &text, const ServerCall &call)
 {
     const ParlexGetUserChannelRequestMessage req =
             RecordJson::parsed<ParlexGetUserChannelRequestMessage>(call.body);
@@ -802,11 +787,13 @@ ServerReply userChannels(PlatformServer &server, const ServerCall &call)
         return refused();
     if (!server.store().contains(kUser, userId))
         return ServerReply::error(ZRP_ERR_NO_DATA);
+    // With query_flag 1 the channels' recording states are added to the answer afterwards.
     return channelPage<ParlexGetUserChannelResponseMessage>(
-            server.store(), userGrant(server.store(), userId), req.page_number, req.page_size);
+            server.store(), text, userGrant(server.store(), userId), req.page_number, req.page_size,
+            req.query_flag == 1);
 }
 
-ServerReply roleChannels(PlatformServer &server, const ServerCall &call)
+ServerReply roleChannels(PlatformServer &server, ChannelListText &text, const ServerCall &call)
 {
     const ParlexGetRoleChannelRequestMessage req =
             RecordJson::parsed<ParlexGetRoleChannelRequestMessage>(call.body);
@@ -815,8 +802,9 @@ ServerReply roleChannels(PlatformServer &server, const ServerCall &call)
     if (!call.session->isAdministrator() &&
         req.role_id != roleOf(server.store(), call.session->userId()))
         return refused();
-    return channelPage<ParlexGetRoleChannelResponseMessage>(
-            server.store(), roleGrant(server.store(), req.role_id), req.page_number, req.page_size);
+    return channelPage<ParlexGetRoleChannelResponseMessage>(server.store(), text,
+                                                            roleGrant(server.store(), req.role_id),
+                                                            req.page_number, req.page_size, false);
 }
 
 // ---- libraries ----
@@ -895,10 +883,11 @@ void UserRoleHandlers::install(PlatformServer &server)
     });
     r.add(QStringLiteral("ParlexDelRoleRequestMessage"),
           [s](const ServerCall &c) { return deleteRoles(*s, c); });
+    auto channelText = std::make_shared<ChannelListText>();
     r.add(QStringLiteral("ParlexGetUserChannelRequestMessage"),
-          [s](const ServerCall &c) { return userChannels(*s, c); });
+          [s, channelText](const ServerCall &c) { return userChannels(*s, *channelText, c); });
     r.add(QStringLiteral("ParlexGetRoleChannelRequestMessage"),
-          [s](const ServerCall &c) { return roleChannels(*s, c); });
+          [s, channelText](const ServerCall &c) { return roleChannels(*s, *channelText, c); });
     r.add(QStringLiteral("ParlexGetArchiveGroupRequestMessage"),
           [s, generic](const ServerCall &c) { return archiveGroups(*s, *generic, c); });
 }

@@ -36,9 +36,6 @@ void CallerScope::init(int userId, bool central)
         return;
     m_userId = userId;
     m_roleId = user.value(QStringLiteral("role_id")).toInt();
-    ServerStore::Account account;
-    if (m_server.store().accountById(QStringLiteral("central"), userId, account))
-        m_userName = account.name;
     QJsonObject privileges;
     if (m_roleId == AdministratorRole) {
         m_allChannels = true;
@@ -48,6 +45,18 @@ void CallerScope::init(int userId, bool central)
         for (const QJsonValue &id : privileges.value(QStringLiteral("channel_ids")).toArray())
             m_roleChannels.insert(id.toInt());
     }
+}
+
+QString CallerScope::userName() const
+{
+    // Most requests never ask: the accounts are read only when one does.
+    if (!m_nameRead && m_userId > 0) {
+        ServerStore::Account account;
+        if (m_server.store().accountById(QStringLiteral("central"), m_userId, account))
+            m_userName = account.name;
+    }
+    m_nameRead = true;
+    return m_userName;
 }
 
 int CallerScope::roleOfUser(PlatformServer &server, int userId)

@@ -25,7 +25,8 @@ public:
 
     int userId() const { return m_userId; }
     int roleId() const { return m_roleId; }
-    QString userName() const { return m_userName; }
+    /// The user's login name (read from the accounts when first asked for).
+    QString userName() const;
     bool isAdministrator() const { return m_roleId == AdministratorRole; }
     /// True when the role covers every channel.
     bool coversAll() const;
@@ -55,7 +56,8 @@ private:
     PlatformServer &m_server;
     int m_userId = 0;
     int m_roleId = 0;
-    QString m_userName;
+    mutable QString m_userName;
+    mutable bool m_nameRead = false;
     bool m_allChannels = false;
     QSet<int> m_roleChannels;
 

@@ -25,6 +25,7 @@ ServerStore::~ServerStore()
 bool ServerStore::open(const QString &path, QString *error)
 {
     m_readCache.clear();
+    m_listCache.clear();
     m_path = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
@@ -50,6 +51,7 @@ bool ServerStore::open(const QString &path, QString *error)
                     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)")) &&
             convertLegacyAccounts() && sealStoredSecrets();
     m_readCache.clear(); // the conversions above rewrite records in place
+    m_listCache.clear();
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
@@ -58,6 +60,7 @@ bool ServerStore::open(const QString &path, QString *error)
 void ServerStore::close()
 {
     m_readCache.clear();
+    m_listCache.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -159,6 +162,10 @@ bool ServerStore::contains(const QString &kind, int id) const
 
 QVector<QJsonObject> ServerStore::all(const QString &kind) const
 {
+    const quint64 revision = this->revision(kind);
+    const auto cached = m_listCache.constFind(kind);
+    if (cached != m_listCache.constEnd() && cached->revision == revision)
+        return cached->records;
     QVector<QJsonObject> out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
@@ -168,6 +175,13 @@ QVector<QJsonObject> ServerStore::all(const QString &kind) const
         return out;
     while (q.next())
         out.push_back(decodeBody(q.value(0).toString()));
+    // Kept for the next request (the records are shared, not copied); very large kinds are
+    // read each time rather than held.
+    if (out.size() <= kListCacheRecords) {
+        if (m_listCache.size() >= kListCacheKinds)
+            m_listCache.clear();
+        m_listCache.insert(kind, CachedList {revision, out});
+    }
     return out;
 }
 

@@ -105,4 +105,13 @@ private:
         QJsonObject body;
     };
     mutable QHash<QPair<QString, int>, CachedRecord> m_readCache;
+    /// Whole kinds read recently (all()), each with its kind's revision when it was read.
+    struct CachedList
+    {
+        quint64 revision = 0;
+        QVector<QJsonObject> records;
+    };
+    mutable QHash<QString, CachedList> m_listCache;
+    static constexpr int kListCacheRecords = 50000;
+    static constexpr int kListCacheKinds = 64;
 };

@@ -125,6 +125,7 @@ bool ServerStore::replaceKinds(const QString &source, const QStringList &kinds,
         why = db.lastError().text();
     }
     m_readCache.clear();
+    m_listCache.clear();
     for (const QString &k : kinds)
         ++m_revisions[k];
     {

@@ -58,6 +58,7 @@ private slots:
     void textAndNumbers();
     void malformedText_data();
     void malformedText();
+    void largeAnswersKeepTheirText();
 };
 
 void TestParlexStream::partialAnswers()
@@ -196,6 +197,43 @@ void TestParlexStream::malformedText()
     // The envelope reader says the same.
     QVERIFY(!ParlexFactory::decode(
             ParlexFactory::envelopeText("ParlexDelDeviceRequestMessage", json), &error));
+}
+
+// Large answers are written into arrays reused once nobody holds them: an answer still held
+// keeps its text while later ones are written, and every answer reads back as written.
+void TestParlexStream::largeAnswersKeepTheirText()
+{
+    auto answer = [](int devices, const std::string &prefix) {
+        ParlexGetUserChannelResponseMessage resp;
+        resp.page_number = 1;
+        for (int d = 1; d <= devices; ++d) {
+            ParlexDevice dev;
+            dev.set_id(d);
+            dev.set_device_name(prefix + std::to_string(d));
+            resp.deviceChannelPrivilege().AddDevice(dev);
+        }
+        return resp;
+    };
+    const ParlexGetUserChannelResponseMessage a = answer(6000, "first ");
+    const ParlexGetUserChannelResponseMessage b = answer(6000, "second ");
+    const ParlexGetUserChannelResponseMessage c = answer(9000, "third ");
+    QByteArray held[4];
+    QByteArray copies[4];
+    const ParlexGetUserChannelResponseMessage *sent[4] = {&a, &b, &c, &a};
+    for (int i = 0; i < 4; ++i) {
+        held[i] = ParlexFactory::encode(*sent[i]);
+        copies[i] = QByteArray(held[i].constData(), held[i].size()); // a deep copy
+        QVERIFY2(held[i].size() > (1 << 20), "the answers are large enough to be kept");
+        if (i == 2)
+            held[1] = QByteArray(); // let the second go: its array is written again next
+    }
+    for (int i : {0, 2, 3}) {
+        QCOMPARE(held[i], copies[i]);
+        QString error;
+        std::unique_ptr<ParlexMessage> back = ParlexFactory::decode(held[i], &error);
+        QVERIFY2(back, qPrintable(error));
+        QVERIFY(back->equals(*sent[i]));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestParlexStream)

@@ -55,6 +55,7 @@ private slots:
     void analysisServerHasItsOwnAccounts();
     void organizationsThroughGenericHandler();
     void userChannelsPageByPage();
+    void channelListFollowsTheStore();
     void operatorSeesLessAndChangesNothing();
     void userLifecycle();
     void addDeviceReportsTypeClash();
@@ -200,6 +201,81 @@ void TestPlatformServer::userChannelsPageByPage()
     }
     QCOMPARE(pageCount, int((total + 9) / 10));
     QCOMPARE(size_t(seen.size()), total);
+}
+
+// The channel list is written from texts kept between requests: a device added or deleted
+// shows at once, passwords never travel, and the answer with recording states (query_flag 1)
+// lists the same channels.
+void TestPlatformServer::channelListFollowsTheStore()
+{
+    Login admin(m_pd.host(), m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    auto list = [&](int queryFlag, ParlexDeviceChannelPrivilege *out) {
+        ParlexGetUserChannelRequestMessage req;
+        req.setUserID(int(admin.userId));
+        req.page_number = 1;
+        req.page_size = 1000;
+        req.query_flag = queryFlag;
+        ParlexGetUserChannelResponseMessage resp;
+        const int rc = ZRP_GetUserChannel(admin.handle, &req, &resp);
+        *out = resp.getDeviceChannelPrivilege();
+        return rc;
+    };
+    ParlexDeviceChannelPrivilege before;
+    QCOMPARE(list(0, &before), 0);
+    QVERIFY(!before.GetDevice().empty());
+    const size_t everyKind =
+            before.GetChannelPrivilege(
+                          before.GetChannel(before.GetDevice().front().get_id()).front().get_id())
+                    .size();
+    QVERIFY(everyKind > 0);
+
+    ParlexDevice fresh;
+    fresh.set_device_name("Loading bay");
+    fresh.set_device_ip("10.9.9.10");
+    fresh.set_device_port(8000);
+    fresh.set_device_type_id(2);
+    fresh.set_input_number(4);
+    fresh.set_group_id(3);
+    fresh.set_device_authpassword("bay secret");
+    ParlexAddDeviceRequestMessage add;
+    add.deviceInfo().addDevice(fresh);
+    ParlexAddDeviceResponseMessage added;
+    QCOMPARE(ZRP_AddDevice(admin.handle, &add, &added), 0);
+    const int id = added.getID("10.9.9.10");
+    QVERIFY(id > 0);
+
+    ParlexDeviceChannelPrivilege after;
+    QCOMPARE(list(0, &after), 0);
+    QCOMPARE(after.GetDevice().size(), before.GetDevice().size() + 1);
+    bool listed = false;
+    for (const ParlexDevice &d : after.GetDevice()) {
+        QVERIFY2(d.get_device_authpassword().empty(), "no device password in the list");
+        listed = listed || (d.get_id() == id && d.get_device_name() == "Loading bay");
+    }
+    QVERIFY(listed);
+    const std::vector<ParlexChannel> channels = after.GetChannel(id);
+    QCOMPARE(int(channels.size()), 4);
+    for (const ParlexChannel &c : channels) {
+        QCOMPARE(c.get_device_id(), id);
+        QCOMPARE(after.GetChannelPrivilege(c.get_id()).size(), everyKind);
+    }
+
+    ParlexDeviceChannelPrivilege withStates;
+    QCOMPARE(list(1, &withStates), 0);
+    QCOMPARE(withStates.GetDevice().size(), after.GetDevice().size());
+    QCOMPARE(withStates.GetChannel(id).size(), channels.size());
+    QCOMPARE(withStates.get_channel_privileges().size(), after.get_channel_privileges().size());
+
+    ParlexDelDeviceRequestMessage del;
+    del.addID(id);
+    ParlexDelDeviceResponseMessage deleted;
+    QCOMPARE(ZRP_DeleteDevice(admin.handle, &del, &deleted), 0);
+    ParlexDeviceChannelPrivilege gone;
+    QCOMPARE(list(0, &gone), 0);
+    QCOMPARE(gone.GetDevice().size(), before.GetDevice().size());
+    QVERIFY(gone.GetChannel(id).empty());
+    QVERIFY(gone.GetChannelPrivilege(channels.front().get_id()).empty());
 }
 
 void TestPlatformServer::operatorSeesLessAndChangesNothing()
