@@ -809,6 +809,10 @@ void PTZControlWidget::slot_saveData(const int &index, QVariant data)
         }
         if (!replaced)
             m_vecPresets.append(preset);
+        // The editor opens again on the saved preset: its place in the list, not its number.
+        for (int i = 0; i < m_vecPresets.size(); ++i)
+            if (m_vecPresets.at(i).number == preset.number)
+                m_nEditorPreset = i;
         if (!fillHolder())
             return;
         m_objPTZManager.setPresetName(preset.name);
