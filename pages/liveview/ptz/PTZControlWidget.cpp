@@ -336,6 +336,9 @@ void PTZControlWidget::setSelectedWindow(const int &channelId, const int &playSt
         m_vecPresets.clear();
         m_vecCruises.clear();
         m_nPendingStopCode = -1;
+        // An editor left open belongs to the channel left behind: it closes unsaved.
+        m_ui.widgetPTZActionList->hide();
+        m_ui.widgetPtzEdit->show();
         setControlsEnabled(false);
         fillFunctionCombo();
     }

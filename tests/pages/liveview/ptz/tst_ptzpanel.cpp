@@ -472,6 +472,21 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("2 Lobby"));
     }
 
+    // An editor open on one dome closes when another window is selected: it never shows the
+    // old channel's presets or cruises for the new one.
+    void editorClosesOnAnotherChannel()
+    {
+        select(1, dome());
+        answerPresets({{1, QStringLiteral("Gate")}});
+        QMetaObject::invokeMethod(m_panel, "slot_Edit");
+        auto *editor = m_panel->findChild<QWidget *>(QStringLiteral("widgetPTZActionList"));
+        QVERIFY(editor);
+        QVERIFY(!editor->isHidden());
+        select(2, dome());
+        QVERIFY(editor->isHidden());
+        QVERIFY(m_sender->of(R::RequestAddPreset).empty());
+    }
+
     void badRepliesDoNotBreakThePanel()
     {
         select(1, dome());
