@@ -573,7 +573,8 @@ void VideoSubWinFactory::start(const PlayCtrlParam &param)
             qInfo() << "-----------VideoSubWinFactory::play, strPath is NULL, winId =" << winId
                     << ", channelID =" << channelId;
             emit isConnectServerFailed(true);
-            return;
+            // The other windows of the batch still start.
+            continue;
         }
         if (!isSubWinPlayable(winId, url)) {
             if (streamId == 1)

@@ -448,38 +448,28 @@ void FormPlayer::slot_sendSelectedLayout(QVector<LayoutinfoStruct> p_vecChannel,
         return true;
     };
     if (!p_vecChannel.isEmpty() && sameWindows(p_vecChannel) && p_nLayoutMode == m_nSplitMode &&
-        p_nPollingTime == m_nPollingTime)
+        p_nPollingTime == m_scanPlan.dwell())
         return;
     if (!m_pFactory)
         return;
     slot_setLayout(p_nLayoutMode);
     m_vecLayoutWindows = p_vecChannel;
-    m_nPollingTime = p_nPollingTime;
-    m_mapTourChannels.clear();
-    for (const LayoutinfoStruct &entry : qAsConst(p_vecChannel))
-        if (entry.windowIndex > 0 && entry.channelId > 0)
-            m_mapTourChannels[entry.windowIndex].append(entry.channelId);
+    m_scanPlan.fill(p_nPollingTime, p_vecChannel);
     QVector<int> touring;
-    for (auto it = m_mapTourChannels.constBegin(); it != m_mapTourChannels.constEnd(); ++it)
-        if (it.value().size() > 1)
-            touring.append(it.key());
-    const bool tour = !touring.isEmpty() && p_nPollingTime > 0 && m_pTourThread;
+    const bool tour = m_scanPlan.tourWindows(touring) && p_nPollingTime > 0 && m_pTourThread;
     emit refreshScanButtonState(tour, p_nPollingTime);
     if (m_pTourThread)
         m_pTourThread->resetTour();
     m_pFactory->clearMarks();
     if (tour) {
         m_pFactory->setMarkedWindows(touring, true);
-        m_pTourThread->setPlan(p_nPollingTime, m_mapTourChannels);
+        m_pTourThread->setPlan(m_scanPlan.dwell(), m_scanPlan.channelsByWindow());
         m_pTourThread->setOn(true);
         if (!m_pTourThread->isRunning())
             m_pTourThread->startTour();
         return;
     }
-    QVector<QPair<int, int>> pairs;
-    for (auto it = m_mapTourChannels.constBegin(); it != m_mapTourChannels.constEnd(); ++it)
-        pairs.append(qMakePair(it.value().first(), it.key()));
-    emit sendSelectedLayout(pairs, false);
+    emit sendSelectedLayout(m_scanPlan.firstChannels(), false);
 }
 
 void FormPlayer::slot_clearLayoutData()
@@ -490,11 +480,8 @@ void FormPlayer::slot_clearLayoutData()
 void FormPlayer::refreshTour()
 {
     QVector<int> touring;
-    for (auto it = m_mapTourChannels.constBegin(); it != m_mapTourChannels.constEnd(); ++it)
-        if (it.value().size() > 1)
-            touring.append(it.key());
-    if (!touring.isEmpty() && m_nPollingTime > 0 && m_pTourThread) {
-        m_pTourThread->setPlan(m_nPollingTime, m_mapTourChannels);
+    if (m_scanPlan.tourWindows(touring) && m_scanPlan.dwell() > 0 && m_pTourThread) {
+        m_pTourThread->setPlan(m_scanPlan.dwell(), m_scanPlan.channelsByWindow());
         m_pFactory->setMarkedWindows(touring, true);
         return;
     }
@@ -505,8 +492,7 @@ void FormPlayer::stopTour()
 {
     if (m_pTourThread && m_pTourThread->isRunning()) {
         m_pTourThread->resetTour();
-        m_mapTourChannels.clear();
-        m_nPollingTime = 0;
+        m_scanPlan.clear();
     }
     emit refreshScanButtonState(false, 0);
     if (m_pFactory)
@@ -520,7 +506,10 @@ void FormPlayer::slot_stopScanThread(int p_nWinId, int p_nChannelId)
         return;
     }
     if (p_nWinId > 0) {
-        m_mapTourChannels[p_nWinId] = QVector<int> {p_nChannelId};
+        // A window the operator stopped (no channel) leaves the tour; one given a channel
+        // keeps that channel.
+        m_scanPlan.setWindowChannels(
+                p_nWinId, p_nChannelId > 0 ? QVector<int> {p_nChannelId} : QVector<int>());
         refreshTour();
         return;
     }
@@ -534,12 +523,12 @@ void FormPlayer::slot_stopScanThreadCount(int p_nCount, bool p_bWndCount,
         if (p_bWndCount) {
             if (p_nCount == p_vecChannelId.size()) {
                 for (int i = 0; i < p_nCount; ++i)
-                    m_mapTourChannels[i + 1] = QVector<int> {p_vecChannelId.at(i)};
+                    m_scanPlan.setWindowChannels(i + 1, QVector<int> {p_vecChannelId.at(i)});
                 refreshTour();
                 return;
             }
         } else {
-            m_mapTourChannels[p_nCount] = QVector<int> {p_vecChannelId.first()};
+            m_scanPlan.setWindowChannels(p_nCount, QVector<int> {p_vecChannelId.first()});
             refreshTour();
             return;
         }

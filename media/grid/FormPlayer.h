@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/grid/GridTourThread.h"
+#include "media/layouts/LayoutScanPlan.h"
 #include "media/window/PlayCtrlParam.h"
 #include "media/window/PlayerType.h"
 
@@ -61,8 +62,8 @@ public:
     bool isMaximized() const { return m_bMaximized; }
     int maximizedWinId() const { return m_nMaxWinId; }
     const QMap<int, QRect> &windowRects() const { return m_mapWindowRects; }
-    QMap<int, QVector<int>> tourChannels() const { return m_mapTourChannels; }
-    int tourPollingTime() const { return m_nPollingTime; }
+    QMap<int, QVector<int>> tourChannels() const { return m_scanPlan.channelsByWindow(); }
+    int tourPollingTime() const { return m_scanPlan.dwell(); }
 
     void setLayoutWithChannels(int mode, const QVector<QPair<int, int>> &pairs);
     void setLayoutWithChannelsChecked(int mode, const QVector<QPair<int, int>> &pairs, bool start,
@@ -175,8 +176,8 @@ private:
     VideoSubWinFactory *m_pFactory = nullptr;
     QMap<int, QRect> m_mapWindowRects;
     QVector<LayoutinfoStruct> m_vecLayoutWindows;
-    int m_nPollingTime = 0;
-    QMap<int, QVector<int>> m_mapTourChannels;
+    // The layout's channels per window and its dwell; the tour thread runs this plan.
+    LayoutScanPlan m_scanPlan;
     QPointer<GridTourThread> m_pTourThread;
     int m_nSplitMode = 0;
     int m_nFunctionId = -1;

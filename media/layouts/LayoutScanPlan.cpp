@@ -11,7 +11,8 @@ void LayoutScanPlan::fill(const int &dwellSeconds, const QVector<LayoutinfoStruc
     m_nDwell = dwellSeconds;
     m_mapChannels.clear();
     for (const LayoutinfoStruct &w : windows)
-        m_mapChannels[w.windowIndex].append(w.channelId);
+        if (w.windowIndex > 0 && w.channelId > 0)
+            m_mapChannels[w.windowIndex].append(w.channelId);
 }
 
 QVector<QPair<int, int>> LayoutScanPlan::firstChannels() const

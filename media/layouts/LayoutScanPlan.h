@@ -14,7 +14,8 @@ public:
     LayoutScanPlan() = default;
 
     void clear();
-    /// Dwell in seconds; each entry's channel joins the list of its window, in order.
+    /// Dwell in seconds; each entry's channel joins the list of its window, in order. Entries
+    /// without a window or a channel are skipped.
     void fill(const int &dwellSeconds, const QVector<LayoutinfoStruct> &windows);
     /// (first channel, window id) of every window with a channel, by ascending window id.
     QVector<QPair<int, int>> firstChannels() const;

@@ -24,12 +24,17 @@ PTZActionListWidget::PTZActionListWidget(QWidget *parent)
     layout->addLayout(m_pEditorLayout, 1);
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->addStretch();
+    // The three buttons share the panel's width: they shrink to their texts on a narrow panel
+    // instead of pushing the last one past its edge.
+    buttons->setSpacing(6);
+    buttons->addStretch(0);
     auto button = [this, buttons](const char *name) {
         auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumSize(80, 28);
-        buttons->addWidget(b);
+        b->setMinimumHeight(28);
+        b->setMaximumWidth(80);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        buttons->addWidget(b, 1);
         return b;
     };
     m_pButtonReturn = button("buttonReturn");

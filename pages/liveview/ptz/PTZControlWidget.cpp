@@ -336,6 +336,9 @@ void PTZControlWidget::setSelectedWindow(const int &channelId, const int &playSt
         m_vecPresets.clear();
         m_vecCruises.clear();
         m_nPendingStopCode = -1;
+        // An editor left open belongs to the channel left behind: it closes unsaved.
+        m_ui.widgetPTZActionList->hide();
+        m_ui.widgetPtzEdit->show();
         setControlsEnabled(false);
         fillFunctionCombo();
     }
@@ -809,6 +812,10 @@ void PTZControlWidget::slot_saveData(const int &index, QVariant data)
         }
         if (!replaced)
             m_vecPresets.append(preset);
+        // The editor opens again on the saved preset: its place in the list, not its number.
+        for (int i = 0; i < m_vecPresets.size(); ++i)
+            if (m_vecPresets.at(i).number == preset.number)
+                m_nEditorPreset = i;
         if (!fillHolder())
             return;
         m_objPTZManager.setPresetName(preset.name);

@@ -199,6 +199,25 @@ private slots:
         QVERIFY(!win(1)->marked);
     }
 
+    // A stopped window (no channel) leaves the plan: the tour never hands a window channel -1,
+    // and the other touring window keeps touring.
+    void stoppedWindowLeavesTheTour()
+    {
+        makeGrid(true);
+        m_grid->slot_sendSelectedLayout(
+                {{7, 1, {}}, {8, 1, {}}, {3, 2, {}}, {4, 2, {}}, {5, 3, {}}}, 1, 10);
+        QCOMPARE(m_grid->tourPollingTime(), 10);
+        QSignalSpy button(m_grid.get(), &FormPlayer::refreshScanButtonState);
+        m_grid->slot_stopScanThread(2, -1);
+        QCOMPARE(button.count(), 0);
+        QCOMPARE(m_grid->tourChannels(), (QMap<int, QVector<int>> {{1, {7, 8}}, {3, {5}}}));
+        QVERIFY(win(1)->marked);
+        // Stopping the last touring window ends the tour.
+        m_grid->slot_stopScanThread(1, -1);
+        QCOMPARE(button.count(), 1);
+        QCOMPARE(button.first().at(0).toBool(), false);
+    }
+
     void pairsAreCutAtTheWindowCountOfTheMode()
     {
         makeGrid(false);

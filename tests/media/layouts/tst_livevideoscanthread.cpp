@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("two tours")
                 << QVector<LayoutinfoStruct> {{1, 9, {}}, {2, 9, {}}, {3, 4, {}}, {4, 4, {}}}
                 << Pairs {{3, 4}, {1, 9}} << QVector<int> {4, 9};
+        QTest::newRow("no window or no channel skipped")
+                << QVector<LayoutinfoStruct> {{-1, 1, {}}, {3, 0, {}}, {5, 2, {}}, {6, 2, {}}}
+                << Pairs {{5, 2}} << QVector<int> {2};
     }
 
     void plan()

@@ -120,6 +120,48 @@ private slots:
         QCOMPARE(list.at(at).name, typed.isNull() ? QStringLiteral("Door east") : typed);
     }
 
+    void hostButtonsFitThePanel_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 390;
+        QTest::newRow("panel") << 280;
+        QTest::newRow("narrow") << 220;
+    }
+
+    // Return, Save and Clear stay inside the host, side by side and wide enough for their texts,
+    // however narrow the panel.
+    void hostButtonsFitThePanel()
+    {
+        QFETCH(int, width);
+        QWidget panel;
+        auto *host = new PTZActionListWidget(&panel);
+        host->initForm();
+        host->openEditor(PTZActionListWidget::PresetEditor);
+        host->setEditorMaxCount(3);
+        host->setEditorData(0, QVariant::fromValue(twoPresets()));
+        host->setGeometry(0, 0, width, 300);
+        panel.resize(width, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // The English texts (the test loads no translation tables).
+        const QPair<const char *, const char *> buttons[] = {
+                {"buttonReturn", "Return"}, {"buttonSave", "Save"}, {"buttonClear", "Clear"}};
+        for (const auto &b : buttons)
+            host->findChild<QPushButton *>(QLatin1String(b.first))->setText(b.second);
+        QApplication::processEvents();
+        int right = -1;
+        for (const auto &entry : buttons) {
+            const char *name = entry.first;
+            auto *b = host->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY(b);
+            const QRect r = b->geometry();
+            QVERIFY2(r.left() > right, name);
+            QVERIFY2(r.right() < host->width(), name);
+            QVERIFY2(r.width() > b->fontMetrics().horizontalAdvance(b->text()), name);
+            right = r.right();
+        }
+    }
+
     void hostSaveDisabledWhileHandled()
     {
         PTZActionListWidget host;

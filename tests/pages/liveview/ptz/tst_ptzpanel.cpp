@@ -453,6 +453,40 @@ private slots:
         QCOMPARE(entries(), (QStringList {QStringLiteral("Gate"), presetText(2)}));
     }
 
+    // After a save the editor opens on the saved preset, also when its number differs from
+    // its place in the list.
+    void editorReopensOnTheSavedPreset()
+    {
+        select(1, dome());
+        answerPresets({{1, QStringLiteral("Gate")}, {3, QStringLiteral("Car park")}});
+        QMetaObject::invokeMethod(m_panel, "slot_Edit");
+        presetList list {PTZPresetInfo(1, 1, QStringLiteral("Gate")),
+                         PTZPresetInfo(1, 3, QStringLiteral("Car park")),
+                         PTZPresetInfo(1, 2, QStringLiteral("Lobby"))};
+        QMetaObject::invokeMethod(m_panel, "slot_saveData", Q_ARG(int, 2),
+                                  Q_ARG(QVariant, QVariant::fromValue(list)));
+        reply(m_sender->last(R::RequestAddPreset), new ParlexAddPTZPresetResponseMessage());
+        QMetaObject::invokeMethod(m_panel, "slot_Edit");
+        auto *combo = m_panel->findChild<QComboBox *>(QStringLiteral("comboBoxPreset"));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("2 Lobby"));
+    }
+
+    // An editor open on one dome closes when another window is selected: it never shows the
+    // old channel's presets or cruises for the new one.
+    void editorClosesOnAnotherChannel()
+    {
+        select(1, dome());
+        answerPresets({{1, QStringLiteral("Gate")}});
+        QMetaObject::invokeMethod(m_panel, "slot_Edit");
+        auto *editor = m_panel->findChild<QWidget *>(QStringLiteral("widgetPTZActionList"));
+        QVERIFY(editor);
+        QVERIFY(!editor->isHidden());
+        select(2, dome());
+        QVERIFY(editor->isHidden());
+        QVERIFY(m_sender->of(R::RequestAddPreset).empty());
+    }
+
     void badRepliesDoNotBreakThePanel()
     {
         select(1, dome());
