@@ -87,6 +87,8 @@ private:
     static void bind(Entry &entry, QObject *window);
     static void postState(QObject *window, int state, int code);
     static void refreshWindow(QObject *window);
+    /// Tells a grid window whether its locate brought a picture.
+    static void postLocated(QObject *window, bool success);
     void releaseAllGridPlayers();
     int gridMasterIndex() const;
 
