@@ -195,10 +195,7 @@ int Player::executeCommand(const PlayerCommand &command)
             m_bGridLocateAnswered = false;
             m_nGridLocateTime = command.getTimeSeconds();
             const int ret = job->locateGridPixmap(command.getTimeSeconds());
-            if (ret != 0)
-                m_nGridLocateTime = 0;
-            else
-                m_bGridLocateAnswered = true;
+            m_bGridLocateAnswered = ret == 0;
             return ret;
         });
     default:

@@ -45,8 +45,10 @@ public:
     int getGridLocateTime() const { return m_nGridLocateTime; }
     /// The server has answered the last grid locate (frames after it are the located picture).
     bool isGridLocateAnswered() const { return m_bGridLocateAnswered; }
-    /// A grid locate without a running stream.
-    static constexpr int kNoJobToLocate = 4;
+    /// A grid locate without a play job (nothing can answer it).
+    static constexpr int kNoJobToLocate = -1;
+    /// A grid locate while the job's source is not open yet (or already stopped).
+    static constexpr int kSourceNotOpen = 4;
     int getSliceBegin() const { return m_nSliceBegin; }
     int getSliceEnd() const { return m_nSliceEnd; }
     void setSlice(int begin, int end);

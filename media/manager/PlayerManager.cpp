@@ -14,6 +14,7 @@ namespace {
 constexpr int kStateNoPlayer = 11;
 constexpr int kStatePlayFailed = 12;
 constexpr int kDecodeBusyResult = -23;
+constexpr int kStreamNotOpen = -4011; // the stream's link is not (yet) there
 } // namespace
 
 PlayerManager *PlayerManager::instance()
@@ -296,8 +297,10 @@ int PlayerManager::setGridControlPlayer(const QVector<PlayerCommand> &commands)
             QMutexLocker lock(&m_gridMutex);
             bind(m_vecGridPlayers[index], nullptr);
         }
-        if (type == COMMAND_TYPE_PLAY_GRIDLOCATE && ret != 0) {
-            // No picture will come: the window hears of the failure and the grid goes on.
+        if (type == COMMAND_TYPE_PLAY_GRIDLOCATE && ret != 0 && !isStreamNotOpen(ret)) {
+            // The server refused: no picture will come, the window hears of the failure and
+            // the grid goes on. (A stream that is still opening keeps the locate waiting: the
+            // first key frame of the slice it sends answers it.)
             {
                 QMutexLocker lock(&m_gridMutex);
                 player->setSlice(0, 0);
@@ -376,6 +379,11 @@ void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)
         }
         postLocated(window, inSlice);
     }
+}
+
+bool PlayerManager::isStreamNotOpen(int result)
+{
+    return result == kStreamNotOpen || result == Player::kSourceNotOpen;
 }
 
 void PlayerManager::postLocated(QObject *window, bool success)

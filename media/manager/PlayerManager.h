@@ -89,6 +89,7 @@ private:
     static void refreshWindow(QObject *window);
     /// Tells a grid window whether its locate brought a picture.
     static void postLocated(QObject *window, bool success);
+    static bool isStreamNotOpen(int result);
     void releaseAllGridPlayers();
     int gridMasterIndex() const;
 
