@@ -73,6 +73,7 @@ void Player::setSlice(int begin, int end)
 void Player::clearGridTimes()
 {
     m_nGridLocateTime = 0;
+    m_bGridLocateAnswered = false;
     m_nSliceBegin = 0;
     m_nSliceEnd = 0;
 }
@@ -186,9 +187,15 @@ int Player::executeCommand(const PlayerCommand &command)
     case COMMAND_TYPE_RECORD_STOP:
         return withJob([&](WorkThread *job) { return job->stopRecordMediaStream() ? 1 : 0; });
     case COMMAND_TYPE_PLAY_GRIDLOCATE:
+        if (!hasJob())
+            return kNoJobToLocate;
         return withJob([&](WorkThread *job) {
-            const int ret = job->locateGridPixmap(command.getTimeSeconds());
+            // The located picture may come in before the answer to the request: the time is
+            // set first so that the frame dispatch takes it.
+            m_bGridLocateAnswered = false;
             m_nGridLocateTime = command.getTimeSeconds();
+            const int ret = job->locateGridPixmap(command.getTimeSeconds());
+            m_bGridLocateAnswered = ret == 0;
             return ret;
         });
     default:

@@ -43,6 +43,12 @@ public:
     int getWindowId() const { return m_nWindowId; }
     void setWindowId(int id) { m_nWindowId = id; }
     int getGridLocateTime() const { return m_nGridLocateTime; }
+    /// The server has answered the last grid locate (frames after it are the located picture).
+    bool isGridLocateAnswered() const { return m_bGridLocateAnswered; }
+    /// A grid locate without a play job (nothing can answer it).
+    static constexpr int kNoJobToLocate = -1;
+    /// A grid locate while the job's source is not open yet (or already stopped).
+    static constexpr int kSourceNotOpen = 4;
     int getSliceBegin() const { return m_nSliceBegin; }
     int getSliceEnd() const { return m_nSliceEnd; }
     void setSlice(int begin, int end);
@@ -73,6 +79,7 @@ private:
     qint64 m_hHandle = 0;
     // Read by the grid's frame dispatch on the stream's thread.
     std::atomic<int> m_nGridLocateTime {0};
+    std::atomic<bool> m_bGridLocateAnswered {false};
     std::atomic<int> m_nSliceBegin {0};
     std::atomic<int> m_nSliceEnd {0};
     KtPlayer m_objKtPlayer;

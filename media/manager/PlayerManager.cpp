@@ -14,6 +14,7 @@ namespace {
 constexpr int kStateNoPlayer = 11;
 constexpr int kStatePlayFailed = 12;
 constexpr int kDecodeBusyResult = -23;
+constexpr int kStreamNotOpen = -4011; // the stream's link is not (yet) there
 } // namespace
 
 PlayerManager *PlayerManager::instance()
@@ -296,6 +297,16 @@ int PlayerManager::setGridControlPlayer(const QVector<PlayerCommand> &commands)
             QMutexLocker lock(&m_gridMutex);
             bind(m_vecGridPlayers[index], nullptr);
         }
+        if (type == COMMAND_TYPE_PLAY_GRIDLOCATE && ret != 0 && !isStreamNotOpen(ret)) {
+            // The server refused: no picture will come, the window hears of the failure and
+            // the grid goes on. (A stream that is still opening keeps the locate waiting: the
+            // first key frame of the slice it sends answers it.)
+            {
+                QMutexLocker lock(&m_gridMutex);
+                player->setSlice(0, 0);
+            }
+            postLocated(window, false);
+        }
         if (ret != 0) {
             if (ret == kDecodeBusyResult)
                 refreshWindow(window);
@@ -335,8 +346,11 @@ void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)
     QMutexLocker lock(&m_gridMutex);
     const int master = gridMasterIndex();
     const int locateTime = master < 0 ? 0 : m_vecGridPlayers[master].player->getGridLocateTime();
+    const bool answered = master >= 0 && m_vecGridPlayers[master].player->isGridLocateAnswered();
     qDebug() << "grid frame time" << frameTime << "locate time" << locateTime;
-    if (locateTime == 0)
+    // Only a key frame answers a locate: the located picture is one, and a cell's player can
+    // decode nothing before it.
+    if (locateTime == 0 || frame.nFrameType != RIVO_FRAMETYPE_KEY)
         return;
     for (const Entry &entry : qAsConst(m_vecGridPlayers)) {
         Player *player = entry.player;
@@ -346,18 +360,37 @@ void PlayerManager::slot_sendVideoFrame(const ST_AVFrameData &frame)
             continue;
         QObject *window = entry.guard.data();
         const bool inSlice = begin <= frameTime && frameTime < end;
+        // Until the server has answered, frames outside the slice are the stream's own, still
+        // on their way; after it, the first one is the located picture.
+        if (!inSlice && !answered)
+            continue;
         if (inSlice) {
             player->wrapper().inputAVFrame(&frame);
             const int ret = player->wrapper().inputAVFrame(&frame);
             qDebug() << "-------postEvent, nFrameTime: " << frameTime << begin << end << ret
                      << player << window;
         }
+        // One answer per locate: a second one would start the next cell's locate while the
+        // one after it is already waiting, and that cell would lose its picture.
+        player->setSlice(0, 0);
         if (!window) {
             qDebug() << "pWndPoint is Null";
             continue;
         }
-        auto *event = new GridLocateSuccessEvent;
-        event->setSuccess(inSlice);
-        QCoreApplication::postEvent(window, event);
+        postLocated(window, inSlice);
     }
+}
+
+bool PlayerManager::isStreamNotOpen(int result)
+{
+    return result == kStreamNotOpen || result == Player::kSourceNotOpen;
+}
+
+void PlayerManager::postLocated(QObject *window, bool success)
+{
+    if (!window)
+        return;
+    auto *event = new GridLocateSuccessEvent;
+    event->setSuccess(success);
+    QCoreApplication::postEvent(window, event);
 }

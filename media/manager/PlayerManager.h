@@ -87,6 +87,9 @@ private:
     static void bind(Entry &entry, QObject *window);
     static void postState(QObject *window, int state, int code);
     static void refreshWindow(QObject *window);
+    /// Tells a grid window whether its locate brought a picture.
+    static void postLocated(QObject *window, bool success);
+    static bool isStreamNotOpen(int result);
     void releaseAllGridPlayers();
     int gridMasterIndex() const;
 

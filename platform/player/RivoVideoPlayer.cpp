@@ -534,7 +534,9 @@ void RivoVideoPlayer::processFrame(const QueuedFrame &frame, const Settings &set
                 // Paced playback keeps frames queued ahead on purpose, so there only a
                 // late picture gives way.
                 bool superseded = false;
-                if (settings.useTimeStamp && !settings.live) {
+                // A time-slice grid player is handed single located pictures: each is
+                // drawn at once, never held back by the pace of a stream.
+                if (settings.useTimeStamp && !settings.live && !settings.grid) {
                     if (!waitUntilDue(picture.timeStamp, frame.meta.nFrameRate, settings,
                                       generation))
                         return;
@@ -586,7 +588,7 @@ bool RivoVideoPlayer::newerFrameWaiting() const
 
 bool RivoVideoPlayer::presentPicture(const AVFrame *picture, const Settings &settings)
 {
-    if (!settings.playing || !settings.draw || settings.grid || settings.window == 0) {
+    if (!settings.playing || !settings.draw || settings.window == 0) {
         if (m_renderer.window() != 0)
             m_renderer.detach();
         return false;

@@ -99,7 +99,7 @@ private:
         uint64_t window = 0;
         bool playing = false;
         bool draw = true;
-        bool grid = false;
+        bool grid = false; ///< time-slice grid: located pictures drawn at once, unpaced
         bool sound = false;
         int volume = 100;
         float speed = 1.0f;

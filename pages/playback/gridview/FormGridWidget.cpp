@@ -269,6 +269,7 @@ void FormGridWidget::slot_updateCurTime(ulong p_nTime)
 
 void FormGridWidget::restartLoading()
 {
+    m_nLocatingWinId = 0;
     bool hasFirst = false;
     for (FormGridUnit *unit : qAsConst(m_listGridUnit)) {
         unit->getSubWin()->refreshGridStatus(1, 0);
@@ -305,6 +306,28 @@ void FormGridWidget::slot_reloaddingPixmap()
     }
     if (m_listGridUnit.isEmpty())
         return;
+    // A cell's answer ends its wait. Anything else while a cell waits is window 1's stream
+    // (re)opened: a locate sent before the stream was open is sent again, the cell keeps its
+    // turn.
+    auto *from = qobject_cast<FormGridUnit *>(sender());
+    if (m_nLocatingWinId != 0 && from && from->getWinId() == m_nLocatingWinId)
+        m_nLocatingWinId = 0;
+    if (m_nLocatingWinId != 0) {
+        for (FormGridUnit *unit : qAsConst(m_listGridUnit)) {
+            if (unit->getWinId() != m_nLocatingWinId)
+                continue;
+            const ulong cellBegin = gridSecondsOf(unit->getBeginTime());
+            const ulong cellEnd = gridSecondsOf(unit->getEndTime());
+            const Segment segment = findRecordSegment(cellBegin + LocateDelay, cellEnd);
+            if (segment.play != 0 && segment.play >= m_ulStreamBegin &&
+                segment.play <= m_ulStreamEnd && !unit->getSubWin()->isNeedReopen()) {
+                emit dragTime(unit->getWinId(), segment.play, cellBegin, cellEnd);
+                return;
+            }
+            break;
+        }
+        m_nLocatingWinId = 0;
+    }
     const bool reopen = m_listGridUnit.first()->getSubWin()->isNeedReopen();
     for (FormGridUnit *unit : qAsConst(m_listGridUnit)) {
         if (!unit->isNeedLoad())
@@ -322,6 +345,7 @@ void FormGridWidget::slot_reloaddingPixmap()
             return;
         }
         unit->setNeedLoad(false);
+        m_nLocatingWinId = unit->getWinId();
         emit dragTime(unit->getWinId(), segment.play, cellBegin, cellEnd);
         return;
     }
@@ -329,6 +353,20 @@ void FormGridWidget::slot_reloaddingPixmap()
 
 void FormGridWidget::slot_happenError(int p_nError)
 {
+    const bool awaited = m_nLocatingWinId != 0;
+    m_nLocatingWinId = 0; // the error is the waiting cell's answer
+    bool loadable = false;
+    for (FormGridUnit *unit : qAsConst(m_listGridUnit))
+        loadable = loadable ||
+                (unit->isNeedLoad() &&
+                 findRecordSegment(gridSecondsOf(unit->getBeginTime()) + LocateDelay,
+                                   gridSecondsOf(unit->getEndTime()))
+                                 .play != 0);
+    // With every cell loaded, the report is the idle stream's own (a paused stream is taken for
+    // lost video after a while): no cell's picture is replaced by it. Window 1 reopens the
+    // stream at the next loading.
+    if (!awaited && !loadable)
+        return;
     bool pendingSeen = false;
     for (int i = m_listGridUnit.size() - 1; i >= 0; --i) {
         FormGridUnit *unit = m_listGridUnit.at(i);
@@ -359,6 +397,7 @@ void FormGridWidget::slot_play(ulong p_nCurrTime, ulong p_nBeginTime, ulong p_nE
 
 void FormGridWidget::resetGrid()
 {
+    m_nLocatingWinId = 0;
     m_ulStreamBegin = 0;
     m_ulStreamEnd = 0;
     m_vecRecordList.resize(0);

@@ -95,6 +95,7 @@ private:
     int m_nGridType = 2;
     ulong m_ulStreamBegin = 0;
     ulong m_ulStreamEnd = 0;
+    int m_nLocatingWinId = 0; ///< the cell whose located picture is awaited (0: none)
     VideoSubWinFactory *m_pVideoSubWinFactory = nullptr; ///< child of the view
     QList<FormGridUnit *> m_listGridUnit;
     QVector<RecordList> m_vecRecordList;

@@ -47,6 +47,9 @@ public:
     int streamId() const { return m_nStreamId; }
     void setNeedReopen(bool reopen) { m_bNeedReopen = reopen; }
     bool isNeedReopen() const { return m_bNeedReopen; }
+    /// A stream lost (-4011) or refused (-4005) is opened again at the next locate instead of
+    /// being sent a locate it can no longer follow.
+    bool isConnectionBroken() override { return m_bNeedReopen; }
     void setLocateMoment(ulong moment) { m_ulLocateMoment = moment; }
     void clearChannelBinding();
     void setRecordTimes(const QVector<RecordTimeParam> &times);

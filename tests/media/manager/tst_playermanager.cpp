@@ -52,11 +52,12 @@ PlayerCommand command(int type, QWidget *window, const QByteArray &path = QByteA
     return c;
 }
 
-ST_AVFrameData frameAt(qint64 seconds)
+ST_AVFrameData frameAt(qint64 seconds, bool key = true)
 {
     ST_AVFrameData frame {};
     frame.nFrameKind = RIVO_FRAME_VIDEO;
     frame.nCodecType = RIVO_CODEC_H264;
+    frame.nFrameType = key ? RIVO_FRAMETYPE_KEY : 0;
     frame.nTimeStamp = seconds * 1000000;
     return frame;
 }
@@ -73,6 +74,23 @@ class TestPlayerManager : public QObject
 
 private:
     MediaTestServer server;
+    static constexpr qint64 kRecorded = 1765000000; // 2025-12-06 05:46:40, ten minutes
+
+    // Window 1 of the grid streams the recording; with the grid feed its frames go to the
+    // dispatch, without it only the test's own frames do.
+    bool startMaster(PlayerManager &manager, GridWindow &master, bool gridFeed)
+    {
+        PlayerCommand play = command(COMMAND_TYPE_PLAY_START, &master,
+                                     server.url(2, 1, QStringLiteral("2025-12-06 05:46:40"),
+                                                QStringLiteral("2025-12-06 05:56:40"),
+                                                QStringLiteral("2025-12-06 05:46:40")));
+        play.setStartJobFlag(true);
+        play.setGridFeedFlag(gridFeed);
+        play.setWindowId(1);
+        if (manager.setGridControlPlayer({play}) != 0)
+            return false;
+        return QTest::qWaitFor([&] { return master.count(5) > 0; }, 20000); // first frame
+    }
 
 private slots:
     void initTestCase();
@@ -86,7 +104,10 @@ private slots:
     void speedTable();
     void pictureFormatIsAlwaysJpeg();
     void gridRenewalStopsTheOldPlayers();
+    void sliceDispatchTakesBeginNotEnd_data();
     void sliceDispatchTakesBeginNotEnd();
+    void sliceDispatchMovesWithTheLocate();
+    void locatedPictureOfAStreamReachesItsCell();
     void sliceDispatchRacesWithGridChanges();
     void logNamesNoPassword_data();
     void logNamesNoPassword();
@@ -294,70 +315,137 @@ void TestPlayerManager::gridRenewalStopsTheOldPlayers()
     QCOMPARE(ObserverManage::instance()->playerCount(), registered);
 }
 
+void TestPlayerManager::sliceDispatchTakesBeginNotEnd_data()
+{
+    // Frames as seconds; a negative one is a delta frame of that second.
+    QTest::addColumn<QVector<int>>("frames");
+    QTest::addColumn<QVector<bool>>("located");
+    QTest::newRow("begin is inside") << QVector<int> {100} << QVector<bool> {true};
+    QTest::newRow("middle") << QVector<int> {150} << QVector<bool> {true};
+    QTest::newRow("last second") << QVector<int> {199} << QVector<bool> {true};
+    QTest::newRow("end is outside") << QVector<int> {200} << QVector<bool> {false};
+    QTest::newRow("before") << QVector<int> {99} << QVector<bool> {false};
+    QTest::newRow("one answer per locate") << QVector<int> {150, 160, 250} << QVector<bool> {true};
+    QTest::newRow("a wrong picture ends it") << QVector<int> {99, 150} << QVector<bool> {false};
+    QTest::newRow("delta frames answer nothing")
+            << QVector<int> {-150, -250, 160} << QVector<bool> {true};
+}
+
 void TestPlayerManager::sliceDispatchTakesBeginNotEnd()
 {
+    QFETCH(QVector<int>, frames);
+    QFETCH(QVector<bool>, located);
     PlayerManager manager;
     GridWindow master;
-    auto slice = std::make_unique<GridWindow>();
+    GridWindow slice;
     GridWindow idle;
-    PlayerCommand play = command(COMMAND_TYPE_PLAY_START, &master, server.url(2, 0));
-    play.setStartJobFlag(true);
-    play.setWindowId(1);
-    QCOMPARE(manager.setGridControlPlayer({play}), 0);
-    QVERIFY(manager.gridPlayerOf(&master)->hasJob());
-    PlayerCommand second = command(COMMAND_TYPE_PLAY_START, slice.get());
+    QVERIFY(startMaster(manager, master, false));
+    PlayerCommand second = command(COMMAND_TYPE_PLAY_START, &slice);
     second.setWindowId(2);
     manager.setGridControlPlayer({second});
     PlayerCommand third = command(COMMAND_TYPE_PLAY_START, &idle);
     third.setWindowId(3);
     manager.setGridControlPlayer({third});
 
-    PlayerCommand locate = command(COMMAND_TYPE_PLAY_GRIDLOCATE, slice.get());
-    locate.setTimeSeconds(100);
-    locate.setSlice(100, 200);
-    manager.setGridControlPlayer({locate});
-    QCOMPARE(manager.gridPlayerOf(&master)->getGridLocateTime(), 100);
-    QCOMPARE(manager.gridPlayerOf(slice.get())->getSliceBegin(), 100);
+    // Frames before any locate answer nothing.
+    manager.slot_sendVideoFrame(frameAt(kRecorded + 150));
+    PlayerCommand locate = command(COMMAND_TYPE_PLAY_GRIDLOCATE, &slice);
+    locate.setTimeSeconds(int(kRecorded + 100));
+    locate.setSlice(int(kRecorded + 100), int(kRecorded + 200));
+    QCOMPARE(manager.setGridControlPlayer({locate}), 0);
+    QCOMPARE(manager.gridPlayerOf(&master)->getGridLocateTime(), int(kRecorded + 100));
+    QVERIFY(manager.gridPlayerOf(&master)->isGridLocateAnswered());
     QCOMPARE(manager.gridPlayerOf(&idle)->getSliceBegin(), 0);
-
-    for (qint64 seconds : {99, 100, 150, 199, 200})
-        manager.slot_sendVideoFrame(frameAt(seconds));
+    for (const int seconds : frames)
+        manager.slot_sendVideoFrame(frameAt(kRecorded + qAbs(seconds), seconds > 0));
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(slice->located, QVector<bool>({false, true, true, true, false}));
+    QCOMPARE(slice.located, located);
     QVERIFY(idle.located.isEmpty());
     QVERIFY(master.located.isEmpty());
+    manager.setGridControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &master)});
+    QVERIFY(!manager.gridPlayerOf(&master));
+}
+
+void TestPlayerManager::sliceDispatchMovesWithTheLocate()
+{
+    PlayerManager manager;
+    GridWindow master;
+    auto slice = std::make_unique<GridWindow>();
+    GridWindow idle;
+    QVERIFY(startMaster(manager, master, false));
+    for (QWidget *window : {static_cast<QWidget *>(slice.get()), static_cast<QWidget *>(&idle)}) {
+        PlayerCommand cell = command(COMMAND_TYPE_PLAY_START, window);
+        cell.setWindowId(window == &idle ? 3 : 2);
+        manager.setGridControlPlayer({cell});
+    }
+    PlayerCommand locate = command(COMMAND_TYPE_PLAY_GRIDLOCATE, slice.get());
+    locate.setTimeSeconds(int(kRecorded + 100));
+    locate.setSlice(int(kRecorded + 100), int(kRecorded + 200));
+    manager.setGridControlPlayer({locate});
 
     // A window that is gone gets nothing, and nothing breaks.
     slice.reset();
-    manager.slot_sendVideoFrame(frameAt(150));
+    manager.slot_sendVideoFrame(frameAt(kRecorded + 150));
     QCoreApplication::sendPostedEvents();
 
     // Locating another window moves the only slice there.
     PlayerCommand again = command(COMMAND_TYPE_PLAY_GRIDLOCATE, &idle);
-    again.setTimeSeconds(300);
-    again.setSlice(300, 400);
+    again.setTimeSeconds(int(kRecorded + 300));
+    again.setSlice(int(kRecorded + 300), int(kRecorded + 400));
     manager.setGridControlPlayer({again});
-    manager.slot_sendVideoFrame(frameAt(350));
+    manager.slot_sendVideoFrame(frameAt(kRecorded + 350));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(idle.located, QVector<bool>({true}));
     manager.setGridControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &master)});
     QVERIFY(!manager.gridPlayerOf(&master));
 }
 
+// The whole way with platformd: the master streams a recording, a locate asks for one picture,
+// and that picture reaches the located cell once, however soon it comes (it may come before
+// the answer to the request). A locate the server refuses is told to the cell as well.
+void TestPlayerManager::locatedPictureOfAStreamReachesItsCell()
+{
+    const qint64 start = kRecorded;
+    PlayerManager manager;
+    GridWindow master;
+    GridWindow cell;
+    QVERIFY(startMaster(manager, master, true));
+    PlayerCommand second = command(COMMAND_TYPE_PLAY_START, &cell);
+    second.setGridFeedFlag(true);
+    second.setWindowId(2);
+    QCOMPARE(manager.setGridControlPlayer({second}), 0);
+
+    for (const qint64 cellBegin : {start + 300, start + 120, start + 480}) {
+        cell.located.clear();
+        PlayerCommand locate = command(COMMAND_TYPE_PLAY_GRIDLOCATE, &cell);
+        locate.setTimeSeconds(int(cellBegin + 3));
+        locate.setSlice(int(cellBegin), int(cellBegin + 60));
+        QCOMPARE(manager.setGridControlPlayer({locate}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(cell.located, QVector<bool>({true}), 20000);
+    }
+
+    cell.located.clear();
+    PlayerCommand outside = command(COMMAND_TYPE_PLAY_GRIDLOCATE, &cell);
+    outside.setTimeSeconds(int(start + 7200));
+    outside.setSlice(int(start + 7197), int(start + 7260));
+    manager.setGridControlPlayer({outside});
+    QTRY_COMPARE_WITH_TIMEOUT(cell.located, QVector<bool>({false}), 20000);
+    QCOMPARE(manager.gridPlayerOf(&cell)->getSliceBegin(), 0);
+    manager.setGridControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &master)});
+    manager.setGridControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &cell)});
+}
+
 void TestPlayerManager::sliceDispatchRacesWithGridChanges()
 {
     PlayerManager manager;
     GridWindow master;
-    PlayerCommand play = command(COMMAND_TYPE_PLAY_START, &master, server.url(2, 0));
-    play.setStartJobFlag(true);
-    play.setWindowId(1);
-    manager.setGridControlPlayer({play});
+    QVERIFY(startMaster(manager, master, false));
     std::atomic<bool> done {false};
     std::atomic<int> dispatched {0};
     std::unique_ptr<QThread> feeder(QThread::create([&] {
         qint64 seconds = 0;
         while (!done.load()) {
-            manager.slot_sendVideoFrame(frameAt(100 + (seconds++ % 50)));
+            manager.slot_sendVideoFrame(frameAt(kRecorded + 100 + (seconds++ % 50)));
             ++dispatched;
         }
     }));
@@ -369,8 +457,8 @@ void TestPlayerManager::sliceDispatchRacesWithGridChanges()
         next.setWindowId(2 + round % 11);
         manager.setGridControlPlayer({next});
         PlayerCommand locate = command(COMMAND_TYPE_PLAY_GRIDLOCATE, window.get());
-        locate.setTimeSeconds(100);
-        locate.setSlice(100, 150);
+        locate.setTimeSeconds(int(kRecorded + 100));
+        locate.setSlice(int(kRecorded + 100), int(kRecorded + 150));
         manager.setGridControlPlayer({locate});
         if (round % 3 == 0)
             manager.setGridControlPlayer({command(COMMAND_TYPE_PLAY_STOP, window.get())});

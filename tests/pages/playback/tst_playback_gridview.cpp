@@ -371,6 +371,54 @@ private slots:
         QVERIFY(!first->isNeedReopen());
     }
 
+    // A locate sent while window 1's stream was still opening gets no answer; once the stream
+    // reports that it plays, the waiting cell is located again instead of being passed over.
+    // With every cell loaded, a report of the idle (paused) stream replaces no picture.
+    void lostLocateIsSentAgainOnceTheStreamOpens()
+    {
+        FormGridWidget grid;
+        GridPixmapLabel *first = grid.units().first()->getSubWin();
+        QVector<QPair<int, ulong>> drags; // window, time
+        for (FormGridUnit *unit : grid.units())
+            connect(unit->getSubWin(), &VideoSubWin::play, &grid,
+                    [first](const PlayCtrlParam &param) {
+                        if (param.winId == 1 && !param.flags[5])
+                            QCoreApplication::postEvent(first, new PlayStateChangeEvent(5, 0));
+                    });
+        connect(&grid, &FormGridWidget::dragTime, &grid, [&](int winId, ulong time, ulong, ulong) {
+            drags.append(qMakePair(winId, time));
+            if (drags.size() == 1)
+                return; // the stream was not open yet
+            auto *event = new GridLocateSuccessEvent;
+            event->setSuccess(true);
+            QCoreApplication::postEvent(grid.units().at(winId - 1)->getSubWin(), event);
+        });
+        grid.startGrid(at("2026-12-14 10:20:00"), QString());
+        // Cell 1 (10-12) is empty; cells 2-7 (12-24) hold the recording.
+        grid.slot_addRecordList(at("2026-12-14 10:20:00"),
+                                {segment("2026-12-14 12:30:00", "2026-12-14 23:00:00")});
+        QTRY_COMPARE(drags.size(), 1);
+        QCOMPARE(drags.at(0).first, 2);
+        QCoreApplication::postEvent(first, new PlayStateChangeEvent(5, 0));
+        QTRY_COMPARE(drags.size(), 7);
+        QCOMPARE(drags.at(1).first, 2);
+        QCOMPARE(drags.at(1).second, drags.at(0).second);
+        for (int i = 2; i < 7; ++i)
+            QCOMPARE(drags.at(i).first, i + 1);
+        QTRY_COMPARE(grid.units().at(6)->getSubWin()->getPlayState(), 3);
+
+        const QString lost = ZRPErrorCodeTranslator::instance()->translate(-4011);
+        QVERIFY(first->refreshPlayStatus(4, -4011));
+        QCoreApplication::processEvents();
+        for (int i = 1; i < 7; ++i) {
+            GridPixmapLabel *cell = grid.units().at(i)->getSubWin();
+            QCOMPARE(cell->getPlayState(), 3);
+            QVERIFY(cell->getErrorText().isEmpty() || cell->getErrorText() != lost);
+        }
+        QVERIFY(first->isNeedReopen()); // the next loading opens the stream again
+        QCOMPARE(drags.size(), 7);
+    }
+
     void locateReportsTheCell()
     {
         FormGridWidget grid;

@@ -172,6 +172,9 @@ private slots:
         QSignalSpy skipped(&win, &VideoSubWin::isSkipTime);
         QVERIFY(win.refreshPlayStatus(4, code));
         QCOMPARE(win.isNeedReopen(), reopen);
+        // The factory opens a broken window again at its next locate (a locate alone would go
+        // to a stream that is gone).
+        QCOMPARE(win.isConnectionBroken(), reopen);
         QCOMPARE(skipped.count(), skip ? 1 : 0);
         if (skip) {
             QCOMPARE(skipped.first().at(0).toInt(), 1000);
