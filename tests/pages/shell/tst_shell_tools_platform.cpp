@@ -50,6 +50,8 @@ void TestShellToolsPlatform::initTestCase()
     m_pPlatform = std::make_unique<PlatformdFixture>();
     QVERIFY2(m_pPlatform->start(), qPrintable(m_pPlatform->errorString()));
     ShellInstall::registerTools();
+    // A changed password closes the user's sessions; the test process must not restart.
+    ZrpClient::setRestartHandler([] {});
 }
 
 void TestShellToolsPlatform::init()
