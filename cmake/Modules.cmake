@@ -16,6 +16,40 @@ if(KT_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${KT_CCACHE}")
 endif()
 
+# LLVM's linker (Debian package lld) links our large debug builds several times faster than
+# the default one; KT_LLD=OFF or a machine without it keeps the default linker.
+option(KT_LLD "Link with lld when it is installed" ON)
+if(KT_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" KT_HAVE_LLD)
+  if(KT_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# KT_SHARED_LAYERS: build every folder library shared instead of static. A test build links a
+# few hundred executables; against shared layers each link is small and the build folder a
+# fraction of the size. AUTO (the default) means ON when the tests are built. Executables find
+# the libraries through their build-tree RPATH.
+set(KT_SHARED_LAYERS AUTO CACHE STRING "Build the folder libraries shared (ON, OFF, AUTO = with the tests)")
+set_property(CACHE KT_SHARED_LAYERS PROPERTY STRINGS AUTO ON OFF)
+if(KT_SHARED_LAYERS STREQUAL "AUTO")
+  set(KT_SHARED_LAYERS_ON ${KT_BUILD_TESTS})
+elseif(KT_SHARED_LAYERS)
+  set(KT_SHARED_LAYERS_ON ON)
+else()
+  set(KT_SHARED_LAYERS_ON OFF)
+endif()
+if(KT_SHARED_LAYERS_ON)
+  set(KT_LIBRARY_TYPE SHARED)
+else()
+  set(KT_LIBRARY_TYPE STATIC)
+endif()
+
+# KT_TEST_DEBUG_INFO: debug-info level of test and benchmark executables (their own sources).
+# Line tables (-g1) are enough for a test's backtrace and cut the compile, the link and the size.
+set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own sources (empty: as the build type)")
+
 # Client layers, bottom to top. A layer may only link layers listed before it;
 # pages (the last group, each in pages/<name>/) may not link each other except through hooks.
 set(KT_PAGE_NAMES liveview shell devices playback alarms face thermal devconfig plates
@@ -80,7 +114,9 @@ function(kt_add_module)
   if(M_SHARED)
     add_library(${_tgt} SHARED ${_srcs})
   else()
-    add_library(${_tgt} STATIC ${_srcs})
+    add_library(${_tgt} ${KT_LIBRARY_TYPE} ${_srcs})
+    # No <target>_EXPORTS define: the objects compile the same either way (ccache hits).
+    set_target_properties(${_tgt} PROPERTIES DEFINE_SYMBOL "")
   endif()
   kt_target_defaults(${_tgt})
   target_include_directories(${_tgt} PUBLIC "${CMAKE_SOURCE_DIR}")
@@ -106,14 +142,48 @@ function(kt_add_module)
   set(KT_MODULE_TARGET ${_tgt} PARENT_SCOPE)
 endfunction()
 
+# The tests' precompiled header: Qt Core whole (QtTest's module header pulls it in), the widget
+# headers and the parts of QtTest that do not depend on which Qt modules a test links. Built
+# once by kt_test_pch; every test and benchmark reuses it, so its flags must stay those of
+# kt_add_test (same defaults, same debug-info option).
+set(KT_PCH_TEST <QtCore/QtCore> ${KT_PCH_CORE} ${KT_PCH_WIDGETS} <QtTest/qtestcase.h>
+    <QtTest/qtestdata.h> <QtTest/qsignalspy.h> <QtTest/qtesteventloop.h>)
+
+# kt_test_defaults(<target>): flags of test and benchmark executables.
+function(kt_test_defaults tgt)
+  kt_target_defaults(${tgt})
+  target_include_directories(${tgt} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_include_directories(${tgt} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  if(KT_TEST_DEBUG_INFO)
+    target_compile_options(${tgt} PRIVATE ${KT_TEST_DEBUG_INFO})
+  endif()
+  if(KT_PCH)
+    if(NOT TARGET kt_test_pch)
+      set(_stub "${CMAKE_BINARY_DIR}/kt_test_pch.cpp")
+      file(CONFIGURE OUTPUT "${_stub}" CONTENT "int main()\n{\n    return 0;\n}\n")
+      add_executable(kt_test_pch EXCLUDE_FROM_ALL "${_stub}")
+      set_target_properties(kt_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+      kt_target_defaults(kt_test_pch)
+      target_include_directories(kt_test_pch SYSTEM PRIVATE
+          $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+      if(KT_TEST_DEBUG_INFO)
+        target_compile_options(kt_test_pch PRIVATE ${KT_TEST_DEBUG_INFO})
+      endif()
+      target_link_libraries(kt_test_pch PRIVATE Qt5::Test)
+      target_precompile_headers(kt_test_pch PRIVATE ${KT_PCH_TEST})
+    endif()
+    target_precompile_headers(${tgt} REUSE_FROM kt_test_pch)
+  endif()
+endfunction()
+
 # kt_add_test(<name> SOURCES <files...> LIBS <libs...> [XVFB] [TIMEOUT <s>] [ENV <k=v...>])
 # One QtTest executable registered with CTest, run headless.
 function(kt_add_test name)
   cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  kt_target_defaults(${name})
+  kt_test_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt5::Test)
-  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
       KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       KT_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -146,9 +216,8 @@ endif()
 function(kt_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
-  kt_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${B_LIBS})
-  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  kt_test_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} Qt5::Test)
   add_dependencies(benchmarks ${name})
 endfunction()
 
