@@ -8,6 +8,8 @@
 #include "platform/player/RivoX11Renderer.h"
 #include "tests/platform/player/RivoTestXServer.h"
 
+#include "tests/common/ProcessCpu.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
@@ -27,18 +29,6 @@ double threadCpuSeconds()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-double processCpuSeconds(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = file.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // A 4:2:0 picture with diagonal bands and colour gradients.
@@ -119,7 +109,7 @@ int main(int argc, char **argv)
             x.sync();
             double drawCpu = 0;
             int failed = 0;
-            const double serverStart = processCpuSeconds(x.pid());
+            const double serverStart = test_cpu::processCpuSeconds(x.pid());
             for (int i = 0; i < pictures; ++i) {
                 const double start = threadCpuSeconds();
                 failed += renderer.draw(picture, options) != 0 ? 1 : 0;
@@ -127,7 +117,7 @@ int main(int argc, char **argv)
                 QThread::usleep(2000);
             }
             x.sync();
-            const double serverCpu = processCpuSeconds(x.pid()) - serverStart;
+            const double serverCpu = test_cpu::processCpuSeconds(x.pid()) - serverStart;
             std::printf("%-22s %-26s drawing thread %6.1f us, X server %6.1f us per picture%s\n",
                         c.name, swscaleOnly ? "swscale in one step:" : "libyuv (YUV scale first):",
                         1e6 * drawCpu / pictures, 1e6 * serverCpu / pictures,

@@ -18,6 +18,8 @@
 
 #include "platform/mediasynth/MediaSynthLibrary.h"
 
+#include "tests/common/ProcessCpu.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,21 +38,6 @@ extern "C" {
 }
 
 namespace {
-
-// utime + stime of a process, in seconds.
-double processCpuSeconds(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = file.readAll();
-    // The command name may hold spaces; fields count from the closing parenthesis.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / ticks;
-}
 
 double threadCpuSeconds()
 {
@@ -191,8 +178,8 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     QThread::msleep(300);
     Result result;
     const qint64 self = QCoreApplication::applicationPid();
-    double playerStart = processCpuSeconds(self);
-    double serverStart = processCpuSeconds(x.pid());
+    double playerStart = test_cpu::processCpuSeconds(self);
+    double serverStart = test_cpu::processCpuSeconds(x.pid());
     int64_t drawnAtStart = 0;
     QElapsedTimer wall;
     wall.start();
@@ -203,8 +190,8 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
             // Start-up over (decoders opened, their first pictures allocated, windows attached):
             // both sides are measured from here, over the same frames.
             waitUntilDecoded(statistics, ports, f);
-            playerStart = processCpuSeconds(self);
-            serverStart = processCpuSeconds(x.pid());
+            playerStart = test_cpu::processCpuSeconds(self);
+            serverStart = test_cpu::processCpuSeconds(x.pid());
             result.plainCpu = 0;
             drawnAtStart = drawnInAll(statistics, ports);
             wall.restart();
@@ -230,8 +217,8 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
     // Let the last frames through.
     waitUntilDecoded(statistics, ports, frames);
     result.wall = wall.nsecsElapsed() / 1e9;
-    result.playerCpu = processCpuSeconds(self) - playerStart - result.plainCpu;
-    result.serverCpu = processCpuSeconds(x.pid()) - serverStart;
+    result.playerCpu = test_cpu::processCpuSeconds(self) - playerStart - result.plainCpu;
+    result.serverCpu = test_cpu::processCpuSeconds(x.pid()) - serverStart;
     result.minDrawn = frames;
     for (int32_t port : ports) {
         int64_t decoded = 0, drawn = 0, dropped = 0;

@@ -10,6 +10,8 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include "tests/common/ProcessCpu.h"
+
 #include <atomic>
 #include <memory>
 #include <sys/resource.h>
@@ -65,15 +67,7 @@ qint64 serverPid(const QString &dataDir)
 /// CPU time (user + system) of a process in milliseconds.
 qint64 cpuMs(qint64 pid)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    const long tick = sysconf(_SC_CLK_TCK);
-    return fields.size() > 12
-            ? (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / tick
-            : 0;
+    return qint64(1000 * test_cpu::processCpuSeconds(pid));
 }
 
 /// "VmHWM" (peak) or "VmRSS" of a process in MB.
