@@ -43,6 +43,7 @@ QPushButton *videoSquareButton(QWidget *parent, const char *name)
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(32, 32);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty("videoButton", true); // flat, picture-only (style sheet)
     return b;
 }
 

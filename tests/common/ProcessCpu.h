@@ -1,15 +1,24 @@
 #pragma once
-// Processor time of another process, for the benchmarks that count an X server's or a
-// platform server's share next to their own.
+// Processor time of the calling thread, and of another process, for the benchmarks that count
+// an X server's or a platform server's share next to their own.
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace test_cpu {
+
+/// Processor time of the calling thread in seconds.
+inline double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 /// utime + stime of a process in seconds (0 when it cannot be read).
 inline double processCpuSeconds(qint64 pid)

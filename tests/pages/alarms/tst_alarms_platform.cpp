@@ -16,6 +16,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/DemoChannels.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -456,12 +457,7 @@ void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
     clearRealAlarms();
     const QMap<int, ParlexChannel> &mine = client->getChannelMap();
     QVERIFY(!mine.isEmpty());
-    QString outside;
-    for (int device = 54; device >= 1 && outside.isEmpty(); --device) {
-        const QString uid = QStringLiteral("KT%1_001").arg(device, 10, 10, QLatin1Char('0'));
-        if (!client->getChannelByUid(uid.toStdString()))
-            outside = uid;
-    }
+    const QString outside = test_channels::channelOutsideView(client);
     QVERIFY(!outside.isEmpty());
     const std::string inside = mine.first().get_channel_uid();
     QSignalSpy raw(client, &ZrpClient::signalAlarmNotifyReceived);

@@ -18,6 +18,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
+#include "tests/common/DemoChannels.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QLabel>
@@ -277,10 +278,6 @@ void TestShellToolsPlatform::passwordChangeReachesLockLinkAndLogin()
     QVERIFY(link->login(host, platform.centralPort(), user, fresh));
 }
 
-SHELL_TEST_MAIN(TestShellToolsPlatform)
-
-#include "tst_shell_tools_platform.moc"
-
 void TestShellToolsPlatform::titleBarAlarmsAreWholeAndOfOwnChannels()
 {
     // The title bar (and the processing queue it feeds) gets what the alarm manager keeps:
@@ -288,12 +285,7 @@ void TestShellToolsPlatform::titleBarAlarmsAreWholeAndOfOwnChannels()
     QVERIFY(login(m_pPlatform->operatorUser(),
                   QString::fromStdString(m_pPlatform->operatorPassword())));
     ZrpClient *client = ZrpClient::instance();
-    QString outside;
-    for (int device = 54; device >= 1 && outside.isEmpty(); --device) {
-        const QString uid = QStringLiteral("KT%1_001").arg(device, 10, 10, QLatin1Char('0'));
-        if (!client->getChannelByUid(uid.toStdString()))
-            outside = uid;
-    }
+    const QString outside = test_channels::channelOutsideView(client);
     QVERIFY(!outside.isEmpty());
     QVERIFY(!client->getChannelMap().isEmpty());
     const std::string inside = client->getChannelMap().first().get_channel_uid();
@@ -318,3 +310,7 @@ void TestShellToolsPlatform::titleBarAlarmsAreWholeAndOfOwnChannels()
     QVERIFY(client->isAlarmValid(alarm));
     QCOMPARE(titleBar.first().at(1).toInt(), before + 1);
 }
+
+SHELL_TEST_MAIN(TestShellToolsPlatform)
+
+#include "tst_shell_tools_platform.moc"

@@ -24,13 +24,6 @@ extern "C" {
 
 namespace {
 
-double threadCpuSeconds()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 // A 4:2:0 picture with diagonal bands and colour gradients.
 AVFrame *makePicture(int w, int h)
 {
@@ -111,9 +104,9 @@ int main(int argc, char **argv)
             int failed = 0;
             const double serverStart = test_cpu::processCpuSeconds(x.pid());
             for (int i = 0; i < pictures; ++i) {
-                const double start = threadCpuSeconds();
+                const double start = test_cpu::threadCpuSeconds();
                 failed += renderer.draw(picture, options) != 0 ? 1 : 0;
-                drawCpu += threadCpuSeconds() - start;
+                drawCpu += test_cpu::threadCpuSeconds() - start;
                 QThread::usleep(2000);
             }
             x.sync();

@@ -39,13 +39,6 @@ extern "C" {
 
 namespace {
 
-double threadCpuSeconds()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -61,7 +54,7 @@ double plainDecodeCpu(const MediaSynthClip &clip, int streams, int frames, int t
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
-    const double start = threadCpuSeconds();
+    const double start = test_cpu::threadCpuSeconds();
     for (int s = 0; s < streams; ++s) {
         AVCodecContext *ctx = avcodec_alloc_context3(codec);
         ctx->thread_count = threads;
@@ -78,7 +71,7 @@ double plainDecodeCpu(const MediaSynthClip &clip, int streams, int frames, int t
         }
         avcodec_free_context(&ctx);
     }
-    const double seconds = threadCpuSeconds() - start;
+    const double seconds = test_cpu::threadCpuSeconds() - start;
     av_frame_free(&frame);
     av_packet_free(&packet);
     return seconds;
@@ -202,14 +195,14 @@ Result runScenario(RivoPlayerTestApi &api, RivoFn_Player_GetPlayStatistics stati
             const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(next);
             if (api.inputAVFrame(ports[size_t(i)], &frame) != RIVO_OK)
                 ++result.dropped;
-            const double start = threadCpuSeconds();
+            const double start = test_cpu::threadCpuSeconds();
             av_new_packet(packet, next.data->size());
             memcpy(packet->data, next.data->constData(), size_t(next.data->size()));
             packet->pts = f;
             avcodec_send_packet(plain[size_t(i)], packet);
             av_packet_unref(packet);
             while (avcodec_receive_frame(plain[size_t(i)], picture) == 0) { }
-            result.plainCpu += threadCpuSeconds() - start;
+            result.plainCpu += test_cpu::threadCpuSeconds() - start;
         }
         due += std::chrono::milliseconds(40);
         std::this_thread::sleep_until(due);
