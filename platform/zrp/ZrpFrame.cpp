@@ -1,5 +1,6 @@
 #include "platform/zrp/ZrpFrame.h"
 
+#include <malloc.h>
 #include <QJsonDocument>
 #include <QtEndian>
 
@@ -113,4 +114,10 @@ ZrpFrameCodec::Result ZrpFrameCodec::next(ZrpFrame &out)
         m_offset = 0;
     }
     return Result::Frame;
+}
+
+void ZrpFrameCodec::keepLargeBuffers()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 }

@@ -73,6 +73,12 @@ public:
     QString lastError() const { return m_error; }
     static bool isKnownKind(quint8 kind);
 
+    /// Tunes the process allocator for answers of many megabytes: blocks up to 32 MiB come
+    /// from the heap and up to 128 MiB of freed heap is kept, so each large answer reuses warm
+    /// memory instead of mapping fresh pages from the kernel (and faulting every one of them
+    /// in) and unmapping them when done. Called once at start by platformd and by the SDK.
+    static void keepLargeBuffers();
+
 private:
     QByteArray m_buffer;
     int m_offset = 0;

@@ -7,6 +7,7 @@
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpContext.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <cstring>
 #include <QLoggingCategory>
@@ -92,6 +93,7 @@ int ZRP_GenerateUID(char *buf, int len)
 
 int ZRP_SDKInit(const char *uid, ZRP_WaitCallBackFun waitCallback, void *user)
 {
+    ZrpFrameCodec::keepLargeBuffers(); // large answers land in warm memory
     ZrpContext &ctx = ZrpContext::instance();
     ctx.start();
     if (uid && *uid)

@@ -8,6 +8,7 @@
 //   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/media/MediaServer.h"
+#include "platform/zrp/ZrpFrame.h"
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -23,6 +24,8 @@ static void platformdQuit(int)
 
 int main(int argc, char **argv)
 {
+    // Large answers reuse warm heap memory instead of fresh pages (see ZrpFrame.h).
+    ZrpFrameCodec::keepLargeBuffers();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("platformd"));
     QCommandLineParser parser;

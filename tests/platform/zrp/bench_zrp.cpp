@@ -3,6 +3,7 @@
 //  - synchronous round trips (one thread, then eight) against a bare TCP ping-pong;
 //  - login and the user-channel list of 10,048 channels page by page (100 devices a page)
 //    against the same answer bytes over bare TCP, parsed with RapidJSON.
+// "bench_zrp list [rounds]" runs the list part alone (for profiles).
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -151,6 +152,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const bool listOnly = argc > 1 && qstrcmp(argv[1], "list") == 0;
+    const int listRounds = listOnly && argc > 2 ? qBound(1, atoi(argv[2]), 1000) : 5;
     PlatformdFixture pd;
     PlatformdFixture::Options o;
     o.settings.insert(QStringLiteral("Seed/Devices"), QStringLiteral("0"));
@@ -174,10 +177,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchRoundTrips(h, 200); // warm up
-    const int n = 2000;
+    const int n = listOnly ? 0 : 2000;
+    benchRoundTrips(h, n / 10); // warm up
     std::vector<double> sdkUs;
-    for (int rep = 0; rep < 5; ++rep) {
+    for (int rep = 0; rep < 5 && n > 0; ++rep) {
         t.restart();
         const int ok = benchRoundTrips(h, n);
         sdkUs.push_back(double(t.nsecsElapsed()) / 1000.0 / qMax(1, ok));
@@ -186,19 +189,20 @@ int main(int argc, char **argv)
     std::atomic<int> total {0};
     t.restart();
     std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8 && n > 0; ++i)
         threads.emplace_back([&] { total += benchRoundTrips(h, n / 8); });
     for (auto &th : threads)
         th.join();
-    out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
-        << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    if (n > 0)
+        out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
+            << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
 
     // Login and the whole channel list; the answers are kept for the bare reference.
     std::vector<QByteArray> answers;
     std::vector<double> listMs;
     std::vector<double> loginMs;
     int channels = 0, pages = 0, devices = 0;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < listRounds; ++round) {
         t.restart();
         long h2 = 0;
         if (ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), &h2, &user,
@@ -242,7 +246,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 200; ++i)
         BareServer::exchange(fd, 0, answer);
     std::vector<double> bareUs;
-    for (int rep = 0; rep < 5; ++rep) {
+    for (int rep = 0; rep < 5 && n > 0; ++rep) {
         t.restart();
         for (int i = 0; i < n; ++i)
             BareServer::exchange(fd, 0, answer);
@@ -265,9 +269,10 @@ int main(int argc, char **argv)
     const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
     const double list = medianOf(listMs), listBare = medianOf(bareListMs);
     out << "medians of 5 runs\n";
-    out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
-        << QString::number(rtBare, 'f', 1) << " us, ratio " << QString::number(rt / rtBare, 'f', 2)
-        << "\n";
+    if (n > 0)
+        out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
+            << QString::number(rtBare, 'f', 1) << " us, ratio "
+            << QString::number(rt / rtBare, 'f', 2) << "\n";
     out << "login + user-channel list (" << devices << " devices, " << channels << " channels, "
         << pages << " pages, " << answerBytes << " bytes): SDK " << QString::number(list, 'f', 1)
         << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
