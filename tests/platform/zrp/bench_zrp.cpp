@@ -2,7 +2,8 @@
 // measured in the same run:
 //  - synchronous round trips (one thread, then eight) against a bare TCP ping-pong;
 //  - login and the user-channel list of 10,048 channels page by page (100 devices a page)
-//    against the same answer bytes over bare TCP, parsed with RapidJSON.
+//    against the same answer bytes over bare TCP, parsed with RapidJSON and (where the build
+//    has it) with simdjson.
 // "bench_zrp list [rounds]" runs the list part alone (for profiles).
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
@@ -13,6 +14,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <rapidjson/document.h>
+#ifdef KT_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,14 +93,15 @@ public:
         ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
         return fd;
     }
-    /// One exchange; the answer lands in `answer`.
-    static bool exchange(int fd, quint32 index, QByteArray &answer)
+    /// One exchange; the answer lands in `answer`, with `padding` spare bytes after it.
+    static bool exchange(int fd, quint32 index, QByteArray &answer, int padding = 0)
     {
         const quint32 req = htonl(index);
         quint32 len = 0;
         if (!sendAll(fd, reinterpret_cast<const char *>(&req), 4) ||
             !recvAll(fd, reinterpret_cast<char *>(&len), 4))
             return false;
+        answer.reserve(int(ntohl(len)) + padding);
         answer.resize(int(ntohl(len)));
         return recvAll(fd, answer.data(), size_t(answer.size()));
     }
@@ -264,6 +269,21 @@ int main(int argc, char **argv)
         }
         bareListMs.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    std::vector<double> simdListMs;
+#ifdef KT_HAVE_SIMDJSON
+    simdjson::dom::parser simd;
+    for (int round = 0; round < 5; ++round) {
+        t.restart();
+        for (quint32 i = 1; i <= answers.size(); ++i) {
+            BareServer::exchange(fd, i, answer, int(simdjson::SIMDJSON_PADDING));
+            simdjson::dom::object root;
+            if (simd.parse(answer.constData(), size_t(answer.size()), false).get(root) ==
+                simdjson::SUCCESS)
+                parsedMembers += root.size();
+        }
+        simdListMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+#endif
     ::close(fd);
 
     const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
@@ -278,6 +298,11 @@ int main(int argc, char **argv)
         << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
         << QString::number(list / listBare, 'f', 2) << " (login alone "
         << QString::number(medianOf(loginMs), 'f', 1) << " ms)\n";
+    if (!simdListMs.empty()) {
+        const double simdBare = medianOf(simdListMs);
+        out << "same list against bare TCP + simdjson " << QString::number(simdBare, 'f', 2)
+            << " ms: ratio " << QString::number(list / simdBare, 'f', 2) << "\n";
+    }
     ZRP_Logout("admin", h);
     return parsedMembers > 0 ? 0 : 1;
 }
