@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -16,6 +17,56 @@ namespace {
 // Nesting of raw JSON text accepted before the records are read (the records' own limit,
 // ParlexParseLimits::maxDepth, applies to what is read into them).
 constexpr int kParlexTextNestingCap = 1024;
+
+// Offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or -1 when the whole text is well formed. Runs of ASCII,
+// nearly all of a message, are stepped over eight bytes at a time.
+qint64 parlexFirstInvalidUtf8(const char *text, qint64 size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    qint64 i = 0;
+    while (i < size) {
+        if (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int tail = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // range of the first continuation byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            tail = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            tail = 2;
+            if (c == 0xE0)
+                lo = 0xA0; // overlong
+            else if (c == 0xED)
+                hi = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            tail = 3;
+            if (c == 0xF0)
+                lo = 0x90; // overlong
+            else if (c == 0xF4)
+                hi = 0x8F; // above U+10FFFF
+        } else {
+            return i;
+        }
+        if (size - i <= tail || p[i + 1] < lo || p[i + 1] > hi)
+            return i;
+        for (int k = 2; k <= tail; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+        i += tail + 1;
+    }
+    return -1;
+}
 
 // Hands the parser's events to the document, refusing text nested deeper than the cap.
 class ParlexDepthGuard
@@ -209,6 +260,15 @@ bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc
 {
     if (size > r.limits().maxInputBytes)
         return r.fail(QStringLiteral("input larger than %1 bytes").arg(r.limits().maxInputBytes));
+    // The text is checked for well-formed UTF-8 as a whole, much faster than the reader's own
+    // check character by character; outside strings any byte above 0x7F is a syntax error
+    // anyway, so what is accepted is the same.
+    const qint64 badByte = parlexFirstInvalidUtf8(data, size);
+    if (badByte >= 0)
+        return r.fail(QStringLiteral("malformed JSON at offset %1: %2")
+                              .arg(badByte)
+                              .arg(QString::fromLatin1(rapidjson::GetParseError_En(
+                                      rapidjson::kParseErrorStringInvalidEncoding))));
     rapidjson::ParseResult result;
     bool tooDeep = false;
     auto generate = [&](rapidjson::Document &target) {
@@ -218,7 +278,7 @@ bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc
         // The recursive reader is about a third faster than the iterative one; the guard stops
         // it at the nesting cap, where it has used about 100 KB of stack (far below any
         // thread's stack here).
-        result = reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream, guard);
+        result = reader.Parse<rapidjson::kParseDefaultFlags>(stream, guard);
         tooDeep = guard.tooDeep();
         return !result.IsError();
     };

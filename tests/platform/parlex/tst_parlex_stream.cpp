@@ -57,6 +57,7 @@ private slots:
     void keyOrder();
     void textAndNumbers();
     void malformedText_data();
+    void wellFormedTextReadsBack();
     void malformedText();
     void largeAnswersKeepTheirText();
 };
@@ -169,6 +170,21 @@ void TestParlexStream::malformedText_data()
     const QByteArray ok = R"({"cmd":"","ids":[1,2]})";
     QTest::newRow("invalid UTF-8")
             << QByteArray("{\"cmd\":\"\xc3\x28\",\"ids\":[]}") << "malformed JSON";
+    // Every way a byte sequence can fail to be UTF-8, also after long ASCII runs.
+    const QList<QPair<const char *, QByteArray>> badText {
+            {"stray continuation byte", "\x80"},
+            {"overlong two-byte form", "\xc0\xaf"},
+            {"overlong three-byte form", "\xe0\x80\xaf"},
+            {"overlong four-byte form", "\xf0\x8f\xbf\xbf"},
+            {"surrogate", "\xed\xa0\x80"},
+            {"above U+10FFFF", "\xf4\x90\x80\x80"},
+            {"no such lead byte", "\xff"},
+            {"sequence cut by the quote", "\xe4\xb8"},
+            {"bad byte after a long ASCII run", QByteArray(37, 'a') + "\xfe"},
+    };
+    for (const auto &bad : badText)
+        QTest::newRow(bad.first) << QByteArray("{\"cmd\":\"" + bad.second + "\",\"ids\":[]}")
+                                 << "malformed JSON";
     QTest::newRow("trailing text") << ok + "x"
                                    << "malformed JSON";
     QTest::newRow("two documents") << ok + ok << "malformed JSON";
@@ -181,6 +197,26 @@ void TestParlexStream::malformedText_data()
             << QByteArray(R"({"cmd":"","ids":[2147483648]})") << "ids[0]: integer out of range";
     QTest::newRow("id with fraction")
             << QByteArray(R"({"cmd":"","ids":[1.5]})") << "ids[0]: integer expected";
+}
+
+void TestParlexStream::wellFormedTextReadsBack()
+{
+    // Two-, three- and four-byte characters at every position around the reader's eight-byte
+    // steps over ASCII.
+    for (const QString &word : {QStringLiteral("caf\u00e9"), QStringLiteral("\u4e2d\u6587"),
+                                QString::fromUtf8("\xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf")}) {
+        for (int lead = 0; lead < 10; ++lead) {
+            ParlexUser user;
+            const std::string note = QString(QString(lead, QLatin1Char('a')) + word).toStdString();
+            user.set_user_note(note);
+            ParlexUser back;
+            QString error;
+            QVERIFY2(
+                    back.parse(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact), &error),
+                    qPrintable(error));
+            QCOMPARE(back.get_user_note(), note);
+        }
+    }
 }
 
 void TestParlexStream::malformedText()
