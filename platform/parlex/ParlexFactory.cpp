@@ -211,8 +211,9 @@ std::unique_ptr<ParlexMessage> parlexDecodeText(const QByteArray &json, QString 
     };
     ParlexJsonReader r(limits);
     r.setKeepMissingTopLevel(mode == ParlexBodyMode::Partial);
+    QByteArray work; // outlives doc
     rapidjson::Document doc;
-    if (!parlexParseDocument(json.constData(), json.size(), doc, r))
+    if (!parlexParseDocument(json.constData(), json.size(), doc, r, work))
         return failed(r.error());
     const auto cls = doc.FindMember("class");
     const auto body = doc.FindMember("body");

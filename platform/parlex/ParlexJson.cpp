@@ -256,7 +256,7 @@ void parlexWriteValue(ParlexJsonWriter &w, qint64 v)
 // ---- parsing -------------------------------------------------------------------------------
 
 bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc,
-                         ParlexJsonReader &r)
+                         ParlexJsonReader &r, QByteArray &work)
 {
     if (size > r.limits().maxInputBytes)
         return r.fail(QStringLiteral("input larger than %1 bytes").arg(r.limits().maxInputBytes));
@@ -273,12 +273,18 @@ bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc
     bool tooDeep = false;
     auto generate = [&](rapidjson::Document &target) {
         ParlexDepthGuard guard(target);
-        rapidjson::MemoryStream stream(data, std::size_t(size));
+        // Read in place from a copy: strings are unescaped where they stand instead of being
+        // copied out character by character. The copy ends in NUL, as a MemoryStream reads
+        // past its end.
+        work = QByteArray(int(size) + 1, Qt::Uninitialized);
+        std::memcpy(work.data(), data, std::size_t(size));
+        work[int(size)] = '\0';
+        rapidjson::InsituStringStream stream(work.data());
         rapidjson::Reader reader;
         // The recursive reader is about a third faster than the iterative one; the guard stops
         // it at the nesting cap, where it has used about 100 KB of stack (far below any
         // thread's stack here).
-        result = reader.Parse<rapidjson::kParseDefaultFlags>(stream, guard);
+        result = reader.Parse<rapidjson::kParseInsituFlag>(stream, guard);
         tooDeep = guard.tooDeep();
         return !result.IsError();
     };
@@ -593,8 +599,9 @@ bool parlexReadText(void *record, ParlexReadFn read, const QByteArray &json, QSt
 {
     ParlexJsonReader r(limits);
     r.setKeepMissingTopLevel(keepMissing);
+    QByteArray work; // outlives doc
     rapidjson::Document doc;
-    bool ok = parlexParseDocument(json.constData(), json.size(), doc, r) && r.enter();
+    bool ok = parlexParseDocument(json.constData(), json.size(), doc, r, work) && r.enter();
     if (ok) {
         ParlexJsonObject in(doc);
         ok = read(record, in, r);

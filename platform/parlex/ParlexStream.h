@@ -162,9 +162,10 @@ private:
 using ParlexJsonValue = rapidjson::Value;
 
 // Parses JSON text into `doc` honouring maxInputBytes and a nesting cap; false with the
-// reader failed on malformed text.
+// reader failed on malformed text. The document's strings point into `work`, a working copy
+// of the text that must outlive `doc` (declare it first).
 bool parlexParseDocument(const char *data, qint64 size, rapidjson::Document &doc,
-                         ParlexJsonReader &r);
+                         ParlexJsonReader &r, QByteArray &work);
 
 // ---- scalars -------------------------------------------------------------------------------
 

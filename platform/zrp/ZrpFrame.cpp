@@ -57,7 +57,20 @@ void ZrpFrameCodec::feed(const QByteArray &bytes)
         m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
-    m_buffer.append(bytes);
+    if (m_buffer.isEmpty()) {
+        m_buffer = bytes; // shared, not copied
+    } else {
+        // A large frame arrives in many reads: room for all of it at once instead of growing
+        // (and copying) the buffer again and again.
+        const int avail = m_buffer.size() - m_offset;
+        if (avail >= 4) {
+            const quint32 len = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
+            const qint64 need = qint64(m_offset) + 4 + len;
+            if (len <= quint32(m_maxFrame) && need > m_buffer.capacity())
+                m_buffer.reserve(int(need));
+        }
+        m_buffer.append(bytes);
+    }
 }
 
 bool ZrpFrameCodec::isKnownKind(quint8 kind)

@@ -12,6 +12,8 @@ class TestZrpFrame : public QObject
     Q_OBJECT
 private slots:
     void roundTripByteByByte();
+    void largeFramesInReadsOfAnySize_data();
+    void largeFramesInReadsOfAnySize();
     void malformed_data();
     void malformed();
     void textTransformIsReversible();
@@ -41,6 +43,47 @@ void TestZrpFrame::roundTripByteByByte()
         QCOMPARE(got[i].kind, sent[i].kind);
         QCOMPARE(got[i].seq, sent[i].seq);
         QCOMPARE(got[i].code, sent[i].code);
+        QCOMPARE(got[i].payload, sent[i].payload);
+    }
+}
+
+void TestZrpFrame::largeFramesInReadsOfAnySize_data()
+{
+    QTest::addColumn<int>("readSize");
+    QTest::newRow("all at once") << 0;
+    QTest::newRow("socket-sized reads") << 65536 + 17;
+    QTest::newRow("reads that split headers") << 7;
+}
+
+void TestZrpFrame::largeFramesInReadsOfAnySize()
+{
+    QFETCH(int, readSize);
+    // Large and small frames back to back, so reads end inside headers and payloads.
+    QList<ZrpFrame> sent;
+    QByteArray stream;
+    for (int size : {3 * 1024 * 1024 + 5, 0, 700 * 1024, 1, 2 * 1024 * 1024}) {
+        QByteArray payload(size, '\0');
+        for (int i = 0; i < size; i += 4093)
+            payload[i] = char(i / 4093);
+        sent << ZrpFrame::make(ZrpFrameKind::Response, quint32(sent.size() + 1), 0, payload);
+        stream += ZrpFrameCodec::encode(sent.last());
+    }
+    if (readSize == 7)
+        stream.truncate(ZrpFrameCodec::encode(sent[0]).size() + 64); // byte steps are slow
+    ZrpFrameCodec codec(8 * 1024 * 1024);
+    QList<ZrpFrame> got;
+    const int step = readSize > 0 ? readSize : stream.size();
+    for (int at = 0; at < stream.size(); at += step) {
+        codec.feed(stream.mid(at, step));
+        ZrpFrame f;
+        ZrpFrameCodec::Result r;
+        while ((r = codec.next(f)) == ZrpFrameCodec::Result::Frame)
+            got << f;
+        QCOMPARE(r, ZrpFrameCodec::Result::NeedMore);
+    }
+    QCOMPARE(got.size(), readSize == 7 ? 2 : sent.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].seq, sent[i].seq);
         QCOMPARE(got[i].payload, sent[i].payload);
     }
 }
