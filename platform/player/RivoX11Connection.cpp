@@ -11,8 +11,6 @@
 #include <xcb/xcbext.h>
 
 namespace {
-// Without puts for this long the flusher sleeps until the next one.
-constexpr int64_t kIdleAfterUs = 500000;
 constexpr uint32_t kWindowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY |
         XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_EXPOSURE;
 
@@ -231,30 +229,50 @@ void RivoX11Connection::dispatchEvents()
 
 void RivoX11Connection::queued()
 {
-    m_putsSinceSync.store(true);
     const int64_t now = nowUs();
     int64_t last = m_lastFlushUs.load();
     if (now - last >= kFlushIntervalUs && m_lastFlushUs.compare_exchange_strong(last, now)) {
         // The first put after a quiet spell goes out at once.
-        xcb_flush(m_connection);
-        m_flushes.fetch_add(1, std::memory_order_relaxed);
-    } else {
-        m_dirty.store(true);
+        flushWithSync();
+        return;
     }
-    if (m_flusherIdle.load()) {
+    m_dirty.store(true);
+    if (m_flusherAsleep.load()) {
         {
             std::lock_guard<std::mutex> lock(m_flusherMutex);
-            m_flusherIdle.store(false);
+            m_flusherAsleep.store(false);
         }
         m_flusherWake.notify_one();
     }
 }
 
-void RivoX11Connection::flushNow()
+void RivoX11Connection::flushWithSync()
 {
-    xcb_flush(m_connection);
+    {
+        std::lock_guard<std::mutex> lock(m_syncMutex);
+        if (!m_syncPending) {
+            m_syncSequence = xcb_get_input_focus(m_connection).sequence;
+            m_syncPending = true;
+        }
+        xcb_flush(m_connection);
+    }
     m_lastFlushUs.store(nowUs());
     m_flushes.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RivoX11Connection::pollSync()
+{
+    std::unique_lock<std::mutex> lock(m_syncMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !m_syncPending)
+        return;
+    void *reply = nullptr;
+    xcb_generic_error_t *error = nullptr;
+    if (xcb_poll_for_reply(m_connection, m_syncSequence, &reply, &error)) {
+        free(reply);
+        free(error);
+        m_syncPending = false;
+        advanceProcessed(m_syncSequence);
+    }
 }
 
 void RivoX11Connection::advanceProcessed(uint32_t sequence)
@@ -264,8 +282,11 @@ void RivoX11Connection::advanceProcessed(uint32_t sequence)
     }
 }
 
-bool RivoX11Connection::processed(uint32_t sequence) const
+bool RivoX11Connection::processed(uint32_t sequence)
 {
+    if (notBefore(m_processed.load(), sequence))
+        return true;
+    pollSync();
     return notBefore(m_processed.load(), sequence);
 }
 
@@ -273,6 +294,7 @@ void RivoX11Connection::waitProcessed(uint32_t sequence)
 {
     if (processed(sequence) || hasError())
         return;
+    // Later requests are queued behind the put: send them along.
     // Requests run in order: once this answer is here, everything before it is done.
     const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(m_connection);
     free(xcb_get_input_focus_reply(m_connection, cookie, nullptr));
@@ -293,58 +315,25 @@ void RivoX11Connection::releaseXvPort(uint32_t port)
 
 void RivoX11Connection::flusherLoop()
 {
-    uint32_t syncSequence = 0;
-    bool syncPending = false;
-    int64_t lastActivity = nowUs();
     std::unique_lock<std::mutex> lock(m_flusherMutex);
     while (!m_stop) {
-        if (m_flusherIdle.load()) {
-            m_flusherWake.wait(lock, [this] { return m_stop || !m_flusherIdle.load(); });
-            lastActivity = nowUs();
+        if (!m_dirty.load()) {
+            // Nothing waits: sleep until a put is left for the flusher.
+            m_flusherAsleep.store(true);
+            if (m_dirty.load())
+                m_flusherAsleep.store(false);
+            m_flusherWake.wait(lock, [this] { return m_stop || !m_flusherAsleep.load(); });
             continue;
         }
-        m_flusherWake.wait_for(lock, std::chrono::microseconds(kFlushIntervalUs),
-                               [this] { return m_stop; });
+        // Flush at the end of the spell that began with the last flush.
+        const auto due = std::chrono::steady_clock::time_point(
+                std::chrono::microseconds(m_lastFlushUs.load() + kFlushIntervalUs));
+        m_flusherWake.wait_until(lock, due, [this] { return m_stop; });
         if (m_stop)
             break;
         lock.unlock();
-        if (hasError()) {
-            lock.lock();
-            m_flusherIdle.store(true);
-            continue;
-        }
-        // The answer to the previous tick's request: the server has got that far.
-        if (syncPending) {
-            void *reply = nullptr;
-            xcb_generic_error_t *error = nullptr;
-            if (xcb_poll_for_reply(m_connection, syncSequence, &reply, &error)) {
-                free(reply);
-                free(error);
-                syncPending = false;
-                advanceProcessed(syncSequence);
-            }
-        }
-        const bool dirty = m_dirty.exchange(false);
-        bool active = dirty || syncPending;
-        if (!syncPending && m_putsSinceSync.exchange(false)) {
-            syncSequence = xcb_get_input_focus(m_connection).sequence;
-            syncPending = true;
-            active = true;
-            flushNow();
-        } else if (dirty) {
-            flushNow();
-        }
-        // Events of windows whose renderers draw nothing now (hidden, paused) are read here.
-        dispatchEvents();
-        const int64_t now = nowUs();
+        if (m_dirty.exchange(false) && !hasError())
+            flushWithSync();
         lock.lock();
-        if (active) {
-            lastActivity = now;
-        } else if (now - lastActivity > kIdleAfterUs) {
-            m_flusherIdle.store(true);
-            // A put queued meanwhile has seen the flusher busy: stay awake for it.
-            if (m_dirty.load() || m_putsSinceSync.load())
-                m_flusherIdle.store(false);
-        }
     }
 }

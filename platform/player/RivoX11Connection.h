@@ -14,11 +14,12 @@ struct xcb_connection_t;
 
 // The process's one xcb connection to an X display, shared by every renderer drawing there
 // (xcb is thread-safe). Puts go out without a flush of their own and without completion events:
-// the first put after a quiet spell is flushed at once, later ones wait for the flusher, which
-// flushes at most every kFlushIntervalUs while anything is drawn. With each flush the flusher
-// sends one cheap request with a reply; its answer tells how far the server has got, so a
-// renderer can reuse a shared image once the server has read the put that used it, without an
-// event or a round trip per put. The server then reads many puts per wake-up instead of one.
+// the first put after a quiet spell of kFlushIntervalUs is flushed at once, later ones wait for
+// the flusher thread, which flushes them at the end of that spell (so the server reads many puts
+// per wake-up instead of one). Each flush carries one cheap request with a reply (unless one is
+// still unanswered); its answer, read with the next events, tells how far the server has got, so
+// a renderer can reuse a shared image once the server has read the put that used it, without an
+// event per put.
 //
 // The windows' events arrive once for the whole connection and are kept per window: the size,
 // whether it can be seen, exposures, whether it is gone.
@@ -68,8 +69,9 @@ public:
 
     // A put was queued: flushes it now or leaves it to the flusher.
     void queued();
-    // Whether the server has processed the request with this sequence number.
-    bool processed(uint32_t sequence) const;
+    // Whether the server has processed the request with this sequence number (as far as the
+    // answers read so far tell).
+    bool processed(uint32_t sequence);
     // Waits until it has (one round trip when the flusher has not told yet).
     void waitProcessed(uint32_t sequence);
 
@@ -93,7 +95,10 @@ private:
     RivoX11Connection(xcb_connection_t *connection, std::string display);
     void dispatchEvents();
     void flusherLoop();
-    void flushNow();
+    // Flushes with a request whose answer tells how far the server has got.
+    void flushWithSync();
+    // Reads that answer if it is here.
+    void pollSync();
     void advanceProcessed(uint32_t sequence);
     static int64_t nowUs();
 
@@ -108,14 +113,16 @@ private:
     std::set<uint32_t> m_xvPorts;
 
     std::atomic<uint32_t> m_processed {0};
+    std::mutex m_syncMutex; // guards the unanswered request
+    bool m_syncPending = false;
+    uint32_t m_syncSequence = 0;
     std::atomic<int64_t> m_lastFlushUs {0};
     std::atomic<bool> m_dirty {false}; // puts waiting in the buffer
-    std::atomic<bool> m_putsSinceSync {false};
     std::atomic<uint64_t> m_flushes {0};
 
     std::mutex m_flusherMutex;
     std::condition_variable m_flusherWake;
     bool m_stop = false;
-    std::atomic<bool> m_flusherIdle {true};
+    std::atomic<bool> m_flusherAsleep {false}; // waits for a put with no deadline
     std::thread m_flusher;
 };
