@@ -154,12 +154,17 @@ void RivoX11Connection::noteRequest(uint32_t window, uint32_t sequence)
 
 void RivoX11Connection::dispatchEvents()
 {
-    std::lock_guard<std::mutex> lock(m_windowsMutex);
+    // With many windows drawing at once, a thread finding another one reading the events does
+    // not queue up behind it (what that one reads now is there for all).
+    std::unique_lock<std::mutex> reading(m_readMutex, std::try_to_lock);
+    if (!reading.owns_lock())
+        return;
     const auto entryOf = [this](uint32_t window) -> Window * {
         const auto it = m_windows.find(window);
         return it == m_windows.end() ? nullptr : &it->second;
     };
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        std::lock_guard<std::mutex> lock(m_windowsMutex);
         const uint8_t type = event->response_type & 0x7F;
         Window *entry = nullptr;
         switch (type) {

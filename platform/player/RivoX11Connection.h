@@ -107,7 +107,8 @@ private:
     bool m_shmUsable = false;
     uint32_t m_maxRequestBytes = 0;
 
-    std::mutex m_windowsMutex; // guards m_windows and event reading
+    std::mutex m_readMutex; // one thread reads events at a time; the others go on
+    std::mutex m_windowsMutex; // guards m_windows
     std::unordered_map<uint32_t, Window> m_windows;
     std::mutex m_xvMutex;
     std::set<uint32_t> m_xvPorts;
