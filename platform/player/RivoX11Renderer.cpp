@@ -40,8 +40,6 @@ RivoX11Renderer::RivoX11Renderer() = default;
 RivoX11Renderer::~RivoX11Renderer()
 {
     detach();
-    if (m_connection)
-        xcb_disconnect(m_connection);
     if (m_sws)
         sws_freeContext(m_sws);
     if (m_scaleSws)
@@ -56,39 +54,20 @@ bool RivoX11Renderer::displayAvailable()
 
 bool RivoX11Renderer::connect()
 {
-    if (m_connection && !xcb_connection_has_error(m_connection))
+    if (m_display && !m_display->hasError())
         return true;
-    if (m_connection) {
-        releaseImage();
-        xcb_disconnect(m_connection);
+    if (m_display) {
+        // The server went away: start again on a new connection.
+        detach();
+        m_display.reset();
         m_connection = nullptr;
-        m_gc = 0;
-        m_window = 0;
     }
-    if (!displayAvailable())
+    m_display = RivoX11Connection::forCurrentDisplay();
+    if (!m_display)
         return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (!connection || xcb_connection_has_error(connection)) {
-        if (connection)
-            xcb_disconnect(connection);
-        return false;
-    }
-    m_connection = connection;
-    const uint32_t units = xcb_get_maximum_request_length(m_connection);
-    m_maxRequestBytes = std::min<uint32_t>(units > 0 ? units * 4u : 262140u, 4u * 1024u * 1024u);
-
-    // Shared memory needs the extension and a server on this machine; RIVO_PLAYER_NO_SHM forces
-    // the plain puts.
-    m_shmUsable = false;
-    m_putPending = false;
+    m_connection = m_display->xcb();
     // RIVO_PLAYER_SWSCALE_ONLY: every picture through swscale in one step (for comparisons).
     m_swscaleOnly = envSet("RIVO_PLAYER_SWSCALE_ONLY");
-    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
-    if (shm && shm->present && !envSet("RIVO_PLAYER_NO_SHM") &&
-        RivoShmImage::isLocalConnection(m_connection)) {
-        m_shmUsable = true;
-        m_shmCompletion = static_cast<uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
-    }
     return true;
 }
 
@@ -102,9 +81,7 @@ int RivoX11Renderer::attach(uint32_t window)
     if (!connect())
         return RIVO_ERR_GENERAL;
     // Size, depth and map state in one round trip; from now on the window's events keep them.
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE |
-            XCB_EVENT_MASK_EXPOSURE;
-    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    m_display->watchWindow(window);
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(m_connection, window);
     const xcb_get_window_attributes_cookie_t attributesCookie =
             xcb_get_window_attributes(m_connection, window);
@@ -115,12 +92,13 @@ int RivoX11Renderer::attach(uint32_t window)
     if (!geometry || !attributes) {
         free(geometry);
         free(attributes);
+        m_display->unwatchWindow(window);
         return RIVO_ERR_PARAM;
     }
     const uint8_t depth = geometry->depth;
-    m_windowW = geometry->width;
-    m_windowH = geometry->height;
-    m_visible = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    m_display->setInitialState(window, geometry->width, geometry->height,
+                               attributes->map_state == XCB_MAP_STATE_VIEWABLE,
+                               geometryCookie.sequence);
     const uint32_t visual = attributes->visual;
     free(geometry);
     free(attributes);
@@ -134,9 +112,7 @@ int RivoX11Renderer::attach(uint32_t window)
                     setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     }
     if (!supported) {
-        const uint32_t none = 0;
-        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &none);
-        xcb_flush(m_connection);
+        m_display->unwatchWindow(window);
         return RIVO_ERR_RENDER;
     }
     m_gc = xcb_generate_id(m_connection);
@@ -145,31 +121,41 @@ int RivoX11Renderer::attach(uint32_t window)
     xcb_create_gc(m_connection, m_gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
                   values);
     m_window = window;
+    m_watching = true;
     m_depth = depth;
     m_windowGone = false;
     m_bordersDirty = true;
+    processEvents();
+    // Shared memory needs the extension and a server on this machine; RIVO_PLAYER_NO_SHM forces
+    // the plain puts.
+    m_shmUsable = m_display->sharedMemoryUsable() && !envSet("RIVO_PLAYER_NO_SHM");
     // XVideo only together with shared memory; RIVO_PLAYER_NO_XV keeps the software path.
     m_xvFailed = false;
-    if (m_shmUsable && !envSet("RIVO_PLAYER_NO_XV"))
-        m_xv.open(m_connection, window, visual);
+    if (m_shmUsable && !envSet("RIVO_PLAYER_NO_XV")) {
+        RivoX11Connection *display = m_display.get();
+        m_xv.open(
+                m_connection, window, visual,
+                [display](uint32_t port) { return display->claimXvPort(port); },
+                [display](uint32_t port) { display->releaseXvPort(port); });
+    }
     return RIVO_OK;
 }
 
 void RivoX11Renderer::detach()
 {
-    if (m_connection && !xcb_connection_has_error(m_connection)) {
-        waitForPendingPut();
-        if (m_window && !m_windowGone) {
-            const uint32_t none = 0;
-            xcb_change_window_attributes(m_connection, m_window, XCB_CW_EVENT_MASK, &none);
-        }
-        if (m_gc)
-            xcb_free_gc(m_connection, m_gc);
+    if (m_xv.isOpen()) {
+        const uint32_t port = m_xv.port();
+        m_xv.close();
+        m_display->releaseXvPort(port);
     }
-    m_xv.close();
+    // The server reads a put before a later detach of its segment, so the images go at once.
     releaseImage();
-    if (m_connection)
-        xcb_flush(m_connection);
+    if (m_connection && !xcb_connection_has_error(m_connection) && m_gc)
+        xcb_free_gc(m_connection, m_gc);
+    if (m_watching) {
+        m_display->unwatchWindow(m_window);
+        m_watching = false;
+    }
     m_gc = 0;
     m_window = 0;
     m_windowGone = false;
@@ -184,55 +170,27 @@ RivoX11Renderer::Path RivoX11Renderer::path() const
     return m_shmUsable ? Path::SharedMemory : Path::Plain;
 }
 
+int RivoX11Renderer::sharedImages() const
+{
+    return (m_shared[0].image.isValid() ? 1 : 0) + (m_shared[1].image.isValid() ? 1 : 0);
+}
+
 void RivoX11Renderer::processEvents()
 {
-    if (!m_connection)
+    if (!m_display || !m_window)
         return;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-        const uint8_t type = event->response_type & 0x7F;
-        switch (type) {
-        case 0: {
-            // An error for the last shared put means it will never complete.
-            const auto *error = reinterpret_cast<const xcb_generic_error_t *>(event);
-            if (m_putPending && error->sequence == m_putSequence) {
-                m_putPending = false;
-                m_xvFailed = m_xvFailed || m_putWasXv;
-            }
-            break;
-        }
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            if (configure->window == m_window) {
-                m_windowW = configure->width;
-                m_windowH = configure->height;
-            }
-            break;
-        }
-        case XCB_MAP_NOTIFY:
-            m_visible = true;
-            break;
-        case XCB_UNMAP_NOTIFY:
-            m_visible = false;
-            break;
-        case XCB_VISIBILITY_NOTIFY:
-            m_visible = reinterpret_cast<const xcb_visibility_notify_event_t *>(event)->state !=
-                    XCB_VISIBILITY_FULLY_OBSCURED;
-            break;
-        case XCB_EXPOSE:
-            m_visible = true;
-            m_bordersDirty = true;
-            break;
-        case XCB_DESTROY_NOTIFY:
-            if (reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window == m_window)
-                m_windowGone = true;
-            break;
-        default:
-            if (m_shmCompletion && type == m_shmCompletion)
-                m_putPending = false;
-            break;
-        }
-        free(event);
+    const RivoX11Connection::WindowState state = m_display->windowState(m_window);
+    m_windowW = state.width;
+    m_windowH = state.height;
+    m_visible = state.visible;
+    m_windowGone = state.gone;
+    if (state.exposures != m_exposures) {
+        m_exposures = state.exposures;
+        m_bordersDirty = true;
     }
+    // An XVideo put the server refused: the software path from the next picture on.
+    if (state.failed && m_xv.isOpen())
+        m_xvFailed = true;
 }
 
 bool RivoX11Renderer::isVisible()
@@ -241,51 +199,74 @@ bool RivoX11Renderer::isVisible()
     return m_visible && !m_windowGone;
 }
 
-void RivoX11Renderer::waitForPendingPut()
+RivoX11Renderer::SharedImage *RivoX11Renderer::freeSharedImage()
 {
-    // The server reads the shared image after the put request; it must not change before then.
-    if (!m_putPending)
-        return;
-    processEvents();
-    if (!m_putPending)
-        return;
-    // Requests run in order: once this reply is here the put is done.
-    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    processEvents();
-    m_putPending = false;
+    const auto isFree = [this](const SharedImage &shared) {
+        return shared.image.isValid() &&
+                (!shared.inFlight || m_display->processed(shared.sequence));
+    };
+    SharedImage &last = m_shared[m_lastShared];
+    SharedImage &other = m_shared[m_lastShared ^ 1];
+    SharedImage *pick = nullptr;
+    if (isFree(other)) {
+        pick = &other;
+    } else if (isFree(last)) {
+        pick = &last;
+    } else if (!other.image.isValid() && other.image.create(m_connection, m_imageBytes)) {
+        // The server still reads the first one: a second one for this size.
+        pick = &other;
+    } else {
+        // Both in use (or no second one to be had): wait for the older put.
+        pick = other.image.isValid() ? &other : &last;
+        if (!pick->image.isValid())
+            return nullptr;
+        m_display->waitProcessed(pick->sequence);
+    }
+    pick->inFlight = false;
+    m_lastShared = pick == &m_shared[0] ? 0 : 1;
+    return pick;
 }
 
 void RivoX11Renderer::releaseImage()
 {
-    m_shm.release();
+    for (SharedImage &shared : m_shared) {
+        shared.image.release();
+        shared.inFlight = false;
+    }
+    m_target = nullptr;
     m_local.reset();
     m_imageW = 0;
     m_imageH = 0;
     m_imageStride = 0;
     m_imageXvBytes = 0;
-    m_putPending = false;
+    m_imageBytes = 0;
 }
 
 bool RivoX11Renderer::prepareImage(int w, int h, size_t xvBytes)
 {
-    if (w == m_imageW && h == m_imageH && xvBytes == m_imageXvBytes && (m_shm.isValid() || m_local))
+    if (w == m_imageW && h == m_imageH && xvBytes == m_imageXvBytes &&
+        (m_shared[0].image.isValid() || m_shared[1].image.isValid() || m_local))
         return true;
-    waitForPendingPut();
     releaseImage();
     if (xvBytes > 0) {
-        if (!m_shm.create(m_connection, xvBytes))
+        if (!m_shared[0].image.create(m_connection, xvBytes))
             return false;
+        m_lastShared = 1;
         m_imageW = w;
         m_imageH = h;
         m_imageXvBytes = xvBytes;
+        m_imageBytes = xvBytes;
         return true;
     }
     if (m_shmUsable) {
         const int stride = FFALIGN(w * 4, kRowAlignment);
-        if (m_shm.create(m_connection, static_cast<size_t>(stride) * h)) {
+        const size_t bytes = static_cast<size_t>(stride) * h;
+        if (m_shared[0].image.create(m_connection, bytes)) {
+            m_lastShared = 1;
             m_imageW = w;
             m_imageH = h;
             m_imageStride = stride;
+            m_imageBytes = bytes;
             return true;
         }
         // The server cannot share memory with us after all: plain puts from now on.
@@ -299,6 +280,7 @@ bool RivoX11Renderer::prepareImage(int w, int h, size_t xvBytes)
     m_imageW = w;
     m_imageH = h;
     m_imageStride = stride;
+    m_imageBytes = static_cast<size_t>(stride) * h;
     return true;
 }
 
@@ -345,7 +327,9 @@ bool RivoX11Renderer::drawWithXv(const AVFrame *picture, const Rect &source, con
 {
     if (m_xvFailed) {
         // The server refused a put: the software path from now on.
+        const uint32_t port = m_xv.port();
         m_xv.close();
+        m_display->releaseXvPort(port);
         m_xvFailed = false;
         return false;
     }
@@ -354,37 +338,40 @@ bool RivoX11Renderer::drawWithXv(const AVFrame *picture, const Rect &source, con
     const size_t bytes = m_xv.imageBytes(picture->width, picture->height);
     if (bytes == 0 || !prepareImage(picture->width, picture->height, bytes))
         return false;
-    waitForPendingPut();
-    m_xv.fill(*picture, m_shm.data());
-    m_putSequence = static_cast<uint16_t>(
-            m_xv.put(m_window, m_gc, m_shm.segment(),
-                     RivoXvPort::Rect {source.x, source.y, source.w, source.h},
-                     RivoXvPort::Rect {target.x, target.y, target.w, target.h}));
-    m_putPending = true;
-    m_putWasXv = true;
-    xcb_flush(m_connection);
+    SharedImage *image = freeSharedImage();
+    if (!image)
+        return false;
+    m_xv.fill(*picture, image->image.data());
+    image->sequence = m_xv.put(m_window, m_gc, image->image.segment(),
+                               RivoXvPort::Rect {source.x, source.y, source.w, source.h},
+                               RivoXvPort::Rect {target.x, target.y, target.w, target.h});
+    image->inFlight = true;
+    m_display->noteRequest(m_window, image->sequence);
+    m_display->queued();
     return true;
 }
 
 void RivoX11Renderer::putImage(const Rect &picture)
 {
-    if (m_shm.isValid()) {
+    if (m_target) {
+        // No completion event: the connection learns when the server has read it.
         const xcb_void_cookie_t cookie = xcb_shm_put_image(
                 m_connection, m_window, m_gc, static_cast<uint16_t>(m_imageStride / 4),
                 static_cast<uint16_t>(m_imageH), 0, 0, static_cast<uint16_t>(picture.w),
                 static_cast<uint16_t>(picture.h), static_cast<int16_t>(picture.x),
-                static_cast<int16_t>(picture.y), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
-                m_shm.segment(), 0);
-        m_putPending = true;
-        m_putWasXv = false;
-        m_putSequence = static_cast<uint16_t>(cookie.sequence);
+                static_cast<int16_t>(picture.y), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                m_target->image.segment(), 0);
+        m_target->sequence = cookie.sequence;
+        m_target->inFlight = true;
+        m_target = nullptr;
         return;
     }
-    // Send in strips that fit into one request.
+    // Send in strips that fit into one request (xcb has copied or written them on return).
     const int stride = m_imageStride;
     const int headerBytes = 32;
+    const uint32_t maxRequestBytes = m_display->maxRequestBytes();
     const int rowsPerStrip = std::max(
-            1, static_cast<int>((m_maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
+            1, static_cast<int>((maxRequestBytes - headerBytes) / static_cast<uint32_t>(stride)));
     for (int row = 0; row < picture.h; row += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, picture.h - row);
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
@@ -402,10 +389,7 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
     processEvents();
     if (m_windowGone) {
         // The window is gone: forget it; the player keeps decoding.
-        releaseImage();
-        m_gc = 0;
-        m_window = 0;
-        m_windowGone = false;
+        detach();
         return RIVO_ERR_PARAM;
     }
     if (!m_visible)
@@ -449,7 +433,12 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
         return RIVO_OK;
     if (!prepareImage(dst.w, dst.h, 0))
         return RIVO_ERR_GENERAL;
-    waitForPendingPut();
+    m_target = nullptr;
+    if (!m_local) {
+        m_target = freeSharedImage();
+        if (!m_target)
+            return RIVO_ERR_GENERAL;
+    }
 
     const AVPixFmtDescriptor *desc =
             av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format));
@@ -465,7 +454,7 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
                 static_cast<ptrdiff_t>(srcY >> shiftY) * picture->linesize[plane] +
                 static_cast<ptrdiff_t>(srcX >> shiftX) * bytesPerPixel;
     }
-    uint8_t *out = m_shm.isValid() ? m_shm.data() : m_local.get();
+    uint8_t *out = m_target ? m_target->image.data() : m_local.get();
     if (m_swscaleOnly ||
         !convertPlanar420(src, picture->linesize, picture->format, Rect {srcX, srcY, srcW, srcH},
                           dst, out, m_imageStride)) {
@@ -475,15 +464,17 @@ int RivoX11Renderer::draw(const AVFrame *picture, const Options &options)
         m_sws = sws_getCachedContext(m_sws, srcW, srcH, static_cast<AVPixelFormat>(picture->format),
                                      dst.w, dst.h, AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr,
                                      nullptr, nullptr);
-        if (!m_sws)
+        if (!m_sws) {
+            m_target = nullptr;
             return RIVO_ERR_GENERAL;
+        }
         uint8_t *outPlanes[4] = {out, nullptr, nullptr, nullptr};
         const int outStride[4] = {m_imageStride, 0, 0, 0};
         sws_scale(m_sws, src, picture->linesize, 0, srcH, outPlanes, outStride);
     }
 
     putImage(dst);
-    xcb_flush(m_connection);
+    m_display->queued();
     return RIVO_OK;
 }
 

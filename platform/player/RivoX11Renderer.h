@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/player/RivoShmImage.h"
+#include "platform/player/RivoX11Connection.h"
 #include "platform/player/RivoXvPort.h"
 
 #include <cstdint>
@@ -13,13 +14,16 @@ extern "C" {
 struct xcb_connection_t;
 struct SwsContext;
 
-// Draws decoded pictures into a foreign X11 window (by its id) over its own xcb connection.
-// The window's size and visibility come from its events (selected on attach), so a frame costs
-// no round trip to the server. The picture is scaled and converted straight into an image shared
-// with the server (MIT-SHM) when the server is local and offers it, otherwise into a local image
-// sent with plain puts; where the server has an XVideo adaptor, the YUV picture goes to it in
-// shared memory and the server scales it. The area around the picture is cleared only when the
-// layout changes or the window was exposed. Used from one thread only (the player's decode thread).
+// Draws decoded pictures into a foreign X11 window (by its id) over the process's connection to
+// the display (RivoX11Connection, shared by all renderers). The window's size and visibility come
+// from its events (selected on attach), so a frame costs no round trip to the server. The picture
+// is scaled and converted straight into an image shared with the server (MIT-SHM) when the server
+// is local and offers it, otherwise into a local image sent with plain puts; where the server has
+// an XVideo adaptor, the YUV picture goes to it in shared memory and the server scales it. A
+// window has two shared images: a picture is written into one the server has finished reading
+// (told by the connection, no completion event per put), so the next picture rarely waits for
+// the server. The area around the picture is cleared only when the layout changes or the window
+// was exposed. Used from one thread only (the player's decode thread).
 class RivoX11Renderer
 {
 public:
@@ -65,6 +69,8 @@ public:
     // Whether the window can be seen, as its latest events tell (reads pending events).
     bool isVisible();
     Path path() const;
+    // Shared images held now (0 to 2).
+    int sharedImages() const;
 
     static bool displayAvailable();
 
@@ -74,9 +80,18 @@ private:
         void operator()(uint8_t *p) const;
     };
 
+    struct SharedImage
+    {
+        RivoShmImage image;
+        uint32_t sequence = 0; // of the put that used it last
+        bool inFlight = false; // the server may not have read it yet
+    };
+
     bool connect();
     void processEvents();
-    void waitForPendingPut();
+    // A shared image the server has finished reading (the second one is made when the first is
+    // still in use); null when none can be had.
+    SharedImage *freeSharedImage();
     // The image for a picture of w x h: BGRA rows, or an XVideo image of xvBytes.
     bool prepareImage(int w, int h, size_t xvBytes);
     bool drawWithXv(const AVFrame *picture, const Rect &source, const Rect &target);
@@ -89,11 +104,12 @@ private:
     void putImage(const Rect &picture);
     static Rect fitRect(const Rect &area, int pictureW, int pictureH, bool stretch);
 
+    std::shared_ptr<RivoX11Connection> m_display;
     xcb_connection_t *m_connection = nullptr;
     uint32_t m_window = 0;
+    bool m_watching = false;
     uint32_t m_gc = 0;
     uint8_t m_depth = 0;
-    uint32_t m_maxRequestBytes = 0;
     SwsContext *m_sws = nullptr;
     // Planar 4:2:0 pictures drawn larger than they are: swscale's YUV enlargement; the scaled
     // YUV picture, converted to BGRA at the drawn size.
@@ -107,24 +123,24 @@ private:
     bool m_visible = true;
     bool m_windowGone = false;
     bool m_bordersDirty = true;
+    uint32_t m_exposures = 0;
     Rect m_clearedArea;
     Rect m_clearedPicture;
 
-    // Shared memory: usable on this connection, the completion event, an unfinished put.
+    // Shared memory usable for this renderer; the XVideo port and whether the server refused it.
     bool m_shmUsable = false;
     bool m_swscaleOnly = false;
-    uint8_t m_shmCompletion = 0;
-    bool m_putPending = false;
-    uint16_t m_putSequence = 0;
-    bool m_putWasXv = false;
     bool m_xvFailed = false;
     RivoXvPort m_xv;
 
-    // The image the picture is scaled into: shared or local.
-    RivoShmImage m_shm;
+    // The images the picture is scaled into: two shared ones (used in turn) or a local one.
+    SharedImage m_shared[2];
+    int m_lastShared = 1; // the one used last
+    SharedImage *m_target = nullptr; // the one being filled
     std::unique_ptr<uint8_t, FreeBuffer> m_local;
     int m_imageW = 0;
     int m_imageH = 0;
     int m_imageStride = 0;
     size_t m_imageXvBytes = 0;
+    size_t m_imageBytes = 0;
 };

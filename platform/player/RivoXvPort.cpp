@@ -17,7 +17,9 @@ RivoXvPort::~RivoXvPort()
     close();
 }
 
-bool RivoXvPort::open(xcb_connection_t *connection, uint32_t window, uint32_t visual)
+bool RivoXvPort::open(xcb_connection_t *connection, uint32_t window, uint32_t visual,
+                      const std::function<bool(uint32_t port)> &claim,
+                      const std::function<void(uint32_t port)> &unclaim)
 {
     close();
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_xv_id);
@@ -55,14 +57,17 @@ bool RivoXvPort::open(xcb_connection_t *connection, uint32_t window, uint32_t vi
                     format = info[i].id;
             }
             free(list);
-            if (format == 0)
+            if (format == 0 || (claim && !claim(port)))
                 continue;
             xcb_xv_grab_port_reply_t *grab = xcb_xv_grab_port_reply(
                     connection, xcb_xv_grab_port(connection, port, XCB_CURRENT_TIME), nullptr);
             const bool grabbed = grab && grab->result == XCB_XV_GRAB_PORT_STATUS_SUCCESS;
             free(grab);
-            if (!grabbed)
+            if (!grabbed) {
+                if (claim && unclaim)
+                    unclaim(port);
                 continue; // another client uses this port
+            }
             m_connection = connection;
             m_port = port;
             m_format = format;
@@ -155,6 +160,6 @@ uint32_t RivoXvPort::put(uint32_t window, uint32_t gc, uint32_t segment, const R
             static_cast<uint16_t>(source.h), static_cast<int16_t>(target.x),
             static_cast<int16_t>(target.y), static_cast<uint16_t>(target.w),
             static_cast<uint16_t>(target.h), static_cast<uint16_t>(m_width),
-            static_cast<uint16_t>(m_height), 1);
+            static_cast<uint16_t>(m_height), 0);
     return cookie.sequence;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -28,10 +29,15 @@ public:
     RivoXvPort(const RivoXvPort &) = delete;
     RivoXvPort &operator=(const RivoXvPort &) = delete;
 
-    // Finds an image port for the window's visual that takes I420 or YV12 and grabs it.
-    bool open(xcb_connection_t *connection, uint32_t window, uint32_t visual);
+    // Finds an image port for the window's visual that takes I420 or YV12 and grabs it. `claim`
+    // (when given) takes a port for this caller among others on the same connection; a port it
+    // refuses is skipped, one claimed but not grabbed is handed back to `unclaim`.
+    bool open(xcb_connection_t *connection, uint32_t window, uint32_t visual,
+              const std::function<bool(uint32_t port)> &claim = {},
+              const std::function<void(uint32_t port)> &unclaim = {});
     void close();
     bool isOpen() const { return m_port != 0; }
+    uint32_t port() const { return m_port; }
 
     // Bytes of the server's image for a picture of this size (0 when the server refuses it).
     size_t imageBytes(int w, int h);
@@ -39,7 +45,7 @@ public:
     // the picture's size).
     void fill(const AVFrame &picture, uint8_t *image) const;
     // Shows the `source` part of the image in the `target` part of the window. Returns the
-    // request's sequence number (its completion event follows).
+    // request's sequence number (no completion event is asked for).
     uint32_t put(uint32_t window, uint32_t gc, uint32_t segment, const Rect &source,
                  const Rect &target);
 

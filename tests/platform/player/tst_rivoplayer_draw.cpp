@@ -1,6 +1,7 @@
 // What the player draws into a window, read back from X servers of the test's own: the picture
 // matches the decoded one through the shared-memory and the plain path, shared segments are
-// released on resize and close, hidden windows and superseded pictures are not drawn.
+// released on resize and close, hidden windows and superseded pictures are not drawn, and the
+// ports of a process that share one connection to the server each draw their own window.
 #include "tests/platform/player/RivoPlayerTestApi.h"
 #include "tests/platform/player/RivoTestXServer.h"
 
@@ -19,20 +20,42 @@ extern "C" {
 namespace {
 // Shared memory segments this process created that still exist (removed ones linger until the
 // last attachment goes).
-int ownSegments()
+// Their sizes in bytes.
+QList<qint64> ownSegmentSizes()
 {
     QFile file(QStringLiteral("/proc/sysvipc/shm"));
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
+        return {-1};
     const QList<QByteArray> lines = file.readAll().split('\n');
-    int count = 0;
+    QList<qint64> sizes;
     for (int i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
         // key shmid perms size cpid lpid nattch ...
         if (fields.size() > 4 && fields.at(4).toLongLong() == getpid())
-            ++count;
+            sizes.append(fields.at(3).toLongLong());
     }
-    return count;
+    return sizes;
+}
+
+int ownSegments()
+{
+    const QList<qint64> sizes = ownSegmentSizes();
+    return sizes.value(0) == -1 ? -1 : sizes.size();
+}
+
+// A window keeps one or two shared images (BGRA rows aligned to 64 bytes) of its drawn size.
+bool segmentsFitWindows(const QList<QSize> &windows)
+{
+    QList<qint64> left = ownSegmentSizes();
+    for (const QSize &size : windows) {
+        const qint64 bytes = qint64((size.width() * 4 + 63) / 64 * 64) * size.height();
+        const int before = left.size();
+        left.removeAll(bytes);
+        const int taken = before - left.size();
+        if (taken < 1 || taken > 2 * windows.count(size))
+            return false;
+    }
+    return left.isEmpty();
 }
 
 // The clip's first picture scaled with swscale's (slower) bilinear scaler, as RGB32.
@@ -216,6 +239,8 @@ private slots:
 
         // One shared segment for the window on the shared path, none on the plain one.
         QCOMPARE(ownSegments(), (withoutShmServer || forcePlain) ? 0 : 1);
+        // A put reaches the server within a few milliseconds of being counted.
+        QTRY_VERIFY(!allPixels(x.grab(wid, window.width(), window.height()), picture, 0x808080));
         const QImage shot = x.grab(wid, window.width(), window.height());
         QCOMPARE(shot.size(), window);
         double farOff = 0;
@@ -253,13 +278,14 @@ private slots:
                 QTest::qWait(5);
             }
             QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > before, 20000);
-            QTRY_COMPARE(ownSegments(), 1); // the old size's segment is gone
+            // The old size's segments are gone.
+            QTRY_VERIFY2(segmentsFitWindows({size}), qPrintable(QString::number(ownSegments())));
             // The picture follows the new size to its far corner (no background left there).
             const int64_t drawnNow = drawn(port);
             input(port, stream);
             QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > drawnNow, 20000);
-            const QImage shot = server->grab(wid, size.width(), size.height());
-            QVERIFY(!allPixels(shot, QRect(size.width() - 4, size.height() - 4, 4, 4), 0x808080));
+            QTRY_VERIFY(!allPixels(server->grab(wid, size.width(), size.height()),
+                                   QRect(size.width() - 4, size.height() - 4, 4, 4), 0x808080));
         }
         // The window goes away while frames keep coming: decoding goes on, nothing crashes.
         server->destroyWindow(wid);
@@ -274,10 +300,155 @@ private slots:
         const int64_t drawnBefore = drawn(port);
         input(port, stream);
         QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > drawnBefore, 20000);
-        QCOMPARE(ownSegments(), 1);
+        QVERIFY(segmentsFitWindows({QSize(160, 120)}));
         QCOMPARE(api.closeStream(port), RIVO_OK);
         QTRY_COMPARE(ownSegments(), 0);
         server->destroyWindow(wid);
+    }
+
+    void manyWindowsEachGetTheirOwnPicture()
+    {
+        // Ports of different windows draw over one connection with puts flushed together: each
+        // window shows its own stream at its own size, with frames coming in bursts.
+        qputenv("DISPLAY", server->display().toLatin1());
+        MediaSynthLibrary::instance().setClipSeconds(1);
+        const QStringList captions = {QStringLiteral("Gate"), QStringLiteral("Dock"),
+                                      QStringLiteral("Hall"), QStringLiteral("Yard")};
+        struct Tile
+        {
+            QSize size;
+            uint32_t window = 0;
+            int32_t port = 0;
+            std::shared_ptr<const MediaSynthClip> clip;
+            std::unique_ptr<MediaSynthStream> stream;
+        };
+        std::vector<Tile> tiles(8);
+        QList<QSize> sizes;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            Tile &tile = tiles[i];
+            tile.size = QSize(160 + 16 * int(i), 120 + 10 * int(i));
+            sizes.append(tile.size);
+            tile.window = server->createWindow(int(i % 4) * 300, int(i / 4) * 300,
+                                               tile.size.width(), tile.size.height());
+            tile.port = openAndPlay(tile.window, true);
+            QVERIFY(tile.port > 0);
+            tile.clip = MediaSynthLibrary::instance().clip(captions.at(int(i % 4)), 3);
+            QVERIFY(tile.clip);
+            tile.stream = std::make_unique<MediaSynthStream>(tile.clip, 0);
+        }
+        MediaSynthLibrary::instance().setClipSeconds(10);
+        // The first frame to every port, port after port: the puts go out together.
+        for (Tile &tile : tiles)
+            input(tile.port, *tile.stream);
+        for (Tile &tile : tiles)
+            QTRY_COMPARE_WITH_TIMEOUT(drawn(tile.port), int64_t(1), 20000);
+        for (Tile &tile : tiles) {
+            const QImage reference =
+                    referencePicture(*tile.clip, tile.size.width(), tile.size.height());
+            double farOff = 1;
+            double meanDiff = 255;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                    (compare(server->grab(tile.window, tile.size.width(), tile.size.height()),
+                             reference, &farOff, &meanDiff),
+                     farOff < 0.03 && meanDiff < 3),
+                    qPrintable(QStringLiteral("port %1: far off %2 mean %3")
+                                       .arg(tile.port)
+                                       .arg(farOff)
+                                       .arg(meanDiff)),
+                    5000);
+        }
+        // More frames in bursts: every one decoded, each window with images of its own size.
+        for (int frame = 0; frame < 6; ++frame)
+            for (Tile &tile : tiles)
+                input(tile.port, *tile.stream);
+        for (Tile &tile : tiles) {
+            QTRY_COMPARE_WITH_TIMEOUT(decoded(tile.port), int64_t(7), 20000);
+            QTRY_VERIFY(drawn(tile.port) >= 2);
+        }
+        QVERIFY2(segmentsFitWindows(sizes), qPrintable(QString::number(ownSegments())));
+        for (Tile &tile : tiles) {
+            QCOMPARE(api.closeStream(tile.port), RIVO_OK);
+            server->destroyWindow(tile.window);
+        }
+        openPorts.clear();
+        QTRY_COMPARE(ownSegments(), 0);
+    }
+
+    void windowClosedWithPutsInFlight()
+    {
+        // Windows destroyed while their puts are still on the way: the server refuses those puts
+        // on the shared connection; the other windows go on drawing and nothing leaks.
+        qputenv("DISPLAY", server->display().toLatin1());
+        const uint32_t keep = server->createWindow(0, 0, 320, 240);
+        const int32_t keepPort = openAndPlay(keep, true);
+        MediaSynthStream keepStream(clip, 0);
+        for (int round = 0; round < 4; ++round) {
+            const uint32_t doomed = server->createWindow(400, 0, 240, 180);
+            const int32_t port = openAndPlay(doomed, true);
+            MediaSynthStream stream(clip, 0);
+            input(port, stream);
+            QTRY_COMPARE_WITH_TIMEOUT(drawn(port), int64_t(1), 20000);
+            for (int i = 0; i < 6; ++i) {
+                input(port, stream);
+                input(keepPort, keepStream);
+            }
+            server->destroyWindow(doomed); // puts of it may still be queued
+            for (int i = 0; i < 4; ++i)
+                input(port, stream);
+            QTRY_COMPARE_WITH_TIMEOUT(decoded(port), int64_t(11), 20000);
+            QCOMPARE(api.closeStream(port), RIVO_OK);
+            openPorts.erase(std::find(openPorts.begin(), openPorts.end(), port));
+        }
+        // The connection still works: a new picture of the kept window reaches the server.
+        server->setMapped(keep, false);
+        server->setMapped(keep, true);
+        const int64_t before = drawn(keepPort);
+        input(keepPort, keepStream);
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(keepPort) > before, 20000);
+        QTRY_VERIFY(!allPixels(server->grab(keep, 320, 240), QRect(0, 0, 320, 240), 0x808080));
+        QTRY_VERIFY(segmentsFitWindows({QSize(320, 240)}));
+        QCOMPARE(api.closeStream(keepPort), RIVO_OK);
+        server->destroyWindow(keep);
+    }
+
+    void windowHandedFromPortToPort()
+    {
+        // Two ports draw into one window; when the first lets go, the second still learns the
+        // window's new size; a port moved to another window leaves the first one alone.
+        qputenv("DISPLAY", server->display().toLatin1());
+        const uint32_t wid = server->createWindow(0, 0, 320, 240);
+        const uint32_t other = server->createWindow(400, 0, 200, 150);
+        const int32_t first = openAndPlay(wid, true);
+        const int32_t second = openAndPlay(wid, true);
+        MediaSynthStream firstStream(clip, 0);
+        MediaSynthStream secondStream(clip, 0);
+        input(first, firstStream);
+        input(second, secondStream);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(first), int64_t(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(second), int64_t(1), 20000);
+
+        // The first port moves to another window, then closes.
+        QCOMPARE(api.play(first, other, 0), RIVO_OK);
+        const int64_t beforeMove = drawn(first);
+        input(first, firstStream);
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(first) > beforeMove, 20000);
+        QTRY_VERIFY(!allPixels(server->grab(other, 200, 150), QRect(196, 146, 4, 4), 0x808080));
+        QCOMPARE(api.closeStream(first), RIVO_OK);
+        openPorts.erase(std::find(openPorts.begin(), openPorts.end(), first));
+
+        // The window grows: the second port follows to the new far corner.
+        server->resizeWindow(wid, 500, 400);
+        for (int i = 0; i < 3; ++i) {
+            const int64_t before = drawn(second);
+            input(second, secondStream);
+            QTRY_VERIFY_WITH_TIMEOUT(drawn(second) > before, 20000);
+        }
+        QTRY_VERIFY(!allPixels(server->grab(wid, 500, 400), QRect(496, 396, 4, 4), 0x808080));
+        QTRY_VERIFY(segmentsFitWindows({QSize(500, 400)}));
+        QCOMPARE(api.closeStream(second), RIVO_OK);
+        QTRY_COMPARE(ownSegments(), 0);
+        server->destroyWindow(wid);
+        server->destroyWindow(other);
     }
 
     void hiddenWindowIsNotDrawn()

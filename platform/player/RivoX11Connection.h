@@ -1,0 +1,129 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+struct xcb_connection_t;
+
+// The process's one xcb connection to an X display, shared by every renderer drawing there
+// (xcb is thread-safe). Puts go out without a flush of their own and without completion events:
+// the first put after a quiet spell of kFlushIntervalUs is flushed at once, later ones wait for
+// the flusher thread, which flushes them at the end of that spell (so the server reads many puts
+// per wake-up instead of one). Each flush carries one cheap request with a reply (unless one is
+// still unanswered); its answer, read with the next events, tells how far the server has got, so
+// a renderer can reuse a shared image once the server has read the put that used it, without an
+// event per put.
+//
+// The windows' events arrive once for the whole connection and are kept per window: the size,
+// whether it can be seen, exposures, whether it is gone.
+class RivoX11Connection
+{
+public:
+    // Longest time a put waits in the connection's buffer.
+    static constexpr int64_t kFlushIntervalUs = 4000;
+
+    struct WindowState
+    {
+        int width = 0;
+        int height = 0;
+        bool visible = true;
+        bool gone = false;
+        uint32_t exposures = 0; // counts expose events: the area around the picture is dirty
+        uint32_t failedSequence = 0; // the latest request for this window the server refused
+        bool failed = false;
+    };
+
+    ~RivoX11Connection();
+    RivoX11Connection(const RivoX11Connection &) = delete;
+    RivoX11Connection &operator=(const RivoX11Connection &) = delete;
+
+    // The connection to the display DISPLAY names, made on first use and shared while anyone
+    // holds it; a connection that broke is replaced. Null without a display or a server.
+    static std::shared_ptr<RivoX11Connection> forCurrentDisplay();
+
+    xcb_connection_t *xcb() const { return m_connection; }
+    bool hasError() const;
+    // MIT-SHM: the extension is there and the server runs on this machine.
+    bool sharedMemoryUsable() const { return m_shmUsable; }
+    uint32_t maxRequestBytes() const { return m_maxRequestBytes; }
+
+    // Selects the window's events (once for all renderers of the window); `since` is the
+    // sequence of the request that read the size and map state given here: events the server
+    // sent after it win over them.
+    void watchWindow(uint32_t window);
+    void setInitialState(uint32_t window, int width, int height, bool visible, uint32_t since);
+    // The last renderer of a window lets go: its events are no longer selected.
+    void unwatchWindow(uint32_t window);
+    // Reads the events that arrived and returns the window's state.
+    WindowState windowState(uint32_t window);
+    // Records that a request for the window may fail (an XVideo put): an error for it marks the
+    // window's state failed.
+    void noteRequest(uint32_t window, uint32_t sequence);
+
+    // A put was queued: flushes it now or leaves it to the flusher.
+    void queued();
+    // Whether the server has processed the request with this sequence number (as far as the
+    // answers read so far tell).
+    bool processed(uint32_t sequence);
+    // Waits until it has (one round trip when the flusher has not told yet).
+    void waitProcessed(uint32_t sequence);
+
+    // XVideo ports taken by a renderer of this process (a port shows one window's video).
+    bool claimXvPort(uint32_t port);
+    void releaseXvPort(uint32_t port);
+
+    // Flushes the connection has made (inline and by the flusher), for benchmarks and tests.
+    uint64_t flushCount() const { return m_flushes.load(std::memory_order_relaxed); }
+
+private:
+    struct Window
+    {
+        WindowState state;
+        int users = 0;
+        bool haveEvent = false; // an event has set the state
+        uint32_t lastEventSequence = 0;
+        uint32_t lastRequest = 0;
+    };
+
+    RivoX11Connection(xcb_connection_t *connection, std::string display);
+    void dispatchEvents();
+    void flusherLoop();
+    // Flushes with a request whose answer tells how far the server has got.
+    void flushWithSync();
+    // Reads that answer if it is here.
+    void pollSync();
+    void advanceProcessed(uint32_t sequence);
+    static int64_t nowUs();
+
+    xcb_connection_t *m_connection = nullptr;
+    const std::string m_display;
+    bool m_shmUsable = false;
+    uint32_t m_maxRequestBytes = 0;
+
+    std::mutex m_readMutex; // one thread reads events at a time; the others go on
+    std::mutex m_windowsMutex; // guards m_windows
+    std::unordered_map<uint32_t, Window> m_windows;
+    std::mutex m_xvMutex;
+    std::set<uint32_t> m_xvPorts;
+
+    std::atomic<uint32_t> m_processed {0};
+    std::mutex m_syncMutex; // guards the unanswered request
+    bool m_syncPending = false;
+    uint32_t m_syncSequence = 0;
+    std::atomic<int64_t> m_lastFlushUs {0};
+    std::atomic<bool> m_dirty {false}; // puts waiting in the buffer
+    std::atomic<uint64_t> m_flushes {0};
+
+    std::mutex m_flusherMutex;
+    std::condition_variable m_flusherWake;
+    bool m_stop = false;
+    std::atomic<bool> m_flusherAsleep {false}; // waits for a put with no deadline
+    std::thread m_flusher;
+};
