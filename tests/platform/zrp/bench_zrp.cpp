@@ -192,6 +192,26 @@ int main(int argc, char **argv)
         th.join();
     out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
         << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    if (app.arguments().contains(QStringLiteral("--round-trips-only"))) {
+        // Round trips alone (for profiling): the bare ping-pong, no channel list.
+        BareServer bare({});
+        const int fd = BareServer::connectTo(bare.port());
+        QByteArray answer;
+        std::vector<double> bareUs;
+        for (int rep = 0; rep < 5; ++rep) {
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                BareServer::exchange(fd, 0, answer);
+            bareUs.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
+        }
+        ::close(fd);
+        const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
+        out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
+            << QString::number(rtBare, 'f', 1) << " us, ratio "
+            << QString::number(rt / rtBare, 'f', 2) << "\n";
+        ZRP_Logout("admin", h);
+        return 0;
+    }
 
     // Login and the whole channel list; the answers are kept for the bare reference.
     std::vector<QByteArray> answers;
