@@ -167,6 +167,7 @@ private slots:
     void downloadOfMissingFileFails();
     void discoveryUntilStopped();
     void concurrentRequests();
+    void requestsDuringALargeUpload();
     void loginToAPeerThatIsNotTheServer_data();
     void loginToAPeerThatIsNotTheServer();
 
@@ -640,6 +641,52 @@ void TestZrpSdk::concurrentRequests()
 }
 
 QTEST_GUILESS_MAIN(TestZrpSdk)
+void TestZrpSdk::requestsDuringALargeUpload()
+{
+    // More than the socket takes at once: the I/O thread queues the upload's chunks while this
+    // thread writes its requests to the same link; every frame arrives whole and in order.
+    const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(h > 0);
+    QTemporaryDir dir;
+    QByteArray data(12 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); i += 4)
+        data[i] = char(QRandomGenerator::global()->bounded(256));
+    const QString up = dir.filePath(QStringLiteral("big.bin"));
+    {
+        QFile f(up);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(data), qint64(data.size()));
+    }
+    long transfer = 0;
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/big.bin", &onFile, nullptr, &transfer),
+             0);
+    int answered = 0;
+    for (int i = 0; i < 50; ++i) {
+        ParlexGetOrgaRequestMessage req;
+        ParlexGetOrgaResponseMessage resp;
+        if (ZRP_GetOrgas(h, &req, &resp) == 0)
+            ++answered;
+    }
+    QCOMPARE(answered, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 30000);
+    {
+        QMutexLocker l(&g_seen.mutex);
+        QCOMPARE(g_seen.fileBytes, (long long)data.size());
+    }
+    QCOMPARE(ZRP_uploadFileClose(transfer), 0);
+    g_seen.reset();
+    const QString down = dir.filePath(QStringLiteral("back.bin"));
+    long long size = 0;
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/big.bin", &onFile, nullptr,
+                                  &transfer, &size),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 30000);
+    QCOMPARE(ZRP_downloadFileClose(transfer), 0);
+    QFile f(down);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == data);
+}
+
 void TestZrpSdk::loginToAPeerThatIsNotTheServer_data()
 {
     QTest::addColumn<QByteArray>("answer");
