@@ -7,6 +7,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ProcessCpu.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -126,6 +128,21 @@ private:
     std::thread m_thread;
 };
 
+/// Process id of the platformd that serves dataDir.
+qint64 serverPid(const QString &dataDir)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(dataDir.toLocal8Bit()))
+            return pid;
+    }
+    return 0;
+}
+
 double medianOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -177,11 +194,26 @@ int main(int argc, char **argv)
     benchRoundTrips(h, 200); // warm up
     const int n = 2000;
     std::vector<double> sdkUs;
+    // Processor time per round trip of this process (caller and SDK threads) and of
+    // platformd: steadier than the wall time on a busy machine.
+    const qint64 pdPid = serverPid(pd.dataDir());
+    const double cpu0 = test_cpu::processCpuSeconds(QCoreApplication::applicationPid());
+    const double pdCpu0 = test_cpu::processCpuSeconds(pdPid);
+    int roundTrips = 0;
     for (int rep = 0; rep < 5; ++rep) {
         t.restart();
         const int ok = benchRoundTrips(h, n);
+        roundTrips += ok;
         sdkUs.push_back(double(t.nsecsElapsed()) / 1000.0 / qMax(1, ok));
     }
+    const double perTrip = 1e6 / qMax(1, roundTrips);
+    out << "processor time per round trip: SDK process "
+        << QString::number((test_cpu::processCpuSeconds(QCoreApplication::applicationPid()) -
+                            cpu0) * perTrip,
+                           'f', 1)
+        << " us, platformd "
+        << QString::number((test_cpu::processCpuSeconds(pdPid) - pdCpu0) * perTrip, 'f', 1)
+        << " us\n";
 
     std::atomic<int> total {0};
     t.restart();
