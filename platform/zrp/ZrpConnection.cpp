@@ -241,10 +241,20 @@ int ZrpConnection::waitPending(const std::shared_ptr<ZrpPending> &p, int timeout
 {
     ZrpContext &ctx = ZrpContext::instance();
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
+    auto done = [&p] {
+        std::lock_guard<std::mutex> lk(p->mutex);
+        return p->done;
+    };
     for (;;) {
-        {
+        // The caller reads its answer off the link itself when no other caller does;
+        // otherwise it sleeps until the thread that reads the answer wakes it.
+        if (p->async || !m_worker || !m_worker->readWhileWaiting(done, 20)) {
             std::unique_lock<std::mutex> lk(p->mutex);
-            if (p->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return p->done; }))
+            p->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return p->done; });
+        }
+        {
+            std::lock_guard<std::mutex> lk(p->mutex);
+            if (p->done)
                 return p->code;
         }
         if (QDateTime::currentMSecsSinceEpoch() >= deadline)
@@ -267,12 +277,16 @@ void ZrpConnection::complete(const std::shared_ptr<ZrpPending> &p, int code, con
         }
         return;
     }
-    std::lock_guard<std::mutex> lk(p->mutex);
-    p->done = true;
-    p->code = code;
-    if (reply)
-        p->reply = *reply;
-    p->cv.notify_all();
+    {
+        std::lock_guard<std::mutex> lk(p->mutex);
+        p->done = true;
+        p->code = code;
+        if (reply)
+            p->reply = *reply;
+        p->cv.notify_all();
+    }
+    if (m_worker)
+        m_worker->wakeReader();
 }
 
 void ZrpConnection::send(const ZrpFrame &frame)

@@ -11,6 +11,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QDateTime>
@@ -163,11 +164,14 @@ ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
     });
     m_linger.setSingleShot(true);
     connect(&m_linger, &QTimer::timeout, this, &ZrpSocketWorker::release);
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 ZrpSocketWorker::~ZrpSocketWorker()
 {
     release();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 int ZrpSocketWorker::open(const QString &host, int port, qint64 deadlineMs, QString *why)
@@ -234,6 +238,7 @@ void ZrpSocketWorker::attach()
         m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
         m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
         m_writeNotifier->setEnabled(m_writeWanted);
+        m_attached = true;
     }
     connect(m_readNotifier, &QSocketNotifier::activated, this, &ZrpSocketWorker::onReadable);
     connect(m_writeNotifier, &QSocketNotifier::activated, this, &ZrpSocketWorker::onWritable);
@@ -338,62 +343,110 @@ void ZrpSocketWorker::onWritable()
     }
 }
 
+ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, QString *error,
+                                                bool *wantWrite)
+{
+    const bool ioThread = QThread::currentThread() == thread();
+    auto askWrite = [&] {
+        m_writeWanted = true;
+        if (ioThread && m_writeNotifier)
+            m_writeNotifier->setEnabled(true);
+        else
+            *wantWrite = true;
+    };
+    Io io = Io::Again;
+    int got = 0;
+    char buf[64 * 1024];
+    while (got < zrp_socket::kReadBatch) {
+        ERR_clear_error();
+        const int r = SSL_read(m_ssl, buf, sizeof buf);
+        if (r > 0) {
+            m_codec.feed(QByteArray(buf, r));
+            got += r;
+            continue;
+        }
+        const int e = SSL_get_error(m_ssl, r);
+        if (e == SSL_ERROR_WANT_READ)
+            break;
+        if (e == SSL_ERROR_WANT_WRITE) {
+            askWrite();
+            break;
+        }
+        io = e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && r == 0) ? Io::Closed
+                                                                              : Io::Failed;
+        break;
+    }
+    if (got >= zrp_socket::kReadBatch && io == Io::Again)
+        io = Io::Done; // more may be waiting inside the TLS layer: read on
+    // Cut under the lock, so that frames keep the order they came in whoever reads.
+    ZrpFrame frame;
+    for (;;) {
+        const ZrpFrameCodec::Result r = m_codec.next(frame);
+        if (r == ZrpFrameCodec::Result::NeedMore)
+            break;
+        if (r == ZrpFrameCodec::Result::Malformed) {
+            *error = m_codec.lastError();
+            io = Io::Malformed;
+            break;
+        }
+        switch (frame.kind) {
+        case ZrpFrameKind::Response:
+        case ZrpFrameKind::LoginChallenge:
+        case ZrpFrameKind::LoginProof:
+            answers.push_back(std::move(frame)); // wakes a waiting caller, on any thread
+            break;
+        default:
+            m_inbox.push_back(std::move(frame)); // handled on the I/O thread, in order
+            break;
+        }
+        frame = ZrpFrame();
+    }
+    if (m_out.size() > m_outPos && !m_writeWanted) {
+        // A write that had to wait for a read goes on now.
+        const Io w = drainLocked();
+        if (w == Io::Again) {
+            askWrite();
+        } else if (w == Io::Done && m_closing) {
+            SSL_shutdown(m_ssl);
+            ::shutdown(m_fd, SHUT_WR);
+        } else if (w != Io::Done && (io == Io::Again || io == Io::Done)) {
+            io = Io::Failed;
+        }
+    }
+    return io;
+}
+
 void ZrpSocketWorker::onReadable()
 {
     for (;;) {
-        QByteArray got;
-        Io io = Io::Again;
+        std::vector<ZrpFrame> answers;
+        QString error;
+        bool wantWrite = false;
+        Io io;
         {
             std::lock_guard<std::mutex> lock(m_tls);
             if (!m_ssl)
                 return;
-            char buf[64 * 1024];
-            while (got.size() < zrp_socket::kReadBatch) {
-                ERR_clear_error();
-                const int r = SSL_read(m_ssl, buf, sizeof buf);
-                if (r > 0) {
-                    got.append(buf, r);
-                    continue;
-                }
-                const int e = SSL_get_error(m_ssl, r);
-                if (e == SSL_ERROR_WANT_READ)
-                    break;
-                if (e == SSL_ERROR_WANT_WRITE) {
-                    m_writeWanted = true;
-                    if (m_writeNotifier)
-                        m_writeNotifier->setEnabled(true);
-                    break;
-                }
-                io = e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && r == 0) ? Io::Closed
-                                                                                      : Io::Failed;
-                break;
-            }
-            if (got.size() >= zrp_socket::kReadBatch && io == Io::Again)
-                io = Io::Done; // more may be waiting inside the TLS layer: read on
-            if (m_out.size() > m_outPos && !m_writeWanted) {
-                // A write that had to wait for a read goes on now.
-                const Io w = drainLocked();
-                if (w == Io::Again) {
-                    m_writeWanted = true;
-                    if (m_writeNotifier)
-                        m_writeNotifier->setEnabled(true);
-                } else if (w == Io::Done && m_closing) {
-                    SSL_shutdown(m_ssl);
-                    ::shutdown(m_fd, SHUT_WR);
-                } else if (w != Io::Done && io == Io::Again) {
-                    io = Io::Failed;
-                }
-            }
+            io = readLocked(answers, &error, &wantWrite);
         }
         if (m_closing) {
-            if (io == Io::Closed || io == Io::Failed)
+            if (io != Io::Done && io != Io::Again)
                 release();
             if (io != Io::Done)
                 return;
             continue; // after our own logout only the end of the stream matters
         }
-        if (!got.isEmpty() && !deliver(got))
+        auto c = m_conn.lock();
+        if (!c)
             return;
+        for (const ZrpFrame &f : answers)
+            c->onFrame(f);
+        if (!drainInbox())
+            return;
+        if (io == Io::Malformed) {
+            fail(ZRP_SOCKET_ERROR, error);
+            return;
+        }
         if (io == Io::Closed) {
             fail(ZRP_SOCKET_DISCONNECTED, QStringLiteral("closed by the server"));
             return;
@@ -407,24 +460,119 @@ void ZrpSocketWorker::onReadable()
     }
 }
 
-bool ZrpSocketWorker::deliver(const QByteArray &bytes)
+bool ZrpSocketWorker::drainInbox()
 {
-    m_codec.feed(bytes);
-    ZrpFrame frame;
     for (;;) {
-        auto c = m_conn.lock();
-        if (!c)
-            return false;
-        const ZrpFrameCodec::Result r = m_codec.next(frame);
-        if (r == ZrpFrameCodec::Result::NeedMore)
-            return true;
-        if (r == ZrpFrameCodec::Result::Malformed) {
-            fail(ZRP_SOCKET_ERROR, m_codec.lastError());
-            return false;
+        ZrpFrame frame;
+        {
+            std::lock_guard<std::mutex> lock(m_tls);
+            m_drainQueued = false;
+            if (m_inbox.empty())
+                return true;
+            frame = std::move(m_inbox.front());
+            m_inbox.pop_front();
         }
+        auto c = m_conn.lock();
+        if (!c || m_lostReported)
+            return false;
         c->onFrame(frame);
         if (m_lostReported)
             return false;
+    }
+}
+
+bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sliceMs)
+{
+    std::unique_lock<std::mutex> role(m_reader, std::try_to_lock);
+    if (!role.owns_lock())
+        return false; // another caller reads; this one is woken when its answer comes
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(m_tls);
+        if (!m_ssl || !m_attached || m_closing)
+            return false;
+        fd = m_fd;
+    }
+    m_readerThread = std::this_thread::get_id();
+    m_polling = true;
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + sliceMs;
+    bool readOn = false; // a full batch was read: more may wait inside the TLS layer
+    while (!done()) {
+        if (!readOn) {
+            const qint64 left = deadline - QDateTime::currentMSecsSinceEpoch();
+            if (left <= 0)
+                break;
+            pollfd p[2] = {{fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+            const int r = ::poll(p, 2, int(left));
+            if (r < 0 && errno != EINTR)
+                break;
+            if (r <= 0)
+                continue;
+            if (p[1].revents) {
+                quint64 n;
+                (void)!::read(m_wakeFd, &n, sizeof n);
+            }
+            if (!p[0].revents)
+                continue;
+        }
+        std::vector<ZrpFrame> answers;
+        QString error;
+        bool wantWrite = false;
+        Io io;
+        bool inbox;
+        {
+            std::lock_guard<std::mutex> lock(m_tls);
+            if (!m_ssl)
+                break;
+            io = readLocked(answers, &error, &wantWrite);
+            inbox = !m_inbox.empty() && !m_drainQueued;
+            if (inbox)
+                m_drainQueued = true;
+        }
+        readOn = io == Io::Done;
+        if (wantWrite)
+            requestWriteNotify();
+        if (auto c = m_conn.lock()) {
+            for (const ZrpFrame &f : answers)
+                c->onFrame(f);
+        }
+        if (inbox)
+            QMetaObject::invokeMethod(
+                    this, [this] { drainInbox(); }, Qt::QueuedConnection);
+        if (io == Io::Closed || io == Io::Failed || io == Io::Malformed) {
+            // The I/O thread reports the loss and closes the link.
+            QMetaObject::invokeMethod(
+                    this,
+                    [this, io, error] {
+                        if (m_closing) {
+                            release();
+                            return;
+                        }
+                        drainInbox();
+                        if (io == Io::Closed)
+                            fail(ZRP_SOCKET_DISCONNECTED, QStringLiteral("closed by the server"));
+                        else
+                            fail(ZRP_SOCKET_ERROR,
+                                 io == Io::Malformed ? error : QStringLiteral("connection error"));
+                    },
+                    Qt::QueuedConnection);
+            break;
+        }
+    }
+    m_polling = false;
+    if (readOn) {
+        // What is left inside the TLS layer does not show on the socket: the I/O thread reads on.
+        QMetaObject::invokeMethod(
+                this, [this] { onReadable(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void ZrpSocketWorker::wakeReader()
+{
+    if (m_polling && m_readerThread != std::this_thread::get_id()) {
+        const quint64 one = 1;
+        (void)!::write(m_wakeFd, &one, sizeof one);
     }
 }
 
@@ -476,21 +624,34 @@ void ZrpSocketWorker::fail(int event, const QString &why)
 void ZrpSocketWorker::release()
 {
     m_linger.stop();
-    std::lock_guard<std::mutex> lock(m_tls);
-    for (QSocketNotifier *n : {m_readNotifier, m_writeNotifier}) {
-        if (n) {
-            n->setEnabled(false);
-            n->deleteLater();
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(m_tls);
+        for (QSocketNotifier *n : {m_readNotifier, m_writeNotifier}) {
+            if (n) {
+                n->setEnabled(false);
+                n->deleteLater();
+            }
         }
+        m_readNotifier = nullptr;
+        m_writeNotifier = nullptr;
+        if (m_ssl)
+            SSL_free(m_ssl);
+        m_ssl = nullptr;
+        fd = m_fd;
+        m_fd = -1;
+        m_out.clear();
+        m_outPos = 0;
+        m_inbox.clear();
     }
-    m_readNotifier = nullptr;
-    m_writeNotifier = nullptr;
-    if (m_ssl)
-        SSL_free(m_ssl);
-    m_ssl = nullptr;
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    m_out.clear();
-    m_outPos = 0;
+    if (fd < 0)
+        return;
+    // A caller may be waiting on the socket: it is woken, and the descriptor closed only once
+    // it has let go.
+    if (m_wakeFd >= 0) {
+        const quint64 one = 1;
+        (void)!::write(m_wakeFd, &one, sizeof one);
+    }
+    std::lock_guard<std::mutex> role(m_reader);
+    ::close(fd);
 }

@@ -7,8 +7,13 @@
 
 #include "platform/zrp/ZrpFrame.h"
 
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 #include <QObject>
 #include <QTimer>
 
@@ -36,13 +41,23 @@ public:
     void closeSocket(bool graceful = false);
     /// Bytes written but not yet taken by the kernel.
     qint64 bytesToWrite() const;
+    /// A caller waiting for its answer reads the link itself, while no other caller does,
+    /// until done() or sliceMs pass: its answer needs no hand-off from the I/O thread. Other
+    /// frames go, in order, to the I/O thread. False when another caller reads or the link is
+    /// not reading yet: the caller then waits to be woken.
+    bool readWhileWaiting(const std::function<bool()> &done, int sliceMs);
+    /// Wakes a caller reading in readWhileWaiting (its answer was read by another thread).
+    void wakeReader();
 
 private:
-    enum class Io { Done, Again, Closed, Failed };
+    enum class Io { Done, Again, Closed, Failed, Malformed };
     void onReadable();
     void onWritable();
-    /// Cuts bytes into frames for the connection; false once the link is gone.
-    bool deliver(const QByteArray &bytes);
+    /// Reads what the link holds and cuts it into frames (m_tls held): answers to callers into
+    /// answers, the rest into m_inbox. *wantWrite: the write notifier must be asked for.
+    Io readLocked(std::vector<ZrpFrame> &answers, QString *error, bool *wantWrite);
+    /// I/O thread: handles the frames of m_inbox in order; false once the link is gone.
+    bool drainInbox();
     /// Writes m_out as far as the kernel takes it (m_tls held).
     Io drainLocked();
     void requestWriteNotify();
@@ -50,12 +65,19 @@ private:
     void release();
 
     std::weak_ptr<ZrpConnection> m_conn;
-    mutable std::mutex m_tls; // guards m_ssl, m_fd and m_out
+    mutable std::mutex m_tls; // guards m_ssl, m_fd, m_out, m_codec and m_inbox
     ssl_st *m_ssl = nullptr;
     int m_fd = -1;
     QByteArray m_out;
     int m_outPos = 0; // bytes of m_out already written
     bool m_writeWanted = false;
+    bool m_attached = false;
+    std::deque<ZrpFrame> m_inbox;
+    bool m_drainQueued = false;
+    std::mutex m_reader; // held by the caller that reads in readWhileWaiting
+    std::atomic<bool> m_polling {false};
+    std::atomic<std::thread::id> m_readerThread {};
+    int m_wakeFd = -1;
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     QTimer m_sweep;
