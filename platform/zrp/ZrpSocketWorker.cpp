@@ -511,6 +511,9 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
             if (p[1].revents) {
                 quint64 n;
                 (void)!::read(m_wakeFd, &n, sizeof n);
+                std::lock_guard<std::mutex> lock(m_tls);
+                if (!m_ssl)
+                    break; // the link is being closed
             }
             if (!p[0].revents)
                 continue;
