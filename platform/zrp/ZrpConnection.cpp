@@ -96,10 +96,22 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
     auto *worker = new ZrpSocketWorker(conn);
     worker->moveToThread(ctx.ioThread());
     conn->m_worker = worker;
+    // Connection, TLS handshake and the check of the server's certificate on this thread;
+    // the I/O thread only starts reading once the certificate is accepted.
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + zrp_conn::kConnectTimeoutMs;
+    QString why;
+    int rc = worker->open(host, port, deadline, &why);
+    if (rc != ZRP_OK) {
+        if (rc == ZRP_ERR_SERVER_IDENTITY)
+            qCWarning(lcZrp) << "server refused:" << why;
+        conn->onLost(ZRP_SOCKET_ERROR, why);
+        return rc == ZRP_ERR_SERVER_IDENTITY ? rc : ZRP_ERR_CONNECT;
+    }
     QMetaObject::invokeMethod(
-            worker, [worker, host, port] { worker->connectTo(host, port); }, Qt::QueuedConnection);
+            worker, [worker] { worker->attach(); }, Qt::QueuedConnection);
 
-    int rc = conn->waitPending(hello, zrp_conn::kConnectTimeoutMs);
+    rc = conn->waitPending(hello,
+                           int(qMax<qint64>(1, deadline - QDateTime::currentMSecsSinceEpoch())));
     if (rc != ZRP_OK) {
         conn->takePending(0);
         return rc == ZRP_ERR_SERVER_IDENTITY ? rc : ZRP_ERR_CONNECT;
@@ -229,10 +241,20 @@ int ZrpConnection::waitPending(const std::shared_ptr<ZrpPending> &p, int timeout
 {
     ZrpContext &ctx = ZrpContext::instance();
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
+    auto done = [&p] {
+        std::lock_guard<std::mutex> lk(p->mutex);
+        return p->done;
+    };
     for (;;) {
-        {
+        // The caller reads its answer off the link itself when no other caller does;
+        // otherwise it sleeps until the thread that reads the answer wakes it.
+        if (p->async || !m_worker || !m_worker->readWhileWaiting(done, 20)) {
             std::unique_lock<std::mutex> lk(p->mutex);
-            if (p->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return p->done; }))
+            p->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return p->done; });
+        }
+        {
+            std::lock_guard<std::mutex> lk(p->mutex);
+            if (p->done)
                 return p->code;
         }
         if (QDateTime::currentMSecsSinceEpoch() >= deadline)
@@ -255,40 +277,23 @@ void ZrpConnection::complete(const std::shared_ptr<ZrpPending> &p, int code, con
         }
         return;
     }
-    std::lock_guard<std::mutex> lk(p->mutex);
-    p->done = true;
-    p->code = code;
-    if (reply)
-        p->reply = *reply;
-    p->cv.notify_all();
+    {
+        std::lock_guard<std::mutex> lk(p->mutex);
+        p->done = true;
+        p->code = code;
+        if (reply)
+            p->reply = *reply;
+        p->cv.notify_all();
+    }
+    if (m_worker)
+        m_worker->wakeReader();
 }
 
 void ZrpConnection::send(const ZrpFrame &frame)
 {
-    const QByteArray bytes = ZrpFrameCodec::encode(frame);
-    bool schedule = false;
-    {
-        std::lock_guard<std::mutex> lock(m_writeMutex);
-        m_writes.append(bytes);
-        if (!m_flushQueued) {
-            m_flushQueued = true;
-            schedule = true;
-        }
-    }
-    if (schedule && m_worker) {
-        ZrpSocketWorker *w = m_worker;
-        QMetaObject::invokeMethod(
-                w, [w] { w->flush(); }, Qt::QueuedConnection);
-    }
-}
-
-QByteArray ZrpConnection::takeWrites()
-{
-    std::lock_guard<std::mutex> lock(m_writeMutex);
-    m_flushQueued = false;
-    QByteArray out;
-    out.swap(m_writes);
-    return out;
+    // Written by the calling thread itself: no hand-off to the I/O thread on the way out.
+    if (m_worker)
+        m_worker->write(ZrpFrameCodec::encode(frame));
 }
 
 int ZrpConnection::transact(ZrpFrame frame, ZrpFrame &reply, int timeoutMs)
@@ -384,7 +389,6 @@ void ZrpConnection::logout()
     QMetaObject::invokeMethod(
             w,
             [self, w] {
-                w->flush();
                 w->closeSocket(true);
                 self->onLost(ZRP_SOCKET_DISCONNECTED, QStringLiteral("logged out"));
             },
@@ -410,16 +414,6 @@ void ZrpConnection::setFrameHandler(quint8 kind, std::function<void(const ZrpFra
         m_frameHandlers[kind] = std::move(fn);
     else
         m_frameHandlers.erase(kind);
-}
-
-void ZrpConnection::onConnected() { }
-
-void ZrpConnection::onRefused(int code, const QString &why)
-{
-    qCWarning(lcZrp) << "server refused:" << why;
-    if (auto p = takePending(0))
-        complete(p, code, nullptr);
-    onLost(ZRP_SOCKET_ERROR, why);
 }
 
 void ZrpConnection::onFrame(const ZrpFrame &frame)
@@ -827,12 +821,12 @@ void ZrpConnection::pumpUploads()
             if (chunk.isEmpty()) {
                 t->sentAll = true;
                 t->file->close();
-                m_worker->writeNow(ZrpFrameCodec::encode(ZrpFrame::makeJson(
+                m_worker->write(ZrpFrameCodec::encode(ZrpFrame::makeJson(
                         ZrpFrameKind::FileEnd, t->serverId, 0,
                         QJsonObject {{QStringLiteral("bytes"), double(t->done)}})));
                 break;
             }
-            m_worker->writeNow(ZrpFrameCodec::encode(
+            m_worker->write(ZrpFrameCodec::encode(
                     ZrpFrame::make(ZrpFrameKind::FileChunk, t->serverId, 0, chunk)));
             t->done += chunk.size();
             postProgress(t, ZRP_FILE_TRANSFER_PROGRESS, t->done);

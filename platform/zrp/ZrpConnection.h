@@ -1,8 +1,8 @@
 #pragma once
 // One link of the SDK to a platform server: login handshake, requests (blocking and
-// asynchronous), notifications, file transfers and LAN discovery. Thread-safe; the socket
-// itself lives on the SDK's I/O thread (ZrpSocketWorker) and callbacks run on the SDK's
-// callback thread.
+// asynchronous), notifications, file transfers and LAN discovery. Thread-safe; callers write
+// their frames straight to the TLS link (ZrpSocketWorker), the SDK's I/O thread reads and
+// wakes the waiting caller, and callbacks run on the SDK's callback thread.
 
 #include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -97,11 +97,7 @@ public:
     // --- called by the socket worker on the I/O thread ---
     void onFrame(const ZrpFrame &frame);
     void onLost(int event, const QString &why);
-    void onConnected();
-    /// The server's certificate was refused: the login ends with code.
-    void onRefused(int code, const QString &why);
     void sweep(qint64 now);
-    QByteArray takeWrites();
     void pumpUploads();
 
 private:
@@ -131,10 +127,6 @@ private:
     bool m_loggedIn = false;
     bool m_userClosed = false;
     quint32 m_seq = 1;
-
-    std::mutex m_writeMutex;
-    QByteArray m_writes;
-    bool m_flushQueued = false;
 
     friend class ZrpSocketWorker;
 };

@@ -1,15 +1,25 @@
 #pragma once
-// The TLS socket of one ZrpConnection, on the SDK's I/O thread. The server's certificate is
-// checked against ZrpTrust before anything is sent.
+// The TLS link of one ZrpConnection. The TCP connection and the TLS handshake are made by the
+// thread that logs in, and the server's certificate is checked against ZrpTrust before
+// anything is sent or read. After that any thread writes its frames straight to the socket
+// (one lock, no hand-off to another thread), and the SDK's I/O thread reads: it cuts the
+// stream into frames and hands each to the connection, which wakes the waiting caller.
 
 #include "platform/zrp/ZrpFrame.h"
 
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <QObject>
 #include <QTimer>
 
-class QSslSocket;
+class QSocketNotifier;
 class ZrpConnection;
+struct ssl_st;
 
 class ZrpSocketWorker : public QObject
 {
@@ -18,25 +28,61 @@ public:
     explicit ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn);
     ~ZrpSocketWorker() override;
 
-    void connectTo(const QString &host, int port);
-    void flush();
+    /// Connects, shakes hands and checks the server's certificate, blocking the calling
+    /// thread until deadlineMs (ms since epoch). ZRP_OK, ZRP_ERR_SERVER_IDENTITY (refused
+    /// certificate, reason in *why) or ZRP_ERR_CONNECT.
+    int open(const QString &host, int port, qint64 deadlineMs, QString *why);
+    /// On the I/O thread, after open(): starts reading.
+    void attach();
+    /// Any thread: encrypts and hands the bytes to the kernel; what the kernel does not take
+    /// yet is kept, in order, and written by the I/O thread as the socket drains.
+    void write(const QByteArray &bytes);
+    /// I/O thread. graceful: what is queued still goes out and the server sees a clean close.
     void closeSocket(bool graceful = false);
-    /// Bytes queued on the socket, before and after encryption.
+    /// Bytes written but not yet taken by the kernel.
     qint64 bytesToWrite() const;
-    void writeNow(const QByteArray &bytes);
+    /// A caller waiting for its answer reads the link itself, while no other caller does,
+    /// until done() or sliceMs pass: its answer needs no hand-off from the I/O thread. Other
+    /// frames go, in order, to the I/O thread. False when another caller reads or the link is
+    /// not reading yet: the caller then waits to be woken.
+    bool readWhileWaiting(const std::function<bool()> &done, int sliceMs);
+    /// Wakes a caller reading in readWhileWaiting (its answer was read by another thread).
+    void wakeReader();
 
 private:
-    void onReadyRead();
-    void onDisconnected();
-    void onError();
-    void onEncrypted();
+    enum class Io { Done, Again, Closed, Failed, Malformed };
+    void onReadable();
+    void onWritable();
+    /// Reads what the link holds and cuts it into frames (m_tls held): answers to callers into
+    /// answers, the rest into m_inbox. *wantWrite: the write notifier must be asked for.
+    Io readLocked(std::vector<ZrpFrame> &answers, QString *error, bool *wantWrite);
+    /// I/O thread: handles the frames of m_inbox in order; false once the link is gone.
+    bool drainInbox();
+    /// Writes m_out as far as the kernel takes it (m_tls held).
+    Io drainLocked();
+    void requestWriteNotify();
+    void fail(int event, const QString &why);
+    void release();
 
     std::weak_ptr<ZrpConnection> m_conn;
-    QSslSocket *m_socket = nullptr;
-    QString m_host;
-    int m_port = 0;
+    mutable std::mutex m_tls; // guards m_ssl, m_fd, m_out, m_codec and m_inbox
+    ssl_st *m_ssl = nullptr;
+    int m_fd = -1;
+    QByteArray m_out;
+    int m_outPos = 0; // bytes of m_out already written
+    bool m_writeWanted = false;
+    bool m_attached = false;
+    std::deque<ZrpFrame> m_inbox;
+    bool m_drainQueued = false;
+    std::mutex m_reader; // held by the caller that reads in readWhileWaiting
+    std::atomic<bool> m_polling {false};
+    std::atomic<std::thread::id> m_readerThread {};
+    int m_wakeFd = -1;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
     QTimer m_sweep;
+    QTimer m_linger;
     ZrpFrameCodec m_codec;
     bool m_lostReported = false;
-    bool m_trusted = false;
+    bool m_closing = false;
 };

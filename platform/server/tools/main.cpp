@@ -26,6 +26,10 @@ int main(int argc, char **argv)
 {
     // Large answers reuse warm heap memory instead of fresh pages (see ZrpFrame.h).
     ZrpFrameCodec::keepLargeBuffers();
+    // Qt's own event dispatcher: each wake-up of the server's loop costs less than through
+    // GLib's main context (QT_NO_GLIB set, even empty, keeps the caller's choice).
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("platformd"));
     QCommandLineParser parser;

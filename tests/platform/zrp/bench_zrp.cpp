@@ -9,6 +9,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/ProcessCpu.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -132,6 +134,21 @@ private:
     std::thread m_thread;
 };
 
+/// Process id of the platformd that serves dataDir.
+qint64 serverPid(const QString &dataDir)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(dataDir.toLocal8Bit()))
+            return pid;
+    }
+    return 0;
+}
+
 double medianOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -185,11 +202,27 @@ int main(int argc, char **argv)
     const int n = listOnly ? 0 : 2000;
     benchRoundTrips(h, n / 10); // warm up
     std::vector<double> sdkUs;
+    // Processor time per round trip of this process (caller and SDK threads) and of
+    // platformd: steadier than the wall time on a busy machine.
+    const qint64 pdPid = serverPid(pd.dataDir());
+    const double cpu0 = test_cpu::processCpuSeconds(QCoreApplication::applicationPid());
+    const double pdCpu0 = test_cpu::processCpuSeconds(pdPid);
+    int roundTrips = 0;
     for (int rep = 0; rep < 5 && n > 0; ++rep) {
         t.restart();
         const int ok = benchRoundTrips(h, n);
+        roundTrips += ok;
         sdkUs.push_back(double(t.nsecsElapsed()) / 1000.0 / qMax(1, ok));
     }
+    const double perTrip = 1e6 / qMax(1, roundTrips);
+    if (n > 0)
+        out << "processor time per round trip: SDK process "
+            << QString::number((test_cpu::processCpuSeconds(QCoreApplication::applicationPid()) -
+                                cpu0) * perTrip,
+                               'f', 1)
+            << " us, platformd "
+            << QString::number((test_cpu::processCpuSeconds(pdPid) - pdCpu0) * perTrip, 'f', 1)
+            << " us\n";
 
     std::atomic<int> total {0};
     t.restart();
@@ -201,6 +234,26 @@ int main(int argc, char **argv)
     if (n > 0)
         out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
             << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
+    if (app.arguments().contains(QStringLiteral("--round-trips-only"))) {
+        // Round trips alone (for profiling): the bare ping-pong, no channel list.
+        BareServer bare({});
+        const int fd = BareServer::connectTo(bare.port());
+        QByteArray answer;
+        std::vector<double> bareUs;
+        for (int rep = 0; rep < 5; ++rep) {
+            t.restart();
+            for (int i = 0; i < n; ++i)
+                BareServer::exchange(fd, 0, answer);
+            bareUs.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
+        }
+        ::close(fd);
+        const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
+        out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
+            << QString::number(rtBare, 'f', 1) << " us, ratio "
+            << QString::number(rt / rtBare, 'f', 2) << "\n";
+        ZRP_Logout("admin", h);
+        return 0;
+    }
 
     // Login and the whole channel list; the answers are kept for the bare reference.
     std::vector<QByteArray> answers;

@@ -4,6 +4,12 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 #include <QAtomicInt>
@@ -161,6 +167,9 @@ private slots:
     void downloadOfMissingFileFails();
     void discoveryUntilStopped();
     void concurrentRequests();
+    void requestsDuringALargeUpload();
+    void loginToAPeerThatIsNotTheServer_data();
+    void loginToAPeerThatIsNotTheServer();
 
 private:
     long login(const std::string &user, const std::string &password, int *rc = nullptr);
@@ -632,4 +641,106 @@ void TestZrpSdk::concurrentRequests()
 }
 
 QTEST_GUILESS_MAIN(TestZrpSdk)
+void TestZrpSdk::requestsDuringALargeUpload()
+{
+    // More than the socket takes at once: the I/O thread queues the upload's chunks while this
+    // thread writes its requests to the same link; every frame arrives whole and in order.
+    const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(h > 0);
+    QTemporaryDir dir;
+    QByteArray data(12 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); i += 4)
+        data[i] = char(QRandomGenerator::global()->bounded(256));
+    const QString up = dir.filePath(QStringLiteral("big.bin"));
+    {
+        QFile f(up);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(data), qint64(data.size()));
+    }
+    long transfer = 0;
+    QCOMPARE(ZRP_uploadFileOpen(h, up.toStdString(), "tests/big.bin", &onFile, nullptr, &transfer),
+             0);
+    int answered = 0;
+    for (int i = 0; i < 50; ++i) {
+        ParlexGetOrgaRequestMessage req;
+        ParlexGetOrgaResponseMessage resp;
+        if (ZRP_GetOrgas(h, &req, &resp) == 0)
+            ++answered;
+    }
+    QCOMPARE(answered, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_DONE), 30000);
+    {
+        QMutexLocker l(&g_seen.mutex);
+        QCOMPARE(g_seen.fileBytes, (long long)data.size());
+    }
+    QCOMPARE(ZRP_uploadFileClose(transfer), 0);
+    g_seen.reset();
+    const QString down = dir.filePath(QStringLiteral("back.bin"));
+    long long size = 0;
+    QCOMPARE(ZRP_downloadFileOpen(h, down.toStdString(), "tests/big.bin", &onFile, nullptr,
+                                  &transfer, &size),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(g_seen.fileStates.contains(ZRP_FILE_TRANSFER_FINISHED), 30000);
+    QCOMPARE(ZRP_downloadFileClose(transfer), 0);
+    QFile f(down);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == data);
+}
+
+void TestZrpSdk::loginToAPeerThatIsNotTheServer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("closes at once") << QByteArray() << 0;
+    QTest::newRow("speaks plain text") << QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") << 0;
+    QTest::newRow("silent, then closes") << QByteArray() << 300;
+    QTest::newRow("garbage, then silent") << QByteArray(64, '\x16') << 300;
+}
+
+void TestZrpSdk::loginToAPeerThatIsNotTheServer()
+{
+    // The TLS handshake is made by the thread that logs in: a peer that does not speak TLS
+    // fails the login with a connection error, and the SDK goes on serving other links.
+    QFETCH(QByteArray, answer);
+    QFETCH(int, holdMs);
+    const int listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listenFd >= 0);
+    sockaddr_in a {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    QVERIFY(::bind(listenFd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0);
+    QVERIFY(::listen(listenFd, 1) == 0);
+    QVERIFY(::getsockname(listenFd, reinterpret_cast<sockaddr *>(&a), &len) == 0);
+    const int port = ntohs(a.sin_port);
+    std::thread peer([listenFd, answer, holdMs] {
+        pollfd p {listenFd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) != 1)
+            return;
+        const int fd = ::accept(listenFd, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        if (!answer.isEmpty())
+            (void)!::send(fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        if (holdMs > 0) {
+            pollfd q {fd, POLLIN, 0};
+            ::poll(&q, 1, holdMs);
+        }
+        ::close(fd);
+    });
+    long handle = 0, userId = 0;
+    std::string cmu;
+    const int rc = ZRP_Login("127.0.0.1", port, m_pd.adminUser(), m_pd.adminPassword(), &handle,
+                             &userId, &cmu);
+    peer.join();
+    ::close(listenFd);
+    QCOMPARE(rc, int(ZRP_ERR_CONNECT));
+    QCOMPARE(handle, 0L);
+    const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(h > 0);
+    ParlexGetOrgaRequestMessage req;
+    ParlexGetOrgaResponseMessage resp;
+    QCOMPARE(ZRP_GetOrgas(h, &req, &resp), 0);
+}
+
 #include "tst_zrpsdk.moc"
