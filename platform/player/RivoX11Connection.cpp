@@ -255,17 +255,8 @@ void RivoX11Connection::flushWithSync()
 {
     {
         std::lock_guard<std::mutex> lock(m_syncMutex);
-        if (m_syncPending) {
-            // An answer already here would leave this flush without one of its own.
-            void *reply = nullptr;
-            xcb_generic_error_t *error = nullptr;
-            if (xcb_poll_for_reply(m_connection, m_syncSequence, &reply, &error)) {
-                free(reply);
-                free(error);
-                m_syncPending = false;
-                advanceProcessed(m_syncSequence);
-            }
-        }
+        // An answer already here would leave this flush without one of its own.
+        takeSyncReply();
         if (!m_syncPending) {
             m_syncSequence = xcb_get_input_focus(m_connection).sequence;
             m_syncPending = true;
@@ -279,7 +270,13 @@ void RivoX11Connection::flushWithSync()
 void RivoX11Connection::pollSync()
 {
     std::unique_lock<std::mutex> lock(m_syncMutex, std::try_to_lock);
-    if (!lock.owns_lock() || !m_syncPending)
+    if (lock.owns_lock())
+        takeSyncReply();
+}
+
+void RivoX11Connection::takeSyncReply()
+{
+    if (!m_syncPending)
         return;
     void *reply = nullptr;
     xcb_generic_error_t *error = nullptr;

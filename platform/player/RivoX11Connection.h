@@ -99,6 +99,8 @@ private:
     void flushWithSync();
     // Reads that answer if it is here.
     void pollSync();
+    // The sync request's answer, if it is here (m_syncMutex held).
+    void takeSyncReply();
     void advanceProcessed(uint32_t sequence);
     static int64_t nowUs();
 

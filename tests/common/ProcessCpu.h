@@ -1,8 +1,9 @@
 #pragma once
-// Processor time of the calling thread, and of another process, for the benchmarks that count
-// an X server's or a platform server's share next to their own.
+// Processor time of the calling thread, and of another process (found by its data folder), for the
+// benchmarks that count an X server's or a platform server's share next to their own.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -32,6 +33,21 @@ inline double processCpuSeconds(qint64 pid)
     if (fields.size() < 13)
         return 0;
     return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Process id of the server whose command line names dataDir (0 when none does).
+inline qint64 serverPid(const QString &dataDir)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(dataDir.toLocal8Bit()))
+            return pid;
+    }
+    return 0;
 }
 
 } // namespace test_cpu

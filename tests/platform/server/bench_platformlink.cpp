@@ -49,21 +49,6 @@ int onEvent(long, ZRPSocketEventType, void *)
     return 0;
 }
 
-/// Process id of the platformd that serves dataDir.
-qint64 serverPid(const QString &dataDir)
-{
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok)
-            continue;
-        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(dataDir.toLocal8Bit()))
-            return pid;
-    }
-    return 0;
-}
-
 /// CPU time (user + system) of a process in milliseconds.
 qint64 cpuMs(qint64 pid)
 {
@@ -232,7 +217,7 @@ int main(int argc, char **argv)
         out << "cannot start platformd: " << pd.errorString() << "\n";
         return 1;
     }
-    const qint64 pid = serverPid(pd.dataDir());
+    const qint64 pid = test_cpu::serverPid(pd.dataDir());
     char uid[17] = {0};
     ZRP_GenerateUID(uid, 17);
     ZRP_SDKInit(uid, nullptr, nullptr);

@@ -134,21 +134,6 @@ private:
     std::thread m_thread;
 };
 
-/// Process id of the platformd that serves dataDir.
-qint64 serverPid(const QString &dataDir)
-{
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok)
-            continue;
-        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(dataDir.toLocal8Bit()))
-            return pid;
-    }
-    return 0;
-}
-
 double medianOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -204,7 +189,7 @@ int main(int argc, char **argv)
     std::vector<double> sdkUs;
     // Processor time per round trip of this process (caller and SDK threads) and of
     // platformd: steadier than the wall time on a busy machine.
-    const qint64 pdPid = serverPid(pd.dataDir());
+    const qint64 pdPid = test_cpu::serverPid(pd.dataDir());
     const double cpu0 = test_cpu::processCpuSeconds(QCoreApplication::applicationPid());
     const double pdCpu0 = test_cpu::processCpuSeconds(pdPid);
     int roundTrips = 0;
