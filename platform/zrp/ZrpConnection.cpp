@@ -114,7 +114,7 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
                            int(qMax<qint64>(1, deadline - QDateTime::currentMSecsSinceEpoch())));
     if (rc != ZRP_OK) {
         conn->takePending(0);
-        return rc == ZRP_ERR_SERVER_IDENTITY ? rc : ZRP_ERR_CONNECT;
+        return ZRP_ERR_CONNECT; // the certificate was checked by open() already
     }
     QJsonObject helloObj;
     hello->reply.json(helloObj);
