@@ -198,8 +198,9 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(bool, segments);
         QFETCH(bool, expected);
-        CameraRecordInfoThread thread;
+        // The fake outlives the worker: the thread object, declared last, stops it first.
         FakeManager fake;
+        CameraRecordInfoThread thread;
         fake.install(thread);
         thread.setQueryRange(at("2020-01-01 12:00:00"), 3600, 19);
         QVERIFY(thread.addChannel(QStringLiteral("A"), 1, 19, {0}, {0}));
@@ -216,8 +217,9 @@ private slots:
 
     void workerSendsOneQueryPerPause()
     {
-        CameraRecordInfoThread thread;
+        // The fake outlives the worker: the thread object, declared last, stops it first.
         FakeManager fake;
+        CameraRecordInfoThread thread;
         fake.install(thread);
         fake.results.insert(QStringLiteral("C"), -7018);
         QSignalSpy answered(&thread, &CameraRecordInfoThread::querySuccess);
