@@ -2,6 +2,7 @@
 
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpContext.h"
+#include "platform/zrp/ZrpTlsBio.h"
 
 #include <cerrno>
 #include <netdb.h>
@@ -21,43 +22,6 @@
 #include <QThread>
 
 namespace zrp_socket {
-
-// The socket's own BIO: sends with MSG_NOSIGNAL, so a peer that has gone never raises
-// SIGPIPE in the application (OpenSSL's socket BIO writes with write()).
-int bioWrite(BIO *bio, const char *data, int len)
-{
-    BIO_clear_retry_flags(bio);
-    const ssize_t n = ::send(int(intptr_t(BIO_get_data(bio))), data, size_t(len), MSG_NOSIGNAL);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        BIO_set_retry_write(bio);
-    return int(n);
-}
-
-int bioRead(BIO *bio, char *data, int len)
-{
-    BIO_clear_retry_flags(bio);
-    const ssize_t n = ::recv(int(intptr_t(BIO_get_data(bio))), data, size_t(len), 0);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        BIO_set_retry_read(bio);
-    return int(n);
-}
-
-long bioCtrl(BIO *, int cmd, long, void *)
-{
-    return cmd == BIO_CTRL_FLUSH ? 1 : 0;
-}
-
-BIO_METHOD *bioMethod()
-{
-    static BIO_METHOD *method = [] {
-        BIO_METHOD *m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zrp socket");
-        BIO_meth_set_write(m, bioWrite);
-        BIO_meth_set_read(m, bioRead);
-        BIO_meth_set_ctrl(m, bioCtrl);
-        return m;
-    }();
-    return method;
-}
 
 SSL_CTX *clientContext()
 {
@@ -186,15 +150,13 @@ int ZrpSocketWorker::open(const QString &host, int port, qint64 deadlineMs, QStr
     if (fd < 0)
         return ZRP_ERR_CONNECT;
     SSL *ssl = SSL_new(ctx);
-    BIO *bio = ssl ? BIO_new(bioMethod()) : nullptr;
+    BIO *bio = ssl ? zrp_tls::newSocketBio(fd) : nullptr;
     if (!bio) {
         SSL_free(ssl);
         ::close(fd);
         *why = QStringLiteral("TLS is not available");
         return ZRP_ERR_CONNECT;
     }
-    BIO_set_data(bio, reinterpret_cast<void *>(intptr_t(fd)));
-    BIO_set_init(bio, 1);
     SSL_set_bio(ssl, bio, bio);
     if (QHostAddress(host).isNull())
         SSL_set_tlsext_host_name(ssl, host.toUtf8().constData());

@@ -1,0 +1,85 @@
+#include "platform/zrp/ZrpTlsBio.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace zrp_tls {
+namespace {
+
+struct SocketState
+{
+    int fd = -1;
+    bool drained = false; ///< the last recv came back short
+};
+
+SocketState *stateOf(BIO *bio)
+{
+    return static_cast<SocketState *>(BIO_get_data(bio));
+}
+
+int bioWrite(BIO *bio, const char *data, int len)
+{
+    BIO_clear_retry_flags(bio);
+    const ssize_t n = ::send(stateOf(bio)->fd, data, size_t(len), MSG_NOSIGNAL);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        BIO_set_retry_write(bio);
+    return int(n);
+}
+
+int bioRead(BIO *bio, char *data, int len)
+{
+    BIO_clear_retry_flags(bio);
+    SocketState *state = stateOf(bio);
+    const ssize_t n = ::recv(state->fd, data, size_t(len), 0);
+    state->drained = n < len;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        BIO_set_retry_read(bio);
+    return int(n);
+}
+
+long bioCtrl(BIO *, int cmd, long, void *)
+{
+    return cmd == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+int bioDestroy(BIO *bio)
+{
+    delete stateOf(bio);
+    BIO_set_data(bio, nullptr);
+    return 1;
+}
+
+BIO_METHOD *bioMethod()
+{
+    static BIO_METHOD *method = [] {
+        BIO_METHOD *m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zrp socket");
+        BIO_meth_set_write(m, bioWrite);
+        BIO_meth_set_read(m, bioRead);
+        BIO_meth_set_ctrl(m, bioCtrl);
+        BIO_meth_set_destroy(m, bioDestroy);
+        return m;
+    }();
+    return method;
+}
+
+} // namespace
+
+BIO *newSocketBio(int fd)
+{
+    BIO *bio = BIO_new(bioMethod());
+    if (!bio)
+        return nullptr;
+    auto *state = new SocketState;
+    state->fd = fd;
+    BIO_set_data(bio, state);
+    BIO_set_init(bio, 1);
+    return bio;
+}
+
+bool socketDrained(BIO *bio)
+{
+    const SocketState *state = bio ? stateOf(bio) : nullptr;
+    return state && state->drained;
+}
+
+} // namespace zrp_tls
