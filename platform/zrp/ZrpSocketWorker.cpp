@@ -112,6 +112,8 @@ QSslCertificate peerCertificate(SSL *ssl)
 constexpr int kReadBatch = 1024 * 1024;
 constexpr int kCompactAt = 1024 * 1024;
 constexpr int kLingerMs = 2000;
+// While callers read the link, the I/O thread looks this often whether they still do.
+constexpr int kUnparkMs = 2;
 
 } // namespace zrp_socket
 
@@ -119,6 +121,7 @@ ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
     : m_conn(std::move(conn))
     , m_sweep(this)
     , m_linger(this)
+    , m_unpark(this)
     , m_codec(64 * 1024 * 1024) // answers may be large (a page of recorders with their channels)
 {
     m_sweep.setInterval(50);
@@ -128,6 +131,9 @@ ZrpSocketWorker::ZrpSocketWorker(std::weak_ptr<ZrpConnection> conn)
     });
     m_linger.setSingleShot(true);
     connect(&m_linger, &QTimer::timeout, this, &ZrpSocketWorker::release);
+    m_unpark.setSingleShot(true);
+    m_unpark.setInterval(zrp_socket::kUnparkMs);
+    connect(&m_unpark, &QTimer::timeout, this, [this] { unpark(false); });
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
@@ -158,6 +164,8 @@ int ZrpSocketWorker::open(const QString &host, int port, qint64 deadlineMs, QStr
         return ZRP_ERR_CONNECT;
     }
     SSL_set_bio(ssl, bio, bio);
+    // Records are read with what follows them in one recv, not header and body apart.
+    SSL_set_read_ahead(ssl, 1);
     if (QHostAddress(host).isNull())
         SSL_set_tlsext_host_name(ssl, host.toUtf8().constData());
     for (;;) {
@@ -325,6 +333,10 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
         if (r > 0) {
             m_codec.feed(QByteArray(buf, r));
             got += r;
+            // The socket came back short and nothing waits inside the TLS layer: what comes
+            // later shows on the socket, so no recv just to hear that there is nothing more.
+            if (!SSL_has_pending(m_ssl) && zrp_tls::socketDrained(SSL_get_rbio(m_ssl)))
+                break;
             continue;
         }
         const int e = SSL_get_error(m_ssl, r);
@@ -378,8 +390,49 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
     return io;
 }
 
+void ZrpSocketWorker::park()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_tls);
+        if (!m_readNotifier)
+            return;
+        m_readNotifier->setEnabled(false);
+    }
+    m_parked = true;
+    m_readsSeen = m_reads.load();
+    m_unpark.start();
+}
+
+void ZrpSocketWorker::unpark(bool now)
+{
+    if (!m_parked)
+        return;
+    const unsigned reads = m_reads.load();
+    if (!now && !m_closing && (m_polling || reads != m_readsSeen)) {
+        // Callers still read, or did since the last look: look again shortly.
+        m_readsSeen = reads;
+        m_unpark.start();
+        return;
+    }
+    m_parked = false;
+    m_unpark.stop();
+    {
+        std::lock_guard<std::mutex> lock(m_tls);
+        if (!m_readNotifier)
+            return;
+        m_readNotifier->setEnabled(true);
+    }
+    onReadable(); // what came while nobody watched
+}
+
 void ZrpSocketWorker::onReadable()
 {
+    if (m_polling && !m_closing) {
+        // A caller reads the link: the I/O thread keeps off the socket instead of being woken
+        // with it by every answer, and watches again once no caller reads.
+        park();
+        return;
+    }
     for (;;) {
         std::vector<ZrpFrame> answers;
         QString error;
@@ -446,8 +499,12 @@ bool ZrpSocketWorker::drainInbox()
 bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sliceMs)
 {
     std::unique_lock<std::mutex> role(m_reader, std::try_to_lock);
-    if (!role.owns_lock())
-        return false; // another caller reads; this one is woken when its answer comes
+    if (!role.owns_lock()) {
+        // Another caller reads; this one is woken when its answer comes, by that caller or,
+        // once it has its own answer, by the I/O thread.
+        m_roleWanted = true;
+        return false;
+    }
     int fd;
     {
         std::lock_guard<std::mutex> lock(m_tls);
@@ -457,6 +514,7 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
     }
     m_readerThread = std::this_thread::get_id();
     m_polling = true;
+    ++m_reads;
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + sliceMs;
     bool readOn = false; // a full batch was read: more may wait inside the TLS layer
     while (!done()) {
@@ -525,6 +583,12 @@ bool ZrpSocketWorker::readWhileWaiting(const std::function<bool()> &done, int sl
         }
     }
     m_polling = false;
+    role.unlock();
+    if (m_parked && m_roleWanted.exchange(false)) {
+        // Other callers wait for answers this one no longer reads: the I/O thread reads on.
+        QMetaObject::invokeMethod(
+                this, [this] { unpark(true); }, Qt::QueuedConnection);
+    }
     if (readOn) {
         // What is left inside the TLS layer does not show on the socket: the I/O thread reads on.
         QMetaObject::invokeMethod(
@@ -557,6 +621,8 @@ void ZrpSocketWorker::closeSocket(bool graceful)
         if (!m_ssl || m_closing)
             return;
         m_closing = true;
+        if (m_readNotifier)
+            m_readNotifier->setEnabled(true); // the end of the server's stream is awaited
         const Io io = drainLocked();
         if (io == Io::Done) {
             SSL_shutdown(m_ssl);
@@ -589,6 +655,8 @@ void ZrpSocketWorker::fail(int event, const QString &why)
 void ZrpSocketWorker::release()
 {
     m_linger.stop();
+    m_unpark.stop();
+    m_parked = false;
     int fd;
     {
         std::lock_guard<std::mutex> lock(m_tls);

@@ -2,8 +2,9 @@
 // The TLS link of one ZrpConnection. The TCP connection and the TLS handshake are made by the
 // thread that logs in, and the server's certificate is checked against ZrpTrust before
 // anything is sent or read. After that any thread writes its frames straight to the socket
-// (one lock, no hand-off to another thread), and the SDK's I/O thread reads: it cuts the
-// stream into frames and hands each to the connection, which wakes the waiting caller.
+// (one lock, no hand-off to another thread). A caller waiting for its answer reads the link
+// itself while no other caller does; otherwise the SDK's I/O thread reads: it cuts the stream
+// into frames and hands each to the connection, which wakes the waiting caller.
 
 #include "platform/zrp/ZrpFrame.h"
 
@@ -53,6 +54,10 @@ private:
     enum class Io { Done, Again, Closed, Failed, Malformed };
     void onReadable();
     void onWritable();
+    /// I/O thread: stops watching the socket while a caller reads it, and starts again.
+    /// now: at once (other callers wait); else once no caller has read for a while.
+    void park();
+    void unpark(bool now);
     /// Reads what the link holds and cuts it into frames (m_tls held): answers to callers into
     /// answers, the rest into m_inbox. *wantWrite: the write notifier must be asked for.
     Io readLocked(std::vector<ZrpFrame> &answers, QString *error, bool *wantWrite);
@@ -77,11 +82,16 @@ private:
     std::mutex m_reader; // held by the caller that reads in readWhileWaiting
     std::atomic<bool> m_polling {false};
     std::atomic<std::thread::id> m_readerThread {};
+    std::atomic<bool> m_roleWanted {false}; // a caller found another one reading
+    std::atomic<bool> m_parked {false}; // the I/O thread does not watch the socket
+    std::atomic<unsigned> m_reads {0}; // times a caller took up reading
+    unsigned m_readsSeen = 0; // m_reads at the I/O thread's last look
     int m_wakeFd = -1;
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     QTimer m_sweep;
     QTimer m_linger;
+    QTimer m_unpark;
     ZrpFrameCodec m_codec;
     bool m_lostReported = false;
     bool m_closing = false;

@@ -159,6 +159,7 @@ private slots:
     void asyncAnsweredOnce();
     void asyncTimeout();
     void notificationOnSdkThread();
+    void notificationsWhileCallersRead();
     void droppedConnectionGivesEvent();
     void requestBeforeLoginIsRefused();
     void malformedFrameClosesOnlyThatConnection();
@@ -361,6 +362,46 @@ void TestZrpSdk::notificationOnSdkThread()
     QCOMPARE(g_seen.notifyReasons, QList<int> {3});
     QVERIFY(g_seen.notifyThreads.first() != QThread::currentThreadId());
     l.unlock();
+}
+
+void TestZrpSdk::notificationsWhileCallersRead()
+{
+    const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(h > 0);
+    auto call = [&h] {
+        ParlexGetOrgaRequestMessage req;
+        req.setUserID(1);
+        ParlexGetOrgaResponseMessage resp;
+        return ZRP_GetOrgas(h, &req, &resp);
+    };
+    // A caller waiting for a slow answer reads the link: a notification that comes meanwhile
+    // still reaches the SDK's thread.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 400, false, 1));
+    std::atomic<int> slow {-1};
+    std::thread caller([&] { slow = call(); });
+    QThread::msleep(150);
+    QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
+                      QJsonObject {{QStringLiteral("reason"), 1}}));
+    caller.join();
+    QCOMPARE(slow.load(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 1, 10000);
+    // After a run of calls nobody reads the link any more: the next notification is read all
+    // the same, and so are the answers of callers that wait while another one reads.
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(call(), 0);
+    QVERIFY(m_pd.push(QStringLiteral("ParlexUserLogoutNotifyMessage"),
+                      QJsonObject {{QStringLiteral("reason"), 2}}));
+    QTRY_COMPARE_WITH_TIMEOUT(g_seen.notifyClasses.size(), 2, 10000);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetOrgaRequestMessage"), 0, 300, false, 1));
+    std::atomic<int> ok {0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < 4; ++t)
+        pool.emplace_back([&] { ok += call() == 0 ? 1 : 0; });
+    for (auto &t : pool)
+        t.join();
+    QCOMPARE(ok.load(), 4);
+    QMutexLocker l(&g_seen.mutex);
+    QCOMPARE(g_seen.notifyReasons, QList<int>({1, 2}));
 }
 
 void TestZrpSdk::droppedConnectionGivesEvent()
