@@ -35,12 +35,11 @@ void JsonText::appendMap(QByteArray &out, const QCborMap &map)
 void JsonText::appendArray(QByteArray &out, const QCborArray &array)
 {
     out.append('[');
-    bool first = true;
-    for (const QCborValue &v : array) {
-        if (!first)
+    const qsizetype n = array.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0)
             out.append(',');
-        first = false;
-        appendValue(out, v);
+        appendValue(out, array.at(i));
     }
     out.append(']');
 }
@@ -123,10 +122,15 @@ void JsonText::appendString(QByteArray &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
     const qsizetype n = text.size();
+    // At most six bytes per UTF-16 unit (\uXXXX), two for the quotes: short strings are
+    // written on the stack and appended once, longer ones in place.
+    char local[512];
+    const qsizetype most = n * 6 + 2;
     const int start = out.size();
-    // At most six bytes per UTF-16 unit (\uXXXX), two for the quotes.
-    out.resize(start + int(n) * 6 + 2);
-    char *p = out.data() + start;
+    if (most > qsizetype(sizeof local))
+        out.resize(start + int(most));
+    char *const begin = most > qsizetype(sizeof local) ? out.data() + start : local;
+    char *p = begin;
     *p++ = '"';
     const QChar *s = text.data();
     for (qsizetype i = 0; i < n; ++i) {
@@ -194,5 +198,8 @@ void JsonText::appendString(QByteArray &out, QStringView text)
         }
     }
     *p++ = '"';
-    out.resize(int(p - out.data()));
+    if (begin == local)
+        out.append(local, int(p - local));
+    else
+        out.resize(start + int(p - begin));
 }

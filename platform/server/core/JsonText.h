@@ -22,7 +22,8 @@ public:
     static void appendInteger(QByteArray &out, qint64 value);
 
 private:
-    static constexpr qint64 kExactIntegers = qint64(1) << 53; ///< every integer up to it is a double
+    static constexpr qint64 kExactIntegers = qint64(1)
+            << 53; ///< every integer up to it is a double
     static void appendDouble(QByteArray &out, double value);
     static void appendValue(QByteArray &out, const QCborValue &value);
     static void appendMap(QByteArray &out, const QCborMap &map);

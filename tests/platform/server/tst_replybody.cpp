@@ -60,15 +60,11 @@ private slots:
                                                   {"qint64 min", low},
                                                   {"whole double", 1e15},
                                                   {"negative zero", -0.0}};
-        QTest::newRow("doubles") << QJsonObject {{"tenth", 0.1},
-                                                 {"huge", 1e300},
-                                                 {"tiny", 2.5e-7},
-                                                 {"denormal", 5e-324},
-                                                 {"third", 1.0 / 3},
-                                                 {"negative", -123.456}};
-        QTest::newRow("non-finite") << QJsonObject {{"nan", std::nan("")},
-                                                    {"inf", HUGE_VAL},
-                                                    {"-inf", -HUGE_VAL}};
+        QTest::newRow("doubles") << QJsonObject {{"tenth", 0.1},     {"huge", 1e300},
+                                                 {"tiny", 2.5e-7},   {"denormal", 5e-324},
+                                                 {"third", 1.0 / 3}, {"negative", -123.456}};
+        QTest::newRow("non-finite")
+                << QJsonObject {{"nan", std::nan("")}, {"inf", HUGE_VAL}, {"-inf", -HUGE_VAL}};
         QTest::newRow("numbers as parsed")
                 << parsed(R"({"a":2.0,"b":1e15,"c":-0.0,"d":12345678901234567890,)"
                           R"("e":1.7976931348623157e308,"f":-9007199254740993,"g":0.5,)"
@@ -105,7 +101,8 @@ private slots:
         QJsonParseError error;
         const QJsonDocument back = QJsonDocument::fromJson(text, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(QJsonValue(back.object()), QJsonValue(QJsonDocument::fromJson(reference).object()));
+        QCOMPARE(QJsonValue(back.object()),
+                 QJsonValue(QJsonDocument::fromJson(reference).object()));
         // Always valid UTF-8: decoding and encoding again gives the same bytes.
         QCOMPARE(QString::fromUtf8(text).toUtf8(), text);
     }
@@ -172,8 +169,7 @@ private slots:
         fresh.insert(QStringLiteral("group_code"), QStringLiteral("001"));
         QTest::newRow("a field set over the stored record")
                 << stored << parsed(R"({"id":4,"group_name":"South"})") << renamed;
-        QTest::newRow("fields at their default leave the stored ones")
-                << stored << group << stored;
+        QTest::newRow("fields at their default leave the stored ones") << stored << group << stored;
         QTest::newRow("keys the class lacks dropped, stored or sent")
                 << QJsonObject {{"id", 4}, {"group_name", "North"}, {"note", "kept"}, {"old", 1}}
                 << parsed(R"({"group_name":"South","extra":true})") << renamed;
