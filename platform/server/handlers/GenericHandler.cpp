@@ -286,8 +286,14 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         auto visible = [&](const QJsonObject &o) {
             return (!filtered || matches(o)) && scope.maySee(kind, o);
         };
-        // Visibility is judged on the records as stored; the answer holds their merged forms.
+        // Visibility is judged on the records as stored; the answer holds their merged forms
+        // (merged here when the kind is too large to keep them).
         const MergedKind records = mergedRecords(kind);
+        const QJsonObject defaults = records.merged.isEmpty() ? defaultJson(kind) : QJsonObject();
+        auto mergedAt = [&](int k) {
+            return records.merged.isEmpty() ? merge(defaults, records.stored.at(k))
+                                            : records.merged.at(k);
+        };
         QJsonArray list;
         if (r.paged && i == 0) {
             const int pageNumber = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
@@ -301,7 +307,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
                 if (!visible(records.stored.at(k)))
                     continue;
                 if (total >= first && taken < pageSize) {
-                    list.append(records.merged.at(k));
+                    list.append(mergedAt(k));
                     ++taken;
                 }
                 ++total;
@@ -315,7 +321,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         } else {
             for (int k = 0; k < records.stored.size(); ++k)
                 if (visible(records.stored.at(k)))
-                    list.append(records.merged.at(k));
+                    list.append(mergedAt(k));
         }
         reply.body.insert(r.listFields.at(i), list);
     }
@@ -332,22 +338,23 @@ GenericHandler::MergedKind GenericHandler::mergedRecords(const QString &kind)
     MergedKind out;
     out.revision = revision;
     out.stored = store.all(kind);
+    if (cached != m_merged.constEnd()) {
+        m_mergedRecords -= cached->stored.size();
+        m_merged.remove(kind);
+    }
+    // Very large kinds are not kept: the caller merges only the records it answers with.
+    if (out.stored.isEmpty() || out.stored.size() > kMergedCacheRecords)
+        return out;
     const QJsonObject defaults = defaultJson(kind);
     out.merged.reserve(out.stored.size());
     for (const QJsonObject &o : out.stored)
         out.merged.push_back(merge(defaults, o));
-    if (cached != m_merged.constEnd())
-        m_mergedRecords -= cached->stored.size();
-    if (out.stored.size() <= kMergedCacheRecords) {
-        if (m_mergedRecords + out.stored.size() > kMergedCacheRecords) {
-            m_merged.clear();
-            m_mergedRecords = 0;
-        }
-        m_merged.insert(kind, out);
-        m_mergedRecords += out.stored.size();
-    } else {
-        m_merged.remove(kind);
+    if (m_mergedRecords + out.stored.size() > kMergedCacheRecords) {
+        m_merged.clear();
+        m_mergedRecords = 0;
     }
+    m_merged.insert(kind, out);
+    m_mergedRecords += out.stored.size();
     return out;
 }
 

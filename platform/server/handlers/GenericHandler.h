@@ -54,7 +54,8 @@ public:
 
 private:
     /// The records of a kind as stored (id order) and each merged over the kind's defaults,
-    /// kept until the kind changes in the store.
+    /// kept until the kind changes in the store; `merged` stays empty for a kind too large to
+    /// keep (or without records).
     struct MergedKind
     {
         quint64 revision = 0;

@@ -138,10 +138,10 @@ private:
     QJsonObject page(int number, int size)
     {
         QJsonObject body;
-        const int rc = call(kGet,
-                            {{QStringLiteral("page_number"), number},
-                             {QStringLiteral("page_size"), size}},
-                            &body);
+        const int rc =
+                call(kGet,
+                     {{QStringLiteral("page_number"), number}, {QStringLiteral("page_size"), size}},
+                     &body);
         if (rc != 0)
             qWarning("list request failed: %d", rc);
         return body;
