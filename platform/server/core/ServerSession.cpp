@@ -2,6 +2,7 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/server/core/FaultInjector.h"
+#include "platform/server/core/JsonText.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/security/AccessTickets.h"
@@ -89,8 +90,7 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
     if (!reply.className.isEmpty())
         payload = ParlexFactory::envelopeText(
                 reply.className.toUtf8(),
-                reply.bodyText.isEmpty() ? QJsonDocument(reply.body).toJson(QJsonDocument::Compact)
-                                         : reply.bodyText);
+                reply.bodyText.isEmpty() ? JsonText::compact(reply.body) : reply.bodyText);
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
     // The answer is encrypted and handed to the kernel now, not on a later turn of the event
     // loop (what the kernel does not take yet still goes out as the socket drains).

@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/RightsTable.h"
+#include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QJsonArray>
@@ -65,9 +66,12 @@ QJsonObject GenericHandler::merge(const QJsonObject &defaults, const QJsonObject
     if (defaults.isEmpty())
         return values;
     QJsonObject out = defaults;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (out.contains(it.key()))
-            out.insert(it.key(), it.value());
+    // One look-up per value: its place among the defaults, where it is written.
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const auto at = out.find(it.key());
+        if (at != out.end())
+            at.value() = it.value();
+    }
     return out;
 }
 
@@ -278,35 +282,80 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
 
     for (int i = 0; i < r.listFields.size(); ++i) {
         const QString &kind = r.listKinds.at(i);
-        const QJsonObject defaults = defaultJson(kind);
         const bool filtered = i == 0 && !filter.isEmpty();
         auto visible = [&](const QJsonObject &o) {
             return (!filtered || matches(o)) && scope.maySee(kind, o);
+        };
+        // Visibility is judged on the records as stored; the answer holds their merged forms
+        // (merged here when the kind is too large to keep them).
+        const MergedKind records = mergedRecords(kind);
+        const QJsonObject defaults = records.merged.isEmpty() ? defaultJson(kind) : QJsonObject();
+        auto mergedAt = [&](int k) {
+            return records.merged.isEmpty() ? merge(defaults, records.stored.at(k))
+                                            : records.merged.at(k);
         };
         QJsonArray list;
         if (r.paged && i == 0) {
             const int pageNumber = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
             const int pageSize =
                     qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 10000);
+            // The visible records in id order, counted, and those of the page taken.
+            const qint64 first = qint64(pageNumber - 1) * pageSize;
             int total = 0;
-            const QVector<QJsonObject> page =
-                    m_server.store().page(kind, pageNumber, pageSize, &total, visible);
-            for (const QJsonObject &o : page)
-                list.append(merge(defaults, o));
+            int taken = 0;
+            for (int k = 0; k < records.stored.size(); ++k) {
+                if (!visible(records.stored.at(k)))
+                    continue;
+                if (total >= first && taken < pageSize) {
+                    list.append(mergedAt(k));
+                    ++taken;
+                }
+                ++total;
+            }
             reply.body.insert(QStringLiteral("page_number"), pageNumber);
             reply.body.insert(QStringLiteral("page_size"), pageSize);
             reply.body.insert(QStringLiteral("page_count"), (total + pageSize - 1) / pageSize);
             reply.body.insert(QStringLiteral("total_count"), total);
             if (reply.body.contains(QStringLiteral("record_count")))
-                reply.body.insert(QStringLiteral("record_count"), page.size());
+                reply.body.insert(QStringLiteral("record_count"), taken);
         } else {
-            for (const QJsonObject &o : m_server.store().all(kind))
-                if (visible(o))
-                    list.append(merge(defaults, o));
+            for (int k = 0; k < records.stored.size(); ++k)
+                if (visible(records.stored.at(k)))
+                    list.append(mergedAt(k));
         }
         reply.body.insert(r.listFields.at(i), list);
     }
     return reply;
+}
+
+GenericHandler::MergedKind GenericHandler::mergedRecords(const QString &kind)
+{
+    const ServerStore &store = m_server.store();
+    const quint64 revision = store.revision(kind);
+    const auto cached = m_merged.constFind(kind);
+    if (cached != m_merged.constEnd() && cached->revision == revision)
+        return cached.value();
+    MergedKind out;
+    out.revision = revision;
+    out.stored = store.all(kind);
+    if (cached != m_merged.constEnd()) {
+        m_mergedRecords -= cached->stored.size();
+        m_merged.remove(kind);
+    }
+    // Very large kinds are not kept: the caller merges only the records it answers with.
+    if (out.stored.isEmpty() || out.stored.size() > kMergedCacheRecords)
+        return out;
+    const QJsonObject defaults = defaultJson(kind);
+    out.merged.reserve(out.stored.size());
+    for (const QJsonObject &o : out.stored)
+        out.merged.push_back(merge(defaults, o));
+    if (m_mergedRecords + out.stored.size() > kMergedCacheRecords) {
+        m_merged.clear();
+        m_mergedRecords = 0;
+    }
+    m_merged.insert(kind, out);
+    m_mergedRecords += out.stored.size();
+    return out;
 }
 
 QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)

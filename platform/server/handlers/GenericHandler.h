@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class PlatformServer;
 
@@ -52,6 +53,17 @@ public:
     static QJsonArray recordsOf(const ServerCall &call, const Route &r);
 
 private:
+    /// The records of a kind as stored (id order) and each merged over the kind's defaults,
+    /// kept until the kind changes in the store; `merged` stays empty for a kind too large to
+    /// keep (or without records).
+    struct MergedKind
+    {
+        quint64 revision = 0;
+        QVector<QJsonObject> stored;
+        QVector<QJsonObject> merged;
+    };
+    MergedKind mergedRecords(const QString &kind);
+
     Route compute(const QString &requestClass) const;
     QString kindOfStem(const QString &stem) const;
     ServerReply get(const ServerCall &call, const Route &r);
@@ -62,4 +74,7 @@ private:
 
     PlatformServer &m_server;
     QHash<QString, Route> m_routes;
+    QHash<QString, MergedKind> m_merged;
+    int m_mergedRecords = 0; ///< records held in m_merged, all kinds together
+    static constexpr int kMergedCacheRecords = 50000;
 };

@@ -52,6 +52,7 @@ bool ServerStore::open(const QString &path, QString *error)
             convertLegacyAccounts() && sealStoredSecrets();
     m_readCache.clear(); // the conversions above rewrite records in place
     m_listCache.clear();
+    ++m_generation; // and so may have changed any kind under the caches that compare revisions
     if (!ok && error)
         *error = QSqlDatabase::database(m_connection, false).lastError().text();
     return ok;
