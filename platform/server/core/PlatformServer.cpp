@@ -4,6 +4,7 @@
 #include "platform/server/core/NotificationScheduler.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/core/ServerTlsLink.h"
 #include "platform/server/handlers/DiscoveryHandlers.h"
 #include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/security/AccessTickets.h"
@@ -122,6 +123,10 @@ bool PlatformServer::start(QString *error)
     }
     if (!loadSettings(error) || !m_identity.load(m_options.dataDir, error) ||
         !m_secrets.load(m_options.dataDir, error))
+        return false;
+    const QSslConfiguration tls = m_identity.configuration();
+    m_tlsContext = ServerTlsLink::makeContext(tls.localCertificate(), tls.privateKey(), error);
+    if (!m_tlsContext)
         return false;
     removeUploadTemporaries();
     m_store.setSecrets(&m_secrets);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <openssl/types.h>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -79,6 +80,8 @@ public:
     // ---- transport and login ----
     QSslConfiguration tlsConfiguration() const { return m_identity.configuration(); }
     const ServerIdentity &identity() const { return m_identity; }
+    /// TLS context of every connection to the server's ports, made from its identity.
+    SSL_CTX *tlsContext() const { return m_tlsContext.get(); }
     const ServerSecrets &secrets() const { return m_secrets; }
     LoginGuard &loginGuard() { return m_loginGuard; }
     /// Unauthenticated connections are closed after this long.
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     ServerStore m_store;
     ServerIdentity m_identity;
+    std::shared_ptr<SSL_CTX> m_tlsContext;
     ServerSecrets m_secrets;
     LoginGuard m_loginGuard;
     RequestRouter m_router;

@@ -4,8 +4,8 @@
 #include "platform/server/core/ServerListener.h"
 #include "platform/server/core/ServerSession.h"
 
+#include <unistd.h>
 #include <QLoggingCategory>
-#include <QSslSocket>
 
 Q_LOGGING_CATEGORY(lcEndpoint, "platformd.endpoint")
 
@@ -13,7 +13,7 @@ ServerEndpoint::ServerEndpoint(PlatformServer *server, const QString &role, cons
                                int serverId, QObject *parent)
     : QObject(parent)
     , m_server(server)
-    , m_tcp(new ServerListener(server->tlsConfiguration(), this))
+    , m_tcp(new ServerListener(this))
     , m_role(role)
     , m_realm(realm)
     , m_serverId(serverId)
@@ -51,7 +51,7 @@ quint16 ServerEndpoint::port() const
 
 void ServerEndpoint::onNewConnection()
 {
-    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+    for (int fd = m_tcp->takeDescriptor(); fd >= 0; fd = m_tcp->takeDescriptor()) {
         m_backOffMs = 0;
         // Connections that have not logged in have a small cap of their own, so they cannot
         // shut out the users; logged-in sessions are capped when they log in.
@@ -62,12 +62,10 @@ void ServerEndpoint::onNewConnection()
             m_server->dropOldestPendingLogin();
         if (m_server->pendingLoginCount() >= m_server->maxPendingLogins() ||
             m_server->sessionCount() >= m_server->maxConnections()) {
-            socket->abort();
-            socket->deleteLater();
+            ::close(fd);
             continue;
         }
-        auto *session =
-                new ServerSession(m_server, this, qobject_cast<QSslSocket *>(socket), m_server);
+        auto *session = new ServerSession(m_server, this, fd, m_server);
         m_server->addSession(session);
     }
 }

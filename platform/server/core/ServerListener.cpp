@@ -1,23 +1,29 @@
 #include "platform/server/core/ServerListener.h"
 
 #include <unistd.h>
-#include <QSslSocket>
 
-ServerListener::ServerListener(const QSslConfiguration &tls, QObject *parent)
+ServerListener::ServerListener(QObject *parent)
     : QTcpServer(parent)
-    , m_tls(tls)
 {
+}
+
+ServerListener::~ServerListener()
+{
+    for (int fd : m_accepted)
+        ::close(fd);
+}
+
+int ServerListener::takeDescriptor()
+{
+    if (m_accepted.empty())
+        return -1;
+    const int fd = m_accepted.front();
+    m_accepted.pop_front();
+    return fd;
 }
 
 void ServerListener::incomingConnection(qintptr descriptor)
 {
-    auto *socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        ::close(int(descriptor));
-        return;
-    }
-    socket->setSslConfiguration(m_tls);
-    addPendingConnection(socket);
-    socket->startServerEncryption();
+    // newConnection() follows at once.
+    m_accepted.push_back(int(descriptor));
 }

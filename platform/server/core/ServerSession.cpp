@@ -5,6 +5,7 @@
 #include "platform/server/core/JsonText.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
+#include "platform/server/core/ServerTlsLink.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
@@ -14,33 +15,28 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QSslSocket>
 
 Q_LOGGING_CATEGORY(lcSession, "platformd.session")
 
-ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QSslSocket *socket,
+ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, int descriptor,
                              QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_endpoint(endpoint)
-    , m_socket(socket)
+    , m_link(new ServerTlsLink(server->tlsContext(), descriptor, this))
     , m_codec(server->preLoginFrameBytes())
     , m_id(server->nextSessionId())
-    , m_address(socket->peerAddress().toString())
-    , m_peerPort(socket->peerPort())
+    , m_address(m_link->peerAddress())
+    , m_peerPort(m_link->peerPort())
 {
-    m_socket->setParent(this);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QSslSocket::readyRead, this, &ServerSession::onReadyRead);
-    connect(m_socket, &QSslSocket::encrypted, this, &ServerSession::onEncrypted);
-    connect(m_socket, &QSslSocket::disconnected, this,
+    connect(m_link, &ServerTlsLink::readyRead, this, &ServerSession::onReadyRead);
+    connect(m_link, &ServerTlsLink::encrypted, this, &ServerSession::onEncrypted);
+    connect(m_link, &ServerTlsLink::disconnected, this,
             [this] { drop(QStringLiteral("peer closed")); });
-    connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
-        if (!m_encrypted)
-            drop(QStringLiteral("TLS handshake failed: %1").arg(m_socket->errorString()));
+    connect(m_link, &ServerTlsLink::handshakeFailed, this, [this](const QString &reason) {
+        drop(QStringLiteral("TLS handshake failed: %1").arg(reason));
     });
-    connect(m_socket, &QSslSocket::bytesWritten, this, &ServerSession::pumpDownloads);
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &ServerSession::pumpDownloads);
+    connect(m_link, &ServerTlsLink::bytesWritten, this, &ServerSession::pumpDownloads);
     m_throttle.setSingleShot(true);
     connect(&m_throttle, &QTimer::timeout, this, &ServerSession::pumpDownloads);
     connect(&m_searchTimer, &QTimer::timeout, this, &ServerSession::pushSearchResults);
@@ -49,6 +45,7 @@ ServerSession::ServerSession(PlatformServer *server, ServerEndpoint *endpoint, Q
     connect(&m_loginTimer, &QTimer::timeout, this,
             [this] { drop(QStringLiteral("no login in time")); });
     m_loginTimer.start(server->loginTimeoutMs());
+    m_link->start();
 }
 
 void ServerSession::onEncrypted()
@@ -57,7 +54,7 @@ void ServerSession::onEncrypted()
     QJsonObject hello {{QStringLiteral("protocol"), 2},
                        {QStringLiteral("role"), m_endpoint->role()}};
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::Hello, 0, 0, hello));
-    if (m_socket->bytesAvailable() > 0)
+    if (m_link->bytesAvailable() > 0)
         onReadyRead();
 }
 
@@ -76,12 +73,12 @@ void ServerSession::sendFrame(const ZrpFrame &frame)
         drop(QStringLiteral("client does not read (%1 bytes queued)").arg(queuedBytes()));
         return;
     }
-    m_socket->write(ZrpFrameCodec::encode(frame));
+    m_link->write(ZrpFrameCodec::encode(frame));
 }
 
 qint64 ServerSession::queuedBytes() const
 {
-    return m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite();
+    return m_link->bytesToWrite();
 }
 
 void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
@@ -92,10 +89,6 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
                 reply.className.toUtf8(),
                 reply.bodyText.isEmpty() ? JsonText::compact(reply.body) : reply.bodyText);
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
-    // The answer is encrypted and handed to the kernel now, not on a later turn of the event
-    // loop (what the kernel does not take yet still goes out as the socket drains).
-    if (m_state != State::Closed)
-        m_socket->flush();
 }
 
 void ServerSession::pushNotify(const QString &className, const QJsonObject &body)
@@ -117,9 +110,10 @@ void ServerSession::drop(const QString &reason)
     m_searchTimer.stop();
     m_throttle.stop();
     closeTransfers();
-    m_socket->disconnect(this);
-    m_socket->flush();
-    m_socket->abort();
+    // What the kernel takes now still reaches the client (an Error frame before the drop).
+    m_link->disconnect(this);
+    m_link->flush();
+    m_link->abort();
     emit closed(this);
     deleteLater();
 }
@@ -147,7 +141,7 @@ void ServerSession::onReadyRead()
 {
     if (!m_encrypted || m_state == State::Closed)
         return;
-    m_codec.feed(m_socket->readAll());
+    m_codec.feed(m_link->readAll());
     ZrpFrame frame;
     while (m_state != State::Closed) {
         const ZrpFrameCodec::Result r = m_codec.next(frame);

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class QSslSocket;
+class ServerTlsLink;
 class PlatformServer;
 class ServerEndpoint;
 
@@ -21,8 +21,9 @@ class ServerSession : public QObject
 {
     Q_OBJECT
 public:
-    /// socket: accepted, its TLS handshake under way; the Hello goes out once it is encrypted.
-    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, QSslSocket *socket,
+    /// descriptor: accepted, taken over; the TLS handshake starts at once and the Hello goes
+    /// out once it is over.
+    ServerSession(PlatformServer *server, ServerEndpoint *endpoint, int descriptor,
                   QObject *parent = nullptr);
     ~ServerSession() override;
 
@@ -41,7 +42,7 @@ public:
     /// Queues a frame; a client with more than the server's queue limit already queued is
     /// not reading and is closed instead.
     void sendFrame(const ZrpFrame &frame);
-    /// Bytes queued on the connection, before and after encryption.
+    /// Bytes queued on the connection that the kernel has not taken yet.
     qint64 queuedBytes() const;
     void sendReply(quint32 seq, const ServerReply &reply);
     void pushNotify(const QString &className, const QJsonObject &body);
@@ -94,7 +95,7 @@ private:
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint;
-    QSslSocket *m_socket;
+    ServerTlsLink *m_link;
     ZrpFrameCodec m_codec;
     int m_id;
     State m_state = State::AwaitChallenge;

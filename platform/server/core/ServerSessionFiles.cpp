@@ -1,12 +1,12 @@
 // File transfers of a ServerSession.
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSslSocket>
 
 void ServerSession::handleFileOpen(const ZrpFrame &frame)
 {
@@ -166,6 +166,8 @@ void ServerSession::pumpDownloads()
             }
             t.done += bytes.size();
             sendFrame(ZrpFrame::make(ZrpFrameKind::FileChunk, t.id, 0, bytes));
+            if (m_state == State::Closed)
+                return; // dropped at the queue limit: the transfers are gone
             if (delay > 0)
                 break;
         }

@@ -1,0 +1,391 @@
+// The server's end of a client connection under strain: peers that break off or garble the
+// TLS handshake, answers larger than what the kernel takes at once, a client that stops
+// reading, and the last word the server sends before it closes a connection.
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+struct Login
+{
+    long handle = 0;
+    int code = 0;
+    Login(int port, const std::string &user, const std::string &password)
+    {
+        long userId = 0;
+        std::string cmu;
+        code = ZRP_Login("127.0.0.1", port, user, password, &handle, &userId, &cmu);
+    }
+    ~Login()
+    {
+        if (handle > 0)
+            ZRP_Logout("", handle);
+    }
+};
+
+int getOrgas(long handle)
+{
+    ParlexGetOrgaRequestMessage req;
+    ParlexGetOrgaResponseMessage resp;
+    return ZRP_GetOrgas(handle, &req, &resp);
+}
+
+QByteArray frameBytes(quint8 kind, quint32 seq, const QByteArray &payload)
+{
+    QByteArray b(13, '\0');
+    qToBigEndian<quint32>(quint32(9 + payload.size()), reinterpret_cast<uchar *>(b.data()));
+    b[4] = char(kind);
+    qToBigEndian<quint32>(seq, reinterpret_cast<uchar *>(b.data()) + 5);
+    return b + payload;
+}
+
+QByteArray jsonBytes(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+struct Frame
+{
+    int kind = -1; ///< -1: none came in time, or the connection closed
+    quint32 seq = 0;
+    qint32 code = 0;
+    QByteArray payload;
+    QJsonObject json() const { return QJsonDocument::fromJson(payload).object(); }
+};
+
+/// Next frame from a raw connection, read in small pieces.
+Frame readFrame(QSslSocket &s, int timeoutMs = 10000)
+{
+    QByteArray b;
+    QElapsedTimer t;
+    t.start();
+    auto need = [&](int n) {
+        while (b.size() < n && t.elapsed() < timeoutMs) {
+            if (s.bytesAvailable() || s.waitForReadyRead(50))
+                b += s.read(qMin(n - b.size(), 16 * 1024));
+            else if (s.state() != QAbstractSocket::ConnectedState)
+                break;
+        }
+        return b.size() >= n;
+    };
+    Frame f;
+    if (!need(4))
+        return f;
+    const quint32 len = qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(b.constData()));
+    if (len < 9 || len > 4 * 1024 * 1024 || !need(int(4 + len)))
+        return f;
+    const uchar *p = reinterpret_cast<const uchar *>(b.constData());
+    f.kind = p[4];
+    f.seq = qFromBigEndian<quint32>(p + 5);
+    f.code = qFromBigEndian<qint32>(p + 9);
+    f.payload = b.mid(13);
+    return f;
+}
+
+bool connectTls(QSslSocket &s, int port)
+{
+    s.setPeerVerifyMode(QSslSocket::VerifyNone);
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    return s.waitForEncrypted(5000);
+}
+
+/// True once the server has closed the connection (what it sent is read and dropped).
+bool closedSoon(QAbstractSocket &s, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (s.state() != QAbstractSocket::UnconnectedState && t.elapsed() < ms) {
+        s.waitForReadyRead(50);
+        s.readAll();
+    }
+    return s.state() == QAbstractSocket::UnconnectedState;
+}
+
+/// The whole login by hand on a fresh TLS connection (Hello, challenge, proof); 0 on success.
+int loginByHand(QSslSocket &s, const std::string &user, const std::string &password)
+{
+    if (readFrame(s).kind != 0x01)
+        return -1;
+    const QByteArray name = QByteArray::fromStdString(user);
+    const QByteArray first = ZrpAuth::clientFirstBare(name, ZrpAuth::nonce());
+    s.write(frameBytes(0x02, 1,
+                       jsonBytes({{QStringLiteral("scram"), QString::fromLatin1("n,," + first)}})));
+    const Frame challenge = readFrame(s);
+    if (challenge.kind != 0x02 || challenge.code != 0)
+        return challenge.kind == 0x02 ? challenge.code : -1;
+    const QByteArray serverFirst =
+            challenge.json().value(QStringLiteral("scram")).toString().toLatin1();
+    const QMap<char, QByteArray> a = ZrpAuth::parse(serverFirst);
+    const QByteArray salted =
+            ZrpAuth::saltedPassword(QByteArray::fromStdString(password),
+                                    QByteArray::fromBase64(a.value('s')), a.value('i').toInt());
+    const QByteArray bare = ZrpAuth::clientFinalBare(a.value('r'));
+    const QByteArray auth = first + ',' + serverFirst + ',' + bare;
+    const QByteArray proof = ZrpAuth::xorBytes(
+            ZrpAuth::clientKey(salted), ZrpAuth::hmac(ZrpAuth::keys(salted).storedKey, auth));
+    s.write(frameBytes(0x03, 2,
+                       jsonBytes({{QStringLiteral("scram"),
+                                   QString::fromLatin1(bare + ",p=" + proof.toBase64())}})));
+    const Frame answer = readFrame(s);
+    return answer.kind == 0x03 ? answer.code : -1;
+}
+
+/// Connections the server holds: all of them, or only the logged-in ones.
+int sessionCount(PlatformdFixture &pd, bool loggedInOnly)
+{
+    int n = 0;
+    const QJsonArray list =
+            pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("sessions")}})
+                    .value(QStringLiteral("sessions"))
+                    .toArray();
+    for (const QJsonValue &v : list)
+        n += !loggedInOnly || v.toObject().value(QStringLiteral("loggedIn")).toBool();
+    return n;
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator gen(4711);
+    gen.fillRange(reinterpret_cast<quint32 *>(b.data()), size / 4);
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// A client that takes nothing from the kernel for a while: the socket buffers fill and the
+/// server's writes back up into its own queue.
+void pauseReading(int ms)
+{
+    QThread::msleep(ms); // no event loop, no reads meanwhile
+}
+
+} // namespace
+
+class TestServerLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void brokenHandshakesAreDroppedAndServingGoesOn_data();
+    void brokenHandshakesAreDroppedAndServingGoesOn();
+    void lastFrameBeforeCloseReachesClient_data();
+    void lastFrameBeforeCloseReachesClient();
+    void largeDownloadToSlowReaderArrivesWholeAndInOrder();
+    void stalledDownloadIsDroppedAtQueueLimit();
+
+private:
+    PlatformdFixture m_pd;
+};
+
+void TestServerLink::initTestCase()
+{
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    char uid[17] = {0};
+    ZRP_GenerateUID(uid, 17);
+    ZRP_SDKInit(uid, nullptr, nullptr);
+    QVERIFY(m_pd.trustCertificate());
+}
+
+void TestServerLink::init()
+{
+    QVERIFY(m_pd.trustCertificate()); // a test with a server of its own changes the trust
+}
+
+void TestServerLink::brokenHandshakesAreDroppedAndServingGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // sent in clear after connecting
+    QTest::addColumn<bool>("thenClose"); // the client closes instead of waiting for the server
+
+    QTest::newRow("plain-text frame")
+            << frameBytes(0x02, 1, R"({"scram":"n,,n=admin,r=abc"})") << false;
+    QTest::newRow("http request") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << false;
+    // A handshake record that announces more than comes: the server waits for the rest.
+    QTest::newRow("half a hello, then gone")
+            << QByteArray::fromHex("1603010200") + QByteArray(100, '\x01') << true;
+    QTest::newRow("handshake record of junk")
+            << QByteArray::fromHex("1603030010") + QByteArray(16, '\x7f') << false;
+    QTest::newRow("gone at once") << QByteArray() << true;
+}
+
+void TestServerLink::brokenHandshakesAreDroppedAndServingGoesOn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, thenClose);
+    Login admin(m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    const int before = sessionCount(m_pd, false);
+    {
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.centralPort()));
+        QVERIFY(s.waitForConnected(5000));
+        if (!bytes.isEmpty()) {
+            s.write(bytes);
+            QVERIFY(s.waitForBytesWritten(5000));
+        }
+        if (thenClose) {
+            s.disconnectFromHost();
+        } else {
+            QVERIFY(closedSoon(s));
+        }
+    }
+    // The broken connection is gone from the server well before the login time-out (10 s)
+    // would take it; its neighbours are served on.
+    QTRY_COMPARE_WITH_TIMEOUT(sessionCount(m_pd, false), before, 5000);
+    QCOMPARE(getOrgas(admin.handle), 0);
+    Login next(m_pd.centralPort(), m_pd.operatorUser(), m_pd.operatorPassword());
+    QCOMPARE(next.code, 0);
+    QCOMPARE(getOrgas(next.handle), 0);
+}
+
+void TestServerLink::lastFrameBeforeCloseReachesClient_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code"); // of the Error frame
+
+    QTest::newRow("file request before login")
+            << false << frameBytes(0x20, 5, R"({"dir":"down","remote":"x"})")
+            << int(ZRP_ERR_NOT_LOGGED_IN);
+    QTest::newRow("proof before challenge")
+            << false << frameBytes(0x03, 5, R"({"scram":"c=biws,r=x,p=eA=="})")
+            << int(ZRP_ERR_PARSE);
+    QByteArray shortFrame(13, '\0');
+    shortFrame[3] = 3; // a length that cannot hold the frame's own header
+    QTest::newRow("frame shorter than its header") << false << shortFrame << int(ZRP_ERR_PARSE);
+    QTest::newRow("unknown frame kind after login")
+            << true << frameBytes(0x7e, 5, "?") << int(ZRP_ERR_PARSE);
+    // Frames pipelined behind the bad one are not served: the Error is the last frame.
+    QTest::newRow("bad frame with requests behind it") << true
+                                                       << frameBytes(0x7e, 5, "?") +
+                    frameBytes(0x10, 6, R"({"class":"ParlexGetOrgaRequestMessage","body":{}})")
+                                                       << int(ZRP_ERR_PARSE);
+}
+
+void TestServerLink::lastFrameBeforeCloseReachesClient()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QSslSocket s;
+    QVERIFY(connectTls(s, m_pd.centralPort()));
+    if (loggedIn)
+        QCOMPARE(loginByHand(s, m_pd.adminUser(), m_pd.adminPassword()), 0);
+    else
+        QCOMPARE(readFrame(s).kind, 0x01);
+    s.write(bytes);
+    const Frame error = readFrame(s);
+    QCOMPARE(error.kind, 0x13);
+    QCOMPARE(error.code, code);
+    QVERIFY(!error.payload.isEmpty()); // says why
+    QCOMPARE(readFrame(s).kind, -1);
+    QVERIFY(closedSoon(s));
+}
+
+void TestServerLink::largeDownloadToSlowReaderArrivesWholeAndInOrder()
+{
+    // Far more than the socket buffers hold: the server's writes are taken in parts and the
+    // rest waits in its queue, with small frames slipped in between.
+    const QByteArray content = randomBytes(24 * 1024 * 1024);
+    QVERIFY(writeFile(QDir(m_pd.filesDir()).filePath(QStringLiteral("big.bin")), content));
+    QSslSocket s;
+    QVERIFY(connectTls(s, m_pd.centralPort()));
+    QCOMPARE(loginByHand(s, m_pd.adminUser(), m_pd.adminPassword()), 0);
+    s.write(frameBytes(0x20, 7, R"({"dir":"down","remote":"big.bin"})"));
+    QVERIFY(s.waitForBytesWritten(5000));
+    pauseReading(300);
+    const Frame open = readFrame(s);
+    QCOMPARE(open.kind, 0x21);
+    QCOMPARE(open.code, 0);
+    const quint32 transfer = quint32(open.json().value(QStringLiteral("transfer")).toDouble());
+    QCOMPARE(open.json().value(QStringLiteral("size")).toDouble(), double(content.size()));
+
+    QByteArray got;
+    quint32 nextPing = 100;
+    QList<quint32> pongs;
+    Frame end;
+    while (end.kind == -1) {
+        const Frame f = readFrame(s);
+        QVERIFY2(f.kind != -1, qPrintable(QStringLiteral("stalled at %1 bytes").arg(got.size())));
+        if (f.kind == 0x22) {
+            QCOMPARE(f.seq, transfer);
+            got += f.payload;
+            // Now and then a ping, and a pause: its pong joins the queue behind the chunks.
+            if (got.size() % (4 * 1024 * 1024) < f.payload.size()) {
+                s.write(frameBytes(0x05, nextPing++, QByteArray()));
+                QVERIFY(s.waitForBytesWritten(5000));
+                pauseReading(100);
+            }
+        } else if (f.kind == 0x06) {
+            pongs << f.seq;
+        } else {
+            QCOMPARE(f.kind, 0x23);
+            end = f;
+        }
+    }
+    QCOMPARE(end.seq, transfer);
+    QCOMPARE(end.code, 0);
+    QCOMPARE(end.json().value(QStringLiteral("bytes")).toDouble(), double(content.size()));
+    QCOMPARE(got.size(), content.size());
+    QVERIFY(got == content);
+    // Pongs still in flight come after the end; all of them, in the order asked.
+    while (pongs.size() < int(nextPing - 100)) {
+        const Frame f = readFrame(s);
+        QCOMPARE(f.kind, 0x06);
+        pongs << f.seq;
+    }
+    QVERIFY(!pongs.isEmpty());
+    for (int i = 0; i < pongs.size(); ++i)
+        QCOMPARE(pongs.at(i), quint32(100 + i));
+    // The connection is whole after all that.
+    s.write(frameBytes(0x10, 8, R"({"class":"ParlexGetOrgaRequestMessage","body":{}})"));
+    const Frame answer = readFrame(s);
+    QCOMPARE(answer.kind, 0x11);
+    QCOMPARE(answer.seq, 8u);
+    QCOMPARE(answer.code, 0);
+}
+
+void TestServerLink::stalledDownloadIsDroppedAtQueueLimit()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxQueuedBytes"), QStringLiteral("262144"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QVERIFY(writeFile(QDir(pd.filesDir()).filePath(QStringLiteral("big.bin")),
+                      randomBytes(32 * 1024 * 1024)));
+    Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    QSslSocket deaf;
+    QVERIFY(connectTls(deaf, pd.centralPort()));
+    QCOMPARE(loginByHand(deaf, pd.adminUser(), pd.adminPassword()), 0);
+    QCOMPARE(sessionCount(pd, true), 2);
+    deaf.setReadBufferSize(16 * 1024); // Qt reads no further than this
+    deaf.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+    deaf.write(frameBytes(0x20, 7, R"({"dir":"down","remote":"big.bin"})"));
+    QVERIFY(deaf.waitForBytesWritten(5000));
+    // Never reads again: the server closes it once the queue passes the limit.
+    QTRY_COMPARE_WITH_TIMEOUT(sessionCount(pd, true), 1, 20000);
+    QCOMPARE(getOrgas(admin.handle), 0); // the other session is served on
+}
+
+QTEST_GUILESS_MAIN(TestServerLink)
+#include "tst_serverlink.moc"
