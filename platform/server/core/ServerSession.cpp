@@ -13,7 +13,6 @@
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSession, "platformd.session")
