@@ -325,33 +325,24 @@ ZrpSocketWorker::Io ZrpSocketWorker::readLocked(std::vector<ZrpFrame> &answers, 
             *wantWrite = true;
     };
     Io io = Io::Again;
-    int got = 0;
-    char buf[64 * 1024];
-    while (got < zrp_socket::kReadBatch) {
-        ERR_clear_error();
-        const int r = SSL_read(m_ssl, buf, sizeof buf);
-        if (r > 0) {
-            m_codec.feed(QByteArray(buf, r));
-            got += r;
-            // The socket came back short and nothing waits inside the TLS layer: what comes
-            // later shows on the socket, so no recv just to hear that there is nothing more.
-            if (!SSL_has_pending(m_ssl) && zrp_tls::socketDrained(SSL_get_rbio(m_ssl)))
-                break;
-            continue;
-        }
-        const int e = SSL_get_error(m_ssl, r);
-        if (e == SSL_ERROR_WANT_READ)
-            break;
-        if (e == SSL_ERROR_WANT_WRITE) {
-            askWrite();
-            break;
-        }
-        io = e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && r == 0) ? Io::Closed
-                                                                              : Io::Failed;
+    switch (zrp_tls::readRecords(m_ssl, zrp_socket::kReadBatch, [this](const char *data, int n) {
+        m_codec.feed(QByteArray(data, n));
+    })) {
+    case zrp_tls::ReadEnd::Drained:
+        break;
+    case zrp_tls::ReadEnd::Batch:
+        io = Io::Done; // more may be waiting inside the TLS layer: read on
+        break;
+    case zrp_tls::ReadEnd::WantWrite:
+        askWrite();
+        break;
+    case zrp_tls::ReadEnd::Closed:
+        io = Io::Closed;
+        break;
+    case zrp_tls::ReadEnd::Failed:
+        io = Io::Failed;
         break;
     }
-    if (got >= zrp_socket::kReadBatch && io == Io::Again)
-        io = Io::Done; // more may be waiting inside the TLS layer: read on
     // Cut under the lock, so that frames keep the order they came in whoever reads.
     ZrpFrame frame;
     for (;;) {

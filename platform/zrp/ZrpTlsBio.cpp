@@ -1,6 +1,8 @@
 #include "platform/zrp/ZrpTlsBio.h"
 
 #include <cerrno>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 
 namespace zrp_tls {
@@ -80,6 +82,37 @@ bool socketDrained(BIO *bio)
 {
     const SocketState *state = bio ? stateOf(bio) : nullptr;
     return state && state->drained;
+}
+
+ReadEnd readRecords(SSL *ssl, int batch, const std::function<void(const char *, int)> &sink,
+                    int *sslError)
+{
+    char buf[64 * 1024];
+    int got = 0;
+    for (;;) {
+        ERR_clear_error();
+        const int r = SSL_read(ssl, buf, sizeof buf);
+        if (r > 0) {
+            sink(buf, r);
+            got += r;
+            if (got >= batch)
+                return ReadEnd::Batch;
+            // The socket came back short and nothing waits inside the TLS layer: what comes
+            // later shows on the socket, so no recv just to hear that there is nothing more.
+            if (!SSL_has_pending(ssl) && socketDrained(SSL_get_rbio(ssl)))
+                return ReadEnd::Drained;
+            continue;
+        }
+        const int e = SSL_get_error(ssl, r);
+        if (sslError)
+            *sslError = e;
+        if (e == SSL_ERROR_WANT_READ)
+            return ReadEnd::Drained;
+        if (e == SSL_ERROR_WANT_WRITE)
+            return ReadEnd::WantWrite;
+        return e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && r == 0) ? ReadEnd::Closed
+                                                                                : ReadEnd::Failed;
+    }
 }
 
 } // namespace zrp_tls

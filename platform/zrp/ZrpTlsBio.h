@@ -3,7 +3,9 @@
 // descriptor. Sends never raise SIGPIPE (a peer that has gone is a write error), and a recv
 // that returns less than asked says the socket's queue is empty for now.
 
+#include <functional>
 #include <openssl/bio.h>
+#include <openssl/types.h>
 
 namespace zrp_tls {
 
@@ -12,5 +14,20 @@ BIO *newSocketBio(int fd);
 /// True when the last recv through the BIO returned fewer bytes than asked (or none): what
 /// arrives later shows on the descriptor again, so a reader may stop without another recv.
 bool socketDrained(BIO *bio);
+
+/// Why readRecords stopped.
+enum class ReadEnd {
+    Drained, ///< nothing more to read now: the socket will show what comes later
+    Batch, ///< the batch was read; more may wait inside the TLS layer or the socket
+    WantWrite, ///< the TLS layer must write before it reads on
+    Closed, ///< the peer ended the stream
+    Failed ///< a TLS or socket error (*sslError tells which)
+};
+
+/// Reads what the link holds, decrypted, into sink (any number of calls) until one of the
+/// ReadEnd reasons; at least `batch` bytes make a Batch. The socket BIO's word of a short recv
+/// spares the last recv that would only say there is nothing more.
+ReadEnd readRecords(SSL *ssl, int batch, const std::function<void(const char *, int)> &sink,
+                    int *sslError = nullptr);
 
 } // namespace zrp_tls

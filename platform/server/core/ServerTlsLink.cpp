@@ -268,33 +268,29 @@ void ServerTlsLink::readSome()
     qint64 got = 0;
     bool closed = false;
     bool more = false;
-    char buf[32 * 1024];
-    for (;;) {
-        ERR_clear_error();
-        const int r = SSL_read(m_ssl, buf, sizeof buf);
-        if (r > 0) {
-            m_in.append(buf, r);
-            got += r;
-            const bool pending = SSL_has_pending(m_ssl);
-            if (got >= ReadBatch) {
-                more = pending; // what the kernel holds shows on the notifier again
-                break;
-            }
-            // A short recv emptied the socket: what comes later wakes the notifier, so no
-            // recv just to hear EAGAIN.
-            if (!pending && zrp_tls::socketDrained(m_bio))
-                break;
-            continue;
-        }
-        const int e = SSL_get_error(m_ssl, r);
-        if (e == SSL_ERROR_WANT_READ)
-            break;
-        if (e == SSL_ERROR_WANT_WRITE) {
-            m_readWantsWrite = true;
-            m_writeNotifier->setEnabled(true);
-            break;
-        }
-        m_error = e == SSL_ERROR_ZERO_RETURN ? QStringLiteral("peer closed") : ioError(e);
+    int e = SSL_ERROR_NONE;
+    switch (zrp_tls::readRecords(
+            m_ssl, ReadBatch,
+            [this, &got](const char *data, int n) {
+                m_in.append(data, n);
+                got += n;
+            },
+            &e)) {
+    case zrp_tls::ReadEnd::Drained:
+        break;
+    case zrp_tls::ReadEnd::Batch:
+        more = SSL_has_pending(m_ssl); // what the kernel holds shows on the notifier again
+        break;
+    case zrp_tls::ReadEnd::WantWrite:
+        m_readWantsWrite = true;
+        m_writeNotifier->setEnabled(true);
+        break;
+    case zrp_tls::ReadEnd::Closed:
+        m_error = QStringLiteral("peer closed");
+        closed = true;
+        break;
+    case zrp_tls::ReadEnd::Failed:
+        m_error = ioError(e);
         closed = true;
         break;
     }

@@ -5,6 +5,7 @@
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/RawLink.h"
 
 #include <atomic>
 #include <sys/stat.h>
@@ -25,73 +26,7 @@
 
 namespace {
 
-struct Login
-{
-    long handle = 0;
-    int code = 0;
-    Login(int port, const std::string &user, const std::string &password)
-    {
-        long userId = 0;
-        std::string cmu;
-        code = ZRP_Login("127.0.0.1", port, user, password, &handle, &userId, &cmu);
-    }
-    ~Login()
-    {
-        if (handle > 0)
-            ZRP_Logout("", handle);
-    }
-};
-
-int getOrgas(long handle)
-{
-    ParlexGetOrgaRequestMessage req;
-    ParlexGetOrgaResponseMessage resp;
-    return ZRP_GetOrgas(handle, &req, &resp);
-}
-
-QByteArray frameBytes(quint8 kind, quint32 seq, const QByteArray &payload)
-{
-    QByteArray b(13, '\0');
-    qToBigEndian<quint32>(quint32(9 + payload.size()), reinterpret_cast<uchar *>(b.data()));
-    b[4] = char(kind);
-    qToBigEndian<quint32>(seq, reinterpret_cast<uchar *>(b.data()) + 5);
-    return b + payload;
-}
-
-struct Frame
-{
-    int kind = -1;
-    qint32 code = 0;
-    QJsonObject json;
-};
-
-/// Next frame from a raw connection (kind -1 when none came in time or the link closed).
-Frame readFrame(QTcpSocket &s)
-{
-    QByteArray b;
-    QElapsedTimer t;
-    t.start();
-    auto need = [&](int n) {
-        while (b.size() < n && t.elapsed() < 5000) {
-            if (s.bytesAvailable() || s.waitForReadyRead(50))
-                b += s.read(n - b.size());
-            else if (s.state() != QAbstractSocket::ConnectedState)
-                break;
-        }
-        return b.size() >= n;
-    };
-    Frame f;
-    if (!need(4))
-        return f;
-    const quint32 len = qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(b.constData()));
-    if (len < 9 || len > 1024 * 1024 || !need(int(4 + len)))
-        return f;
-    const uchar *p = reinterpret_cast<const uchar *>(b.constData());
-    f.kind = p[4];
-    f.code = qFromBigEndian<qint32>(p + 9);
-    f.json = QJsonDocument::fromJson(b.mid(13)).object();
-    return f;
-}
+using namespace raw_link;
 
 int modeOf(const QString &path)
 {
@@ -101,24 +36,6 @@ int modeOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
-}
-
-bool connectTls(QSslSocket &s, int port)
-{
-    s.setPeerVerifyMode(QSslSocket::VerifyNone);
-    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
-    return s.waitForEncrypted(5000);
-}
-
-bool closedSoon(QTcpSocket &s, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (s.state() != QAbstractSocket::UnconnectedState && t.elapsed() < ms) {
-        s.waitForReadyRead(50);
-        s.readAll();
-    }
-    return s.state() == QAbstractSocket::UnconnectedState;
 }
 
 /// A SCRAM login done by hand with a given salted password on an open connection: what
@@ -137,7 +54,7 @@ int scramLogin(QSslSocket &s, const QByteArray &user, const QByteArray &salted)
     if (challenge.kind != 0x02 || challenge.code != 0)
         return challenge.code;
     const QByteArray serverFirst =
-            challenge.json.value(QStringLiteral("scram")).toString().toLatin1();
+            challenge.json().value(QStringLiteral("scram")).toString().toLatin1();
     const QByteArray nonce = ZrpAuth::parse(serverFirst).value('r');
     const QByteArray bare = ZrpAuth::clientFinalBare(nonce);
     const QByteArray auth = first + ',' + serverFirst + ',' + bare;
@@ -680,7 +597,7 @@ void TestPlatformLink::clientThatDoesNotReadIsClosed()
         QCOMPARE(readFrame(probe).kind, 0x01);
         probe.write(frameBytes(0x02, 1, R"({"scram":"n,,n=admin,r=probe"})"));
         const QMap<char, QByteArray> a = ZrpAuth::parse(
-                readFrame(probe).json.value(QStringLiteral("scram")).toString().toLatin1());
+                readFrame(probe).json().value(QStringLiteral("scram")).toString().toLatin1());
         salt = QByteArray::fromBase64(a.value('s'));
         iterations = a.value('i').toInt();
     }
