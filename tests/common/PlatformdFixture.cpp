@@ -282,3 +282,15 @@ bool PlatformdFixture::set(const QJsonObject &knobs)
     c.insert(QStringLiteral("cmd"), QStringLiteral("set"));
     return control(c).value(QStringLiteral("ok")).toBool();
 }
+
+int PlatformdFixture::sessionCount(bool loggedInOnly)
+{
+    const QJsonObject answer =
+            control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("sessions")}});
+    if (!answer.contains(QStringLiteral("sessions")))
+        return -1;
+    int n = 0;
+    for (const QJsonValue &v : answer.value(QStringLiteral("sessions")).toArray())
+        n += !loggedInOnly || v.toObject().value(QStringLiteral("loggedIn")).toBool();
+    return n;
+}

@@ -66,6 +66,9 @@ public:
     /// Sends one control command (the token is added) and returns the answer ({"ok": false} on
     /// failure).
     QJsonObject control(QJsonObject command);
+    /// Connections the server holds: all of them, or only the logged-in ones (-1 when the
+    /// server does not answer).
+    int sessionCount(bool loggedInOnly);
     /// Makes the SDK accept exactly this server's certificate.
     bool trustCertificate();
     bool push(const QString &className, const QJsonObject &body, int userId = 0);

@@ -612,16 +612,8 @@ void TestPlatformLink::clientThatDoesNotReadIsClosed()
             0x10, 9,
             R"({"class":"ParlexGetDeviceRequestMessage","body":{"page_number":1,"page_size":1000,)"
             R"("device_type":-1,"state":-1}})");
-    auto deafSessions = [&pd] {
-        int n = 0;
-        const QJsonArray list =
-                pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("sessions")}})
-                        .value(QStringLiteral("sessions"))
-                        .toArray();
-        for (const QJsonValue &v : list)
-            n += v.toObject().value(QStringLiteral("loggedIn")).toBool();
-        return n - 1; // the SDK's session
-    };
+    // The SDK's session aside.
+    auto deafSessions = [&pd] { return pd.sessionCount(true) - 1; };
     QCOMPARE(deafSessions(), 1);
     for (int i = 0; i < 2000 && deafSessions() == 1; ++i) {
         deaf.write(ask);

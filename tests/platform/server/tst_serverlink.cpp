@@ -52,19 +52,6 @@ int loginByHand(QSslSocket &s, const std::string &user, const std::string &passw
     return answer.kind == 0x03 ? answer.code : -1;
 }
 
-/// Connections the server holds: all of them, or only the logged-in ones.
-int sessionCount(PlatformdFixture &pd, bool loggedInOnly)
-{
-    int n = 0;
-    const QJsonArray list =
-            pd.control(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("sessions")}})
-                    .value(QStringLiteral("sessions"))
-                    .toArray();
-    for (const QJsonValue &v : list)
-        n += !loggedInOnly || v.toObject().value(QStringLiteral("loggedIn")).toBool();
-    return n;
-}
-
 QByteArray randomBytes(int size)
 {
     QByteArray b(size, Qt::Uninitialized);
@@ -141,7 +128,7 @@ void TestServerLink::brokenHandshakesAreDroppedAndServingGoesOn()
     QFETCH(bool, thenClose);
     Login admin(m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword());
     QCOMPARE(admin.code, 0);
-    const int before = sessionCount(m_pd, false);
+    const int before = m_pd.sessionCount(false);
     {
         QTcpSocket s;
         s.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_pd.centralPort()));
@@ -158,7 +145,7 @@ void TestServerLink::brokenHandshakesAreDroppedAndServingGoesOn()
     }
     // The broken connection is gone from the server well before the login time-out (10 s)
     // would take it; its neighbours are served on.
-    QTRY_COMPARE_WITH_TIMEOUT(sessionCount(m_pd, false), before, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pd.sessionCount(false), before, 5000);
     QCOMPARE(getOrgas(admin.handle), 0);
     Login next(m_pd.centralPort(), m_pd.operatorUser(), m_pd.operatorPassword());
     QCOMPARE(next.code, 0);
@@ -285,13 +272,13 @@ void TestServerLink::stalledDownloadIsDroppedAtQueueLimit()
     QSslSocket deaf;
     QVERIFY(connectTls(deaf, pd.centralPort()));
     QCOMPARE(loginByHand(deaf, pd.adminUser(), pd.adminPassword()), 0);
-    QCOMPARE(sessionCount(pd, true), 2);
+    QCOMPARE(pd.sessionCount(true), 2);
     deaf.setReadBufferSize(16 * 1024); // Qt reads no further than this
     deaf.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
     deaf.write(frameBytes(0x20, 7, R"({"dir":"down","remote":"big.bin"})"));
     QVERIFY(deaf.waitForBytesWritten(5000));
     // Never reads again: the server closes it once the queue passes the limit.
-    QTRY_COMPARE_WITH_TIMEOUT(sessionCount(pd, true), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pd.sessionCount(true), 1, 20000);
     QCOMPARE(getOrgas(admin.handle), 0); // the other session is served on
 }
 

@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/RawLink.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -427,15 +428,6 @@ void TestZrpSdk::droppedConnectionGivesEvent()
     QCOMPARE(ZRP_Logout("admin", h), 0);
 }
 
-static QByteArray tstZrpFrameBytes(quint8 kind, quint32 seq, const QByteArray &payload)
-{
-    QByteArray b(13, '\0');
-    qToBigEndian<quint32>(quint32(9 + payload.size()), reinterpret_cast<uchar *>(b.data()));
-    b[4] = char(kind);
-    qToBigEndian<quint32>(seq, reinterpret_cast<uchar *>(b.data()) + 5);
-    return b + payload;
-}
-
 struct TstZrpRawFrame
 {
     int kind = -1;
@@ -481,13 +473,13 @@ void TestZrpSdk::requestBeforeLoginIsRefused()
     QSslSocket s;
     QVERIFY(tstZrpConnect(s, m_pd.centralPort()));
     QCOMPARE(tstZrpReadFrame(s).kind, 0x01); // greeting
-    s.write(tstZrpFrameBytes(0x10, 7, R"({"class":"ParlexGetOrgaRequestMessage","body":{}})"));
+    s.write(raw_link::frameBytes(0x10, 7, R"({"class":"ParlexGetOrgaRequestMessage","body":{}})"));
     const TstZrpRawFrame reply = tstZrpReadFrame(s);
     QCOMPARE(reply.kind, 0x11);
     QCOMPARE(reply.seq, 7u);
     QCOMPARE(reply.code, qint32(ZRP_ERR_NOT_LOGGED_IN));
     // Anything else before the login ends the connection.
-    s.write(tstZrpFrameBytes(0x20, 8, R"({"dir":"down","remote":"faces/person0001.png"})"));
+    s.write(raw_link::frameBytes(0x20, 8, R"({"dir":"down","remote":"faces/person0001.png"})"));
     QVERIFY(s.state() == QAbstractSocket::UnconnectedState || s.waitForDisconnected(5000));
 }
 
@@ -495,9 +487,9 @@ void TestZrpSdk::malformedFrameClosesOnlyThatConnection()
 {
     const Session h(login(m_pd.adminUser(), m_pd.adminPassword()));
     QVERIFY(h > 0);
-    const QList<QByteArray> bad {tstZrpFrameBytes(0x99, 1, "x"),
+    const QList<QByteArray> bad {raw_link::frameBytes(0x99, 1, "x"),
                                  QByteArray("\xff\xff\xff\xff\x10garbage", 12),
-                                 tstZrpFrameBytes(0x01, 1, QByteArray())};
+                                 raw_link::frameBytes(0x01, 1, QByteArray())};
     for (const QByteArray &b : bad) {
         QSslSocket s;
         QVERIFY(tstZrpConnect(s, m_pd.centralPort()));
