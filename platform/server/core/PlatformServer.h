@@ -78,7 +78,6 @@ public:
     ServerReply handle(const ServerCall &call);
 
     // ---- transport and login ----
-    QSslConfiguration tlsConfiguration() const { return m_identity.configuration(); }
     const ServerIdentity &identity() const { return m_identity; }
     /// TLS context of every connection to the server's ports, made from its identity.
     SSL_CTX *tlsContext() const { return m_tlsContext.get(); }
