@@ -612,8 +612,11 @@ void ZrpSocketWorker::closeSocket(bool graceful)
         if (!m_ssl || m_closing)
             return;
         m_closing = true;
+        // The end of the server's stream is awaited: the I/O thread watches the socket again.
+        m_parked = false;
+        m_unpark.stop();
         if (m_readNotifier)
-            m_readNotifier->setEnabled(true); // the end of the server's stream is awaited
+            m_readNotifier->setEnabled(true);
         const Io io = drainLocked();
         if (io == Io::Done) {
             SSL_shutdown(m_ssl);

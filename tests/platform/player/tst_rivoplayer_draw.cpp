@@ -162,6 +162,13 @@ private:
         const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());
         QCOMPARE(api.inputAVFrame(port, &frame), RIVO_OK);
     }
+    /// Feeds the port one more frame and waits until it has drawn one more picture.
+    void drawAnother(int32_t port, MediaSynthStream &stream)
+    {
+        const int64_t before = drawn(port);
+        input(port, stream);
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(port) > before, 20000);
+    }
 
 private slots:
     void initTestCase()
@@ -402,9 +409,7 @@ private slots:
         // The connection still works: a new picture of the kept window reaches the server.
         server->setMapped(keep, false);
         server->setMapped(keep, true);
-        const int64_t before = drawn(keepPort);
-        input(keepPort, keepStream);
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(keepPort) > before, 20000);
+        drawAnother(keepPort, keepStream);
         QTRY_VERIFY(!allPixels(server->grab(keep, 320, 240), QRect(0, 0, 320, 240), 0x808080));
         QTRY_VERIFY(segmentsFitWindows({QSize(320, 240)}));
         QCOMPARE(api.closeStream(keepPort), RIVO_OK);
@@ -429,20 +434,15 @@ private slots:
 
         // The first port moves to another window, then closes.
         QCOMPARE(api.play(first, other, 0), RIVO_OK);
-        const int64_t beforeMove = drawn(first);
-        input(first, firstStream);
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(first) > beforeMove, 20000);
+        drawAnother(first, firstStream);
         QTRY_VERIFY(!allPixels(server->grab(other, 200, 150), QRect(196, 146, 4, 4), 0x808080));
         QCOMPARE(api.closeStream(first), RIVO_OK);
         openPorts.erase(std::find(openPorts.begin(), openPorts.end(), first));
 
         // The window grows: the second port follows to the new far corner.
         server->resizeWindow(wid, 500, 400);
-        for (int i = 0; i < 3; ++i) {
-            const int64_t before = drawn(second);
-            input(second, secondStream);
-            QTRY_VERIFY_WITH_TIMEOUT(drawn(second) > before, 20000);
-        }
+        for (int i = 0; i < 3; ++i)
+            drawAnother(second, secondStream);
         QTRY_VERIFY(!allPixels(server->grab(wid, 500, 400), QRect(496, 396, 4, 4), 0x808080));
         QTRY_VERIFY(segmentsFitWindows({QSize(500, 400)}));
         QCOMPARE(api.closeStream(second), RIVO_OK);

@@ -1,10 +1,9 @@
 // Lists answered by platformd's generic handler: a paged list walked page by page gives the
 // whole list in order with the right counts, and a list read again after a write shows the
 // write (what the handler keeps between requests never outlives a change).
-#include "platform/zrp/ZrpConnection.h"
-#include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <memory>
@@ -40,21 +39,16 @@ private slots:
         char uid[17] = {0};
         ZRP_GenerateUID(uid, 17);
         ZRP_SDKInit(uid, nullptr, nullptr);
-        ZrpConnection::LoginResult result;
-        QCOMPARE(ZrpConnection::login(QString::fromStdString(m_pd.host()), m_pd.centralPort(),
-                                      QByteArray(m_pd.adminUser().c_str()),
-                                      QByteArray(m_pd.adminPassword().c_str()), m_link, result),
-                 0);
+        m_admin = std::make_unique<PlatformClient>(m_pd.host(), m_pd.centralPort(),
+                                                   QString::fromStdString(m_pd.adminUser()),
+                                                   QString::fromStdString(m_pd.adminPassword()));
+        QCOMPARE(m_admin->code, 0);
         for (int i = 0; i < kRules; ++i)
             QCOMPARE(call(kAdd, {{QStringLiteral("attendance_app_push_rules"), rule(2, i + 1)}}),
                      0);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_link)
-            m_link->logout();
-    }
+    void cleanupTestCase() { m_admin.reset(); }
 
     void pagesMakeTheWholeList_data()
     {
@@ -127,12 +121,7 @@ private slots:
 private:
     int call(const QString &className, const QJsonObject &request, QJsonObject *body = nullptr)
     {
-        ZrpFrame reply;
-        const int rc = m_link->request(className, request, reply, 10000);
-        QJsonObject envelope;
-        if (body && reply.json(envelope))
-            *body = envelope.value(QStringLiteral("body")).toObject();
-        return rc;
+        return m_admin->call(className, request, body);
     }
 
     QJsonObject page(int number, int size)
@@ -148,7 +137,7 @@ private:
     }
 
     PlatformdFixture m_pd;
-    std::shared_ptr<ZrpConnection> m_link;
+    std::unique_ptr<PlatformClient> m_admin;
 };
 
 QTEST_GUILESS_MAIN(TestGenericLists)

@@ -9,6 +9,7 @@
 #include "platform/zrp/ZrpFrame.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <memory>
@@ -28,35 +29,7 @@ const QString kInside = QStringLiteral("KT0000000001_001");
 const QString kInside2 = QStringLiteral("KT0000000002_001");
 const QString kOutside = QStringLiteral("KT0000000003_001");
 
-struct Client
-{
-    std::shared_ptr<ZrpConnection> link;
-    ZrpConnection::LoginResult result;
-    int code = -1;
-
-    Client(const std::string &host, int port, const QString &user, const QString &password)
-    {
-        code = ZrpConnection::login(QString::fromStdString(host), port, user.toUtf8(),
-                                    password.toUtf8(), link, result);
-    }
-    ~Client()
-    {
-        if (link)
-            link->logout();
-    }
-    bool ok() const { return code == 0 && link; }
-
-    /// The request's result code; `body` receives the response body.
-    int call(const QString &className, const QJsonObject &request, QJsonObject *body = nullptr)
-    {
-        ZrpFrame reply;
-        const int rc = link->request(className, request, reply, 10000);
-        QJsonObject envelope;
-        if (body && reply.json(envelope))
-            *body = envelope.value(QStringLiteral("body")).toObject();
-        return rc;
-    }
-};
+using Client = PlatformClient;
 
 QString text(const std::string &s)
 {
