@@ -16,8 +16,7 @@ struct PlatformClient
     ZrpConnection::LoginResult result;
     int code = -1;
 
-    PlatformClient(const std::string &host, int port, const QString &user,
-                   const QString &password)
+    PlatformClient(const std::string &host, int port, const QString &user, const QString &password)
     {
         code = ZrpConnection::login(QString::fromStdString(host), port, user.toUtf8(),
                                     password.toUtf8(), link, result);
