@@ -5,6 +5,18 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+namespace {
+
+// A callback still running when the application goes gets this long to return.
+constexpr unsigned long kStopWaitMs = 2000;
+
+void stopWithApplication()
+{
+    ZrpContext::instance().stop();
+}
+
+} // namespace
+
 ZrpContext &ZrpContext::instance()
 {
     static ZrpContext *ctx = new ZrpContext; // lives as long as the process
@@ -14,7 +26,7 @@ ZrpContext &ZrpContext::instance()
 void ZrpContext::start()
 {
     QMutexLocker lock(&m_mutex);
-    if (m_ioThread)
+    if (m_ioThread || m_stopped)
         return;
     m_ioThread = new QThread;
     m_ioThread->setObjectName(QStringLiteral("zrp-io"));
@@ -26,18 +38,41 @@ void ZrpContext::start()
     m_cbContext->moveToThread(m_cbThread);
     m_ioThread->start();
     m_cbThread->start();
+    if (QCoreApplication::instance())
+        qAddPostRoutine(stopWithApplication);
+}
+
+void ZrpContext::stop()
+{
+    QThread *io;
+    QThread *cb;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopped = true;
+        io = m_ioThread;
+        cb = m_cbThread;
+    }
+    // A thread told to quit before its loop has begun leaves at once.
+    for (QThread *thread : {cb, io}) {
+        if (thread && thread != QThread::currentThread()) {
+            thread->quit();
+            thread->wait(kStopWaitMs);
+        }
+    }
 }
 
 void ZrpContext::postCallback(std::function<void()> fn)
 {
     start();
-    QMetaObject::invokeMethod(m_cbContext, std::move(fn), Qt::QueuedConnection);
+    if (m_cbContext)
+        QMetaObject::invokeMethod(m_cbContext, std::move(fn), Qt::QueuedConnection);
 }
 
 void ZrpContext::postIo(std::function<void()> fn)
 {
     start();
-    QMetaObject::invokeMethod(m_ioContext, std::move(fn), Qt::QueuedConnection);
+    if (m_ioContext)
+        QMetaObject::invokeMethod(m_ioContext, std::move(fn), Qt::QueuedConnection);
 }
 
 long ZrpContext::addConnection(const std::shared_ptr<ZrpConnection> &conn)

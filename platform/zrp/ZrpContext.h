@@ -20,8 +20,13 @@ class ZrpContext
 public:
     static ZrpContext &instance();
 
-    /// Starts the I/O and callback threads once; later calls do nothing.
+    /// Starts the I/O and callback threads once; later calls do nothing. With an application
+    /// object, the threads end with it (see stop()).
     void start();
+    /// Ends the I/O and callback threads (each given a short while to finish what it runs),
+    /// for good: work posted later is dropped. Called as the application object goes, so that
+    /// no thread of the SDK still runs while the process tears down Qt's globals.
+    void stop();
     QThread *ioThread() const { return m_ioThread; }
 
     /// Runs fn on the SDK's callback thread, in posting order.
@@ -55,6 +60,7 @@ private:
     QThread *m_cbThread = nullptr;
     QObject *m_ioContext = nullptr;
     QObject *m_cbContext = nullptr;
+    bool m_stopped = false;
     std::map<long, std::shared_ptr<ZrpConnection>> m_connections;
     std::atomic<long> m_nextId {1};
     ZRP_WaitCallBackFun m_waitFn = nullptr;
