@@ -17,7 +17,20 @@ QByteArray JsonText::compact(const QJsonObject &object)
     return out;
 }
 
-void JsonText::appendMap(QByteArray &out, const QCborMap &map)
+QByteArray JsonText::compact(const QJsonObject &object,
+                             const QHash<QString, QByteArray> &fieldTexts)
+{
+    int size = 256;
+    for (const QByteArray &text : fieldTexts)
+        size += text.size();
+    QByteArray out;
+    out.reserve(size);
+    appendMap(out, QCborMap::fromJsonObject(object), fieldTexts.isEmpty() ? nullptr : &fieldTexts);
+    return out;
+}
+
+void JsonText::appendMap(QByteArray &out, const QCborMap &map,
+                         const QHash<QString, QByteArray> *fieldTexts)
 {
     out.append('{');
     bool first = true;
@@ -25,9 +38,15 @@ void JsonText::appendMap(QByteArray &out, const QCborMap &map)
         if (!first)
             out.append(',');
         first = false;
-        appendString(out, it.key().toString());
+        const QString key = it.key().toString();
+        appendString(out, key);
         out.append(':');
-        appendValue(out, it.value());
+        const auto text = fieldTexts ? fieldTexts->constFind(key)
+                                     : QHash<QString, QByteArray>::const_iterator();
+        if (fieldTexts && text != fieldTexts->constEnd())
+            out.append(text.value());
+        else
+            appendValue(out, it.value());
     }
     out.append('}');
 }

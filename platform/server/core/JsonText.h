@@ -6,6 +6,7 @@
 // document first.
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QStringView>
 
@@ -17,6 +18,10 @@ class JsonText
 {
 public:
     static QByteArray compact(const QJsonObject &object);
+    /// As compact(), with the values of the named fields of the object itself written as the
+    /// given texts: each must be the compact text of the value the object holds there.
+    static QByteArray compact(const QJsonObject &object,
+                              const QHash<QString, QByteArray> &fieldTexts);
     /// Appends `text` as a JSON string, quotes included.
     static void appendString(QByteArray &out, QStringView text);
     static void appendInteger(QByteArray &out, qint64 value);
@@ -26,6 +31,7 @@ private:
             << 53; ///< every integer up to it is a double
     static void appendDouble(QByteArray &out, double value);
     static void appendValue(QByteArray &out, const QCborValue &value);
-    static void appendMap(QByteArray &out, const QCborMap &map);
+    static void appendMap(QByteArray &out, const QCborMap &map,
+                          const QHash<QString, QByteArray> *fieldTexts = nullptr);
     static void appendArray(QByteArray &out, const QCborArray &array);
 };

@@ -24,6 +24,17 @@ struct ServerReply
     /// The body already written as compact JSON text (for answers too large to build as a
     /// QJsonObject first); sent instead of `body` when set.
     QByteArray bodyText;
+    /// The compact text of `body` as it stood when the handler wrote it (from texts it keeps);
+    /// used only while `body` is still that object, so that edits a later handler makes to
+    /// the body are what goes out.
+    QByteArray preparedText;
+    QJsonObject preparedFrom;
+
+    /// Writes the text of `body` now, the named fields from the given texts (see JsonText).
+    void prepareText(const QHash<QString, QByteArray> &fieldTexts);
+    /// The body as it goes out: `bodyText`, else the prepared text while the body is unchanged,
+    /// else `body` written out.
+    QByteArray json() const;
 
     static ServerReply error(int code)
     {

@@ -2,7 +2,6 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/server/core/FaultInjector.h"
-#include "platform/server/core/JsonText.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerTlsLink.h"
@@ -84,9 +83,7 @@ void ServerSession::sendReply(quint32 seq, const ServerReply &reply)
 {
     QByteArray payload;
     if (!reply.className.isEmpty())
-        payload = ParlexFactory::envelopeText(
-                reply.className.toUtf8(),
-                reply.bodyText.isEmpty() ? JsonText::compact(reply.body) : reply.bodyText);
+        payload = ParlexFactory::envelopeText(reply.className.toUtf8(), reply.json());
     sendFrame(ZrpFrame::make(ZrpFrameKind::Response, seq, reply.code, payload));
 }
 

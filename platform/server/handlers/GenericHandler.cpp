@@ -2,6 +2,7 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/server/core/JsonText.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/security/CallerScope.h"
@@ -280,6 +281,9 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
     // Every list holds only what the caller's role may see.
     const CallerScope scope(m_server, *call.session);
 
+    // Each list's text from the kept texts of its records, while every kind has them.
+    QHash<QString, QByteArray> listTexts;
+    bool textsKept = true;
     for (int i = 0; i < r.listFields.size(); ++i) {
         const QString &kind = r.listKinds.at(i);
         const bool filtered = i == 0 && !filter.isEmpty();
@@ -295,6 +299,19 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
                                             : records.merged.at(k);
         };
         QJsonArray list;
+        const bool withText = textsKept && (!records.texts.isEmpty() || records.stored.isEmpty());
+        textsKept = withText;
+        QByteArray listText;
+        if (withText)
+            listText.append('[');
+        auto take = [&](int k) {
+            if (withText) {
+                if (!list.isEmpty())
+                    listText.append(',');
+                listText.append(records.texts.at(k));
+            }
+            list.append(mergedAt(k));
+        };
         if (r.paged && i == 0) {
             const int pageNumber = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
             const int pageSize =
@@ -307,7 +324,7 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
                 if (!visible(records.stored.at(k)))
                     continue;
                 if (total >= first && taken < pageSize) {
-                    list.append(mergedAt(k));
+                    take(k);
                     ++taken;
                 }
                 ++total;
@@ -321,10 +338,14 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         } else {
             for (int k = 0; k < records.stored.size(); ++k)
                 if (visible(records.stored.at(k)))
-                    list.append(mergedAt(k));
+                    take(k);
         }
         reply.body.insert(r.listFields.at(i), list);
+        if (withText)
+            listTexts.insert(r.listFields.at(i), listText.append(']'));
     }
+    if (textsKept)
+        reply.prepareText(listTexts);
     return reply;
 }
 
@@ -347,8 +368,11 @@ GenericHandler::MergedKind GenericHandler::mergedRecords(const QString &kind)
         return out;
     const QJsonObject defaults = defaultJson(kind);
     out.merged.reserve(out.stored.size());
-    for (const QJsonObject &o : out.stored)
+    out.texts.reserve(out.stored.size());
+    for (const QJsonObject &o : out.stored) {
         out.merged.push_back(merge(defaults, o));
+        out.texts.push_back(JsonText::compact(out.merged.back()));
+    }
     if (m_mergedRecords + out.stored.size() > kMergedCacheRecords) {
         m_merged.clear();
         m_mergedRecords = 0;

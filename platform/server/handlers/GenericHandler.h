@@ -53,14 +53,15 @@ public:
     static QJsonArray recordsOf(const ServerCall &call, const Route &r);
 
 private:
-    /// The records of a kind as stored (id order) and each merged over the kind's defaults,
-    /// kept until the kind changes in the store; `merged` stays empty for a kind too large to
-    /// keep (or without records).
+    /// The records of a kind as stored (id order), each merged over the kind's defaults and
+    /// the compact text of each merged record, kept until the kind changes in the store;
+    /// `merged` and `texts` stay empty for a kind too large to keep (or without records).
     struct MergedKind
     {
         quint64 revision = 0;
         QVector<QJsonObject> stored;
         QVector<QJsonObject> merged;
+        QVector<QByteArray> texts;
     };
     MergedKind mergedRecords(const QString &kind);
 

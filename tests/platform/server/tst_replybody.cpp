@@ -1,8 +1,10 @@
 // What a reply body is made of: the compact JSON text platformd writes for it (the same bytes
-// and values as a JSON document's compact form) and the records the generic handler returns
-// (stored fields over their class's defaults).
+// and values as a JSON document's compact form, also when lists come from texts written
+// beforehand, and never stale once a handler edits the body) and the records the generic
+// handler returns (stored fields over their class's defaults).
 
 #include "platform/server/core/JsonText.h"
+#include "platform/server/core/RequestRouter.h"
 #include "platform/server/handlers/GenericHandler.h"
 
 #include <QJsonArray>
@@ -29,6 +31,24 @@ QString utf16(std::initializer_list<char16_t> units)
     for (char16_t u : units)
         s.append(QChar(u));
     return s;
+}
+
+/// The texts of the object's array fields named, each written from its elements' own texts as
+/// the generic handler writes them from the texts it keeps per record.
+QHash<QString, QByteArray> listTexts(const QJsonObject &object, const QStringList &fields)
+{
+    QHash<QString, QByteArray> texts;
+    for (const QString &field : fields) {
+        QByteArray text("[");
+        const QJsonArray list = object.value(field).toArray();
+        for (int i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                text.append(',');
+            text.append(JsonText::compact(list.at(i).toObject()));
+        }
+        texts.insert(field, text.append(']'));
+    }
+    return texts;
 }
 
 QString everyControlCharacter()
@@ -105,6 +125,72 @@ private slots:
                  QJsonValue(QJsonDocument::fromJson(reference).object()));
         // Always valid UTF-8: decoding and encoding again gives the same bytes.
         QCOMPARE(QString::fromUtf8(text).toUtf8(), text);
+    }
+
+    void fieldsWrittenFromTheirTexts_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("one list among other fields")
+                << parsed("{\"a\":1,\"list\":[{\"id\":1,\"name\":\"x\\\"y\"},"
+                          "{\"id\":2,\"name\":\"\\u00e9\"}],\"z\":\"last\"}")
+                << QStringList {QStringLiteral("list")};
+        QTest::newRow("empty list")
+                << parsed(R"({"list":[],"page_count":0})") << QStringList {QStringLiteral("list")};
+        QTest::newRow("two lists, the first and the last key")
+                << parsed(R"({"alpha":[{"k":[1,2]}],"mid":null,"zeta":[{"a":{"b":1.5}},{}]})")
+                << QStringList {QStringLiteral("alpha"), QStringLiteral("zeta")};
+        QTest::newRow("no field named") << parsed(R"({"list":[{"id":1}]})") << QStringList();
+    }
+
+    void fieldsWrittenFromTheirTexts()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(QStringList, fields);
+        QCOMPARE(JsonText::compact(object, listTexts(object, fields)), JsonText::compact(object));
+    }
+
+    void preparedTextGoesOutOnlyForTheBodyItWasMadeFrom()
+    {
+        const QJsonObject body =
+                parsed(R"({"list":[{"id":1,"name":"a"},{"id":2,"name":"b"}],"total_count":2})");
+        const QStringList fields {QStringLiteral("list")};
+        auto prepared = [&] {
+            ServerReply reply;
+            reply.className = QStringLiteral("SomeResponse");
+            reply.body = body;
+            reply.prepareText(listTexts(body, fields));
+            return reply;
+        };
+        // Unchanged (also when copied, as replies are when handlers pass them on).
+        ServerReply reply = prepared();
+        const ServerReply copy = reply;
+        QCOMPARE(copy.json(), JsonText::compact(body));
+        QCOMPARE(reply.json(), JsonText::compact(body));
+
+        // A later handler edits the body: its edits go out, not the text made before.
+        reply.body.insert(QStringLiteral("total_count"), 7);
+        QCOMPARE(reply.json(), JsonText::compact(reply.body));
+        QVERIFY(reply.json().contains("\"total_count\":7"));
+
+        reply = prepared();
+        QJsonArray list = reply.body.value(QStringLiteral("list")).toArray();
+        QJsonObject first = list.at(0).toObject();
+        first.insert(QStringLiteral("state"), 1);
+        list.replace(0, first);
+        reply.body.insert(QStringLiteral("list"), list);
+        QCOMPARE(reply.json(), JsonText::compact(reply.body));
+        QVERIFY(reply.json().contains("\"state\":1"));
+
+        // An edit that puts back what was there leaves the same text.
+        reply = prepared();
+        reply.body.insert(QStringLiteral("total_count"), 2);
+        QCOMPARE(reply.json(), JsonText::compact(body));
+
+        // Text written for a body too large to build comes first.
+        reply = prepared();
+        reply.bodyText = QByteArrayLiteral("{\"big\":true}");
+        QCOMPARE(reply.json(), reply.bodyText);
     }
 
     void appendsToWhatIsThere()
