@@ -57,13 +57,37 @@ bool recvAll(int fd, char *p, size_t n)
     return true;
 }
 
+/// Arithmetic that takes a steady time on a warm processor and that the compiler keeps.
+quint64 busyWork(quint64 iterations)
+{
+    quint64 x = 1;
+    for (quint64 i = 0; i < iterations; ++i)
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+    return x;
+}
+
+/// How many busyWork() iterations take `us` microseconds here, timed on a warm processor.
+quint64 busyIterationsFor(double us)
+{
+    const quint64 probe = 2000000;
+    volatile quint64 sink = busyWork(probe / 10);
+    QElapsedTimer t;
+    t.start();
+    sink = busyWork(probe);
+    Q_UNUSED(sink);
+    return quint64(double(probe) * us * 1000.0 / double(qMax<qint64>(1, t.nsecsElapsed())));
+}
+
 /// Bare reference over loopback TCP: the client sends a 4-byte index, the server answers with
-/// a 4-byte length and the answer stored under that index (index 0: a 32-byte pong).
+/// a 4-byte length and the answer stored under that index (index 0: a 32-byte pong). With
+/// `workPerRequest` the server first computes that many busyWork() iterations, standing for a
+/// server that does some work for each request.
 class BareServer
 {
 public:
-    explicit BareServer(std::vector<QByteArray> answers)
+    explicit BareServer(std::vector<QByteArray> answers, quint64 workPerRequest = 0)
         : m_answers(std::move(answers))
+        , m_work(workPerRequest)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a {};
@@ -118,6 +142,8 @@ private:
         quint32 req = 0;
         while (recvAll(fd, reinterpret_cast<char *>(&req), 4)) {
             const quint32 i = ntohl(req);
+            if (m_work > 0)
+                m_sink += busyWork(m_work);
             const QByteArray &a = i == 0 || i > m_answers.size() ? pong : m_answers[i - 1];
             const quint32 len = htonl(quint32(a.size()));
             QByteArray out(reinterpret_cast<const char *>(&len), 4);
@@ -129,6 +155,8 @@ private:
     }
 
     std::vector<QByteArray> m_answers;
+    quint64 m_work = 0;
+    std::atomic<quint64> m_sink {0};
     int m_listen = -1;
     int m_port = 0;
     std::thread m_thread;
@@ -138,6 +166,41 @@ double medianOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+/// Median of five runs of `n` bare ping-pongs against a fresh bare server (microseconds).
+double bareRoundTrip(int n, quint64 workPerRequest)
+{
+    BareServer bare({}, workPerRequest);
+    const int fd = BareServer::connectTo(bare.port());
+    QByteArray answer;
+    for (int i = 0; i < 200; ++i)
+        BareServer::exchange(fd, 0, answer);
+    std::vector<double> us;
+    QElapsedTimer t;
+    for (int rep = 0; rep < 5; ++rep) {
+        t.restart();
+        for (int i = 0; i < n; ++i)
+            BareServer::exchange(fd, 0, answer);
+        us.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
+    }
+    ::close(fd);
+    return medianOf(us);
+}
+
+/// The bare ping-pong again with a server that computes for a while on each request (as long
+/// as platformd's own processing of one takes when both ends share a warm processor): where
+/// waking the other process on another processor is dear, this shows what any server doing
+/// that much work pays for it.
+constexpr double kBusyServerUs = 10.0;
+
+void printBusyReference(QTextStream &out, int n, double rt)
+{
+    const double busy = bareRoundTrip(n, busyIterationsFor(kBusyServerUs));
+    out << "round trip against a bare TCP ping-pong whose server computes "
+        << QString::number(kBusyServerUs, 'f', 0)
+        << " us a request: " << QString::number(busy, 'f', 1) << " us, ratio "
+        << QString::number(rt / busy, 'f', 2) << "\n";
 }
 
 } // namespace
@@ -220,22 +283,12 @@ int main(int argc, char **argv)
         out << "sync round trips, 8 threads: " << total.load() << " in " << t.elapsed()
             << " ms = " << qRound(total.load() * 1000.0 / qMax<qint64>(1, t.elapsed())) << "/s\n";
     if (app.arguments().contains(QStringLiteral("--round-trips-only"))) {
-        // Round trips alone (for profiling): the bare ping-pong, no channel list.
-        BareServer bare({});
-        const int fd = BareServer::connectTo(bare.port());
-        QByteArray answer;
-        std::vector<double> bareUs;
-        for (int rep = 0; rep < 5; ++rep) {
-            t.restart();
-            for (int i = 0; i < n; ++i)
-                BareServer::exchange(fd, 0, answer);
-            bareUs.push_back(double(t.nsecsElapsed()) / 1000.0 / n);
-        }
-        ::close(fd);
-        const double rt = medianOf(sdkUs), rtBare = medianOf(bareUs);
+        // Round trips alone (for profiling): the bare ping-pongs, no channel list.
+        const double rt = medianOf(sdkUs), rtBare = bareRoundTrip(n, 0);
         out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
             << QString::number(rtBare, 'f', 1) << " us, ratio "
             << QString::number(rt / rtBare, 'f', 2) << "\n";
+        printBusyReference(out, n, rt);
         ZRP_Logout("admin", h);
         return 0;
     }
@@ -331,6 +384,8 @@ int main(int argc, char **argv)
         out << "round trip: SDK " << QString::number(rt, 'f', 1) << " us, bare TCP ping-pong "
             << QString::number(rtBare, 'f', 1) << " us, ratio "
             << QString::number(rt / rtBare, 'f', 2) << "\n";
+    if (n > 0)
+        printBusyReference(out, n, rt);
     out << "login + user-channel list (" << devices << " devices, " << channels << " channels, "
         << pages << " pages, " << answerBytes << " bytes): SDK " << QString::number(list, 'f', 1)
         << " ms, bare TCP + RapidJSON " << QString::number(listBare, 'f', 2) << " ms, ratio "
