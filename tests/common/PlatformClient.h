@@ -4,6 +4,7 @@
 
 #include "platform/zrp/ZrpConnection.h"
 #include "platform/zrp/ZrpFrame.h"
+#include "platform/zrp/ZrpSdk.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,15 @@ struct PlatformClient
         if (link)
             link->logout();
     }
+    /// Starts the SDK under a fresh client id, as a program does once before its first login;
+    /// returns the SDK's result code.
+    static int initSdk()
+    {
+        char uid[17] = {0};
+        ZRP_GenerateUID(uid, 17);
+        return ZRP_SDKInit(uid, nullptr, nullptr);
+    }
+
     PlatformClient(const PlatformClient &) = delete;
     PlatformClient &operator=(const PlatformClient &) = delete;
     bool ok() const { return code == 0 && link; }

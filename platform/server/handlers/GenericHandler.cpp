@@ -317,18 +317,12 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
             const int pageSize =
                     qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 10000);
             // The visible records in id order, counted, and those of the page taken.
-            const qint64 first = qint64(pageNumber - 1) * pageSize;
-            int total = 0;
             int taken = 0;
-            for (int k = 0; k < records.stored.size(); ++k) {
-                if (!visible(records.stored.at(k)))
-                    continue;
-                if (total >= first && taken < pageSize) {
-                    take(k);
-                    ++taken;
-                }
-                ++total;
-            }
+            const int total =
+                    ServerStore::pageOf(records.stored, pageNumber, pageSize, visible, [&](int k) {
+                        take(k);
+                        ++taken;
+                    });
             reply.body.insert(QStringLiteral("page_number"), pageNumber);
             reply.body.insert(QStringLiteral("page_size"), pageSize);
             reply.body.insert(QStringLiteral("page_count"), (total + pageSize - 1) / pageSize);

@@ -220,18 +220,30 @@ QVector<QJsonObject> ServerStore::page(const QString &kind, int pageNumber, int 
         return out;
     }
     const QVector<QJsonObject> every = all(kind);
-    int matched = 0;
-    const qint64 first = qint64(pageNumber - 1) * pageSize;
-    for (const QJsonObject &o : every) {
-        if (!filter(o))
-            continue;
-        if (matched >= first && out.size() < pageSize)
-            out.push_back(o);
-        ++matched;
-    }
+    const int matched =
+            pageOf(every, pageNumber, pageSize, filter, [&](int k) { out.push_back(every.at(k)); });
     if (total)
         *total = matched;
     return out;
+}
+
+int ServerStore::pageOf(const QVector<QJsonObject> &records, int pageNumber, int pageSize,
+                        const std::function<bool(const QJsonObject &)> &filter,
+                        const std::function<void(int)> &take)
+{
+    const qint64 first = qint64(pageNumber - 1) * pageSize;
+    int matched = 0;
+    int taken = 0;
+    for (int k = 0; k < records.size(); ++k) {
+        if (!filter(records.at(k)))
+            continue;
+        if (matched >= first && taken < pageSize) {
+            take(k);
+            ++taken;
+        }
+        ++matched;
+    }
+    return matched;
 }
 
 namespace {

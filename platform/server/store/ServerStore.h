@@ -59,6 +59,11 @@ public:
     QVector<QJsonObject> page(
             const QString &kind, int pageNumber, int pageSize, int *total,
             const std::function<bool(const QJsonObject &)> &filter = nullptr) const;
+    /// Walks `records` in order and counts those `filter` admits; the indices of those on
+    /// page `pageNumber` (from 1) of `pageSize` go to `take`. Returns the count.
+    static int pageOf(const QVector<QJsonObject> &records, int pageNumber, int pageSize,
+                      const std::function<bool(const QJsonObject &)> &filter,
+                      const std::function<void(int)> &take);
 
     struct Account
     {

@@ -10,6 +10,7 @@
 #include "platform/zrp/ZrpStreamSdk.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include "tests/common/PlatformClient.h"
 #include "tests/common/ProcessCpu.h"
 
 #include <atomic>
@@ -218,9 +219,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pid = test_cpu::serverPid(pd.dataDir());
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
 
     // ---- 64 live sub-streams over TLS
     std::shared_ptr<ZrpConnection> central;

@@ -36,9 +36,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        char uid[17] = {0};
-        ZRP_GenerateUID(uid, 17);
-        ZRP_SDKInit(uid, nullptr, nullptr);
+        PlatformClient::initSdk();
         m_admin = std::make_unique<PlatformClient>(m_pd.host(), m_pd.centralPort(),
                                                    QString::fromStdString(m_pd.adminUser()),
                                                    QString::fromStdString(m_pd.adminPassword()));

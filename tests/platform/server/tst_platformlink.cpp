@@ -4,6 +4,7 @@
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/RawLink.h"
 
@@ -162,9 +163,7 @@ void TestPlatformLink::initTestCase()
 {
     ::umask(022); // the server makes its files owner-only whatever it inherits
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
 }
 
 void TestPlatformLink::init()

@@ -2,6 +2,7 @@
 // accounts and fault injection.
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QJsonDocument>
@@ -70,9 +71,7 @@ private:
 void TestPlatformServer::initTestCase()
 {
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
 }
 
 void TestPlatformServer::cleanup()

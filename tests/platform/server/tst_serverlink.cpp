@@ -5,6 +5,7 @@
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/RawLink.h"
 
@@ -95,9 +96,7 @@ private:
 void TestServerLink::initTestCase()
 {
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
     QVERIFY(m_pd.trustCertificate());
 }
 

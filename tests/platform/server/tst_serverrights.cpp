@@ -243,9 +243,7 @@ private:
 void TestServerRights::initTestCase()
 {
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
     m_store.reset(new StoreReader(m_pd.dataDir()));
     QVERIFY(!m_store->digest().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/ProcessCpu.h"
 
@@ -236,9 +237,7 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "platformd start with 10,048 channels seeded: " << t.elapsed() << " ms\n";
-    char uid[17] = {0};
-    ZRP_GenerateUID(uid, 17);
-    ZRP_SDKInit(uid, nullptr, nullptr);
+    PlatformClient::initSdk();
     long h = 0, user = 0;
     std::string cmu;
     if (ZRP_Login(pd.host(), pd.centralPort(), pd.adminUser(), pd.adminPassword(), &h, &user,

@@ -2,6 +2,7 @@
 // (while the SDK's threads may still be coming up) and tells on its exit code how many of the
 // SDK's threads are still there after that.
 #include "platform/zrp/ZrpSdk.h"
+#include "tests/common/PlatformClient.h"
 
 #include <chrono>
 #include <dirent.h>
@@ -30,9 +31,7 @@ int main(int argc, char **argv)
 {
     {
         QCoreApplication app(argc, argv);
-        char uid[17] = {0};
-        ZRP_GenerateUID(uid, 17);
-        if (ZRP_SDKInit(uid, nullptr, nullptr) != 0)
+        if (PlatformClient::initSdk() != 0)
             return 100;
     }
     // A finished thread may take a moment more to leave the task list; a running one stays.
