@@ -292,14 +292,14 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
         };
         // Visibility is judged on the records as stored; the answer holds their merged forms
         // (merged here when the kind is too large to keep them).
-        const MergedKind records = mergedRecords(kind);
+        MergedKind &records = mergedRecords(kind);
         const QJsonObject defaults = records.merged.isEmpty() ? defaultJson(kind) : QJsonObject();
         auto mergedAt = [&](int k) {
             return records.merged.isEmpty() ? merge(defaults, records.stored.at(k))
                                             : records.merged.at(k);
         };
         QJsonArray list;
-        const bool withText = textsKept && (!records.texts.isEmpty() || records.stored.isEmpty());
+        const bool withText = textsKept && (!records.merged.isEmpty() || records.stored.isEmpty());
         textsKept = withText;
         QByteArray listText;
         if (withText)
@@ -308,7 +308,10 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
             if (withText) {
                 if (!list.isEmpty())
                     listText.append(',');
-                listText.append(records.texts.at(k));
+                QByteArray &text = records.texts[k];
+                if (text.isEmpty())
+                    text = JsonText::compact(records.merged.at(k));
+                listText.append(text);
             }
             list.append(mergedAt(k));
         };
@@ -343,37 +346,36 @@ ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
     return reply;
 }
 
-GenericHandler::MergedKind GenericHandler::mergedRecords(const QString &kind)
+GenericHandler::MergedKind &GenericHandler::mergedRecords(const QString &kind)
 {
     const ServerStore &store = m_server.store();
     const quint64 revision = store.revision(kind);
-    const auto cached = m_merged.constFind(kind);
-    if (cached != m_merged.constEnd() && cached->revision == revision)
+    const auto cached = m_merged.find(kind);
+    if (cached != m_merged.end() && cached->revision == revision)
         return cached.value();
     MergedKind out;
     out.revision = revision;
     out.stored = store.all(kind);
-    if (cached != m_merged.constEnd()) {
+    if (cached != m_merged.end()) {
         m_mergedRecords -= cached->stored.size();
-        m_merged.remove(kind);
+        m_merged.erase(cached);
     }
     // Very large kinds are not kept: the caller merges only the records it answers with.
-    if (out.stored.isEmpty() || out.stored.size() > kMergedCacheRecords)
-        return out;
+    if (out.stored.isEmpty() || out.stored.size() > kMergedCacheRecords) {
+        m_unkept = std::move(out);
+        return m_unkept;
+    }
     const QJsonObject defaults = defaultJson(kind);
     out.merged.reserve(out.stored.size());
-    out.texts.reserve(out.stored.size());
-    for (const QJsonObject &o : out.stored) {
+    for (const QJsonObject &o : out.stored)
         out.merged.push_back(merge(defaults, o));
-        out.texts.push_back(JsonText::compact(out.merged.back()));
-    }
+    out.texts.resize(out.stored.size());
     if (m_mergedRecords + out.stored.size() > kMergedCacheRecords) {
         m_merged.clear();
         m_mergedRecords = 0;
     }
-    m_merged.insert(kind, out);
     m_mergedRecords += out.stored.size();
-    return out;
+    return m_merged.insert(kind, std::move(out)).value();
 }
 
 QJsonArray GenericHandler::recordsOf(const ServerCall &call, const Route &r)

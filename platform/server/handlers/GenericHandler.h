@@ -53,17 +53,19 @@ public:
     static QJsonArray recordsOf(const ServerCall &call, const Route &r);
 
 private:
-    /// The records of a kind as stored (id order), each merged over the kind's defaults and
-    /// the compact text of each merged record, kept until the kind changes in the store;
-    /// `merged` and `texts` stay empty for a kind too large to keep (or without records).
+    /// The records of a kind as stored (id order) and each merged over the kind's defaults,
+    /// kept until the kind changes in the store, with the compact text of each merged record
+    /// once it has been answered with; `merged` and `texts` stay empty for a kind too large to
+    /// keep (or without records).
     struct MergedKind
     {
         quint64 revision = 0;
         QVector<QJsonObject> stored;
         QVector<QJsonObject> merged;
-        QVector<QByteArray> texts;
+        QVector<QByteArray> texts; ///< empty until the record is first answered with
     };
-    MergedKind mergedRecords(const QString &kind);
+    /// The kind's kept records, brought up to date with the store; valid until the next call.
+    MergedKind &mergedRecords(const QString &kind);
 
     Route compute(const QString &requestClass) const;
     QString kindOfStem(const QString &stem) const;
@@ -76,6 +78,7 @@ private:
     PlatformServer &m_server;
     QHash<QString, Route> m_routes;
     QHash<QString, MergedKind> m_merged;
+    MergedKind m_unkept; ///< the last kind read that was too large to keep
     int m_mergedRecords = 0; ///< records held in m_merged, all kinds together
     static constexpr int kMergedCacheRecords = 50000;
 };
