@@ -4,6 +4,9 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg Sql T
 find_package(Qt5 5.15 REQUIRED COMPONENTS Charts)
 
 set(CMAKE_AUTOMOC ON)
+# No header with Q_OBJECT tests a compiler macro, so moc needs no list of the compiler's
+# predefined macros: one compiler run less per target.
+set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)
 # A library's moc step needs its own sources only, not the libraries it links: without this,

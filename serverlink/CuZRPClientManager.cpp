@@ -77,3 +77,5 @@ int CuZRPClientManager::zrpAsyncMessageReqCallbackFun(long requestHandle, int co
             new ZRPAsyncMessageRecvEvent(response, code, static_cast<int>(requestHandle)));
     return 1;
 }
+
+#include "moc_CuZRPClientManager.cpp"

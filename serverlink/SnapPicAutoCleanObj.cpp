@@ -83,3 +83,5 @@ void SnapPicAutoCleanObj::scanFolder(const QString &folder, const QDateTime &now
         }
     }
 }
+
+#include "moc_SnapPicAutoCleanObj.cpp"

@@ -195,3 +195,5 @@ QString ZRPErrorCodeTranslator::translate(int code) const
         return text;
     return text + QLatin1Char('(') + QString::number(code) + QLatin1Char(')');
 }
+
+#include "moc_ZRPErrorCodeTranslator.cpp"

@@ -1,6 +1,14 @@
 #include "serverlink/ZrpClient.h"
 
 #include "app/startup/AppExit.h"
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "platform/parlex/generated/ParlexSystemMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/utility/MemoryPool.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/SnapPicAutoCleanObj.h"
@@ -56,6 +64,10 @@ int zrpConnectionStateCallBackFun(ZRPSocketEventType event, long handle)
 
 void registerSignalTypes()
 {
+    // Every platform class under its own name first, so that code registering or looking up a
+    // class by name later gets the same meta-type, whether it sees the class's declaration or
+    // not.
+    parlexRegisterMetaTypes();
     qRegisterMetaType<ParlexDevice>("ParlexDevice");
     qRegisterMetaType<ParlexOperatorType>("ParlexOperatorType");
     qRegisterMetaType<ParlexGroup>("ParlexOrga");
@@ -343,3 +355,5 @@ void ZrpClient::quitThread(bool)
     m_pCleanThread->quit();
     m_pCleanThread->wait();
 }
+
+#include "moc_ZrpClient.cpp"

@@ -413,3 +413,5 @@ QColor AppTranslationHelper::getTempStateColor(int state)
         return QssFormatHelper::instance()->getColor(QStringLiteral("$word_normaltemp"));
     }
 }
+
+#include "moc_AppTranslationHelper.cpp"

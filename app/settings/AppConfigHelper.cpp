@@ -782,3 +782,5 @@ void AppConfigHelper::setAutoStart(bool enable)
                                  QCoreApplication::applicationFilePath()))
         qWarning() << "AppConfigHelper::setAutoStart() cannot write the autostart entry";
 }
+
+#include "moc_AppConfigHelper.cpp"

@@ -125,3 +125,5 @@ void MainWindow::topWindow()
     if (m_pLoginWidget)
         m_pLoginWidget->activateWindow();
 }
+
+#include "moc_MainWindow.cpp"

@@ -171,3 +171,5 @@ QString QssFormatHelper::formatStyleSheet(const QString &style)
         result.replace(name, m_mapVariables.value(name));
     return result;
 }
+
+#include "moc_QssFormatHelper.cpp"

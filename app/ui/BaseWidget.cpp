@@ -189,3 +189,5 @@ void BaseWidget::changeEvent(QEvent *event)
     }
     QWidget::changeEvent(event);
 }
+
+#include "moc_BaseWidget.cpp"

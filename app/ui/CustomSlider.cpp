@@ -72,3 +72,5 @@ void CustomSlider::mouseReleaseEvent(QMouseEvent *event)
         value = float(maximum());
     emit sliderClicked(value);
 }
+
+#include "moc_CustomSlider.cpp"

@@ -98,3 +98,5 @@ void CustomSystemWidget::leaveEvent(QEvent *event)
     emit signalLeaveSystemWidget();
     QWidget::leaveEvent(event);
 }
+
+#include "moc_CustomSystemWidget.cpp"

@@ -39,3 +39,5 @@ void CustomUserWidget::leaveEvent(QEvent *event)
     emit signalLeaveUserWidget();
     QWidget::leaveEvent(event);
 }
+
+#include "moc_CustomUserWidget.cpp"

@@ -65,3 +65,5 @@ bool FramelessHelper::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_FramelessHelper.cpp"

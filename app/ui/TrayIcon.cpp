@@ -70,3 +70,5 @@ void TrayIcon::showMainWindow()
 {
     emit showWindow();
 }
+
+#include "moc_TrayIcon.cpp"

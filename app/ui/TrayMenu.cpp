@@ -35,3 +35,5 @@ void TrayMenu::changeEvent(QEvent *event)
     }
     QMenu::changeEvent(event);
 }
+
+#include "moc_TrayMenu.cpp"

@@ -62,3 +62,5 @@ QString AlarmPictureTile::thirdLabelText() const
 {
     return m_pThird->text();
 }
+
+#include "moc_AlarmPictureTile.cpp"

@@ -168,3 +168,5 @@ void AlarmSearchVideoSubWin::slot_updateTime()
     m_nReportedTime = m_nPlayTime;
     emit playbackTime(ulong(uint(m_nPlayTime)), ulong(uint(m_nEventStamp)));
 }
+
+#include "moc_AlarmSearchVideoSubWin.cpp"

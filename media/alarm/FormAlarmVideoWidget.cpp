@@ -716,3 +716,5 @@ bool FormAlarmVideoWidget::event(QEvent *event)
         return QWidget::event(event);
     }
 }
+
+#include "moc_FormAlarmVideoWidget.cpp"

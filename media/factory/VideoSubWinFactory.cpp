@@ -2063,3 +2063,5 @@ void VideoSubWinFactory::slot_queryError(QString error, QString channelUid)
     Q_UNUSED(error)
     Q_UNUSED(channelUid)
 }
+
+#include "moc_VideoSubWinFactory.cpp"

@@ -218,3 +218,5 @@ void FisheyeToolWidget::mouseReleaseEvent(QMouseEvent *event)
     m_bDragging = false;
     event->accept();
 }
+
+#include "moc_FisheyeToolWidget.cpp"

@@ -169,3 +169,5 @@ void PanoramaToolWidget::mouseReleaseEvent(QMouseEvent *event)
     m_bDragging = false;
     event->accept();
 }
+
+#include "moc_PanoramaToolWidget.cpp"

@@ -674,3 +674,5 @@ void FormPlayer::slot_userNotifyStopAllPlayer()
     emit stopAllPlayerVideo(PlayerTypeLive, true, false);
     emit sendUserNotifyEnd();
 }
+
+#include "moc_FormPlayer.cpp"

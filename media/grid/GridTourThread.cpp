@@ -6,3 +6,5 @@ GridTourThread::GridTourThread(QObject *parent)
 }
 
 GridTourThread::~GridTourThread() = default;
+
+#include "moc_GridTourThread.cpp"

@@ -762,3 +762,5 @@ bool WorkThread::isRecording()
     ParlexMutex lock(m_recorderMutex, kPatience);
     return m_pMP4Recorder != nullptr;
 }
+
+#include "moc_WorkThread.cpp"

@@ -341,3 +341,5 @@ void FormCtrlPlay::slot_saveLayoutResult(int p_nError)
         m_pSaveMenu->hide();
     emit saveLayoutResult(p_nError);
 }
+
+#include "moc_FormCtrlPlay.cpp"

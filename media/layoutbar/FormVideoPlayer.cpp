@@ -263,3 +263,5 @@ void FormVideoPlayer::slot_sendMousePos(int p_nY)
     bar->setGeometry(x, grid->height() - bar->height(), width, bar->height());
     bar->show();
 }
+
+#include "moc_FormVideoPlayer.cpp"

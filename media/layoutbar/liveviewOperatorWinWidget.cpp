@@ -6,3 +6,5 @@ liveviewOperatorWinWidget::liveviewOperatorWinWidget(QWidget *parent)
 }
 
 liveviewOperatorWinWidget::~liveviewOperatorWinWidget() = default;
+
+#include "moc_liveviewOperatorWinWidget.cpp"

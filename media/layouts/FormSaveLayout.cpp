@@ -74,3 +74,5 @@ void FormSaveLayout::slot_saveLayoutResult(int p_nError)
     if (p_nError == 0)
         m_pNameEdit->clear();
 }
+
+#include "moc_FormSaveLayout.cpp"

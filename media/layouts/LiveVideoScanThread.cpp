@@ -200,3 +200,5 @@ bool LiveVideoScanThread::runOnce()
     restartClock();
     return true;
 }
+
+#include "moc_LiveVideoScanThread.cpp"

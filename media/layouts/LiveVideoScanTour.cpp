@@ -59,3 +59,5 @@ void LiveVideoScanTour::restartDwell()
 {
     m_pThread->restartClock();
 }
+
+#include "moc_LiveVideoScanTour.cpp"

@@ -458,3 +458,5 @@ void DeviceWidget::slot_updateDeviceTree(ParlexDeviceShowType showType)
     m_ui.treeView->clear();
     fillTree();
 }
+
+#include "moc_DeviceWidget.cpp"

@@ -1205,3 +1205,5 @@ void LiveViewVideoSubWin::hideRecordMark()
     if (m_pRecordMark)
         m_pRecordMark->hide();
 }
+
+#include "moc_LiveViewVideoSubWin.cpp"

@@ -24,3 +24,5 @@ TemperatureCurveBase::TemperatureCurveBase(QWidget *parent, Qt::WindowFlags flag
 }
 
 TemperatureCurveBase::~TemperatureCurveBase() = default;
+
+#include "moc_TemperatureCurveBase.cpp"

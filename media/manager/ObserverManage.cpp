@@ -85,3 +85,5 @@ void ObserverManage::pushDecodeMode()
             player->setDecodeMode(mode);
     qDebug() << "ObserverManage decode mode pushed" << mode;
 }
+
+#include "moc_ObserverManage.cpp"

@@ -415,3 +415,5 @@ void Player::slot_interrupt()
 {
     stopVideo(true);
 }
+
+#include "moc_Player.cpp"

@@ -394,3 +394,5 @@ void PlayerManager::postLocated(QObject *window, bool success)
     event->setSuccess(success);
     QCoreApplication::postEvent(window, event);
 }
+
+#include "moc_PlayerManager.cpp"

@@ -286,3 +286,5 @@ void CameraRecordInfoThread::queryRecord()
     }
     m_bRunning.store(false);
 }
+
+#include "moc_CameraRecordInfoThread.cpp"

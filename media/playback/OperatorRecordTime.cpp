@@ -77,3 +77,5 @@ void OperatorRecordTime::handleTime(const bool &emitLocate, const bool &forward,
     m_ulEndSegment = 0;
     emit stop();
 }
+
+#include "moc_OperatorRecordTime.cpp"

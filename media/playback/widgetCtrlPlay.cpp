@@ -661,3 +661,5 @@ void widgetCtrlPlay::slot_restoreSpeed()
     m_pUi->pushButtonPause->show();
     emit restorePlay();
 }
+
+#include "moc_widgetCtrlPlay.cpp"

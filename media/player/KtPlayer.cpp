@@ -380,3 +380,5 @@ bool KtPlayer::Mp4FileClose()
 }
 
 void KtPlayer::slot_removeVoWidget() { }
+
+#include "moc_KtPlayer.cpp"

@@ -191,3 +191,5 @@ void FormPTZBallWidget::paintEvent(QPaintEvent *)
             m_transform.rotate(45);
     }
 }
+
+#include "moc_FormPTZBallWidget.cpp"

@@ -89,3 +89,5 @@ void KeyboardWidget::retranslateTexts()
     m_pLeftButton->setToolTip(AppLanguageTr::text(QStringLiteral("TK_Left")));
     m_pRightButton->setToolTip(AppLanguageTr::text(QStringLiteral("TK_Right")));
 }
+
+#include "moc_KeyboardWidget.cpp"

@@ -387,3 +387,5 @@ void PTZPopupWidget::mouseMoveEvent(QMouseEvent *event)
     move(target);
     event->accept();
 }
+
+#include "moc_PTZPopupWidget.cpp"

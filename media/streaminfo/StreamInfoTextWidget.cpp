@@ -142,3 +142,5 @@ void StreamInfoTextWidget::drawKbpsText()
                             m_objKbpsPlacement.pointSize, m_strKbpsText);
     ++m_nDrawCount;
 }
+
+#include "moc_StreamInfoTextWidget.cpp"

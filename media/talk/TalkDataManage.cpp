@@ -133,3 +133,5 @@ void TalkDataManage::packetise(const ST_AVFrameData &frame)
         source->sendMediaData(&out);
     }
 }
+
+#include "moc_TalkDataManage.cpp"

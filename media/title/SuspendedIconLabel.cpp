@@ -38,3 +38,5 @@ bool SuspendedIconLabel::isBlinking() const
 {
     return m_pTimer->isActive();
 }
+
+#include "moc_SuspendedIconLabel.cpp"

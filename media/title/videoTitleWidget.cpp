@@ -231,3 +231,5 @@ void videoTitleWidget::slot_closeVideo()
 {
     emit closeVideo();
 }
+
+#include "moc_videoTitleWidget.cpp"

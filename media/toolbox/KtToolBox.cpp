@@ -216,3 +216,5 @@ void KtToolBox::changeEvent(QEvent *event)
     }
     QToolBox::changeEvent(event);
 }
+
+#include "moc_KtToolBox.cpp"

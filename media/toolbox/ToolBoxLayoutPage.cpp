@@ -6,3 +6,5 @@ ToolBoxLayoutPage::ToolBoxLayoutPage(QWidget *parent)
 }
 
 ToolBoxLayoutPage::~ToolBoxLayoutPage() = default;
+
+#include "moc_ToolBoxLayoutPage.cpp"

@@ -51,3 +51,5 @@ void FormPlayRect::setZoomRectVisible(bool visible)
 {
     m_pZoomRect->setVisible(visible);
 }
+
+#include "moc_FormPlayRect.cpp"

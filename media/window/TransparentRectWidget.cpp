@@ -7,3 +7,5 @@ TransparentRectWidget::TransparentRectWidget(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_StyledBackground);
 }
+
+#include "moc_TransparentRectWidget.cpp"

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -862,3 +863,5 @@ void VideoSubWin::hideEvent(QHideEvent *event)
     emit changeDrawVideoFlag(m_nWinId, false);
     BaseWidget::hideEvent(event);
 }
+
+#include "moc_VideoSubWin.cpp"

@@ -487,3 +487,5 @@ void AcsAddPerson::slot_CalendarChanged(QDateTime begin, QDateTime end)
     m_pValidityEdit->setText(begin.toString(AcsPersonRecord::kTimeFormat) + QStringLiteral("~") +
                              end.toString(AcsPersonRecord::kTimeFormat));
 }
+
+#include "moc_AcsAddPerson.cpp"

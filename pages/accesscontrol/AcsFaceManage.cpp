@@ -38,3 +38,5 @@ void AcsFaceManage::retranslateTexts()
     m_pTabs->setTabText(1, acsTr("TK_Event"));
     m_pTabs->setTabText(2, acsTr("TK_History"));
 }
+
+#include "moc_AcsFaceManage.cpp"

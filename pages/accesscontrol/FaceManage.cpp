@@ -508,3 +508,5 @@ void FaceManage::endImport()
     }
     ++m_nImportsEnded;
 }
+
+#include "moc_FaceManage.cpp"

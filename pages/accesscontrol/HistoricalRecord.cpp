@@ -391,3 +391,5 @@ void HistoricalRecord::preview(const ST_MSGHistoryAlarmInfo &record, const QStri
     m_pFallbackPreview->setPersonInfo(event, picturePath, QString());
     m_pFallbackPreview->showInCenter();
 }
+
+#include "moc_HistoricalRecord.cpp"

@@ -409,3 +409,5 @@ void ImportTask::finish()
     m_objTimer.stop();
     m_bEnded = true;
 }
+
+#include "moc_ImportTask.cpp"

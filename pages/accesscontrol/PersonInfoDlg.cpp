@@ -122,3 +122,5 @@ void PersonInfoDlg::slot_close()
 {
     closeDialog();
 }
+
+#include "moc_PersonInfoDlg.cpp"

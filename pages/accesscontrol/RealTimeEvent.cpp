@@ -199,3 +199,5 @@ bool RealTimeEvent::event(QEvent *event)
         showDetail(carried, personPath, snapshotPath);
     return true;
 }
+
+#include "moc_RealTimeEvent.cpp"

@@ -421,3 +421,5 @@ void AlarmRealWidget::showCompare()
     for (const ParlexAlarmMessage &alarm : qAsConst(m_listAlarms))
         qDebug() << "AlarmList id " << alarm.get_id();
 }
+
+#include "moc_AlarmRealWidget.cpp"

@@ -2,6 +2,8 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "media/util/TimeConvertHelper.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

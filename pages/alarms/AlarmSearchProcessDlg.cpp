@@ -349,3 +349,5 @@ void AlarmSearchProcessDlg::on_pushButtonClose_clicked()
 {
     closeDialog();
 }
+
+#include "moc_AlarmSearchProcessDlg.cpp"

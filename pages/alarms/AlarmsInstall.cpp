@@ -10,7 +10,9 @@
 #include "media/factory/VideoSubWinCreators.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFace.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 
 void AlarmsInstall::install()
 {

@@ -20,6 +20,7 @@
 #include "widgets/controls/CircleWidget.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 
 #include <QCheckBox>
@@ -1275,3 +1276,5 @@ QString OverTemperatureProcessDialog::videoTitleText() const
 {
     return m_pLabelVideoTitle->text();
 }
+
+#include "moc_OverTemperatureProcessDialog.cpp"

@@ -928,3 +928,5 @@ void DevAddDialog::viewPassword(bool)
     m_pLineEditDevPassword->setEchoMode(m_bPasswordShown ? QLineEdit::Normal : QLineEdit::Password);
     m_pEyeAction->setIcon(QIcon(viewPasswordIconPath(m_bPasswordShown)));
 }
+
+#include "moc_DevAddDialog.cpp"

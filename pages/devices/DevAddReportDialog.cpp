@@ -214,3 +214,5 @@ void DevAddReportDialog::on_pushButtonClose_clicked()
 {
     on_pushButtonCancel_clicked();
 }
+
+#include "moc_DevAddReportDialog.cpp"

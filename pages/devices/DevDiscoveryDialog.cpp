@@ -696,3 +696,5 @@ void DevDiscoveryDialog::showToast(const QString &text, int type)
     KtMessageBoxFlowDownWidget::showMessage(
             text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
 }
+
+#include "moc_DevDiscoveryDialog.cpp"

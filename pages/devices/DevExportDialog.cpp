@@ -112,3 +112,5 @@ void DevExportDialog::on_pushButtonExportTemplet_clicked()
     }
     emit signalExportTmpSuccess();
 }
+
+#include "moc_DevExportDialog.cpp"

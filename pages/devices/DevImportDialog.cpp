@@ -111,3 +111,5 @@ void DevImportDialog::on_pushButtonConfirm_clicked()
     closeDialog();
     emit signalFileSelected(path);
 }
+
+#include "moc_DevImportDialog.cpp"

@@ -662,3 +662,5 @@ void DevManageWidget::on_pushButtonDevStatus_clicked()
 {
     m_pStatusDialog->openDialog();
 }
+
+#include "moc_DevManageWidget.cpp"

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devices/DevicesTr.h"
 #include "pages/devices/RecordStateText.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
@@ -719,3 +720,5 @@ void DevStatusDlg::endExport(bool written, bool report)
     m_pPageTool->setButtonsEnabled(true);
     emit exportFinished(written);
 }
+
+#include "moc_DevStatusDlg.cpp"

@@ -196,3 +196,5 @@ void DeviceFilterDlg::resetNameIfEmpty(const QString &name)
     if (name.isEmpty())
         m_pLineEditDevName->clear();
 }
+
+#include "moc_DeviceFilterDlg.cpp"

@@ -373,3 +373,5 @@ void DeviceUpgradeDlg::slot_CloseDlg()
     m_pProgressBarUpgrade->setValue(0);
     emit signalCloseDlg();
 }
+
+#include "moc_DeviceUpgradeDlg.cpp"

@@ -217,3 +217,5 @@ void ServerRelateDialog::on_pushButtonClose_clicked()
 {
     closeDialog();
 }
+
+#include "moc_ServerRelateDialog.cpp"

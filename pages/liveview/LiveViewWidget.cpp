@@ -286,3 +286,5 @@ void LiveViewWidget::openTemperatureCurve(int channelId)
     else
         m_pTemperatureCurve->doAfterWidgetShow();
 }
+
+#include "moc_LiveViewWidget.cpp"

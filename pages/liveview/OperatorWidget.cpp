@@ -90,3 +90,5 @@ void OperatorWidget::initForm()
     if (picture)
         picture->initForm();
 }
+
+#include "moc_OperatorWidget.cpp"

@@ -13,6 +13,7 @@
 #include "pages/shell/usermenu/LockScreen.h"
 #include "pages/shell/usermenu/ModifyPwd.h"
 #include "pages/shell/usermenu/SystemWidget.h"
+#include "platform/parlex/generated/ParlexSystemMeta.h"
 
 void ShellInstall::registerTypes()
 {

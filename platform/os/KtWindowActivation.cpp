@@ -40,3 +40,5 @@ bool KtWindowActivation::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_KtWindowActivation.cpp"

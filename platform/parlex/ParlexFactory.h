@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// Registers every record, typedef and message as a Qt meta-type under its class name, with the
+// class's meta-type declaration (generated; call once at start-up, before any code registers
+// or looks up one of these classes by name).
+void parlexRegisterMetaTypes();
+
 enum class ParlexClassKind { Record, Struct, Message, Request, Response, Notify };
 
 enum class ParlexRecordOp;

@@ -134,3 +134,5 @@ QString QZXing::decodeImage(const QImage &image, int maxWidth, int maxHeight,
     emit decodingFinished(!text.isEmpty());
     return text;
 }
+
+#include "moc_QZXing.cpp"

@@ -156,3 +156,5 @@ void QtLocalPeer::readFromConnection(QLocalSocket *socket)
     socket->flush();
     emit messageReceived(message);
 }
+
+#include "moc_QtLocalPeer.cpp"

@@ -61,3 +61,5 @@ void QtSingleApplication::activateWindow()
     m_activationWindow->raise();
     m_activationWindow->activateWindow();
 }
+
+#include "moc_QtSingleApplication.cpp"

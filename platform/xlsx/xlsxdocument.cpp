@@ -182,3 +182,5 @@ bool Document::saveAs(const QString &name) const
 }
 
 } // namespace QXlsx
+
+#include "moc_xlsxdocument.cpp"

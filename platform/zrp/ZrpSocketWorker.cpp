@@ -682,3 +682,5 @@ void ZrpSocketWorker::release()
     std::lock_guard<std::mutex> role(m_reader);
     ::close(fd);
 }
+
+#include "moc_ZrpSocketWorker.cpp"

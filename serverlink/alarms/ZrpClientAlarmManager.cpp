@@ -1,5 +1,6 @@
 #include "serverlink/alarms/ZrpClientAlarmManager.h"
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexMisc.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
@@ -180,3 +181,5 @@ bool ZrpClientAlarmManager::listRealAlarms(int pageNumber, int pageSize,
     m_pageInfo.pageCount = count / pageSize + (count % pageSize ? 1 : 0);
     return true;
 }
+
+#include "moc_ZrpClientAlarmManager.cpp"

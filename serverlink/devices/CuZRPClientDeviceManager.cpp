@@ -587,3 +587,5 @@ void CuZRPClientDeviceManager::takeFoundDevices(std::vector<ParlexSearchDeviceIn
     out.insert(out.end(), m_foundDevices.begin(), m_foundDevices.end());
     m_foundDevices.clear();
 }
+
+#include "moc_CuZRPClientDeviceManager.cpp"

@@ -28,3 +28,5 @@ void KtPTZCtrlManager::clearPendingReplies()
 {
     m_setPending.clear();
 }
+
+#include "moc_KtPTZCtrlManager.cpp"

@@ -532,3 +532,5 @@ bool ZRPClientDeviceParamManager::filterAttendanceDevices(std::vector<ParlexDevi
                   devices.end());
     return true;
 }
+
+#include "moc_ZRPClientDeviceParamManager.cpp"

@@ -316,3 +316,5 @@ void ZRPClientAIManager::copyPaging(int pageNumber, int pageCount, int pageSize,
     info.totalCount = qMax(0, totalCount);
     setPageInfo(info);
 }
+
+#include "moc_ZRPClientAIManager.cpp"

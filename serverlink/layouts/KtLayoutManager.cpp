@@ -50,3 +50,5 @@ int KtLayoutManager::listLayouts(QVector<KtLayoutInfo> &out)
     out = m_vecLayouts;
     return result;
 }
+
+#include "moc_KtLayoutManager.cpp"

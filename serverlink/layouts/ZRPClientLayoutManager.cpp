@@ -126,3 +126,5 @@ int ZRPClientLayoutManager::updateLayout(KtLayoutInfo &layout)
         qDebug() << "updateLayout error " << m_nLastErrorCode;
     return m_nLastErrorCode;
 }
+
+#include "moc_ZRPClientLayoutManager.cpp"

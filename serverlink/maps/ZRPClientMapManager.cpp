@@ -1,5 +1,6 @@
 #include "serverlink/maps/ZRPClientMapManager.h"
 
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 
@@ -279,3 +280,5 @@ bool ZRPClientMapManager::getMonitorViewState(int &mapId, QPointF &centre, int &
     attendanceGroups = m_listViewAttendanceGroups;
     return true;
 }
+
+#include "moc_ZRPClientMapManager.cpp"

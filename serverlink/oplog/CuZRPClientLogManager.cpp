@@ -127,3 +127,5 @@ bool CuZRPClientLogManager::getUserLog(int pageNumber, int pageSize, const QStri
     m_pageInfo.totalCount = qMax(0, response.total_count);
     return true;
 }
+
+#include "moc_CuZRPClientLogManager.cpp"

@@ -50,3 +50,5 @@ void LogTask::run()
         msleep(100);
     }
 }
+
+#include "moc_LogTask.cpp"

@@ -234,3 +234,5 @@ int ZrpClientOrgaManager::getOrgaIdByPath(const QString &path, int *id)
         *id = current;
     return PathOk;
 }
+
+#include "moc_ZrpClientOrgaManager.cpp"

@@ -126,3 +126,5 @@ int ZRPClientPlaybackManager::queryRecordBySegment(RecordInfoBySegment &query)
     query.segments = segments;
     return 0;
 }
+
+#include "moc_ZRPClientPlaybackManager.cpp"

@@ -116,3 +116,5 @@ void CuZRPClientServerManager::slotDeviceUpgradeNotifyReceived(ST_MSGDevUpdatePr
 {
     emit signalDeviceUpgradeProcessChanged(list);
 }
+
+#include "moc_CuZRPClientServerManager.cpp"

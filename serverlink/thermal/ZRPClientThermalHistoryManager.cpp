@@ -45,3 +45,5 @@ bool ZRPClientThermalHistoryManager::getHistoryAreaTemperature(
     m_pageInfo.totalCount = qMax(0, response.total_count);
     return true;
 }
+
+#include "moc_ZRPClientThermalHistoryManager.cpp"

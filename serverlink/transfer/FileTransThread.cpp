@@ -400,3 +400,5 @@ int FileTransThread::onCallback(bool download, long transfer, int state, long lo
     }
     return 0;
 }
+
+#include "moc_FileTransThread.cpp"

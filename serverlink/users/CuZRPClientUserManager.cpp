@@ -394,3 +394,5 @@ bool CuZRPClientUserManager::hasMenuPrivilege(int menuId)
             return true;
     return false;
 }
+
+#include "moc_CuZRPClientUserManager.cpp"

@@ -1,5 +1,7 @@
 // Notifications: pushed by platformd, queued by the SDK callback, drained into signals.
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"

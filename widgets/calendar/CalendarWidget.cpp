@@ -526,3 +526,5 @@ void CalendarWidget::doCancel()
 {
     close();
 }
+
+#include "moc_CalendarWidget.cpp"

@@ -16,3 +16,5 @@ void CellPushButton::leaveEvent(QEvent *event)
     Q_UNUSED(event)
     emit mouseLeaveButton();
 }
+
+#include "moc_CellPushButton.cpp"

@@ -380,3 +380,5 @@ void KtCalendarCtrl::showEvent(QShowEvent *event)
     updateYearMonthText();
     QFrame::showEvent(event);
 }
+
+#include "moc_KtCalendarCtrl.cpp"

@@ -189,3 +189,5 @@ void KtCalendarWidget::mouseMoveEvent(QMouseEvent *event)
         move(event->globalPos() - m_dragOffset);
     BaseWidget::mouseMoveEvent(event);
 }
+
+#include "moc_KtCalendarWidget.cpp"

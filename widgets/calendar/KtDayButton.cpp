@@ -82,3 +82,5 @@ void KtDayButton::paintEvent(QPaintEvent *event)
                          QString::number(m_date.day()));
     }
 }
+
+#include "moc_KtDayButton.cpp"

@@ -17,3 +17,5 @@ void MonthSelectWidget::initItems(int a, int b)
         items.append(SelectItemInfo {QString::number(i) + unit, i, i == b});
     setItems(items);
 }
+
+#include "moc_MonthSelectWidget.cpp"

@@ -380,3 +380,5 @@ void TimeBaseWidget::retranslateTexts()
     m_pLabel->setText(QStringLiteral("TextLabel"));
     m_pTimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 }
+
+#include "moc_TimeBaseWidget.cpp"

@@ -76,3 +76,5 @@ void TimeSelectWidget::slot_itemClicked(QListWidgetItem *item)
     else
         emit secondChanged(text);
 }
+
+#include "moc_TimeSelectWidget.cpp"

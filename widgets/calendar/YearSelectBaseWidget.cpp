@@ -71,3 +71,5 @@ void YearSelectBaseWidget::slot_BtnClicked()
             emit selectFinished(m_listItems.at(i + 1).data);
     }
 }
+
+#include "moc_YearSelectBaseWidget.cpp"

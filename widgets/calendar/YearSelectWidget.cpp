@@ -15,3 +15,5 @@ void YearSelectWidget::initItems(int a, int b)
     }
     setItems(items);
 }
+
+#include "moc_YearSelectWidget.cpp"

@@ -245,3 +245,5 @@ void KtCheckboxComboBox::mouseReleaseEvent(QMouseEvent *event)
     QComboBox::mouseReleaseEvent(event);
     event->accept();
 }
+
+#include "moc_KtCheckboxComboBox.cpp"

@@ -18,3 +18,5 @@ void KtComboBoxLineEdit::mouseReleaseEvent(QMouseEvent *event)
     emit sigLineEditRelease();
     event->accept();
 }
+
+#include "moc_KtComboBoxLineEdit.cpp"

@@ -24,3 +24,5 @@ void KtComboBoxWithTree::hidePopup()
     }
     QComboBox::hidePopup();
 }
+
+#include "moc_KtComboBoxWithTree.cpp"

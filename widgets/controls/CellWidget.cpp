@@ -63,3 +63,5 @@ void CellWidget::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(m_color));
     painter.drawRect(1, 1, width() - 1, height() - 1);
 }
+
+#include "moc_CellWidget.cpp"

@@ -142,3 +142,5 @@ void CircleWidget::paintEvent(QPaintEvent *event)
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignBottom, m_strBottomText);
     painter.restore();
 }
+
+#include "moc_CircleWidget.cpp"

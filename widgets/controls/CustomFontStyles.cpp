@@ -40,3 +40,5 @@ void CustomFontStyles::paintEvent(QPaintEvent *event)
     painter.setBrush(gradient);
     painter.drawPath(path);
 }
+
+#include "moc_CustomFontStyles.cpp"

@@ -46,3 +46,5 @@ void FilterTipsLab::leaveEvent(QEvent *event)
     m_pLabel->setStyleSheet(QLatin1String(NormalStyle));
     BaseWidget::leaveEvent(event);
 }
+
+#include "moc_FilterTipsLab.cpp"

@@ -37,3 +37,5 @@ void KtChartView::wheelEvent(QWheelEvent *event)
     emit mouseWheel(event);
     QtCharts::QChartView::wheelEvent(event);
 }
+
+#include "moc_KtChartView.cpp"

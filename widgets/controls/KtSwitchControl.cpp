@@ -117,3 +117,5 @@ void KtSwitchControl::resizeEvent(QResizeEvent *event)
     m_dThumbX = m_nHeight / 2;
     QWidget::resizeEvent(event);
 }
+
+#include "moc_KtSwitchControl.cpp"

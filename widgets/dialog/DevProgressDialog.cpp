@@ -100,3 +100,5 @@ QString DevProgressDialog::successText() const
 {
     return m_pLabelSuccess->text();
 }
+
+#include "moc_DevProgressDialog.cpp"

@@ -134,3 +134,5 @@ KtDialog::TitleRow KtDialog::addTitleRow(QBoxLayout *layout, const QString &icon
     layout->addLayout(line);
     return row;
 }
+
+#include "moc_KtDialog.cpp"

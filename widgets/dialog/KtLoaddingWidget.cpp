@@ -80,3 +80,5 @@ void KtLoaddingWidget::moveToParentCenter()
     const QPoint offset((parent->width() - width()) / 2, (parent->height() - height()) / 2);
     move(m_bModal ? parent->mapToGlobal(QPoint(0, 0)) + offset : offset);
 }
+
+#include "moc_KtLoaddingWidget.cpp"

@@ -154,3 +154,5 @@ void KtMessageBoxFlowDownWidget::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     QWidget::paintEvent(event);
 }
+
+#include "moc_KtMessageBoxFlowDownWidget.cpp"

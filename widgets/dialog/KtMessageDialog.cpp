@@ -178,3 +178,5 @@ void KtMessageDialog::on_pushButtonCancel_clicked()
 {
     doCancel();
 }
+
+#include "moc_KtMessageDialog.cpp"

@@ -64,3 +64,5 @@ QString PromptWidget::text() const
 {
     return m_pInfo->text();
 }
+
+#include "moc_PromptWidget.cpp"

@@ -123,3 +123,5 @@ void SpeechHelper::speechSay()
     const QByteArray local = codec ? codec->fromUnicode(text) : text.toLocal8Bit();
     engine->speak(std::string(local.constData(), size_t(local.size())));
 }
+
+#include "moc_SpeechHelper.cpp"

@@ -67,3 +67,5 @@ bool ZipAndUnzip::runJob(bool zip, const QByteArray &source)
     }
     return finish(true);
 }
+
+#include "moc_ZipAndUnzip.cpp"

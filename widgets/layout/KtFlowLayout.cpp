@@ -191,3 +191,5 @@ void KtFlowLayout::doClearFocus()
         }
     }
 }
+
+#include "moc_KtFlowLayout.cpp"

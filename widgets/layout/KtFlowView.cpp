@@ -124,3 +124,5 @@ void KtFlowView::resizeEvent(QResizeEvent *event)
     relayout(event->size());
     QWidget::resizeEvent(event);
 }
+
+#include "moc_KtFlowView.cpp"

@@ -158,3 +158,5 @@ void KtListWidget::slot_chgItemDoubleClicked(QListWidgetItem *p_currentItem)
     if (value.isValid())
         emit selectedLayout(value);
 }
+
+#include "moc_KtListWidget.cpp"

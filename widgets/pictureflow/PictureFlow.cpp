@@ -218,3 +218,5 @@ void PictureFlow::resizeEvent(QResizeEvent *event)
     triggerRender();
     QWidget::resizeEvent(event);
 }
+
+#include "moc_PictureFlow.cpp"

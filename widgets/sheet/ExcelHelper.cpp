@@ -274,3 +274,5 @@ void ExcelHelper::setExcel(const QString &filePath, const QList<QVariantList> &r
         qWarning() << "ExcelHelper::setExcel cannot save" << filePath << ":" << doc.errorString();
     emit sig_saveExcelFinish(filePath, ok);
 }
+
+#include "moc_ExcelHelper.cpp"

@@ -54,3 +54,5 @@ bool ExcelWriteTask::start(const QString &filePath, QList<QVariantList> rows)
     m_pThread->start();
     return true;
 }
+
+#include "moc_ExcelWriteTask.cpp"

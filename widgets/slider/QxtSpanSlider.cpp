@@ -302,3 +302,5 @@ void QxtSpanSlider::paintEvent(QPaintEvent *event)
         d->drawHandle(&painter, QxtSpanSliderPrivate::UpperHandle);
     }
 }
+
+#include "moc_QxtSpanSlider.cpp"

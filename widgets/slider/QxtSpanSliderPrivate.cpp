@@ -196,3 +196,5 @@ void QxtSpanSliderPrivate::updateRange(int min, int max)
     Q_UNUSED(max)
     qxt_p().setSpan(lower, upper);
 }
+
+#include "moc_QxtSpanSliderPrivate.cpp"

@@ -243,3 +243,5 @@ void KtPageToolView::on_comboBoxCurPage_currentIndexChanged(int index)
 {
     emit signalGoToPage(index + 1, getPageSize());
 }
+
+#include "moc_KtPageToolView.cpp"

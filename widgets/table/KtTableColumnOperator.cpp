@@ -129,3 +129,5 @@ void KtTableColumnOperator::on_pushButtonAdd_clicked()
 {
     report(KtOperatorAdd);
 }
+
+#include "moc_KtTableColumnOperator.cpp"

@@ -656,3 +656,5 @@ bool KtTableView::eventFilter(QObject *watched, QEvent *event)
     }
     return BaseWidget::eventFilter(watched, event);
 }
+
+#include "moc_KtTableView.cpp"

@@ -583,3 +583,5 @@ void KtStandardItemModel::toggleItemCheck(QStandardItem *item)
     if (!m_objChangedNodes.isEmpty())
         emit stateChangedItems(m_objChangedNodes);
 }
+
+#include "moc_KtStandardItemModel.cpp"

@@ -170,3 +170,5 @@ void KtStandardItemModelSimp::applyName(QStandardItem *item, const QString &text
 {
     item->setText(text);
 }
+
+#include "moc_KtStandardItemModelSimp.cpp"

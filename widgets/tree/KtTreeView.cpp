@@ -375,3 +375,5 @@ void KtTreeView::mouseMoveEvent(QMouseEvent *event)
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction);
 }
+
+#include "moc_KtTreeView.cpp"

@@ -101,3 +101,5 @@ void KtTreeViewSimplify::mouseMoveEvent(QMouseEvent *event)
 {
     QTreeView::mouseMoveEvent(event);
 }
+
+#include "moc_KtTreeViewSimplify.cpp"

@@ -467,3 +467,5 @@ void AlarmPictureResultPage::slotAlarmProcessFinised()
 {
     slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
 }
+
+#include "moc_AlarmPictureResultPage.cpp"

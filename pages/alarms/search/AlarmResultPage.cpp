@@ -10,3 +10,5 @@ void AlarmResultPage::search(OverTemperatureSearchCondition) { }
 void AlarmResultPage::search(GroupAlarmSearchCondition) { }
 
 void AlarmResultPage::processSelectedAlarms() { }
+
+#include "moc_AlarmResultPage.cpp"

@@ -310,3 +310,5 @@ void AlarmSearchWidget::slotAlarmProcessFinised()
     m_bProcessFinished = true;
     slotGoToPage(m_pPageTool->getCurrentPageIndex() + 1, m_pPageTool->getPageSize());
 }
+
+#include "moc_AlarmSearchWidget.cpp"

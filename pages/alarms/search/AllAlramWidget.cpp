@@ -713,3 +713,5 @@ void AllAlramWidget::slotProStatusChanged(int)
 {
     on_pushButtonSearch_clicked();
 }
+
+#include "moc_AllAlramWidget.cpp"

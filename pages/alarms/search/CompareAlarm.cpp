@@ -163,3 +163,5 @@ void CompareAlarm::processSelectedAlarms()
         alarms << storedAlarm(id).get_alarm();
     m_pProcessDlg->openDialog(alarms);
 }
+
+#include "moc_CompareAlarm.cpp"

@@ -257,3 +257,5 @@ void FormEmailStrategy::removeCurrentStrategy()
     }
     connectList(true);
 }
+
+#include "moc_FormEmailStrategy.cpp"

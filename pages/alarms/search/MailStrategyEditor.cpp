@@ -9,3 +9,5 @@ void MailStrategyEditor::setStrategy(const MailStrategyInfo &strategy)
 {
     m_strategy = strategy;
 }
+
+#include "moc_MailStrategyEditor.cpp"

@@ -174,3 +174,5 @@ void OverTemperatureAlarm::slotProcessFinished()
     setTips(AppLanguageTr::text(QStringLiteral("TK_ProcessAlarmFinised")), 1);
     slotGoToPage(0, 50);
 }
+
+#include "moc_OverTemperatureAlarm.cpp"

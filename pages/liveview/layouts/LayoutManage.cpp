@@ -701,3 +701,5 @@ void LayoutManage::slot_signalDeviceInfoChanged(ParlexDevice device,
         showLayoutDetails(m_objCurrent, true);
     }
 }
+
+#include "moc_LayoutManage.cpp"

@@ -384,3 +384,5 @@ void LayoutSubWin::resizeEvent(QResizeEvent *event)
     BaseWidget::resizeEvent(event);
     changed();
 }
+
+#include "moc_LayoutSubWin.cpp"

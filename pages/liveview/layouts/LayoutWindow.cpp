@@ -213,3 +213,5 @@ void LayoutWindow::resizeEvent(QResizeEvent *event)
     BaseWidget::resizeEvent(event);
     applyRects();
 }
+
+#include "moc_LayoutWindow.cpp"

@@ -161,3 +161,5 @@ void Layoutwidget::slot_clearSelectLayout()
     m_nLayoutId = -1;
     m_objSelected.clear();
 }
+
+#include "moc_Layoutwidget.cpp"

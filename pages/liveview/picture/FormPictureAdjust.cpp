@@ -384,3 +384,5 @@ void FormPictureAdjust::slot_retoreDefault()
         showToast(tr_("TK_FactoryConfigRecoverySuccess"),
                   KtMessageBoxFlowDownWidget::MessageSuccess);
 }
+
+#include "moc_FormPictureAdjust.cpp"

@@ -6,3 +6,5 @@ KtPictureParamManager::KtPictureParamManager(QObject *parent)
 }
 
 KtPictureParamManager::~KtPictureParamManager() = default;
+
+#include "moc_KtPictureParamManager.cpp"

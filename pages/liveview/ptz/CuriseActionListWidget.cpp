@@ -1,6 +1,7 @@
 #include "pages/liveview/ptz/CuriseActionListWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QComboBox>
@@ -529,3 +530,5 @@ int CuriseActionListWidget::currentIndex()
 {
     return 0;
 }
+
+#include "moc_CuriseActionListWidget.cpp"

@@ -133,3 +133,5 @@ void PTZActionListWidget::slot_clear()
     if (m_pEditor)
         m_pEditor->clearData();
 }
+
+#include "moc_PTZActionListWidget.cpp"

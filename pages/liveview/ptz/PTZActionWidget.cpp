@@ -6,3 +6,5 @@ PTZActionWidget::PTZActionWidget(QWidget *parent)
 }
 
 PTZActionWidget::~PTZActionWidget() = default;
+
+#include "moc_PTZActionWidget.cpp"

@@ -7,6 +7,7 @@
 #include "media/ptz/KeyboardWidget.h"
 #include "pages/liveview/ptz/PTZActionListWidget.h"
 #include "platform/parlex/ParlexMessage.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -1069,3 +1070,5 @@ void PTZControlWidget::handleReply(const PendingRequest &pending, ParlexMessage 
         return;
     }
 }
+
+#include "moc_PTZControlWidget.cpp"

@@ -1,6 +1,7 @@
 #include "pages/liveview/ptz/PTZPresetInfo.h"
 
 #include "platform/parlex/generated/ParlexPtz.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 
 PTZPresetInfo::PTZPresetInfo(int f, int n, const QString &text)
     : flag(f)

@@ -110,3 +110,5 @@ void PresetActionListWidget::slot_presetIndexChanged(int index)
     if (index >= 0 && index < m_pComboPreset->count())
         m_pLineName->setText(namePart(m_pComboPreset->itemText(index)));
 }
+
+#include "moc_PresetActionListWidget.cpp"

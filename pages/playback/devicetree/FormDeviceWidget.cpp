@@ -347,3 +347,5 @@ void FormDeviceWidget::slot_DeviceInfoChanged(ParlexDevice device, ParlexOperato
         break;
     }
 }
+
+#include "moc_FormDeviceWidget.cpp"

@@ -54,3 +54,5 @@ bool BackupEventRelay::event(QEvent *event)
         return QWidget::event(event);
     }
 }
+
+#include "moc_BackupEventRelay.cpp"

@@ -56,3 +56,5 @@ int BackupManager::execBackupAction(const QVector<BackupAction> &actions, const 
     }
     return 0;
 }
+
+#include "moc_BackupManager.cpp"

@@ -121,3 +121,5 @@ int BackupOperator::stopBackup(const bool &stopWorker, const bool &closeRecordin
     }
     return 0;
 }
+
+#include "moc_BackupOperator.cpp"

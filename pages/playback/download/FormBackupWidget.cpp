@@ -258,3 +258,5 @@ void FormBackupWidget::handleFailure(QEvent *event)
     m_pBackuping->stopTask(key, stop);
     m_pBackuping->markTaskFailed(key);
 }
+
+#include "moc_FormBackupWidget.cpp"

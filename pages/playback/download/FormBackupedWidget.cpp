@@ -180,3 +180,5 @@ void FormBackupedWidget::slot_confirmToDelete()
     reloadFinishedTasks();
     m_pButtonClear->setEnabled(true);
 }
+
+#include "moc_FormBackupedWidget.cpp"

@@ -464,3 +464,5 @@ void FormBackupingWidget::onAppQuit(const bool &quit)
     }
     m_objManager.execBackupAction(actions, true, quit);
 }
+
+#include "moc_FormBackupingWidget.cpp"

@@ -323,3 +323,5 @@ void FormBatchBackup::slot_DeviceInfoChanged(ParlexDevice device, ParlexOperator
         break;
     }
 }
+
+#include "moc_FormBatchBackup.cpp"

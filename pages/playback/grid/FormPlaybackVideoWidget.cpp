@@ -214,3 +214,5 @@ void FormPlaybackVideoWidget::slot_showDownloadError(QString p_nErrorCode)
     KtMessageBoxFlowDownWidget::showMessage(p_nErrorCode, this,
                                             KtMessageBoxFlowDownWidget::MessageError);
 }
+
+#include "moc_FormPlaybackVideoWidget.cpp"

@@ -842,3 +842,5 @@ void FormGridRecordResultList::clearAllBars()
     if (m_pCameraRecordInfoManager)
         m_pCameraRecordInfoManager->clearAll();
 }
+
+#include "moc_FormGridRecordResultList.cpp"

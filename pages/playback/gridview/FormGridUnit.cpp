@@ -108,3 +108,5 @@ void FormGridUnit::slot_locate()
 {
     emit locate(getWinId());
 }
+
+#include "moc_FormGridUnit.cpp"

@@ -420,3 +420,5 @@ void FormGridWidget::slot_queryError(QString p_strError, QString p_strChannelUid
     resetGrid();
     emit queryError(p_strError, p_strChannelUid);
 }
+
+#include "moc_FormGridWidget.cpp"

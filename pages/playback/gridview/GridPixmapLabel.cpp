@@ -159,3 +159,5 @@ void GridPixmapLabel::showEvent(QShowEvent *event)
     if (getPlayState() == 3)
         emit playerRefresh(true, getWinId());
 }
+
+#include "moc_GridPixmapLabel.cpp"

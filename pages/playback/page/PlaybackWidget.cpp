@@ -520,3 +520,5 @@ void PlaybackWidget::slot_fullScreen()
     if (isActiveWindow() && isVisible())
         emit fullScreen();
 }
+
+#include "moc_PlaybackWidget.cpp"

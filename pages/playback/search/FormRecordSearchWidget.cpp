@@ -243,3 +243,5 @@ void FormRecordSearchWidget::slot_handleTime(ulong p_nTime)
     m_pCalendar->setRecordDays(m_vecRecordDays);
     m_bDayStartValid = false;
 }
+
+#include "moc_FormRecordSearchWidget.cpp"

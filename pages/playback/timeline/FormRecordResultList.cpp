@@ -779,3 +779,5 @@ void FormRecordResultList::resizeEvent(QResizeEvent *event)
     }
     alignView();
 }
+
+#include "moc_FormRecordResultList.cpp"

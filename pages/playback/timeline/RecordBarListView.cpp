@@ -82,3 +82,5 @@ void RecordBarListView::scrollContentsBy(int dx, int dy)
     if (dy != 0)
         emit verticalScroll(dy);
 }
+
+#include "moc_RecordBarListView.cpp"

@@ -63,3 +63,5 @@ void RecordPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->fillRect(option->rect, QColor(QStringLiteral("#f6f9fd")));
     QGraphicsPixmapItem::paint(painter, option, widget);
 }
+
+#include "moc_RecordPixmapItem.cpp"

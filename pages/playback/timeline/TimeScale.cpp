@@ -114,3 +114,5 @@ void TimeScale::mouseReleaseEvent(QMouseEvent *event)
     setCursor(Qt::ArrowCursor);
     event->ignore();
 }
+
+#include "moc_TimeScale.cpp"

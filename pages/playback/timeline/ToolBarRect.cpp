@@ -130,3 +130,5 @@ void ToolBarRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     painter->setOpacity(0);
     QGraphicsRectItem::paint(painter, option, widget);
 }
+
+#include "moc_ToolBarRect.cpp"

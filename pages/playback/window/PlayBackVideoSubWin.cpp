@@ -567,3 +567,5 @@ QMenu *PlayBackVideoSubWin::getMenu()
     connect(m_pActFisheye, &QAction::triggered, this, [this](bool) { emit startFishEye(); });
     return m_pMenu;
 }
+
+#include "moc_PlayBackVideoSubWin.cpp"

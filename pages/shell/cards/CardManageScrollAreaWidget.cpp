@@ -19,3 +19,5 @@ void CardManageScrollAreaWidget::showEvent(QShowEvent *event)
     setFocusPolicy(Qt::NoFocus);
     QWidget::showEvent(event);
 }
+
+#include "moc_CardManageScrollAreaWidget.cpp"

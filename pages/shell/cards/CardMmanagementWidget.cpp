@@ -384,3 +384,5 @@ void CardMmanagementWidget::slot_valueChanged(int value)
         CardGroupNav::followScroll(m_pListWidget, m_pScrollArea, m_listGroupViews, value);
     m_bListClicked = false;
 }
+
+#include "moc_CardMmanagementWidget.cpp"

@@ -571,3 +571,5 @@ void CardWidget::resizeEvent(QResizeEvent *event)
     loadBorders(height());
     BaseWidget::resizeEvent(event);
 }
+
+#include "moc_CardWidget.cpp"

@@ -127,3 +127,5 @@ void FunctionCardWidget::leaveEvent(QEvent *event)
     setCursor(Qt::ArrowCursor);
     BaseWidget::leaveEvent(event);
 }
+
+#include "moc_FunctionCardWidget.cpp"

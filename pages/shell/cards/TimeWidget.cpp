@@ -72,3 +72,5 @@ void TimeWidget::slot_updateSystemTime()
 {
     m_pTimeLabel->setText(QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)));
 }
+
+#include "moc_TimeWidget.cpp"

@@ -134,3 +134,5 @@ int ShellServerLink::currentUserId() const
 {
     return m_fnUserId ? m_fnUserId() : 0;
 }
+
+#include "moc_ShellServerLink.cpp"

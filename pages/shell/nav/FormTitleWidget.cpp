@@ -7,6 +7,8 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "pages/shell/core/ShellMeta.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 
@@ -379,3 +381,5 @@ void FormTitleWidget::mouseDoubleClickEvent(QMouseEvent *event)
     emit maximize();
     BaseWidget::mouseDoubleClickEvent(event);
 }
+
+#include "moc_FormTitleWidget.cpp"

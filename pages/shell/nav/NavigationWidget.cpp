@@ -951,3 +951,5 @@ void NavigationWidget::slot_endDrag(int index, const QPoint &pos)
     if (index >= 0 && pos.x() >= 0 && pos.y() >= 0)
         emit endDrag(index, pos, this);
 }
+
+#include "moc_NavigationWidget.cpp"

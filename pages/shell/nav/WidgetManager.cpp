@@ -334,3 +334,5 @@ void WidgetManager::slot_saveConfigParam()
     file.setFilePath(ShellLastSaveFile::defaultFilePath());
     file.replaceAll(records);
 }
+
+#include "moc_WidgetManager.cpp"

@@ -110,3 +110,5 @@ void KtSystem::slotGetSys()
     }
     source->unInit();
 }
+
+#include "moc_KtSystem.cpp"

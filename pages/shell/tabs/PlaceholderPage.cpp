@@ -50,3 +50,5 @@ QString PlaceholderPage::messageText() const
 {
     return m_pLabelMessage->text();
 }
+
+#include "moc_PlaceholderPage.cpp"

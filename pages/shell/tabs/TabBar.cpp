@@ -74,3 +74,5 @@ bool TabBar::dropAt(const QPoint &globalPos)
     emit endDragTab(count(), p);
     return true;
 }
+
+#include "moc_TabBar.cpp"

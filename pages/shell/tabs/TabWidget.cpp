@@ -652,3 +652,5 @@ void TabWidget::resizeEvent(QResizeEvent *event)
     resetTabBar();
     QTabWidget::resizeEvent(event);
 }
+
+#include "moc_TabWidget.cpp"

@@ -41,3 +41,5 @@ void TransparentWidget::dropEvent(QDropEvent *event)
     }
     QWidget::dropEvent(event);
 }
+
+#include "moc_TransparentWidget.cpp"

@@ -169,3 +169,5 @@ void HorseRaceLampWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
+
+#include "moc_HorseRaceLampWidget.cpp"

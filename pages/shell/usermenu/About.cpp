@@ -124,3 +124,5 @@ QString About::copyrightText() const
 {
     return m_pCopyrightlab->text();
 }
+
+#include "moc_About.cpp"

@@ -140,3 +140,5 @@ void LockScreen::slot_passwordInput()
 {
     m_pTiplab->clear();
 }
+
+#include "moc_LockScreen.cpp"

@@ -262,3 +262,5 @@ void ModifyPwd::adoptNewPassword(const QString &fresh)
         config->addHistoryLogin(entry);
     }
 }
+
+#include "moc_ModifyPwd.cpp"

@@ -1368,3 +1368,5 @@ void SystemWidget::logExportFinished(bool ok)
         QFile::remove(copy);
     m_listDumpCopies.clear();
 }
+
+#include "moc_SystemWidget.cpp"

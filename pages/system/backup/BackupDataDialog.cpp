@@ -228,3 +228,5 @@ bool BackupDataDialog::event(QEvent *event)
     event->accept();
     return true;
 }
+
+#include "moc_BackupDataDialog.cpp"

@@ -235,3 +235,5 @@ bool RecoveryBackupDialog::event(QEvent *event)
     event->accept();
     return true;
 }
+
+#include "moc_RecoveryBackupDialog.cpp"

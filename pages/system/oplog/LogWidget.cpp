@@ -347,3 +347,5 @@ bool LogWidget::eventFilter(QObject *watched, QEvent *event)
     }
     return BaseWidget::eventFilter(watched, event);
 }
+
+#include "moc_LogWidget.cpp"

@@ -151,3 +151,5 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &DeviceInOrgaWidget::slotGoToPage);
 }
+
+#include "moc_DeviceInOrgaWidget.cpp"

@@ -276,3 +276,5 @@ void OrganizationAddWidget::on_pushButtonClose_clicked()
 {
     doCancel();
 }
+
+#include "moc_OrganizationAddWidget.cpp"

@@ -657,3 +657,5 @@ void OrganizationWidget::resizeEvent(QResizeEvent *event)
     m_pCheckBoxShowSubOrg->move(tabs.x() + tabs.width() - m_pCheckBoxShowSubOrg->width() - 10,
                                 tabs.y() + 6);
 }
+
+#include "moc_OrganizationWidget.cpp"

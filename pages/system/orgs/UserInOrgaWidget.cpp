@@ -136,3 +136,5 @@ void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     m_pPager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &UserInOrgaWidget::slotGoToPage);
 }
+
+#include "moc_UserInOrgaWidget.cpp"

@@ -346,3 +346,5 @@ void PerformanceInServWidget::slotPieSelected(QPieSlice *pieSlice, bool state)
     pieSlice->setExplodeDistanceFactor(0.1);
     pieSlice->setLabelVisible(state);
 }
+
+#include "moc_PerformanceInServWidget.cpp"

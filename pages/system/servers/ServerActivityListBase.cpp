@@ -109,3 +109,5 @@ void ServerActivityListBase::connectPager()
 {
     connect(m_pPager, &KtPageToolView::signalGoToPage, this, &ServerActivityListBase::slotGoToPage);
 }
+
+#include "moc_ServerActivityListBase.cpp"

@@ -1032,3 +1032,5 @@ bool ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString,
     showToast(smText("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     return true;
 }
+
+#include "moc_ServerManageWidget.cpp"

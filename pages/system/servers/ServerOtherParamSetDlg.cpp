@@ -669,3 +669,5 @@ void ServerOtherParamSetDlg::on_pushButtonClose_clicked()
 {
     close();
 }
+
+#include "moc_ServerOtherParamSetDlg.cpp"

@@ -1,1 +1,3 @@
 #include "pages/system/users/PersonGroupCheckbox.h"
+
+#include "moc_PersonGroupCheckbox.cpp"

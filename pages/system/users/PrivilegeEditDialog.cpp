@@ -55,3 +55,5 @@ void PrivilegeEditDialog::doCancel()
 {
     closeDialog();
 }
+
+#include "moc_PrivilegeEditDialog.cpp"

@@ -596,3 +596,5 @@ std::vector<ST_MSGPersonGroupIDInfo> PrivilegePanel::personGroupList(int tempLib
     list.push_back(temp);
     return list;
 }
+
+#include "moc_PrivilegePanel.cpp"

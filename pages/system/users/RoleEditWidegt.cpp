@@ -333,3 +333,5 @@ bool RoleEditWidegt::sendRequest(QString &error)
 {
     return addOrUpdateRoleInfo(error);
 }
+
+#include "moc_RoleEditWidegt.cpp"

@@ -287,3 +287,5 @@ void RoleWidget::slotEditFinised(bool added)
     KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
 }
+
+#include "moc_RoleWidget.cpp"

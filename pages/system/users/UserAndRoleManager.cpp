@@ -51,3 +51,5 @@ void UserAndRoleManager::install()
         return static_cast<BaseWidget *>(new UserAndRoleManager());
     });
 }
+
+#include "moc_UserAndRoleManager.cpp"

@@ -449,3 +449,5 @@ bool UserEditWidget::sendRequest(QString &error)
 {
     return addOrUpdateUserInfo(error);
 }
+
+#include "moc_UserEditWidget.cpp"

@@ -257,3 +257,5 @@ void UserWidget::slotEditUserFinised(bool added)
     KtMessageBoxFlowDownWidget::showMessage(tk(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
                                             KtMessageBoxFlowDownWidget::MessageSuccess);
 }
+
+#include "moc_UserWidget.cpp"

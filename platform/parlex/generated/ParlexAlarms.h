@@ -22,11 +22,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmInfo &o) const;
@@ -112,11 +112,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmMessage &o) const;
@@ -235,11 +235,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmRank &o) const;
@@ -269,11 +269,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAlarmType &o) const;
@@ -303,11 +303,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryCompareAlarm &o) const;
@@ -315,20 +315,20 @@ public:
 
     // ParlexAlarmMessage
     const ParlexAlarmMessage &get_alarm() const { return m_alarm; }
-    void get_alarm(ParlexAlarmMessage &out) const { out = m_alarm; }
-    void set_alarm(const ParlexAlarmMessage &v) { m_alarm = v; }
+    void get_alarm(ParlexAlarmMessage &out) const;
+    void set_alarm(const ParlexAlarmMessage &v);
     // text
     const std::string &get_face_analysis_server_uid() const { return m_face_analysis_server_uid; }
     void get_face_analysis_server_uid(std::string &out) const { out = m_face_analysis_server_uid; }
     void set_face_analysis_server_uid(const std::string &v) { m_face_analysis_server_uid = v; }
     // ParlexCompareResultPersonInfo
     const ParlexCompareResultPersonInfo &get_person() const { return m_person; }
-    void get_person(ParlexCompareResultPersonInfo &out) const { out = m_person; }
-    void set_person(const ParlexCompareResultPersonInfo &v) { m_person = v; }
+    void get_person(ParlexCompareResultPersonInfo &out) const;
+    void set_person(const ParlexCompareResultPersonInfo &v);
     // ParlexCompareResultSnapFaceInfo
     const ParlexCompareResultSnapFaceInfo &get_snapshot() const { return m_snapshot; }
-    void get_snapshot(ParlexCompareResultSnapFaceInfo &out) const { out = m_snapshot; }
-    void set_snapshot(const ParlexCompareResultSnapFaceInfo &v) { m_snapshot = v; }
+    void get_snapshot(ParlexCompareResultSnapFaceInfo &out) const;
+    void set_snapshot(const ParlexCompareResultSnapFaceInfo &v);
 
 private:
     ParlexAlarmMessage m_alarm;
@@ -344,11 +344,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryTargetCompareAlarm &o) const;
@@ -356,16 +356,16 @@ public:
 
     // ParlexAlarmMessage
     const ParlexAlarmMessage &get_alarm() const { return m_alarm; }
-    void get_alarm(ParlexAlarmMessage &out) const { out = m_alarm; }
-    void set_alarm(const ParlexAlarmMessage &v) { m_alarm = v; }
+    void get_alarm(ParlexAlarmMessage &out) const;
+    void set_alarm(const ParlexAlarmMessage &v);
     // text
     const std::string &get_analysis_server_uid() const { return m_analysis_server_uid; }
     void get_analysis_server_uid(std::string &out) const { out = m_analysis_server_uid; }
     void set_analysis_server_uid(const std::string &v) { m_analysis_server_uid = v; }
     // ParlexCompareResultPersonInfo
     const ParlexCompareResultPersonInfo &get_matched_library_entry() const { return m_matched_library_entry; }
-    void get_matched_library_entry(ParlexCompareResultPersonInfo &out) const { out = m_matched_library_entry; }
-    void set_matched_library_entry(const ParlexCompareResultPersonInfo &v) { m_matched_library_entry = v; }
+    void get_matched_library_entry(ParlexCompareResultPersonInfo &out) const;
+    void set_matched_library_entry(const ParlexCompareResultPersonInfo &v);
     // text
     const std::string &get_plate_text() const { return m_plate_text; }
     void get_plate_text(std::string &out) const { out = m_plate_text; }
@@ -390,11 +390,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGHistoryAlarmInfo &o) const;
@@ -417,11 +417,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryHistoryAlarmReq &o) const;
@@ -446,7 +446,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAlarmNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAlarmNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAlarmNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -469,7 +469,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmMessageRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmMessageRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmMessageRequestMessage &o) const { return !fieldsEqual(o); }
@@ -477,15 +477,15 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setIDList(const std::vector<int> &v) { id_list = v; }
+    void setIDList(const std::vector<int> &v);
     void setKeyword(const std::string &v) { keyword = v; }
     void setStartTime(const std::string &v) { start_time = v; }
     const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
-    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
-    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
+    void getlistAlarmType(std::vector<int> &out) const;
+    void setlistAlarmType(const std::vector<int> &v);
     const std::vector<std::string> &getlistUID() const { return list_uid; }
-    void getlistUID(std::vector<std::string> &out) const { out = list_uid; }
-    void setlistUID(const std::vector<std::string> &v) { list_uid = v; }
+    void getlistUID(std::vector<std::string> &out) const;
+    void setlistUID(const std::vector<std::string> &v);
 
     // from 1
     int page_number = 1;
@@ -520,7 +520,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmMessageResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmMessageResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmMessageResponseMessage &o) const { return !fieldsEqual(o); }
@@ -549,7 +549,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCompareAlarmRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCompareAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCompareAlarmRequestMessage &o) const { return !fieldsEqual(o); }
@@ -559,8 +559,8 @@ public:
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
     const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
-    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
-    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
+    void getlistAlarmType(std::vector<int> &out) const;
+    void setlistAlarmType(const std::vector<int> &v);
 
     // from 1
     int page_number = 1;
@@ -593,7 +593,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCompareAlarmResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCompareAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCompareAlarmResponseMessage &o) const { return !fieldsEqual(o); }
@@ -622,15 +622,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceHistoryAlarmsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceHistoryAlarmsRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
-    void setQueryInfo(const ST_MSGQueryHistoryAlarmReq &v) { query_info = v; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
+    void setQueryInfo(const ST_MSGQueryHistoryAlarmReq &v);
 
     // from 1
     int page_number = 1;
@@ -653,7 +653,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceHistoryAlarmsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceHistoryAlarmsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -682,7 +682,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTargetCompareAlarmRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTargetCompareAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTargetCompareAlarmRequestMessage &o) const { return !fieldsEqual(o); }
@@ -692,8 +692,8 @@ public:
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
     const std::vector<int> &getlistAlarmType() const { return list_alarm_type; }
-    void getlistAlarmType(std::vector<int> &out) const { out = list_alarm_type; }
-    void setlistAlarmType(const std::vector<int> &v) { list_alarm_type = v; }
+    void getlistAlarmType(std::vector<int> &out) const;
+    void setlistAlarmType(const std::vector<int> &v);
 
     // from 1
     int page_number = 1;
@@ -725,7 +725,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTargetCompareAlarmResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTargetCompareAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTargetCompareAlarmResponseMessage &o) const { return !fieldsEqual(o); }
@@ -755,14 +755,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAlarmMessageRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAlarmMessageRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAlarmMessageRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setListAlarmMessage(const std::vector<ParlexAlarmMessage> &v) { list_alarm_message = v; }
+    void setListAlarmMessage(const std::vector<ParlexAlarmMessage> &v);
 
     // vector of ParlexAlarmMessage
     std::vector<ParlexAlarmMessage> list_alarm_message;
@@ -780,7 +780,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAlarmMessageResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAlarmMessageResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAlarmMessageResponseMessage &o) const { return !fieldsEqual(o); }
@@ -793,26 +793,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexAlarmInfo)
-Q_DECLARE_METATYPE(ParlexAlarmMessage)
-Q_DECLARE_METATYPE(ParlexAlarmRank)
-Q_DECLARE_METATYPE(ParlexAlarmType)
-Q_DECLARE_METATYPE(ParlexQueryCompareAlarm)
-Q_DECLARE_METATYPE(ParlexQueryTargetCompareAlarm)
-Q_DECLARE_METATYPE(ST_MSGHistoryAlarmInfo)
-Q_DECLARE_METATYPE(ST_MSGQueryHistoryAlarmReq)
-Q_DECLARE_METATYPE(ParlexAlarmNotifyMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmMessageRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmMessageResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetCompareAlarmRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetCompareAlarmResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceHistoryAlarmsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceHistoryAlarmsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTargetCompareAlarmRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTargetCompareAlarmResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAlarmMessageRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAlarmMessageResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexAlarmsMeta.h).
 void parlexRegisterFamilyAlarms();
 void parlexRegisterMetaTypesAlarms();

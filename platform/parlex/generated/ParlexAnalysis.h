@@ -23,11 +23,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAbilityRange &o) const;
@@ -46,11 +46,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAbilityRangeText &o) const;
@@ -70,11 +70,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPointXY &o) const;
@@ -94,11 +94,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleIntPair &o) const;
@@ -115,11 +115,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem4 &o) const;
@@ -136,11 +136,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem5 &o) const;
@@ -157,11 +157,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRuleListItem6 &o) const;
@@ -179,11 +179,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAnalysisRuleCommon &o) const;
@@ -212,11 +212,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPerimeterArea &o) const;
@@ -243,11 +243,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGLoiterArea &o) const;
@@ -275,11 +275,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjLeftArea &o) const;
@@ -298,11 +298,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGTripWireLine &o) const;
@@ -334,11 +334,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAnalysisRule &o) const;
@@ -359,11 +359,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGLoiterParamInfo &o) const;
@@ -381,11 +381,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjLeftParamInfo &o) const;
@@ -403,11 +403,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGObjMovedParamInfo &o) const;
@@ -425,11 +425,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPerimeterParamInfo &o) const;
@@ -447,11 +447,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGSignalBadParamInfo &o) const;
@@ -470,11 +470,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGTripWireParamInfo &o) const;
@@ -492,7 +492,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLoiterAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -512,7 +512,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLoiterAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -555,7 +555,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLoiterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -575,7 +575,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLoiterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -598,7 +598,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiLoiterAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -618,7 +618,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiLoiterAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -665,7 +665,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiLoiterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -685,7 +685,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiLoiterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -708,7 +708,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiTripWireParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -728,7 +728,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiTripWireParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -751,7 +751,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiTripwireAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripwireAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripwireAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -771,7 +771,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMultiTripwireAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMultiTripwireAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMultiTripwireAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -816,7 +816,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjLeftAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -836,7 +836,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjLeftAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -871,7 +871,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjLeftParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -891,7 +891,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjLeftParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjLeftParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjLeftParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -914,7 +914,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjMovedAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -934,7 +934,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjMovedAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -969,7 +969,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjMovedParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -989,7 +989,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetObjMovedParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetObjMovedParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetObjMovedParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1012,7 +1012,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPerimeterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPerimeterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPerimeterParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1032,7 +1032,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPerimeterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPerimeterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPerimeterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1055,7 +1055,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSignalBadAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1075,7 +1075,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSignalBadAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1102,7 +1102,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSignalBadParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1122,7 +1122,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSignalBadParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSignalBadParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSignalBadParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1145,7 +1145,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTripWireParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1165,7 +1165,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTripWireParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1188,7 +1188,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTripwireAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripwireAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripwireAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1208,7 +1208,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTripwireAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTripwireAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTripwireAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1253,14 +1253,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetLoiterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setLoiterParamInfo(const ST_MSGLoiterParamInfo &v) { loiter_param_info = v; }
+    void setLoiterParamInfo(const ST_MSGLoiterParamInfo &v);
 
     // ST_MSGLoiterParamInfo
     ST_MSGLoiterParamInfo loiter_param_info;
@@ -1279,7 +1279,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetLoiterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1299,7 +1299,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMultiLoiterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiLoiterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiLoiterParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1320,7 +1320,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMultiLoiterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiLoiterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiLoiterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1340,14 +1340,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTripWireParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setTripWireParamInfo(const ST_MSGTripWireParamInfo &v) { trip_wire_param_info = v; }
+    void setTripWireParamInfo(const ST_MSGTripWireParamInfo &v);
 
     // ST_MSGTripWireParamInfo
     ST_MSGTripWireParamInfo trip_wire_param_info;
@@ -1365,7 +1365,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMultiTripWireParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiTripWireParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiTripWireParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1386,7 +1386,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMultiTripWireParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMultiTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMultiTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1406,14 +1406,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetObjLeftParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjLeftParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjLeftParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setObjLeftParamInfo(const ST_MSGObjLeftParamInfo &v) { obj_left_param_info = v; }
+    void setObjLeftParamInfo(const ST_MSGObjLeftParamInfo &v);
 
     // ST_MSGObjLeftParamInfo
     ST_MSGObjLeftParamInfo obj_left_param_info;
@@ -1432,7 +1432,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetObjLeftParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjLeftParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjLeftParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1452,14 +1452,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetObjMovedParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjMovedParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjMovedParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setObjMovedParamInfo(const ST_MSGObjMovedParamInfo &v) { obj_moved_param_info = v; }
+    void setObjMovedParamInfo(const ST_MSGObjMovedParamInfo &v);
 
     // ST_MSGObjMovedParamInfo
     ST_MSGObjMovedParamInfo obj_moved_param_info;
@@ -1478,7 +1478,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetObjMovedParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetObjMovedParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetObjMovedParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1498,14 +1498,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetPerimeterParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetPerimeterParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetPerimeterParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setPerimeterParamInfo(const ST_MSGPerimeterParamInfo &v) { perimeter_param_info = v; }
+    void setPerimeterParamInfo(const ST_MSGPerimeterParamInfo &v);
 
     // ST_MSGPerimeterParamInfo
     ST_MSGPerimeterParamInfo perimeter_param_info;
@@ -1524,7 +1524,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetPerimeterParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetPerimeterParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetPerimeterParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1544,14 +1544,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetSignalBadParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSignalBadParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSignalBadParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setSignalBadParamInfo(const ST_MSGSignalBadParamInfo &v) { signal_bad_param_info = v; }
+    void setSignalBadParamInfo(const ST_MSGSignalBadParamInfo &v);
 
     // ST_MSGSignalBadParamInfo
     ST_MSGSignalBadParamInfo signal_bad_param_info;
@@ -1570,7 +1570,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetSignalBadParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSignalBadParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSignalBadParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1591,7 +1591,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTripWireParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTripWireParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTripWireParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1604,72 +1604,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ST_MSGAbilityRange)
-Q_DECLARE_METATYPE(ST_MSGAbilityRangeText)
-Q_DECLARE_METATYPE(ST_MSGPointXY)
-Q_DECLARE_METATYPE(ST_MSGRuleIntPair)
-Q_DECLARE_METATYPE(ST_MSGRuleListItem4)
-Q_DECLARE_METATYPE(ST_MSGRuleListItem5)
-Q_DECLARE_METATYPE(ST_MSGRuleListItem6)
-Q_DECLARE_METATYPE(ST_MSGAnalysisRuleCommon)
-Q_DECLARE_METATYPE(ST_MSGPerimeterArea)
-Q_DECLARE_METATYPE(ST_MSGLoiterArea)
-Q_DECLARE_METATYPE(ST_MSGObjLeftArea)
-Q_DECLARE_METATYPE(ST_MSGTripWireLine)
-Q_DECLARE_METATYPE(ST_MSGAnalysisRule)
-Q_DECLARE_METATYPE(ST_MSGLoiterParamInfo)
-Q_DECLARE_METATYPE(ST_MSGObjLeftParamInfo)
-Q_DECLARE_METATYPE(ST_MSGObjMovedParamInfo)
-Q_DECLARE_METATYPE(ST_MSGPerimeterParamInfo)
-Q_DECLARE_METATYPE(ST_MSGSignalBadParamInfo)
-Q_DECLARE_METATYPE(ST_MSGTripWireParamInfo)
-Q_DECLARE_METATYPE(ParlexGetLoiterAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetLoiterAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetLoiterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetLoiterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiLoiterAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiLoiterAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiLoiterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiLoiterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiTripWireParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiTripWireParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiTripwireAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMultiTripwireAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetObjLeftAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetObjLeftAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetObjLeftParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetObjLeftParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetObjMovedAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetObjMovedAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetObjMovedParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetObjMovedParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPerimeterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPerimeterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSignalBadAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSignalBadAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSignalBadParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSignalBadParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTripWireParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTripWireParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTripwireAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTripwireAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetLoiterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetLoiterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetMultiLoiterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetMultiLoiterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetTripWireParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetMultiTripWireParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetMultiTripWireParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetObjLeftParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetObjLeftParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetObjMovedParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetObjMovedParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetPerimeterParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetPerimeterParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetSignalBadParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetSignalBadParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetTripWireParamResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexAnalysisMeta.h).
 void parlexRegisterFamilyAnalysis();
 void parlexRegisterMetaTypesAnalysis();

@@ -20,11 +20,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceDetailItem &o) const;
@@ -91,11 +91,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceGroupFigures &o) const;
@@ -110,8 +110,8 @@ public:
     void set_group_name(const std::string &v) { m_group_name = v; }
     // 12 x int: 1 should, 2 real (attended), 3 late; 4-12 unused
     const std::array<int, 12> &get_twelve_ints() const { return m_twelve_ints; }
-    void get_twelve_ints(std::array<int, 12> &out) const { out = m_twelve_ints; }
-    void set_twelve_ints(const std::array<int, 12> &v) { m_twelve_ints = v; }
+    void get_twelve_ints(std::array<int, 12> &out) const;
+    void set_twelve_ints(const std::array<int, 12> &v);
 
 private:
     int m_group_id = -99999;
@@ -126,11 +126,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const AttendanceStatisticItem &o) const;
@@ -186,11 +186,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceArchiveTempSchedule &o) const;
@@ -241,11 +241,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceClass &o) const;
@@ -279,11 +279,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceGroup &o) const;
@@ -309,11 +309,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceGroupSchedule &o) const;
@@ -364,11 +364,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceHoliday &o) const;
@@ -404,11 +404,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAttendanceTime &o) const;
@@ -494,11 +494,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceAppPushRules &o) const;
@@ -539,11 +539,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceArchive &o) const;
@@ -568,11 +568,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceArchiveDetail &o) const;
@@ -603,11 +603,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceDetail &o) const;
@@ -644,11 +644,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceGroupStatistics &o) const;
@@ -675,11 +675,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceMapDeviceStrategy &o) const;
@@ -700,11 +700,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceShiftDay &o) const;
@@ -723,11 +723,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceShift &o) const;
@@ -746,11 +746,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGAttendanceStatistic &o) const;
@@ -784,11 +784,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AttendanceInfoStatisticsOfAttendanceGroupRecords &o) const;
@@ -813,14 +813,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceArchiveTempScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v) { attendance_archive_temp_schedule = v; }
+    void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v);
 
     // void (ParlexAttendanceArchiveTempSchedule)
     ParlexAttendanceArchiveTempSchedule attendance_archive_temp_schedule;
@@ -838,7 +838,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceArchiveTempScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -861,7 +861,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -886,7 +886,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -909,14 +909,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceGroupScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceGroupSchedule(const ParlexAttendanceGroupSchedule &v) { attendance_group_schedule = v; }
+    void setAttendanceGroupSchedule(const ParlexAttendanceGroupSchedule &v);
 
     // void (ParlexAttendanceGroupSchedule); also fills the Set request
     ParlexAttendanceGroupSchedule attendance_group_schedule;
@@ -935,7 +935,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceGroupScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -955,14 +955,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceHolidaysRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceHoliday(const ParlexAttendanceHoliday &v) { attendance_holiday = v; }
+    void setAttendanceHoliday(const ParlexAttendanceHoliday &v);
 
     // ParlexAttendanceHoliday (id -99999)
     ParlexAttendanceHoliday attendance_holiday;
@@ -981,7 +981,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceHolidaysResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1001,14 +1001,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceMapDeviceStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceMapDeviceStrategy(const ST_MSGAttendanceMapDeviceStrategy &v) { attendance_map_device_strategy = v; }
+    void setAttendanceMapDeviceStrategy(const ST_MSGAttendanceMapDeviceStrategy &v);
 
     // void (ST_MSGAttendanceMapDeviceStrategy)
     ST_MSGAttendanceMapDeviceStrategy attendance_map_device_strategy;
@@ -1027,7 +1027,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceMapDeviceStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1047,14 +1047,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendancePushRulesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceAppPushRules(const ST_MSGAttendanceAppPushRules &v) { attendance_app_push_rules = v; }
+    void setAttendanceAppPushRules(const ST_MSGAttendanceAppPushRules &v);
 
     // void (ST_MSGAttendanceAppPushRules)
     ST_MSGAttendanceAppPushRules attendance_app_push_rules;
@@ -1073,7 +1073,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendancePushRulesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1093,14 +1093,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceShiftRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceShift(const ST_MSGAttendanceShift &v) { attendance_shift = v; }
+    void setAttendanceShift(const ST_MSGAttendanceShift &v);
 
     // void (ST_MSGAttendanceShift)
     ST_MSGAttendanceShift attendance_shift;
@@ -1118,7 +1118,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceShiftResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1141,14 +1141,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceTimeRuleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceTimeInfo(const ParlexAttendanceTime &v) { attendance_time_info = v; }
+    void setAttendanceTimeInfo(const ParlexAttendanceTime &v);
 
     // void (ParlexAttendanceTime)
     ParlexAttendanceTime attendance_time_info;
@@ -1166,7 +1166,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAttendanceTimeRuleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1189,15 +1189,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexApplyTempScheduleToAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexApplyTempScheduleToAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v) { attendance_archive_temp_schedule = v; }
-    void setAttendanceGroupIDList(const std::vector<int> &v) { attendance_group_id_list = v; }
+    void setAttendanceArchiveTempSchedule(const ParlexAttendanceArchiveTempSchedule &v);
+    void setAttendanceGroupIDList(const std::vector<int> &v);
 
     // ParlexAttendanceArchiveTempSchedule (may carry id -99999)
     ParlexAttendanceArchiveTempSchedule attendance_archive_temp_schedule;
@@ -1218,7 +1218,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexApplyTempScheduleToAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexApplyTempScheduleToAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1238,14 +1238,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceArchiveTempScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveTempScheduleList(const std::vector<int> &v) { archive_temp_schedule_list = v; }
+    void setArchiveTempScheduleList(const std::vector<int> &v);
 
     // list of pairs (archive id int, temporary schedule id int); one pair, id may be -99999
     std::vector<int> archive_temp_schedule_list;
@@ -1264,7 +1264,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceArchiveTempScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1284,7 +1284,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1305,7 +1305,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1325,7 +1325,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceHolidaysRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1346,7 +1346,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceHolidaysResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1366,14 +1366,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceMapDeviceStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void addDevChnUID(const std::string &v) { dev_chn_uid_list.push_back(v); }
+    void addDevChnUID(const std::string &v);
 
     // std::string (channel uid; once per point)
     std::vector<std::string> dev_chn_uid_list;
@@ -1392,7 +1392,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceMapDeviceStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1412,7 +1412,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendancePushRulesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1433,7 +1433,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendancePushRulesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1453,7 +1453,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceShiftRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1474,7 +1474,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceShiftResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1494,7 +1494,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceTimeRuleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1515,7 +1515,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAttendanceTimeRuleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1535,7 +1535,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveDetailRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveDetailRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1563,7 +1563,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveDetailResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveDetailResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1591,7 +1591,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1619,7 +1619,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1649,7 +1649,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveTempScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1672,7 +1672,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceArchiveTempScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1695,7 +1695,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceDetailRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceDetailRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceDetailRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1703,8 +1703,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
-    void setDetailGroupIDList(const std::vector<int> &v) { detail_group_id_list = v; }
-    void setDetailPersonIDList(const std::vector<int> &v) { detail_person_id_list = v; }
+    void setDetailGroupIDList(const std::vector<int> &v);
+    void setDetailPersonIDList(const std::vector<int> &v);
     void setEndTime(const std::string &v) { end_time = v; }
 
     // from 1
@@ -1734,7 +1734,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceDetailResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceDetailResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceDetailResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1762,7 +1762,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1785,7 +1785,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1808,7 +1808,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceGroupScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1831,7 +1831,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceGroupScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1854,7 +1854,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceHolidaysRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1877,7 +1877,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceHolidaysResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1900,7 +1900,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1908,7 +1908,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
-    void setDetailGroupIDList(const std::vector<int> &v) { detail_group_id_list = v; }
+    void setDetailGroupIDList(const std::vector<int> &v);
     void setEndTime(const std::string &v) { end_time = v; }
 
     // void (text "yyyy-MM-dd hh:mm:ss")
@@ -1933,7 +1933,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1957,7 +1957,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceMapDeviceStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1980,7 +1980,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceMapDeviceStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2003,7 +2003,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendancePushRulesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2029,7 +2029,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendancePushRulesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2058,7 +2058,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceShiftRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2078,7 +2078,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceShiftResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2101,7 +2101,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceStatisticRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceStatisticRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceStatisticRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2110,8 +2110,8 @@ public:
 
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setEndTime(const std::string &v) { end_time = v; }
-    void setStatisticGroupIDList(const std::vector<int> &v) { statistic_group_id_list = v; }
-    void setStatisticPersonIDList(const std::vector<int> &v) { statistic_person_id_list = v; }
+    void setStatisticGroupIDList(const std::vector<int> &v);
+    void setStatisticPersonIDList(const std::vector<int> &v);
 
     // from 1
     int page_number = 1;
@@ -2140,7 +2140,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceStatisticResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceStatisticResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceStatisticResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2169,7 +2169,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceTimeRuleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2189,7 +2189,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAttendanceTimeRuleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2212,14 +2212,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveList(const std::vector<int> &v) { archive_list = v; }
+    void setArchiveList(const std::vector<int> &v);
 
     // int
     int group_id = -99999;
@@ -2242,7 +2242,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2262,7 +2262,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceArchiveTempScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveTempScheduleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2283,7 +2283,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceArchiveTempScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceArchiveTempScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2303,14 +2303,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAttendanceGroup(const ParlexAttendanceGroup &v) { attendance_group = v; }
+    void setAttendanceGroup(const ParlexAttendanceGroup &v);
 
     // void (ParlexAttendanceGroup with id and new name)
     ParlexAttendanceGroup attendance_group;
@@ -2329,7 +2329,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2349,7 +2349,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceGroupScheduleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupScheduleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2370,7 +2370,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceGroupScheduleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceGroupScheduleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2390,7 +2390,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceHolidaysRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceHolidaysRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceHolidaysRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2411,7 +2411,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceHolidaysResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceHolidaysResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceHolidaysResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2431,7 +2431,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceMapDeviceStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceMapDeviceStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2452,7 +2452,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceMapDeviceStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceMapDeviceStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2472,7 +2472,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendancePushRulesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendancePushRulesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendancePushRulesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2493,7 +2493,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendancePushRulesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendancePushRulesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendancePushRulesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2513,14 +2513,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceShiftRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceShiftRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceShiftRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void addAttendanceShift(const ST_MSGAttendanceShift &v) { attendance_shift_list.push_back(v); }
+    void addAttendanceShift(const ST_MSGAttendanceShift &v);
 
     // void (ST_MSGAttendanceShift) once per changed shift
     std::vector<ST_MSGAttendanceShift> attendance_shift_list;
@@ -2541,7 +2541,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceShiftResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceShiftResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceShiftResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2561,7 +2561,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceTimeRuleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceTimeRuleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceTimeRuleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2582,7 +2582,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAttendanceTimeRuleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAttendanceTimeRuleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAttendanceTimeRuleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2595,102 +2595,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(AttendanceDetailItem)
-Q_DECLARE_METATYPE(AttendanceGroupFigures)
-Q_DECLARE_METATYPE(AttendanceStatisticItem)
-Q_DECLARE_METATYPE(ParlexAttendanceArchiveTempSchedule)
-Q_DECLARE_METATYPE(ParlexAttendanceClass)
-Q_DECLARE_METATYPE(ParlexAttendanceGroup)
-Q_DECLARE_METATYPE(ParlexAttendanceGroupSchedule)
-Q_DECLARE_METATYPE(ParlexAttendanceHoliday)
-Q_DECLARE_METATYPE(ParlexAttendanceTime)
-Q_DECLARE_METATYPE(ST_MSGAttendanceAppPushRules)
-Q_DECLARE_METATYPE(ST_MSGAttendanceArchive)
-Q_DECLARE_METATYPE(ST_MSGAttendanceArchiveDetail)
-Q_DECLARE_METATYPE(ST_MSGAttendanceDetail)
-Q_DECLARE_METATYPE(ST_MSGAttendanceGroupStatistics)
-Q_DECLARE_METATYPE(ST_MSGAttendanceMapDeviceStrategy)
-Q_DECLARE_METATYPE(ST_MSGAttendanceShiftDay)
-Q_DECLARE_METATYPE(ST_MSGAttendanceShift)
-Q_DECLARE_METATYPE(ST_MSGAttendanceStatistic)
-Q_DECLARE_METATYPE(ST_AttendanceInfoStatisticsOfAttendanceGroupRecords)
-Q_DECLARE_METATYPE(ParlexAddAttendanceArchiveTempScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceArchiveTempScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceGroupScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceGroupScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceHolidaysRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceHolidaysResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceMapDeviceStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceMapDeviceStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendancePushRulesRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendancePushRulesResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceShiftRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceShiftResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceTimeRuleRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAttendanceTimeRuleResponseMessage)
-Q_DECLARE_METATYPE(ParlexApplyTempScheduleToAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexApplyTempScheduleToAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceArchiveTempScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceArchiveTempScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceHolidaysRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceHolidaysResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceMapDeviceStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceMapDeviceStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendancePushRulesRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendancePushRulesResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceShiftRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceShiftResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceTimeRuleRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAttendanceTimeRuleResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveDetailRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveDetailResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveTempScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceArchiveTempScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceDetailRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceDetailResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceGroupScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceGroupScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceHolidaysRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceHolidaysResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceMapDeviceStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceMapDeviceStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendancePushRulesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendancePushRulesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceShiftRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceShiftResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceStatisticRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceStatisticResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceTimeRuleRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAttendanceTimeRuleResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceArchiveTempScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceArchiveTempScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceGroupScheduleRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceGroupScheduleResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceHolidaysRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceHolidaysResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceMapDeviceStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceMapDeviceStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendancePushRulesRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendancePushRulesResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceShiftRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceShiftResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceTimeRuleRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAttendanceTimeRuleResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexAttendanceMeta.h).
 void parlexRegisterFamilyAttendance();
 void parlexRegisterMetaTypesAttendance();

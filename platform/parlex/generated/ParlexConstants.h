@@ -66,7 +66,8 @@ enum ParlexResultCode
     PARLEX_RESULT_REQUEST_FAILED = -7018,  // the platform could not store the change
 };
 
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexConstantsMeta.h).
 void parlexRegisterFamilyConstants();
 void parlexRegisterMetaTypesConstants();

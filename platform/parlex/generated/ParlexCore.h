@@ -21,7 +21,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRequestMessage &o) const { return !fieldsEqual(o); }
@@ -42,7 +42,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResponseMessage &o) const { return !fieldsEqual(o); }
@@ -69,7 +69,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRequestMessage &o) const { return !fieldsEqual(o); }
@@ -77,9 +77,9 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &getIDList() const { return ids; }
-    void getIDList(std::vector<int> &out) const { out = ids; }
-    void setListID(const std::vector<int> &v) { ids = v; }
-    void addID(int v) { ids.push_back(v); }
+    void getIDList(std::vector<int> &out) const;
+    void setListID(const std::vector<int> &v);
+    void addID(int v);
 
     std::vector<int> ids;
 
@@ -97,7 +97,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeviceParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -135,7 +135,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexLoginRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLoginRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLoginRequestMessage &o) const { return !fieldsEqual(o); }
@@ -169,7 +169,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexLoginResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLoginResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLoginResponseMessage &o) const { return !fieldsEqual(o); }
@@ -199,7 +199,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexLogoutRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLogoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLogoutRequestMessage &o) const { return !fieldsEqual(o); }
@@ -225,7 +225,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexLogoutResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexLogoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexLogoutResponseMessage &o) const { return !fieldsEqual(o); }
@@ -246,7 +246,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexHeartbeatRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexHeartbeatRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexHeartbeatRequestMessage &o) const { return !fieldsEqual(o); }
@@ -266,7 +266,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexHeartbeatResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexHeartbeatResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexHeartbeatResponseMessage &o) const { return !fieldsEqual(o); }
@@ -325,17 +325,8 @@ enum ZRPFileTransferState
     ZRP_FILE_TRANSFER_CANCELLED = 7,
 };
 
-Q_DECLARE_METATYPE(ParlexRequestMessage)
-Q_DECLARE_METATYPE(ParlexResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelRequestMessage)
-Q_DECLARE_METATYPE(ParlexDeviceParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexLoginRequestMessage)
-Q_DECLARE_METATYPE(ParlexLoginResponseMessage)
-Q_DECLARE_METATYPE(ParlexLogoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexLogoutResponseMessage)
-Q_DECLARE_METATYPE(ParlexHeartbeatRequestMessage)
-Q_DECLARE_METATYPE(ParlexHeartbeatResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexCoreMeta.h).
 void parlexRegisterFamilyCore();
 void parlexRegisterMetaTypesCore();

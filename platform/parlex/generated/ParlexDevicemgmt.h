@@ -22,11 +22,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOnlineDevice &o) const;
@@ -72,11 +72,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOnlineUser &o) const;
@@ -116,11 +116,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSearchDeviceInfo &o) const;
@@ -193,11 +193,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MsgChannelUidInfo &o) const;
@@ -219,11 +219,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceOnlineInfo &o) const;
@@ -245,7 +245,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddChannelNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddChannelNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddChannelNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -253,8 +253,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
-    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
-    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const;
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v);
     ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
 
     ParlexDeviceChannelPrivilege device_channel_privilege;
@@ -272,7 +272,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeviceOnlineNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceOnlineNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceOnlineNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -280,8 +280,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexDeviceOnlineInfo> &get() const { return entries; }
-    void get(std::vector<ParlexDeviceOnlineInfo> &out) const { out = entries; }
-    void add(const ParlexDeviceOnlineInfo &v) { entries.push_back(v); }
+    void get(std::vector<ParlexDeviceOnlineInfo> &out) const;
+    void add(const ParlexDeviceOnlineInfo &v);
 
     std::vector<ParlexDeviceOnlineInfo> entries;
 
@@ -300,7 +300,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeviceChangedNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceChangedNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceChangedNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -308,8 +308,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
-    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
-    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const;
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v);
     ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
 
     // ParlexOperatorType
@@ -329,7 +329,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRoleChannelRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleChannelRequestMessage &o) const { return !fieldsEqual(o); }
@@ -355,7 +355,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRoleChannelResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleChannelResponseMessage &o) const { return !fieldsEqual(o); }
@@ -363,8 +363,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
-    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
-    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const;
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v);
     ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
 
     int page_number = 0;
@@ -387,7 +387,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyChannelNameRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelNameRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelNameRequestMessage &o) const { return !fieldsEqual(o); }
@@ -415,7 +415,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyChannelNameResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelNameResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelNameResponseMessage &o) const { return !fieldsEqual(o); }
@@ -435,7 +435,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyChannelRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelRequestMessage &o) const { return !fieldsEqual(o); }
@@ -476,7 +476,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyChannelResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyChannelResponseMessage &o) const { return !fieldsEqual(o); }
@@ -496,7 +496,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyDeviceNameRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceNameRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceNameRequestMessage &o) const { return !fieldsEqual(o); }
@@ -522,7 +522,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyDeviceNameResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceNameResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceNameResponseMessage &o) const { return !fieldsEqual(o); }
@@ -535,23 +535,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexOnlineDevice)
-Q_DECLARE_METATYPE(ParlexOnlineUser)
-Q_DECLARE_METATYPE(ParlexSearchDeviceInfo)
-Q_DECLARE_METATYPE(ST_MsgChannelUidInfo)
-Q_DECLARE_METATYPE(ParlexDeviceOnlineInfo)
-Q_DECLARE_METATYPE(ParlexAddChannelNotifyMessage)
-Q_DECLARE_METATYPE(ParlexDeviceOnlineNotifyMessage)
-Q_DECLARE_METATYPE(ParlexDeviceChangedNotifyMessage)
-Q_DECLARE_METATYPE(ParlexGetRoleChannelRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetRoleChannelResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyChannelNameRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyChannelNameResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyChannelRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyChannelResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyDeviceNameRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyDeviceNameResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexDevicemgmtMeta.h).
 void parlexRegisterFamilyDevicemgmt();
 void parlexRegisterMetaTypesDevicemgmt();

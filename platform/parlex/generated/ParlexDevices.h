@@ -22,11 +22,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDevice &o) const;
@@ -119,11 +119,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexChannel &o) const;
@@ -203,11 +203,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceType &o) const;
@@ -235,11 +235,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceProvider &o) const;
@@ -264,22 +264,22 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceInfo &o) const;
     bool operator!=(const ParlexDeviceInfo &o) const { return !(*this == o); }
 
     const std::vector<ParlexDevice> &get_devices() const { return m_devices; }
-    void get_devices(std::vector<ParlexDevice> &out) const { out = m_devices; }
+    void get_devices(std::vector<ParlexDevice> &out) const;
     const std::vector<ParlexDevice> &getDevice() const { return m_devices; }
-    void getDevice(std::vector<ParlexDevice> &out) const { out = m_devices; }
-    void set_devices(const std::vector<ParlexDevice> &v) { m_devices = v; }
-    void addDevice(const ParlexDevice &v) { m_devices.push_back(v); }
+    void getDevice(std::vector<ParlexDevice> &out) const;
+    void set_devices(const std::vector<ParlexDevice> &v);
+    void addDevice(const ParlexDevice &v);
 
 private:
     std::vector<ParlexDevice> m_devices;
@@ -293,42 +293,42 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceChannelPrivilege &o) const;
     bool operator!=(const ParlexDeviceChannelPrivilege &o) const { return !(*this == o); }
 
     const std::vector<ParlexDevice> &get_devices() const { return m_devices; }
-    void get_devices(std::vector<ParlexDevice> &out) const { out = m_devices; }
+    void get_devices(std::vector<ParlexDevice> &out) const;
     const std::vector<ParlexDevice> &GetDevice() const { return m_devices; }
-    void GetDevice(std::vector<ParlexDevice> &out) const { out = m_devices; }
-    void set_devices(const std::vector<ParlexDevice> &v) { m_devices = v; }
+    void GetDevice(std::vector<ParlexDevice> &out) const;
+    void set_devices(const std::vector<ParlexDevice> &v);
     std::vector<ParlexDevice> &devicesRef() { return m_devices; }
-    void AddDevice(const ParlexDevice &v) { m_devices.push_back(v); }
+    void AddDevice(const ParlexDevice &v);
     // by device id; missing = empty
     const std::map<int, std::vector<ParlexChannel>> &get_channels() const { return m_channels; }
-    void get_channels(std::map<int, std::vector<ParlexChannel>> &out) const { out = m_channels; }
-    void set_channels(const std::map<int, std::vector<ParlexChannel>> &v) { m_channels = v; }
+    void get_channels(std::map<int, std::vector<ParlexChannel>> &out) const;
+    void set_channels(const std::map<int, std::vector<ParlexChannel>> &v);
     std::map<int, std::vector<ParlexChannel>> &channelsRef() { return m_channels; }
-    std::vector<ParlexChannel> GetChannel(int k) const { const auto it = m_channels.find(k); return it == m_channels.end() ? std::vector<ParlexChannel>(std::vector<ParlexChannel>()) : it->second; }
-    bool GetChannel(int k, std::vector<ParlexChannel> &out) const { const auto it = m_channels.find(k); if (it == m_channels.end()) { out = std::vector<ParlexChannel>(); return false; } out = it->second; return true; }
-    void SetChannel(int k, const std::vector<ParlexChannel> &v) { m_channels[k] = v; }
-    void AddChannel(int k, const std::vector<ParlexChannel> &v) { auto &l = m_channels[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void AddChannel(int k, const ParlexChannel &e) { m_channels[k].push_back(e); }
+    std::vector<ParlexChannel> GetChannel(int k) const;
+    bool GetChannel(int k, std::vector<ParlexChannel> &out) const;
+    void SetChannel(int k, const std::vector<ParlexChannel> &v);
+    void AddChannel(int k, const std::vector<ParlexChannel> &v);
+    void AddChannel(int k, const ParlexChannel &e);
     // by channel id
     const std::map<int, std::vector<ParlexChannelPrivilege>> &get_channel_privileges() const { return m_channel_privileges; }
-    void get_channel_privileges(std::map<int, std::vector<ParlexChannelPrivilege>> &out) const { out = m_channel_privileges; }
-    void set_channel_privileges(const std::map<int, std::vector<ParlexChannelPrivilege>> &v) { m_channel_privileges = v; }
-    std::vector<ParlexChannelPrivilege> GetChannelPrivilege(int k) const { const auto it = m_channel_privileges.find(k); return it == m_channel_privileges.end() ? std::vector<ParlexChannelPrivilege>(std::vector<ParlexChannelPrivilege>()) : it->second; }
-    bool GetChannelPrivilege(int k, std::vector<ParlexChannelPrivilege> &out) const { const auto it = m_channel_privileges.find(k); if (it == m_channel_privileges.end()) { out = std::vector<ParlexChannelPrivilege>(); return false; } out = it->second; return true; }
-    void SetChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v) { m_channel_privileges[k] = v; }
-    void AddChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v) { auto &l = m_channel_privileges[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void AddChannelPrivilege(int k, const ParlexChannelPrivilege &e) { m_channel_privileges[k].push_back(e); }
+    void get_channel_privileges(std::map<int, std::vector<ParlexChannelPrivilege>> &out) const;
+    void set_channel_privileges(const std::map<int, std::vector<ParlexChannelPrivilege>> &v);
+    std::vector<ParlexChannelPrivilege> GetChannelPrivilege(int k) const;
+    bool GetChannelPrivilege(int k, std::vector<ParlexChannelPrivilege> &out) const;
+    void SetChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v);
+    void AddChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v);
+    void AddChannelPrivilege(int k, const ParlexChannelPrivilege &e);
 
 private:
     std::vector<ParlexDevice> m_devices;
@@ -343,11 +343,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDeviceUID &o) const;
@@ -364,7 +364,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserChannelRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserChannelRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserChannelRequestMessage &o) const { return !fieldsEqual(o); }
@@ -393,7 +393,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserChannelResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserChannelResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserChannelResponseMessage &o) const { return !fieldsEqual(o); }
@@ -401,8 +401,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
-    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
-    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const;
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v);
     ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
 
     int page_number = 0;
@@ -426,7 +426,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -439,8 +439,8 @@ public:
     void getDeviceName(std::string &out) const { out = device_name; }
     void setDeviceName(const std::string &v) { device_name = v; }
     const std::vector<ST_MSGDeviceUID> &getDeviceUIDList() const { return device_uids; }
-    void getDeviceUIDList(std::vector<ST_MSGDeviceUID> &out) const { out = device_uids; }
-    void setDeviceUIDList(const std::vector<ST_MSGDeviceUID> &v) { device_uids = v; }
+    void getDeviceUIDList(std::vector<ST_MSGDeviceUID> &out) const;
+    void setDeviceUIDList(const std::vector<ST_MSGDeviceUID> &v);
 
     // from 1
     int page_number = 1;
@@ -468,7 +468,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -476,8 +476,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceInfo &getDeviceInfo() const { return device_info; }
-    void getDeviceInfo(ParlexDeviceInfo &out) const { out = device_info; }
-    void setDeviceInfo(const ParlexDeviceInfo &v) { device_info = v; }
+    void getDeviceInfo(ParlexDeviceInfo &out) const;
+    void setDeviceInfo(const ParlexDeviceInfo &v);
     ParlexDeviceInfo &deviceInfo() { return device_info; }
 
     int page_number = 0;
@@ -502,7 +502,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -510,8 +510,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDeviceInfo &getDeviceInfo() const { return device_info; }
-    void getDeviceInfo(ParlexDeviceInfo &out) const { out = device_info; }
-    void setDeviceInfo(const ParlexDeviceInfo &v) { device_info = v; }
+    void getDeviceInfo(ParlexDeviceInfo &out) const;
+    void setDeviceInfo(const ParlexDeviceInfo &v);
     ParlexDeviceInfo &deviceInfo() { return device_info; }
 
     ParlexDeviceInfo device_info;
@@ -529,22 +529,22 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddDeviceResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    int getID(const std::string &k) const { const auto it = ids.find(k); return it == ids.end() ? int(-1) : it->second; }
-    bool getID(const std::string &k, int &out) const { const auto it = ids.find(k); if (it == ids.end()) { out = int(-1); return false; } out = it->second; return true; }
-    void setID(const std::string &k, int v) { ids[k] = v; }
-    int getDevType(const std::string &k) const { const auto it = device_types.find(k); return it == device_types.end() ? int(-1) : it->second; }
-    bool getDevType(const std::string &k, int &out) const { const auto it = device_types.find(k); if (it == device_types.end()) { out = int(-1); return false; } out = it->second; return true; }
-    void setDevType(const std::string &k, int v) { device_types[k] = v; }
+    int getID(const std::string &k) const;
+    bool getID(const std::string &k, int &out) const;
+    void setID(const std::string &k, int v);
+    int getDevType(const std::string &k) const;
+    bool getDevType(const std::string &k, int &out) const;
+    void setDevType(const std::string &k, int v);
     const ParlexDeviceChannelPrivilege &getDeviceChannelPrivilege() const { return device_channel_privilege; }
-    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const { out = device_channel_privilege; }
-    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v) { device_channel_privilege = v; }
+    void getDeviceChannelPrivilege(ParlexDeviceChannelPrivilege &out) const;
+    void setDeviceChannelPrivilege(const ParlexDeviceChannelPrivilege &v);
     ParlexDeviceChannelPrivilege &deviceChannelPrivilege() { return device_channel_privilege; }
 
     // by device ip: new id; <0 failure, -6024 type mismatch
@@ -566,7 +566,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -574,8 +574,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexDevice &getDevice() const { return device; }
-    void getDevice(ParlexDevice &out) const { out = device; }
-    void setDevice(const ParlexDevice &v) { device = v; }
+    void getDevice(ParlexDevice &out) const;
+    void setDevice(const ParlexDevice &v);
 
     ParlexDevice device;
 
@@ -592,7 +592,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyDeviceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -612,7 +612,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -632,7 +632,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelDeviceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -652,7 +652,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestDeviceConnectRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDeviceConnectRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDeviceConnectRequestMessage &o) const { return !fieldsEqual(o); }
@@ -688,7 +688,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestDeviceConnectResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDeviceConnectResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDeviceConnectResponseMessage &o) const { return !fieldsEqual(o); }
@@ -704,26 +704,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexDevice)
-Q_DECLARE_METATYPE(ParlexChannel)
-Q_DECLARE_METATYPE(ParlexDeviceType)
-Q_DECLARE_METATYPE(ParlexDeviceProvider)
-Q_DECLARE_METATYPE(ParlexDeviceInfo)
-Q_DECLARE_METATYPE(ParlexDeviceChannelPrivilege)
-Q_DECLARE_METATYPE(ST_MSGDeviceUID)
-Q_DECLARE_METATYPE(ParlexGetUserChannelRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetUserChannelResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexTestDeviceConnectRequestMessage)
-Q_DECLARE_METATYPE(ParlexTestDeviceConnectResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexDevicesMeta.h).
 void parlexRegisterFamilyDevices();
 void parlexRegisterMetaTypesDevices();

@@ -25,11 +25,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexParamRange &o) const;
@@ -55,11 +55,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAudioEncodeType &o) const;
@@ -89,11 +89,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDDNSParam &o) const;
@@ -138,11 +138,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDayNightParam &o) const;
@@ -156,8 +156,8 @@ public:
     void set_ir_led_mode(int v) { m_ir_led_mode = v; }
     // range
     const ParlexParamRange &get_ir_strength() const { return m_ir_strength; }
-    void get_ir_strength(ParlexParamRange &out) const { out = m_ir_strength; }
-    void set_ir_strength(const ParlexParamRange &v) { m_ir_strength = v; }
+    void get_ir_strength(ParlexParamRange &out) const;
+    void set_ir_strength(const ParlexParamRange &v);
     // choice (0..23)
     int get_day_to_night_hour() const { return m_day_to_night_hour; }
     void set_day_to_night_hour(int v) { m_day_to_night_hour = v; }
@@ -166,12 +166,12 @@ public:
     void set_day_to_night_minute(int v) { m_day_to_night_minute = v; }
     // range (kept above night-to-day)
     const ParlexParamRange &get_day_to_night_threshold() const { return m_day_to_night_threshold; }
-    void get_day_to_night_threshold(ParlexParamRange &out) const { out = m_day_to_night_threshold; }
-    void set_day_to_night_threshold(const ParlexParamRange &v) { m_day_to_night_threshold = v; }
+    void get_day_to_night_threshold(ParlexParamRange &out) const;
+    void set_day_to_night_threshold(const ParlexParamRange &v);
     // range
     const ParlexParamRange &get_delay() const { return m_delay; }
-    void get_delay(ParlexParamRange &out) const { out = m_delay; }
-    void set_delay(const ParlexParamRange &v) { m_delay = v; }
+    void get_delay(ParlexParamRange &out) const;
+    void set_delay(const ParlexParamRange &v);
     // choice (0 auto,1 day,2 night,3 timing)
     int get_mode() const { return m_mode; }
     void set_mode(int v) { m_mode = v; }
@@ -183,8 +183,8 @@ public:
     void set_night_to_day_minute(int v) { m_night_to_day_minute = v; }
     // range
     const ParlexParamRange &get_night_to_day_threshold() const { return m_night_to_day_threshold; }
-    void get_night_to_day_threshold(ParlexParamRange &out) const { out = m_night_to_day_threshold; }
-    void set_night_to_day_threshold(const ParlexParamRange &v) { m_night_to_day_threshold = v; }
+    void get_night_to_day_threshold(ParlexParamRange &out) const;
+    void set_night_to_day_threshold(const ParlexParamRange &v);
 
 private:
     int m_ir_led_enable = -99999;
@@ -207,11 +207,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDeviceNetworkAbility &o) const;
@@ -233,11 +233,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexEnhanceImageParam &o) const;
@@ -248,22 +248,22 @@ public:
     void set_blc_enable(int v) { m_blc_enable = v; }
     // range
     const ParlexParamRange &get_blc_level() const { return m_blc_level; }
-    void get_blc_level(ParlexParamRange &out) const { out = m_blc_level; }
-    void set_blc_level(const ParlexParamRange &v) { m_blc_level = v; }
+    void get_blc_level(ParlexParamRange &out) const;
+    void set_blc_level(const ParlexParamRange &v);
     // int (0/1)
     int get_hlc_enable() const { return m_hlc_enable; }
     void set_hlc_enable(int v) { m_hlc_enable = v; }
     // range
     const ParlexParamRange &get_hlc_level() const { return m_hlc_level; }
-    void get_hlc_level(ParlexParamRange &out) const { out = m_hlc_level; }
-    void set_hlc_level(const ParlexParamRange &v) { m_hlc_level = v; }
+    void get_hlc_level(ParlexParamRange &out) const;
+    void set_hlc_level(const ParlexParamRange &v);
     // int (0/1)
     int get_wdr_enable() const { return m_wdr_enable; }
     void set_wdr_enable(int v) { m_wdr_enable = v; }
     // range
     const ParlexParamRange &get_wdr_level() const { return m_wdr_level; }
-    void get_wdr_level(ParlexParamRange &out) const { out = m_wdr_level; }
-    void set_wdr_level(const ParlexParamRange &v) { m_wdr_level = v; }
+    void get_wdr_level(ParlexParamRange &out) const;
+    void set_wdr_level(const ParlexParamRange &v);
     // int (0/1)
     int get_anti_shake_enable() const { return m_anti_shake_enable; }
     void set_anti_shake_enable(int v) { m_anti_shake_enable = v; }
@@ -272,8 +272,8 @@ public:
     void set_defog_enable(int v) { m_defog_enable = v; }
     // range
     const ParlexParamRange &get_defog_level() const { return m_defog_level; }
-    void get_defog_level(ParlexParamRange &out) const { out = m_defog_level; }
-    void set_defog_level(const ParlexParamRange &v) { m_defog_level = v; }
+    void get_defog_level(ParlexParamRange &out) const;
+    void set_defog_level(const ParlexParamRange &v);
 
 private:
     int m_blc_enable = -99999;
@@ -294,11 +294,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexExposureParam &o) const;
@@ -318,12 +318,12 @@ public:
     void set_iris(int v) { m_iris = v; }
     // range
     const ParlexParamRange &get_iris_speed() const { return m_iris_speed; }
-    void get_iris_speed(ParlexParamRange &out) const { out = m_iris_speed; }
-    void set_iris_speed(const ParlexParamRange &v) { m_iris_speed = v; }
+    void get_iris_speed(ParlexParamRange &out) const;
+    void set_iris_speed(const ParlexParamRange &v);
     // range (shown in GainSlider)
     const ParlexParamRange &get_maximum_gain() const { return m_maximum_gain; }
-    void get_maximum_gain(ParlexParamRange &out) const { out = m_maximum_gain; }
-    void set_maximum_gain(const ParlexParamRange &v) { m_maximum_gain = v; }
+    void get_maximum_gain(ParlexParamRange &out) const;
+    void set_maximum_gain(const ParlexParamRange &v);
     // choice (0 centre point,1 centre area,4 overall)
     int get_meter_mode() const { return m_meter_mode; }
     void set_meter_mode(int v) { m_meter_mode = v; }
@@ -349,11 +349,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexFFCControlParam &o) const;
@@ -367,12 +367,12 @@ public:
     void set_control_mode(int v) { m_control_mode = v; }
     // range
     const ParlexParamRange &get_interval_temperature() const { return m_interval_temperature; }
-    void get_interval_temperature(ParlexParamRange &out) const { out = m_interval_temperature; }
-    void set_interval_temperature(const ParlexParamRange &v) { m_interval_temperature = v; }
+    void get_interval_temperature(ParlexParamRange &out) const;
+    void set_interval_temperature(const ParlexParamRange &v);
     // range
     const ParlexParamRange &get_interval_time() const { return m_interval_time; }
-    void get_interval_time(ParlexParamRange &out) const { out = m_interval_time; }
-    void set_interval_time(const ParlexParamRange &v) { m_interval_time = v; }
+    void get_interval_time(ParlexParamRange &out) const;
+    void set_interval_time(const ParlexParamRange &v);
     // int (-1 none; sequence 1..8)
     int get_shutter_correction_operation() const { return m_shutter_correction_operation; }
     void set_shutter_correction_operation(int v) { m_shutter_correction_operation = v; }
@@ -392,11 +392,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHostNetwork &o) const;
@@ -446,11 +446,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexImageParam &o) const;
@@ -458,8 +458,8 @@ public:
 
     // range (value, minimum, maximum int); record of twelve ints
     const ParlexParamRange &get_brightness() const { return m_brightness; }
-    void get_brightness(ParlexParamRange &out) const { out = m_brightness; }
-    void set_brightness(const ParlexParamRange &v) { m_brightness = v; }
+    void get_brightness(ParlexParamRange &out) const;
+    void set_brightness(const ParlexParamRange &v);
     // int
     int get_brightness_maximum() const { return m_brightness_maximum; }
     void set_brightness_maximum(int v) { m_brightness_maximum = v; }
@@ -471,8 +471,8 @@ public:
     void set_brightness_value(int v) { m_brightness_value = v; }
     // range (value, minimum, maximum int); record of twelve ints
     const ParlexParamRange &get_contrast() const { return m_contrast; }
-    void get_contrast(ParlexParamRange &out) const { out = m_contrast; }
-    void set_contrast(const ParlexParamRange &v) { m_contrast = v; }
+    void get_contrast(ParlexParamRange &out) const;
+    void set_contrast(const ParlexParamRange &v);
     // int
     int get_contrast_maximum() const { return m_contrast_maximum; }
     void set_contrast_maximum(int v) { m_contrast_maximum = v; }
@@ -493,8 +493,8 @@ public:
     void set_fourth_value(int v) { m_fourth_value = v; }
     // range (value, minimum, maximum int); record of twelve ints
     const ParlexParamRange &get_saturation() const { return m_saturation; }
-    void get_saturation(ParlexParamRange &out) const { out = m_saturation; }
-    void set_saturation(const ParlexParamRange &v) { m_saturation = v; }
+    void get_saturation(ParlexParamRange &out) const;
+    void set_saturation(const ParlexParamRange &v);
     // int
     int get_saturation_maximum() const { return m_saturation_maximum; }
     void set_saturation_maximum(int v) { m_saturation_maximum = v; }
@@ -506,8 +506,8 @@ public:
     void set_saturation_value(int v) { m_saturation_value = v; }
     // range (value, minimum, maximum int); record of twelve ints
     const ParlexParamRange &get_sharpness() const { return m_sharpness; }
-    void get_sharpness(ParlexParamRange &out) const { out = m_sharpness; }
-    void set_sharpness(const ParlexParamRange &v) { m_sharpness = v; }
+    void get_sharpness(ParlexParamRange &out) const;
+    void set_sharpness(const ParlexParamRange &v);
 
 private:
     ParlexParamRange m_brightness;
@@ -535,11 +535,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexNoiseReductionParam &o) const;
@@ -550,12 +550,12 @@ public:
     void set_f_2_d_enable(int v) { m_f_2_d_enable = v; }
     // range
     const ParlexParamRange &get_f_2_d_manual_strength() const { return m_f_2_d_manual_strength; }
-    void get_f_2_d_manual_strength(ParlexParamRange &out) const { out = m_f_2_d_manual_strength; }
-    void set_f_2_d_manual_strength(const ParlexParamRange &v) { m_f_2_d_manual_strength = v; }
+    void get_f_2_d_manual_strength(ParlexParamRange &out) const;
+    void set_f_2_d_manual_strength(const ParlexParamRange &v);
     // range
     const ParlexParamRange &get_f_2_d_maximum_strength() const { return m_f_2_d_maximum_strength; }
-    void get_f_2_d_maximum_strength(ParlexParamRange &out) const { out = m_f_2_d_maximum_strength; }
-    void set_f_2_d_maximum_strength(const ParlexParamRange &v) { m_f_2_d_maximum_strength = v; }
+    void get_f_2_d_maximum_strength(ParlexParamRange &out) const;
+    void set_f_2_d_maximum_strength(const ParlexParamRange &v);
     // choice (1 auto, 2 manual)
     int get_f_2_d_mode() const { return m_f_2_d_mode; }
     void set_f_2_d_mode(int v) { m_f_2_d_mode = v; }
@@ -564,12 +564,12 @@ public:
     void set_f_3_d_enable(int v) { m_f_3_d_enable = v; }
     // range
     const ParlexParamRange &get_f_3_d_manual_strength() const { return m_f_3_d_manual_strength; }
-    void get_f_3_d_manual_strength(ParlexParamRange &out) const { out = m_f_3_d_manual_strength; }
-    void set_f_3_d_manual_strength(const ParlexParamRange &v) { m_f_3_d_manual_strength = v; }
+    void get_f_3_d_manual_strength(ParlexParamRange &out) const;
+    void set_f_3_d_manual_strength(const ParlexParamRange &v);
     // range
     const ParlexParamRange &get_f_3_d_maximum_strength() const { return m_f_3_d_maximum_strength; }
-    void get_f_3_d_maximum_strength(ParlexParamRange &out) const { out = m_f_3_d_maximum_strength; }
-    void set_f_3_d_maximum_strength(const ParlexParamRange &v) { m_f_3_d_maximum_strength = v; }
+    void get_f_3_d_maximum_strength(ParlexParamRange &out) const;
+    void set_f_3_d_maximum_strength(const ParlexParamRange &v);
     // choice (1 auto, 2 manual)
     int get_f_3_d_mode() const { return m_f_3_d_mode; }
     void set_f_3_d_mode(int v) { m_f_3_d_mode = v; }
@@ -592,11 +592,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSD &o) const;
@@ -676,11 +676,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSDFontAbility &o) const;
@@ -688,16 +688,16 @@ public:
 
     // list of ParlexFontColor
     const std::vector<ParlexFontColor> &get_font_colours() const { return m_font_colours; }
-    void get_font_colours(std::vector<ParlexFontColor> &out) const { out = m_font_colours; }
-    void set_font_colours(const std::vector<ParlexFontColor> &v) { m_font_colours = v; }
+    void get_font_colours(std::vector<ParlexFontColor> &out) const;
+    void set_font_colours(const std::vector<ParlexFontColor> &v);
     // list of int (first -2 = unsupported)
     const std::vector<int> &get_font_sizes() const { return m_font_sizes; }
-    void get_font_sizes(std::vector<int> &out) const { out = m_font_sizes; }
-    void set_font_sizes(const std::vector<int> &v) { m_font_sizes = v; }
+    void get_font_sizes(std::vector<int> &out) const;
+    void set_font_sizes(const std::vector<int> &v);
     // list of int (first -2 = unsupported)
     const std::vector<int> &get_transparency_values() const { return m_transparency_values; }
-    void get_transparency_values(std::vector<int> &out) const { out = m_transparency_values; }
-    void set_transparency_values(const std::vector<int> &v) { m_transparency_values = v; }
+    void get_transparency_values(std::vector<int> &out) const;
+    void set_transparency_values(const std::vector<int> &v);
 
 private:
     std::vector<ParlexFontColor> m_font_colours;
@@ -712,11 +712,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOSDTimeFormatAbility &o) const;
@@ -724,8 +724,8 @@ public:
 
     // list of ParlexTimeFormatType
     const std::vector<ParlexTimeFormatType> &get_time_formats() const { return m_time_formats; }
-    void get_time_formats(std::vector<ParlexTimeFormatType> &out) const { out = m_time_formats; }
-    void set_time_formats(const std::vector<ParlexTimeFormatType> &v) { m_time_formats = v; }
+    void get_time_formats(std::vector<ParlexTimeFormatType> &out) const;
+    void set_time_formats(const std::vector<ParlexTimeFormatType> &v);
 
 private:
     std::vector<ParlexTimeFormatType> m_time_formats;
@@ -738,11 +738,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSceneParam &o) const;
@@ -771,11 +771,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexTimeSegmentParam &o) const;
@@ -812,11 +812,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexVideoEncodeChannel &o) const;
@@ -893,11 +893,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexVideoMotionSchedule &o) const;
@@ -928,11 +928,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexWhiteBalanceParam &o) const;
@@ -940,15 +940,15 @@ public:
 
     // range
     const ParlexParamRange &get_blue_gain() const { return m_blue_gain; }
-    void get_blue_gain(ParlexParamRange &out) const { out = m_blue_gain; }
-    void set_blue_gain(const ParlexParamRange &v) { m_blue_gain = v; }
+    void get_blue_gain(ParlexParamRange &out) const;
+    void set_blue_gain(const ParlexParamRange &v);
     // choice (0 auto,1 tungsten,2 fluorescent,3 daylight,4 shadow,9 manual)
     int get_mode() const { return m_mode; }
     void set_mode(int v) { m_mode = v; }
     // range
     const ParlexParamRange &get_red_gain() const { return m_red_gain; }
-    void get_red_gain(ParlexParamRange &out) const { out = m_red_gain; }
-    void set_red_gain(const ParlexParamRange &v) { m_red_gain = v; }
+    void get_red_gain(ParlexParamRange &out) const;
+    void set_red_gain(const ParlexParamRange &v);
 
 private:
     ParlexParamRange m_blue_gain;
@@ -963,11 +963,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_FaceDetectParam &o) const;
@@ -1032,11 +1032,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDevDetectPort &o) const;
@@ -1064,11 +1064,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDevUpdateProgressList &o) const;
@@ -1087,14 +1087,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDetectDeviceUpdatePortRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDetectDeviceUpdatePortRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDetectDeviceUpdatePortRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceUidDetectPortList(const std::vector<ST_MSGDevDetectPort> &v) { device_uid_detect_port_list = v; }
+    void setDeviceUidDetectPortList(const std::vector<ST_MSGDevDetectPort> &v);
 
     // list of ST_MSGDevDetectPort (one entry)
     std::vector<ST_MSGDevDetectPort> device_uid_detect_port_list;
@@ -1112,7 +1112,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDetectDeviceUpdatePortResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDetectDeviceUpdatePortResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDetectDeviceUpdatePortResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1139,7 +1139,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeviceUpdateNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeviceUpdateNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeviceUpdateNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1162,7 +1162,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAudioEncodeAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAudioEncodeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAudioEncodeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1182,7 +1182,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAudioEncodeAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAudioEncodeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAudioEncodeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1207,7 +1207,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDDNSProviderRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSProviderRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSProviderRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1228,7 +1228,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDDNSProviderResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSProviderResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSProviderResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1257,7 +1257,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDDNSRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1278,7 +1278,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDDNSResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDDNSResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1301,7 +1301,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceBaseParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1325,7 +1325,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceBaseParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1372,7 +1372,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceEncodeAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceEncodeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1392,7 +1392,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceEncodeAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceEncodeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1415,7 +1415,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1441,7 +1441,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1464,7 +1464,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceMTURequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceMTURequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceMTURequestMessage &o) const { return !fieldsEqual(o); }
@@ -1485,7 +1485,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceMTUResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceMTUResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceMTUResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1508,7 +1508,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceNetworkAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1529,7 +1529,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceNetworkAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1537,7 +1537,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexDeviceNetworkAbility> &getAbility() const { return ability; }
-    void getAbility(std::vector<ParlexDeviceNetworkAbility> &out) const { out = ability; }
+    void getAbility(std::vector<ParlexDeviceNetworkAbility> &out) const;
 
     // (list of ParlexDeviceNetworkAbility&)
     std::vector<ParlexDeviceNetworkAbility> ability;
@@ -1555,7 +1555,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceNetworkParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1583,7 +1583,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDeviceNetworkParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDeviceNetworkParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDeviceNetworkParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1591,7 +1591,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexHostNetwork> &getNetworkList() const { return network_list; }
-    void getNetworkList(std::vector<ParlexHostNetwork> &out) const { out = network_list; }
+    void getNetworkList(std::vector<ParlexHostNetwork> &out) const;
 
     // (list of ParlexHostNetwork&)
     std::vector<ParlexHostNetwork> network_list;
@@ -1609,14 +1609,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceBoxAnithmeticParamsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceBoxAnithmeticParamsRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
 
     // ST_MsgChannelUidInfo
     ST_MsgChannelUidInfo device_info;
@@ -1635,7 +1635,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceBoxAnithmeticParamsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceBoxAnithmeticParamsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1660,7 +1660,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceDetectParamsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceDetectParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceDetectParamsRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1680,7 +1680,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceDetectParamsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceDetectParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceDetectParamsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1703,7 +1703,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIntelligenceLibInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIntelligenceLibInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIntelligenceLibInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1724,11 +1724,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexIntelligenceLib &o) const;
@@ -1747,7 +1747,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIntelligenceLibInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIntelligenceLibInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIntelligenceLibInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1755,8 +1755,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexIntelligenceLib> &getLibraryList() const { return library_list; }
-    void getLibraryList(std::vector<ParlexIntelligenceLib> &out) const { out = library_list; }
-    void addLibrary(const ParlexIntelligenceLib &v) { library_list.push_back(v); }
+    void getLibraryList(std::vector<ParlexIntelligenceLib> &out) const;
+    void addLibrary(const ParlexIntelligenceLib &v);
 
     // ? flag (any set = show intelligent-analysis tab)
     int entry_flag = -99999;
@@ -1780,7 +1780,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOSDAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1800,7 +1800,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOSDAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1827,7 +1827,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOSDRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1850,7 +1850,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOSDResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOSDResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOSDResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1858,8 +1858,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOSD> &get() const { return osd_list; }
-    void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
-    void add(const ParlexOSD &v) { osd_list.push_back(v); }
+    void get(std::vector<ParlexOSD> &out) const;
+    void add(const ParlexOSD &v);
 
     // device order
     std::vector<ParlexOSD> osd_list;
@@ -1877,7 +1877,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSensorParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1905,15 +1905,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSensorParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setFFCControlParam(const ParlexFFCControlParam &v) { ffc_control_param = v; }
-    void setNodeColorModeParam(const ParlexNodeColorModeParam &v) { node_color_mode_param = v; }
+    void setFFCControlParam(const ParlexFFCControlParam &v);
+    void setNodeColorModeParam(const ParlexNodeColorModeParam &v);
 
     // ParlexFFCControlParam
     ParlexFFCControlParam ffc_control;
@@ -1957,7 +1957,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetVideoEncodeParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoEncodeParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoEncodeParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1983,7 +1983,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetVideoEncodeParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoEncodeParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoEncodeParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1991,8 +1991,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexVideoEncodeChannel> &get() const { return channels; }
-    void get(std::vector<ParlexVideoEncodeChannel> &out) const { out = channels; }
-    void add(const ParlexVideoEncodeChannel &v) { channels.push_back(v); }
+    void get(std::vector<ParlexVideoEncodeChannel> &out) const;
+    void add(const ParlexVideoEncodeChannel &v);
 
     std::vector<ParlexVideoEncodeChannel> channels;
 
@@ -2009,7 +2009,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetVideoMotionRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoMotionRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoMotionRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2029,7 +2029,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetVideoMotionResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetVideoMotionResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetVideoMotionResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2037,8 +2037,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexVideoMotionSchedule> &get() const { return schedules; }
-    void get(std::vector<ParlexVideoMotionSchedule> &out) const { out = schedules; }
-    void add(const ParlexVideoMotionSchedule &v) { schedules.push_back(v); }
+    void get(std::vector<ParlexVideoMotionSchedule> &out) const;
+    void add(const ParlexVideoMotionSchedule &v);
 
     // int (seconds)
     int alarm_interval = -99999;
@@ -2063,7 +2063,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRestoreSensorParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2084,7 +2084,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRestoreSensorParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2104,14 +2104,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetDDNSRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDDNSRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDDNSParam(const ParlexDDNSParam &v) { ddns_param = v; }
+    void setDDNSParam(const ParlexDDNSParam &v);
 
     // ParlexDDNSParam
     ParlexDDNSParam ddns_param;
@@ -2130,7 +2130,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetDDNSResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDDNSResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2150,14 +2150,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceBoxAnithmeticParamsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceBoxAnithmeticParamsRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
 
     // float 0..1
     float confidence = -99999.0f;
@@ -2180,7 +2180,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceBoxAnithmeticParamsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceBoxAnithmeticParamsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2200,14 +2200,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceDetectParamsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceDetectParamsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceDetectParamsRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setFaceDetectParam(const ST_FaceDetectParam &v) { face_detect_param = v; }
+    void setFaceDetectParam(const ST_FaceDetectParam &v);
 
     // ST_FaceDetectParam
     ST_FaceDetectParam face_detect_param;
@@ -2226,7 +2226,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceDetectParamsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceDetectParamsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceDetectParamsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2246,7 +2246,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetOSDRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOSDRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOSDRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2254,8 +2254,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOSD> &get() const { return osd_list; }
-    void get(std::vector<ParlexOSD> &out) const { out = osd_list; }
-    void add(const ParlexOSD &v) { osd_list.push_back(v); }
+    void get(std::vector<ParlexOSD> &out) const;
+    void add(const ParlexOSD &v);
 
     // one per record, in list order
     std::vector<ParlexOSD> osd_list;
@@ -2274,7 +2274,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetOSDResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOSDResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOSDResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2294,22 +2294,22 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetSensorParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSensorParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSensorParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDayNightParam(const ParlexDayNightParam &v) { day_night_param = v; }
-    void setEnhanceImageParam(const ParlexEnhanceImageParam &v) { enhance_image_param = v; }
-    void setExposureParam(const ParlexExposureParam &v) { exposure_param = v; }
-    void setFFCControlParam(const ParlexFFCControlParam &v) { ffc_control_param = v; }
-    void setNodeColorModeParam(const ParlexNodeColorModeParam &v) { node_color_mode_param = v; }
-    void setNoiseReductionParam(const ParlexNoiseReductionParam &v) { noise_reduction_param = v; }
-    void setSceneParam(const ParlexSceneParam &v) { scene_param = v; }
-    void setTimeSegmentParam(const ParlexTimeSegmentParam &v) { time_segment_param = v; }
-    void setWhiteBalanceParam(const ParlexWhiteBalanceParam &v) { white_balance_param = v; }
+    void setDayNightParam(const ParlexDayNightParam &v);
+    void setEnhanceImageParam(const ParlexEnhanceImageParam &v);
+    void setExposureParam(const ParlexExposureParam &v);
+    void setFFCControlParam(const ParlexFFCControlParam &v);
+    void setNodeColorModeParam(const ParlexNodeColorModeParam &v);
+    void setNoiseReductionParam(const ParlexNoiseReductionParam &v);
+    void setSceneParam(const ParlexSceneParam &v);
+    void setTimeSegmentParam(const ParlexTimeSegmentParam &v);
+    void setWhiteBalanceParam(const ParlexWhiteBalanceParam &v);
 
     // ParlexImageParam; only the four values filled
     ParlexImageParam image_param;
@@ -2352,7 +2352,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetSensorParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetSensorParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetSensorParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2372,14 +2372,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetVideoEncodeParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoEncodeParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoEncodeParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAVStreamParamList(const std::vector<ST_ParlexAVStreamInfo> &v) { av_stream_param_list = v; }
+    void setAVStreamParamList(const std::vector<ST_ParlexAVStreamInfo> &v);
 
     // list of ST_ParlexAVStreamInfo (at most three)
     std::vector<ST_ParlexAVStreamInfo> av_stream_param_list;
@@ -2398,7 +2398,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetVideoEncodeParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoEncodeParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoEncodeParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2418,14 +2418,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetVideoMotionRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoMotionRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoMotionRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setCellNo(const std::vector<int> &v) { cell_no = v; }
+    void setCellNo(const std::vector<int> &v);
     void add(int day, const std::string &begin, const std::string &end) { DefenceTimeSection s; s.set_day(day); s.set_begin(begin); s.set_end(end); schedule.push_back(s); }
 
     // one per schedule segment
@@ -2459,7 +2459,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetVideoMotionResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetVideoMotionResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetVideoMotionResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2479,14 +2479,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStartDeviceUpdateRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartDeviceUpdateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartDeviceUpdateRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDeviceUidList(const std::vector<ST_MSGDeviceUID> &v) { device_uid_list = v; }
+    void setDeviceUidList(const std::vector<ST_MSGDeviceUID> &v);
     void setUpdateFilePath(const std::string &v) { update_file_path = v; }
 
     // list of ST_MSGDeviceUID
@@ -2508,7 +2508,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStartDeviceUpdateResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartDeviceUpdateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartDeviceUpdateResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2531,7 +2531,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStopDeviceUpdateRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopDeviceUpdateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopDeviceUpdateRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2555,7 +2555,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStopDeviceUpdateResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopDeviceUpdateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopDeviceUpdateResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2575,14 +2575,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestDDNSRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDDNSRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDDNSRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDDNSParam(const ParlexDDNSParam &v) { ddns_param = v; }
+    void setDDNSParam(const ParlexDDNSParam &v);
 
     // ParlexDDNSParam
     ParlexDDNSParam ddns_param;
@@ -2601,7 +2601,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestDDNSResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestDDNSResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestDDNSResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2614,89 +2614,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexParamRange)
-Q_DECLARE_METATYPE(ParlexAudioEncodeType)
-Q_DECLARE_METATYPE(ParlexDDNSParam)
-Q_DECLARE_METATYPE(ParlexDayNightParam)
-Q_DECLARE_METATYPE(ParlexDeviceNetworkAbility)
-Q_DECLARE_METATYPE(ParlexEnhanceImageParam)
-Q_DECLARE_METATYPE(ParlexExposureParam)
-Q_DECLARE_METATYPE(ParlexFFCControlParam)
-Q_DECLARE_METATYPE(ParlexHostNetwork)
-Q_DECLARE_METATYPE(ParlexImageParam)
-Q_DECLARE_METATYPE(ParlexNoiseReductionParam)
-Q_DECLARE_METATYPE(ParlexOSD)
-Q_DECLARE_METATYPE(ParlexOSDFontAbility)
-Q_DECLARE_METATYPE(ParlexOSDTimeFormatAbility)
-Q_DECLARE_METATYPE(ParlexSceneParam)
-Q_DECLARE_METATYPE(ParlexTimeSegmentParam)
-Q_DECLARE_METATYPE(ParlexVideoEncodeChannel)
-Q_DECLARE_METATYPE(ParlexVideoMotionSchedule)
-Q_DECLARE_METATYPE(ParlexWhiteBalanceParam)
-Q_DECLARE_METATYPE(ST_FaceDetectParam)
-Q_DECLARE_METATYPE(ST_MSGDevDetectPort)
-Q_DECLARE_METATYPE(ST_MSGDevUpdateProgressList)
-Q_DECLARE_METATYPE(ParlexDetectDeviceUpdatePortRequestMessage)
-Q_DECLARE_METATYPE(ParlexDetectDeviceUpdatePortResponseMessage)
-Q_DECLARE_METATYPE(ParlexDeviceUpdateNotifyMessage)
-Q_DECLARE_METATYPE(ParlexGetAudioEncodeAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAudioEncodeAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDDNSProviderRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDDNSProviderResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDDNSRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDDNSResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceBaseParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceBaseParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceEncodeAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceEncodeAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceMTURequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceMTUResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceNetworkAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceNetworkAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceNetworkParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDeviceNetworkParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceBoxAnithmeticParamsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceBoxAnithmeticParamsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceDetectParamsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceDetectParamsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetIntelligenceLibInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexIntelligenceLib)
-Q_DECLARE_METATYPE(ParlexGetIntelligenceLibInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOSDAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOSDAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOSDRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOSDResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSensorParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSensorParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetVideoEncodeParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetVideoEncodeParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetVideoMotionRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetVideoMotionResponseMessage)
-Q_DECLARE_METATYPE(ParlexRestoreSensorParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexRestoreSensorParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetDDNSRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetDDNSResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceBoxAnithmeticParamsRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceBoxAnithmeticParamsResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceDetectParamsRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceDetectParamsResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetOSDRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetOSDResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetSensorParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetSensorParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetVideoEncodeParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetVideoEncodeParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetVideoMotionRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetVideoMotionResponseMessage)
-Q_DECLARE_METATYPE(ParlexStartDeviceUpdateRequestMessage)
-Q_DECLARE_METATYPE(ParlexStartDeviceUpdateResponseMessage)
-Q_DECLARE_METATYPE(ParlexStopDeviceUpdateRequestMessage)
-Q_DECLARE_METATYPE(ParlexStopDeviceUpdateResponseMessage)
-Q_DECLARE_METATYPE(ParlexTestDDNSRequestMessage)
-Q_DECLARE_METATYPE(ParlexTestDDNSResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexDevparamsMeta.h).
 void parlexRegisterFamilyDevparams();
 void parlexRegisterMetaTypesDevparams();

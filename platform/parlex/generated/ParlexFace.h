@@ -23,11 +23,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareFaceAttr &o) const;
@@ -39,8 +39,8 @@ public:
     void set_field_6_carried(const std::string &v) { m_field_6_carried = v; }
     // sequence of int32
     const std::vector<int> &get_field_7_carried() const { return m_field_7_carried; }
-    void get_field_7_carried(std::vector<int> &out) const { out = m_field_7_carried; }
-    void set_field_7_carried(const std::vector<int> &v) { m_field_7_carried = v; }
+    void get_field_7_carried(std::vector<int> &out) const;
+    void set_field_7_carried(const std::vector<int> &v);
     // int32 x5 (default -99999)
     int get_fields_1_5_carried() const { return m_fields_1_5_carried; }
     void set_fields_1_5_carried(int v) { m_fields_1_5_carried = v; }
@@ -58,11 +58,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ComparePersonBase &o) const;
@@ -97,11 +97,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ComparePersonInfo &o) const;
@@ -109,12 +109,12 @@ public:
 
     // ParlexArchive (validity begin/end)
     const ParlexArchive &get_archive() const { return m_archive; }
-    void get_archive(ParlexArchive &out) const { out = m_archive; }
-    void set_archive(const ParlexArchive &v) { m_archive = v; }
+    void get_archive(ParlexArchive &out) const;
+    void set_archive(const ParlexArchive &v);
     // ComparePersonBase
     const ComparePersonBase &get_archive_image() const { return m_archive_image; }
-    void get_archive_image(ComparePersonBase &out) const { out = m_archive_image; }
-    void set_archive_image(const ComparePersonBase &v) { m_archive_image = v; }
+    void get_archive_image(ComparePersonBase &out) const;
+    void set_archive_image(const ComparePersonBase &v);
     // int32 (default 0)
     int get_field_4_carried() const { return m_field_4_carried; }
     void set_field_4_carried(int v) { m_field_4_carried = v; }
@@ -140,8 +140,8 @@ public:
     void set_second_text(const std::string &v) { m_second_text = v; }
     // int x2
     const std::array<int, 2> &get_two_ints() const { return m_two_ints; }
-    void get_two_ints(std::array<int, 2> &out) const { out = m_two_ints; }
-    void set_two_ints(const std::array<int, 2> &v) { m_two_ints = v; }
+    void get_two_ints(std::array<int, 2> &out) const;
+    void set_two_ints(const std::array<int, 2> &v);
 
 private:
     ParlexArchive m_archive;
@@ -163,11 +163,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnapTargetSource &o) const;
@@ -329,11 +329,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareSnapInfo &o) const;
@@ -344,8 +344,8 @@ public:
     void set_age(float v) { m_age = v; }
     // CompareFaceAttr
     const CompareFaceAttr &get_face_attributes() const { return m_face_attributes; }
-    void get_face_attributes(CompareFaceAttr &out) const { out = m_face_attributes; }
-    void set_face_attributes(const CompareFaceAttr &v) { m_face_attributes = v; }
+    void get_face_attributes(CompareFaceAttr &out) const;
+    void set_face_attributes(const CompareFaceAttr &v);
     // int32 (default 0)
     int get_field_2_carried() const { return m_field_2_carried; }
     void set_field_2_carried(int v) { m_field_2_carried = v; }
@@ -363,8 +363,8 @@ public:
     void set_gender(int v) { m_gender = v; }
     // ParlexSnapTargetSource
     const ParlexSnapTargetSource &get_source() const { return m_source; }
-    void get_source(ParlexSnapTargetSource &out) const { out = m_source; }
-    void set_source(const ParlexSnapTargetSource &v) { m_source = v; }
+    void get_source(ParlexSnapTargetSource &out) const;
+    void set_source(const ParlexSnapTargetSource &v);
 
 private:
     float m_age = 0.0f;
@@ -384,11 +384,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAiCompareStrategy &o) const;
@@ -477,11 +477,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const CompareStrategyInfo &o) const;
@@ -489,12 +489,12 @@ public:
 
     // ParlexAiCompareStrategy
     const ParlexAiCompareStrategy &get_leading_parlex_ai_compare_strategy() const { return m_leading_parlex_ai_compare_strategy; }
-    void get_leading_parlex_ai_compare_strategy(ParlexAiCompareStrategy &out) const { out = m_leading_parlex_ai_compare_strategy; }
-    void set_leading_parlex_ai_compare_strategy(const ParlexAiCompareStrategy &v) { m_leading_parlex_ai_compare_strategy = v; }
+    void get_leading_parlex_ai_compare_strategy(ParlexAiCompareStrategy &out) const;
+    void set_leading_parlex_ai_compare_strategy(const ParlexAiCompareStrategy &v);
     // channel uid -> person group ids
     const std::map<std::string, std::vector<int>> &get_library_map() const { return m_library_map; }
-    void get_library_map(std::map<std::string, std::vector<int>> &out) const { out = m_library_map; }
-    void set_library_map(const std::map<std::string, std::vector<int>> &v) { m_library_map = v; }
+    void get_library_map(std::map<std::string, std::vector<int>> &out) const;
+    void set_library_map(const std::map<std::string, std::vector<int>> &v);
 
 private:
     ParlexAiCompareStrategy m_leading_parlex_ai_compare_strategy;
@@ -508,11 +508,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const DelFaceCompareParam &o) const;
@@ -520,8 +520,8 @@ public:
 
     // vector of channel uid (the camera's uid alone)
     const std::vector<std::string> &get_channel_uids() const { return m_channel_uids; }
-    void get_channel_uids(std::vector<std::string> &out) const { out = m_channel_uids; }
-    void set_channel_uids(const std::vector<std::string> &v) { m_channel_uids = v; }
+    void get_channel_uids(std::vector<std::string> &out) const;
+    void set_channel_uids(const std::vector<std::string> &v);
     // int (-99999 unset)
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
@@ -538,11 +538,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const IoOutputInfo &o) const;
@@ -571,11 +571,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const IoOutputParam &o) const;
@@ -604,11 +604,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexMailStrategy &o) const;
@@ -666,11 +666,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const MailStrategyInfo &o) const;
@@ -678,12 +678,12 @@ public:
 
     // list of text (not read here)
     const std::vector<std::string> &get_recipient_list() const { return m_recipient_list; }
-    void get_recipient_list(std::vector<std::string> &out) const { out = m_recipient_list; }
-    void set_recipient_list(const std::vector<std::string> &v) { m_recipient_list = v; }
+    void get_recipient_list(std::vector<std::string> &out) const;
+    void set_recipient_list(const std::vector<std::string> &v);
     // ParlexMailStrategy
     const ParlexMailStrategy &get_strategy() const { return m_strategy; }
-    void get_strategy(ParlexMailStrategy &out) const { out = m_strategy; }
-    void set_strategy(const ParlexMailStrategy &v) { m_strategy = v; }
+    void get_strategy(ParlexMailStrategy &out) const;
+    void set_strategy(const ParlexMailStrategy &v);
 
 private:
     std::vector<std::string> m_recipient_list;
@@ -697,22 +697,22 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const VoiceBroadcastStrategyInfo &o) const;
     bool operator!=(const VoiceBroadcastStrategyInfo &o) const { return !(*this == o); }
 
     const std::vector<DefenceTimeSection> &get_time_sections() const { return m_time_sections; }
-    void get_time_sections(std::vector<DefenceTimeSection> &out) const { out = m_time_sections; }
-    void set_time_sections(const std::vector<DefenceTimeSection> &v) { m_time_sections = v; }
+    void get_time_sections(std::vector<DefenceTimeSection> &out) const;
+    void set_time_sections(const std::vector<DefenceTimeSection> &v);
     const std::vector<int> &get_face_library_ids() const { return m_face_library_ids; }
-    void get_face_library_ids(std::vector<int> &out) const { out = m_face_library_ids; }
-    void set_face_library_ids(const std::vector<int> &v) { m_face_library_ids = v; }
+    void get_face_library_ids(std::vector<int> &out) const;
+    void set_face_library_ids(const std::vector<int> &v);
 
 private:
     std::vector<DefenceTimeSection> m_time_sections;
@@ -726,11 +726,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexAiCompareVoiceBroadcastStrategy &o) const;
@@ -750,8 +750,8 @@ public:
     void set_id(int v) { m_id = v; }
     // vector of int (held with the strategy in VoiceBroadcastStrategyInfo)
     const std::vector<VoiceBroadcastStrategyInfo> &get_person_group_ids() const { return m_person_group_ids; }
-    void get_person_group_ids(std::vector<VoiceBroadcastStrategyInfo> &out) const { out = m_person_group_ids; }
-    void set_person_group_ids(const std::vector<VoiceBroadcastStrategyInfo> &v) { m_person_group_ids = v; }
+    void get_person_group_ids(std::vector<VoiceBroadcastStrategyInfo> &out) const;
+    void set_person_group_ids(const std::vector<VoiceBroadcastStrategyInfo> &v);
     // int (1 registered persons of listed groups, 2 strangers); set in the default pair
     int get_recognition_type() const { return m_recognition_type; }
     void set_recognition_type(int v) { m_recognition_type = v; }
@@ -776,8 +776,8 @@ public:
     void set_temperature_type(int v) { m_temperature_type = v; }
     // vector of DefenceTimeSection (held with the strategy in VoiceBroadcastStrategyInfo)
     const std::vector<DefenceTimeSection> &get_time_sections() const { return m_time_sections; }
-    void get_time_sections(std::vector<DefenceTimeSection> &out) const { out = m_time_sections; }
-    void set_time_sections(const std::vector<DefenceTimeSection> &v) { m_time_sections = v; }
+    void get_time_sections(std::vector<DefenceTimeSection> &out) const;
+    void set_time_sections(const std::vector<DefenceTimeSection> &v);
     // int (setter; logged-in user)
     int get_user_id() const { return m_user_id; }
     void set_user_id(int v) { m_user_id = v; }
@@ -806,11 +806,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveCompareParam &o) const;
@@ -818,20 +818,20 @@ public:
 
     // std::vector<IoOutputParam> (field 4)
     const std::vector<IoOutputParam> &get_io_output_list() const { return m_io_output_list; }
-    void get_io_output_list(std::vector<IoOutputParam> &out) const { out = m_io_output_list; }
-    void set_io_output_list(const std::vector<IoOutputParam> &v) { m_io_output_list = v; }
+    void get_io_output_list(std::vector<IoOutputParam> &out) const;
+    void set_io_output_list(const std::vector<IoOutputParam> &v);
     // vector of DefenceTimeSection (field 2)
     const std::vector<DefenceTimeSection> &get_defence_time_sections() const { return m_defence_time_sections; }
-    void get_defence_time_sections(std::vector<DefenceTimeSection> &out) const { out = m_defence_time_sections; }
-    void set_defence_time_sections(const std::vector<DefenceTimeSection> &v) { m_defence_time_sections = v; }
+    void get_defence_time_sections(std::vector<DefenceTimeSection> &out) const;
+    void set_defence_time_sections(const std::vector<DefenceTimeSection> &v);
     // channel uid -> vector of int library ids (field 3; one entry as written by this client)
     const std::map<std::string, std::vector<int>> &get_library_map() const { return m_library_map; }
-    void get_library_map(std::map<std::string, std::vector<int>> &out) const { out = m_library_map; }
-    void set_library_map(const std::map<std::string, std::vector<int>> &v) { m_library_map = v; }
+    void get_library_map(std::map<std::string, std::vector<int>> &out) const;
+    void set_library_map(const std::map<std::string, std::vector<int>> &v);
     // ParlexAiCompareStrategy (field 1)
     const ParlexAiCompareStrategy &get_strategy() const { return m_strategy; }
-    void get_strategy(ParlexAiCompareStrategy &out) const { out = m_strategy; }
-    void set_strategy(const ParlexAiCompareStrategy &v) { m_strategy = v; }
+    void get_strategy(ParlexAiCompareStrategy &out) const;
+    void set_strategy(const ParlexAiCompareStrategy &v);
 
 private:
     std::vector<IoOutputParam> m_io_output_list;
@@ -847,11 +847,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRetrievalPerson &o) const;
@@ -865,8 +865,8 @@ public:
     void set_gender_code(int v) { m_gender_code = v; }
     // std::vector<int> ({-99999} = any)
     const std::vector<int> &get_non_motor_vehicle_codes() const { return m_non_motor_vehicle_codes; }
-    void get_non_motor_vehicle_codes(std::vector<int> &out) const { out = m_non_motor_vehicle_codes; }
-    void set_non_motor_vehicle_codes(const std::vector<int> &v) { m_non_motor_vehicle_codes = v; }
+    void get_non_motor_vehicle_codes(std::vector<int> &out) const;
+    void set_non_motor_vehicle_codes(const std::vector<int> &v);
 
 private:
     int m_age_group_code = -99999;
@@ -881,11 +881,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRetrievalVehicle &o) const;
@@ -893,15 +893,15 @@ public:
 
     // int x4; -99999 unset
     const std::array<int, 4> &get_attributes_1_4() const { return m_attributes_1_4; }
-    void get_attributes_1_4(std::array<int, 4> &out) const { out = m_attributes_1_4; }
-    void set_attributes_1_4(const std::array<int, 4> &v) { m_attributes_1_4 = v; }
+    void get_attributes_1_4(std::array<int, 4> &out) const;
+    void set_attributes_1_4(const std::array<int, 4> &v);
     // int (1..64; -99999 any)
     int get_brand_code() const { return m_brand_code; }
     void set_brand_code(int v) { m_brand_code = v; }
     // std::vector<int> ({-99999} = any)
     const std::vector<int> &get_colour_codes() const { return m_colour_codes; }
-    void get_colour_codes(std::vector<int> &out) const { out = m_colour_codes; }
-    void set_colour_codes(const std::vector<int> &v) { m_colour_codes = v; }
+    void get_colour_codes(std::vector<int> &out) const;
+    void set_colour_codes(const std::vector<int> &v);
     // int (0..3; -99999 any)
     int get_direction_code() const { return m_direction_code; }
     void set_direction_code(int v) { m_direction_code = v; }
@@ -937,11 +937,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSearchSnapFaceInfo &o) const;
@@ -957,8 +957,8 @@ public:
     void set_face_picture_url(const std::string &v) { m_face_picture_url = v; }
     // ParlexArchive (archive id -99999 when no person matched)
     const ParlexArchive &get_matched_archive() const { return m_matched_archive; }
-    void get_matched_archive(ParlexArchive &out) const { out = m_matched_archive; }
-    void set_matched_archive(const ParlexArchive &v) { m_matched_archive = v; }
+    void get_matched_archive(ParlexArchive &out) const;
+    void set_matched_archive(const ParlexArchive &v);
     // std::string
     const std::string &get_scene_picture_url() const { return m_scene_picture_url; }
     void get_scene_picture_url(std::string &out) const { out = m_scene_picture_url; }
@@ -996,11 +996,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnap &o) const;
@@ -1052,11 +1052,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexSnapRetrieval &o) const;
@@ -1075,8 +1075,8 @@ public:
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
     // std::vector<int>
     const std::vector<int> &get_colours() const { return m_colours; }
-    void get_colours(std::vector<int> &out) const { out = m_colours; }
-    void set_colours(const std::vector<int> &v) { m_colours = v; }
+    void get_colours(std::vector<int> &out) const;
+    void set_colours(const std::vector<int> &v);
     // int
     int get_direction() const { return m_direction; }
     void set_direction(int v) { m_direction = v; }
@@ -1089,8 +1089,8 @@ public:
     void get_field_7_unused(std::string &out) const { out = m_field_7_unused; }
     void set_field_7_unused(const std::string &v) { m_field_7_unused = v; }
     const std::array<std::string, 3> &get_fields_9_11_unused() const { return m_fields_9_11_unused; }
-    void get_fields_9_11_unused(std::array<std::string, 3> &out) const { out = m_fields_9_11_unused; }
-    void set_fields_9_11_unused(const std::array<std::string, 3> &v) { m_fields_9_11_unused = v; }
+    void get_fields_9_11_unused(std::array<std::string, 3> &out) const;
+    void set_fields_9_11_unused(const std::array<std::string, 3> &v);
     // int
     int get_gender_code() const { return m_gender_code; }
     void set_gender_code(int v) { m_gender_code = v; }
@@ -1099,8 +1099,8 @@ public:
     void set_id(int v) { m_id = v; }
     // std::vector<int>
     const std::vector<int> &get_non_motor_vehicle_codes() const { return m_non_motor_vehicle_codes; }
-    void get_non_motor_vehicle_codes(std::vector<int> &out) const { out = m_non_motor_vehicle_codes; }
-    void set_non_motor_vehicle_codes(const std::vector<int> &v) { m_non_motor_vehicle_codes = v; }
+    void get_non_motor_vehicle_codes(std::vector<int> &out) const;
+    void set_non_motor_vehicle_codes(const std::vector<int> &v);
     // int
     int get_orientation() const { return m_orientation; }
     void set_orientation(int v) { m_orientation = v; }
@@ -1159,11 +1159,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGFaceCardInfo &o) const;
@@ -1182,11 +1182,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGGuardianSyncState &o) const;
@@ -1210,11 +1210,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGGuardianSyncStateList &o) const;
@@ -1233,11 +1233,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGMailStrategy &o) const;
@@ -1257,11 +1257,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGNvrUploadNotifyInfo &o) const;
@@ -1285,11 +1285,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &o) const;
@@ -1338,11 +1338,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGQueryCategoricalPropertyFaceReq &o) const;
@@ -1409,11 +1409,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGVoiceBroadcastStrategy &o) const;
@@ -1434,11 +1434,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempGroupRetrievalParam &o) const;
@@ -1463,11 +1463,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const SnapCompareRecord &o) const;
@@ -1493,8 +1493,8 @@ public:
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
     // not read
     const std::array<int, 4> &get_four_32_bit_numbers() const { return m_four_32_bit_numbers; }
-    void get_four_32_bit_numbers(std::array<int, 4> &out) const { out = m_four_32_bit_numbers; }
-    void set_four_32_bit_numbers(const std::array<int, 4> &v) { m_four_32_bit_numbers = v; }
+    void get_four_32_bit_numbers(std::array<int, 4> &out) const;
+    void set_four_32_bit_numbers(const std::array<int, 4> &v);
     // 0 to 1
     float get_similarity() const { return m_similarity; }
     void set_similarity(float v) { m_similarity = v; }
@@ -1566,11 +1566,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const SnapInfoRecord &o) const;
@@ -1586,8 +1586,8 @@ public:
     void set_channel_uid(const std::string &v) { m_channel_uid = v; }
     // unused
     const std::vector<int> &get_further_ints() const { return m_further_ints; }
-    void get_further_ints(std::vector<int> &out) const { out = m_further_ints; }
-    void set_further_ints(const std::vector<int> &v) { m_further_ints = v; }
+    void get_further_ints(std::vector<int> &out) const;
+    void set_further_ints(const std::vector<int> &v);
     // text; library name, empty when in none
     const std::string &get_plate_library() const { return m_plate_library; }
     void get_plate_library(std::string &out) const { out = m_plate_library; }
@@ -1618,8 +1618,8 @@ public:
     void set_validity_end(const std::string &v) { m_validity_end = v; }
     // its text = plate number
     const ParlexRetrievalVehicle &get_vehicle() const { return m_vehicle; }
-    void get_vehicle(ParlexRetrievalVehicle &out) const { out = m_vehicle; }
-    void set_vehicle(const ParlexRetrievalVehicle &v) { m_vehicle = v; }
+    void get_vehicle(ParlexRetrievalVehicle &out) const;
+    void set_vehicle(const ParlexRetrievalVehicle &v);
 
 private:
     std::string m_camera_name;
@@ -1642,11 +1642,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const TempGroupConfig &o) const;
@@ -1654,8 +1654,8 @@ public:
 
     // 4 x int, not read; sent as -99999, 1, 1, 0
     const std::array<int, 4> &get_four_leading_fields() const { return m_four_leading_fields; }
-    void get_four_leading_fields(std::array<int, 4> &out) const { out = m_four_leading_fields; }
-    void set_four_leading_fields(const std::array<int, 4> &v) { m_four_leading_fields = v; }
+    void get_four_leading_fields(std::array<int, 4> &out) const;
+    void set_four_leading_fields(const std::array<int, 4> &v);
     // int (1 Stranger_FirstSnapTime_%c, 2 Stranger_%c, 3 %c)
     int get_name_rule() const { return m_name_rule; }
     void set_name_rule(int v) { m_name_rule = v; }
@@ -1680,11 +1680,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const TempGroupRecord &o) const;
@@ -1692,8 +1692,8 @@ public:
 
     // vector of std::string
     const std::vector<std::string> &get_channel_uids() const { return m_channel_uids; }
-    void get_channel_uids(std::vector<std::string> &out) const { out = m_channel_uids; }
-    void set_channel_uids(const std::vector<std::string> &v) { m_channel_uids = v; }
+    void get_channel_uids(std::vector<std::string> &out) const;
+    void set_channel_uids(const std::vector<std::string> &v);
     // int (default -99999)
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
@@ -1710,8 +1710,8 @@ public:
     void set_occurs(int v) { m_occurs = v; }
     // map std::string (face-analysis server uid) -> vector of std::string (paths)
     const std::map<int, std::vector<int>> &get_pictures() const { return m_pictures; }
-    void get_pictures(std::map<int, std::vector<int>> &out) const { out = m_pictures; }
-    void set_pictures(const std::map<int, std::vector<int>> &v) { m_pictures = v; }
+    void get_pictures(std::map<int, std::vector<int>> &out) const;
+    void set_pictures(const std::map<int, std::vector<int>> &v);
     // int, not read (default -99999)
     int get_second_field() const { return m_second_field; }
     void set_second_field(int v) { m_second_field = v; }
@@ -1734,11 +1734,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_CompareMatchedPerson &o) const;
@@ -1768,11 +1768,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemporaryGroupInfoRecords &o) const;
@@ -1799,14 +1799,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v) { voice_broadcast_strategy = v; }
+    void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v);
 
     // ST_MSGVoiceBroadcastStrategy (strategy + time sections + person-group ids)
     ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy;
@@ -1824,7 +1824,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1849,14 +1849,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddFaceCompareParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
+    void setFaceCompareParam(const ParlexArchiveCompareParam &v);
 
     // ParlexArchiveCompareParam
     ParlexArchiveCompareParam face_compare_param;
@@ -1875,7 +1875,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddFaceCompareParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1895,14 +1895,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddMailStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v) { mail_strategy_params_info = v; }
+    void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v);
 
     // ST_MSGMailStrategy
     ST_MSGMailStrategy mail_strategy_params_info;
@@ -1920,7 +1920,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddMailStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1944,7 +1944,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCompareFaceNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareFaceNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1964,7 +1964,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCompareFaceNotifyWrapperMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareFaceNotifyWrapperMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareFaceNotifyWrapperMessage &o) const { return !fieldsEqual(o); }
@@ -1987,7 +1987,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCompareNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -2037,7 +2037,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCompareNotifyWrapperMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCompareNotifyWrapperMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCompareNotifyWrapperMessage &o) const { return !fieldsEqual(o); }
@@ -2063,7 +2063,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2087,7 +2087,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2107,7 +2107,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2130,7 +2130,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2150,14 +2150,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelFaceCompareParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setParamIdList(const std::vector<DelFaceCompareParam> &v) { param_id_list = v; }
+    void setParamIdList(const std::vector<DelFaceCompareParam> &v);
 
     // std::vector<DelFaceCompareParam>
     std::vector<DelFaceCompareParam> param_id_list;
@@ -2176,7 +2176,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelFaceCompareParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2197,7 +2197,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelMailStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2217,7 +2217,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelMailStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2237,7 +2237,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGeSnapInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGeSnapInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGeSnapInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2268,15 +2268,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAcsFaceCardImageUrlRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAcsFaceCardImageUrlRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setCardInfoList(const std::vector<ST_MSGFaceCardInfo> &v) { card_info_list = v; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
+    void setCardInfoList(const std::vector<ST_MSGFaceCardInfo> &v);
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
 
     // list of ST_MSGFaceCardInfo (one entry)
     std::vector<ST_MSGFaceCardInfo> card_info_list;
@@ -2297,7 +2297,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAcsFaceCardImageUrlResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAcsFaceCardImageUrlResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2305,8 +2305,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::pair<std::string, std::string>> &getList() const { return list; }
-    void getList(std::vector<std::pair<std::string, std::string>> &out) const { out = list; }
-    void addEntry(const std::pair<std::string, std::string> &v) { list.push_back(v); }
+    void getList(std::vector<std::pair<std::string, std::string>> &out) const;
+    void addEntry(const std::pair<std::string, std::string> &v);
 
     // (remote picture name, picture URL)
     std::vector<std::pair<std::string, std::string>> list;
@@ -2324,7 +2324,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2347,7 +2347,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2370,7 +2370,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceCompareParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2405,7 +2405,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetFaceCompareParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2429,7 +2429,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIAUSnapInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUSnapInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUSnapInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2457,7 +2457,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIAUSnapInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUSnapInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUSnapInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2486,7 +2486,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMailStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2507,7 +2507,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMailStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2531,7 +2531,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapCompareResultRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapCompareResultRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapCompareResultRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2539,7 +2539,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCertificateNo(const std::string &v) { certificate_no = v; }
-    void setDevUidList(const std::vector<std::string> &v) { dev_uid_list = v; }
+    void setDevUidList(const std::vector<std::string> &v);
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
 
@@ -2578,7 +2578,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapCompareResultResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapCompareResultResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapCompareResultResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2610,7 +2610,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2618,13 +2618,13 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setBeginTime(const std::string &v) { begin_time = v; }
-    void setChnUIDList(const std::vector<std::string> &v) { chn_uid_list = v; }
+    void setChnUIDList(const std::vector<std::string> &v);
     void setEndTime(const std::string &v) { end_time = v; }
     void setImageName(const std::string &v) { image_name = v; }
-    void setImageTypeList(const std::vector<int> &v) { image_type_list = v; }
-    void setListChannelUID(const std::vector<std::string> &v) { list_channel_uid = v; }
-    void setPerson(const ParlexRetrievalPerson &v) { person = v; }
-    void setVehicle(const ParlexRetrievalVehicle &v) { vehicle = v; }
+    void setImageTypeList(const std::vector<int> &v);
+    void setListChannelUID(const std::vector<std::string> &v);
+    void setPerson(const ParlexRetrievalPerson &v);
+    void setVehicle(const ParlexRetrievalVehicle &v);
 
     // from 1
     int page_number = 1;
@@ -2659,7 +2659,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemporaryGroupConfigRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2682,7 +2682,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemporaryGroupConfigResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2706,14 +2706,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemporaryGroupInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupInfoRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setRetrievalParam(const ST_TempGroupRetrievalParam &v) { retrieval_param = v; }
+    void setRetrievalParam(const ST_TempGroupRetrievalParam &v);
 
     // from 1
     int page_number = 1;
@@ -2736,7 +2736,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemporaryGroupInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemporaryGroupInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemporaryGroupInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2766,7 +2766,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexNvrArchivesUploadingNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexNvrArchivesUploadingNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexNvrArchivesUploadingNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -2791,7 +2791,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryCategoricalPropertyFaceNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -2818,15 +2818,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryCategoricalPropertyFaceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setListChannelUID(const std::vector<std::string> &v) { list_channel_uid = v; }
-    void setQueryInfo(const ST_MSGQueryCategoricalPropertyFaceReq &v) { query_info = v; }
+    void setListChannelUID(const std::vector<std::string> &v);
+    void setQueryInfo(const ST_MSGQueryCategoricalPropertyFaceReq &v);
 
     // from 1
     int page_number = 1;
@@ -2854,7 +2854,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryCategoricalPropertyFaceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryCategoricalPropertyFaceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2877,7 +2877,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSearchNvrSnapFaceNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchNvrSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchNvrSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -2904,7 +2904,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSearchSnapFaceNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -2932,7 +2932,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSearchSnapFaceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2940,15 +2940,15 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &getArchiveIDList() const { return archive_id_list; }
-    void getArchiveIDList(std::vector<int> &out) const { out = archive_id_list; }
-    void addArchiveID(int v) { archive_id_list.push_back(v); }
+    void getArchiveIDList(std::vector<int> &out) const;
+    void addArchiveID(int v);
     const std::vector<std::string> &getListChannelUID() const { return list_channel_uid; }
-    void getListChannelUID(std::vector<std::string> &out) const { out = list_channel_uid; }
-    void setListChannelUID(const std::vector<std::string> &v) { list_channel_uid = v; }
-    void addChannelUID(const std::string &v) { list_channel_uid.push_back(v); }
+    void getListChannelUID(std::vector<std::string> &out) const;
+    void setListChannelUID(const std::vector<std::string> &v);
+    void addChannelUID(const std::string &v);
     const std::vector<std::string> &getListFaceURL() const { return list_face_url; }
-    void getListFaceURL(std::vector<std::string> &out) const { out = list_face_url; }
-    void setListFaceURL(const std::vector<std::string> &v) { list_face_url = v; }
+    void getListFaceURL(std::vector<std::string> &out) const;
+    void setListFaceURL(const std::vector<std::string> &v);
     const std::string &getStartTime() const { return start_time; }
     void getStartTime(std::string &out) const { out = start_time; }
     void setStartTime(const std::string &v) { start_time = v; }
@@ -2993,7 +2993,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSearchSnapFaceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSearchSnapFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSearchSnapFaceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3023,14 +3023,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v) { voice_broadcast_strategy = v; }
+    void setVoiceBroadcastStrategy(const ST_MSGVoiceBroadcastStrategy &v);
 
     // ST_MSGVoiceBroadcastStrategy (with id)
     ST_MSGVoiceBroadcastStrategy voice_broadcast_strategy;
@@ -3048,7 +3048,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3068,14 +3068,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceCompareParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceCompareParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceCompareParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setFaceCompareParam(const ParlexArchiveCompareParam &v) { face_compare_param = v; }
+    void setFaceCompareParam(const ParlexArchiveCompareParam &v);
 
     // ParlexArchiveCompareParam
     ParlexArchiveCompareParam face_compare_param;
@@ -3094,7 +3094,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetFaceCompareParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetFaceCompareParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3115,14 +3115,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMailStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMailStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMailStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v) { mail_strategy_params_info = v; }
+    void setMailStrategyParamsInfo(const ST_MSGMailStrategy &v);
 
     // ST_MSGMailStrategy
     ST_MSGMailStrategy mail_strategy_params_info;
@@ -3140,7 +3140,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetMailStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetMailStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetMailStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3160,7 +3160,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemporaryGroupConfigRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
@@ -3184,7 +3184,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemporaryGroupConfigResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3204,7 +3204,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemporaryGroupInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -3230,7 +3230,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemporaryGroupInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemporaryGroupInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemporaryGroupInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3251,7 +3251,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSnapFaceNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSnapFaceNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSnapFaceNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -3271,14 +3271,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStartSearchRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStartSearchRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStartSearchRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setIPRange(const std::vector<std::string> &v) { ip_range = v; }
+    void setIPRange(const std::vector<std::string> &v);
     void setPwd(const std::string &v) { pwd = v; }
     void setUser(const std::string &v) { user = v; }
 
@@ -3303,7 +3303,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStopSearchSnapFaceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopSearchSnapFaceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopSearchSnapFaceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -3324,7 +3324,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexStopSearchSnapFaceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexStopSearchSnapFaceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexStopSearchSnapFaceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3345,7 +3345,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSyncGuardianRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianRequestMessage &o) const { return !fieldsEqual(o); }
@@ -3366,7 +3366,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSyncGuardianResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3390,7 +3390,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSyncGuardianStateNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSyncGuardianStateNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSyncGuardianStateNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -3415,7 +3415,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestMailConnectivityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestMailConnectivityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestMailConnectivityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -3424,7 +3424,7 @@ public:
 
     void setHostAdress(const std::string &v) { host_adress = v; }
     void setPassword(const std::string &v) { password = v; }
-    void setRecipientList(const std::vector<std::string> &v) { recipient_list = v; }
+    void setRecipientList(const std::vector<std::string> &v);
     void setSender(const std::string &v) { sender = v; }
     void setUser(const std::string &v) { user = v; }
 
@@ -3456,7 +3456,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexTestMailConnectivityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexTestMailConnectivityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexTestMailConnectivityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -3489,105 +3489,8 @@ using ST_MSGQueryCategoricalPropertyFaceNotifyList = std::vector<ST_MSGQueryCate
 // message-library structure/list; fields not given (Qt metatype)
 using ST_MSGSearchNvrSnapNotifyInfoList = std::vector<int>;
 
-Q_DECLARE_METATYPE(CompareFaceAttr)
-Q_DECLARE_METATYPE(ComparePersonBase)
-Q_DECLARE_METATYPE(ComparePersonInfo)
-Q_DECLARE_METATYPE(ParlexSnapTargetSource)
-Q_DECLARE_METATYPE(CompareSnapInfo)
-Q_DECLARE_METATYPE(ParlexAiCompareStrategy)
-Q_DECLARE_METATYPE(CompareStrategyInfo)
-Q_DECLARE_METATYPE(DelFaceCompareParam)
-Q_DECLARE_METATYPE(IoOutputInfo)
-Q_DECLARE_METATYPE(IoOutputParam)
-Q_DECLARE_METATYPE(ParlexMailStrategy)
-Q_DECLARE_METATYPE(MailStrategyInfo)
-Q_DECLARE_METATYPE(VoiceBroadcastStrategyInfo)
-Q_DECLARE_METATYPE(ParlexAiCompareVoiceBroadcastStrategy)
-Q_DECLARE_METATYPE(ParlexArchiveCompareParam)
-Q_DECLARE_METATYPE(ParlexRetrievalPerson)
-Q_DECLARE_METATYPE(ParlexRetrievalVehicle)
-Q_DECLARE_METATYPE(ParlexSearchSnapFaceInfo)
-Q_DECLARE_METATYPE(ParlexSnap)
-Q_DECLARE_METATYPE(ParlexSnapRetrieval)
-Q_DECLARE_METATYPE(ST_MSGFaceCardInfo)
-Q_DECLARE_METATYPE(ST_MSGGuardianSyncState)
-Q_DECLARE_METATYPE(ST_MSGGuardianSyncStateList)
-Q_DECLARE_METATYPE(ST_MSGMailStrategy)
-Q_DECLARE_METATYPE(ST_MSGNvrUploadNotifyInfo)
-Q_DECLARE_METATYPE(ST_MSGQueryCategoricalPropertyFaceNotifyInfo)
-Q_DECLARE_METATYPE(ST_MSGQueryCategoricalPropertyFaceReq)
-Q_DECLARE_METATYPE(ST_MSGVoiceBroadcastStrategy)
-Q_DECLARE_METATYPE(ST_TempGroupRetrievalParam)
-Q_DECLARE_METATYPE(SnapCompareRecord)
-Q_DECLARE_METATYPE(SnapInfoRecord)
-Q_DECLARE_METATYPE(TempGroupConfig)
-Q_DECLARE_METATYPE(TempGroupRecord)
-Q_DECLARE_METATYPE(ST_CompareMatchedPerson)
-Q_DECLARE_METATYPE(ST_TemporaryGroupInfoRecords)
-Q_DECLARE_METATYPE(ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddFaceCompareParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddFaceCompareParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddMailStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddMailStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexCompareFaceNotifyMessage)
-Q_DECLARE_METATYPE(ParlexCompareFaceNotifyWrapperMessage)
-Q_DECLARE_METATYPE(ParlexCompareNotifyMessage)
-Q_DECLARE_METATYPE(ParlexCompareNotifyWrapperMessage)
-Q_DECLARE_METATYPE(ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage)
-Q_DECLARE_METATYPE(ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelFaceCompareParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelFaceCompareParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelMailStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelMailStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexGeSnapInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAcsFaceCardImageUrlRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAcsFaceCardImageUrlResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAiCompareVoiceBroadcastStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceCompareParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetFaceCompareParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetIAUSnapInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetIAUSnapInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMailStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMailStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapCompareResultRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapCompareResultResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemporaryGroupConfigRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemporaryGroupConfigResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemporaryGroupInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemporaryGroupInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexNvrArchivesUploadingNotifyMessage)
-Q_DECLARE_METATYPE(ParlexQueryCategoricalPropertyFaceNotifyMessage)
-Q_DECLARE_METATYPE(ParlexQueryCategoricalPropertyFaceRequestMessage)
-Q_DECLARE_METATYPE(ParlexQueryCategoricalPropertyFaceResponseMessage)
-Q_DECLARE_METATYPE(ParlexSearchNvrSnapFaceNotifyMessage)
-Q_DECLARE_METATYPE(ParlexSearchSnapFaceNotifyMessage)
-Q_DECLARE_METATYPE(ParlexSearchSnapFaceRequestMessage)
-Q_DECLARE_METATYPE(ParlexSearchSnapFaceResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceCompareParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetFaceCompareParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetMailStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetMailStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetTemporaryGroupConfigRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetTemporaryGroupConfigResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetTemporaryGroupInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetTemporaryGroupInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexSnapFaceNotifyMessage)
-Q_DECLARE_METATYPE(ParlexStartSearchRequestMessage)
-Q_DECLARE_METATYPE(ParlexStopSearchSnapFaceRequestMessage)
-Q_DECLARE_METATYPE(ParlexStopSearchSnapFaceResponseMessage)
-Q_DECLARE_METATYPE(ParlexSyncGuardianRequestMessage)
-Q_DECLARE_METATYPE(ParlexSyncGuardianResponseMessage)
-Q_DECLARE_METATYPE(ParlexSyncGuardianStateNotifyMessage)
-Q_DECLARE_METATYPE(ParlexTestMailConnectivityRequestMessage)
-Q_DECLARE_METATYPE(ParlexTestMailConnectivityResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexFaceMeta.h).
 void parlexRegisterFamilyFace();
 void parlexRegisterMetaTypesFace();

@@ -20,11 +20,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLayout &o) const;
@@ -68,11 +68,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLayoutChannel &o) const;
@@ -91,7 +91,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddLayoutRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddLayoutRequestMessage &o) const { return !fieldsEqual(o); }
@@ -99,9 +99,9 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexLayoutChannel> &getChannels() const { return channels; }
-    void getChannels(std::vector<ParlexLayoutChannel> &out) const { out = channels; }
-    void setChannels(const std::vector<ParlexLayoutChannel> &v) { channels = v; }
-    void setLayout(const ParlexLayout &v) { layout = v; }
+    void getChannels(std::vector<ParlexLayoutChannel> &out) const;
+    void setChannels(const std::vector<ParlexLayoutChannel> &v);
+    void setLayout(const ParlexLayout &v);
     void addChannel(int channelId, int windowId) { ParlexLayoutChannel c; c.channel_id = channelId; c.window_id = windowId; channels.push_back(c); }
 
     std::vector<ParlexLayoutChannel> channels;
@@ -121,7 +121,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddLayoutResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddLayoutResponseMessage &o) const { return !fieldsEqual(o); }
@@ -144,7 +144,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelLayoutRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelLayoutRequestMessage &o) const { return !fieldsEqual(o); }
@@ -164,7 +164,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelLayoutResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelLayoutResponseMessage &o) const { return !fieldsEqual(o); }
@@ -185,7 +185,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLayoutRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLayoutRequestMessage &o) const { return !fieldsEqual(o); }
@@ -208,7 +208,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetLayoutResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetLayoutResponseMessage &o) const { return !fieldsEqual(o); }
@@ -216,13 +216,13 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexLayout> &getLayout() const { return layout_list; }
-    void getLayout(std::vector<ParlexLayout> &out) const { out = layout_list; }
-    void addLayout(const ParlexLayout &v) { layout_list.push_back(v); }
-    std::vector<ParlexLayoutChannel> getChannel(int k) const { const auto it = channels.find(k); return it == channels.end() ? std::vector<ParlexLayoutChannel>(std::vector<ParlexLayoutChannel>()) : it->second; }
-    bool getChannel(int k, std::vector<ParlexLayoutChannel> &out) const { const auto it = channels.find(k); if (it == channels.end()) { out = std::vector<ParlexLayoutChannel>(); return false; } out = it->second; return true; }
-    void setChannel(int k, const std::vector<ParlexLayoutChannel> &v) { channels[k] = v; }
-    void addChannel(int k, const std::vector<ParlexLayoutChannel> &v) { auto &l = channels[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannel(int k, const ParlexLayoutChannel &e) { channels[k].push_back(e); }
+    void getLayout(std::vector<ParlexLayout> &out) const;
+    void addLayout(const ParlexLayout &v);
+    std::vector<ParlexLayoutChannel> getChannel(int k) const;
+    bool getChannel(int k, std::vector<ParlexLayoutChannel> &out) const;
+    void setChannel(int k, const std::vector<ParlexLayoutChannel> &v);
+    void addChannel(int k, const std::vector<ParlexLayoutChannel> &v);
+    void addChannel(int k, const ParlexLayoutChannel &e);
 
     std::vector<ParlexLayout> layout_list;
     // by layout id
@@ -241,7 +241,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyLayoutRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyLayoutRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyLayoutRequestMessage &o) const { return !fieldsEqual(o); }
@@ -272,7 +272,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyLayoutResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyLayoutResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyLayoutResponseMessage &o) const { return !fieldsEqual(o); }
@@ -285,17 +285,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexLayout)
-Q_DECLARE_METATYPE(ParlexLayoutChannel)
-Q_DECLARE_METATYPE(ParlexAddLayoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddLayoutResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelLayoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelLayoutResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetLayoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetLayoutResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyLayoutRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyLayoutResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexLayoutsMeta.h).
 void parlexRegisterFamilyLayouts();
 void parlexRegisterMetaTypesLayouts();

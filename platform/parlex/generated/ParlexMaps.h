@@ -20,11 +20,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLocalMap &o) const;
@@ -94,14 +94,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddMapRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMapRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setMap(const ParlexLocalMap &v) { map = v; }
+    void setMap(const ParlexLocalMap &v);
 
     // ParlexLocalMap
     ParlexLocalMap map;
@@ -119,7 +119,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddMapResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddMapResponseMessage &o) const { return !fieldsEqual(o); }
@@ -142,7 +142,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelMapRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMapRequestMessage &o) const { return !fieldsEqual(o); }
@@ -162,7 +162,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelMapResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelMapResponseMessage &o) const { return !fieldsEqual(o); }
@@ -183,7 +183,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMapRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMapRequestMessage &o) const { return !fieldsEqual(o); }
@@ -203,7 +203,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMapResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMapResponseMessage &o) const { return !fieldsEqual(o); }
@@ -227,7 +227,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyMapRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyMapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyMapRequestMessage &o) const { return !fieldsEqual(o); }
@@ -247,7 +247,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyMapResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyMapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyMapResponseMessage &o) const { return !fieldsEqual(o); }
@@ -260,16 +260,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexLocalMap)
-Q_DECLARE_METATYPE(ParlexAddMapRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddMapResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelMapRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelMapResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMapRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMapResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyMapRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyMapResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexMapsMeta.h).
 void parlexRegisterFamilyMaps();
 void parlexRegisterMetaTypesMaps();

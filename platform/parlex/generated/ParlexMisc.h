@@ -26,11 +26,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexBodyExamInfo &o) const;
@@ -59,8 +59,8 @@ public:
     void set_right_eyesight(float v) { m_right_eyesight = v; }
     // 2 x int (not read)
     const std::array<int, 2> &get_two_integers() const { return m_two_integers; }
-    void get_two_integers(std::array<int, 2> &out) const { out = m_two_integers; }
-    void set_two_integers(const std::array<int, 2> &v) { m_two_integers = v; }
+    void get_two_integers(std::array<int, 2> &out) const;
+    void set_two_integers(const std::array<int, 2> &v);
     // float kg
     float get_weight() const { return m_weight; }
     void set_weight(float v) { m_weight = v; }
@@ -83,11 +83,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexNodeColorModeParam &o) const;
@@ -112,11 +112,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryHistAreaTemp &o) const;
@@ -124,12 +124,12 @@ public:
 
     // list of int (empty or one)
     const std::vector<int> &get_area_id_list() const { return m_area_id_list; }
-    void get_area_id_list(std::vector<int> &out) const { out = m_area_id_list; }
-    void set_area_id_list(const std::vector<int> &v) { m_area_id_list = v; }
+    void get_area_id_list(std::vector<int> &out) const;
+    void set_area_id_list(const std::vector<int> &v);
     // list of ST_MsgChannelUidInfo (empty or one)
     const std::vector<ST_MsgChannelUidInfo> &get_channel_list() const { return m_channel_list; }
-    void get_channel_list(std::vector<ST_MsgChannelUidInfo> &out) const { out = m_channel_list; }
-    void set_channel_list(const std::vector<ST_MsgChannelUidInfo> &v) { m_channel_list = v; }
+    void get_channel_list(std::vector<ST_MsgChannelUidInfo> &out) const;
+    void set_channel_list(const std::vector<ST_MsgChannelUidInfo> &v);
     // text (as start)
     const std::string &get_end_time() const { return m_end_time; }
     void get_end_time(std::string &out) const { out = m_end_time; }
@@ -174,7 +174,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetInvadeAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetInvadeAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetInvadeAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -194,7 +194,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetInvadeAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetInvadeAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetInvadeAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -234,7 +234,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetParlexTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetParlexTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetParlexTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -254,7 +254,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetParlexTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetParlexTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetParlexTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -291,14 +291,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryRecordDateRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordDateRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordDateRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setListRecordType(const std::vector<int> &v) { list_record_type = v; }
+    void setListRecordType(const std::vector<int> &v);
 
     // int (set directly)
     int month = -99999;
@@ -323,7 +323,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryRecordDateResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordDateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordDateResponseMessage &o) const { return !fieldsEqual(o); }
@@ -331,8 +331,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::string> &get() const { return days; }
-    void get(std::vector<std::string> &out) const { out = days; }
-    void add(const std::string &v) { days.push_back(v); }
+    void get(std::vector<std::string> &out) const;
+    void add(const std::string &v);
 
     // text (the queried channel)
     std::string channel_uid;
@@ -348,16 +348,8 @@ protected:
 // vector of int (ids)
 using ParlexIDList = std::vector<int>;
 
-Q_DECLARE_METATYPE(ParlexBodyExamInfo)
-Q_DECLARE_METATYPE(ParlexNodeColorModeParam)
-Q_DECLARE_METATYPE(ParlexQueryHistAreaTemp)
-Q_DECLARE_METATYPE(ParlexGetInvadeAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetInvadeAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetParlexTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetParlexTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexQueryRecordDateRequestMessage)
-Q_DECLARE_METATYPE(ParlexQueryRecordDateResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexMiscMeta.h).
 void parlexRegisterFamilyMisc();
 void parlexRegisterMetaTypesMisc();

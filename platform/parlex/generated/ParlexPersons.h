@@ -23,11 +23,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const DetailImageInfo &o) const;
@@ -54,11 +54,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchive &o) const;
@@ -130,11 +130,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveGroup &o) const;
@@ -182,11 +182,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveInfo &o) const;
@@ -194,16 +194,16 @@ public:
 
     // ParlexArchive
     const ParlexArchive &get_archive() const { return m_archive; }
-    void get_archive(ParlexArchive &out) const { out = m_archive; }
-    void set_archive(const ParlexArchive &v) { m_archive = v; }
+    void get_archive(ParlexArchive &out) const;
+    void set_archive(const ParlexArchive &v);
     // list of byte strings
     const std::vector<std::string> &get_face_picture_server_paths() const { return m_face_picture_server_paths; }
-    void get_face_picture_server_paths(std::vector<std::string> &out) const { out = m_face_picture_server_paths; }
-    void set_face_picture_server_paths(const std::vector<std::string> &v) { m_face_picture_server_paths = v; }
+    void get_face_picture_server_paths(std::vector<std::string> &out) const;
+    void set_face_picture_server_paths(const std::vector<std::string> &v);
     // list of remote picture names
     const std::vector<std::string> &get_picture_names() const { return m_picture_names; }
-    void get_picture_names(std::vector<std::string> &out) const { out = m_picture_names; }
-    void set_picture_names(const std::vector<std::string> &v) { m_picture_names = v; }
+    void get_picture_names(std::vector<std::string> &out) const;
+    void set_picture_names(const std::vector<std::string> &v);
 
 private:
     ParlexArchive m_archive;
@@ -218,11 +218,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexArchiveType &o) const;
@@ -252,11 +252,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPerson &o) const;
@@ -313,11 +313,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonFaceInfo &o) const;
@@ -352,11 +352,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexPersonGroup &o) const;
@@ -400,14 +400,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
+    void setArchiveGroup(const ParlexArchiveGroup &v);
 
     // ParlexArchiveGroup
     ParlexArchiveGroup archive_group;
@@ -427,7 +427,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -452,17 +452,17 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void addArchiveImage(const std::string &v) { archive_image_list.push_back(v); }
-    void setArchive(const ParlexArchive &v) { archive = v; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
-    void setNvrArchiveInfo(const ST_MSGNvrPersonIndex &v) { nvr_archive_info = v; }
+    void addArchiveImage(const std::string &v);
+    void setArchive(const ParlexArchive &v);
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
+    void setNvrArchiveInfo(const ST_MSGNvrPersonIndex &v);
 
     // std::string (remote name), one call per picture
     std::vector<std::string> archive_image_list;
@@ -490,7 +490,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -513,7 +513,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -539,7 +539,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchiveTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -564,16 +564,16 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchivesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveInfoList(const std::vector<ParlexArchiveInfo> &v) { archive_info_list = v; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
-    void setNvrArchiveInfoList(const std::vector<ST_MSGNvrPersonIndex> &v) { nvr_archive_info_list = v; }
+    void setArchiveInfoList(const std::vector<ParlexArchiveInfo> &v);
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
+    void setNvrArchiveInfoList(const std::vector<ST_MSGNvrPersonIndex> &v);
 
     // vector of ParlexArchiveInfo (at most 50)
     std::vector<ParlexArchiveInfo> archive_info_list;
@@ -598,7 +598,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddArchivesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddArchivesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -621,14 +621,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
+    void setPersonGroup(const ParlexPersonGroup &v);
 
     // ParlexPersonGroup
     ParlexPersonGroup person_group;
@@ -646,7 +646,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -671,15 +671,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void addPersonFace(const std::string &v) { person_face_list.push_back(v); }
-    void setPerson(const ParlexPerson &v) { person = v; }
+    void addPersonFace(const std::string &v);
+    void setPerson(const ParlexPerson &v);
 
     // std::string (inherited by ParlexModifyPersonRequestMessage)
     std::vector<std::string> person_face_list;
@@ -699,7 +699,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -722,7 +722,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -747,7 +747,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -775,11 +775,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPersonInfo &o) const;
@@ -796,14 +796,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setPersonInfoList(const std::vector<ST_MSGPersonInfo> &v) { person_info_list = v; }
+    void setPersonInfoList(const std::vector<ST_MSGPersonInfo> &v);
 
     // list of (person, face pictures)
     std::vector<ST_MSGPersonInfo> person_info_list;
@@ -821,7 +821,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPersonsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPersonsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPersonsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -841,7 +841,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelArchiveGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -866,7 +866,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelArchiveGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -886,15 +886,15 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &v) { del_info_nvr_index_list = v; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
+    void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &v);
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
 
     // vector<int>
     std::vector<int> id_list;
@@ -918,7 +918,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -938,7 +938,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPersonGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -961,7 +961,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPersonGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -981,7 +981,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPersonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1004,7 +1004,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPersonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPersonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1024,7 +1024,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteArchiveTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1049,7 +1049,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteArchiveTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1069,7 +1069,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeletePersonTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1092,7 +1092,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeletePersonTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeletePersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeletePersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1113,7 +1113,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveGroupConfigRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1141,11 +1141,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGArchiveGroupConfig &o) const;
@@ -1171,7 +1171,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveGroupConfigResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1179,8 +1179,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
-    void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
-    void setConfig(const ST_MSGArchiveGroupConfig &v) { config = v; }
+    void getConfig(ST_MSGArchiveGroupConfig &out) const;
+    void setConfig(const ST_MSGArchiveGroupConfig &v);
 
     ST_MSGArchiveGroupConfig config;
 
@@ -1198,7 +1198,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1206,8 +1206,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MsgChannelUidInfo &getDeviceInfo() const { return device_info; }
-    void getDeviceInfo(ST_MsgChannelUidInfo &out) const { out = device_info; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
+    void getDeviceInfo(ST_MsgChannelUidInfo &out) const;
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
 
     // int (1 person libraries, 2 licence-plate libraries, 3 temporary library)
     int archive_group_type = -99999;
@@ -1233,7 +1233,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1256,7 +1256,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1265,8 +1265,8 @@ public:
 
     void setArchiveName(const std::string &v) { archive_name = v; }
     void setCertificateNo(const std::string &v) { certificate_no = v; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &v) { device_info = v; }
-    void setListGroupID(const std::vector<int> &v) { list_group_id = v; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &v);
+    void setListGroupID(const std::vector<int> &v);
     void setNote(const std::string &v) { note = v; }
 
     // from 1
@@ -1312,7 +1312,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1345,7 +1345,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1369,7 +1369,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetArchiveTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetArchiveTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetArchiveTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1393,14 +1393,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetBatchArchivesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveIDList(const std::vector<int> &v) { archive_id_list = v; }
+    void setArchiveIDList(const std::vector<int> &v);
 
     // vector of int (archive ids; -99999 may be included)
     std::vector<int> archive_id_list;
@@ -1419,7 +1419,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetBatchArchivesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetBatchArchivesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetBatchArchivesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1443,7 +1443,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDetailImageInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1468,7 +1468,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDetailImageInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDetailImageInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDetailImageInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1498,7 +1498,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1523,7 +1523,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1546,14 +1546,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setListGroupID(const std::vector<int> &v) { list_group_id = v; }
+    void setListGroupID(const std::vector<int> &v);
 
     // from 1
     int page_number = 1;
@@ -1578,7 +1578,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1608,7 +1608,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonTempRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1640,7 +1640,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonTempResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTempResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTempResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1664,7 +1664,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonTypeRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1687,7 +1687,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPersonTypeResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPersonTypeResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPersonTypeResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1711,14 +1711,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexManualUpdateArchiveGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setGroupIDList(const std::vector<int> &v) { group_id_list = v; }
+    void setGroupIDList(const std::vector<int> &v);
 
     // vector of int
     std::vector<int> group_id_list;
@@ -1737,7 +1737,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexManualUpdateArchiveGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexManualUpdateArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1757,14 +1757,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyArchiveGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveGroup(const ParlexArchiveGroup &v) { archive_group = v; }
+    void setArchiveGroup(const ParlexArchiveGroup &v);
 
     // ParlexArchiveGroup
     ParlexArchiveGroup archive_group;
@@ -1784,7 +1784,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyArchiveGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1804,7 +1804,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1824,7 +1824,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1844,14 +1844,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyPersonGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setPersonGroup(const ParlexPersonGroup &v) { person_group = v; }
+    void setPersonGroup(const ParlexPersonGroup &v);
 
     // ParlexPersonGroup
     ParlexPersonGroup person_group;
@@ -1869,7 +1869,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyPersonGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1889,7 +1889,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyPersonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1910,7 +1910,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyPersonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyPersonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1931,7 +1931,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetArchiveGroupConfigRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1939,8 +1939,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ST_MSGArchiveGroupConfig &getConfig() const { return config; }
-    void getConfig(ST_MSGArchiveGroupConfig &out) const { out = config; }
-    void setConfig(const ST_MSGArchiveGroupConfig &v) { config = v; }
+    void getConfig(ST_MSGArchiveGroupConfig &out) const;
+    void setConfig(const ST_MSGArchiveGroupConfig &v);
 
     ST_MSGArchiveGroupConfig config;
     // int
@@ -1964,7 +1964,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetArchiveGroupConfigResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetArchiveGroupConfigResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1995,77 +1995,8 @@ using ParlexArchiveList = std::vector<ParlexArchive>;
 // list of int (library ids)
 using ParlexPersonGroupIDList = std::vector<int>;
 
-Q_DECLARE_METATYPE(DetailImageInfo)
-Q_DECLARE_METATYPE(ParlexArchive)
-Q_DECLARE_METATYPE(ParlexArchiveGroup)
-Q_DECLARE_METATYPE(ParlexArchiveInfo)
-Q_DECLARE_METATYPE(ParlexArchiveType)
-Q_DECLARE_METATYPE(ParlexPerson)
-Q_DECLARE_METATYPE(ParlexPersonFaceInfo)
-Q_DECLARE_METATYPE(ParlexPersonGroup)
-Q_DECLARE_METATYPE(ParlexAddArchiveGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddArchiveGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddArchiveTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddArchiveTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddArchivesRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddArchivesResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonTypeResponseMessage)
-Q_DECLARE_METATYPE(ST_MSGPersonInfo)
-Q_DECLARE_METATYPE(ParlexAddPersonsRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPersonsResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelArchiveGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelArchiveGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelPersonGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelPersonGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelPersonRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelPersonResponseMessage)
-Q_DECLARE_METATYPE(ParlexDeleteArchiveTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexDeleteArchiveTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexDeletePersonTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexDeletePersonTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveGroupConfigRequestMessage)
-Q_DECLARE_METATYPE(ST_MSGArchiveGroupConfig)
-Q_DECLARE_METATYPE(ParlexGetArchiveGroupConfigResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetArchiveTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetBatchArchivesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetBatchArchivesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDetailImageInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDetailImageInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonTempRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonTempResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonTypeRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPersonTypeResponseMessage)
-Q_DECLARE_METATYPE(ParlexManualUpdateArchiveGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexManualUpdateArchiveGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyArchiveGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyArchiveGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyPersonGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyPersonGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyPersonRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyPersonResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetArchiveGroupConfigRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetArchiveGroupConfigResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexPersonsMeta.h).
 void parlexRegisterFamilyPersons();
 void parlexRegisterMetaTypesPersons();

@@ -20,11 +20,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRecord &o) const;
@@ -55,21 +55,21 @@ public:
     void set_first_integer(int v) { m_first_integer = v; }
     // int x4; result
     const std::array<int, 4> &get_four_integers() const { return m_four_integers; }
-    void get_four_integers(std::array<int, 4> &out) const { out = m_four_integers; }
-    void set_four_integers(const std::array<int, 4> &v) { m_four_integers = v; }
+    void get_four_integers(std::array<int, 4> &out) const;
+    void set_four_integers(const std::array<int, 4> &v);
     // int (set directly; passed through)
     int get_second_integer() const { return m_second_integer; }
     void set_second_integer(int v) { m_second_integer = v; }
     // list of int
     const std::vector<int> &get_list_alarm_type() const { return m_list_alarm_type; }
-    void get_list_alarm_type(std::vector<int> &out) const { out = m_list_alarm_type; }
-    void set_list_alarm_type(const std::vector<int> &v) { m_list_alarm_type = v; }
-    void setListAlarmType(const std::vector<int> &v) { m_list_alarm_type = v; }
+    void get_list_alarm_type(std::vector<int> &out) const;
+    void set_list_alarm_type(const std::vector<int> &v);
+    void setListAlarmType(const std::vector<int> &v);
     // list of int
     const std::vector<int> &get_list_record_type() const { return m_list_record_type; }
-    void get_list_record_type(std::vector<int> &out) const { out = m_list_record_type; }
-    void set_list_record_type(const std::vector<int> &v) { m_list_record_type = v; }
-    void setListRecordType(const std::vector<int> &v) { m_list_record_type = v; }
+    void get_list_record_type(std::vector<int> &out) const;
+    void set_list_record_type(const std::vector<int> &v);
+    void setListRecordType(const std::vector<int> &v);
 
 private:
     std::string m_begin_time;
@@ -90,7 +90,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPlayBackRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPlayBackRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPlayBackRequestMessage &o) const { return !fieldsEqual(o); }
@@ -122,7 +122,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPlayBackResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPlayBackResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPlayBackResponseMessage &o) const { return !fieldsEqual(o); }
@@ -142,7 +142,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexQueryRecordChannelByDateResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexQueryRecordChannelByDateResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexQueryRecordChannelByDateResponseMessage &o) const { return !fieldsEqual(o); }
@@ -150,8 +150,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<int> &get() const { return channel_numbers; }
-    void get(std::vector<int> &out) const { out = channel_numbers; }
-    void add(int v) { channel_numbers.push_back(v); }
+    void get(std::vector<int> &out) const;
+    void add(int v);
 
     // n > 0 becomes "UID_0n" / "UID_n"
     std::vector<int> channel_numbers;
@@ -169,14 +169,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRecordQueryRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRecordQueryRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRecordQueryRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setRecord(const ParlexRecord &v) { record = v; }
+    void setRecord(const ParlexRecord &v);
 
     // from 1
     int page_number = 1;
@@ -203,7 +203,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRecordQueryResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRecordQueryResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRecordQueryResponseMessage &o) const { return !fieldsEqual(o); }
@@ -211,8 +211,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRecord> &get() const { return records; }
-    void get(std::vector<ParlexRecord> &out) const { out = records; }
-    void add(const ParlexRecord &v) { records.push_back(v); }
+    void get(std::vector<ParlexRecord> &out) const;
+    void add(const ParlexRecord &v);
 
     int page_number = 0;
     int page_count = 0;
@@ -228,13 +228,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexRecord)
-Q_DECLARE_METATYPE(ParlexPlayBackRequestMessage)
-Q_DECLARE_METATYPE(ParlexPlayBackResponseMessage)
-Q_DECLARE_METATYPE(ParlexQueryRecordChannelByDateResponseMessage)
-Q_DECLARE_METATYPE(ParlexRecordQueryRequestMessage)
-Q_DECLARE_METATYPE(ParlexRecordQueryResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexPlaybackMeta.h).
 void parlexRegisterFamilyPlayback();
 void parlexRegisterMetaTypesPlayback();

@@ -20,11 +20,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const FishEyeControlParam &o) const;
@@ -38,19 +38,19 @@ public:
     void set_mount_type(int v) { m_mount_type = v; }
     // float[8]
     const std::array<float, 8> &get_pan() const { return m_pan; }
-    void get_pan(std::array<float, 8> &out) const { out = m_pan; }
-    void set_pan(const std::array<float, 8> &v) { m_pan = v; }
+    void get_pan(std::array<float, 8> &out) const;
+    void set_pan(const std::array<float, 8> &v);
     // int (player SDK numbering)
     int get_show_mode() const { return m_show_mode; }
     void set_show_mode(int v) { m_show_mode = v; }
     // float[8]
     const std::array<float, 8> &get_tilt() const { return m_tilt; }
-    void get_tilt(std::array<float, 8> &out) const { out = m_tilt; }
-    void set_tilt(const std::array<float, 8> &v) { m_tilt = v; }
+    void get_tilt(std::array<float, 8> &out) const;
+    void set_tilt(const std::array<float, 8> &v);
     // float[8]
     const std::array<float, 8> &get_zoom() const { return m_zoom; }
-    void get_zoom(std::array<float, 8> &out) const { out = m_zoom; }
-    void set_zoom(const std::array<float, 8> &v) { m_zoom = v; }
+    void get_zoom(std::array<float, 8> &out) const;
+    void set_zoom(const std::array<float, 8> &v);
 
 private:
     int m_channel_id = -99999;
@@ -69,11 +69,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TourPoint &o) const;
@@ -96,11 +96,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexTour &o) const;
@@ -115,8 +115,8 @@ public:
     void set_name(const std::string &v) { m_name = v; }
     // std::vector<ST_TourPoint>; setTourPointList
     const std::vector<ST_TourPoint> &get_point_list() const { return m_point_list; }
-    void get_point_list(std::vector<ST_TourPoint> &out) const { out = m_point_list; }
-    void set_point_list(const std::vector<ST_TourPoint> &v) { m_point_list = v; }
+    void get_point_list(std::vector<ST_TourPoint> &out) const;
+    void set_point_list(const std::vector<ST_TourPoint> &v);
 
 private:
     int m_id = -99999;
@@ -132,11 +132,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexZoomFocusParam &o) const;
@@ -153,11 +153,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TourParam &o) const;
@@ -176,7 +176,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPTZPresetRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
@@ -208,7 +208,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPTZPresetResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
@@ -228,7 +228,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPTZTourRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
@@ -236,7 +236,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setTourName(const std::string &v) { tour_name = v; }
-    void setTourPointList(const std::vector<ST_TourPoint> &v) { tour_point_list = v; }
+    void setTourPointList(const std::vector<ST_TourPoint> &v);
 
     // int 1
     int constant_1 = -99999;
@@ -261,7 +261,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddPTZTourResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
@@ -281,7 +281,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPTZPresetRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
@@ -309,7 +309,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPTZPresetResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
@@ -329,14 +329,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPTZTourRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setTourList(const std::vector<ST_TourParam> &v) { tour_list = v; }
+    void setTourList(const std::vector<ST_TourParam> &v);
 
     // int 1
     int constant_1 = -99999;
@@ -357,7 +357,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelPTZTourResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
@@ -377,7 +377,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPTZPresetRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZPresetRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZPresetRequestMessage &o) const { return !fieldsEqual(o); }
@@ -397,11 +397,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_PTZPreset &o) const;
@@ -419,7 +419,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPTZPresetResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZPresetResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZPresetResponseMessage &o) const { return !fieldsEqual(o); }
@@ -427,8 +427,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ST_PTZPreset> &getPresetList() const { return presets; }
-    void getPresetList(std::vector<ST_PTZPreset> &out) const { out = presets; }
-    void addPreset(const ST_PTZPreset &v) { presets.push_back(v); }
+    void getPresetList(std::vector<ST_PTZPreset> &out) const;
+    void addPreset(const ST_PTZPreset &v);
 
     std::vector<ST_PTZPreset> presets;
 
@@ -445,7 +445,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPTZTourRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZTourRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZTourRequestMessage &o) const { return !fieldsEqual(o); }
@@ -469,7 +469,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetPTZTourResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetPTZTourResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetPTZTourResponseMessage &o) const { return !fieldsEqual(o); }
@@ -492,7 +492,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPTZAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -514,7 +514,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPTZAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -562,7 +562,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPTZCtrlRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZCtrlRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZCtrlRequestMessage &o) const { return !fieldsEqual(o); }
@@ -594,7 +594,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexPTZCtrlResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexPTZCtrlResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexPTZCtrlResponseMessage &o) const { return !fieldsEqual(o); }
@@ -610,29 +610,8 @@ protected:
 // std::vector<ParlexTour>; Qt meta-type "ParlexTourList", iterable as a sequence in QVariant
 using ParlexTourList = std::vector<ParlexTour>;
 
-Q_DECLARE_METATYPE(FishEyeControlParam)
-Q_DECLARE_METATYPE(ST_TourPoint)
-Q_DECLARE_METATYPE(ParlexTour)
-Q_DECLARE_METATYPE(ParlexZoomFocusParam)
-Q_DECLARE_METATYPE(ST_TourParam)
-Q_DECLARE_METATYPE(ParlexAddPTZPresetRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPTZPresetResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddPTZTourRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddPTZTourResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelPTZPresetRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelPTZPresetResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelPTZTourRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelPTZTourResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPTZPresetRequestMessage)
-Q_DECLARE_METATYPE(ST_PTZPreset)
-Q_DECLARE_METATYPE(ParlexGetPTZPresetResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetPTZTourRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetPTZTourResponseMessage)
-Q_DECLARE_METATYPE(ParlexPTZAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexPTZAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexPTZCtrlRequestMessage)
-Q_DECLARE_METATYPE(ParlexPTZCtrlResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexPtzMeta.h).
 void parlexRegisterFamilyPtz();
 void parlexRegisterMetaTypesPtz();

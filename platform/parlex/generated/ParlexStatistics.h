@@ -21,11 +21,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGCenterDetectionDevAndSnapStatistics &o) const;
@@ -56,11 +56,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const StatisticsQueryOfOrga &o) const;
@@ -72,8 +72,8 @@ public:
     void set_end(const std::string &v) { m_end = v; }
     // std::vector<int> (at most one id; may be empty)
     const std::vector<int> &get_organization_ids() const { return m_organization_ids; }
-    void get_organization_ids(std::vector<int> &out) const { out = m_organization_ids; }
-    void set_organization_ids(const std::vector<int> &v) { m_organization_ids = v; }
+    void get_organization_ids(std::vector<int> &out) const;
+    void set_organization_ids(const std::vector<int> &v);
     // std::string (grain format; "-01" appended to a 7-char "yyyy-MM")
     const std::string &get_start() const { return m_start; }
     void get_start(std::string &out) const { out = m_start; }
@@ -105,11 +105,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfDeviceRecords &o) const;
@@ -131,11 +131,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfDevicesRecords &o) const;
@@ -157,11 +157,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfOrgaRecords &o) const;
@@ -183,11 +183,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_AlarmStatisticsOfOrgasRecords &o) const;
@@ -209,11 +209,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfDeviceRecords &o) const;
@@ -233,11 +233,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfDevicesRecords &o) const;
@@ -257,11 +257,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfOrgaRecords &o) const;
@@ -281,11 +281,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_OnlineStatisticsOfOrgasRecords &o) const;
@@ -305,11 +305,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgaRecordsSamples &o) const;
@@ -329,11 +329,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgaRecords &o) const;
@@ -352,11 +352,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgasRecordsSamples &o) const;
@@ -376,11 +376,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesOfOrgasRecords &o) const;
@@ -399,11 +399,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesDetailsValues &o) const;
@@ -423,11 +423,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapDetailSamplesDetails &o) const;
@@ -446,11 +446,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamplesChannelsItems &o) const;
@@ -470,11 +470,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamplesChannels &o) const;
@@ -493,11 +493,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_SnapSamplesSamples &o) const;
@@ -516,11 +516,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempAlarmHandleStatisticsOfOrgaRecords &o) const;
@@ -542,11 +542,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempStatisticsDistributionOfGroupsRecords &o) const;
@@ -570,11 +570,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TempStatisticsDistributionOfOrgasRecords &o) const;
@@ -594,11 +594,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfGroupRecords &o) const;
@@ -618,11 +618,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfGroupsRecords &o) const;
@@ -644,11 +644,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfPersonRecords &o) const;
@@ -670,11 +670,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_TemperatureStatisticsOfPersonsRecords &o) const;
@@ -696,7 +696,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -719,7 +719,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -752,7 +752,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDeviceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -774,7 +774,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfDevicesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDevicesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -813,7 +813,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfDevicesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfDevicesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -840,7 +840,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -876,7 +876,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -898,7 +898,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfOrgasRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
@@ -906,7 +906,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setListOrg(const std::vector<int> &v) { list_org = v; }
+    void setListOrg(const std::vector<int> &v);
     void setStartTime(const std::string &v) { start_time = v; }
 
     // int: 1 TK_LowSum, 2 TK_AllSum, 3 TK_OnlyCurrent
@@ -937,7 +937,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetAlarmStatisticsOfOrgasResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetAlarmStatisticsOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
@@ -959,7 +959,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -985,7 +985,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1005,7 +1005,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfDeviceRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDeviceRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1038,7 +1038,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfDeviceResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDeviceResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1060,7 +1060,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfDevicesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDevicesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1099,7 +1099,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfDevicesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfDevicesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1126,7 +1126,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1162,7 +1162,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1184,7 +1184,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfOrgasRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1192,7 +1192,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setListOrg(const std::vector<int> &v) { list_org = v; }
+    void setListOrg(const std::vector<int> &v);
     void setStartTime(const std::string &v) { start_time = v; }
 
     // int: 1 TK_LowSum, 2 TK_AllSum, 3 TK_OnlyCurrent
@@ -1223,7 +1223,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOnlineStatisticsOfOrgasResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOnlineStatisticsOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1245,7 +1245,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1277,7 +1277,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1302,7 +1302,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1338,7 +1338,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1360,7 +1360,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesOfOrgasRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1368,7 +1368,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setListOrg(const std::vector<int> &v) { list_org = v; }
+    void setListOrg(const std::vector<int> &v);
     void setStartTime(const std::string &v) { start_time = v; }
 
     // int: 1 TK_LowSum, 2 TK_AllSum, 3 TK_OnlyCurrent
@@ -1397,7 +1397,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesOfOrgasResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1419,7 +1419,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1456,7 +1456,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapDetailSamplesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapDetailSamplesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapDetailSamplesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1478,7 +1478,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapSamplesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapSamplesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapSamplesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1508,7 +1508,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapSamplesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapSamplesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapSamplesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1532,7 +1532,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapStatisticsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapStatisticsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapStatisticsRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1541,7 +1541,7 @@ public:
 
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
-    void setVecImageType(const std::vector<int> &v) { vec_image_type = v; }
+    void setVecImageType(const std::vector<int> &v);
 
     // std::string "yyyy-MM-dd hh:mm:ss"
     std::string end_time;
@@ -1563,7 +1563,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetSnapStatisticsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetSnapStatisticsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetSnapStatisticsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1586,14 +1586,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v) { query_statistics_of_orga = v; }
+    void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v);
 
     // StatisticsQueryOfOrga
     StatisticsQueryOfOrga query_statistics_of_orga;
@@ -1611,7 +1611,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1633,7 +1633,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempStatisticsDistributionOfGroupsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfGroupsRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1641,7 +1641,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setPersonGorupIDList(const std::vector<int> &v) { person_gorup_id_list = v; }
+    void setPersonGorupIDList(const std::vector<int> &v);
     void setStartTime(const std::string &v) { start_time = v; }
 
     // int: 1 by number, 2 by etiology
@@ -1672,7 +1672,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempStatisticsDistributionOfGroupsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfGroupsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1694,14 +1694,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempStatisticsDistributionOfOrgasRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfOrgasRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v) { query_statistics_of_orga = v; }
+    void setQueryStatisticsOfOrga(const StatisticsQueryOfOrga &v);
 
     // StatisticsQueryOfOrga
     StatisticsQueryOfOrga query_statistics_of_orga;
@@ -1719,7 +1719,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTempStatisticsDistributionOfOrgasResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTempStatisticsDistributionOfOrgasResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1741,7 +1741,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfGroupRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1777,7 +1777,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfGroupResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1799,7 +1799,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfGroupsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupsRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1807,7 +1807,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setEndTime(const std::string &v) { end_time = v; }
-    void setPersonGorupIDList(const std::vector<int> &v) { person_gorup_id_list = v; }
+    void setPersonGorupIDList(const std::vector<int> &v);
     void setStartTime(const std::string &v) { start_time = v; }
 
     // int: 1 TK_LowSum, 2 TK_AllSum, 3 TK_OnlyCurrent
@@ -1838,7 +1838,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfGroupsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfGroupsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1860,7 +1860,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfPersonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1892,7 +1892,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfPersonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1914,7 +1914,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfPersonsRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonsRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1953,7 +1953,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureStatisticsOfPersonsResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureStatisticsOfPersonsResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1973,78 +1973,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ST_MSGCenterDetectionDevAndSnapStatistics)
-Q_DECLARE_METATYPE(StatisticsQueryOfOrga)
-Q_DECLARE_METATYPE(ST_AlarmStatisticsOfDeviceRecords)
-Q_DECLARE_METATYPE(ST_AlarmStatisticsOfDevicesRecords)
-Q_DECLARE_METATYPE(ST_AlarmStatisticsOfOrgaRecords)
-Q_DECLARE_METATYPE(ST_AlarmStatisticsOfOrgasRecords)
-Q_DECLARE_METATYPE(ST_OnlineStatisticsOfDeviceRecords)
-Q_DECLARE_METATYPE(ST_OnlineStatisticsOfDevicesRecords)
-Q_DECLARE_METATYPE(ST_OnlineStatisticsOfOrgaRecords)
-Q_DECLARE_METATYPE(ST_OnlineStatisticsOfOrgasRecords)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesOfOrgaRecordsSamples)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesOfOrgaRecords)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesOfOrgasRecordsSamples)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesOfOrgasRecords)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesDetailsValues)
-Q_DECLARE_METATYPE(ST_SnapDetailSamplesDetails)
-Q_DECLARE_METATYPE(ST_SnapSamplesSamplesChannelsItems)
-Q_DECLARE_METATYPE(ST_SnapSamplesSamplesChannels)
-Q_DECLARE_METATYPE(ST_SnapSamplesSamples)
-Q_DECLARE_METATYPE(ST_TempAlarmHandleStatisticsOfOrgaRecords)
-Q_DECLARE_METATYPE(ST_TempStatisticsDistributionOfGroupsRecords)
-Q_DECLARE_METATYPE(ST_TempStatisticsDistributionOfOrgasRecords)
-Q_DECLARE_METATYPE(ST_TemperatureStatisticsOfGroupRecords)
-Q_DECLARE_METATYPE(ST_TemperatureStatisticsOfGroupsRecords)
-Q_DECLARE_METATYPE(ST_TemperatureStatisticsOfPersonRecords)
-Q_DECLARE_METATYPE(ST_TemperatureStatisticsOfPersonsRecords)
-Q_DECLARE_METATYPE(ParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfDevicesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfDevicesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfOrgasRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetAlarmStatisticsOfOrgasResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfDeviceRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfDeviceResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfDevicesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfDevicesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfOrgasRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOnlineStatisticsOfOrgasResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetRealTimeTempSnapStatisticsOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetRealTimeTempSnapStatisticsOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesOfOrgasRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesOfOrgasResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapDetailSamplesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapSamplesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapSamplesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapStatisticsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetSnapStatisticsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTempStatisticsDistributionOfGroupsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTempStatisticsDistributionOfGroupsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTempStatisticsDistributionOfOrgasRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTempStatisticsDistributionOfOrgasResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfGroupRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfGroupResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfGroupsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfGroupsResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfPersonRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfPersonResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfPersonsRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureStatisticsOfPersonsResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexStatisticsMeta.h).
 void parlexRegisterFamilyStatistics();
 void parlexRegisterMetaTypesStatistics();

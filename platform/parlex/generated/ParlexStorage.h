@@ -21,11 +21,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDiskParam &o) const;
@@ -49,11 +49,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGDiskReport &o) const;
@@ -80,11 +80,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGRecordPolicy &o) const;
@@ -127,7 +127,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexFormatDiskRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexFormatDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexFormatDiskRequestMessage &o) const { return !fieldsEqual(o); }
@@ -151,7 +151,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexFormatDiskResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexFormatDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexFormatDiskResponseMessage &o) const { return !fieldsEqual(o); }
@@ -171,7 +171,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDiskParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -195,7 +195,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDiskParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -218,7 +218,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDiskReportRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskReportRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskReportRequestMessage &o) const { return !fieldsEqual(o); }
@@ -242,7 +242,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDiskReportResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDiskReportResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDiskReportResponseMessage &o) const { return !fieldsEqual(o); }
@@ -265,7 +265,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRecordPolicyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRecordPolicyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRecordPolicyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -289,7 +289,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRecordPolicyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRecordPolicyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRecordPolicyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -312,7 +312,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexInstallDiskRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexInstallDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexInstallDiskRequestMessage &o) const { return !fieldsEqual(o); }
@@ -333,7 +333,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexInstallDiskResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexInstallDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexInstallDiskResponseMessage &o) const { return !fieldsEqual(o); }
@@ -353,14 +353,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetDiskParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDiskParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDiskParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setDiskParam(const ST_MSGDiskParam &v) { disk_param = v; }
+    void setDiskParam(const ST_MSGDiskParam &v);
 
     // ST_MSGDiskParam (as read)
     ST_MSGDiskParam disk_param;
@@ -379,7 +379,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetDiskParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetDiskParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetDiskParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -399,14 +399,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetRecordPolicyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetRecordPolicyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetRecordPolicyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void addRecordPolicy(const ST_MSGRecordPolicy &v) { record_policy_list.push_back(v); }
+    void addRecordPolicy(const ST_MSGRecordPolicy &v);
 
     // ST_MSGRecordPolicy, one per call, every stored policy in key order
     std::vector<ST_MSGRecordPolicy> record_policy_list;
@@ -425,7 +425,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetRecordPolicyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetRecordPolicyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetRecordPolicyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -445,7 +445,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexUninstallDiskRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUninstallDiskRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUninstallDiskRequestMessage &o) const { return !fieldsEqual(o); }
@@ -466,7 +466,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexUninstallDiskResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUninstallDiskResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUninstallDiskResponseMessage &o) const { return !fieldsEqual(o); }
@@ -479,26 +479,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ST_MSGDiskParam)
-Q_DECLARE_METATYPE(ST_MSGDiskReport)
-Q_DECLARE_METATYPE(ST_MSGRecordPolicy)
-Q_DECLARE_METATYPE(ParlexFormatDiskRequestMessage)
-Q_DECLARE_METATYPE(ParlexFormatDiskResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDiskParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDiskParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDiskReportRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDiskReportResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetRecordPolicyRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetRecordPolicyResponseMessage)
-Q_DECLARE_METATYPE(ParlexInstallDiskRequestMessage)
-Q_DECLARE_METATYPE(ParlexInstallDiskResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetDiskParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetDiskParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetRecordPolicyRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetRecordPolicyResponseMessage)
-Q_DECLARE_METATYPE(ParlexUninstallDiskRequestMessage)
-Q_DECLARE_METATYPE(ParlexUninstallDiskResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexStorageMeta.h).
 void parlexRegisterFamilyStorage();
 void parlexRegisterMetaTypesStorage();

@@ -22,11 +22,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexDomain &o) const;
@@ -52,11 +52,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLog &o) const;
@@ -92,11 +92,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLogType &o) const;
@@ -122,11 +122,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexLogTypeOption &o) const;
@@ -156,11 +156,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexServer &o) const;
@@ -205,11 +205,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGOperationInfo &o) const;
@@ -230,11 +230,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_ParlexServerDel &o) const;
@@ -254,11 +254,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_IAUServerEntry &o) const;
@@ -287,14 +287,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddUserLogRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserLogRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserLogRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setUserLog(const ParlexLog &v) { user_log = v; }
+    void setUserLog(const ParlexLog &v);
 
     // ParlexLog
     ParlexLog user_log;
@@ -313,7 +313,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddUserLogResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserLogResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserLogResponseMessage &o) const { return !fieldsEqual(o); }
@@ -333,7 +333,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexBackupDatabaseNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -356,7 +356,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexBackupDatabaseRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseRequestMessage &o) const { return !fieldsEqual(o); }
@@ -379,7 +379,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexBackupDatabaseResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexBackupDatabaseResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexBackupDatabaseResponseMessage &o) const { return !fieldsEqual(o); }
@@ -402,14 +402,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteServerRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteServerRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setList(const std::vector<ST_ParlexServerDel> &v) { list = v; }
+    void setList(const std::vector<ST_ParlexServerDel> &v);
 
     // vector of ST_ParlexServerDel (one element)
     std::vector<ST_ParlexServerDel> list;
@@ -427,7 +427,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteServerResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteServerResponseMessage &o) const { return !fieldsEqual(o); }
@@ -447,7 +447,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCMUOnlineDevicesRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineDevicesRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineDevicesRequestMessage &o) const { return !fieldsEqual(o); }
@@ -475,7 +475,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCMUOnlineDevicesResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineDevicesResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineDevicesResponseMessage &o) const { return !fieldsEqual(o); }
@@ -483,7 +483,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOnlineDevice> &getDeviceList() const { return device_list; }
-    void getDeviceList(std::vector<ParlexOnlineDevice> &out) const { out = device_list; }
+    void getDeviceList(std::vector<ParlexOnlineDevice> &out) const;
 
     int page_number = 0;
     int page_count = 0;
@@ -506,7 +506,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCMUOnlineUsersRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineUsersRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineUsersRequestMessage &o) const { return !fieldsEqual(o); }
@@ -534,7 +534,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCMUOnlineUsersResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCMUOnlineUsersResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCMUOnlineUsersResponseMessage &o) const { return !fieldsEqual(o); }
@@ -542,7 +542,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexOnlineUser> &getUserList() const { return user_list; }
-    void getUserList(std::vector<ParlexOnlineUser> &out) const { out = user_list; }
+    void getUserList(std::vector<ParlexOnlineUser> &out) const;
 
     int page_number = 0;
     int page_count = 0;
@@ -565,7 +565,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCustomizationFuncRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCustomizationFuncRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCustomizationFuncRequestMessage &o) const { return !fieldsEqual(o); }
@@ -589,7 +589,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetCustomizationFuncResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetCustomizationFuncResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetCustomizationFuncResponseMessage &o) const { return !fieldsEqual(o); }
@@ -613,7 +613,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDomainServerRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDomainServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDomainServerRequestMessage &o) const { return !fieldsEqual(o); }
@@ -633,18 +633,18 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetDomainServerResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetDomainServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetDomainServerResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    std::vector<ParlexServer> getServerList(int k) const { const auto it = server_list.find(k); return it == server_list.end() ? std::vector<ParlexServer>(std::vector<ParlexServer>()) : it->second; }
-    bool getServerList(int k, std::vector<ParlexServer> &out) const { const auto it = server_list.find(k); if (it == server_list.end()) { out = std::vector<ParlexServer>(); return false; } out = it->second; return true; }
-    void setServerList(int k, const std::vector<ParlexServer> &v) { server_list[k] = v; }
-    void addServer(int k, const std::vector<ParlexServer> &v) { auto &l = server_list[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addServer(int k, const ParlexServer &e) { server_list[k].push_back(e); }
+    std::vector<ParlexServer> getServerList(int k) const;
+    bool getServerList(int k, std::vector<ParlexServer> &out) const;
+    void setServerList(int k, const std::vector<ParlexServer> &v);
+    void addServer(int k, const std::vector<ParlexServer> &v);
+    void addServer(int k, const ParlexServer &e);
 
     // list of ParlexDomain (answer order)
     std::vector<ParlexDomain> domains;
@@ -665,7 +665,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIAURequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAURequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAURequestMessage &o) const { return !fieldsEqual(o); }
@@ -685,7 +685,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetIAUResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetIAUResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetIAUResponseMessage &o) const { return !fieldsEqual(o); }
@@ -709,7 +709,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMDURelayInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMDURelayInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMDURelayInfoRequestMessage &o) const { return !fieldsEqual(o); }
@@ -737,7 +737,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMDURelayInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMDURelayInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMDURelayInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -745,7 +745,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRelay> &getRelayList() const { return relay_list; }
-    void getRelayList(std::vector<ParlexRelay> &out) const { out = relay_list; }
+    void getRelayList(std::vector<ParlexRelay> &out) const;
 
     int page_number = 0;
     int page_count = 0;
@@ -768,7 +768,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMediaServerRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMediaServerRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMediaServerRequestMessage &o) const { return !fieldsEqual(o); }
@@ -791,7 +791,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetMediaServerResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetMediaServerResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetMediaServerResponseMessage &o) const { return !fieldsEqual(o); }
@@ -820,7 +820,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetServerParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -845,7 +845,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetServerParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -853,8 +853,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::pair<std::string, std::string>> &getParamPairList() const { return param_pair_list; }
-    void getParamPairList(std::vector<std::pair<std::string, std::string>> &out) const { out = param_pair_list; }
-    void addParamPair(const std::pair<std::string, std::string> &v) { param_pair_list.push_back(v); }
+    void getParamPairList(std::vector<std::pair<std::string, std::string>> &out) const;
+    void addParamPair(const std::pair<std::string, std::string> &v);
 
     // (key, value) in server order
     std::vector<std::pair<std::string, std::string>> param_pair_list;
@@ -886,7 +886,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetServerPayloadRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerPayloadRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerPayloadRequestMessage &o) const { return !fieldsEqual(o); }
@@ -911,7 +911,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetServerPayloadResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetServerPayloadResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetServerPayloadResponseMessage &o) const { return !fieldsEqual(o); }
@@ -938,7 +938,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserLogRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserLogRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserLogRequestMessage &o) const { return !fieldsEqual(o); }
@@ -948,7 +948,7 @@ public:
     void setBeginTime(const std::string &v) { begin_time = v; }
     void setEndTime(const std::string &v) { end_time = v; }
     void setKeyword(const std::string &v) { keyword = v; }
-    void setLogTypeOptionIDList(const std::vector<int> &v) { log_type_option_id_list = v; }
+    void setLogTypeOptionIDList(const std::vector<int> &v);
     void setUserName(const std::string &v) { user_name = v; }
 
     // from 1
@@ -978,7 +978,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserLogResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserLogResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserLogResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1006,16 +1006,16 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyServerParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyServerParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyServerParamRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    std::string getServerParam(const std::string &k) const { const auto it = server_params.find(k); return it == server_params.end() ? std::string(std::string()) : it->second; }
-    bool getServerParam(const std::string &k, std::string &out) const { const auto it = server_params.find(k); if (it == server_params.end()) { out = std::string(); return false; } out = it->second; return true; }
-    void addServerParam(const std::string &k, const std::string &v) { server_params[k] = v; }
+    std::string getServerParam(const std::string &k) const;
+    bool getServerParam(const std::string &k, std::string &out) const;
+    void addServerParam(const std::string &k, const std::string &v);
     void setName(const std::string &v) { name = v; }
     void setRemoteIP(const std::string &v) { remote_ip = v; }
     void setUID(const std::string &v) { uid = v; }
@@ -1046,7 +1046,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyServerParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyServerParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyServerParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1066,7 +1066,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRestoreBackupDatabaseRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreBackupDatabaseRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreBackupDatabaseRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1091,7 +1091,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRestoreBackupDatabaseResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreBackupDatabaseResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreBackupDatabaseResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1111,7 +1111,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexRestoreDatabaseNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexRestoreDatabaseNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexRestoreDatabaseNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1134,7 +1134,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexUserOperationInfoNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUserOperationInfoNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUserOperationInfoNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1150,48 +1150,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexDomain)
-Q_DECLARE_METATYPE(ParlexLog)
-Q_DECLARE_METATYPE(ParlexLogType)
-Q_DECLARE_METATYPE(ParlexLogTypeOption)
-Q_DECLARE_METATYPE(ParlexServer)
-Q_DECLARE_METATYPE(ST_MSGOperationInfo)
-Q_DECLARE_METATYPE(ST_ParlexServerDel)
-Q_DECLARE_METATYPE(ST_IAUServerEntry)
-Q_DECLARE_METATYPE(ParlexAddUserLogRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddUserLogResponseMessage)
-Q_DECLARE_METATYPE(ParlexBackupDatabaseNotifyMessage)
-Q_DECLARE_METATYPE(ParlexBackupDatabaseRequestMessage)
-Q_DECLARE_METATYPE(ParlexBackupDatabaseResponseMessage)
-Q_DECLARE_METATYPE(ParlexDeleteServerRequestMessage)
-Q_DECLARE_METATYPE(ParlexDeleteServerResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetCMUOnlineDevicesRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetCMUOnlineDevicesResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetCMUOnlineUsersRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetCMUOnlineUsersResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetCustomizationFuncRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetCustomizationFuncResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetDomainServerRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetDomainServerResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetIAURequestMessage)
-Q_DECLARE_METATYPE(ParlexGetIAUResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMDURelayInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMDURelayInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetMediaServerRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetMediaServerResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetServerParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetServerParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetServerPayloadRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetServerPayloadResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetUserLogRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetUserLogResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyServerParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyServerParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexRestoreBackupDatabaseRequestMessage)
-Q_DECLARE_METATYPE(ParlexRestoreBackupDatabaseResponseMessage)
-Q_DECLARE_METATYPE(ParlexRestoreDatabaseNotifyMessage)
-Q_DECLARE_METATYPE(ParlexUserOperationInfoNotifyMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexSystemMeta.h).
 void parlexRegisterFamilySystem();
 void parlexRegisterMetaTypesSystem();

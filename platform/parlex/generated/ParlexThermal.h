@@ -23,11 +23,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHealthArchive &o) const;
@@ -74,11 +74,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexHealthArchiveInfo &o) const;
@@ -94,8 +94,8 @@ public:
     void set_birthday(const std::string &v) { m_birthday = v; }
     // list of ParlexBodyExamInfo (first = current)
     const std::vector<ParlexBodyExamInfo> &get_body_examinations() const { return m_body_examinations; }
-    void get_body_examinations(std::vector<ParlexBodyExamInfo> &out) const { out = m_body_examinations; }
-    void set_body_examinations(const std::vector<ParlexBodyExamInfo> &v) { m_body_examinations = v; }
+    void get_body_examinations(std::vector<ParlexBodyExamInfo> &out) const;
+    void set_body_examinations(const std::vector<ParlexBodyExamInfo> &v);
     // float °C (|t| < 1e-5 = no measurement)
     float get_body_temperature() const { return m_body_temperature; }
     void set_body_temperature(float v) { m_body_temperature = v; }
@@ -105,8 +105,8 @@ public:
     void set_creation_time(const std::string &v) { m_creation_time = v; }
     // list of text (first used; downloaded on the login handle)
     const std::vector<std::string> &get_face_picture_ur_ls() const { return m_face_picture_ur_ls; }
-    void get_face_picture_ur_ls(std::vector<std::string> &out) const { out = m_face_picture_ur_ls; }
-    void set_face_picture_ur_ls(const std::vector<std::string> &v) { m_face_picture_ur_ls = v; }
+    void get_face_picture_ur_ls(std::vector<std::string> &out) const;
+    void set_face_picture_ur_ls(const std::vector<std::string> &v);
     // int (1 male, 2 female, else unknown)
     int get_gender() const { return m_gender; }
     void set_gender(int v) { m_gender = v; }
@@ -150,11 +150,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexOvertempDiagnosisInfo &o) const;
@@ -204,11 +204,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexProcessOverTemperatureAlarm &o) const;
@@ -264,11 +264,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexQueryOverTemperatureAlarm &o) const;
@@ -276,8 +276,8 @@ public:
 
     // ParlexAlarmMessage
     const ParlexAlarmMessage &get_alarm() const { return m_alarm; }
-    void get_alarm(ParlexAlarmMessage &out) const { out = m_alarm; }
-    void set_alarm(const ParlexAlarmMessage &v) { m_alarm = v; }
+    void get_alarm(ParlexAlarmMessage &out) const;
+    void set_alarm(const ParlexAlarmMessage &v);
     // int (1 misinformation, 2 over-temperature)
     int get_confirmation() const { return m_confirmation; }
     void set_confirmation(int v) { m_confirmation = v; }
@@ -290,8 +290,8 @@ public:
     void set_int_(int v) { m_int_ = v; }
     // ParlexCompareResultPersonInfo
     const ParlexCompareResultPersonInfo &get_person() const { return m_person; }
-    void get_person(ParlexCompareResultPersonInfo &out) const { out = m_person; }
-    void set_person(const ParlexCompareResultPersonInfo &v) { m_person = v; }
+    void get_person(ParlexCompareResultPersonInfo &out) const;
+    void set_person(const ParlexCompareResultPersonInfo &v);
     // double (degrees Celsius)
     double get_real_temperature() const { return m_real_temperature; }
     void set_real_temperature(double v) { m_real_temperature = v; }
@@ -300,8 +300,8 @@ public:
     void set_reason_id(int v) { m_reason_id = v; }
     // ParlexCompareResultSnapFaceInfo
     const ParlexCompareResultSnapFaceInfo &get_snapshot() const { return m_snapshot; }
-    void get_snapshot(ParlexCompareResultSnapFaceInfo &out) const { out = m_snapshot; }
-    void set_snapshot(const ParlexCompareResultSnapFaceInfo &v) { m_snapshot = v; }
+    void get_snapshot(ParlexCompareResultSnapFaceInfo &out) const;
+    void set_snapshot(const ParlexCompareResultSnapFaceInfo &v);
 
 private:
     ParlexAlarmMessage m_alarm;
@@ -321,11 +321,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexThermalAreaTemperature &o) const;
@@ -362,11 +362,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalAreaRule &o) const;
@@ -405,8 +405,8 @@ public:
     void set_name(const std::string &v) { m_name = v; }
     // (x, y) in percent 0-100
     const std::vector<std::pair<int, int>> &get_points() const { return m_points; }
-    void get_points(std::vector<std::pair<int, int>> &out) const { out = m_points; }
-    void set_points(const std::vector<std::pair<int, int>> &v) { m_points = v; }
+    void get_points(std::vector<std::pair<int, int>> &out) const;
+    void set_points(const std::vector<std::pair<int, int>> &v);
     // float32
     float get_warning_value() const { return m_warning_value; }
     void set_warning_value(float v) { m_warning_value = v; }
@@ -433,11 +433,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexThermalTemperatureParam &o) const;
@@ -451,8 +451,8 @@ public:
     void set_preset_id(int v) { m_preset_id = v; }
     // list of ThermalAreaRule (table order)
     const std::vector<ThermalAreaRule> &get_rules() const { return m_rules; }
-    void get_rules(std::vector<ThermalAreaRule> &out) const { out = m_rules; }
-    void set_rules(const std::vector<ThermalAreaRule> &v) { m_rules = v; }
+    void get_rules(std::vector<ThermalAreaRule> &out) const;
+    void set_rules(const std::vector<ThermalAreaRule> &v);
 
 private:
     int m_measure_mode = -99999;
@@ -467,11 +467,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const PersonTempRecord &o) const;
@@ -497,11 +497,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGThermalSnapInfo &o) const;
@@ -526,11 +526,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGThermalStrategyParamsInfo &o) const;
@@ -557,11 +557,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalTempRange &o) const;
@@ -590,11 +590,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalAbility &o) const;
@@ -602,28 +602,28 @@ public:
 
     // list of int (0,1,2 used)
     const std::vector<int> &get_dimming_modes() const { return m_dimming_modes; }
-    void get_dimming_modes(std::vector<int> &out) const { out = m_dimming_modes; }
-    void set_dimming_modes(const std::vector<int> &v) { m_dimming_modes = v; }
+    void get_dimming_modes(std::vector<int> &out) const;
+    void set_dimming_modes(const std::vector<int> &v);
     // list of int, copied not read
     const std::vector<int> &get_fourth_list() const { return m_fourth_list; }
-    void get_fourth_list(std::vector<int> &out) const { out = m_fourth_list; }
-    void set_fourth_list(const std::vector<int> &v) { m_fourth_list = v; }
+    void get_fourth_list(std::vector<int> &out) const;
+    void set_fourth_list(const std::vector<int> &v);
     // list of int (0-3 used)
     const std::vector<int> &get_mix_stream_modes() const { return m_mix_stream_modes; }
-    void get_mix_stream_modes(std::vector<int> &out) const { out = m_mix_stream_modes; }
-    void set_mix_stream_modes(const std::vector<int> &v) { m_mix_stream_modes = v; }
+    void get_mix_stream_modes(std::vector<int> &out) const;
+    void set_mix_stream_modes(const std::vector<int> &v);
     // list of int
     const std::vector<int> &get_raw_data_upload_intervals() const { return m_raw_data_upload_intervals; }
-    void get_raw_data_upload_intervals(std::vector<int> &out) const { out = m_raw_data_upload_intervals; }
-    void set_raw_data_upload_intervals(const std::vector<int> &v) { m_raw_data_upload_intervals = v; }
+    void get_raw_data_upload_intervals(std::vector<int> &out) const;
+    void set_raw_data_upload_intervals(const std::vector<int> &v);
     // 7 x int, copied not read (new page: first 0, others -99999)
     const std::array<int, 7> &get_seven_leading_ints() const { return m_seven_leading_ints; }
-    void get_seven_leading_ints(std::array<int, 7> &out) const { out = m_seven_leading_ints; }
-    void set_seven_leading_ints(const std::array<int, 7> &v) { m_seven_leading_ints = v; }
+    void get_seven_leading_ints(std::array<int, 7> &out) const;
+    void set_seven_leading_ints(const std::array<int, 7> &v);
     // list of ThermalTempRange
     const std::vector<ThermalTempRange> &get_temp_ranges() const { return m_temp_ranges; }
-    void get_temp_ranges(std::vector<ThermalTempRange> &out) const { out = m_temp_ranges; }
-    void set_temp_ranges(const std::vector<ThermalTempRange> &v) { m_temp_ranges = v; }
+    void get_temp_ranges(std::vector<ThermalTempRange> &out) const;
+    void set_temp_ranges(const std::vector<ThermalTempRange> &v);
 
 private:
     std::vector<int> m_dimming_modes;
@@ -643,11 +643,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ThermalBaseParam &o) const;
@@ -676,12 +676,12 @@ public:
     void set_font_border(std::uint8_t v) { m_font_border = v; }
     // 3 x int32 RGB 0-255, offsets 56/60/64
     const std::array<int, 3> &get_font_color() const { return m_font_color; }
-    void get_font_color(std::array<int, 3> &out) const { out = m_font_color; }
-    void set_font_color(const std::array<int, 3> &v) { m_font_color = v; }
+    void get_font_color(std::array<int, 3> &out) const;
+    void set_font_color(const std::array<int, 3> &v);
     // 3 x int32 RGB, offsets 92/96/100
     const std::array<int, 3> &get_greater_color() const { return m_greater_color; }
-    void get_greater_color(std::array<int, 3> &out) const { out = m_greater_color; }
-    void set_greater_color(const std::array<int, 3> &v) { m_greater_color = v; }
+    void get_greater_color(std::array<int, 3> &out) const;
+    void set_greater_color(const std::array<int, 3> &v);
     // one-byte flag, offset 85
     std::uint8_t get_greater_prominent() const { return m_greater_prominent; }
     void set_greater_prominent(std::uint8_t v) { m_greater_prominent = v; }
@@ -693,8 +693,8 @@ public:
     void set_intra_temperature(float v) { m_intra_temperature = v; }
     // 3 x int32 RGB, offsets 136/140/144
     const std::array<int, 3> &get_less_color() const { return m_less_color; }
-    void get_less_color(std::array<int, 3> &out) const { out = m_less_color; }
-    void set_less_color(const std::array<int, 3> &v) { m_less_color = v; }
+    void get_less_color(std::array<int, 3> &out) const;
+    void set_less_color(const std::array<int, 3> &v);
     // one-byte flag, offset 128
     std::uint8_t get_less_prominent() const { return m_less_prominent; }
     void set_less_prominent(std::uint8_t v) { m_less_prominent = v; }
@@ -736,8 +736,8 @@ public:
     void set_region_alarm_interval(float v) { m_region_alarm_interval = v; }
     // 3 x int32 RGB, offsets 116/120/124
     const std::array<int, 3> &get_section_color() const { return m_section_color; }
-    void get_section_color(std::array<int, 3> &out) const { out = m_section_color; }
-    void set_section_color(const std::array<int, 3> &v) { m_section_color = v; }
+    void get_section_color(std::array<int, 3> &out) const;
+    void set_section_color(const std::array<int, 3> &v);
     // float32, offset 112
     float get_section_max() const { return m_section_max; }
     void set_section_max(float v) { m_section_max = v; }
@@ -805,11 +805,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_ThermalHistoryAreaTemperatureHistoryRecord &o) const;
@@ -842,14 +842,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddHealthArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddHealthArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddHealthArchiveRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setHealthArchiveInfo(const ParlexHealthArchive &v) { health_archive_info = v; }
+    void setHealthArchiveInfo(const ParlexHealthArchive &v);
 
     // ParlexHealthArchive
     ParlexHealthArchive health_archive_info;
@@ -868,7 +868,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddHealthArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddHealthArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddHealthArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -888,7 +888,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddOverTemperatureReasonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -913,7 +913,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddOverTemperatureReasonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -936,14 +936,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddThermalStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v) { thermal_strategy_params_info = v; }
+    void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v);
 
     // ST_MSGThermalStrategyParamsInfo (strategy id -99999)
     ST_MSGThermalStrategyParamsInfo thermal_strategy_params_info;
@@ -962,7 +962,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddThermalStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -982,7 +982,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteOverTemperatureReasonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1005,7 +1005,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDeleteOverTemperatureReasonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDeleteOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1025,7 +1025,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetHealthArchiveRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetHealthArchiveRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetHealthArchiveRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1033,7 +1033,7 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     void setCertificateNo(const std::string &v) { certificate_no = v; }
-    void setListPAGroupID(const std::vector<int> &v) { list_pa_group_id = v; }
+    void setListPAGroupID(const std::vector<int> &v);
     void setName(const std::string &v) { name = v; }
     void setSearchTime(const std::string &v) { search_time = v; }
     void setSearchTimeEnd(const std::string &v) { search_time_end = v; }
@@ -1073,7 +1073,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetHealthArchiveResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetHealthArchiveResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetHealthArchiveResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1102,7 +1102,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOverTemperatureAlarmRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureAlarmRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1143,7 +1143,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOverTemperatureAlarmResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureAlarmResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1172,7 +1172,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOverTemperatureReasonRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureReasonRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureReasonRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1192,7 +1192,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOverTemperatureReasonResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOverTemperatureReasonResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOverTemperatureReasonResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1215,7 +1215,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOvertempDiagnosisRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOvertempDiagnosisRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOvertempDiagnosisRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1241,7 +1241,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOvertempDiagnosisResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOvertempDiagnosisResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOvertempDiagnosisResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1265,7 +1265,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1286,7 +1286,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetTemperatureParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetTemperatureParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetTemperatureParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1321,7 +1321,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAbilityRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAbilityRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAbilityRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1342,7 +1342,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAbilityResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAbilityResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAbilityResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1350,8 +1350,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalAbility &getAbility() const { return ability; }
-    void getAbility(ThermalAbility &out) const { out = ability; }
-    void setAbility(const ThermalAbility &v) { ability = v; }
+    void getAbility(ThermalAbility &out) const;
+    void setAbility(const ThermalAbility &v);
 
     ThermalAbility ability;
 
@@ -1369,14 +1369,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAreaInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaInfoRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setAreaIdList(const std::vector<int> &v) { area_id_list = v; }
+    void setAreaIdList(const std::vector<int> &v);
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // int, direct (3)
@@ -1398,7 +1398,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAreaInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1406,8 +1406,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexThermalTemperatureParam> &getRuleGroups() const { return rule_groups; }
-    void getRuleGroups(std::vector<ParlexThermalTemperatureParam> &out) const { out = rule_groups; }
-    void addRuleGroup(const ParlexThermalTemperatureParam &v) { rule_groups.push_back(v); }
+    void getRuleGroups(std::vector<ParlexThermalTemperatureParam> &out) const;
+    void addRuleGroup(const ParlexThermalTemperatureParam &v);
 
     std::vector<ParlexThermalTemperatureParam> rule_groups;
 
@@ -1424,7 +1424,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAreaTemperatureRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1448,7 +1448,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalAreaTemperatureResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalAreaTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalAreaTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1471,7 +1471,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalBaseParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1493,7 +1493,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalBaseParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1501,8 +1501,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalBaseParam &getBaseParam() const { return base_param; }
-    void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
-    void setBaseParam(const ThermalBaseParam &v) { base_param = v; }
+    void getBaseParam(ThermalBaseParam &out) const;
+    void setBaseParam(const ThermalBaseParam &v);
 
     ThermalBaseParam base_param;
 
@@ -1519,14 +1519,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalHistoryAreaTemperatureRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalHistoryAreaTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setQueryInfo(const ParlexQueryHistAreaTemp &v) { query_info = v; }
+    void setQueryInfo(const ParlexQueryHistAreaTemp &v);
 
     // from 1
     int page_number = 1;
@@ -1547,7 +1547,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalHistoryAreaTemperatureResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalHistoryAreaTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1576,7 +1576,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalPointTemperatureRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalPointTemperatureRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalPointTemperatureRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1602,7 +1602,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalPointTemperatureResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalPointTemperatureResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalPointTemperatureResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1628,7 +1628,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalSnapRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalSnapRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalSnapRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1636,8 +1636,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<std::string> &getChannelUIDList() const { return channel_uid_list; }
-    void getChannelUIDList(std::vector<std::string> &out) const { out = channel_uid_list; }
-    void setChannelUIDList(const std::vector<std::string> &v) { channel_uid_list = v; }
+    void getChannelUIDList(std::vector<std::string> &out) const;
+    void setChannelUIDList(const std::vector<std::string> &v);
     void setEndTime(const std::string &v) { end_time = v; }
     void setStartTime(const std::string &v) { start_time = v; }
 
@@ -1664,7 +1664,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalSnapResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalSnapResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalSnapResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1694,7 +1694,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1714,7 +1714,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetThermalStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1737,7 +1737,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexProcessedOverTemperatureAlarmNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexProcessedOverTemperatureAlarmNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1760,7 +1760,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexResetThermalBadPointRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResetThermalBadPointRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResetThermalBadPointRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1781,7 +1781,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexResetThermalBadPointResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexResetThermalBadPointResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexResetThermalBadPointResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1801,14 +1801,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetOverTemperatureAlarmRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOverTemperatureAlarmRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOverTemperatureAlarmRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setListAlarmMessage(const std::vector<ParlexProcessOverTemperatureAlarm> &v) { list_alarm_message = v; }
+    void setListAlarmMessage(const std::vector<ParlexProcessOverTemperatureAlarm> &v);
 
     // vector of ParlexProcessOverTemperatureAlarm
     std::vector<ParlexProcessOverTemperatureAlarm> list_alarm_message;
@@ -1826,7 +1826,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetOverTemperatureAlarmResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetOverTemperatureAlarmResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetOverTemperatureAlarmResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1847,7 +1847,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemperatureParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemperatureParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemperatureParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1882,7 +1882,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetTemperatureParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetTemperatureParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetTemperatureParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1902,14 +1902,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalAreaInfoRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalAreaInfoRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalAreaInfoRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setThermalTemperatureParamList(const std::vector<int> &v) { thermal_temperature_param_list = v; }
+    void setThermalTemperatureParamList(const std::vector<int> &v);
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // int (2)
@@ -1931,7 +1931,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalAreaInfoResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalAreaInfoResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalAreaInfoResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1951,7 +1951,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalBadPointRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBadPointRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBadPointRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1972,7 +1972,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalBadPointResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBadPointResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBadPointResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1992,7 +1992,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalBaseParamRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBaseParamRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBaseParamRequestMessage &o) const { return !fieldsEqual(o); }
@@ -2000,8 +2000,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ThermalBaseParam &getBaseParam() const { return base_param; }
-    void getBaseParam(ThermalBaseParam &out) const { out = base_param; }
-    void setBaseParam(const ThermalBaseParam &v) { base_param = v; }
+    void getBaseParam(ThermalBaseParam &out) const;
+    void setBaseParam(const ThermalBaseParam &v);
     void setChannelUid(const std::string &v) { channel_uid = v; }
 
     // unset fields are left unchanged
@@ -2021,7 +2021,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalBaseParamResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalBaseParamResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalBaseParamResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2041,14 +2041,14 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalStrategyRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalStrategyRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalStrategyRequestMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v) { thermal_strategy_params_info = v; }
+    void setThermalStrategyParamsInfo(const ST_MSGThermalStrategyParamsInfo &v);
 
     // ST_MSGThermalStrategyParamsInfo (strategy id of the stored strategy)
     ST_MSGThermalStrategyParamsInfo thermal_strategy_params_info;
@@ -2067,7 +2067,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetThermalStrategyResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetThermalStrategyResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetThermalStrategyResponseMessage &o) const { return !fieldsEqual(o); }
@@ -2083,71 +2083,8 @@ protected:
 // ordered vector of ParlexThermalAreaTemperature, copied by value; signal argument type under this exact name
 using ParlexThermalAreaTemperatureList = std::vector<int>;
 
-Q_DECLARE_METATYPE(ParlexHealthArchive)
-Q_DECLARE_METATYPE(ParlexHealthArchiveInfo)
-Q_DECLARE_METATYPE(ParlexOvertempDiagnosisInfo)
-Q_DECLARE_METATYPE(ParlexProcessOverTemperatureAlarm)
-Q_DECLARE_METATYPE(ParlexQueryOverTemperatureAlarm)
-Q_DECLARE_METATYPE(ParlexThermalAreaTemperature)
-Q_DECLARE_METATYPE(ThermalAreaRule)
-Q_DECLARE_METATYPE(ParlexThermalTemperatureParam)
-Q_DECLARE_METATYPE(PersonTempRecord)
-Q_DECLARE_METATYPE(ST_MSGThermalSnapInfo)
-Q_DECLARE_METATYPE(ST_MSGThermalStrategyParamsInfo)
-Q_DECLARE_METATYPE(ThermalTempRange)
-Q_DECLARE_METATYPE(ThermalAbility)
-Q_DECLARE_METATYPE(ThermalBaseParam)
-Q_DECLARE_METATYPE(ST_ThermalHistoryAreaTemperatureHistoryRecord)
-Q_DECLARE_METATYPE(ParlexAddHealthArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddHealthArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddOverTemperatureReasonRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddOverTemperatureReasonResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddThermalStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddThermalStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexDeleteOverTemperatureReasonRequestMessage)
-Q_DECLARE_METATYPE(ParlexDeleteOverTemperatureReasonResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetHealthArchiveRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetHealthArchiveResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOverTemperatureAlarmRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOverTemperatureAlarmResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOverTemperatureReasonRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOverTemperatureReasonResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetOvertempDiagnosisRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOvertempDiagnosisResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetTemperatureParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAbilityRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAbilityResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAreaInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAreaInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAreaTemperatureRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalAreaTemperatureResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalBaseParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalBaseParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalHistoryAreaTemperatureRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalHistoryAreaTemperatureResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalPointTemperatureRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalPointTemperatureResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalSnapRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalSnapResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetThermalStrategyResponseMessage)
-Q_DECLARE_METATYPE(ParlexProcessedOverTemperatureAlarmNotifyMessage)
-Q_DECLARE_METATYPE(ParlexResetThermalBadPointRequestMessage)
-Q_DECLARE_METATYPE(ParlexResetThermalBadPointResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetOverTemperatureAlarmRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetOverTemperatureAlarmResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetTemperatureParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetTemperatureParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalAreaInfoRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalAreaInfoResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalBadPointRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalBadPointResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalBaseParamRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalBaseParamResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalStrategyRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetThermalStrategyResponseMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexThermalMeta.h).
 void parlexRegisterFamilyThermal();
 void parlexRegisterMetaTypesThermal();

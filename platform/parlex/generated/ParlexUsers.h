@@ -21,11 +21,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexUser &o) const;
@@ -70,11 +70,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexRole &o) const;
@@ -110,11 +110,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexMenuPrivilege &o) const;
@@ -157,11 +157,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexUserMenuPrivilege &o) const;
@@ -178,11 +178,11 @@ public:
     int get_menu_privilege_type() const { return m_menu_privilege_type; }
     void set_menu_privilege_type(int v) { m_menu_privilege_type = v; }
     const ParlexMenuPrivilege &get_menu_privilege() const { return m_menu_privilege; }
-    void get_menu_privilege(ParlexMenuPrivilege &out) const { out = m_menu_privilege; }
+    void get_menu_privilege(ParlexMenuPrivilege &out) const;
     const ParlexMenuPrivilege &getMenuPrivilege() const { return m_menu_privilege; }
-    void getMenuPrivilege(ParlexMenuPrivilege &out) const { out = m_menu_privilege; }
-    void set_menu_privilege(const ParlexMenuPrivilege &v) { m_menu_privilege = v; }
-    void setMenuPrivilege(const ParlexMenuPrivilege &v) { m_menu_privilege = v; }
+    void getMenuPrivilege(ParlexMenuPrivilege &out) const;
+    void set_menu_privilege(const ParlexMenuPrivilege &v);
+    void setMenuPrivilege(const ParlexMenuPrivilege &v);
 
 private:
     int m_user_id = -99999;
@@ -199,11 +199,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexChannelPrivilege &o) const;
@@ -234,11 +234,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ParlexGroup &o) const;
@@ -294,11 +294,11 @@ public:
 
     std::string getClassName() const { return kClassName; }
     bool IsType(const std::string &n) const { return n == kClassName; }
-    void toString(std::string &out) const { out = parlexRecordText(*this); }
-    std::string toString() const { return parlexRecordText(*this); }
-    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }
-    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }
-    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
     void writeJson(ParlexJsonWriter &w) const;
     bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
     bool operator==(const ST_MSGPersonGroupIDInfo &o) const;
@@ -317,7 +317,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -342,7 +342,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -350,9 +350,9 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexGroup> &getOrga() const { return orgas; }
-    void getOrga(std::vector<ParlexGroup> &out) const { out = orgas; }
-    void setOrga(const std::vector<ParlexGroup> &v) { orgas = v; }
-    void addOrga(const ParlexGroup &v) { orgas.push_back(v); }
+    void getOrga(std::vector<ParlexGroup> &out) const;
+    void setOrga(const std::vector<ParlexGroup> &v);
+    void addOrga(const ParlexGroup &v);
 
     std::vector<ParlexGroup> orgas;
 
@@ -369,7 +369,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -377,8 +377,8 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexGroup &getOrga() const { return orga; }
-    void getOrga(ParlexGroup &out) const { out = orga; }
-    void setOrga(const ParlexGroup &v) { orga = v; }
+    void getOrga(ParlexGroup &out) const;
+    void setOrga(const ParlexGroup &v);
 
     ParlexGroup orga;
 
@@ -395,7 +395,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -426,7 +426,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -446,7 +446,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -466,7 +466,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelOrgaRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelOrgaRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelOrgaRequestMessage &o) const { return !fieldsEqual(o); }
@@ -486,7 +486,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelOrgaResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelOrgaResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelOrgaResponseMessage &o) const { return !fieldsEqual(o); }
@@ -507,7 +507,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserRequestMessage &o) const { return !fieldsEqual(o); }
@@ -542,7 +542,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetUserResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetUserResponseMessage &o) const { return !fieldsEqual(o); }
@@ -550,19 +550,19 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexUser> &getUser() const { return users; }
-    void getUser(std::vector<ParlexUser> &out) const { out = users; }
-    void setUser(const std::vector<ParlexUser> &v) { users = v; }
-    void addUser(const ParlexUser &v) { users.push_back(v); }
-    std::vector<ParlexUserMenuPrivilege> getMenuPrivilege(int k) const { const auto it = menu_privileges.find(k); return it == menu_privileges.end() ? std::vector<ParlexUserMenuPrivilege>(std::vector<ParlexUserMenuPrivilege>()) : it->second; }
-    bool getMenuPrivilege(int k, std::vector<ParlexUserMenuPrivilege> &out) const { const auto it = menu_privileges.find(k); if (it == menu_privileges.end()) { out = std::vector<ParlexUserMenuPrivilege>(); return false; } out = it->second; return true; }
-    void setMenuPrivilege(int k, const std::vector<ParlexUserMenuPrivilege> &v) { menu_privileges[k] = v; }
-    void addMenuPrivilege(int k, const std::vector<ParlexUserMenuPrivilege> &v) { auto &l = menu_privileges[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addMenuPrivilege(int k, const ParlexUserMenuPrivilege &e) { menu_privileges[k].push_back(e); }
-    std::vector<ParlexChannelPrivilege> getChannelPrivilege(int k) const { const auto it = channel_privileges.find(k); return it == channel_privileges.end() ? std::vector<ParlexChannelPrivilege>(std::vector<ParlexChannelPrivilege>()) : it->second; }
-    bool getChannelPrivilege(int k, std::vector<ParlexChannelPrivilege> &out) const { const auto it = channel_privileges.find(k); if (it == channel_privileges.end()) { out = std::vector<ParlexChannelPrivilege>(); return false; } out = it->second; return true; }
-    void setChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v) { channel_privileges[k] = v; }
-    void addChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v) { auto &l = channel_privileges[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannelPrivilege(int k, const ParlexChannelPrivilege &e) { channel_privileges[k].push_back(e); }
+    void getUser(std::vector<ParlexUser> &out) const;
+    void setUser(const std::vector<ParlexUser> &v);
+    void addUser(const ParlexUser &v);
+    std::vector<ParlexUserMenuPrivilege> getMenuPrivilege(int k) const;
+    bool getMenuPrivilege(int k, std::vector<ParlexUserMenuPrivilege> &out) const;
+    void setMenuPrivilege(int k, const std::vector<ParlexUserMenuPrivilege> &v);
+    void addMenuPrivilege(int k, const std::vector<ParlexUserMenuPrivilege> &v);
+    void addMenuPrivilege(int k, const ParlexUserMenuPrivilege &e);
+    std::vector<ParlexChannelPrivilege> getChannelPrivilege(int k) const;
+    bool getChannelPrivilege(int k, std::vector<ParlexChannelPrivilege> &out) const;
+    void setChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v);
+    void addChannelPrivilege(int k, const std::vector<ParlexChannelPrivilege> &v);
+    void addChannelPrivilege(int k, const ParlexChannelPrivilege &e);
 
     int page_number = 0;
     int page_count = 0;
@@ -588,7 +588,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddUserRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserRequestMessage &o) const { return !fieldsEqual(o); }
@@ -596,24 +596,24 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexUser &getUser() const { return user; }
-    void getUser(ParlexUser &out) const { out = user; }
-    void setUser(const ParlexUser &v) { user = v; }
+    void getUser(ParlexUser &out) const;
+    void setUser(const ParlexUser &v);
     const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
-    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
-    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
-    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const;
+    void setMenuPrivilegeIDList(const std::vector<int> &v);
+    void addMenuPrivilegeID(int v);
     const std::vector<ParlexUserMenuPrivilege> &getUserMenuPrivilegeList() const { return user_menu_privileges; }
-    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_privileges; }
-    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_privileges = v; }
-    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v) { user_menu_privileges.push_back(v); }
+    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const;
+    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v);
+    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v);
     const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
-    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
-    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
-    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
-    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
-    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
-    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const;
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v);
+    std::vector<int> getChannelPrivilegeID(int k) const;
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const;
+    void setChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, int e);
     void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexUser user;
@@ -636,7 +636,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddUserResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddUserResponseMessage &o) const { return !fieldsEqual(o); }
@@ -663,7 +663,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyUserRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserRequestMessage &o) const { return !fieldsEqual(o); }
@@ -671,24 +671,24 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexUser &getUser() const { return user; }
-    void getUser(ParlexUser &out) const { out = user; }
-    void setUser(const ParlexUser &v) { user = v; }
+    void getUser(ParlexUser &out) const;
+    void setUser(const ParlexUser &v);
     const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
-    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
-    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
-    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const;
+    void setMenuPrivilegeIDList(const std::vector<int> &v);
+    void addMenuPrivilegeID(int v);
     const std::vector<ParlexUserMenuPrivilege> &getUserMenuPrivilegeList() const { return user_menu_privileges; }
-    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_privileges; }
-    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_privileges = v; }
-    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v) { user_menu_privileges.push_back(v); }
+    void getUserMenuPrivilegeList(std::vector<ParlexUserMenuPrivilege> &out) const;
+    void setUserMenuPrivilegeList(const std::vector<ParlexUserMenuPrivilege> &v);
+    void addUserMenuPrivilege(const ParlexUserMenuPrivilege &v);
     const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
-    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
-    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
-    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
-    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
-    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
-    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const;
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v);
+    std::vector<int> getChannelPrivilegeID(int k) const;
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const;
+    void setChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, int e);
     void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
     ParlexUser user;
@@ -711,7 +711,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyUserResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserResponseMessage &o) const { return !fieldsEqual(o); }
@@ -731,7 +731,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelUserRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelUserRequestMessage &o) const { return !fieldsEqual(o); }
@@ -751,7 +751,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelUserResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelUserResponseMessage &o) const { return !fieldsEqual(o); }
@@ -771,7 +771,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyUserPasswordRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserPasswordRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserPasswordRequestMessage &o) const { return !fieldsEqual(o); }
@@ -806,7 +806,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyUserPasswordResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyUserPasswordResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyUserPasswordResponseMessage &o) const { return !fieldsEqual(o); }
@@ -826,7 +826,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetUserMenuOrderRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetUserMenuOrderRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetUserMenuOrderRequestMessage &o) const { return !fieldsEqual(o); }
@@ -836,9 +836,9 @@ public:
     int getUserID() const { return user_id; }
     void setUserID(int v) { user_id = v; }
     const std::vector<ParlexUserMenuPrivilege> &getUserMenuList() const { return user_menu_list; }
-    void getUserMenuList(std::vector<ParlexUserMenuPrivilege> &out) const { out = user_menu_list; }
-    void setUserMenuList(const std::vector<ParlexUserMenuPrivilege> &v) { user_menu_list = v; }
-    void addUserMenu(const ParlexUserMenuPrivilege &v) { user_menu_list.push_back(v); }
+    void getUserMenuList(std::vector<ParlexUserMenuPrivilege> &out) const;
+    void setUserMenuList(const std::vector<ParlexUserMenuPrivilege> &v);
+    void addUserMenu(const ParlexUserMenuPrivilege &v);
 
     int user_id = -99999;
     std::vector<ParlexUserMenuPrivilege> user_menu_list;
@@ -856,7 +856,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexSetUserMenuOrderResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexSetUserMenuOrderResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexSetUserMenuOrderResponseMessage &o) const { return !fieldsEqual(o); }
@@ -877,7 +877,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRoleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -908,7 +908,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRoleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRoleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -916,14 +916,14 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRole> &getRole() const { return roles; }
-    void getRole(std::vector<ParlexRole> &out) const { out = roles; }
-    void setRole(const std::vector<ParlexRole> &v) { roles = v; }
-    void addRole(const ParlexRole &v) { roles.push_back(v); }
-    std::vector<ParlexMenuPrivilege> getMenuPrivilege(int k) const { const auto it = menu_privileges.find(k); return it == menu_privileges.end() ? std::vector<ParlexMenuPrivilege>(std::vector<ParlexMenuPrivilege>()) : it->second; }
-    bool getMenuPrivilege(int k, std::vector<ParlexMenuPrivilege> &out) const { const auto it = menu_privileges.find(k); if (it == menu_privileges.end()) { out = std::vector<ParlexMenuPrivilege>(); return false; } out = it->second; return true; }
-    void setMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v) { menu_privileges[k] = v; }
-    void addMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v) { auto &l = menu_privileges[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addMenuPrivilege(int k, const ParlexMenuPrivilege &e) { menu_privileges[k].push_back(e); }
+    void getRole(std::vector<ParlexRole> &out) const;
+    void setRole(const std::vector<ParlexRole> &v);
+    void addRole(const ParlexRole &v);
+    std::vector<ParlexMenuPrivilege> getMenuPrivilege(int k) const;
+    bool getMenuPrivilege(int k, std::vector<ParlexMenuPrivilege> &out) const;
+    void setMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v);
+    void addMenuPrivilege(int k, const std::vector<ParlexMenuPrivilege> &v);
+    void addMenuPrivilege(int k, const ParlexMenuPrivilege &e);
 
     int page_number = 0;
     int page_count = 0;
@@ -947,7 +947,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRolesByUserRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRolesByUserRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRolesByUserRequestMessage &o) const { return !fieldsEqual(o); }
@@ -973,7 +973,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexGetRolesByUserResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexGetRolesByUserResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexGetRolesByUserResponseMessage &o) const { return !fieldsEqual(o); }
@@ -981,9 +981,9 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const std::vector<ParlexRole> &getRole() const { return roles; }
-    void getRole(std::vector<ParlexRole> &out) const { out = roles; }
-    void setRole(const std::vector<ParlexRole> &v) { roles = v; }
-    void addRole(const ParlexRole &v) { roles.push_back(v); }
+    void getRole(std::vector<ParlexRole> &out) const;
+    void setRole(const std::vector<ParlexRole> &v);
+    void addRole(const ParlexRole &v);
 
     std::vector<ParlexRole> roles;
 
@@ -1000,7 +1000,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddRoleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddRoleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1008,20 +1008,20 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexRole &getRole() const { return role; }
-    void getRole(ParlexRole &out) const { out = role; }
-    void setRole(const ParlexRole &v) { role = v; }
+    void getRole(ParlexRole &out) const;
+    void setRole(const ParlexRole &v);
     const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
-    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
-    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
-    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const;
+    void setMenuPrivilegeIDList(const std::vector<int> &v);
+    void addMenuPrivilegeID(int v);
     const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
-    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
-    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
-    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
-    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
-    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
-    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const;
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v);
+    std::vector<int> getChannelPrivilegeID(int k) const;
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const;
+    void setChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, int e);
     void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
     void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
@@ -1044,7 +1044,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexAddRoleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexAddRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexAddRoleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1071,7 +1071,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyRoleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyRoleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1079,20 +1079,20 @@ public:
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
     const ParlexRole &getRole() const { return role; }
-    void getRole(ParlexRole &out) const { out = role; }
-    void setRole(const ParlexRole &v) { role = v; }
+    void getRole(ParlexRole &out) const;
+    void setRole(const ParlexRole &v);
     const std::vector<int> &getMenuPrivilegeIDList() const { return menu_privilege_ids; }
-    void getMenuPrivilegeIDList(std::vector<int> &out) const { out = menu_privilege_ids; }
-    void setMenuPrivilegeIDList(const std::vector<int> &v) { menu_privilege_ids = v; }
-    void addMenuPrivilegeID(int v) { menu_privilege_ids.push_back(v); }
+    void getMenuPrivilegeIDList(std::vector<int> &out) const;
+    void setMenuPrivilegeIDList(const std::vector<int> &v);
+    void addMenuPrivilegeID(int v);
     const std::vector<ST_MSGPersonGroupIDInfo> &getPersonGroupList() const { return person_groups; }
-    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const { out = person_groups; }
-    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v) { person_groups = v; }
-    std::vector<int> getChannelPrivilegeID(int k) const { const auto it = channel_privilege_ids.find(k); return it == channel_privilege_ids.end() ? std::vector<int>(std::vector<int>()) : it->second; }
-    bool getChannelPrivilegeID(int k, std::vector<int> &out) const { const auto it = channel_privilege_ids.find(k); if (it == channel_privilege_ids.end()) { out = std::vector<int>(); return false; } out = it->second; return true; }
-    void setChannelPrivilegeID(int k, const std::vector<int> &v) { channel_privilege_ids[k] = v; }
-    void addChannelPrivilegeID(int k, const std::vector<int> &v) { auto &l = channel_privilege_ids[k]; l.insert(l.end(), v.begin(), v.end()); }
-    void addChannelPrivilegeID(int k, int e) { channel_privilege_ids[k].push_back(e); }
+    void getPersonGroupList(std::vector<ST_MSGPersonGroupIDInfo> &out) const;
+    void setPersonGroupList(const std::vector<ST_MSGPersonGroupIDInfo> &v);
+    std::vector<int> getChannelPrivilegeID(int k) const;
+    bool getChannelPrivilegeID(int k, std::vector<int> &out) const;
+    void setChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, const std::vector<int> &v);
+    void addChannelPrivilegeID(int k, int e);
     void addPersonGroup(int groupId) { ST_MSGPersonGroupIDInfo g; g.person_group_id = groupId; person_groups.push_back(g); }
     void removeChannelPrivilegeByID(int channelId) { channel_privilege_ids.erase(channelId); }
 
@@ -1115,7 +1115,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexModifyRoleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexModifyRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexModifyRoleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1135,7 +1135,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelRoleRequestMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRoleRequestMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRoleRequestMessage &o) const { return !fieldsEqual(o); }
@@ -1155,7 +1155,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexDelRoleResponseMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexDelRoleResponseMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexDelRoleResponseMessage &o) const { return !fieldsEqual(o); }
@@ -1176,7 +1176,7 @@ public:
 
     std::string getClassName() const override { return kClassName; }
     const char *className() const override { return kClassName; }
-    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new ParlexUserLogoutNotifyMessage(*this)); }
+    std::unique_ptr<ParlexMessage> clone() const override;
     bool equals(const ParlexMessage &other) const override;
     bool operator==(const ParlexUserLogoutNotifyMessage &o) const { return fieldsEqual(o); }
     bool operator!=(const ParlexUserLogoutNotifyMessage &o) const { return !fieldsEqual(o); }
@@ -1193,45 +1193,8 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-Q_DECLARE_METATYPE(ParlexUser)
-Q_DECLARE_METATYPE(ParlexRole)
-Q_DECLARE_METATYPE(ParlexMenuPrivilege)
-Q_DECLARE_METATYPE(ParlexUserMenuPrivilege)
-Q_DECLARE_METATYPE(ParlexChannelPrivilege)
-Q_DECLARE_METATYPE(ParlexGroup)
-Q_DECLARE_METATYPE(ST_MSGPersonGroupIDInfo)
-Q_DECLARE_METATYPE(ParlexGetOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelOrgaRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelOrgaResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetUserRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetUserResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddUserRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddUserResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyUserRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyUserResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelUserRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelUserResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyUserPasswordRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyUserPasswordResponseMessage)
-Q_DECLARE_METATYPE(ParlexSetUserMenuOrderRequestMessage)
-Q_DECLARE_METATYPE(ParlexSetUserMenuOrderResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetRoleRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetRoleResponseMessage)
-Q_DECLARE_METATYPE(ParlexGetRolesByUserRequestMessage)
-Q_DECLARE_METATYPE(ParlexGetRolesByUserResponseMessage)
-Q_DECLARE_METATYPE(ParlexAddRoleRequestMessage)
-Q_DECLARE_METATYPE(ParlexAddRoleResponseMessage)
-Q_DECLARE_METATYPE(ParlexModifyRoleRequestMessage)
-Q_DECLARE_METATYPE(ParlexModifyRoleResponseMessage)
-Q_DECLARE_METATYPE(ParlexDelRoleRequestMessage)
-Q_DECLARE_METATYPE(ParlexDelRoleResponseMessage)
-Q_DECLARE_METATYPE(ParlexUserLogoutNotifyMessage)
-
-// Registers the classes above with ParlexFactory and their Qt meta-types.
+// Registers the classes above with ParlexFactory and their Qt meta-types (by class
+// name, which is all queued connections need; QVariant and qMetaTypeId need the
+// declarations of ParlexUsersMeta.h).
 void parlexRegisterFamilyUsers();
 void parlexRegisterMetaTypesUsers();

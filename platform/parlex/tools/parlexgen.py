@@ -249,37 +249,53 @@ def cmt(text, indent=''):
 
 
 def accessor_lines(c, f, member):
-    """Inline accessors of one field. member = C++ expression of the storage."""
+    """Accessors of one field: [(decl, impl or None)]. Accessors that only pass a scalar or a
+    text along stay inline; those that copy or search containers are defined once, in the
+    family's source, so that no user of the header instantiates the container code again."""
     out = []
     ct = cpp_type(f.type)
     scalar = is_scalar(f.type)
+    text = f.type in ('string', 'bytes')
     gets = list(f.opts.get('get', []))
     sets = list(f.opts.get('set', []))
     if c.kind == 'record':
         gets = ['get_' + f.name] + [g for g in gets if g != 'get_' + f.name]
         sets = ['set_' + f.name] + [s for s in sets if s != 'set_' + f.name]
+
+    def inline(sig, body):
+        out.append(('%s { %s }' % (sig, body), None))
+
+    def outline(ret, name, params, const, body):
+        q = ' const' if const else ''
+        decl = '%s %s(%s)%s;' % (ret, name, ', '.join(params), q)
+        impl = '%s %s::%s(%s)%s\n{\n    %s\n}\n\n' % (ret, c.name, name, ', '.join(params), q, body)
+        out.append((decl, impl))
+
     for g in gets:
         if scalar:
-            out.append('%s %s() const { return %s; }' % (ct, g, member))
+            inline('%s %s() const' % (ct, g), 'return %s;' % member)
         else:
-            out.append('const %s &%s() const { return %s; }' % (ct, g, member))
-            out.append('void %s(%s &out) const { out = %s; }' % (g, ct, member))
-    for s in sets:
+            inline('const %s &%s() const' % (ct, g), 'return %s;' % member)
+            if text:
+                inline('void %s(%s &out) const' % (g, ct), 'out = %s;' % member)
+            else:
+                outline('void', g, ['%s &out' % ct], True, 'out = %s;' % member)
+    for s_ in sets:
         if scalar:
-            out.append('void %s(%s v) { %s = v; }' % (s, ct, member))
+            inline('void %s(%s v)' % (s_, ct), '%s = v;' % member)
+        elif text:
+            inline('void %s(const %s &v)' % (s_, ct), '%s = v;' % member)
         else:
-            out.append('void %s(const %s &v) { %s = v; }' % (s, ct, member))
+            outline('void', s_, ['const %s &v' % ct], False, '%s = v;' % member)
     for r in f.opts.get('ref', []):
-        out.append('%s &%s() { return %s; }' % (ct, r, member))
+        inline('%s &%s()' % (ct, r), 'return %s;' % member)
     head, args = split_type(f.type)
     for a in f.opts.get('add', []):
         if head != 'vector':
             raise SchemaError(f.line + ': add= needs a vector')
         et = cpp_type(args[0])
-        if is_scalar(args[0]):
-            out.append('void %s(%s v) { %s.push_back(v); }' % (a, et, member))
-        else:
-            out.append('void %s(const %s &v) { %s.push_back(v); }' % (a, et, member))
+        param = ('%s v' % et) if is_scalar(args[0]) else ('const %s &v' % et)
+        outline('void', a, [param], False, '%s.push_back(v);' % member)
     if head == 'map':
         kt, vt = cpp_type(args[0]), cpp_type(args[1])
         kparam = '%s k' % kt if is_scalar(args[0]) else 'const %s &k' % kt
@@ -287,22 +303,24 @@ def accessor_lines(c, f, member):
         vparam = '%s v' % vt if is_scalar(args[1]) else 'const %s &v' % vt
         for g in f.opts.get('keyget', []):
             dflt = absent if absent is not None else '%s()' % vt
-            out.append('%s %s(%s) const { const auto it = %s.find(k); return it == %s.end() ? %s(%s) : it->second; }'
-                       % (vt, g, kparam, member, member, vt, dflt))
-            out.append('bool %s(%s, %s &out) const { const auto it = %s.find(k); if (it == %s.end()) { out = %s(%s); return false; } out = it->second; return true; }'
-                       % (g, kparam, vt, member, member, vt, dflt if absent is not None else ''))
-        for s in f.opts.get('keyset', []):
-            out.append('void %s(%s, %s) { %s[k] = v; }' % (s, kparam, vparam, member))
+            outline(vt, g, [kparam], True,
+                    'const auto it = %s.find(k);\n    return it == %s.end() ? %s(%s) : it->second;'
+                    % (member, member, vt, dflt))
+            outline('bool', g, [kparam, '%s &out' % vt], True,
+                    'const auto it = %s.find(k);\n    if (it == %s.end()) {\n        out = %s(%s);\n        return false;\n    }\n    out = it->second;\n    return true;'
+                    % (member, member, vt, dflt if absent is not None else ''))
+        for s_ in f.opts.get('keyset', []):
+            outline('void', s_, [kparam, vparam], False, '%s[k] = v;' % member)
         vhead, vargs = split_type(args[1])
         for a in f.opts.get('keyadd', []):
             if vhead != 'vector':
-                out.append('void %s(%s, %s) { %s[k] = v; }' % (a, kparam, vparam, member))
+                outline('void', a, [kparam, vparam], False, '%s[k] = v;' % member)
                 continue
             et = cpp_type(vargs[0])
-            out.append('void %s(%s, %s) { auto &l = %s[k]; l.insert(l.end(), v.begin(), v.end()); }'
-                       % (a, kparam, vparam, member))
+            outline('void', a, [kparam, vparam], False,
+                    'auto &l = %s[k];\n    l.insert(l.end(), v.begin(), v.end());' % member)
             eparam = '%s e' % et if is_scalar(vargs[0]) else 'const %s &e' % et
-            out.append('void %s(%s, %s) { %s[k].push_back(e); }' % (a, kparam, eparam, member))
+            outline('void', a, [kparam, eparam], False, '%s[k].push_back(e);' % member)
     return out
 
 
@@ -349,7 +367,7 @@ def emit_class_decl(c):
     if msg:
         o.append('    std::string getClassName() const override { return kClassName; }\n')
         o.append('    const char *className() const override { return kClassName; }\n')
-        o.append('    std::unique_ptr<ParlexMessage> clone() const override { return std::unique_ptr<ParlexMessage>(new %s(*this)); }\n' % c.name)
+        o.append('    std::unique_ptr<ParlexMessage> clone() const override;\n')
         o.append('    bool equals(const ParlexMessage &other) const override;\n')
         o.append('    bool operator==(const %s &o) const { return fieldsEqual(o); }\n' % c.name)
         o.append('    bool operator!=(const %s &o) const { return !fieldsEqual(o); }\n' % c.name)
@@ -358,11 +376,11 @@ def emit_class_decl(c):
     else:
         o.append('    std::string getClassName() const { return kClassName; }\n')
         o.append('    bool IsType(const std::string &n) const { return n == kClassName; }\n')
-        o.append('    void toString(std::string &out) const { out = parlexRecordText(*this); }\n')
-        o.append('    std::string toString() const { return parlexRecordText(*this); }\n')
-        o.append('    QJsonObject toJson() const { return parlexRecordToJson(*this, false); }\n')
-        o.append('    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParse(*this, j, error, l); }\n')
-        o.append('    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits()) { return parlexRecordParseText(*this, j, error, l); }\n')
+        o.append('    void toString(std::string &out) const;\n')
+        o.append('    std::string toString() const;\n')
+        o.append('    QJsonObject toJson() const;\n')
+        o.append('    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());\n')
+        o.append('    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());\n')
         o.append('    void writeJson(ParlexJsonWriter &w) const;\n')
         o.append('    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);\n')
         o.append('    bool operator==(const %s &o) const;\n' % c.name)
@@ -372,7 +390,7 @@ def emit_class_decl(c):
         lines = accessor_lines(c, f, storage(c, f))
         if lines:
             acc.append(cmt(f.comment, '    ') if c.kind == 'record' else '')
-            acc += ['    ' + l + '\n' for l in lines]
+            acc += ['    ' + d + '\n' for d, _ in lines]
     if acc:
         o.append('\n')
         o += acc
@@ -401,7 +419,10 @@ def emit_class_impl(c):
     o = []
     n = c.name
     msg = c.kind in MESSAGE_KINDS
+    for f in c.fields:
+        o += [impl for _, impl in accessor_lines(c, f, storage(c, f)) if impl]
     if msg:
+        o.append('std::unique_ptr<ParlexMessage> %s::clone() const\n{\n    return std::unique_ptr<ParlexMessage>(new %s(*this));\n}\n\n' % (n, n))
         o.append('bool %s::equals(const ParlexMessage &other) const\n{\n' % n)
         o.append('    return other.IsType(kClassName) && fieldsEqual(static_cast<const %s &>(other));\n}\n\n' % n)
         o.append('bool %s::assignFrom(const ParlexMessage &other)\n{\n' % n)
@@ -422,6 +443,11 @@ def emit_class_impl(c):
         conds = ['%s::readFields(in, r)' % c.base] + [read_call(c, f) for f in c.fields]
         o.append('    return ' + '\n        && '.join(conds) + ';\n}\n\n')
     else:
+        o.append('void %s::toString(std::string &out) const\n{\n    out = parlexRecordText(*this);\n}\n\n' % n)
+        o.append('std::string %s::toString() const\n{\n    return parlexRecordText(*this);\n}\n\n' % n)
+        o.append('QJsonObject %s::toJson() const\n{\n    return parlexRecordToJson(*this, false);\n}\n\n' % n)
+        o.append('bool %s::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)\n{\n    return parlexRecordParse(*this, j, error, l);\n}\n\n' % n)
+        o.append('bool %s::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)\n{\n    return parlexRecordParseText(*this, j, error, l);\n}\n\n' % n)
         o.append('bool %s::operator==(const %s &%s) const\n{\n' % (n, n, 'o' if (c.fields or c.base) else ''))
         conds = (['%s::operator==(o)' % c.base] if c.base else []) + \
             ['%s == o.%s' % (storage(c, f), storage(c, f)) for f in c.fields]
@@ -501,15 +527,23 @@ def generate(families):
         for c in classes:
             h.append(emit_class_decl(c))
             h.append('\n')
-        for c in classes:
-            if c.kind in ('record', 'struct') or c.kind in MESSAGE_KINDS:
-                h.append('Q_DECLARE_METATYPE(%s)\n' % c.name)
-        h.append('\n// Registers the classes above with ParlexFactory and their Qt meta-types.\n')
+        h.append('// Registers the classes above with ParlexFactory and their Qt meta-types (by class\n'
+                 '// name, which is all queued connections need; QVariant and qMetaTypeId need the\n'
+                 '// declarations of %sMeta.h).\n' % header_name(fam))
         h.append('void parlexRegisterFamily%s();\n' % fam)
         h.append('void parlexRegisterMetaTypes%s();\n' % fam)
         files[header_name(fam) + '.h'] = ''.join(h)
 
-        s = [banner % src_name, '#include "%s%s.h"\n\n#include "%sParlexFactory.h"\n#include "%sParlexStream.h"\n\n' % (GEN, header_name(fam), RUNTIME, RUNTIME)]
+        # The meta-type declarations cost every includer a template instantiation per class:
+        # only code that puts these classes into a QVariant includes them.
+        m = [banner % src_name, '#pragma once\n\n#include "%s%s.h"\n\n#include <QMetaType>\n\n'
+             % (GEN, header_name(fam))]
+        for c in classes:
+            if c.kind in ('record', 'struct') or c.kind in MESSAGE_KINDS:
+                m.append('Q_DECLARE_METATYPE(%s)\n' % c.name)
+        files[header_name(fam) + 'Meta.h'] = ''.join(m)
+
+        s = [banner % src_name, '#include "%s%sMeta.h"\n\n#include "%sParlexFactory.h"\n#include "%sParlexStream.h"\n\n' % (GEN, header_name(fam), RUNTIME, RUNTIME)]
         for c in classes:
             s.append(emit_class_impl(c))
         s.append('void parlexRegisterFamily%s()\n{\n' % fam)
@@ -550,6 +584,13 @@ def generate(families):
     allh.append('\n// Registers every record, typedef and message as a Qt meta-type under its class name.\n')
     allh.append('void parlexRegisterMetaTypes();\n')
     files['ParlexAll.h'] = ''.join(allh)
+
+    allm = ['// Generated by platform/parlex/tools/parlexgen.py. Do not edit.\n',
+            '// The Qt meta-type declarations of every family (QVariant, qMetaTypeId).\n#pragma once\n\n']
+    for fam, _ in families:
+        allm.append('#include "%s%sMeta.h"\n' % (GEN, header_name(fam)))
+    allm.append('#include "%sParlexAll.h"\n' % GEN)
+    files['ParlexAllMeta.h'] = ''.join(allm)
     return files
 
 

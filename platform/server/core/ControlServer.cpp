@@ -172,3 +172,5 @@ void ControlServer::setCommand(const QString &name,
 {
     m_commands.insert(name, std::move(handler));
 }
+
+#include "moc_ControlServer.cpp"

@@ -184,3 +184,5 @@ void NotificationScheduler::pushCompare()
     wrapper.result_list.push_back(result);
     m_server->pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
 }
+
+#include "moc_NotificationScheduler.cpp"

@@ -394,3 +394,5 @@ bool PlatformServer::setPassword(const QString &realm, int userId, const QString
     a.serverKey = keys.serverKey;
     return m_store.putAccount(realm, a);
 }
+
+#include "moc_PlatformServer.cpp"

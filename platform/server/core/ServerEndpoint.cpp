@@ -69,3 +69,5 @@ void ServerEndpoint::onNewConnection()
         m_server->addSession(session);
     }
 }
+
+#include "moc_ServerEndpoint.cpp"

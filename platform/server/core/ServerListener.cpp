@@ -27,3 +27,5 @@ void ServerListener::incomingConnection(qintptr descriptor)
     // newConnection() follows at once.
     m_accepted.push_back(int(descriptor));
 }
+
+#include "moc_ServerListener.cpp"

@@ -411,3 +411,5 @@ void ServerSession::handleRequest(const ZrpFrame &frame)
     }
     sendReply(seq, reply);
 }
+
+#include "moc_ServerSession.cpp"

@@ -397,3 +397,5 @@ void ServerTlsLink::breakNow(const QString &reason)
     else
         emit disconnected();
 }
+
+#include "moc_ServerTlsLink.cpp"

@@ -167,3 +167,5 @@ ServerActivity::Load ServerActivity::load()
     }
     return l;
 }
+
+#include "moc_ServerActivity.cpp"

@@ -360,3 +360,5 @@ std::vector<ParlexRelay> MediaServer::relays() const
     }
     return out;
 }
+
+#include "moc_MediaServer.cpp"

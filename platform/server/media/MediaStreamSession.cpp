@@ -171,3 +171,5 @@ bool MediaStreamSession::acceptMedia(int bytes, int sequence)
     m_lastTalkSequence = sequence;
     return true;
 }
+
+#include "moc_MediaStreamSession.cpp"

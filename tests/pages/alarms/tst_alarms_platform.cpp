@@ -24,6 +24,7 @@
 #include "widgets/table/KtTableView.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 
 #include <QCheckBox>
 #include <QJsonObject>

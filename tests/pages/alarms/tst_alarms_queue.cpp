@@ -8,6 +8,8 @@
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
 

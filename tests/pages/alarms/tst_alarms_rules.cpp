@@ -4,6 +4,8 @@
 
 #include "pages/alarms/AlarmRules.h"
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
 
 #include <QtTest>

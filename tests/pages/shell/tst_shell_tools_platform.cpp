@@ -15,6 +15,7 @@
 #include "pages/shell/usermenu/ModifyPwd.h"
 #include "pages/shell/usermenu/SystemWidget.h"
 #include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"

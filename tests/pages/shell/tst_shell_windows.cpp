@@ -13,6 +13,7 @@
 #include "pages/shell/tabs/FunctionPageFactory.h"
 #include "pages/shell/tabs/ShellLastSaveFile.h"
 #include "pages/shell/tabs/TabWidget.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/helpers/SpeechHelper.h"
 

@@ -3,6 +3,7 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexAll.h"
 #include "platform/parlex/generated/ParlexDevices.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "platform/playerapi/RivoPlayerSDK.h"
 #include "platform/zrp/ZrpStreamSdk.h"

@@ -2,6 +2,7 @@
 // paging, processed alarms sent to platformd before they leave the list, and the searches
 // platformd answers by types, keyword, time, ids, uids and state.
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/alarms/ZrpClientAlarmManager.h"

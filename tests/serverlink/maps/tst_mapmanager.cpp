@@ -1,6 +1,7 @@
 // Map requests against platformd: the shared cache and its signals, refused adds, the map
 // pictures moved through the SDK's file transfer with their progress, the monitoring view.
 
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/maps/ZRPClientMapManager.h"

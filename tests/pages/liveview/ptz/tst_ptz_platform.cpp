@@ -9,6 +9,7 @@
 #include "pages/liveview/ptz/PTZControlWidget.h"
 #include "platform/parlex/ParlexMessage.h"
 #include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"

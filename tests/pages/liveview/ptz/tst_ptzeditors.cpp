@@ -5,6 +5,7 @@
 #include "pages/liveview/ptz/CuriseActionListWidget.h"
 #include "pages/liveview/ptz/PTZActionListWidget.h"
 #include "pages/liveview/ptz/PresetActionListWidget.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "resources/KtResources.h"
 
 #include <QComboBox>

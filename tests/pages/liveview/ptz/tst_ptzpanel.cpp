@@ -8,6 +8,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "media/ptz/FormPTZBallWidget.h"
 #include "pages/liveview/ptz/PTZControlWidget.h"
+#include "platform/parlex/generated/ParlexPtzMeta.h"
 #include "resources/KtResources.h"
 
 #include <QComboBox>
