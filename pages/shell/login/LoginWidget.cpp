@@ -5,6 +5,7 @@
 #include "app/style/QssFormatHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/shell/core/ShellServerLink.h"
+#include "pages/shell/login/LoginAutomation.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -298,8 +299,12 @@ QString LoginWidget::viewPassStyle(bool shown)
 
 void LoginWidget::doAfterWidgetShow()
 {
-    if (m_pCheckAuto->isChecked() && m_pCheckRemember->isChecked())
+    if (LoginAutomation::requested()) {
+        if (!m_pAutomation)
+            m_pAutomation = new LoginAutomation(this);
+    } else if (m_pCheckAuto->isChecked() && m_pCheckRemember->isChecked()) {
         on_pushButtonLogin_clicked();
+    }
     QssFormatHelper *qss = QssFormatHelper::instance();
     const QString view =
             QStringLiteral(
@@ -435,6 +440,8 @@ void LoginWidget::on_pushButtonLogin_clicked()
                                                 m_pContainer,
                                                 KtMessageBoxFlowDownWidget::MessageWarning);
         m_pButtonLogin->setEnabled(true);
+        if (m_pAutomation)
+            m_pAutomation->loginFailed(ShellServerLink::instance()->getLastErrorText());
         return;
     }
 
@@ -460,6 +467,15 @@ void LoginWidget::on_pushButtonLogin_clicked()
     login.serverIp = server;
     config->setLoginConfig(login);
     config->addHistoryLogin(login);
+}
+
+void LoginWidget::fillAccount(const QString &user, const QString &password, const QString &server,
+                              int port)
+{
+    m_pComboUser->setCurrentText(user);
+    m_pEditPassword->setText(password);
+    m_pComboServerIp->setCurrentText(server);
+    m_pEditPort->setText(QString::number(port));
 }
 
 void LoginWidget::slotWriteLog()
@@ -545,3 +561,5 @@ void LoginWidget::closeEvent(QCloseEvent *event)
     emit signalCloseLoginWidget();
     ILoginWidget::closeEvent(event);
 }
+
+#include "moc_LoginWidget.cpp"

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+class LoginAutomation;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -36,6 +37,8 @@ public:
     bool isCustomImages() const { return m_bCustomImages; }
     bool isPasswordVisible() const { return m_bPasswordVisible; }
     QTcpSocket *loginLogSocket() const { return m_pSocket; }
+    // Puts an account into the form as if typed (unattended start).
+    void fillAccount(const QString &user, const QString &password, const QString &server, int port);
 
 public slots:
     void on_pushButtonClose_clicked();
@@ -82,4 +85,5 @@ private:
     QPointer<QTcpSocket> m_pSocket;
     bool m_bPasswordVisible = false;
     bool m_bCustomImages = false;
+    LoginAutomation *m_pAutomation = nullptr;
 };
