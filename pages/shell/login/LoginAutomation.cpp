@@ -43,8 +43,8 @@ bool LoginAutomation::readAccount(Account &account, QString &error)
         error = QStringLiteral("cannot read the password file %1").arg(path);
         return false;
     }
-    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
-            | QFile::WriteOther;
+    const QFile::Permissions others =
+            QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
     if (info.permissions() & others) {
         error = QStringLiteral("the password file %1 may be read by others (chmod 600)").arg(path);
         return false;
