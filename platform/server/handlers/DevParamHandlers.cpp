@@ -7,7 +7,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
-#include "platform/server/security/CallerScope.h"
+#include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -18,66 +18,40 @@ using namespace store_kinds;
 // The channel type the media server streams four sensor pictures for (one taller picture).
 constexpr int kFourEyeType = 11;
 
-// The channel a device-parameter request is about: its channel uid, else the first channel
-// of the device it names. False when there is none or the caller's role does not cover it.
-bool channelOf(PlatformServer &server, const ServerCall &call,
-               const ParlexDeviceParamRequestMessage &req, QJsonObject &channel, int *code)
+// The channel a request is about: the one it names, else the first channel of the device.
+bool channelOf(DeviceParamService::Call &call, QJsonObject &channel, int *deviceType)
 {
-    ServerStore &store = server.store();
-    const QString uid = QString::fromStdString(req.getChannelUID());
-    const QString deviceUid = QString::fromStdString(req.getDeviceUID());
-    int deviceId = req.device_id;
-    if (uid.isEmpty() && deviceId <= 0 && !deviceUid.isEmpty()) {
-        for (const QJsonObject &d : store.all(kDevice))
-            if (d.value(QStringLiteral("device_uid")).toString() == deviceUid)
-                deviceId = d.value(QStringLiteral("id")).toInt();
+    const DeviceParamTarget &t = call.target;
+    *deviceType = t.cameraType;
+    if (!t.isDevice()) {
+        channel = t.channel;
+        return true;
     }
-    bool found = false;
-    for (const QJsonObject &c : store.all(kChannel)) {
-        const bool match = !uid.isEmpty()
-                ? c.value(QStringLiteral("channel_uid")).toString() == uid
-                : deviceId > 0 && c.value(QStringLiteral("device_id")).toInt() == deviceId;
-        if (match) {
+    int lowest = 0;
+    for (const QJsonObject &c : call.server.store().all(kChannel)) {
+        if (c.value(QStringLiteral("device_id")).toInt() != t.deviceId)
+            continue;
+        const int n = DeviceParamService::channelNumberOfUid(
+                c.value(QStringLiteral("channel_uid")).toString());
+        if (lowest == 0 || (n > 0 && n < lowest)) {
+            lowest = qMax(1, n);
             channel = c;
-            found = true;
-            break;
         }
     }
-    if (!found) {
-        *code = uid.isEmpty() && deviceId <= 0 ? ZRP_ERR_INVALID_PARAM : ZRP_ERR_NO_DATA;
-        return false;
-    }
-    const CallerScope scope(server, *call.session);
-    if (!scope.coversChannelId(channel.value(QStringLiteral("id")).toInt())) {
-        *code = ZRP_ERR_NO_PRIVILEGE;
-        return false;
-    }
-    return true;
+    if (lowest > 0 && DeviceParamService::isRecorder(t.deviceType))
+        *deviceType = channel.value(QStringLiteral("channel_type_id")).toInt();
+    return lowest > 0;
 }
 
-int deviceTypeOf(PlatformServer &server, const QJsonObject &channel)
-{
-    QJsonObject device;
-    if (!server.store().get(kDevice, channel.value(QStringLiteral("device_id")).toInt(), device))
-        return 0;
-    const int type = device.value(QStringLiteral("device_type_id")).toInt();
-    // A recorder's channel is a camera of its own channel type.
-    if (type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
-        type == PARLEX_DEVICE_HYBRID_RECORDER)
-        return channel.value(QStringLiteral("channel_type_id")).toInt();
-    return type;
-}
-
-ServerReply videoEncode(PlatformServer &server, const ServerCall &call)
+ServerReply videoEncode(DeviceParamService::Call &call)
 {
     ParlexGetVideoEncodeParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
+    if (!RecordJson::read(call.call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject channel;
-    int code = 0;
-    if (!channelOf(server, call, req, channel, &code))
-        return ServerReply::error(code);
-    const int deviceType = deviceTypeOf(server, channel);
+    int deviceType = 0;
+    if (!channelOf(call, channel, &deviceType))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
     ParlexGetVideoEncodeParamResponseMessage resp;
     for (int streamId = 1; streamId <= 3; ++streamId) {
         int width = 0;
@@ -105,17 +79,17 @@ ServerReply videoEncode(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply audioAbility(PlatformServer &server, const ServerCall &call)
+ServerReply audioAbility(DeviceParamService::Call &call)
 {
     ParlexGetAudioEncodeAbilityRequestMessage req;
-    if (!RecordJson::read(call.body, req))
+    if (!RecordJson::read(call.call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject channel;
-    int code = 0;
-    if (!channelOf(server, call, req, channel, &code))
-        return ServerReply::error(code);
+    int deviceType = 0;
+    if (!channelOf(call, channel, &deviceType))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
     ParlexGetAudioEncodeAbilityResponseMessage resp;
-    resp.ability_value = DevParamHandlers::hasAudio(deviceTypeOf(server, channel));
+    resp.ability_value = DevParamHandlers::hasAudio(deviceType);
     if (resp.ability_value) {
         ParlexAudioEncodeType a;
         a.set_audio_codec_name("G711A");
@@ -148,10 +122,14 @@ bool DevParamHandlers::hasAudio(int deviceType)
 void DevParamHandlers::install(PlatformServer &server)
 {
     using namespace devparam_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetVideoEncodeParamRequestMessage"),
-          [s](const ServerCall &c) { return videoEncode(*s, c); });
-    r.add(QStringLiteral("ParlexGetAudioEncodeAbilityRequestMessage"),
-          [s](const ServerCall &c) { return audioAbility(*s, c); });
+    using Scope = DeviceParamService::Scope;
+    DeviceParamService &service = DeviceParamService::of(server);
+    // The live view asks these of the channels it plays, by command text or without one.
+    service.add({QStringLiteral("ParlexGetVideoEncodeParamRequestMessage"), QString(), QString(),
+                 Scope::Any, true, videoEncode});
+    service.add({QStringLiteral("ParlexGetVideoEncodeParamRequestMessage"),
+                 QStringLiteral("get_video_encode_param"), QString(), Scope::Any, true,
+                 videoEncode});
+    service.add({QStringLiteral("ParlexGetAudioEncodeAbilityRequestMessage"), QString(), QString(),
+                 Scope::Any, true, audioAbility});
 }

@@ -5,6 +5,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -436,11 +437,13 @@ bool PtzHandlers::hasChannelPrivilege(PlatformServer &server, int userId, int ch
 void PtzHandlers::install(PlatformServer &server)
 {
     using namespace ptz_handlers;
-    PlatformServer *s = &server;
-    auto add = [&server, s](const char *name,
-                            ServerReply (*fn)(PlatformServer &, const ServerCall &)) {
-        server.router().add(QString::fromLatin1(name),
-                            [s, fn](const ServerCall &c) { return fn(*s, c); });
+    // Each PTZ request checks its channel and the caller's PTZ privilege itself.
+    DeviceParamService &service = DeviceParamService::of(server);
+    auto add = [&service](const char *name,
+                          ServerReply (*fn)(PlatformServer &, const ServerCall &)) {
+        service.add({QString::fromLatin1(name), QString(), QString(),
+                     DeviceParamService::Scope::Own, false,
+                     [fn](DeviceParamService::Call &c) { return fn(c.server, c.call); }});
     };
     add("ParlexPTZAbilityRequestMessage", ability);
     add("ParlexPTZCtrlRequestMessage", control);

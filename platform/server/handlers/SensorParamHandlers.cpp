@@ -3,9 +3,8 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/server/core/PlatformServer.h"
-#include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
-#include "platform/server/security/CallerScope.h"
+#include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -19,69 +18,27 @@ const QString kSensorParam = QStringLiteral("SensorParam");
 constexpr int kSchemeIndex = 0;
 constexpr int kSensorMode = 1;
 
-// The channel a request names by uid; its id, else 0 with the error code set. The caller's
-// role must cover the channel.
-int channelOf(PlatformServer &server, const ServerCall &call,
-              const ParlexDeviceParamRequestMessage &req, QJsonObject &channel, int *code)
-{
-    const QString uid = QString::fromStdString(req.getChannelUID());
-    if (uid.isEmpty()) {
-        *code = ZRP_ERR_INVALID_PARAM;
-        return 0;
-    }
-    for (const QJsonObject &c : server.store().all(kChannel)) {
-        if (c.value(QStringLiteral("channel_uid")).toString() != uid)
-            continue;
-        const int id = c.value(QStringLiteral("id")).toInt();
-        if (!CallerScope(server, *call.session).coversChannelId(id)) {
-            *code = ZRP_ERR_NO_PRIVILEGE;
-            return 0;
-        }
-        channel = c;
-        return id;
-    }
-    *code = ZRP_ERR_NO_DATA;
-    return 0;
-}
-
-int deviceTypeOf(PlatformServer &server, const QJsonObject &channel)
-{
-    QJsonObject device;
-    if (!server.store().get(kDevice, channel.value(QStringLiteral("device_id")).toInt(), device))
-        return 0;
-    return device.value(QStringLiteral("device_type_id")).toInt();
-}
-
-ServerReply getSensorParam(PlatformServer &server, const ServerCall &call)
+ServerReply getSensorParam(DeviceParamService::Call &call)
 {
     ParlexGetSensorParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
+    if (!RecordJson::read(call.call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    QJsonObject channel;
-    int code = 0;
-    const int id = channelOf(server, call, req, channel, &code);
-    if (id <= 0)
-        return ServerReply::error(code);
     QJsonObject stored;
-    server.store().get(kSensorParam, id, stored);
+    call.server.store().get(kSensorParam, call.target.channelId, stored);
     ParlexGetSensorParamResponseMessage resp;
-    resp.image = SensorParamHandlers::imageOf(stored, deviceTypeOf(server, channel));
+    resp.image = SensorParamHandlers::imageOf(stored, call.target.deviceType);
     resp.scheme_index = kSchemeIndex;
     resp.sensor_mode = kSensorMode;
     return RecordJson::reply(resp);
 }
 
-ServerReply setSensorParam(PlatformServer &server, const ServerCall &call)
+ServerReply setSensorParam(DeviceParamService::Call &call)
 {
     ParlexSetSensorParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
+    if (!RecordJson::read(call.call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    QJsonObject channel;
-    int code = 0;
-    const int id = channelOf(server, call, req, channel, &code);
-    if (id <= 0)
-        return ServerReply::error(code);
-    const int maximum = SensorParamHandlers::rangeMaximum(deviceTypeOf(server, channel));
+    const int id = call.target.channelId;
+    const int maximum = SensorParamHandlers::rangeMaximum(call.target.deviceType);
     const ParlexImageParam &image = req.image_param;
     const int values[] = {image.get_brightness_value(), image.get_saturation_value(),
                           image.get_contrast_value(), image.get_fourth_value()};
@@ -93,7 +50,7 @@ ServerReply setSensorParam(PlatformServer &server, const ServerCall &call)
     stored.insert(QStringLiteral("saturation"), values[1]);
     stored.insert(QStringLiteral("contrast"), values[2]);
     stored.insert(QStringLiteral("sharpness"), values[3]);
-    if (!server.store().put(kSensorParam, id, stored))
+    if (!call.server.store().put(kSensorParam, id, stored))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     return RecordJson::reply(ParlexSetSensorParamResponseMessage());
 }
@@ -129,10 +86,12 @@ ParlexImageParam SensorParamHandlers::imageOf(const QJsonObject &stored, int dev
 void SensorParamHandlers::install(PlatformServer &server)
 {
     using namespace sensor_param_handlers;
-    PlatformServer *s = &server;
-    RequestRouter &r = server.router();
-    r.add(QStringLiteral("ParlexGetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return getSensorParam(*s, c); });
-    r.add(QStringLiteral("ParlexSetSensorParamRequestMessage"),
-          [s](const ServerCall &c) { return setSensorParam(*s, c); });
+    using Scope = DeviceParamService::Scope;
+    DeviceParamService &service = DeviceParamService::of(server);
+    service.add({QStringLiteral("ParlexGetSensorParamRequestMessage"),
+                 QStringLiteral("get_sensor_param"), QString(), Scope::Channel, true,
+                 getSensorParam});
+    service.add({QStringLiteral("ParlexSetSensorParamRequestMessage"),
+                 QStringLiteral("set_sensor_param"), QString(), Scope::Channel, true,
+                 setSensorParam});
 }

@@ -4,6 +4,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -168,10 +169,13 @@ ServerReply stopUpgrade(PlatformServer &server, const ServerCall &call)
 void UpgradeHandlers::install(PlatformServer &server)
 {
     using namespace upgrade_handlers;
-    RequestRouter &r = server.router();
-    PlatformServer *s = &server;
-    r.add(QStringLiteral("ParlexStartDeviceUpdateRequestMessage"),
-          [s](const ServerCall &c) { return startUpgrade(*s, c); });
-    r.add(QStringLiteral("ParlexStopDeviceUpdateRequestMessage"),
-          [s](const ServerCall &c) { return stopUpgrade(*s, c); });
+    using Call = DeviceParamService::Call;
+    // Requests naming several devices: each start and stop checks its devices itself.
+    DeviceParamService &service = DeviceParamService::of(server);
+    service.add({QStringLiteral("ParlexStartDeviceUpdateRequestMessage"), QString(), QString(),
+                 DeviceParamService::Scope::Own, false,
+                 [](Call &c) { return startUpgrade(c.server, c.call); }});
+    service.add({QStringLiteral("ParlexStopDeviceUpdateRequestMessage"), QString(), QString(),
+                 DeviceParamService::Scope::Own, false,
+                 [](Call &c) { return stopUpgrade(c.server, c.call); }});
 }

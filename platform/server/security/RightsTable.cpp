@@ -110,7 +110,7 @@ const RightsTable::Entry kEntries[] = {
         {"DelDevice", Right::Admin, kCentral, nullptr},
         {"TestDeviceConnect", Right::Admin, kCentral, nullptr},
         // devparams
-        {"DetectDeviceUpdatePort", Right::Admin, kCentral, nullptr, true},
+        {"DetectDeviceUpdatePort", Right::Channel, kCentral, nullptr},
         {"GetAudioEncodeAbility", Right::Channel, kCentral, nullptr},
         {"GetDDNSProvider", Right::Channel, kCentral, nullptr},
         {"GetDDNS", Right::Channel, kCentral, nullptr},

@@ -1,0 +1,82 @@
+#include "platform/server/handlers/devparam/DeviceProfile.h"
+
+#include "platform/parlex/generated/ParlexConstants.h"
+
+QJsonObject DeviceProfile::baseOf(const QJsonObject &device)
+{
+    const int id = device.value(QStringLiteral("id")).toInt();
+    const int type = device.value(QStringLiteral("device_type_id")).toInt();
+    QString model = device.value(QStringLiteral("device_model")).toString();
+    if (model.isEmpty())
+        model = modelOf(type);
+    QJsonObject base {
+            {QStringLiteral("device_type"), type},
+            {QStringLiteral("ip_address"), device.value(QStringLiteral("device_ip")).toString()},
+            {QStringLiteral("id_text"), device.value(QStringLiteral("device_uid")).toString()},
+            {QStringLiteral("product_model"), model},
+            {QStringLiteral("hardware_version"), QStringLiteral("HW 1.%1").arg(type % 10)},
+            {QStringLiteral("software_version"),
+             QStringLiteral("V2.%1.%2 build 2024%3")
+                     .arg(type / 10)
+                     .arg(type % 10)
+                     .arg(100 + id % 1200, 4, 10, QLatin1Char('0'))},
+            {QStringLiteral("serial_number"),
+             QStringLiteral("KT%1S%2")
+                     .arg(type, 3, 10, QLatin1Char('0'))
+                     .arg(id, 8, 10, QLatin1Char('0'))},
+            {QStringLiteral("web_port"), DefaultWebPort},
+            {QStringLiteral("device_category"), categoryOf(type)},
+            {QStringLiteral("face_detection_flag"), detectsFaces(type)},
+            {QStringLiteral("capability_value"), capabilityOf(type)},
+            {QStringLiteral("alarm_output_count"), type == PARLEX_DEVICE_NVR ? 4 : 1},
+    };
+    if (type == PARLEX_DEVICE_FACE_BOX)
+        base.insert(QStringLiteral("face_algorithm_version"),
+                    QStringLiteral("FA 3.1.%1").arg(id % 7));
+    return base;
+}
+
+int DeviceProfile::categoryOf(int deviceType)
+{
+    switch (deviceType) {
+    case PARLEX_DEVICE_THERMAL_CAMERA:
+        return CategoryThermal;
+    case PARLEX_DEVICE_TEMPERATURE_DETECTOR:
+        return CategoryThermalDetector;
+    case PARLEX_DEVICE_FACE_BOX:
+        return CategoryFaceBox;
+    default:
+        return CategoryNone;
+    }
+}
+
+bool DeviceProfile::detectsFaces(int deviceType)
+{
+    return deviceType == PARLEX_DEVICE_FACE_CAPTURE_CAMERA ||
+            deviceType == PARLEX_DEVICE_TEMPERATURE_DETECTOR;
+}
+
+int DeviceProfile::capabilityOf(int deviceType)
+{
+    switch (deviceType) {
+    case PARLEX_DEVICE_THERMAL_CAMERA:
+        return CapabilityFixedSensorMode;
+    case PARLEX_DEVICE_BOX_CAMERA: // reached through a foreign protocol: no device services
+    case PARLEX_DEVICE_OTHER:
+    case PARLEX_DEVICE_PANORAMA_CAMERA:
+    case PARLEX_DEVICE_MULTI_SENSOR_CAMERA:
+        return CapabilityNoServices;
+    default:
+        return CapabilityNone;
+    }
+}
+
+bool DeviceProfile::upgradable(int deviceType)
+{
+    return capabilityOf(deviceType) != CapabilityNoServices;
+}
+
+QString DeviceProfile::modelOf(int deviceType)
+{
+    return QStringLiteral("KT-%1").arg(deviceType);
+}
