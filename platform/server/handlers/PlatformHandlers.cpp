@@ -8,10 +8,13 @@
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
+#include "platform/server/handlers/DeviceBaseParamHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
+#include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
+#include "platform/server/handlers/MailStrategyHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
@@ -20,6 +23,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
@@ -385,13 +389,20 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     bool ok = true;
     int code = ZRP_ERR_NO_DATA;
+    QSet<QString> cameras;
     for (int id : req.getIDList()) {
         const auto it = index.channels.find(id);
         if (it != index.channels.end())
-            for (const QJsonObject &c : it->second)
+            for (const QJsonObject &c : it->second) {
                 ok = ok && store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
+                cameras.insert(c.value(QStringLiteral("channel_uid")).toString());
+            }
         ok = ok && store.remove(kDevice, id);
+        if (store.contains(DeviceBaseParamHandlers::kind(), id))
+            ok = ok && store.remove(DeviceBaseParamHandlers::kind(), id);
     }
+    // The comparison strategies of the cameras that went.
+    ok = ok && FaceCompareHandlers::removeCameras(server, cameras);
     if (ok && !store.commit()) {
         code = PARLEX_RESULT_REQUEST_FAILED;
         ok = false;
@@ -515,6 +526,10 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     PtzHandlers::install(server);
+    FaceCompareHandlers::install(server);
+    MailStrategyHandlers::install(server);
+    TemperatureParamHandlers::install(server);
+    DeviceBaseParamHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
