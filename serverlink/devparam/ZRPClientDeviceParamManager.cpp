@@ -170,6 +170,13 @@ bool ZRPClientDeviceParamManager::newFaceCompareParam(
         ParlexAddFaceCompareParamRequestMessage &request)
 {
     ParlexAddFaceCompareParamResponseMessage response;
+    return newFaceCompareParam(request, response);
+}
+
+bool ZRPClientDeviceParamManager::newFaceCompareParam(
+        ParlexAddFaceCompareParamRequestMessage &request,
+        ParlexAddFaceCompareParamResponseMessage &response)
+{
     return send("newFaceCompareParam failed! ", request, response);
 }
 

@@ -71,6 +71,9 @@ public:
     bool setFaceBoxAnithmeticParam(ParlexSetFaceBoxAnithmeticParamsRequestMessage request,
                                    ParlexSetFaceBoxAnithmeticParamsResponseMessage *response);
     bool newFaceCompareParam(ParlexAddFaceCompareParamRequestMessage &request);
+    // The same, with the answer that holds the new strategy's id.
+    bool newFaceCompareParam(ParlexAddFaceCompareParamRequestMessage &request,
+                             ParlexAddFaceCompareParamResponseMessage &response);
     bool getFaceCompareParam(ParlexGetFaceCompareParamRequestMessage &request,
                              ParlexGetFaceCompareParamResponseMessage &response);
     bool setFaceCompareParam(ParlexSetFaceCompareParamRequestMessage &request);

@@ -2635,17 +2635,20 @@ bool ParlexAddFaceCompareParamResponseMessage::moveFrom(ParlexMessage &other)
 
 bool ParlexAddFaceCompareParamResponseMessage::fieldsEqual(const ParlexAddFaceCompareParamResponseMessage &o) const
 {
-    return ParlexResponseMessage::fieldsEqual(o);
+    return ParlexResponseMessage::fieldsEqual(o)
+        && id == o.id;
 }
 
 void ParlexAddFaceCompareParamResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(w);
+    parlexWriteField(w, "id", 2, id);
 }
 
 bool ParlexAddFaceCompareParamResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return ParlexResponseMessage::readFields(in, r);
+    return ParlexResponseMessage::readFields(in, r)
+        && parlexReadField(in, "id", 2, id, r);
 }
 
 void ParlexAddMailStrategyRequestMessage::setMailStrategyParamsInfo(const ST_MSGMailStrategy &v)
@@ -5566,7 +5569,8 @@ bool ParlexTestMailConnectivityRequestMessage::fieldsEqual(const ParlexTestMailC
         && recipient_list == o.recipient_list
         && sender == o.sender
         && user == o.user
-        && transport_mode == o.transport_mode;
+        && transport_mode == o.transport_mode
+        && strategy_id == o.strategy_id;
 }
 
 void ParlexTestMailConnectivityRequestMessage::writeFields(ParlexJsonWriter &w) const
@@ -5579,6 +5583,7 @@ void ParlexTestMailConnectivityRequestMessage::writeFields(ParlexJsonWriter &w) 
     parlexWriteField(w, "sender", 6, sender);
     parlexWriteField(w, "user", 4, user);
     parlexWriteField(w, "transport_mode", 14, transport_mode);
+    parlexWriteField(w, "strategy_id", 11, strategy_id);
 }
 
 bool ParlexTestMailConnectivityRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
@@ -5590,7 +5595,8 @@ bool ParlexTestMailConnectivityRequestMessage::readFields(ParlexJsonObject &in, 
         && parlexReadField(in, "recipient_list", 14, recipient_list, r)
         && parlexReadField(in, "sender", 6, sender, r)
         && parlexReadField(in, "user", 4, user, r)
-        && parlexReadField(in, "transport_mode", 14, transport_mode, r);
+        && parlexReadField(in, "transport_mode", 14, transport_mode, r)
+        && parlexReadField(in, "strategy_id", 11, strategy_id, r);
 }
 
 std::unique_ptr<ParlexMessage> ParlexTestMailConnectivityResponseMessage::clone() const
@@ -5680,7 +5686,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addMessage("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage>, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}});
     ParlexFactory::addMessage("ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage>, {{"id", "int"}, {"strategy_id", "int"}});
     ParlexFactory::addMessage("ParlexAddFaceCompareParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddFaceCompareParamRequestMessage>, {{"face_compare_param", "ParlexArchiveCompareParam"}});
-    ParlexFactory::addMessage("ParlexAddFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddFaceCompareParamResponseMessage>, {});
+    ParlexFactory::addMessage("ParlexAddFaceCompareParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddFaceCompareParamResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexAddMailStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddMailStrategyRequestMessage>, {{"mail_strategy_params_info", "ST_MSGMailStrategy"}});
     ParlexFactory::addMessage("ParlexAddMailStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddMailStrategyResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexCompareFaceNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexCompareFaceNotifyMessage>, {});
@@ -5738,7 +5744,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addMessage("ParlexSyncGuardianRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSyncGuardianRequestMessage>, {});
     ParlexFactory::addMessage("ParlexSyncGuardianResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSyncGuardianResponseMessage>, {{"count_of_persons", "int"}});
     ParlexFactory::addMessage("ParlexSyncGuardianStateNotifyMessage", "ParlexMessage", ParlexClassKind::Notify, &parlexCreateMessage<ParlexSyncGuardianStateNotifyMessage>, {{"end_flag", "bool"}, {"state_list", "ST_MSGGuardianSyncStateList"}});
-    ParlexFactory::addMessage("ParlexTestMailConnectivityRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexTestMailConnectivityRequestMessage>, {{"port", "int"}, {"host_adress", "string"}, {"password", "string"}, {"recipient_list", "vector<string>"}, {"sender", "string"}, {"user", "string"}, {"transport_mode", "int"}});
+    ParlexFactory::addMessage("ParlexTestMailConnectivityRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexTestMailConnectivityRequestMessage>, {{"port", "int"}, {"host_adress", "string"}, {"password", "string"}, {"recipient_list", "vector<string>"}, {"sender", "string"}, {"user", "string"}, {"transport_mode", "int"}, {"strategy_id", "int"}});
     ParlexFactory::addMessage("ParlexTestMailConnectivityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexTestMailConnectivityResponseMessage>, {{"per_recipient_results", "vector<int>"}, {"result_code", "int"}});
 }
 

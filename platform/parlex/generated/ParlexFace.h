@@ -1867,7 +1867,7 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-// read by the calling page; fields not given
+// the new strategy's id
 class ParlexAddFaceCompareParamResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1881,6 +1881,9 @@ public:
     bool operator!=(const ParlexAddFaceCompareParamResponseMessage &o) const { return !fieldsEqual(o); }
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
+
+    // int (the platform's id of the strategy just added)
+    int id = -99999;
 
 protected:
     bool fieldsEqual(const ParlexAddFaceCompareParamResponseMessage &o) const;
@@ -3442,6 +3445,8 @@ public:
     std::string user;
     // int
     int transport_mode = -99999;
+    // int stored strategy whose password the test uses when none is typed (-99999 none)
+    int strategy_id = -99999;
 
 protected:
     bool fieldsEqual(const ParlexTestMailConnectivityRequestMessage &o) const;

@@ -366,8 +366,9 @@ response ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage
 request ParlexAddFaceCompareParamRequestMessage : ParlexDeviceParamRequestMessage
   ParlexArchiveCompareParam face_compare_param : set=setFaceCompareParam  # ParlexArchiveCompareParam
 
-# read by the calling page; fields not given
+# the new strategy's id
 response ParlexAddFaceCompareParamResponseMessage
+  int id  # int (the platform's id of the strategy just added)
 
 request ParlexAddMailStrategyRequestMessage
   ST_MSGMailStrategy mail_strategy_params_info : set=setMailStrategyParamsInfo  # ST_MSGMailStrategy
@@ -622,6 +623,7 @@ request ParlexTestMailConnectivityRequestMessage
   string sender : set=setSender  # std::string
   string user : set=setUser  # std::string
   int transport_mode  # int
+  int strategy_id  # int stored strategy whose password the test uses when none is typed (-99999 none)
 
 response ParlexTestMailConnectivityResponseMessage
   vector<int> per_recipient_results  # list of {result code int}

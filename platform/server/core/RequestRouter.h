@@ -29,6 +29,10 @@ struct ServerReply
     /// the body are what goes out.
     QByteArray preparedText;
     QJsonObject preparedFrom;
+    /// Set by a handler that answers later (a test waiting on the network): the session
+    /// hands it the function that sends the answer, and sends nothing now. The function may
+    /// be called once, at any later time; it does nothing once the session is gone.
+    std::function<void(std::function<void(const ServerReply &)>)> deferred;
 
     /// Writes the text of `body` now, the named fields from the given texts (see JsonText).
     void prepareText(const QHash<QString, QByteArray> &fieldTexts);

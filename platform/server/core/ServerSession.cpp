@@ -401,6 +401,15 @@ void ServerSession::handleRequest(const ZrpFrame &frame)
     else
         reply = m_server->handle(call);
     const quint32 seq = frame.seq;
+    if (reply.deferred) {
+        QPointer<ServerSession> self(this);
+        const auto later = std::move(reply.deferred);
+        later([self, seq](const ServerReply &answer) {
+            if (self)
+                self->sendReply(seq, answer);
+        });
+        return;
+    }
     if (faulty && rule.delayMs > 0) {
         QPointer<ServerSession> self(this);
         QTimer::singleShot(rule.delayMs, this, [self, seq, reply] {

@@ -6,6 +6,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/StoreKinds.h"
@@ -153,8 +154,11 @@ ServerReply mailStrategies(PlatformServer &server, const ServerCall &call)
         if (!ownsStrategy(scope, r))
             continue;
         ST_MSGMailStrategy s;
-        if (RecordJson::read(r, s))
-            resp.strategy_list.push_back(s);
+        if (!RecordJson::read(r, s))
+            continue;
+        // The account password stays on the platform: forms send one only when it changes.
+        s.strategy.set_user_pwd(std::string());
+        resp.strategy_list.push_back(s);
     }
     return RecordJson::reply(resp);
 }
@@ -174,7 +178,8 @@ ServerReply deleteMailStrategies(PlatformServer &server, const ServerCall &call)
         QJsonObject stored;
         if (!st.get(kMailStrategy, id, stored) || !ownsStrategy(scope, stored))
             return ServerReply::error(ZRP_ERR_NO_DATA);
-        if (stored.value(QStringLiteral("in_use")).toBool())
+        if (stored.value(QStringLiteral("in_use")).toBool() ||
+            FaceCompareHandlers::mailStrategyInUse(server, id))
             return ServerReply::error(AlarmSearchHandlers::StrategyInUse);
     }
     if (!st.transaction())

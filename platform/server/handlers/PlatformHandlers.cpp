@@ -9,9 +9,11 @@
 #include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
+#include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
+#include "platform/server/handlers/MailStrategyHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
 #include "platform/server/handlers/OrgaHandlers.h"
@@ -20,6 +22,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
@@ -386,13 +389,18 @@ ServerReply deleteDevices(PlatformServer &server, DeviceIndex &index, const Serv
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     bool ok = true;
     int code = ZRP_ERR_NO_DATA;
+    QSet<QString> cameras;
     for (int id : req.getIDList()) {
         const auto it = index.channels.find(id);
         if (it != index.channels.end())
-            for (const QJsonObject &c : it->second)
+            for (const QJsonObject &c : it->second) {
                 ok = ok && store.remove(kChannel, c.value(QStringLiteral("id")).toInt());
+                cameras.insert(c.value(QStringLiteral("channel_uid")).toString());
+            }
         ok = ok && store.remove(kDevice, id);
     }
+    // The comparison strategies of the cameras that went.
+    ok = ok && FaceCompareHandlers::removeCameras(server, cameras);
     if (ok && !store.commit()) {
         code = PARLEX_RESULT_REQUEST_FAILED;
         ok = false;
@@ -517,6 +525,9 @@ void PlatformHandlers::install(PlatformServer &server)
     SensorParamHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
+    FaceCompareHandlers::install(server);
+    MailStrategyHandlers::install(server);
+    TemperatureParamHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -141,15 +141,15 @@ const RightsTable::Entry kEntries[] = {
         {"TestDDNS", Right::Admin, kCentral, nullptr, true},
         // face
         {"AddAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
-        {"AddFaceCompareParam", Right::Channel, kCentral, nullptr},
+        {"AddFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"AddMailStrategy", Right::Admin, kCentral, nullptr},
         {"CtrlFaceCategoricalPropertyNoticeRate", Right::Any, kCentral | kAnalysis, nullptr, true},
         {"DelAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
-        {"DelFaceCompareParam", Right::Channel, kCentral, nullptr},
+        {"DelFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"DelMailStrategy", Right::Admin, kCentral, nullptr},
         {"GetAcsFaceCardImageUrl", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetAiCompareVoiceBroadcastStrategy", Right::Any, kCentral | kAnalysis, nullptr},
-        {"GetFaceCompareParam", Right::Channel, kCentral, nullptr},
+        {"GetFaceCompareParam", Right::Any, kCentral, nullptr}, // lists the caller's cameras
         {"GetIAUSnapInfo", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetMailStrategy", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetSnapCompareResult", Right::Any, kCentral | kAnalysis, nullptr},
@@ -159,14 +159,14 @@ const RightsTable::Entry kEntries[] = {
         {"QueryCategoricalPropertyFace", Right::Any, kCentral | kAnalysis, nullptr},
         {"SearchSnapFace", Right::Any, kCentral | kAnalysis, nullptr},
         {"SetAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
-        {"SetFaceCompareParam", Right::Channel, kCentral, nullptr},
+        {"SetFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"SetMailStrategy", Right::Admin, kCentral, nullptr},
         {"SetTemporaryGroupConfig", Right::Admin, kCentral, nullptr},
         {"SetTemporaryGroupInfo", Right::Admin, kCentral, nullptr},
         {"StartSearch", Right::Any, kCentral | kAnalysis, nullptr, true},
         {"StopSearchSnapFace", Right::Any, kCentral | kAnalysis, nullptr, true},
         {"SyncGuardian", Right::Admin, kCentral, nullptr, true},
-        {"TestMailConnectivity", Right::Admin, kCentral, nullptr, true},
+        {"TestMailConnectivity", Right::Admin, kCentral, nullptr},
         // layouts
         {"AddLayout", Right::Any, kCentral, nullptr},
         {"DelLayout", Right::Owner, kCentral, "ParlexLayout"},
