@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/liveview/ptz/CuriseActionListWidget.h"
+#include "pages/liveview/ptz/PTZActionWidget.h"
 #include "pages/liveview/ptz/PresetActionListWidget.h"
 #include "widgets/helpers/ButtonStateSwitch.h"
 
@@ -132,6 +133,11 @@ void PTZActionListWidget::slot_clear()
     emit signal_DelData(value);
     if (m_pEditor)
         m_pEditor->clearData();
+}
+
+PTZActionWidget *PTZActionListWidget::editor() const
+{
+    return m_pEditor.data();
 }
 
 #include "moc_PTZActionListWidget.cpp"
