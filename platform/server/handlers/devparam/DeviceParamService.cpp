@@ -14,7 +14,7 @@ namespace device_param_service {
 
 using namespace store_kinds;
 
-const QString kObjectName = QStringLiteral("DeviceParamService");
+const QString kServiceObjectName = QStringLiteral("DeviceParamService");
 
 // Device and channel states the platform counts as reachable: online and playing.
 bool usableState(int state)
@@ -47,12 +47,12 @@ DeviceParamService::DeviceParamService(PlatformServer &server)
     : QObject(&server)
     , m_server(server)
 {
-    setObjectName(kObjectName);
+    setObjectName(kServiceObjectName);
 }
 
 DeviceParamService &DeviceParamService::of(PlatformServer &server)
 {
-    auto *service = server.findChild<DeviceParamService *>(kObjectName, Qt::FindDirectChildrenOnly);
+    auto *service = server.findChild<DeviceParamService *>(kServiceObjectName, Qt::FindDirectChildrenOnly);
     if (!service)
         service = new DeviceParamService(server);
     return *service;

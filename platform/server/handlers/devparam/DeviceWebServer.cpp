@@ -14,7 +14,7 @@ const char *const DeviceWebServer::PagePath = "/page/index.html";
 
 namespace device_web_server {
 
-const QString kObjectName = QStringLiteral("DeviceWebServer");
+const QString kWebServerObjectName = QStringLiteral("DeviceWebServer");
 
 const char kPage[] = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
                      "<title>Device web interface</title></head>\n<body>"
@@ -54,7 +54,7 @@ using namespace device_web_server;
 DeviceWebServer::DeviceWebServer(QObject *parent)
     : QTcpServer(parent)
 {
-    setObjectName(kObjectName);
+    setObjectName(kWebServerObjectName);
     connect(this, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = nextPendingConnection())
             serve(socket);
@@ -81,7 +81,7 @@ DeviceWebServer *DeviceWebServer::start(DeviceParamService &service)
 
 DeviceWebServer *DeviceWebServer::of(const DeviceParamService &service)
 {
-    return service.findChild<DeviceWebServer *>(kObjectName, Qt::FindDirectChildrenOnly);
+    return service.findChild<DeviceWebServer *>(kWebServerObjectName, Qt::FindDirectChildrenOnly);
 }
 
 QString DeviceWebServer::address() const
