@@ -52,7 +52,8 @@ DeviceParamService::DeviceParamService(PlatformServer &server)
 
 DeviceParamService &DeviceParamService::of(PlatformServer &server)
 {
-    auto *service = server.findChild<DeviceParamService *>(kServiceObjectName, Qt::FindDirectChildrenOnly);
+    auto *service =
+            server.findChild<DeviceParamService *>(kServiceObjectName, Qt::FindDirectChildrenOnly);
     if (!service)
         service = new DeviceParamService(server);
     return *service;
