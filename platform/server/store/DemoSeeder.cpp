@@ -7,6 +7,7 @@
 #include "platform/server/store/seed/AccessControlSeed.h"
 #include "platform/server/store/seed/AlarmSearchSeed.h"
 #include "platform/server/store/seed/AlarmSeed.h"
+#include "platform/server/store/seed/AttendanceSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
@@ -72,6 +73,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     m_ok = LayoutSeed::seed(m_server) && m_ok;
     m_ok = PtzSeed::seed(m_server) && m_ok;
+    m_ok = AttendanceSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
