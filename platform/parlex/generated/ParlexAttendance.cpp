@@ -221,38 +221,38 @@ bool ParlexAttendanceArchiveTempSchedule::parse(const QByteArray &j, QString *er
 
 bool ParlexAttendanceArchiveTempSchedule::operator==(const ParlexAttendanceArchiveTempSchedule &o) const
 {
-    return m_archive_id == o.m_archive_id
+    return m_id == o.m_id
+        && m_archive_id == o.m_archive_id
         && m_attendance_time_id == o.m_attendance_time_id
+        && m_start_time == o.m_start_time
+        && m_end_time == o.m_end_time
         && m_enable_holiday_valid == o.m_enable_holiday_valid
         && m_enable_no_clock_in == o.m_enable_no_clock_in
-        && m_enable_no_clock_out == o.m_enable_no_clock_out
-        && m_end_time == o.m_end_time
-        && m_id == o.m_id
-        && m_start_time == o.m_start_time;
+        && m_enable_no_clock_out == o.m_enable_no_clock_out;
 }
 
 void ParlexAttendanceArchiveTempSchedule::writeJson(ParlexJsonWriter &w) const
 {
+    parlexWriteField(w, "id", 2, m_id);
     parlexWriteField(w, "archive_id", 10, m_archive_id);
     parlexWriteField(w, "attendance_time_id", 18, m_attendance_time_id);
+    parlexWriteField(w, "start_time", 10, m_start_time);
+    parlexWriteField(w, "end_time", 8, m_end_time);
     parlexWriteField(w, "enable_holiday_valid", 20, m_enable_holiday_valid);
     parlexWriteField(w, "enable_no_clock_in", 18, m_enable_no_clock_in);
     parlexWriteField(w, "enable_no_clock_out", 19, m_enable_no_clock_out);
-    parlexWriteField(w, "end_time", 8, m_end_time);
-    parlexWriteField(w, "id", 2, m_id);
-    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
 bool ParlexAttendanceArchiveTempSchedule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_id", 10, m_archive_id, r)
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "archive_id", 10, m_archive_id, r)
         && parlexReadField(in, "attendance_time_id", 18, m_attendance_time_id, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
         && parlexReadField(in, "enable_holiday_valid", 20, m_enable_holiday_valid, r)
         && parlexReadField(in, "enable_no_clock_in", 18, m_enable_no_clock_in, r)
-        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r)
-        && parlexReadField(in, "end_time", 8, m_end_time, r)
-        && parlexReadField(in, "id", 2, m_id, r)
-        && parlexReadField(in, "start_time", 10, m_start_time, r);
+        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r);
 }
 
 void ParlexAttendanceClass::toString(std::string &out) const
@@ -282,26 +282,26 @@ bool ParlexAttendanceClass::parse(const QByteArray &j, QString *error, const Par
 
 bool ParlexAttendanceClass::operator==(const ParlexAttendanceClass &o) const
 {
-    return m_attendance_class_name == o.m_attendance_class_name
+    return m_id == o.m_id
+        && m_attendance_class_name == o.m_attendance_class_name
         && m_cycle_time_unit == o.m_cycle_time_unit
-        && m_cycle_time_value == o.m_cycle_time_value
-        && m_id == o.m_id;
+        && m_cycle_time_value == o.m_cycle_time_value;
 }
 
 void ParlexAttendanceClass::writeJson(ParlexJsonWriter &w) const
 {
+    parlexWriteField(w, "id", 2, m_id);
     parlexWriteField(w, "attendance_class_name", 21, m_attendance_class_name);
     parlexWriteField(w, "cycle_time_unit", 15, m_cycle_time_unit);
     parlexWriteField(w, "cycle_time_value", 16, m_cycle_time_value);
-    parlexWriteField(w, "id", 2, m_id);
 }
 
 bool ParlexAttendanceClass::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_class_name", 21, m_attendance_class_name, r)
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "attendance_class_name", 21, m_attendance_class_name, r)
         && parlexReadField(in, "cycle_time_unit", 15, m_cycle_time_unit, r)
-        && parlexReadField(in, "cycle_time_value", 16, m_cycle_time_value, r)
-        && parlexReadField(in, "id", 2, m_id, r);
+        && parlexReadField(in, "cycle_time_value", 16, m_cycle_time_value, r);
 }
 
 void ParlexAttendanceGroup::toString(std::string &out) const
@@ -331,20 +331,20 @@ bool ParlexAttendanceGroup::parse(const QByteArray &j, QString *error, const Par
 
 bool ParlexAttendanceGroup::operator==(const ParlexAttendanceGroup &o) const
 {
-    return m_attendance_group_name == o.m_attendance_group_name
-        && m_id == o.m_id;
+    return m_id == o.m_id
+        && m_attendance_group_name == o.m_attendance_group_name;
 }
 
 void ParlexAttendanceGroup::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "attendance_group_name", 21, m_attendance_group_name);
     parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "attendance_group_name", 21, m_attendance_group_name);
 }
 
 bool ParlexAttendanceGroup::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_group_name", 21, m_attendance_group_name, r)
-        && parlexReadField(in, "id", 2, m_id, r);
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "attendance_group_name", 21, m_attendance_group_name, r);
 }
 
 void ParlexAttendanceGroupSchedule::toString(std::string &out) const
@@ -374,38 +374,38 @@ bool ParlexAttendanceGroupSchedule::parse(const QByteArray &j, QString *error, c
 
 bool ParlexAttendanceGroupSchedule::operator==(const ParlexAttendanceGroupSchedule &o) const
 {
-    return m_attendance_class_id == o.m_attendance_class_id
+    return m_id == o.m_id
         && m_attendance_group_id == o.m_attendance_group_id
+        && m_attendance_class_id == o.m_attendance_class_id
+        && m_start_time == o.m_start_time
+        && m_end_time == o.m_end_time
         && m_enable_holiday_valid == o.m_enable_holiday_valid
         && m_enable_no_clock_in == o.m_enable_no_clock_in
-        && m_enable_no_clock_out == o.m_enable_no_clock_out
-        && m_end_time == o.m_end_time
-        && m_id == o.m_id
-        && m_start_time == o.m_start_time;
+        && m_enable_no_clock_out == o.m_enable_no_clock_out;
 }
 
 void ParlexAttendanceGroupSchedule::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "attendance_class_id", 19, m_attendance_class_id);
+    parlexWriteField(w, "id", 2, m_id);
     parlexWriteField(w, "attendance_group_id", 19, m_attendance_group_id);
+    parlexWriteField(w, "attendance_class_id", 19, m_attendance_class_id);
+    parlexWriteField(w, "start_time", 10, m_start_time);
+    parlexWriteField(w, "end_time", 8, m_end_time);
     parlexWriteField(w, "enable_holiday_valid", 20, m_enable_holiday_valid);
     parlexWriteField(w, "enable_no_clock_in", 18, m_enable_no_clock_in);
     parlexWriteField(w, "enable_no_clock_out", 19, m_enable_no_clock_out);
-    parlexWriteField(w, "end_time", 8, m_end_time);
-    parlexWriteField(w, "id", 2, m_id);
-    parlexWriteField(w, "start_time", 10, m_start_time);
 }
 
 bool ParlexAttendanceGroupSchedule::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_class_id", 19, m_attendance_class_id, r)
+    return parlexReadField(in, "id", 2, m_id, r)
         && parlexReadField(in, "attendance_group_id", 19, m_attendance_group_id, r)
+        && parlexReadField(in, "attendance_class_id", 19, m_attendance_class_id, r)
+        && parlexReadField(in, "start_time", 10, m_start_time, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r)
         && parlexReadField(in, "enable_holiday_valid", 20, m_enable_holiday_valid, r)
         && parlexReadField(in, "enable_no_clock_in", 18, m_enable_no_clock_in, r)
-        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r)
-        && parlexReadField(in, "end_time", 8, m_end_time, r)
-        && parlexReadField(in, "id", 2, m_id, r)
-        && parlexReadField(in, "start_time", 10, m_start_time, r);
+        && parlexReadField(in, "enable_no_clock_out", 19, m_enable_no_clock_out, r);
 }
 
 void ParlexAttendanceHoliday::toString(std::string &out) const
@@ -435,26 +435,26 @@ bool ParlexAttendanceHoliday::parse(const QByteArray &j, QString *error, const P
 
 bool ParlexAttendanceHoliday::operator==(const ParlexAttendanceHoliday &o) const
 {
-    return m_end_time == o.m_end_time
+    return m_id == o.m_id
         && m_holiday_name == o.m_holiday_name
-        && m_id == o.m_id
-        && m_start_time == o.m_start_time;
+        && m_start_time == o.m_start_time
+        && m_end_time == o.m_end_time;
 }
 
 void ParlexAttendanceHoliday::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "end_time", 8, m_end_time);
-    parlexWriteField(w, "holiday_name", 12, m_holiday_name);
     parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "holiday_name", 12, m_holiday_name);
     parlexWriteField(w, "start_time", 10, m_start_time);
+    parlexWriteField(w, "end_time", 8, m_end_time);
 }
 
 bool ParlexAttendanceHoliday::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "end_time", 8, m_end_time, r)
+    return parlexReadField(in, "id", 2, m_id, r)
         && parlexReadField(in, "holiday_name", 12, m_holiday_name, r)
-        && parlexReadField(in, "id", 2, m_id, r)
-        && parlexReadField(in, "start_time", 10, m_start_time, r);
+        && parlexReadField(in, "start_time", 10, m_start_time, r)
+        && parlexReadField(in, "end_time", 8, m_end_time, r);
 }
 
 void ParlexAttendanceTime::toString(std::string &out) const
@@ -484,65 +484,65 @@ bool ParlexAttendanceTime::parse(const QByteArray &j, QString *error, const Parl
 
 bool ParlexAttendanceTime::operator==(const ParlexAttendanceTime &o) const
 {
-    return m_clock_in_enable == o.m_clock_in_enable
+    return m_id == o.m_id
+        && m_time_name == o.m_time_name
+        && m_show_color == o.m_show_color
+        && m_clock_in_enable == o.m_clock_in_enable
         && m_clock_in_time == o.m_clock_in_time
         && m_clock_in_time_delay == o.m_clock_in_time_delay
-        && m_clock_in_time_max == o.m_clock_in_time_max
         && m_clock_in_time_min == o.m_clock_in_time_min
+        && m_clock_in_time_max == o.m_clock_in_time_max
+        && m_no_clock_in_state == o.m_no_clock_in_state
+        && m_no_clock_in_as_time == o.m_no_clock_in_as_time
         && m_clock_out_enable == o.m_clock_out_enable
         && m_clock_out_time == o.m_clock_out_time
         && m_clock_out_time_early == o.m_clock_out_time_early
-        && m_clock_out_time_max == o.m_clock_out_time_max
         && m_clock_out_time_min == o.m_clock_out_time_min
-        && m_id == o.m_id
-        && m_no_clock_in_as_time == o.m_no_clock_in_as_time
-        && m_no_clock_in_state == o.m_no_clock_in_state
-        && m_no_clock_out_as_time == o.m_no_clock_out_as_time
+        && m_clock_out_time_max == o.m_clock_out_time_max
         && m_no_clock_out_state == o.m_no_clock_out_state
-        && m_show_color == o.m_show_color
-        && m_time_name == o.m_time_name;
+        && m_no_clock_out_as_time == o.m_no_clock_out_as_time;
 }
 
 void ParlexAttendanceTime::writeJson(ParlexJsonWriter &w) const
 {
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "time_name", 9, m_time_name);
+    parlexWriteField(w, "show_color", 10, m_show_color);
     parlexWriteField(w, "clock_in_enable", 15, m_clock_in_enable);
     parlexWriteField(w, "clock_in_time", 13, m_clock_in_time);
     parlexWriteField(w, "clock_in_time_delay", 19, m_clock_in_time_delay);
-    parlexWriteField(w, "clock_in_time_max", 17, m_clock_in_time_max);
     parlexWriteField(w, "clock_in_time_min", 17, m_clock_in_time_min);
+    parlexWriteField(w, "clock_in_time_max", 17, m_clock_in_time_max);
+    parlexWriteField(w, "no_clock_in_state", 17, m_no_clock_in_state);
+    parlexWriteField(w, "no_clock_in_as_time", 19, m_no_clock_in_as_time);
     parlexWriteField(w, "clock_out_enable", 16, m_clock_out_enable);
     parlexWriteField(w, "clock_out_time", 14, m_clock_out_time);
     parlexWriteField(w, "clock_out_time_early", 20, m_clock_out_time_early);
-    parlexWriteField(w, "clock_out_time_max", 18, m_clock_out_time_max);
     parlexWriteField(w, "clock_out_time_min", 18, m_clock_out_time_min);
-    parlexWriteField(w, "id", 2, m_id);
-    parlexWriteField(w, "no_clock_in_as_time", 19, m_no_clock_in_as_time);
-    parlexWriteField(w, "no_clock_in_state", 17, m_no_clock_in_state);
-    parlexWriteField(w, "no_clock_out_as_time", 20, m_no_clock_out_as_time);
+    parlexWriteField(w, "clock_out_time_max", 18, m_clock_out_time_max);
     parlexWriteField(w, "no_clock_out_state", 18, m_no_clock_out_state);
-    parlexWriteField(w, "show_color", 10, m_show_color);
-    parlexWriteField(w, "time_name", 9, m_time_name);
+    parlexWriteField(w, "no_clock_out_as_time", 20, m_no_clock_out_as_time);
 }
 
 bool ParlexAttendanceTime::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "clock_in_enable", 15, m_clock_in_enable, r)
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "time_name", 9, m_time_name, r)
+        && parlexReadField(in, "show_color", 10, m_show_color, r)
+        && parlexReadField(in, "clock_in_enable", 15, m_clock_in_enable, r)
         && parlexReadField(in, "clock_in_time", 13, m_clock_in_time, r)
         && parlexReadField(in, "clock_in_time_delay", 19, m_clock_in_time_delay, r)
-        && parlexReadField(in, "clock_in_time_max", 17, m_clock_in_time_max, r)
         && parlexReadField(in, "clock_in_time_min", 17, m_clock_in_time_min, r)
+        && parlexReadField(in, "clock_in_time_max", 17, m_clock_in_time_max, r)
+        && parlexReadField(in, "no_clock_in_state", 17, m_no_clock_in_state, r)
+        && parlexReadField(in, "no_clock_in_as_time", 19, m_no_clock_in_as_time, r)
         && parlexReadField(in, "clock_out_enable", 16, m_clock_out_enable, r)
         && parlexReadField(in, "clock_out_time", 14, m_clock_out_time, r)
         && parlexReadField(in, "clock_out_time_early", 20, m_clock_out_time_early, r)
-        && parlexReadField(in, "clock_out_time_max", 18, m_clock_out_time_max, r)
         && parlexReadField(in, "clock_out_time_min", 18, m_clock_out_time_min, r)
-        && parlexReadField(in, "id", 2, m_id, r)
-        && parlexReadField(in, "no_clock_in_as_time", 19, m_no_clock_in_as_time, r)
-        && parlexReadField(in, "no_clock_in_state", 17, m_no_clock_in_state, r)
-        && parlexReadField(in, "no_clock_out_as_time", 20, m_no_clock_out_as_time, r)
+        && parlexReadField(in, "clock_out_time_max", 18, m_clock_out_time_max, r)
         && parlexReadField(in, "no_clock_out_state", 18, m_no_clock_out_state, r)
-        && parlexReadField(in, "show_color", 10, m_show_color, r)
-        && parlexReadField(in, "time_name", 9, m_time_name, r);
+        && parlexReadField(in, "no_clock_out_as_time", 20, m_no_clock_out_as_time, r);
 }
 
 void ST_MSGAttendanceAppPushRules::toString(std::string &out) const
@@ -572,53 +572,53 @@ bool ST_MSGAttendanceAppPushRules::parse(const QByteArray &j, QString *error, co
 
 bool ST_MSGAttendanceAppPushRules::operator==(const ST_MSGAttendanceAppPushRules &o) const
 {
-    return association_type == o.association_type
-        && id == o.id
-        && linked_ids == o.linked_ids
+    return id == o.id
+        && user_id == o.user_id
+        && third_field_unnamed == o.third_field_unnamed
+        && association_type == o.association_type
+        && push_status == o.push_status
         && push_late == o.push_late
         && push_leave_early == o.push_leave_early
-        && push_normal_check_in == o.push_normal_check_in
-        && push_normal_check_out == o.push_normal_check_out
-        && push_status == o.push_status
         && push_without_check_in == o.push_without_check_in
         && push_without_check_out == o.push_without_check_out
-        && third_field_unnamed == o.third_field_unnamed
+        && push_normal_check_in == o.push_normal_check_in
+        && push_normal_check_out == o.push_normal_check_out
         && twelfth_field_unnamed == o.twelfth_field_unnamed
-        && user_id == o.user_id;
+        && linked_ids == o.linked_ids;
 }
 
 void ST_MSGAttendanceAppPushRules::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "association_type", 16, association_type);
     parlexWriteField(w, "id", 2, id);
-    parlexWriteField(w, "linked_ids", 10, linked_ids);
+    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "third_field_unnamed", 19, third_field_unnamed);
+    parlexWriteField(w, "association_type", 16, association_type);
+    parlexWriteField(w, "push_status", 11, push_status);
     parlexWriteField(w, "push_late", 9, push_late);
     parlexWriteField(w, "push_leave_early", 16, push_leave_early);
-    parlexWriteField(w, "push_normal_check_in", 20, push_normal_check_in);
-    parlexWriteField(w, "push_normal_check_out", 21, push_normal_check_out);
-    parlexWriteField(w, "push_status", 11, push_status);
     parlexWriteField(w, "push_without_check_in", 21, push_without_check_in);
     parlexWriteField(w, "push_without_check_out", 22, push_without_check_out);
-    parlexWriteField(w, "third_field_unnamed", 19, third_field_unnamed);
+    parlexWriteField(w, "push_normal_check_in", 20, push_normal_check_in);
+    parlexWriteField(w, "push_normal_check_out", 21, push_normal_check_out);
     parlexWriteField(w, "twelfth_field_unnamed", 21, twelfth_field_unnamed);
-    parlexWriteField(w, "user_id", 7, user_id);
+    parlexWriteField(w, "linked_ids", 10, linked_ids);
 }
 
 bool ST_MSGAttendanceAppPushRules::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "association_type", 16, association_type, r)
-        && parlexReadField(in, "id", 2, id, r)
-        && parlexReadField(in, "linked_ids", 10, linked_ids, r)
+    return parlexReadField(in, "id", 2, id, r)
+        && parlexReadField(in, "user_id", 7, user_id, r)
+        && parlexReadField(in, "third_field_unnamed", 19, third_field_unnamed, r)
+        && parlexReadField(in, "association_type", 16, association_type, r)
+        && parlexReadField(in, "push_status", 11, push_status, r)
         && parlexReadField(in, "push_late", 9, push_late, r)
         && parlexReadField(in, "push_leave_early", 16, push_leave_early, r)
-        && parlexReadField(in, "push_normal_check_in", 20, push_normal_check_in, r)
-        && parlexReadField(in, "push_normal_check_out", 21, push_normal_check_out, r)
-        && parlexReadField(in, "push_status", 11, push_status, r)
         && parlexReadField(in, "push_without_check_in", 21, push_without_check_in, r)
         && parlexReadField(in, "push_without_check_out", 22, push_without_check_out, r)
-        && parlexReadField(in, "third_field_unnamed", 19, third_field_unnamed, r)
+        && parlexReadField(in, "push_normal_check_in", 20, push_normal_check_in, r)
+        && parlexReadField(in, "push_normal_check_out", 21, push_normal_check_out, r)
         && parlexReadField(in, "twelfth_field_unnamed", 21, twelfth_field_unnamed, r)
-        && parlexReadField(in, "user_id", 7, user_id, r);
+        && parlexReadField(in, "linked_ids", 10, linked_ids, r);
 }
 
 void ST_MSGAttendanceArchive::toString(std::string &out) const
@@ -648,29 +648,29 @@ bool ST_MSGAttendanceArchive::parse(const QByteArray &j, QString *error, const P
 
 bool ST_MSGAttendanceArchive::operator==(const ST_MSGAttendanceArchive &o) const
 {
-    return id_card_number == o.id_card_number
-        && archive_id == o.archive_id
+    return archive_id == o.archive_id
         && face_library_id == o.face_library_id
+        && name == o.name
         && gender == o.gender
-        && name == o.name;
+        && id_card_number == o.id_card_number;
 }
 
 void ST_MSGAttendanceArchive::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "id_card_number", 14, id_card_number);
     parlexWriteField(w, "archive_id", 10, archive_id);
     parlexWriteField(w, "face_library_id", 15, face_library_id);
-    parlexWriteField(w, "gender", 6, gender);
     parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "gender", 6, gender);
+    parlexWriteField(w, "id_card_number", 14, id_card_number);
 }
 
 bool ST_MSGAttendanceArchive::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "id_card_number", 14, id_card_number, r)
-        && parlexReadField(in, "archive_id", 10, archive_id, r)
+    return parlexReadField(in, "archive_id", 10, archive_id, r)
         && parlexReadField(in, "face_library_id", 15, face_library_id, r)
+        && parlexReadField(in, "name", 4, name, r)
         && parlexReadField(in, "gender", 6, gender, r)
-        && parlexReadField(in, "name", 4, name, r);
+        && parlexReadField(in, "id_card_number", 14, id_card_number, r);
 }
 
 void ST_MSGAttendanceArchiveDetail::toString(std::string &out) const
@@ -700,38 +700,38 @@ bool ST_MSGAttendanceArchiveDetail::parse(const QByteArray &j, QString *error, c
 
 bool ST_MSGAttendanceArchiveDetail::operator==(const ST_MSGAttendanceArchiveDetail &o) const
 {
-    return archive_id == o.archive_id
+    return name == o.name
+        && archive_id == o.archive_id
         && attendance_group_id == o.attendance_group_id
         && face_library_id == o.face_library_id
-        && name == o.name
-        && schedule_kind == o.schedule_kind
         && shift_id == o.shift_id
-        && work_end == o.work_end
-        && work_start == o.work_start;
+        && schedule_kind == o.schedule_kind
+        && work_start == o.work_start
+        && work_end == o.work_end;
 }
 
 void ST_MSGAttendanceArchiveDetail::writeJson(ParlexJsonWriter &w) const
 {
+    parlexWriteField(w, "name", 4, name);
     parlexWriteField(w, "archive_id", 10, archive_id);
     parlexWriteField(w, "attendance_group_id", 19, attendance_group_id);
     parlexWriteField(w, "face_library_id", 15, face_library_id);
-    parlexWriteField(w, "name", 4, name);
-    parlexWriteField(w, "schedule_kind", 13, schedule_kind);
     parlexWriteField(w, "shift_id", 8, shift_id);
-    parlexWriteField(w, "work_end", 8, work_end);
+    parlexWriteField(w, "schedule_kind", 13, schedule_kind);
     parlexWriteField(w, "work_start", 10, work_start);
+    parlexWriteField(w, "work_end", 8, work_end);
 }
 
 bool ST_MSGAttendanceArchiveDetail::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "archive_id", 10, archive_id, r)
+    return parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "archive_id", 10, archive_id, r)
         && parlexReadField(in, "attendance_group_id", 19, attendance_group_id, r)
         && parlexReadField(in, "face_library_id", 15, face_library_id, r)
-        && parlexReadField(in, "name", 4, name, r)
-        && parlexReadField(in, "schedule_kind", 13, schedule_kind, r)
         && parlexReadField(in, "shift_id", 8, shift_id, r)
-        && parlexReadField(in, "work_end", 8, work_end, r)
-        && parlexReadField(in, "work_start", 10, work_start, r);
+        && parlexReadField(in, "schedule_kind", 13, schedule_kind, r)
+        && parlexReadField(in, "work_start", 10, work_start, r)
+        && parlexReadField(in, "work_end", 8, work_end, r);
 }
 
 void ST_MSGAttendanceDetail::toString(std::string &out) const
@@ -761,47 +761,47 @@ bool ST_MSGAttendanceDetail::parse(const QByteArray &j, QString *error, const Pa
 
 bool ST_MSGAttendanceDetail::operator==(const ST_MSGAttendanceDetail &o) const
 {
-    return attendance_date == o.attendance_date
-        && face_library_id == o.face_library_id
-        && first_punch == o.first_punch
-        && group_name == o.group_name
-        && int_not_shown == o.int_not_shown
-        && last_punch == o.last_punch
-        && name == o.name
+    return int_not_shown == o.int_not_shown
         && number == o.number
+        && name == o.name
+        && group_name == o.group_name
+        && attendance_date == o.attendance_date
+        && first_punch == o.first_punch
+        && last_punch == o.last_punch
         && status == o.status
-        && work_off_time == o.work_off_time
-        && work_on_time == o.work_on_time;
+        && face_library_id == o.face_library_id
+        && work_on_time == o.work_on_time
+        && work_off_time == o.work_off_time;
 }
 
 void ST_MSGAttendanceDetail::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "attendance_date", 15, attendance_date);
-    parlexWriteField(w, "face_library_id", 15, face_library_id);
-    parlexWriteField(w, "first_punch", 11, first_punch);
-    parlexWriteField(w, "group_name", 10, group_name);
     parlexWriteField(w, "int_not_shown", 13, int_not_shown);
-    parlexWriteField(w, "last_punch", 10, last_punch);
-    parlexWriteField(w, "name", 4, name);
     parlexWriteField(w, "number", 6, number);
+    parlexWriteField(w, "name", 4, name);
+    parlexWriteField(w, "group_name", 10, group_name);
+    parlexWriteField(w, "attendance_date", 15, attendance_date);
+    parlexWriteField(w, "first_punch", 11, first_punch);
+    parlexWriteField(w, "last_punch", 10, last_punch);
     parlexWriteField(w, "status", 6, status);
-    parlexWriteField(w, "work_off_time", 13, work_off_time);
+    parlexWriteField(w, "face_library_id", 15, face_library_id);
     parlexWriteField(w, "work_on_time", 12, work_on_time);
+    parlexWriteField(w, "work_off_time", 13, work_off_time);
 }
 
 bool ST_MSGAttendanceDetail::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_date", 15, attendance_date, r)
-        && parlexReadField(in, "face_library_id", 15, face_library_id, r)
-        && parlexReadField(in, "first_punch", 11, first_punch, r)
-        && parlexReadField(in, "group_name", 10, group_name, r)
-        && parlexReadField(in, "int_not_shown", 13, int_not_shown, r)
-        && parlexReadField(in, "last_punch", 10, last_punch, r)
-        && parlexReadField(in, "name", 4, name, r)
+    return parlexReadField(in, "int_not_shown", 13, int_not_shown, r)
         && parlexReadField(in, "number", 6, number, r)
+        && parlexReadField(in, "name", 4, name, r)
+        && parlexReadField(in, "group_name", 10, group_name, r)
+        && parlexReadField(in, "attendance_date", 15, attendance_date, r)
+        && parlexReadField(in, "first_punch", 11, first_punch, r)
+        && parlexReadField(in, "last_punch", 10, last_punch, r)
         && parlexReadField(in, "status", 6, status, r)
-        && parlexReadField(in, "work_off_time", 13, work_off_time, r)
-        && parlexReadField(in, "work_on_time", 12, work_on_time, r);
+        && parlexReadField(in, "face_library_id", 15, face_library_id, r)
+        && parlexReadField(in, "work_on_time", 12, work_on_time, r)
+        && parlexReadField(in, "work_off_time", 13, work_off_time, r);
 }
 
 void ST_MSGAttendanceGroupStatistics::toString(std::string &out) const
@@ -833,30 +833,30 @@ bool ST_MSGAttendanceGroupStatistics::operator==(const ST_MSGAttendanceGroupStat
 {
     return group_id == o.group_id
         && group_name == o.group_name
-        && late == o.late
-        && nine_further_ints == o.nine_further_ints
+        && should == o.should
         && real == o.real
-        && should == o.should;
+        && late == o.late
+        && nine_further_ints == o.nine_further_ints;
 }
 
 void ST_MSGAttendanceGroupStatistics::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "group_id", 8, group_id);
     parlexWriteField(w, "group_name", 10, group_name);
+    parlexWriteField(w, "should", 6, should);
+    parlexWriteField(w, "real", 4, real);
     parlexWriteField(w, "late", 4, late);
     parlexWriteField(w, "nine_further_ints", 17, nine_further_ints);
-    parlexWriteField(w, "real", 4, real);
-    parlexWriteField(w, "should", 6, should);
 }
 
 bool ST_MSGAttendanceGroupStatistics::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "group_id", 8, group_id, r)
         && parlexReadField(in, "group_name", 10, group_name, r)
-        && parlexReadField(in, "late", 4, late, r)
-        && parlexReadField(in, "nine_further_ints", 17, nine_further_ints, r)
+        && parlexReadField(in, "should", 6, should, r)
         && parlexReadField(in, "real", 4, real, r)
-        && parlexReadField(in, "should", 6, should, r);
+        && parlexReadField(in, "late", 4, late, r)
+        && parlexReadField(in, "nine_further_ints", 17, nine_further_ints, r);
 }
 
 void ST_MSGAttendanceMapDeviceStrategy::toString(std::string &out) const
@@ -886,23 +886,23 @@ bool ST_MSGAttendanceMapDeviceStrategy::parse(const QByteArray &j, QString *erro
 
 bool ST_MSGAttendanceMapDeviceStrategy::operator==(const ST_MSGAttendanceMapDeviceStrategy &o) const
 {
-    return attendance_group_ids == o.attendance_group_ids
-        && dev_chn_uid == o.dev_chn_uid
-        && enable_state == o.enable_state;
+    return dev_chn_uid == o.dev_chn_uid
+        && enable_state == o.enable_state
+        && attendance_group_ids == o.attendance_group_ids;
 }
 
 void ST_MSGAttendanceMapDeviceStrategy::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "attendance_group_ids", 20, attendance_group_ids);
     parlexWriteField(w, "dev_chn_uid", 11, dev_chn_uid);
     parlexWriteField(w, "enable_state", 12, enable_state);
+    parlexWriteField(w, "attendance_group_ids", 20, attendance_group_ids);
 }
 
 bool ST_MSGAttendanceMapDeviceStrategy::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "attendance_group_ids", 20, attendance_group_ids, r)
-        && parlexReadField(in, "dev_chn_uid", 11, dev_chn_uid, r)
-        && parlexReadField(in, "enable_state", 12, enable_state, r);
+    return parlexReadField(in, "dev_chn_uid", 11, dev_chn_uid, r)
+        && parlexReadField(in, "enable_state", 12, enable_state, r)
+        && parlexReadField(in, "attendance_group_ids", 20, attendance_group_ids, r);
 }
 
 void ST_MSGAttendanceShiftDay::toString(std::string &out) const
@@ -975,20 +975,20 @@ bool ST_MSGAttendanceShift::parse(const QByteArray &j, QString *error, const Par
 
 bool ST_MSGAttendanceShift::operator==(const ST_MSGAttendanceShift &o) const
 {
-    return day_entries == o.day_entries
-        && shift_record == o.shift_record;
+    return shift_record == o.shift_record
+        && day_entries == o.day_entries;
 }
 
 void ST_MSGAttendanceShift::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "day_entries", 11, day_entries);
     parlexWriteField(w, "shift_record", 12, shift_record);
+    parlexWriteField(w, "day_entries", 11, day_entries);
 }
 
 bool ST_MSGAttendanceShift::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "day_entries", 11, day_entries, r)
-        && parlexReadField(in, "shift_record", 12, shift_record, r);
+    return parlexReadField(in, "shift_record", 12, shift_record, r)
+        && parlexReadField(in, "day_entries", 11, day_entries, r);
 }
 
 void ST_MSGAttendanceStatistic::toString(std::string &out) const
@@ -1018,41 +1018,41 @@ bool ST_MSGAttendanceStatistic::parse(const QByteArray &j, QString *error, const
 
 bool ST_MSGAttendanceStatistic::operator==(const ST_MSGAttendanceStatistic &o) const
 {
-    return absent == o.absent
-        && actual == o.actual
+    return number == o.number
+        && name == o.name
         && department == o.department
         && due == o.due
+        && actual == o.actual
+        && absent == o.absent
         && late == o.late
-        && late_and_left_early == o.late_and_left_early
         && left_early == o.left_early
-        && name == o.name
-        && number == o.number;
+        && late_and_left_early == o.late_and_left_early;
 }
 
 void ST_MSGAttendanceStatistic::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "absent", 6, absent);
-    parlexWriteField(w, "actual", 6, actual);
+    parlexWriteField(w, "number", 6, number);
+    parlexWriteField(w, "name", 4, name);
     parlexWriteField(w, "department", 10, department);
     parlexWriteField(w, "due", 3, due);
+    parlexWriteField(w, "actual", 6, actual);
+    parlexWriteField(w, "absent", 6, absent);
     parlexWriteField(w, "late", 4, late);
-    parlexWriteField(w, "late_and_left_early", 19, late_and_left_early);
     parlexWriteField(w, "left_early", 10, left_early);
-    parlexWriteField(w, "name", 4, name);
-    parlexWriteField(w, "number", 6, number);
+    parlexWriteField(w, "late_and_left_early", 19, late_and_left_early);
 }
 
 bool ST_MSGAttendanceStatistic::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "absent", 6, absent, r)
-        && parlexReadField(in, "actual", 6, actual, r)
+    return parlexReadField(in, "number", 6, number, r)
+        && parlexReadField(in, "name", 4, name, r)
         && parlexReadField(in, "department", 10, department, r)
         && parlexReadField(in, "due", 3, due, r)
+        && parlexReadField(in, "actual", 6, actual, r)
+        && parlexReadField(in, "absent", 6, absent, r)
         && parlexReadField(in, "late", 4, late, r)
-        && parlexReadField(in, "late_and_left_early", 19, late_and_left_early, r)
         && parlexReadField(in, "left_early", 10, left_early, r)
-        && parlexReadField(in, "name", 4, name, r)
-        && parlexReadField(in, "number", 6, number, r);
+        && parlexReadField(in, "late_and_left_early", 19, late_and_left_early, r);
 }
 
 void ST_AttendanceInfoStatisticsOfAttendanceGroupRecords::toString(std::string &out) const
@@ -1932,7 +1932,7 @@ bool ParlexApplyTempScheduleToAttendanceGroupResponseMessage::readFields(ParlexJ
     return ParlexResponseMessage::readFields(in, r);
 }
 
-void ParlexDelAttendanceArchiveTempScheduleRequestMessage::setArchiveTempScheduleList(const std::vector<int> &v)
+void ParlexDelAttendanceArchiveTempScheduleRequestMessage::setArchiveTempScheduleList(const std::vector<std::pair<int, int>> &v)
 {
     archive_temp_schedule_list = v;
 }
@@ -4418,7 +4418,7 @@ bool ParlexSetAttendancePushRulesResponseMessage::readFields(ParlexJsonObject &i
 
 void ParlexSetAttendanceShiftRequestMessage::addAttendanceShift(const ST_MSGAttendanceShift &v)
 {
-    attendance_shift_list.push_back(v);
+    shift_list.push_back(v);
 }
 
 std::unique_ptr<ParlexMessage> ParlexSetAttendanceShiftRequestMessage::clone() const
@@ -4450,21 +4450,18 @@ bool ParlexSetAttendanceShiftRequestMessage::moveFrom(ParlexMessage &other)
 bool ParlexSetAttendanceShiftRequestMessage::fieldsEqual(const ParlexSetAttendanceShiftRequestMessage &o) const
 {
     return ParlexRequestMessage::fieldsEqual(o)
-        && attendance_shift_list == o.attendance_shift_list
         && shift_list == o.shift_list;
 }
 
 void ParlexSetAttendanceShiftRequestMessage::writeFields(ParlexJsonWriter &w) const
 {
     ParlexRequestMessage::writeFields(w);
-    parlexWriteField(w, "attendance_shift_list", 21, attendance_shift_list);
     parlexWriteField(w, "shift_list", 10, shift_list);
 }
 
 bool ParlexSetAttendanceShiftRequestMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexRequestMessage::readFields(in, r)
-        && parlexReadField(in, "attendance_shift_list", 21, attendance_shift_list, r)
         && parlexReadField(in, "shift_list", 10, shift_list, r);
 }
 
@@ -4596,21 +4593,21 @@ void parlexRegisterFamilyAttendance()
     ParlexFactory::addRecord("AttendanceDetailItem", "", ParlexClassKind::Record, &parlexRecordOps<AttendanceDetailItem>, {{"attendance_date", "string"}, {"attendance_group_name", "string"}, {"face_library_id", "int"}, {"first_punch", "int"}, {"last_punch", "int"}, {"name", "string"}, {"number", "string"}, {"person_id", "int"}, {"status", "int"}, {"work_off_time", "string"}, {"work_on_time", "string"}});
     ParlexFactory::addRecord("AttendanceGroupFigures", "", ParlexClassKind::Record, &parlexRecordOps<AttendanceGroupFigures>, {{"group_id", "int"}, {"group_name", "string"}, {"twelve_ints", "array<int,12>"}});
     ParlexFactory::addRecord("AttendanceStatisticItem", "", ParlexClassKind::Record, &parlexRecordOps<AttendanceStatisticItem>, {{"absenteeism", "int"}, {"department", "string"}, {"late", "int"}, {"late_and_leave_early", "int"}, {"leave_early", "int"}, {"name", "string"}, {"number", "string"}, {"real", "int"}, {"should", "int"}});
-    ParlexFactory::addRecord("ParlexAttendanceArchiveTempSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceArchiveTempSchedule>, {{"archive_id", "int"}, {"attendance_time_id", "int"}, {"enable_holiday_valid", "int"}, {"enable_no_clock_in", "int"}, {"enable_no_clock_out", "int"}, {"end_time", "string"}, {"id", "int"}, {"start_time", "string"}});
-    ParlexFactory::addRecord("ParlexAttendanceClass", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceClass>, {{"attendance_class_name", "string"}, {"cycle_time_unit", "int"}, {"cycle_time_value", "int"}, {"id", "int"}});
-    ParlexFactory::addRecord("ParlexAttendanceGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceGroup>, {{"attendance_group_name", "string"}, {"id", "int"}});
-    ParlexFactory::addRecord("ParlexAttendanceGroupSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceGroupSchedule>, {{"attendance_class_id", "int"}, {"attendance_group_id", "int"}, {"enable_holiday_valid", "int"}, {"enable_no_clock_in", "int"}, {"enable_no_clock_out", "int"}, {"end_time", "string"}, {"id", "int"}, {"start_time", "string"}});
-    ParlexFactory::addRecord("ParlexAttendanceHoliday", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceHoliday>, {{"end_time", "string"}, {"holiday_name", "string"}, {"id", "int"}, {"start_time", "string"}});
-    ParlexFactory::addRecord("ParlexAttendanceTime", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceTime>, {{"clock_in_enable", "int"}, {"clock_in_time", "int"}, {"clock_in_time_delay", "int"}, {"clock_in_time_max", "int"}, {"clock_in_time_min", "int"}, {"clock_out_enable", "int"}, {"clock_out_time", "int"}, {"clock_out_time_early", "int"}, {"clock_out_time_max", "int"}, {"clock_out_time_min", "int"}, {"id", "int"}, {"no_clock_in_as_time", "int"}, {"no_clock_in_state", "int"}, {"no_clock_out_as_time", "int"}, {"no_clock_out_state", "int"}, {"show_color", "int"}, {"time_name", "string"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceAppPushRules", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceAppPushRules>, {{"association_type", "int"}, {"id", "int"}, {"linked_ids", "vector<int>"}, {"push_late", "int"}, {"push_leave_early", "int"}, {"push_normal_check_in", "int"}, {"push_normal_check_out", "int"}, {"push_status", "int"}, {"push_without_check_in", "int"}, {"push_without_check_out", "int"}, {"third_field_unnamed", "int"}, {"twelfth_field_unnamed", "vector<int>"}, {"user_id", "int"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceArchive", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceArchive>, {{"id_card_number", "string"}, {"archive_id", "int"}, {"face_library_id", "int"}, {"gender", "int"}, {"name", "string"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceArchiveDetail", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceArchiveDetail>, {{"archive_id", "int"}, {"attendance_group_id", "int"}, {"face_library_id", "int"}, {"name", "string"}, {"schedule_kind", "int"}, {"shift_id", "int"}, {"work_end", "int"}, {"work_start", "int"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceDetail", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceDetail>, {{"attendance_date", "string"}, {"face_library_id", "int"}, {"first_punch", "int"}, {"group_name", "string"}, {"int_not_shown", "int"}, {"last_punch", "int"}, {"name", "string"}, {"number", "string"}, {"status", "int"}, {"work_off_time", "string"}, {"work_on_time", "string"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceGroupStatistics", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceGroupStatistics>, {{"group_id", "int"}, {"group_name", "string"}, {"late", "int"}, {"nine_further_ints", "array<int,9>"}, {"real", "int"}, {"should", "int"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceMapDeviceStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceMapDeviceStrategy>, {{"attendance_group_ids", "vector<int>"}, {"dev_chn_uid", "string"}, {"enable_state", "int"}});
+    ParlexFactory::addRecord("ParlexAttendanceArchiveTempSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceArchiveTempSchedule>, {{"id", "int"}, {"archive_id", "int"}, {"attendance_time_id", "int"}, {"start_time", "string"}, {"end_time", "string"}, {"enable_holiday_valid", "int"}, {"enable_no_clock_in", "int"}, {"enable_no_clock_out", "int"}});
+    ParlexFactory::addRecord("ParlexAttendanceClass", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceClass>, {{"id", "int"}, {"attendance_class_name", "string"}, {"cycle_time_unit", "int"}, {"cycle_time_value", "int"}});
+    ParlexFactory::addRecord("ParlexAttendanceGroup", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceGroup>, {{"id", "int"}, {"attendance_group_name", "string"}});
+    ParlexFactory::addRecord("ParlexAttendanceGroupSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceGroupSchedule>, {{"id", "int"}, {"attendance_group_id", "int"}, {"attendance_class_id", "int"}, {"start_time", "string"}, {"end_time", "string"}, {"enable_holiday_valid", "int"}, {"enable_no_clock_in", "int"}, {"enable_no_clock_out", "int"}});
+    ParlexFactory::addRecord("ParlexAttendanceHoliday", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceHoliday>, {{"id", "int"}, {"holiday_name", "string"}, {"start_time", "string"}, {"end_time", "string"}});
+    ParlexFactory::addRecord("ParlexAttendanceTime", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAttendanceTime>, {{"id", "int"}, {"time_name", "string"}, {"show_color", "int"}, {"clock_in_enable", "int"}, {"clock_in_time", "int"}, {"clock_in_time_delay", "int"}, {"clock_in_time_min", "int"}, {"clock_in_time_max", "int"}, {"no_clock_in_state", "int"}, {"no_clock_in_as_time", "int"}, {"clock_out_enable", "int"}, {"clock_out_time", "int"}, {"clock_out_time_early", "int"}, {"clock_out_time_min", "int"}, {"clock_out_time_max", "int"}, {"no_clock_out_state", "int"}, {"no_clock_out_as_time", "int"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceAppPushRules", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceAppPushRules>, {{"id", "int"}, {"user_id", "int"}, {"third_field_unnamed", "int"}, {"association_type", "int"}, {"push_status", "int"}, {"push_late", "int"}, {"push_leave_early", "int"}, {"push_without_check_in", "int"}, {"push_without_check_out", "int"}, {"push_normal_check_in", "int"}, {"push_normal_check_out", "int"}, {"twelfth_field_unnamed", "vector<int>"}, {"linked_ids", "vector<int>"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceArchive", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceArchive>, {{"archive_id", "int"}, {"face_library_id", "int"}, {"name", "string"}, {"gender", "int"}, {"id_card_number", "string"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceArchiveDetail", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceArchiveDetail>, {{"name", "string"}, {"archive_id", "int"}, {"attendance_group_id", "int"}, {"face_library_id", "int"}, {"shift_id", "int"}, {"schedule_kind", "int"}, {"work_start", "int"}, {"work_end", "int"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceDetail", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceDetail>, {{"int_not_shown", "int"}, {"number", "string"}, {"name", "string"}, {"group_name", "string"}, {"attendance_date", "string"}, {"first_punch", "int"}, {"last_punch", "int"}, {"status", "int"}, {"face_library_id", "int"}, {"work_on_time", "string"}, {"work_off_time", "string"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceGroupStatistics", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceGroupStatistics>, {{"group_id", "int"}, {"group_name", "string"}, {"should", "int"}, {"real", "int"}, {"late", "int"}, {"nine_further_ints", "array<int,9>"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceMapDeviceStrategy", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceMapDeviceStrategy>, {{"dev_chn_uid", "string"}, {"enable_state", "int"}, {"attendance_group_ids", "vector<int>"}});
     ParlexFactory::addRecord("ST_MSGAttendanceShiftDay", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceShiftDay>, {{"day_number", "int"}, {"time_rule_ids", "vector<int>"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceShift", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceShift>, {{"day_entries", "vector<ST_MSGAttendanceShiftDay>"}, {"shift_record", "ParlexAttendanceClass"}});
-    ParlexFactory::addRecord("ST_MSGAttendanceStatistic", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceStatistic>, {{"absent", "int"}, {"actual", "int"}, {"department", "string"}, {"due", "int"}, {"late", "int"}, {"late_and_left_early", "int"}, {"left_early", "int"}, {"name", "string"}, {"number", "string"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceShift", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceShift>, {{"shift_record", "ParlexAttendanceClass"}, {"day_entries", "vector<ST_MSGAttendanceShiftDay>"}});
+    ParlexFactory::addRecord("ST_MSGAttendanceStatistic", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGAttendanceStatistic>, {{"number", "string"}, {"name", "string"}, {"department", "string"}, {"due", "int"}, {"actual", "int"}, {"absent", "int"}, {"late", "int"}, {"left_early", "int"}, {"late_and_left_early", "int"}});
     ParlexFactory::addRecord("ST_AttendanceInfoStatisticsOfAttendanceGroupRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords>, {{"late", "int"}, {"left_early", "int"}, {"really_attended", "int"}, {"should_attend", "int"}, {"text", "string"}});
     ParlexFactory::addMessage("ParlexAddAttendanceArchiveTempScheduleRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddAttendanceArchiveTempScheduleRequestMessage>, {{"attendance_archive_temp_schedule", "ParlexAttendanceArchiveTempSchedule"}});
     ParlexFactory::addMessage("ParlexAddAttendanceArchiveTempScheduleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddAttendanceArchiveTempScheduleResponseMessage>, {{"id", "int"}});
@@ -4630,7 +4627,7 @@ void parlexRegisterFamilyAttendance()
     ParlexFactory::addMessage("ParlexAddAttendanceTimeRuleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexAddAttendanceTimeRuleResponseMessage>, {{"id", "int"}});
     ParlexFactory::addMessage("ParlexApplyTempScheduleToAttendanceGroupRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexApplyTempScheduleToAttendanceGroupRequestMessage>, {{"attendance_archive_temp_schedule", "ParlexAttendanceArchiveTempSchedule"}, {"attendance_group_id_list", "vector<int>"}});
     ParlexFactory::addMessage("ParlexApplyTempScheduleToAttendanceGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexApplyTempScheduleToAttendanceGroupResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexDelAttendanceArchiveTempScheduleRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelAttendanceArchiveTempScheduleRequestMessage>, {{"archive_temp_schedule_list", "vector<int>"}});
+    ParlexFactory::addMessage("ParlexDelAttendanceArchiveTempScheduleRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelAttendanceArchiveTempScheduleRequestMessage>, {{"archive_temp_schedule_list", "vector<pair<int,int>>"}});
     ParlexFactory::addMessage("ParlexDelAttendanceArchiveTempScheduleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelAttendanceArchiveTempScheduleResponseMessage>, {});
     ParlexFactory::addMessage("ParlexDelAttendanceGroupRequestMessage", "ParlexDelRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDelAttendanceGroupRequestMessage>, {});
     ParlexFactory::addMessage("ParlexDelAttendanceGroupResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexDelAttendanceGroupResponseMessage>, {});
@@ -4684,7 +4681,7 @@ void parlexRegisterFamilyAttendance()
     ParlexFactory::addMessage("ParlexSetAttendanceMapDeviceStrategyResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAttendanceMapDeviceStrategyResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSetAttendancePushRulesRequestMessage", "ParlexAddAttendancePushRulesRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAttendancePushRulesRequestMessage>, {});
     ParlexFactory::addMessage("ParlexSetAttendancePushRulesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAttendancePushRulesResponseMessage>, {});
-    ParlexFactory::addMessage("ParlexSetAttendanceShiftRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAttendanceShiftRequestMessage>, {{"attendance_shift_list", "vector<ST_MSGAttendanceShift>"}, {"shift_list", "vector<ST_MSGAttendanceShift>"}});
+    ParlexFactory::addMessage("ParlexSetAttendanceShiftRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAttendanceShiftRequestMessage>, {{"shift_list", "vector<ST_MSGAttendanceShift>"}});
     ParlexFactory::addMessage("ParlexSetAttendanceShiftResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAttendanceShiftResponseMessage>, {});
     ParlexFactory::addMessage("ParlexSetAttendanceTimeRuleRequestMessage", "ParlexAddAttendanceTimeRuleRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexSetAttendanceTimeRuleRequestMessage>, {});
     ParlexFactory::addMessage("ParlexSetAttendanceTimeRuleResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexSetAttendanceTimeRuleResponseMessage>, {});

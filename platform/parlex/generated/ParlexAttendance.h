@@ -179,6 +179,7 @@ private:
     int m_should = -99999;
 };
 
+// A person's temporary schedule: one time rule for a range of dates.
 class ParlexAttendanceArchiveTempSchedule
 {
 public:
@@ -196,44 +197,45 @@ public:
     bool operator==(const ParlexAttendanceArchiveTempSchedule &o) const;
     bool operator!=(const ParlexAttendanceArchiveTempSchedule &o) const { return !(*this == o); }
 
-    // int person (
-    int get_archive_id() const { return m_archive_id; }
-    void set_archive_id(int v) { m_archive_id = v; }
-    // int time rule (
-    int get_attendance_time_id() const { return m_attendance_time_id; }
-    void set_attendance_time_id(int v) { m_attendance_time_id = v; }
-    // flag (
-    int get_enable_holiday_valid() const { return m_enable_holiday_valid; }
-    void set_enable_holiday_valid(int v) { m_enable_holiday_valid = v; }
-    // flag (
-    int get_enable_no_clock_in() const { return m_enable_no_clock_in; }
-    void set_enable_no_clock_in(int v) { m_enable_no_clock_in = v; }
-    // flag (
-    int get_enable_no_clock_out() const { return m_enable_no_clock_out; }
-    void set_enable_no_clock_out(int v) { m_enable_no_clock_out = v; }
-    // date text (
-    const std::string &get_end_time() const { return m_end_time; }
-    void get_end_time(std::string &out) const { out = m_end_time; }
-    void set_end_time(const std::string &v) { m_end_time = v; }
-    // int (
+    // -99999 while not saved
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
-    // text "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; new unsaved: current time)
+    // the person
+    int get_archive_id() const { return m_archive_id; }
+    void set_archive_id(int v) { m_archive_id = v; }
+    // the time rule (-99999 = none chosen)
+    int get_attendance_time_id() const { return m_attendance_time_id; }
+    void set_attendance_time_id(int v) { m_attendance_time_id = v; }
+    // "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; new unsaved: current time)
     const std::string &get_start_time() const { return m_start_time; }
     void get_start_time(std::string &out) const { out = m_start_time; }
     void set_start_time(const std::string &v) { m_start_time = v; }
+    // "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; inclusive)
+    const std::string &get_end_time() const { return m_end_time; }
+    void get_end_time(std::string &out) const { out = m_end_time; }
+    void set_end_time(const std::string &v) { m_end_time = v; }
+    // flag 2 yes 1 no: the schedule applies on holidays too
+    int get_enable_holiday_valid() const { return m_enable_holiday_valid; }
+    void set_enable_holiday_valid(int v) { m_enable_holiday_valid = v; }
+    // flag 2 yes 1 no: no clock-in needed
+    int get_enable_no_clock_in() const { return m_enable_no_clock_in; }
+    void set_enable_no_clock_in(int v) { m_enable_no_clock_in = v; }
+    // flag 2 yes 1 no: no clock-out needed
+    int get_enable_no_clock_out() const { return m_enable_no_clock_out; }
+    void set_enable_no_clock_out(int v) { m_enable_no_clock_out = v; }
 
 private:
+    int m_id = -99999;
     int m_archive_id = -99999;
     int m_attendance_time_id = -99999;
+    std::string m_start_time;
+    std::string m_end_time;
     int m_enable_holiday_valid = -99999;
     int m_enable_no_clock_in = -99999;
     int m_enable_no_clock_out = -99999;
-    std::string m_end_time;
-    int m_id = -99999;
-    std::string m_start_time;
 };
 
+// A shift.
 class ParlexAttendanceClass
 {
 public:
@@ -251,25 +253,25 @@ public:
     bool operator==(const ParlexAttendanceClass &o) const;
     bool operator!=(const ParlexAttendanceClass &o) const { return !(*this == o); }
 
+    // default constructor gives -99999 (not saved)
+    int get_id() const { return m_id; }
+    void set_id(int v) { m_id = v; }
     // text UTF-8; default shift "TK_DefaultFrequency"
     const std::string &get_attendance_class_name() const { return m_attendance_class_name; }
     void get_attendance_class_name(std::string &out) const { out = m_attendance_class_name; }
     void set_attendance_class_name(const std::string &v) { m_attendance_class_name = v; }
-    // int (1 week, 2 day)
+    // 1 week, 2 day
     int get_cycle_time_unit() const { return m_cycle_time_unit; }
     void set_cycle_time_unit(int v) { m_cycle_time_unit = v; }
-    // int cycle length (1 for weeks; 1-10 days)
+    // cycle length (1 for weeks; 1-10 days)
     int get_cycle_time_value() const { return m_cycle_time_value; }
     void set_cycle_time_value(int v) { m_cycle_time_value = v; }
-    // int; default constructor gives -99999
-    int get_id() const { return m_id; }
-    void set_id(int v) { m_id = v; }
 
 private:
+    int m_id = -99999;
     std::string m_attendance_class_name;
     int m_cycle_time_unit = -99999;
     int m_cycle_time_value = -99999;
-    int m_id = -99999;
 };
 
 class ParlexAttendanceGroup
@@ -289,19 +291,19 @@ public:
     bool operator==(const ParlexAttendanceGroup &o) const;
     bool operator!=(const ParlexAttendanceGroup &o) const { return !(*this == o); }
 
+    int get_id() const { return m_id; }
+    void set_id(int v) { m_id = v; }
     // text (default group stored as "TK_DefaultGroup")
     const std::string &get_attendance_group_name() const { return m_attendance_group_name; }
     void get_attendance_group_name(std::string &out) const { out = m_attendance_group_name; }
     void set_attendance_group_name(const std::string &v) { m_attendance_group_name = v; }
-    // int
-    int get_id() const { return m_id; }
-    void set_id(int v) { m_id = v; }
 
 private:
-    std::string m_attendance_group_name;
     int m_id = -99999;
+    std::string m_attendance_group_name;
 };
 
+// A group scheduled on a shift for a range of dates.
 class ParlexAttendanceGroupSchedule
 {
 public:
@@ -319,42 +321,41 @@ public:
     bool operator==(const ParlexAttendanceGroupSchedule &o) const;
     bool operator!=(const ParlexAttendanceGroupSchedule &o) const { return !(*this == o); }
 
-    // int shift id (
-    int get_attendance_class_id() const { return m_attendance_class_id; }
-    void set_attendance_class_id(int v) { m_attendance_class_id = v; }
-    // int (
-    int get_attendance_group_id() const { return m_attendance_group_id; }
-    void set_attendance_group_id(int v) { m_attendance_group_id = v; }
-    // flag (
-    int get_enable_holiday_valid() const { return m_enable_holiday_valid; }
-    void set_enable_holiday_valid(int v) { m_enable_holiday_valid = v; }
-    // flag (
-    int get_enable_no_clock_in() const { return m_enable_no_clock_in; }
-    void set_enable_no_clock_in(int v) { m_enable_no_clock_in = v; }
-    // flag (
-    int get_enable_no_clock_out() const { return m_enable_no_clock_out; }
-    void set_enable_no_clock_out(int v) { m_enable_no_clock_out = v; }
-    // text "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
-    const std::string &get_end_time() const { return m_end_time; }
-    void get_end_time(std::string &out) const { out = m_end_time; }
-    void set_end_time(const std::string &v) { m_end_time = v; }
-    // int (-99999 = group has no schedule)
+    // -99999 = the group has no schedule
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
-    // text "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
+    int get_attendance_group_id() const { return m_attendance_group_id; }
+    void set_attendance_group_id(int v) { m_attendance_group_id = v; }
+    // the shift
+    int get_attendance_class_id() const { return m_attendance_class_id; }
+    void set_attendance_class_id(int v) { m_attendance_class_id = v; }
+    // "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
     const std::string &get_start_time() const { return m_start_time; }
     void get_start_time(std::string &out) const { out = m_start_time; }
     void set_start_time(const std::string &v) { m_start_time = v; }
+    // "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00"; inclusive)
+    const std::string &get_end_time() const { return m_end_time; }
+    void get_end_time(std::string &out) const { out = m_end_time; }
+    void set_end_time(const std::string &v) { m_end_time = v; }
+    // flag 2 yes 1 no: the schedule applies on holidays too
+    int get_enable_holiday_valid() const { return m_enable_holiday_valid; }
+    void set_enable_holiday_valid(int v) { m_enable_holiday_valid = v; }
+    // flag 2 yes 1 no
+    int get_enable_no_clock_in() const { return m_enable_no_clock_in; }
+    void set_enable_no_clock_in(int v) { m_enable_no_clock_in = v; }
+    // flag 2 yes 1 no
+    int get_enable_no_clock_out() const { return m_enable_no_clock_out; }
+    void set_enable_no_clock_out(int v) { m_enable_no_clock_out = v; }
 
 private:
-    int m_attendance_class_id = -99999;
+    int m_id = -99999;
     int m_attendance_group_id = -99999;
+    int m_attendance_class_id = -99999;
+    std::string m_start_time;
+    std::string m_end_time;
     int m_enable_holiday_valid = -99999;
     int m_enable_no_clock_in = -99999;
     int m_enable_no_clock_out = -99999;
-    std::string m_end_time;
-    int m_id = -99999;
-    std::string m_start_time;
 };
 
 class ParlexAttendanceHoliday
@@ -374,29 +375,30 @@ public:
     bool operator==(const ParlexAttendanceHoliday &o) const;
     bool operator!=(const ParlexAttendanceHoliday &o) const { return !(*this == o); }
 
-    // text "yyyy-MM-dd HH:mm:ss" (written with 00:00:00; inclusive)
-    const std::string &get_end_time() const { return m_end_time; }
-    void get_end_time(std::string &out) const { out = m_end_time; }
-    void set_end_time(const std::string &v) { m_end_time = v; }
+    int get_id() const { return m_id; }
+    void set_id(int v) { m_id = v; }
     // text (at most 20 characters, no special characters)
     const std::string &get_holiday_name() const { return m_holiday_name; }
     void get_holiday_name(std::string &out) const { out = m_holiday_name; }
     void set_holiday_name(const std::string &v) { m_holiday_name = v; }
-    // int (
-    int get_id() const { return m_id; }
-    void set_id(int v) { m_id = v; }
-    // text "yyyy-MM-dd HH:mm:ss" (written with 00:00:00)
+    // "yyyy-MM-dd HH:mm:ss" (written with 00:00:00)
     const std::string &get_start_time() const { return m_start_time; }
     void get_start_time(std::string &out) const { out = m_start_time; }
     void set_start_time(const std::string &v) { m_start_time = v; }
+    // "yyyy-MM-dd HH:mm:ss" (written with 00:00:00; inclusive)
+    const std::string &get_end_time() const { return m_end_time; }
+    void get_end_time(std::string &out) const { out = m_end_time; }
+    void set_end_time(const std::string &v) { m_end_time = v; }
 
 private:
-    std::string m_end_time;
-    std::string m_holiday_name;
     int m_id = -99999;
+    std::string m_holiday_name;
     std::string m_start_time;
+    std::string m_end_time;
 };
 
+// A time rule: a working period with its punch windows, tolerances and colour. Times of day
+// are minutes after midnight.
 class ParlexAttendanceTime
 {
 public:
@@ -414,79 +416,79 @@ public:
     bool operator==(const ParlexAttendanceTime &o) const;
     bool operator!=(const ParlexAttendanceTime &o) const { return !(*this == o); }
 
-    // flag 2 yes 1 no
-    int get_clock_in_enable() const { return m_clock_in_enable; }
-    void set_clock_in_enable(int v) { m_clock_in_enable = v; }
-    // int (minutes of the day)
-    int get_clock_in_time() const { return m_clock_in_time; }
-    void set_clock_in_time(int v) { m_clock_in_time = v; }
-    // minutes tolerated lateness
-    int get_clock_in_time_delay() const { return m_clock_in_time_delay; }
-    void set_clock_in_time_delay(int v) { m_clock_in_time_delay = v; }
-    // minutes after clock-in the window closes
-    int get_clock_in_time_max() const { return m_clock_in_time_max; }
-    void set_clock_in_time_max(int v) { m_clock_in_time_max = v; }
-    // minutes before clock-in the window opens
-    int get_clock_in_time_min() const { return m_clock_in_time_min; }
-    void set_clock_in_time_min(int v) { m_clock_in_time_min = v; }
-    // flag 2 yes 1 no
-    int get_clock_out_enable() const { return m_clock_out_enable; }
-    void set_clock_out_enable(int v) { m_clock_out_enable = v; }
-    // minutes after midnight (< clock_in = next day)
-    int get_clock_out_time() const { return m_clock_out_time; }
-    void set_clock_out_time(int v) { m_clock_out_time = v; }
-    // minutes tolerated early leave
-    int get_clock_out_time_early() const { return m_clock_out_time_early; }
-    void set_clock_out_time_early(int v) { m_clock_out_time_early = v; }
-    // minutes after clock-out the window closes
-    int get_clock_out_time_max() const { return m_clock_out_time_max; }
-    void set_clock_out_time_max(int v) { m_clock_out_time_max = v; }
-    // minutes before clock-out the window opens
-    int get_clock_out_time_min() const { return m_clock_out_time_min; }
-    void set_clock_out_time_min(int v) { m_clock_out_time_min = v; }
-    // int
     int get_id() const { return m_id; }
     void set_id(int v) { m_id = v; }
-    // minutes (edited in hours)
-    int get_no_clock_in_as_time() const { return m_no_clock_in_as_time; }
-    void set_no_clock_in_as_time(int v) { m_no_clock_in_as_time = v; }
-    // int 2 absent 3 late
-    int get_no_clock_in_state() const { return m_no_clock_in_state; }
-    void set_no_clock_in_state(int v) { m_no_clock_in_state = v; }
-    // minutes (edited in hours)
-    int get_no_clock_out_as_time() const { return m_no_clock_out_as_time; }
-    void set_no_clock_out_as_time(int v) { m_no_clock_out_as_time = v; }
-    // int 2 absent 3 early leave
-    int get_no_clock_out_state() const { return m_no_clock_out_state; }
-    void set_no_clock_out_state(int v) { m_no_clock_out_state = v; }
-    // int (colour number 1-7)
-    int get_show_color() const { return m_show_color; }
-    void set_show_color(int v) { m_show_color = v; }
     // text; default stored as "TK_TimeName.Default"
     const std::string &get_time_name() const { return m_time_name; }
     void get_time_name(std::string &out) const { out = m_time_name; }
     void set_time_name(const std::string &v) { m_time_name = v; }
+    // colour number 1-7
+    int get_show_color() const { return m_show_color; }
+    void set_show_color(int v) { m_show_color = v; }
+    // flag 2 yes 1 no
+    int get_clock_in_enable() const { return m_clock_in_enable; }
+    void set_clock_in_enable(int v) { m_clock_in_enable = v; }
+    // work-on time
+    int get_clock_in_time() const { return m_clock_in_time; }
+    void set_clock_in_time(int v) { m_clock_in_time = v; }
+    // minutes of lateness tolerated
+    int get_clock_in_time_delay() const { return m_clock_in_time_delay; }
+    void set_clock_in_time_delay(int v) { m_clock_in_time_delay = v; }
+    // minutes before clock-in the window opens
+    int get_clock_in_time_min() const { return m_clock_in_time_min; }
+    void set_clock_in_time_min(int v) { m_clock_in_time_min = v; }
+    // minutes after clock-in the window closes
+    int get_clock_in_time_max() const { return m_clock_in_time_max; }
+    void set_clock_in_time_max(int v) { m_clock_in_time_max = v; }
+    // 2 absent, 3 late
+    int get_no_clock_in_state() const { return m_no_clock_in_state; }
+    void set_no_clock_in_state(int v) { m_no_clock_in_state = v; }
+    // minutes (edited in hours)
+    int get_no_clock_in_as_time() const { return m_no_clock_in_as_time; }
+    void set_no_clock_in_as_time(int v) { m_no_clock_in_as_time = v; }
+    // flag 2 yes 1 no
+    int get_clock_out_enable() const { return m_clock_out_enable; }
+    void set_clock_out_enable(int v) { m_clock_out_enable = v; }
+    // work-off time (< clock_in = next day)
+    int get_clock_out_time() const { return m_clock_out_time; }
+    void set_clock_out_time(int v) { m_clock_out_time = v; }
+    // minutes of early leave tolerated
+    int get_clock_out_time_early() const { return m_clock_out_time_early; }
+    void set_clock_out_time_early(int v) { m_clock_out_time_early = v; }
+    // minutes before clock-out the window opens
+    int get_clock_out_time_min() const { return m_clock_out_time_min; }
+    void set_clock_out_time_min(int v) { m_clock_out_time_min = v; }
+    // minutes after clock-out the window closes
+    int get_clock_out_time_max() const { return m_clock_out_time_max; }
+    void set_clock_out_time_max(int v) { m_clock_out_time_max = v; }
+    // 2 absent, 3 early leave
+    int get_no_clock_out_state() const { return m_no_clock_out_state; }
+    void set_no_clock_out_state(int v) { m_no_clock_out_state = v; }
+    // minutes (edited in hours)
+    int get_no_clock_out_as_time() const { return m_no_clock_out_as_time; }
+    void set_no_clock_out_as_time(int v) { m_no_clock_out_as_time = v; }
 
 private:
+    int m_id = -99999;
+    std::string m_time_name;
+    int m_show_color = -99999;
     int m_clock_in_enable = -99999;
     int m_clock_in_time = -99999;
     int m_clock_in_time_delay = -99999;
-    int m_clock_in_time_max = -99999;
     int m_clock_in_time_min = -99999;
+    int m_clock_in_time_max = -99999;
+    int m_no_clock_in_state = -99999;
+    int m_no_clock_in_as_time = -99999;
     int m_clock_out_enable = -99999;
     int m_clock_out_time = -99999;
     int m_clock_out_time_early = -99999;
-    int m_clock_out_time_max = -99999;
     int m_clock_out_time_min = -99999;
-    int m_id = -99999;
-    int m_no_clock_in_as_time = -99999;
-    int m_no_clock_in_state = -99999;
-    int m_no_clock_out_as_time = -99999;
+    int m_clock_out_time_max = -99999;
     int m_no_clock_out_state = -99999;
-    int m_show_color = -99999;
-    std::string m_time_name;
+    int m_no_clock_out_as_time = -99999;
 };
 
+// Which attendance events of which groups or persons go to a platform user's app.
 class ST_MSGAttendanceAppPushRules
 {
 public:
@@ -504,34 +506,35 @@ public:
     bool operator==(const ST_MSGAttendanceAppPushRules &o) const;
     bool operator!=(const ST_MSGAttendanceAppPushRules &o) const { return !(*this == o); }
 
-    // int (1 attendance groups, 2 attendance persons)
-    int association_type = -99999;
-    // int (rule id from the server)
+    // rule id from the server
     int id = -99999;
-    // vector of int (group ids for type 1, archive ids for type 2)
-    std::vector<int> linked_ids;
-    // int (2 pushed, 1 not)
-    int push_late = -99999;
-    // int (2 pushed, 1 not)
-    int push_leave_early = -99999;
-    // int (2 pushed, 1 not)
-    int push_normal_check_in = -99999;
-    // int (2 pushed, 1 not)
-    int push_normal_check_out = -99999;
-    // int 2 in use, other not in use
-    int push_status = -99999;
-    // int (2 pushed, 1 not)
-    int push_without_check_in = -99999;
-    // int (2 pushed, 1 not)
-    int push_without_check_out = -99999;
-    // int (not set or read; sent back unchanged)
-    int third_field_unnamed = -99999;
-    // vector of int (not filled or read; sent back unchanged)
-    std::vector<int> twelfth_field_unnamed;
-    // int; receiver ParlexUser id, must be > 0
+    // receiver ParlexUser id, must be > 0
     int user_id = -99999;
+    // not set or read by the client; sent back unchanged
+    int third_field_unnamed = -99999;
+    // 1 attendance groups, 2 attendance persons
+    int association_type = -99999;
+    // 2 in use, other not in use
+    int push_status = -99999;
+    // 2 pushed, 1 not
+    int push_late = -99999;
+    // 2 pushed, 1 not
+    int push_leave_early = -99999;
+    // 2 pushed, 1 not
+    int push_without_check_in = -99999;
+    // 2 pushed, 1 not
+    int push_without_check_out = -99999;
+    // 2 pushed, 1 not
+    int push_normal_check_in = -99999;
+    // 2 pushed, 1 not
+    int push_normal_check_out = -99999;
+    // not filled or read by the client; sent back unchanged
+    std::vector<int> twelfth_field_unnamed;
+    // group ids for type 1, archive ids for type 2
+    std::vector<int> linked_ids;
 };
 
+// A member of an attendance group.
 class ST_MSGAttendanceArchive
 {
 public:
@@ -549,18 +552,16 @@ public:
     bool operator==(const ST_MSGAttendanceArchive &o) const;
     bool operator!=(const ST_MSGAttendanceArchive &o) const { return !(*this == o); }
 
-    // text
-    std::string id_card_number;
-    // int
     int archive_id = -99999;
-    // int
+    // the person's face library (archive group)
     int face_library_id = -99999;
-    // int 1 male, other female
-    int gender = -99999;
-    // text
     std::string name;
+    // 1 male, other female
+    int gender = -99999;
+    std::string id_card_number;
 };
 
+// A member with its scheduling state today.
 class ST_MSGAttendanceArchiveDetail
 {
 public:
@@ -578,24 +579,22 @@ public:
     bool operator==(const ST_MSGAttendanceArchiveDetail &o) const;
     bool operator!=(const ST_MSGAttendanceArchiveDetail &o) const { return !(*this == o); }
 
-    // int
-    int archive_id = -99999;
-    // int
-    int attendance_group_id = -99999;
-    // int
-    int face_library_id = -99999;
-    // std::string (UTF-8)
+    // UTF-8
     std::string name;
-    // int (2 = temporary schedule in effect)
-    int schedule_kind = -99999;
-    // int (ParlexAttendanceClass id)
+    int archive_id = -99999;
+    int attendance_group_id = -99999;
+    int face_library_id = -99999;
+    // the group's current shift (ParlexAttendanceClass id; -99999 none)
     int shift_id = -99999;
-    // int minutes after midnight (-99999 none)
-    int work_end = -99999;
-    // int minutes after midnight (-99999 none)
+    // 2 = a temporary schedule is in effect today, 1 = the group's shift
+    int schedule_kind = -99999;
+    // today's clock-in, minutes after midnight (-99999 none)
     int work_start = -99999;
+    // today's clock-out, minutes after midnight (-99999 none)
+    int work_end = -99999;
 };
 
+// One person and day of the attendance details.
 class ST_MSGAttendanceDetail
 {
 public:
@@ -613,30 +612,28 @@ public:
     bool operator==(const ST_MSGAttendanceDetail &o) const;
     bool operator!=(const ST_MSGAttendanceDetail &o) const { return !(*this == o); }
 
-    // text
-    std::string attendance_date;
-    // int
-    int face_library_id = -99999;
-    // int minutes; 0 none
-    int first_punch = -99999;
-    // text, key-translated
-    std::string group_name;
-    // int
+    // the person's archive id
     int int_not_shown = -99999;
-    // int minutes; 0 none
-    int last_punch = -99999;
-    // text
-    std::string name;
-    // text
     std::string number;
-    // int 1-9 (normal, absent, late, early, late+early, absent+late, absent+early, no check-in, no check-out)
+    std::string name;
+    // may be a key
+    std::string group_name;
+    // "yyyy-MM-dd"
+    std::string attendance_date;
+    // minutes; 0 none
+    int first_punch = -99999;
+    // minutes; 0 none
+    int last_punch = -99999;
+    // 1-9 (normal, absent, late, early, late+early, absent+late, absent+early, no check-in, no check-out)
     int status = -99999;
-    // text
-    std::string work_off_time;
-    // text
+    int face_library_id = -99999;
+    // "HH:mm"
     std::string work_on_time;
+    // "HH:mm"
+    std::string work_off_time;
 };
 
+// One group's figures for a time range (the first row is the total of all when two or more).
 class ST_MSGAttendanceGroupStatistics
 {
 public:
@@ -654,20 +651,19 @@ public:
     bool operator==(const ST_MSGAttendanceGroupStatistics &o) const;
     bool operator!=(const ST_MSGAttendanceGroupStatistics &o) const { return !(*this == o); }
 
-    // int
     int group_id = -99999;
-    // text (may be a key)
+    // may be a key
     std::string group_name;
-    // int (3rd)
-    int late = -99999;
-    // int x9; meaning not fixed
-    std::array<int, 9> nine_further_ints{};
-    // int (2nd)
-    int real = -99999;
-    // int (1st of twelve)
+    // due
     int should = -99999;
+    // attended
+    int real = -99999;
+    int late = -99999;
+    // 1 left early, 2 absent, 3 not clocked in, 4 not clocked out; others 0
+    std::array<int, 9> nine_further_ints{};
 };
 
+// An attendance point: a camera channel assigned to attendance groups.
 class ST_MSGAttendanceMapDeviceStrategy
 {
 public:
@@ -685,12 +681,11 @@ public:
     bool operator==(const ST_MSGAttendanceMapDeviceStrategy &o) const;
     bool operator!=(const ST_MSGAttendanceMapDeviceStrategy &o) const { return !(*this == o); }
 
-    // vector of int
-    std::vector<int> attendance_group_ids;
-    // text (camera channel uid; identifies the point)
+    // camera channel uid; identifies the point
     std::string dev_chn_uid;
-    // int (2 enabled, 1 disabled, -99999 new)
+    // 2 enabled, 1 disabled, -99999 new
     int enable_state = -99999;
+    std::vector<int> attendance_group_ids;
 };
 
 class ST_MSGAttendanceShiftDay
@@ -716,6 +711,7 @@ public:
     std::vector<int> time_rule_ids;
 };
 
+// A shift with the time rules of its cycle days.
 class ST_MSGAttendanceShift
 {
 public:
@@ -733,12 +729,12 @@ public:
     bool operator==(const ST_MSGAttendanceShift &o) const;
     bool operator!=(const ST_MSGAttendanceShift &o) const { return !(*this == o); }
 
-    // list of ST_MSGAttendanceShiftDay (meta type "ST_MSGAttendanceShift")
-    std::vector<ST_MSGAttendanceShiftDay> day_entries;
-    // ParlexAttendanceClass
     ParlexAttendanceClass shift_record;
+    // in the editor's order; a day may be missing
+    std::vector<ST_MSGAttendanceShiftDay> day_entries;
 };
 
+// One person's totals for a period.
 class ST_MSGAttendanceStatistic
 {
 public:
@@ -756,24 +752,16 @@ public:
     bool operator==(const ST_MSGAttendanceStatistic &o) const;
     bool operator!=(const ST_MSGAttendanceStatistic &o) const { return !(*this == o); }
 
-    // int
-    int absent = -99999;
-    // int
-    int actual = -99999;
-    // text; group name, translated as key
-    std::string department;
-    // int
-    int due = -99999;
-    // int
-    int late = -99999;
-    // int
-    int late_and_left_early = -99999;
-    // int
-    int left_early = -99999;
-    // text
-    std::string name;
-    // text
     std::string number;
+    std::string name;
+    // the attendance group name (may be a key)
+    std::string department;
+    int due = -99999;
+    int actual = -99999;
+    int absent = -99999;
+    int late = -99999;
+    int left_early = -99999;
+    int late_and_left_early = -99999;
 };
 
 // Element of ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage.
@@ -1245,10 +1233,10 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    void setArchiveTempScheduleList(const std::vector<int> &v);
+    void setArchiveTempScheduleList(const std::vector<std::pair<int, int>> &v);
 
-    // list of pairs (archive id int, temporary schedule id int); one pair, id may be -99999
-    std::vector<int> archive_temp_schedule_list;
+    // (archive id, temporary schedule id) pairs
+    std::vector<std::pair<int, int>> archive_temp_schedule_list;
 
 protected:
     bool fieldsEqual(const ParlexDelAttendanceArchiveTempScheduleRequestMessage &o) const;
@@ -2522,9 +2510,7 @@ public:
 
     void addAttendanceShift(const ST_MSGAttendanceShift &v);
 
-    // void (ST_MSGAttendanceShift) once per changed shift
-    std::vector<ST_MSGAttendanceShift> attendance_shift_list;
-    // list of ST_MSGAttendanceShift (read by the manager)
+    // one per changed shift
     std::vector<ST_MSGAttendanceShift> shift_list;
 
 protected:

@@ -596,8 +596,8 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    // map of function name to value; "Func_GuardianSync" non-zero = offered
-    std::map<int, int> function_table;
+    // function name to value; "Func_GuardianSync" non-zero = offered
+    std::map<std::string, int> function_table;
 
 protected:
     bool fieldsEqual(const ParlexGetCustomizationFuncResponseMessage &o) const;

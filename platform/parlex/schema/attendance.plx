@@ -27,137 +27,150 @@ record AttendanceStatisticItem
   int real  # int
   int should  # int
 
+# A person's temporary schedule: one time rule for a range of dates.
 record ParlexAttendanceArchiveTempSchedule
-  int archive_id  # int person (
-  int attendance_time_id  # int time rule (
-  int enable_holiday_valid  # flag (
-  int enable_no_clock_in  # flag (
-  int enable_no_clock_out  # flag (
-  string end_time  # date text (
-  int id  # int (
-  string start_time  # text "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; new unsaved: current time)
+  int id  # -99999 while not saved
+  int archive_id  # the person
+  int attendance_time_id  # the time rule (-99999 = none chosen)
+  string start_time  # "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; new unsaved: current time)
+  string end_time  # "yyyy-MM-dd HH:mm:ss" (saved with 00:00:00; inclusive)
+  int enable_holiday_valid  # flag 2 yes 1 no: the schedule applies on holidays too
+  int enable_no_clock_in  # flag 2 yes 1 no: no clock-in needed
+  int enable_no_clock_out  # flag 2 yes 1 no: no clock-out needed
 
+# A shift.
 record ParlexAttendanceClass
+  int id  # default constructor gives -99999 (not saved)
   string attendance_class_name  # text UTF-8; default shift "TK_DefaultFrequency"
-  int cycle_time_unit  # int (1 week, 2 day)
-  int cycle_time_value  # int cycle length (1 for weeks; 1-10 days)
-  int id  # int; default constructor gives -99999
+  int cycle_time_unit  # 1 week, 2 day
+  int cycle_time_value  # cycle length (1 for weeks; 1-10 days)
 
 record ParlexAttendanceGroup
+  int id
   string attendance_group_name  # text (default group stored as "TK_DefaultGroup")
-  int id  # int
 
+# A group scheduled on a shift for a range of dates.
 record ParlexAttendanceGroupSchedule
-  int attendance_class_id  # int shift id (
-  int attendance_group_id  # int (
-  int enable_holiday_valid  # flag (
-  int enable_no_clock_in  # flag (
-  int enable_no_clock_out  # flag (
-  string end_time  # text "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
-  int id  # int (-99999 = group has no schedule)
-  string start_time  # text "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
+  int id  # -99999 = the group has no schedule
+  int attendance_group_id
+  int attendance_class_id  # the shift
+  string start_time  # "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00")
+  string end_time  # "yyyy-MM-dd HH:mm:ss" (written "yyyy-MM-dd 00:00:00"; inclusive)
+  int enable_holiday_valid  # flag 2 yes 1 no: the schedule applies on holidays too
+  int enable_no_clock_in  # flag 2 yes 1 no
+  int enable_no_clock_out  # flag 2 yes 1 no
 
 record ParlexAttendanceHoliday
-  string end_time  # text "yyyy-MM-dd HH:mm:ss" (written with 00:00:00; inclusive)
+  int id
   string holiday_name  # text (at most 20 characters, no special characters)
-  int id  # int (
-  string start_time  # text "yyyy-MM-dd HH:mm:ss" (written with 00:00:00)
+  string start_time  # "yyyy-MM-dd HH:mm:ss" (written with 00:00:00)
+  string end_time  # "yyyy-MM-dd HH:mm:ss" (written with 00:00:00; inclusive)
 
+# A time rule: a working period with its punch windows, tolerances and colour. Times of day
+# are minutes after midnight.
 record ParlexAttendanceTime
-  int clock_in_enable  # flag 2 yes 1 no
-  int clock_in_time  # int (minutes of the day)
-  int clock_in_time_delay  # minutes tolerated lateness
-  int clock_in_time_max  # minutes after clock-in the window closes
-  int clock_in_time_min  # minutes before clock-in the window opens
-  int clock_out_enable  # flag 2 yes 1 no
-  int clock_out_time  # minutes after midnight (< clock_in = next day)
-  int clock_out_time_early  # minutes tolerated early leave
-  int clock_out_time_max  # minutes after clock-out the window closes
-  int clock_out_time_min  # minutes before clock-out the window opens
-  int id  # int
-  int no_clock_in_as_time  # minutes (edited in hours)
-  int no_clock_in_state  # int 2 absent 3 late
-  int no_clock_out_as_time  # minutes (edited in hours)
-  int no_clock_out_state  # int 2 absent 3 early leave
-  int show_color  # int (colour number 1-7)
+  int id
   string time_name  # text; default stored as "TK_TimeName.Default"
+  int show_color  # colour number 1-7
+  int clock_in_enable  # flag 2 yes 1 no
+  int clock_in_time  # work-on time
+  int clock_in_time_delay  # minutes of lateness tolerated
+  int clock_in_time_min  # minutes before clock-in the window opens
+  int clock_in_time_max  # minutes after clock-in the window closes
+  int no_clock_in_state  # 2 absent, 3 late
+  int no_clock_in_as_time  # minutes (edited in hours)
+  int clock_out_enable  # flag 2 yes 1 no
+  int clock_out_time  # work-off time (< clock_in = next day)
+  int clock_out_time_early  # minutes of early leave tolerated
+  int clock_out_time_min  # minutes before clock-out the window opens
+  int clock_out_time_max  # minutes after clock-out the window closes
+  int no_clock_out_state  # 2 absent, 3 early leave
+  int no_clock_out_as_time  # minutes (edited in hours)
 
+# Which attendance events of which groups or persons go to a platform user's app.
 struct ST_MSGAttendanceAppPushRules
-  int association_type  # int (1 attendance groups, 2 attendance persons)
-  int id  # int (rule id from the server)
-  vector<int> linked_ids  # vector of int (group ids for type 1, archive ids for type 2)
-  int push_late  # int (2 pushed, 1 not)
-  int push_leave_early  # int (2 pushed, 1 not)
-  int push_normal_check_in  # int (2 pushed, 1 not)
-  int push_normal_check_out  # int (2 pushed, 1 not)
-  int push_status  # int 2 in use, other not in use
-  int push_without_check_in  # int (2 pushed, 1 not)
-  int push_without_check_out  # int (2 pushed, 1 not)
-  int third_field_unnamed  # int (not set or read; sent back unchanged)
-  vector<int> twelfth_field_unnamed  # vector of int (not filled or read; sent back unchanged)
-  int user_id  # int; receiver ParlexUser id, must be > 0
+  int id  # rule id from the server
+  int user_id  # receiver ParlexUser id, must be > 0
+  int third_field_unnamed  # not set or read by the client; sent back unchanged
+  int association_type  # 1 attendance groups, 2 attendance persons
+  int push_status  # 2 in use, other not in use
+  int push_late  # 2 pushed, 1 not
+  int push_leave_early  # 2 pushed, 1 not
+  int push_without_check_in  # 2 pushed, 1 not
+  int push_without_check_out  # 2 pushed, 1 not
+  int push_normal_check_in  # 2 pushed, 1 not
+  int push_normal_check_out  # 2 pushed, 1 not
+  vector<int> twelfth_field_unnamed  # not filled or read by the client; sent back unchanged
+  vector<int> linked_ids  # group ids for type 1, archive ids for type 2
 
+# A member of an attendance group.
 struct ST_MSGAttendanceArchive
-  string id_card_number  # text
-  int archive_id  # int
-  int face_library_id  # int
-  int gender  # int 1 male, other female
-  string name  # text
+  int archive_id
+  int face_library_id  # the person's face library (archive group)
+  string name
+  int gender  # 1 male, other female
+  string id_card_number
 
+# A member with its scheduling state today.
 struct ST_MSGAttendanceArchiveDetail
-  int archive_id  # int
-  int attendance_group_id  # int
-  int face_library_id  # int
-  string name  # std::string (UTF-8)
-  int schedule_kind  # int (2 = temporary schedule in effect)
-  int shift_id  # int (ParlexAttendanceClass id)
-  int work_end  # int minutes after midnight (-99999 none)
-  int work_start  # int minutes after midnight (-99999 none)
+  string name  # UTF-8
+  int archive_id
+  int attendance_group_id
+  int face_library_id
+  int shift_id  # the group's current shift (ParlexAttendanceClass id; -99999 none)
+  int schedule_kind  # 2 = a temporary schedule is in effect today, 1 = the group's shift
+  int work_start  # today's clock-in, minutes after midnight (-99999 none)
+  int work_end  # today's clock-out, minutes after midnight (-99999 none)
 
+# One person and day of the attendance details.
 struct ST_MSGAttendanceDetail
-  string attendance_date  # text
-  int face_library_id  # int
-  int first_punch  # int minutes; 0 none
-  string group_name  # text, key-translated
-  int int_not_shown  # int
-  int last_punch  # int minutes; 0 none
-  string name  # text
-  string number  # text
-  int status  # int 1-9 (normal, absent, late, early, late+early, absent+late, absent+early, no check-in, no check-out)
-  string work_off_time  # text
-  string work_on_time  # text
+  int int_not_shown  # the person's archive id
+  string number
+  string name
+  string group_name  # may be a key
+  string attendance_date  # "yyyy-MM-dd"
+  int first_punch  # minutes; 0 none
+  int last_punch  # minutes; 0 none
+  int status  # 1-9 (normal, absent, late, early, late+early, absent+late, absent+early, no check-in, no check-out)
+  int face_library_id
+  string work_on_time  # "HH:mm"
+  string work_off_time  # "HH:mm"
 
+# One group's figures for a time range (the first row is the total of all when two or more).
 struct ST_MSGAttendanceGroupStatistics
-  int group_id  # int
-  string group_name  # text (may be a key)
-  int late  # int (3rd)
-  array<int,9> nine_further_ints  # int x9; meaning not fixed
-  int real  # int (2nd)
-  int should  # int (1st of twelve)
+  int group_id
+  string group_name  # may be a key
+  int should  # due
+  int real  # attended
+  int late
+  array<int,9> nine_further_ints  # 1 left early, 2 absent, 3 not clocked in, 4 not clocked out; others 0
 
+# An attendance point: a camera channel assigned to attendance groups.
 struct ST_MSGAttendanceMapDeviceStrategy
-  vector<int> attendance_group_ids  # vector of int
-  string dev_chn_uid  # text (camera channel uid; identifies the point)
-  int enable_state  # int (2 enabled, 1 disabled, -99999 new)
+  string dev_chn_uid  # camera channel uid; identifies the point
+  int enable_state  # 2 enabled, 1 disabled, -99999 new
+  vector<int> attendance_group_ids
 
 struct ST_MSGAttendanceShiftDay
   int day_number  # int, from 1
   vector<int> time_rule_ids  # list of int, in shown order
 
+# A shift with the time rules of its cycle days.
 struct ST_MSGAttendanceShift
-  vector<ST_MSGAttendanceShiftDay> day_entries  # list of ST_MSGAttendanceShiftDay (meta type "ST_MSGAttendanceShift")
-  ParlexAttendanceClass shift_record  # ParlexAttendanceClass
+  ParlexAttendanceClass shift_record
+  vector<ST_MSGAttendanceShiftDay> day_entries  # in the editor's order; a day may be missing
 
+# One person's totals for a period.
 struct ST_MSGAttendanceStatistic
-  int absent  # int
-  int actual  # int
-  string department  # text; group name, translated as key
-  int due  # int
-  int late  # int
-  int late_and_left_early  # int
-  int left_early  # int
-  string name  # text
-  string number  # text
+  string number
+  string name
+  string department  # the attendance group name (may be a key)
+  int due
+  int actual
+  int absent
+  int late
+  int left_early
+  int late_and_left_early
 
 # Element of ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage.
 struct ST_AttendanceInfoStatisticsOfAttendanceGroupRecords
@@ -223,7 +236,7 @@ request ParlexApplyTempScheduleToAttendanceGroupRequestMessage
 response ParlexApplyTempScheduleToAttendanceGroupResponseMessage
 
 request ParlexDelAttendanceArchiveTempScheduleRequestMessage : ParlexDelRequestMessage
-  vector<int> archive_temp_schedule_list : set=setArchiveTempScheduleList  # list of pairs (archive id int, temporary schedule id int); one pair, id may be -99999
+  vector<pair<int,int>> archive_temp_schedule_list : set=setArchiveTempScheduleList  # (archive id, temporary schedule id) pairs
 
 # nothing read
 response ParlexDelAttendanceArchiveTempScheduleResponseMessage
@@ -392,8 +405,7 @@ request ParlexSetAttendancePushRulesRequestMessage : ParlexAddAttendancePushRule
 response ParlexSetAttendancePushRulesResponseMessage
 
 request ParlexSetAttendanceShiftRequestMessage
-  vector<ST_MSGAttendanceShift> attendance_shift_list : add=addAttendanceShift  # void (ST_MSGAttendanceShift) once per changed shift
-  vector<ST_MSGAttendanceShift> shift_list  # list of ST_MSGAttendanceShift (read by the manager)
+  vector<ST_MSGAttendanceShift> shift_list : add=addAttendanceShift  # one per changed shift
 
 # getCode -6216 = time conflict
 response ParlexSetAttendanceShiftResponseMessage

@@ -80,7 +80,7 @@ response ParlexGetCMUOnlineUsersResponseMessage with PagedResponse
 request ParlexGetCustomizationFuncRequestMessage with PagedRequest
 
 response ParlexGetCustomizationFuncResponseMessage
-  map<int,int> function_table  # map of function name to value; "Func_GuardianSync" non-zero = offered
+  map<string,int> function_table  # function name to value; "Func_GuardianSync" non-zero = offered
 
 # sent default-constructed
 request ParlexGetDomainServerRequestMessage

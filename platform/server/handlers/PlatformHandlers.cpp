@@ -7,6 +7,7 @@
 #include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/AlarmSearchHandlers.h"
+#include "platform/server/handlers/AttendanceHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
@@ -528,6 +529,7 @@ void PlatformHandlers::install(PlatformServer &server)
     FaceCompareHandlers::install(server);
     MailStrategyHandlers::install(server);
     TemperatureParamHandlers::install(server);
+    AttendanceHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

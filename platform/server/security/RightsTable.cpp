@@ -61,7 +61,7 @@ const RightsTable::Entry kEntries[] = {
         {"AddAttendancePushRules", Right::Admin, kCentral, nullptr},
         {"AddAttendanceShift", Right::Admin, kCentral, nullptr},
         {"AddAttendanceTimeRule", Right::Admin, kCentral, nullptr},
-        {"ApplyTempScheduleToAttendanceGroup", Right::Admin, kCentral, nullptr, true},
+        {"ApplyTempScheduleToAttendanceGroup", Right::Admin, kCentral, nullptr},
         {"DelAttendanceArchiveTempSchedule", Right::Admin, kCentral, nullptr},
         {"DelAttendanceGroup", Right::Admin, kCentral, nullptr},
         {"DelAttendanceHolidays", Right::Admin, kCentral, nullptr},
@@ -165,7 +165,7 @@ const RightsTable::Entry kEntries[] = {
         {"SetTemporaryGroupInfo", Right::Admin, kCentral, nullptr},
         {"StartSearch", Right::Any, kCentral | kAnalysis, nullptr, true},
         {"StopSearchSnapFace", Right::Any, kCentral | kAnalysis, nullptr, true},
-        {"SyncGuardian", Right::Admin, kCentral, nullptr, true},
+        {"SyncGuardian", Right::Admin, kCentral, nullptr},
         {"TestMailConnectivity", Right::Admin, kCentral, nullptr},
         // layouts
         {"AddLayout", Right::Any, kCentral, nullptr},

@@ -9,6 +9,7 @@
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/DevConfigSeed.h"
 #include "platform/server/store/seed/FaceCompareSeed.h"
+#include "platform/server/store/seed/AttendanceSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
@@ -76,6 +77,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = PtzSeed::seed(m_server) && m_ok;
     m_ok = DevConfigSeed::seed(m_server) && m_ok;
     m_ok = FaceCompareSeed::seed(m_server) && m_ok;
+    m_ok = AttendanceSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -18,10 +18,12 @@ const QString kDelete = QStringLiteral("ParlexDelAttendancePushRulesRequestMessa
 const QString kGet = QStringLiteral("ParlexGetAttendancePushRulesRequestMessage");
 constexpr int kRules = 7;
 
+// A rule for a seeded user over two of the seeded attendance groups.
 QJsonObject rule(int status, int late)
 {
-    return {{QStringLiteral("association_type"), 1},
-            {QStringLiteral("linked_ids"), QJsonArray {3, 4}},
+    return {{QStringLiteral("user_id"), 2},
+            {QStringLiteral("association_type"), 1},
+            {QStringLiteral("linked_ids"), QJsonArray {2, 3}},
             {QStringLiteral("push_status"), status},
             {QStringLiteral("push_late"), late}};
 }
@@ -41,6 +43,12 @@ private slots:
                                                    QString::fromStdString(m_pd.adminUser()),
                                                    QString::fromStdString(m_pd.adminPassword()));
         QCOMPARE(m_admin->code, 0);
+        // The list starts with the rules of this test only.
+        QJsonArray seeded;
+        for (const QJsonValue &r : page(1, 1000).value(QStringLiteral("rules")).toArray())
+            seeded.append(r.toObject().value(QStringLiteral("id")));
+        if (!seeded.isEmpty())
+            QCOMPARE(call(kDelete, {{QStringLiteral("ids"), seeded}}), 0);
         for (int i = 0; i < kRules; ++i)
             QCOMPARE(call(kAdd, {{QStringLiteral("attendance_app_push_rules"), rule(2, i + 1)}}),
                      0);
