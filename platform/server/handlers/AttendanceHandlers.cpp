@@ -26,12 +26,12 @@ namespace attendance_handlers {
 using namespace attendance_kinds;
 using H = AttendanceHandlers;
 
-constexpr int kInUse = H::kInUse;
+constexpr int kAttendanceInUse = H::kInUse;
 constexpr int kPersonGrouped = H::kPersonGrouped;
 constexpr int kDefaultRecord = H::kDefaultRecord;
 constexpr int kTimeConflict = H::kTimeConflict;
 constexpr int kStoreFailed = PARLEX_RESULT_REQUEST_FAILED;
-constexpr int kUnset = -99999;
+constexpr int kAttendanceUnset = -99999;
 /// Longest period the figures are computed for.
 constexpr int kMaxFigureDays = 366;
 
@@ -116,7 +116,7 @@ private:
 };
 
 template<class T>
-QJsonObject withId(const T &record, int id)
+QJsonObject withAttendanceId(const T &record, int id)
 {
     QJsonObject o = record.toJson();
     o.insert(QStringLiteral("id"), id);
@@ -140,7 +140,7 @@ bool facePerson(ServerStore &store, int archiveId, QJsonObject *archive = nullpt
 
 // ---- groups ----
 
-ServerReply addGroup(PlatformServer &server, const ServerCall &call)
+ServerReply addAttendanceGroup(PlatformServer &server, const ServerCall &call)
 {
     ParlexAddAttendanceGroupRequestMessage req;
     if (!RecordJson::read(call.body, req) || !validName(req.name))
@@ -302,7 +302,7 @@ ServerReply setMembers(PlatformServer &server, const ServerCall &call)
         if (!facePerson(store, id))
             return refuse(ZRP_ERR_NO_DATA);
         const int group = book.groupOf(id);
-        if (group != kUnset && group != req.group_id)
+        if (group != kAttendanceUnset && group != req.group_id)
             return refuse(kPersonGrouped);
         wanted.insert(id);
     }
@@ -341,11 +341,12 @@ ServerReply getMemberDetails(PlatformServer &server, const ServerCall &call)
         d.archive_id = m.first;
         d.attendance_group_id = req.group_id;
         d.face_library_id = m.second.value(QStringLiteral("archive_group_id")).toInt();
-        d.shift_id = schedule.get_id() == kUnset ? kUnset : schedule.get_attendance_class_id();
+        d.shift_id = schedule.get_id() == kAttendanceUnset ? kAttendanceUnset
+                                                           : schedule.get_attendance_class_id();
         d.schedule_kind = book.temporaryOn(m.first, today) ? 2 : 1;
         const std::vector<AttendanceBook::Due> due = book.dueOn(m.first, today);
-        d.work_start = due.empty() ? kUnset : due.front().rule.get_clock_in_time();
-        d.work_end = due.empty() ? kUnset : due.front().rule.get_clock_out_time();
+        d.work_start = due.empty() ? kAttendanceUnset : due.front().rule.get_clock_in_time();
+        d.work_end = due.empty() ? kAttendanceUnset : due.front().rule.get_clock_out_time();
         resp.entries.push_back(d);
     }
     return RecordJson::reply(resp);
@@ -432,10 +433,10 @@ ServerReply delTimeRules(PlatformServer &server, const ServerCall &call)
             return refuse(kDefaultRecord);
         for (const auto &s : book.shifts())
             if (shiftUsesRule(s.second, id))
-                return refuse(kInUse);
+                return refuse(kAttendanceInUse);
         for (const ParlexAttendanceArchiveTempSchedule &t : book.tempSchedules())
             if (t.get_attendance_time_id() == id)
-                return refuse(kInUse);
+                return refuse(kAttendanceInUse);
     }
     Batch batch(store);
     for (int id : req.getIDList())
@@ -484,7 +485,7 @@ int checkShift(const AttendanceBook &book, const ST_MSGAttendanceShift &s)
 
 QJsonObject shiftRecord(const ST_MSGAttendanceShift &s)
 {
-    return withId(s, s.shift_record.get_id());
+    return withAttendanceId(s, s.shift_record.get_id());
 }
 
 ServerReply addShift(PlatformServer &server, const ServerCall &call)
@@ -539,7 +540,7 @@ ServerReply delShifts(PlatformServer &server, const ServerCall &call)
             return refuse(kDefaultRecord);
         for (const ParlexAttendanceGroupSchedule &s : book.groupSchedules())
             if (s.get_attendance_class_id() == id)
-                return refuse(kInUse);
+                return refuse(kAttendanceInUse);
     }
     Batch batch(store);
     for (int id : req.getIDList())
@@ -582,7 +583,8 @@ ServerReply addGroupSchedule(PlatformServer &server, const ServerCall &call)
     if (const int refused = checkGroupSchedule(store, s))
         return refuse(refused);
     // One schedule per group: the next change of it is a modify.
-    if (AttendanceBook(store).scheduleOfGroup(s.get_attendance_group_id()).get_id() != kUnset)
+    if (AttendanceBook(store).scheduleOfGroup(s.get_attendance_group_id()).get_id() !=
+        kAttendanceUnset)
         return refuse(ZRP_ERR_INVALID_PARAM);
     s.set_id(store.nextId(kGroupSchedule));
     if (!store.put(kGroupSchedule, s.get_id(), s.toJson()))
@@ -646,7 +648,7 @@ ServerReply addTempSchedule(PlatformServer &server, const ServerCall &call)
     ParlexAttendanceArchiveTempSchedule t = req.attendance_archive_temp_schedule;
     if (const int refused = checkTempSchedule(store, t))
         return refuse(refused);
-    t.set_id(kUnset);
+    t.set_id(kAttendanceUnset);
     if (AttendanceBook(store).tempScheduleConflicts(t))
         return refuse(kTimeConflict);
     t.set_id(store.nextId(kTempSchedule));
@@ -868,7 +870,7 @@ int checkPoint(PlatformServer &server, const ServerCall &call, ST_MSGAttendanceM
         return ZRP_ERR_NO_DATA;
     if (!scope.coversUid(QString::fromStdString(p.dev_chn_uid)))
         return ZRP_ERR_NO_PRIVILEGE;
-    if (p.enable_state == kUnset)
+    if (p.enable_state == kAttendanceUnset)
         p.enable_state = 2; // a new point is enabled
     if (!isFlag(p.enable_state))
         return ZRP_ERR_INVALID_PARAM;
@@ -890,7 +892,7 @@ ServerReply addPoint(PlatformServer &server, const ServerCall &call)
     if (pointId(store, p.dev_chn_uid) != 0)
         return refuse(ZRP_ERR_INVALID_PARAM);
     const int id = store.nextId(kPoint);
-    if (!store.put(kPoint, id, withId(p, id)))
+    if (!store.put(kPoint, id, withAttendanceId(p, id)))
         return refuse(kStoreFailed);
     return RecordJson::reply(ParlexAddAttendanceMapDeviceStrategyResponseMessage());
 }
@@ -907,7 +909,7 @@ ServerReply setPoint(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_NO_DATA);
     if (const int refused = checkPoint(server, call, p))
         return refuse(refused);
-    if (!store.put(kPoint, id, withId(p, id)))
+    if (!store.put(kPoint, id, withAttendanceId(p, id)))
         return refuse(kStoreFailed);
     return RecordJson::reply(ParlexSetAttendanceMapDeviceStrategyResponseMessage());
 }
@@ -1282,7 +1284,7 @@ void AttendanceHandlers::install(PlatformServer &server)
         r.add(QStringLiteral("Parlex%1RequestMessage").arg(QLatin1String(name)),
               [s, fn](const ServerCall &c) { return fn(*s, c); });
     };
-    add("AddAttendanceGroup", &addGroup);
+    add("AddAttendanceGroup", &addAttendanceGroup);
     add("SetAttendanceGroup", &setGroup);
     add("DelAttendanceGroup", &delGroups);
     add("GetAttendanceGroup", &getGroups);

@@ -16,13 +16,13 @@ namespace face_compare_handlers {
 
 using namespace store_kinds;
 
-constexpr int kUnset = -99999;
+constexpr int kCompareUnset = -99999;
 constexpr int kMaxOutputs = 16;
 constexpr int kMaxDuration = 999999;
-const QString kPersonGroup = QStringLiteral("ParlexPersonGroup");
-const QString kArchiveGroup = QStringLiteral("ParlexArchiveGroup");
-const QString kMailStrategy = QStringLiteral("ST_MSGMailStrategy");
-const QString kOwner = QStringLiteral("user_id");
+const QString kComparePersonGroup = QStringLiteral("ParlexPersonGroup");
+const QString kCompareArchiveGroup = QStringLiteral("ParlexArchiveGroup");
+const QString kCompareMailStrategy = QStringLiteral("ST_MSGMailStrategy");
+const QString kCompareOwner = QStringLiteral("user_id");
 
 // "hh-mm" from "00-00" to "24-00" in minutes of the day, -1 when malformed.
 int minutesOf(const std::string &text)
@@ -41,8 +41,8 @@ int minutesOf(const std::string &text)
 bool libraryExists(PlatformServer &server, int id)
 {
     return id > 0 &&
-            (server.store().contains(kPersonGroup, id) ||
-             server.store().contains(kArchiveGroup, id));
+            (server.store().contains(kComparePersonGroup, id) ||
+             server.store().contains(kCompareArchiveGroup, id));
 }
 
 bool channelExists(PlatformServer &server, const QString &uid)
@@ -53,10 +53,10 @@ bool channelExists(PlatformServer &server, const QString &uid)
     return false;
 }
 
-QJsonObject storedForm(const ParlexArchiveCompareParam &param, int userId)
+QJsonObject storedCompareForm(const ParlexArchiveCompareParam &param, int userId)
 {
     QJsonObject record = param.toJson();
-    record.insert(kOwner, userId);
+    record.insert(kCompareOwner, userId);
     return record;
 }
 
@@ -75,7 +75,7 @@ QVector<Stored> storedStrategies(PlatformServer &server)
         if (!RecordJson::read(r, s.param))
             continue;
         s.id = s.param.get_strategy().get_id();
-        s.userId = r.value(kOwner).toInt();
+        s.userId = r.value(kCompareOwner).toInt();
         out.append(s);
     }
     std::sort(out.begin(), out.end(), [](const Stored &a, const Stored &b) { return a.id < b.id; });
@@ -91,7 +91,7 @@ int coverCode(const CallerScope &scope, const std::map<std::string, std::vector<
     return ZRP_OK;
 }
 
-ServerReply getStrategies(PlatformServer &server, const ServerCall &call)
+ServerReply getCompareStrategies(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetFaceCompareParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -107,8 +107,8 @@ ServerReply getStrategies(PlatformServer &server, const ServerCall &call)
         userId = req.user_id;
     }
     const CallerScope scope(server, userId);
-    const bool anyType = req.strategy_type == 0 || req.strategy_type == kUnset;
-    const bool anyLibrary = req.archive_group_id == 0 || req.archive_group_id == kUnset;
+    const bool anyType = req.strategy_type == 0 || req.strategy_type == kCompareUnset;
+    const bool anyLibrary = req.archive_group_id == 0 || req.archive_group_id == kCompareUnset;
     ParlexGetFaceCompareParamResponseMessage resp;
     for (const Stored &s : storedStrategies(server)) {
         if (!anyType && s.param.get_strategy().get_strategy_type() != req.strategy_type)
@@ -132,7 +132,7 @@ ServerReply getStrategies(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply addStrategy(PlatformServer &server, const ServerCall &call)
+ServerReply addCompareStrategy(PlatformServer &server, const ServerCall &call)
 {
     ParlexAddFaceCompareParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -151,7 +151,7 @@ ServerReply addStrategy(PlatformServer &server, const ServerCall &call)
     return RecordJson::reply(resp);
 }
 
-ServerReply setStrategy(PlatformServer &server, const ServerCall &call)
+ServerReply setCompareStrategy(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetFaceCompareParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -179,12 +179,12 @@ ServerReply setStrategy(PlatformServer &server, const ServerCall &call)
     if (const int code = FaceCompareHandlers::validate(server, sent))
         return ServerReply::error(code);
     if (!server.store().put(FaceCompareHandlers::kind(), id,
-                            storedForm(sent, stored.value(kOwner).toInt())))
+                            storedCompareForm(sent, stored.value(kCompareOwner).toInt())))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexSetFaceCompareParamResponseMessage());
 }
 
-ServerReply deleteStrategies(PlatformServer &server, const ServerCall &call)
+ServerReply deleteCompareStrategies(PlatformServer &server, const ServerCall &call)
 {
     ParlexDelFaceCompareParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -207,7 +207,7 @@ ServerReply deleteStrategies(PlatformServer &server, const ServerCall &call)
                 !RecordJson::read(stored, param))
                 return ServerReply::error(ZRP_ERR_NO_DATA);
             changed.insert(id, param);
-            owners.insert(id, stored.value(kOwner).toInt());
+            owners.insert(id, stored.value(kCompareOwner).toInt());
         }
         std::map<std::string, std::vector<int>> cameras = changed[id].get_library_map();
         for (const std::string &uid : entry.get_channel_uids()) {
@@ -223,9 +223,9 @@ ServerReply deleteStrategies(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     bool ok = true;
     for (auto it = changed.cbegin(); ok && it != changed.cend(); ++it) {
-        ok = it->get_library_map().empty()
-                ? st.remove(FaceCompareHandlers::kind(), it.key())
-                : st.put(FaceCompareHandlers::kind(), it.key(), storedForm(*it, owners[it.key()]));
+        ok = it->get_library_map().empty() ? st.remove(FaceCompareHandlers::kind(), it.key())
+                                           : st.put(FaceCompareHandlers::kind(), it.key(),
+                                                    storedCompareForm(*it, owners[it.key()]));
     }
     if (!ok || !st.commit()) {
         st.rollback();
@@ -256,7 +256,7 @@ int FaceCompareHandlers::validate(PlatformServer &server, const ParlexArchiveCom
         return ZRP_ERR_INVALID_PARAM;
     if (!(s.get_similarity() >= 1.0f && s.get_similarity() <= 100.0f))
         return ZRP_ERR_INVALID_PARAM;
-    if (s.get_mail_id() > 0 && !server.store().contains(kMailStrategy, s.get_mail_id()))
+    if (s.get_mail_id() > 0 && !server.store().contains(kCompareMailStrategy, s.get_mail_id()))
         return ZRP_ERR_NO_DATA;
     if (param.get_library_map().empty())
         return ZRP_ERR_INVALID_PARAM;
@@ -319,7 +319,7 @@ bool FaceCompareHandlers::removeCameras(PlatformServer &server, const QSet<QStri
         ParlexArchiveCompareParam param = s.param;
         param.set_library_map(cameras);
         const bool ok = cameras.empty() ? st.remove(kind(), s.id)
-                                        : st.put(kind(), s.id, storedForm(param, s.userId));
+                                        : st.put(kind(), s.id, storedCompareForm(param, s.userId));
         if (!ok)
             return false;
     }
@@ -333,7 +333,7 @@ int FaceCompareHandlers::store(PlatformServer &server, ParlexArchiveCompareParam
     ParlexAiCompareStrategy strategy = param.get_strategy();
     strategy.set_id(id);
     param.set_strategy(strategy);
-    return st.put(kind(), id, storedForm(param, userId)) ? id : 0;
+    return st.put(kind(), id, storedCompareForm(param, userId)) ? id : 0;
 }
 
 void FaceCompareHandlers::install(PlatformServer &server)
@@ -341,11 +341,11 @@ void FaceCompareHandlers::install(PlatformServer &server)
     PlatformServer *s = &server;
     RequestRouter &r = server.router();
     r.add(QStringLiteral("ParlexGetFaceCompareParamRequestMessage"),
-          [s](const ServerCall &c) { return getStrategies(*s, c); });
+          [s](const ServerCall &c) { return getCompareStrategies(*s, c); });
     r.add(QStringLiteral("ParlexAddFaceCompareParamRequestMessage"),
-          [s](const ServerCall &c) { return addStrategy(*s, c); });
+          [s](const ServerCall &c) { return addCompareStrategy(*s, c); });
     r.add(QStringLiteral("ParlexSetFaceCompareParamRequestMessage"),
-          [s](const ServerCall &c) { return setStrategy(*s, c); });
+          [s](const ServerCall &c) { return setCompareStrategy(*s, c); });
     r.add(QStringLiteral("ParlexDelFaceCompareParamRequestMessage"),
-          [s](const ServerCall &c) { return deleteStrategies(*s, c); });
+          [s](const ServerCall &c) { return deleteCompareStrategies(*s, c); });
 }

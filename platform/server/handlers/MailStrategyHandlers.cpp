@@ -14,14 +14,14 @@
 
 namespace mail_strategy_handlers {
 
-const QString kMailStrategy = QStringLiteral("ST_MSGMailStrategy");
-const QString kOwner = QStringLiteral("user_id");
-const QString kInUse = QStringLiteral("in_use");
+const QString kMailStrategyKind = QStringLiteral("ST_MSGMailStrategy");
+const QString kMailOwner = QStringLiteral("user_id");
+const QString kMailInUse = QStringLiteral("in_use");
 constexpr int kMaxRecipients = 100;
 
 bool owns(const CallerScope &scope, const QJsonObject &stored)
 {
-    return scope.isAdministrator() || stored.value(kOwner).toInt() == scope.userId();
+    return scope.isAdministrator() || stored.value(kMailOwner).toInt() == scope.userId();
 }
 
 // 0 when the strategy may be stored, else the refusal code.
@@ -47,15 +47,15 @@ int validate(const ST_MSGMailStrategy &s)
     return ZRP_OK;
 }
 
-QJsonObject storedForm(const ST_MSGMailStrategy &s, int owner, bool inUse)
+QJsonObject storedMailForm(const ST_MSGMailStrategy &s, int owner, bool inUse)
 {
     QJsonObject record = s.toJson();
-    record.insert(kOwner, owner);
-    record.insert(kInUse, inUse);
+    record.insert(kMailOwner, owner);
+    record.insert(kMailInUse, inUse);
     return record;
 }
 
-ServerReply addStrategy(PlatformServer &server, const ServerCall &call)
+ServerReply addMailStrategy(PlatformServer &server, const ServerCall &call)
 {
     ParlexAddMailStrategyRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -64,17 +64,17 @@ ServerReply addStrategy(PlatformServer &server, const ServerCall &call)
     if (const int code = validate(s))
         return ServerReply::error(code);
     ServerStore &st = server.store();
-    const int id = st.nextId(kMailStrategy);
+    const int id = st.nextId(kMailStrategyKind);
     s.strategy.set_id(id);
     const CallerScope scope(server, *call.session);
-    if (!st.put(kMailStrategy, id, storedForm(s, scope.userId(), false)))
+    if (!st.put(kMailStrategyKind, id, storedMailForm(s, scope.userId(), false)))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ParlexAddMailStrategyResponseMessage resp;
     resp.id = id;
     return RecordJson::reply(resp);
 }
 
-ServerReply setStrategy(PlatformServer &server, const ServerCall &call)
+ServerReply setMailStrategy(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetMailStrategyRequestMessage req;
     if (!RecordJson::read(call.body, req))
@@ -84,7 +84,7 @@ ServerReply setStrategy(PlatformServer &server, const ServerCall &call)
     ServerStore &st = server.store();
     QJsonObject stored;
     const CallerScope scope(server, *call.session);
-    if (id <= 0 || !st.get(kMailStrategy, id, stored) || !owns(scope, stored))
+    if (id <= 0 || !st.get(kMailStrategyKind, id, stored) || !owns(scope, stored))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     if (s.strategy.get_user_pwd().empty()) {
         ST_MSGMailStrategy old;
@@ -93,13 +93,14 @@ ServerReply setStrategy(PlatformServer &server, const ServerCall &call)
     }
     if (const int code = validate(s))
         return ServerReply::error(code);
-    if (!st.put(kMailStrategy, id,
-                storedForm(s, stored.value(kOwner).toInt(), stored.value(kInUse).toBool())))
+    if (!st.put(kMailStrategyKind, id,
+                storedMailForm(s, stored.value(kMailOwner).toInt(),
+                               stored.value(kMailInUse).toBool())))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexSetMailStrategyResponseMessage());
 }
 
-ServerReply answer(int result, const QVector<int> &recipients)
+ServerReply answerMail(int result, const QVector<int> &recipients)
 {
     ParlexTestMailConnectivityResponseMessage resp;
     resp.result_code = result;
@@ -124,7 +125,7 @@ ServerReply testStrategy(PlatformServer &server, const ServerCall &call)
     if (settings.password.isEmpty() && req.strategy_id > 0) {
         QJsonObject stored;
         const CallerScope scope(server, *call.session);
-        if (!server.store().get(kMailStrategy, req.strategy_id, stored) || !owns(scope, stored))
+        if (!server.store().get(kMailStrategyKind, req.strategy_id, stored) || !owns(scope, stored))
             return ServerReply::error(ZRP_ERR_NO_DATA);
         ST_MSGMailStrategy old;
         RecordJson::read(stored, old);
@@ -132,13 +133,13 @@ ServerReply testStrategy(PlatformServer &server, const ServerCall &call)
     }
     if (settings.recipients.size() > kMaxRecipients ||
         MailConnectivityProbe::check(settings) != MailConnectivityProbe::Ok)
-        return answer(MailConnectivityProbe::ParamError, {});
+        return answerMail(MailConnectivityProbe::ParamError, {});
     ServerReply reply;
     ServerSession *session = call.session;
     reply.deferred = [settings, session](std::function<void(const ServerReply &)> send) {
         new MailConnectivityProbe(
                 settings, MailStrategyHandlers::TestTimeoutMs,
-                [send](int result, const QVector<int> &codes) { send(answer(result, codes)); },
+                [send](int result, const QVector<int> &codes) { send(answerMail(result, codes)); },
                 session);
     };
     return reply;
@@ -152,9 +153,9 @@ void MailStrategyHandlers::install(PlatformServer &server)
     PlatformServer *s = &server;
     RequestRouter &r = server.router();
     r.add(QStringLiteral("ParlexAddMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return addStrategy(*s, c); });
+          [s](const ServerCall &c) { return addMailStrategy(*s, c); });
     r.add(QStringLiteral("ParlexSetMailStrategyRequestMessage"),
-          [s](const ServerCall &c) { return setStrategy(*s, c); });
+          [s](const ServerCall &c) { return setMailStrategy(*s, c); });
     r.add(QStringLiteral("ParlexTestMailConnectivityRequestMessage"),
           [s](const ServerCall &c) { return testStrategy(*s, c); });
 }

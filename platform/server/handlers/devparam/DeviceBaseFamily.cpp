@@ -32,7 +32,7 @@ QString family()
     return QString::fromLatin1(DeviceBaseFamily::Family);
 }
 
-std::string text(const QJsonObject &o, const char *key)
+std::string baseText(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toString().toStdString();
 }
@@ -75,13 +75,13 @@ ServerReply baseParam(Call &call)
     const QJsonObject base = DeviceBaseFamily::baseOf(call.service, device);
     ParlexGetDeviceBaseParamResponseMessage resp;
     resp.device_type = target.deviceType;
-    resp.ip_address = text(base, "ip_address");
-    resp.id_text = text(base, "id_text");
-    resp.product_model = text(base, "product_model");
-    resp.hardware_version = text(base, "hardware_version");
-    resp.software_version = text(base, "software_version");
-    resp.serial_number = text(base, "serial_number");
-    resp.face_algorithm_version = text(base, "face_algorithm_version");
+    resp.ip_address = baseText(base, "ip_address");
+    resp.id_text = baseText(base, "id_text");
+    resp.product_model = baseText(base, "product_model");
+    resp.hardware_version = baseText(base, "hardware_version");
+    resp.software_version = baseText(base, "software_version");
+    resp.serial_number = baseText(base, "serial_number");
+    resp.face_algorithm_version = baseText(base, "face_algorithm_version");
     resp.web_port = base.value(QStringLiteral("web_port")).toInt(DeviceProfile::DefaultWebPort);
     resp.device_category = base.value(QStringLiteral("device_category")).toInt();
     resp.face_detection_flag = base.value(QStringLiteral("face_detection_flag")).toBool();
@@ -91,7 +91,7 @@ ServerReply baseParam(Call &call)
         // A recorder's channel describes the camera behind it.
         const int camera = target.cameraType > 0 ? target.cameraType : PARLEX_DEVICE_IPC;
         resp.device_type = camera;
-        resp.ip_address = text(target.channel, "channel_ip");
+        resp.ip_address = baseText(target.channel, "channel_ip");
         resp.product_model = DeviceProfile::modelOf(camera).toStdString();
         resp.serial_number += QStringLiteral("-%1").arg(target.channelNumber).toStdString();
         resp.id_text = target.channelUid.toStdString();

@@ -61,7 +61,7 @@ QString dayText(const QDate &d)
 }
 
 template<class T>
-QJsonObject withId(const T &record, int id)
+QJsonObject withSeedId(const T &record, int id)
 {
     QJsonObject o = record.toJson();
     o.insert(QStringLiteral("id"), id);
@@ -108,8 +108,8 @@ bool AttendanceSeed::seed(PlatformServer &server)
     const ST_MSGAttendanceShift week =
             shift(1, "TK_DefaultFrequency", 1, 1, {{1}, {1}, {1}, {1}, {1}});
     const ST_MSGAttendanceShift rotation = shift(2, "Rotation", 2, 4, {{2}, {2}, {3}, {}});
-    put(kShift, 1, withId(week, 1));
-    put(kShift, 2, withId(rotation, 2));
+    put(kShift, 1, withSeedId(week, 1));
+    put(kShift, 2, withSeedId(rotation, 2));
 
     static const char *groupNames[] = {"TK_DefaultGroup", "Head office", "Workshop"};
     for (int g = 0; g < 3; ++g) {
@@ -204,7 +204,7 @@ bool AttendanceSeed::seed(PlatformServer &server)
         p.enable_state = 2;
         p.attendance_group_ids = {1, 2, 3};
         ++pointId;
-        put(kPoint, pointId, withId(p, pointId));
+        put(kPoint, pointId, withSeedId(p, pointId));
         if (punchChannel.isEmpty())
             punchChannel = uid;
     }
