@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QVariant>
 
 KtTableColumnOperator::KtTableColumnOperator(QWidget *parent, int operatorType)
     : QWidget(parent)
