@@ -2,6 +2,7 @@
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
+#include "pages/devconfig/DevConfigInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     LiveViewInstall::install();
     PlaybackInstall::install();
     DevicesInstall::install();
+    DevConfigInstall::install();
     AlarmsInstall::install();
     SystemInstall::install();
     AccessControlInstall::install();

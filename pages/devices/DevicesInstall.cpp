@@ -1,8 +1,10 @@
 #include "pages/devices/DevicesInstall.h"
 
+#include "app/core/DeviceDialogHooks.h"
 #include "app/core/PageCreators.h"
 #include "pages/devices/DevManageWidget.h"
 #include "pages/devices/DeviceFilterParam.h"
+#include "pages/devices/DeviceUpgradeDlg.h"
 
 void DevicesInstall::install()
 {
@@ -10,4 +12,10 @@ void DevicesInstall::install()
     PageCreators::registerCreator(
             DevManageWidget::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new DevManageWidget(); });
+    DeviceDialogHooks::setUpgradeDialog(
+            [](QWidget *parent) { return new DeviceUpgradeDlg(parent); },
+            [](QWidget *dialog, const ParlexDevice *device) {
+                if (auto *upgrade = qobject_cast<DeviceUpgradeDlg *>(dialog))
+                    upgrade->setDevice(device);
+            });
 }

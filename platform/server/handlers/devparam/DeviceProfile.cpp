@@ -28,7 +28,7 @@ QJsonObject DeviceProfile::baseOf(const QJsonObject &device)
             {QStringLiteral("device_category"), categoryOf(type)},
             {QStringLiteral("face_detection_flag"), detectsFaces(type)},
             {QStringLiteral("capability_value"), capabilityOf(type)},
-            {QStringLiteral("alarm_output_count"), type == PARLEX_DEVICE_NVR ? 4 : 1},
+            {QStringLiteral("alarm_output_count"), alarmOutputsOf(type)},
     };
     if (type == PARLEX_DEVICE_FACE_BOX)
         base.insert(QStringLiteral("face_algorithm_version"),
@@ -47,6 +47,32 @@ int DeviceProfile::categoryOf(int deviceType)
         return CategoryFaceBox;
     default:
         return CategoryNone;
+    }
+}
+
+int DeviceProfile::alarmOutputsOf(int deviceType)
+{
+    switch (deviceType) {
+    case PARLEX_DEVICE_NVR:
+    case PARLEX_DEVICE_DVR:
+    case PARLEX_DEVICE_HYBRID_RECORDER:
+        return 4;
+    case PARLEX_DEVICE_SPEED_DOME:
+    case PARLEX_DEVICE_THERMAL_CAMERA:
+    case PARLEX_DEVICE_TEMPERATURE_DETECTOR:
+    case PARLEX_DEVICE_FACE_CAPTURE_CAMERA:
+    case PARLEX_DEVICE_PLATE_CAMERA:
+    case PARLEX_DEVICE_MULTI_SENSOR_CAMERA:
+        return 2;
+    case PARLEX_DEVICE_IPC:
+    case PARLEX_DEVICE_BOX_CAMERA:
+    case PARLEX_DEVICE_BULLET_CAMERA:
+    case PARLEX_DEVICE_FISHEYE_CAMERA:
+    case PARLEX_DEVICE_ACCESS_TERMINAL:
+    case PARLEX_DEVICE_PANORAMA_CAMERA:
+        return 1;
+    default:
+        return 0; // face boxes and other devices have none
     }
 }
 

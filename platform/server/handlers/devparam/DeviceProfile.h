@@ -29,6 +29,8 @@ public:
     static QJsonObject baseOf(const QJsonObject &device);
 
     static int categoryOf(int deviceType);
+    /// Alarm outputs of a device type (0 for types without any).
+    static int alarmOutputsOf(int deviceType);
     static bool detectsFaces(int deviceType);
     static int capabilityOf(int deviceType);
     /// True for devices that take firmware upgrades through the platform.

@@ -169,6 +169,15 @@ void TestDeviceParamService::baseParameters()
     QCOMPARE(!body.value(QStringLiteral("face_algorithm_version")).toString().isEmpty(),
              faceVersion);
     QVERIFY(!body.value(QStringLiteral("software_version")).toString().isEmpty());
+    // Alarm outputs: four on a recorder, two on a dome, none on a face box.
+    const int type_ = body.value(QStringLiteral("device_type")).toInt();
+    const int outputs = body.value(QStringLiteral("alarm_output_count")).toInt();
+    if (type_ == 2)
+        QCOMPARE(outputs, 4);
+    else if (type_ == 4)
+        QCOMPARE(outputs, 2);
+    else if (type_ == 21)
+        QCOMPARE(outputs, 0);
 }
 
 void TestDeviceParamService::requestsNameWhatTheyMean_data()

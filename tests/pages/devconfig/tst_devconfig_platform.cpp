@@ -1,0 +1,264 @@
+// The configuration page against platformd's simulated devices: the page lists the devices and
+// selects the first, the information per kind of item, a rename read back after a new login, a
+// refused rename restoring the old name, a reply that never comes, the upgrade ability and the
+// simulated device's web link.
+
+#include "app/core/DeviceDialogHooks.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "pages/devconfig/DevConfigInstall.h"
+#include "pages/devconfig/DevConfigWidget.h"
+#include "pages/devconfig/FormDevConfigWidget.h"
+#include "pages/devconfig/FormDevTreeWidget.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+QString toastText()
+{
+    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    return toast && toast->isVisible() ? toast->text() : QString();
+}
+
+// The tree item of a seeded device (channel 0) or of one of its channels, as the tree builds it.
+Node itemOf(int deviceId, int channelNumber = 0)
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexDevice *device = client->getDevicesById(deviceId);
+    if (!device)
+        return Node();
+    QVector<Node> nodes;
+    client->initDeviceTree({*device}, client->getChannelList(), 1, nodes);
+    for (const Node &n : nodes) {
+        const int hashes = n.uid.count(QLatin1Char('#'));
+        if (channelNumber == 0 && hashes == 1)
+            return n;
+        if (channelNumber > 0 && hashes == 2) {
+            const ParlexChannel *c = client->getChannelById(n.id);
+            if (c &&
+                QString::fromStdString(c->get_channel_uid())
+                        .endsWith(
+                                QStringLiteral("_%1").arg(channelNumber, 3, 10, QLatin1Char('0'))))
+                return n;
+        }
+    }
+    return Node();
+}
+
+bool login(PlatformdFixture &pd)
+{
+    return ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), pd.centralPort(),
+                                        QString::fromStdString(pd.adminUser()),
+                                        QString::fromStdString(pd.adminPassword()));
+}
+
+} // namespace
+
+class TestDevConfigPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup()
+    {
+        m_pd.clearFaults();
+        FormDevConfigWidget::setAsyncTimeoutSeconds(0);
+        KtMessageBoxFlowDownWidget::hideMessage();
+    }
+
+    void pageListsDevicesAndSelectsTheFirst();
+    void informationPerKind_data();
+    void informationPerKind();
+    void renameReadsBackAfterNewLogin();
+    void refusedRenameRestoresTheName();
+    void lostReplyIsATimeOut();
+    void upgradeAbility();
+    void simulatedDeviceGetsItsWebLink();
+
+private:
+    PlatformdFixture m_pd;
+};
+
+void TestDevConfigPlatform::initTestCase()
+{
+    ktInitResources();
+    DevConfigInstall::install();
+    qRegisterMetaType<ParlexDevice>("ParlexDevice");
+    DeviceDialogHooks::setUpgradeDialog([](QWidget *parent) { return new QWidget(parent); },
+                                        [](QWidget *, const ParlexDevice *) {});
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY(login(m_pd));
+}
+
+void TestDevConfigPlatform::pageListsDevicesAndSelectsTheFirst()
+{
+    DevConfigWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.treeWidget()->isShownOnce());
+    QVector<Node> all;
+    page.treeWidget()->treeView()->getAllItemData(all);
+    int devices = 0;
+    for (const Node &n : all)
+        devices += n.uid.count(QLatin1Char('#')) == 1 ? 1 : 0;
+    // Every seeded device with channels to configure, less the hidden types.
+    int expected = 0;
+    ZrpClient *client = ZrpClient::instance();
+    for (const ParlexDevice &d : client->getDevices()) {
+        std::vector<ParlexChannel> channels;
+        client->getChannelsOfDevice(d.get_id(), channels);
+        if (!channels.empty() && !FormDevTreeWidget::isHiddenDeviceType(d.get_device_type_id()))
+            ++expected;
+    }
+    QVERIFY(expected >= 40);
+    QCOMPARE(devices, expected);
+    FormDevConfigWidget *area = page.configWidget();
+    QVERIFY(area->isVisible());
+    QTRY_COMPARE(area->findLabel("SerialNumValue")->text(), QStringLiteral("KT001S00000001"));
+    QCOMPARE(area->nameEdit()->text(), QStringLiteral("Camera 001"));
+}
+
+void TestDevConfigPlatform::informationPerKind_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("type"); // -1: the type of the channel's camera
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("speed dome") << 3 << 0 << tr_("TK_DeviceInfo") << 4
+                                << QStringLiteral("KT004S00000003");
+    QTest::newRow("recorder") << 2 << 0 << tr_("TK_DeviceInfo") << 2
+                              << QStringLiteral("KT002S00000002");
+    QTest::newRow("recorder channel 3")
+            << 2 << 3 << tr_("TK_ChannelInfo") << -1 << QStringLiteral("KT002S00000002-3");
+}
+
+void TestDevConfigPlatform::informationPerKind()
+{
+    QFETCH(int, device);
+    QFETCH(int, channel);
+    QFETCH(QString, title);
+    QFETCH(int, type);
+    QFETCH(QString, serial);
+    const Node node = itemOf(device, channel);
+    QVERIFY(!node.uid.isEmpty());
+    if (type < 0) {
+        const ParlexChannel *c = ZrpClient::instance()->getChannelById(node.id);
+        QVERIFY(c);
+        type = c->get_channel_type_id();
+    }
+    FormDevConfigWidget area;
+    area.show();
+    area.treeItemDoubleClickedSlot(node);
+    QTRY_COMPARE(area.findLabel("SerialNumValue")->text(), serial);
+    QCOMPARE(area.findLabel("BaseInfoLabel")->text(), title);
+    QCOMPARE(area.findLabel("TypeValue")->text(), AppTranslationHelper::getDeviceTypeText(type));
+    QCOMPARE(area.findLabel("IpValue")->text(), QStringLiteral("192.168.10.%1").arg(10 + device));
+}
+
+void TestDevConfigPlatform::renameReadsBackAfterNewLogin()
+{
+    {
+        FormDevConfigWidget area;
+        area.show();
+        area.treeItemDoubleClickedSlot(itemOf(3));
+        QTRY_VERIFY(!area.findLabel("SerialNumValue")->text().isEmpty());
+        area.editButton()->click();
+        area.nameEdit()->setText(QStringLiteral("Gate dome"));
+        area.editButton()->click();
+        QCOMPARE(toastText(), tr_("TK_DeviceNameModifSuccess"));
+
+        area.treeItemDoubleClickedSlot(itemOf(2, 4));
+        QTRY_COMPARE(area.findLabel("SerialNumValue")->text(), QStringLiteral("KT002S00000002-4"));
+        area.editButton()->click();
+        area.nameEdit()->setText(QStringLiteral("Loading bay"));
+        area.editButton()->click();
+        QCOMPARE(toastText(), tr_("TK_ChannelNameModifSuccess"));
+    }
+    QVERIFY(login(m_pd));
+    ZrpClient *client = ZrpClient::instance();
+    QCOMPARE(client->getDevicesById(3)->get_device_name(), std::string("Gate dome"));
+    const ParlexChannel *c = client->getChannelByUid("KT0000000002_004");
+    QVERIFY(c);
+    QCOMPARE(c->get_channel_name(), std::string("Loading bay"));
+}
+
+void TestDevConfigPlatform::refusedRenameRestoresTheName()
+{
+    FormDevConfigWidget area;
+    area.show();
+    area.treeItemDoubleClickedSlot(itemOf(5));
+    QTRY_VERIFY(!area.findLabel("SerialNumValue")->text().isEmpty());
+    const QString before = area.nameEdit()->text();
+    area.editButton()->click();
+    area.nameEdit()->setText(QStringLiteral("camera 001")); // device 1's name
+    area.editButton()->click();
+    QCOMPARE(toastText(), tr_("TK_DeviceNameModifFailed"));
+    QCOMPARE(area.nameEdit()->text(), before);
+    QVERIFY(login(m_pd));
+    QCOMPARE(QString::fromStdString(ZrpClient::instance()->getDevicesById(5)->get_device_name()),
+             before);
+}
+
+void TestDevConfigPlatform::lostReplyIsATimeOut()
+{
+    FormDevConfigWidget::setAsyncTimeoutSeconds(1);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetDeviceBaseParamRequestMessage"), 0, 3000));
+    FormDevConfigWidget area;
+    area.show();
+    area.treeItemDoubleClickedSlot(itemOf(3));
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), tr_("TK_SDKTimeout"), 5000);
+    QVERIFY(area.findLabel("SerialNumValue")->text().isEmpty());
+}
+
+void TestDevConfigPlatform::upgradeAbility()
+{
+    FormDevConfigWidget area;
+    area.show();
+    area.treeItemDoubleClickedSlot(itemOf(3));
+    QTRY_VERIFY(area.isUpgradeSupported());
+    QVERIFY(area.upgradeButton()->isVisible());
+    // A box camera reached through a foreign protocol takes no upgrades.
+    area.treeItemDoubleClickedSlot(itemOf(5));
+    QTRY_COMPARE(area.findLabel("SerialNumValue")->text(), QStringLiteral("KT006S00000005"));
+    QTest::qWait(300);
+    QVERIFY(!area.isUpgradeSupported());
+    QVERIFY(!area.upgradeButton()->isVisible());
+}
+
+void TestDevConfigPlatform::simulatedDeviceGetsItsWebLink()
+{
+    FormDevConfigWidget area;
+    area.show();
+    area.treeItemDoubleClickedSlot(itemOf(1));
+    QTRY_COMPARE(area.findLabel("IpValue")->text(), QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!area.webLinkUrl().isEmpty(), 5000);
+    QVERIFY(area.webLinkUrl().startsWith(QStringLiteral("http://127.0.0.1:")));
+    QVERIFY(area.webLinkUrl().endsWith(QStringLiteral("/page/index.html")));
+    QVERIFY(area.linkWidget()->isVisible());
+    // A device whose web port nobody answers gets no link.
+    area.treeItemDoubleClickedSlot(itemOf(3));
+    QTRY_COMPARE(area.findLabel("IpValue")->text(), QStringLiteral("192.168.10.13"));
+    QVERIFY(area.webLinkUrl().isEmpty());
+    QVERIFY(!area.linkWidget()->isVisible());
+}
+
+QTEST_MAIN(TestDevConfigPlatform)
+#include "tst_devconfig_platform.moc"
