@@ -20,12 +20,14 @@
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,7 @@ private slots:
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
     void realTimeOverTemperatureIsConfirmed();
+    void overTemperatureAlarmShowsItsPictures();
     void operatorSeesOnlyItsChannels();
     void operatorConfirmsOnlyItsOverTemperatureAlarms();
 
@@ -446,6 +449,28 @@ void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
     for (const ParlexAlarmMessage &a : storedAlarms(2003))
         if (a.get_id() == other.front().get_id())
             QCOMPARE(a.get_alarm_status(), other.front().get_alarm_status());
+}
+
+void TestAlarmsPlatform::overTemperatureAlarmShowsItsPictures()
+{
+    // The queue dialog shows the snapshot of an over-temperature alarm in the client's picture
+    // tile, fetched from the analysis server that took it.
+    std::vector<ParlexAlarmMessage> open = storedAlarms(2031, 0);
+    QVERIFY(!open.empty());
+    const ParlexAlarmMessage target = open.front();
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(target));
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(target.get_id()));
+    OverTemperatureProcessDialog *queue = page.queueDialog();
+    QVERIFY(queue);
+    QTRY_COMPARE(queue->dialogType(), 0);
+    auto *snapshot = queue->findChild<Piclab *>(QStringLiteral("widgetSrc"));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->getType(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 20000);
+    QVERIFY(QFileInfo(snapshot->getPicPath()).isFile());
 }
 
 void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
