@@ -25,6 +25,7 @@
 #include "widgets/table/KtTableView.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
+#include "platform/parlex/generated/ParlexThermal.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -454,10 +455,26 @@ void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
 void TestAlarmsPlatform::overTemperatureAlarmShowsItsPictures()
 {
     // The queue dialog shows the snapshot of an over-temperature alarm in the client's picture
-    // tile, fetched from the analysis server that took it.
-    std::vector<ParlexAlarmMessage> open = storedAlarms(2031, 0);
-    QVERIFY(!open.empty());
-    const ParlexAlarmMessage target = open.front();
+    // tile, fetched from the analysis server that took it: an open alarm the analysis servers
+    // recorded with a snapshot arrives as a real-time alarm.
+    ParlexGetOverTemperatureAlarmRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.alarm_id = -99999;
+    request.person_group_id = -99999;
+    request.processing_state = 0;
+    request.page_number = 1;
+    request.page_size = 50;
+    ParlexGetOverTemperatureAlarmResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+    ParlexAlarmMessage target;
+    for (const ParlexQueryOverTemperatureAlarm &a : response.alarm_list)
+        if (a.get_alarm().get_alarm_type_code() == 2031 &&
+            !a.get_snapshot().get_snapshot_picture_name().empty() &&
+            !a.get_face_analysis_server_uid().empty()) {
+            target = a.get_alarm();
+            break;
+        }
+    QVERIFY(target.get_id() > 0);
     ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(target));
     AlarmRealWidget page;
     page.show();
