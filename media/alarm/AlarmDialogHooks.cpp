@@ -1,6 +1,6 @@
 #include "media/alarm/AlarmDialogHooks.h"
 
-#include "media/alarm/AlarmPictureTile.h"
+#include "widgets/picture/Piclab.h"
 
 namespace {
 struct AlarmHookSet
@@ -37,14 +37,24 @@ QWidget *AlarmDialogHooks::createPictureTile(QWidget *parent)
     if (alarmHookSet().tile.create && alarmHookSet().tile.fill)
         if (QWidget *tile = alarmHookSet().tile.create(parent))
             return tile;
-    return new AlarmPictureTile(parent);
+    // The client's picture tile: a picture over the second and third text line.
+    auto *tile = new Piclab(parent);
+    tile->setType(1);
+    // The dialogs give their tiles fixed sizes; the picture keeps its proportions in them.
+    tile->setPicScaledContents(false);
+    return tile;
 }
 
 void AlarmDialogHooks::fillPictureTile(QWidget *tile, const QString &picture, const QString &second,
                                        const QString &third)
 {
-    if (auto *own = qobject_cast<AlarmPictureTile *>(tile)) {
+    if (auto *own = qobject_cast<Piclab *>(tile)) {
+        // An alarm without a (readable) picture must not keep the previous alarm's one.
         own->setPicture(picture);
+        if (picture.isEmpty() || own->getPicPath() != picture) {
+            if (own->hasPicture())
+                own->slotDeletePic();
+        }
         own->setSecondLabelText(second);
         own->setThirdLabelText(third);
         return;

@@ -6,7 +6,7 @@
 #include <functional>
 
 // What the alarm dialogs take from pages above them, filled at start-up by those pages:
-//  - the picture tile (the face pages' tile; until one is registered, AlarmPictureTile);
+//  - the picture tile (by default the client's Piclab of type 1);
 //  - the over-temperature reason editor (the thermal pages; until then the add-reason
 //    buttons are hidden);
 //  - the strip of thermal snapshots of an alarm (the thermal pages; until then the

@@ -20,13 +20,16 @@
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 
 #include "platform/parlex/generated/ParlexAlarms.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexThermal.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +149,7 @@ private slots:
     void overTemperatureBatchStopsAtTheFirstRefusal();
     void acceptedAlarmsAreSkipped();
     void realTimeOverTemperatureIsConfirmed();
+    void overTemperatureAlarmShowsItsPictures();
     void operatorSeesOnlyItsChannels();
     void operatorConfirmsOnlyItsOverTemperatureAlarms();
 
@@ -447,6 +451,44 @@ void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
     for (const ParlexAlarmMessage &a : storedAlarms(2003))
         if (a.get_id() == other.front().get_id())
             QCOMPARE(a.get_alarm_status(), other.front().get_alarm_status());
+}
+
+void TestAlarmsPlatform::overTemperatureAlarmShowsItsPictures()
+{
+    // The queue dialog shows the snapshot of an over-temperature alarm in the client's picture
+    // tile, fetched from the analysis server that took it: an open alarm the analysis servers
+    // recorded with a snapshot arrives as a real-time alarm.
+    ParlexGetOverTemperatureAlarmRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.alarm_id = -99999;
+    request.person_group_id = -99999;
+    request.processing_state = 0;
+    request.page_number = 1;
+    request.page_size = 50;
+    ParlexGetOverTemperatureAlarmResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getOverTemperatureAlarmMessage(request, response));
+    ParlexAlarmMessage target;
+    for (const ParlexQueryOverTemperatureAlarm &a : response.alarm_list)
+        if (a.get_alarm().get_alarm_type_code() == 2031 &&
+            !a.get_snapshot().get_snapshot_picture_name().empty() &&
+            !a.get_face_analysis_server_uid().empty()) {
+            target = a.get_alarm();
+            break;
+        }
+    QVERIFY(target.get_id() > 0);
+    ZrpClientAlarmManager::instance()->slotAlarmNotifyReceived(infoOf(target));
+    AlarmRealWidget page;
+    page.show();
+    page.slotGoToPage(1, 20);
+    page.slotOperatorButtonClicked(KtOperatorEdit, QString::number(target.get_id()));
+    OverTemperatureProcessDialog *queue = page.queueDialog();
+    QVERIFY(queue);
+    QTRY_COMPARE(queue->dialogType(), 0);
+    auto *snapshot = queue->findChild<Piclab *>(QStringLiteral("widgetSrc"));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->getType(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 20000);
+    QVERIFY(QFileInfo(snapshot->getPicPath()).isFile());
 }
 
 void TestAlarmsPlatform::operatorSeesOnlyItsChannels()
