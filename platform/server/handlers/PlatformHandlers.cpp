@@ -22,6 +22,7 @@
 #include "platform/server/handlers/StatusHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
+#include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -515,6 +516,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     PtzHandlers::install(server);
+    StatisticsHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

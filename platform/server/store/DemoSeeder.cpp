@@ -15,6 +15,7 @@
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
+#include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -72,6 +73,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     m_ok = LayoutSeed::seed(m_server) && m_ok;
     m_ok = PtzSeed::seed(m_server) && m_ok;
+    m_ok = StatisticsSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
