@@ -34,6 +34,7 @@ bool ST_MSGCenterDetectionDevAndSnapStatistics::operator==(const ST_MSGCenterDet
     return devices_offline == o.devices_offline
         && devices_online == o.devices_online
         && licence_plate_snapshots == o.licence_plate_snapshots
+        && organization_id == o.organization_id
         && person_snapshots == o.person_snapshots
         && person_and_vehicle_snapshots == o.person_and_vehicle_snapshots
         && snapshots_today == o.snapshots_today
@@ -46,6 +47,7 @@ void ST_MSGCenterDetectionDevAndSnapStatistics::writeJson(ParlexJsonWriter &w) c
     parlexWriteField(w, "devices_offline", 15, devices_offline);
     parlexWriteField(w, "devices_online", 14, devices_online);
     parlexWriteField(w, "licence_plate_snapshots", 23, licence_plate_snapshots);
+    parlexWriteField(w, "organization_id", 15, organization_id);
     parlexWriteField(w, "person_snapshots", 16, person_snapshots);
     parlexWriteField(w, "person_and_vehicle_snapshots", 28, person_and_vehicle_snapshots);
     parlexWriteField(w, "snapshots_today", 15, snapshots_today);
@@ -58,6 +60,7 @@ bool ST_MSGCenterDetectionDevAndSnapStatistics::readJson(ParlexJsonObject &in, P
     return parlexReadField(in, "devices_offline", 15, devices_offline, r)
         && parlexReadField(in, "devices_online", 14, devices_online, r)
         && parlexReadField(in, "licence_plate_snapshots", 23, licence_plate_snapshots, r)
+        && parlexReadField(in, "organization_id", 15, organization_id, r)
         && parlexReadField(in, "person_snapshots", 16, person_snapshots, r)
         && parlexReadField(in, "person_and_vehicle_snapshots", 28, person_and_vehicle_snapshots, r)
         && parlexReadField(in, "snapshots_today", 15, snapshots_today, r)
@@ -871,6 +874,95 @@ bool ST_SnapSamplesSamples::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "channels", 8, channels, r)
         && parlexReadField(in, "time_label", 10, time_label, r);
+}
+
+void ST_SnapStatisticsEntryItem::toString(std::string &out) const
+{
+    out = parlexRecordText(*this);
+}
+
+std::string ST_SnapStatisticsEntryItem::toString() const
+{
+    return parlexRecordText(*this);
+}
+
+QJsonObject ST_SnapStatisticsEntryItem::toJson() const
+{
+    return parlexRecordToJson(*this, false);
+}
+
+bool ST_SnapStatisticsEntryItem::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParse(*this, j, error, l);
+}
+
+bool ST_SnapStatisticsEntryItem::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParseText(*this, j, error, l);
+}
+
+bool ST_SnapStatisticsEntryItem::operator==(const ST_SnapStatisticsEntryItem &o) const
+{
+    return image_type == o.image_type
+        && today_count == o.today_count
+        && total_count == o.total_count;
+}
+
+void ST_SnapStatisticsEntryItem::writeJson(ParlexJsonWriter &w) const
+{
+    parlexWriteField(w, "image_type", 10, image_type);
+    parlexWriteField(w, "today_count", 11, today_count);
+    parlexWriteField(w, "total_count", 11, total_count);
+}
+
+bool ST_SnapStatisticsEntryItem::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "image_type", 10, image_type, r)
+        && parlexReadField(in, "today_count", 11, today_count, r)
+        && parlexReadField(in, "total_count", 11, total_count, r);
+}
+
+void ST_SnapStatisticsEntry::toString(std::string &out) const
+{
+    out = parlexRecordText(*this);
+}
+
+std::string ST_SnapStatisticsEntry::toString() const
+{
+    return parlexRecordText(*this);
+}
+
+QJsonObject ST_SnapStatisticsEntry::toJson() const
+{
+    return parlexRecordToJson(*this, false);
+}
+
+bool ST_SnapStatisticsEntry::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParse(*this, j, error, l);
+}
+
+bool ST_SnapStatisticsEntry::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParseText(*this, j, error, l);
+}
+
+bool ST_SnapStatisticsEntry::operator==(const ST_SnapStatisticsEntry &o) const
+{
+    return text == o.text
+        && items == o.items;
+}
+
+void ST_SnapStatisticsEntry::writeJson(ParlexJsonWriter &w) const
+{
+    parlexWriteField(w, "text", 4, text);
+    parlexWriteField(w, "items", 5, items);
+}
+
+bool ST_SnapStatisticsEntry::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "text", 4, text, r)
+        && parlexReadField(in, "items", 5, items, r);
 }
 
 void ST_TempAlarmHandleStatisticsOfOrgaRecords::toString(std::string &out) const
@@ -2681,21 +2773,18 @@ bool ParlexGetSnapSamplesResponseMessage::moveFrom(ParlexMessage &other)
 bool ParlexGetSnapSamplesResponseMessage::fieldsEqual(const ParlexGetSnapSamplesResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && sample_list == o.sample_list
         && samples == o.samples;
 }
 
 void ParlexGetSnapSamplesResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(w);
-    parlexWriteField(w, "sample_list", 11, sample_list);
     parlexWriteField(w, "samples", 7, samples);
 }
 
 bool ParlexGetSnapSamplesResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "sample_list", 11, sample_list, r)
         && parlexReadField(in, "samples", 7, samples, r);
 }
 
@@ -3529,7 +3618,7 @@ bool ParlexGetTemperatureStatisticsOfPersonsResponseMessage::readFields(ParlexJs
 
 void parlexRegisterFamilyStatistics()
 {
-    ParlexFactory::addRecord("ST_MSGCenterDetectionDevAndSnapStatistics", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGCenterDetectionDevAndSnapStatistics>, {{"devices_offline", "int"}, {"devices_online", "int"}, {"licence_plate_snapshots", "int"}, {"person_snapshots", "int"}, {"person_and_vehicle_snapshots", "int"}, {"snapshots_today", "int"}, {"vehicle_snapshots", "int"}, {"warnings_today", "int"}});
+    ParlexFactory::addRecord("ST_MSGCenterDetectionDevAndSnapStatistics", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGCenterDetectionDevAndSnapStatistics>, {{"devices_offline", "int"}, {"devices_online", "int"}, {"licence_plate_snapshots", "int"}, {"organization_id", "int"}, {"person_snapshots", "int"}, {"person_and_vehicle_snapshots", "int"}, {"snapshots_today", "int"}, {"vehicle_snapshots", "int"}, {"warnings_today", "int"}});
     ParlexFactory::addRecord("StatisticsQueryOfOrga", "", ParlexClassKind::Record, &parlexRecordOps<StatisticsQueryOfOrga>, {{"end", "string"}, {"organization_ids", "vector<int>"}, {"start", "string"}, {"time_grain", "int"}, {"two_further_ints", "int"}, {"user_id", "int"}});
     ParlexFactory::addRecord("ST_AlarmStatisticsOfDeviceRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_AlarmStatisticsOfDeviceRecords>, {{"alarm_type", "int"}, {"count", "int"}, {"time_label", "string"}});
     ParlexFactory::addRecord("ST_AlarmStatisticsOfDevicesRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_AlarmStatisticsOfDevicesRecords>, {{"alarm_count", "int"}, {"device_uid", "string"}, {"organization_id", "int"}});
@@ -3548,6 +3637,8 @@ void parlexRegisterFamilyStatistics()
     ParlexFactory::addRecord("ST_SnapSamplesSamplesChannelsItems", "", ParlexClassKind::Struct, &parlexRecordOps<ST_SnapSamplesSamplesChannelsItems>, {{"count", "int"}, {"image_type", "int"}});
     ParlexFactory::addRecord("ST_SnapSamplesSamplesChannels", "", ParlexClassKind::Struct, &parlexRecordOps<ST_SnapSamplesSamplesChannels>, {{"channel_uid", "string"}, {"items", "vector<ST_SnapSamplesSamplesChannelsItems>"}});
     ParlexFactory::addRecord("ST_SnapSamplesSamples", "", ParlexClassKind::Struct, &parlexRecordOps<ST_SnapSamplesSamples>, {{"channels", "vector<ST_SnapSamplesSamplesChannels>"}, {"time_label", "string"}});
+    ParlexFactory::addRecord("ST_SnapStatisticsEntryItem", "", ParlexClassKind::Struct, &parlexRecordOps<ST_SnapStatisticsEntryItem>, {{"image_type", "int"}, {"today_count", "int"}, {"total_count", "int"}});
+    ParlexFactory::addRecord("ST_SnapStatisticsEntry", "", ParlexClassKind::Struct, &parlexRecordOps<ST_SnapStatisticsEntry>, {{"text", "string"}, {"items", "vector<ST_SnapStatisticsEntryItem>"}});
     ParlexFactory::addRecord("ST_TempAlarmHandleStatisticsOfOrgaRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TempAlarmHandleStatisticsOfOrgaRecords>, {{"count", "int"}, {"state", "int"}, {"time_label", "string"}});
     ParlexFactory::addRecord("ST_TempStatisticsDistributionOfGroupsRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TempStatisticsDistributionOfGroupsRecords>, {{"abnormal_count", "int"}, {"count", "int"}, {"over_temperature_reason_id", "int"}, {"total_count", "int"}});
     ParlexFactory::addRecord("ST_TempStatisticsDistributionOfOrgasRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TempStatisticsDistributionOfOrgasRecords>, {{"class_", "int"}, {"count", "int"}});
@@ -3583,9 +3674,9 @@ void parlexRegisterFamilyStatistics()
     ParlexFactory::addMessage("ParlexGetSnapDetailSamplesRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSnapDetailSamplesRequestMessage>, {{"image_type", "int"}, {"organization_id", "int"}, {"organization_scope", "int"}, {"begin_time", "string"}, {"end_t_ime", "string"}, {"time_grain", "int"}});
     ParlexFactory::addMessage("ParlexGetSnapDetailSamplesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapDetailSamplesResponseMessage>, {{"details", "vector<ST_SnapDetailSamplesDetails>"}});
     ParlexFactory::addMessage("ParlexGetSnapSamplesRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSnapSamplesRequestMessage>, {{"end_time", "string"}, {"start_time", "string"}, {"time_grain", "int"}});
-    ParlexFactory::addMessage("ParlexGetSnapSamplesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapSamplesResponseMessage>, {{"sample_list", "vector<string>"}, {"samples", "vector<ST_SnapSamplesSamples>"}});
+    ParlexFactory::addMessage("ParlexGetSnapSamplesResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapSamplesResponseMessage>, {{"samples", "vector<ST_SnapSamplesSamples>"}});
     ParlexFactory::addMessage("ParlexGetSnapStatisticsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSnapStatisticsRequestMessage>, {{"end_time", "string"}, {"start_time", "string"}, {"vec_image_type", "vector<int>"}});
-    ParlexFactory::addMessage("ParlexGetSnapStatisticsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapStatisticsResponseMessage>, {{"entry_list", "vector<string>"}});
+    ParlexFactory::addMessage("ParlexGetSnapStatisticsResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSnapStatisticsResponseMessage>, {{"entry_list", "vector<ST_SnapStatisticsEntry>"}});
     ParlexFactory::addMessage("ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage>, {{"query_statistics_of_orga", "StatisticsQueryOfOrga"}});
     ParlexFactory::addMessage("ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage>, {{"records", "vector<ST_TempAlarmHandleStatisticsOfOrgaRecords>"}});
     ParlexFactory::addMessage("ParlexGetTempStatisticsDistributionOfGroupsRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetTempStatisticsDistributionOfGroupsRequestMessage>, {{"distribution_mode", "int"}, {"organization_scope", "int"}, {"end_time", "string"}, {"person_gorup_id_list", "vector<int>"}, {"start_time", "string"}, {"time_grain", "int"}, {"user_id", "int"}});
@@ -3623,6 +3714,8 @@ void parlexRegisterMetaTypesStatistics()
     qRegisterMetaType<ST_SnapSamplesSamplesChannelsItems>("ST_SnapSamplesSamplesChannelsItems");
     qRegisterMetaType<ST_SnapSamplesSamplesChannels>("ST_SnapSamplesSamplesChannels");
     qRegisterMetaType<ST_SnapSamplesSamples>("ST_SnapSamplesSamples");
+    qRegisterMetaType<ST_SnapStatisticsEntryItem>("ST_SnapStatisticsEntryItem");
+    qRegisterMetaType<ST_SnapStatisticsEntry>("ST_SnapStatisticsEntry");
     qRegisterMetaType<ST_TempAlarmHandleStatisticsOfOrgaRecords>("ST_TempAlarmHandleStatisticsOfOrgaRecords");
     qRegisterMetaType<ST_TempStatisticsDistributionOfGroupsRecords>("ST_TempStatisticsDistributionOfGroupsRecords");
     qRegisterMetaType<ST_TempStatisticsDistributionOfOrgasRecords>("ST_TempStatisticsDistributionOfOrgasRecords");

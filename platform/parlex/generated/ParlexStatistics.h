@@ -37,6 +37,8 @@ public:
     int devices_online = -99999;
     // int32 (field 6 of 8)
     int licence_plate_snapshots = -99999;
+    // int: the organization whose counters these are (its sub-organizations included)
+    int organization_id = -99999;
     // int32 (field 5 of 8)
     int person_snapshots = -99999;
     // int32 (field 8 of 8)
@@ -506,6 +508,55 @@ public:
     std::vector<ST_SnapSamplesSamplesChannels> channels;
     // text
     std::string time_label;
+};
+
+// Element of ParlexGetSnapStatisticsResponseMessage.
+class ST_SnapStatisticsEntryItem
+{
+public:
+    static constexpr const char *kClassName = "ST_SnapStatisticsEntryItem";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_SnapStatisticsEntryItem &o) const;
+    bool operator!=(const ST_SnapStatisticsEntryItem &o) const { return !(*this == o); }
+
+    // int: 4 vehicle, 2 pedestrian
+    int image_type = -99999;
+    // int: snapshots within the asked range
+    int today_count = -99999;
+    // int: every stored snapshot of the channel and image type
+    int total_count = -99999;
+};
+
+// Element of ParlexGetSnapStatisticsResponseMessage.
+class ST_SnapStatisticsEntry
+{
+public:
+    static constexpr const char *kClassName = "ST_SnapStatisticsEntry";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ST_SnapStatisticsEntry &o) const;
+    bool operator!=(const ST_SnapStatisticsEntry &o) const { return !(*this == o); }
+
+    // text: channel uid
+    std::string text;
+    std::vector<ST_SnapStatisticsEntryItem> items;
 };
 
 // Element of ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage.
@@ -1515,8 +1566,7 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of {time text (last 2 chars = hour), list of {text, list of (image type, count, third value)}}
-    std::vector<std::string> sample_list;
+    // one per time bucket of the range; channels with snapshots only
     std::vector<ST_SnapSamplesSamples> samples;
 
 protected:
@@ -1570,8 +1620,8 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    // list of {text, list of (image type, today's count, total count)}
-    std::vector<std::string> entry_list;
+    // one per channel with snapshots of the asked image types
+    std::vector<ST_SnapStatisticsEntry> entry_list;
 
 protected:
     bool fieldsEqual(const ParlexGetSnapStatisticsResponseMessage &o) const;

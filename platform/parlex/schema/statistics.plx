@@ -3,6 +3,7 @@ struct ST_MSGCenterDetectionDevAndSnapStatistics
   int devices_offline  # int32 (field 2 of 8)
   int devices_online  # int32 (field 1 of 8)
   int licence_plate_snapshots  # int32 (field 6 of 8)
+  int organization_id  # int: the organization whose counters these are (its sub-organizations included)
   int person_snapshots  # int32 (field 5 of 8)
   int person_and_vehicle_snapshots  # int32 (field 8 of 8)
   int snapshots_today  # int32 (field 4 of 8)
@@ -105,6 +106,17 @@ struct ST_SnapSamplesSamplesChannels
 struct ST_SnapSamplesSamples
   vector<ST_SnapSamplesSamplesChannels> channels
   string time_label  # text
+
+# Element of ParlexGetSnapStatisticsResponseMessage.
+struct ST_SnapStatisticsEntryItem
+  int image_type  # int: 4 vehicle, 2 pedestrian
+  int today_count  # int: snapshots within the asked range
+  int total_count  # int: every stored snapshot of the channel and image type
+
+# Element of ParlexGetSnapStatisticsResponseMessage.
+struct ST_SnapStatisticsEntry
+  string text  # text: channel uid
+  vector<ST_SnapStatisticsEntryItem> items
 
 # Element of ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage.
 struct ST_TempAlarmHandleStatisticsOfOrgaRecords
@@ -294,8 +306,7 @@ request ParlexGetSnapSamplesRequestMessage
   int time_grain  # int (3 hourly, 2 daily, 1 monthly)
 
 response ParlexGetSnapSamplesResponseMessage
-  vector<string> sample_list  # list of {time text (last 2 chars = hour), list of {text, list of (image type, count, third value)}}
-  vector<ST_SnapSamplesSamples> samples
+  vector<ST_SnapSamplesSamples> samples  # one per time bucket of the range; channels with snapshots only
 
 request ParlexGetSnapStatisticsRequestMessage
   string end_time : set=setEndTime  # std::string "yyyy-MM-dd hh:mm:ss"
@@ -303,7 +314,7 @@ request ParlexGetSnapStatisticsRequestMessage
   vector<int> vec_image_type : set=setVecImageType  # vector of int {2, 4}
 
 response ParlexGetSnapStatisticsResponseMessage
-  vector<string> entry_list  # list of {text, list of (image type, today's count, total count)}
+  vector<ST_SnapStatisticsEntry> entry_list  # one per channel with snapshots of the asked image types
 
 request ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage
   StatisticsQueryOfOrga query_statistics_of_orga : set=setQueryStatisticsOfOrga  # StatisticsQueryOfOrga

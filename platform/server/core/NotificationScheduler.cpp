@@ -6,6 +6,7 @@
 #include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
+#include "platform/server/store/StatisticsRecords.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -135,6 +136,9 @@ void NotificationScheduler::pushDeviceState()
     d.insert(QStringLiteral("device_state"), state);
     const int id = d.value(QStringLiteral("id")).toInt();
     m_server->store().put(QStringLiteral("ParlexDevice"), id, d);
+    StatisticsRecords::addStateChange(m_server->store(), id,
+                                      d.value(QStringLiteral("device_uid")).toString(), state,
+                                      QDateTime::currentDateTime());
     const QJsonObject entry {{QStringLiteral("uid"), d.value(QStringLiteral("device_uid"))},
                              {QStringLiteral("id"), id},
                              {QStringLiteral("kind"), 0},

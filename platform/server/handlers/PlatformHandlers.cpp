@@ -27,6 +27,7 @@
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
+#include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/store/StoreKinds.h"
@@ -530,6 +531,7 @@ void PlatformHandlers::install(PlatformServer &server)
     MailStrategyHandlers::install(server);
     TemperatureParamHandlers::install(server);
     AttendanceHandlers::install(server);
+    StatisticsHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

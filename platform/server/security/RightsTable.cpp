@@ -238,7 +238,8 @@ const RightsTable::Entry kEntries[] = {
         {"GetRealTimeTempSnapStatisticsOfOrga", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetSnapDetailSamplesOfOrga", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetSnapDetailSamplesOfOrgas", Right::Any, kCentral | kAnalysis, nullptr},
-        {"GetSnapDetailSamples", Right::Channel, kCentral, nullptr},
+        // the handler refuses a channel outside the caller's role; the organization form names none
+        {"GetSnapDetailSamples", Right::Any, kCentral, nullptr},
         {"GetSnapSamples", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetSnapStatistics", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetTempAlarmHandleStatisticsOfOrga", Right::Any, kCentral | kAnalysis, nullptr},

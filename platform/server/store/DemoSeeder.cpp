@@ -18,6 +18,7 @@
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
+#include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -78,6 +79,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = DevConfigSeed::seed(m_server) && m_ok;
     m_ok = FaceCompareSeed::seed(m_server) && m_ok;
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
+    m_ok = StatisticsSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

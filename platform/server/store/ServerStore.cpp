@@ -186,6 +186,33 @@ QVector<QJsonObject> ServerStore::all(const QString &kind) const
     return out;
 }
 
+bool ServerStore::extract(const QString &kind, int id, const QStringList &paths,
+                          const std::function<void(int id, const QVariantList &values)> &take) const
+{
+    QString columns;
+    for (int i = 0; i < paths.size(); ++i)
+        columns += QStringLiteral(", json_extract(body, ?)");
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id%1 FROM records WHERE kind = ? AND id > ? ORDER BY id")
+                      .arg(columns));
+    for (const QString &path : paths)
+        q.addBindValue(path);
+    q.addBindValue(kind);
+    q.addBindValue(id);
+    if (!q.exec())
+        return false;
+    QVariantList values;
+    values.reserve(paths.size());
+    while (q.next()) {
+        values.clear();
+        for (int i = 0; i < paths.size(); ++i)
+            values.append(q.value(i + 1));
+        take(q.value(0).toInt(), values);
+    }
+    return true;
+}
+
 int ServerStore::count(const QString &kind) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 class ServerSecrets;
@@ -54,6 +55,12 @@ public:
     bool get(const QString &kind, int id, QJsonObject &out) const;
     bool contains(const QString &kind, int id) const;
     QVector<QJsonObject> all(const QString &kind) const;
+    /// For the records of a kind whose id is above `id`, in id order: the values at the JSON
+    /// paths (such as "$.alarm.uid"; null where a record has none) handed to `take` with the
+    /// record's id, one record at a time, without reading whole records. Sealed texts read as
+    /// stored. False when the store cannot be read.
+    bool extract(const QString &kind, int id, const QStringList &paths,
+                 const std::function<void(int id, const QVariantList &values)> &take) const;
     int count(const QString &kind) const;
     /// Records of a kind in id order, page from 1, with an optional filter over the JSON.
     QVector<QJsonObject> page(

@@ -16,4 +16,11 @@ inline const QString kChannel = QStringLiteral("ParlexChannel");
 inline const QString kLayout = QStringLiteral("ParlexLayout");
 inline const QString kLog = QStringLiteral("ParlexLog");
 inline const QString kAlarm = QStringLiteral("ParlexAlarmMessage");
+// Events the statistics count (layouts in store/StatisticsRecords.h).
+inline const QString kSnapshot = QStringLiteral("Snapshot");
+inline const QString kTemperatureRecord = QStringLiteral("TemperatureRecord");
+inline const QString kDeviceStateChange = QStringLiteral("DeviceStateChange");
+inline const QString kOverTemperatureAlarm = QStringLiteral("ParlexQueryOverTemperatureAlarm");
+inline const QString kPersonGroup = QStringLiteral("ParlexPersonGroup");
+inline const QString kPerson = QStringLiteral("ParlexPerson");
 } // namespace store_kinds

@@ -68,11 +68,17 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
 
-    /// One hash over every record and account.
+    /// One hash over every record and account. Read again only when the server committed a
+    /// change since the last one (the seeded store is large; most requests write nothing).
     QByteArray digest() const
     {
-        QCryptographicHash h(QCryptographicHash::Sha256);
         QSqlQuery q(QSqlDatabase::database(m_name, false));
+        qint64 version = -1;
+        if (q.exec(QStringLiteral("PRAGMA data_version")) && q.next())
+            version = q.value(0).toLongLong();
+        if (version >= 0 && version == m_digestVersion)
+            return m_digest;
+        QCryptographicHash h(QCryptographicHash::Sha256);
         q.exec(QStringLiteral("SELECT kind, id, body FROM records ORDER BY kind, id"));
         while (q.next())
             for (int i = 0; i < 3; ++i)
@@ -82,7 +88,9 @@ public:
         while (q.next())
             for (int i = 0; i < 4; ++i)
                 h.addData(q.value(i).toByteArray() + '\x1f');
-        return h.result();
+        m_digest = h.result();
+        m_digestVersion = version;
+        return m_digest;
     }
 
     bool record(const QString &kind, int id, QJsonObject *out = nullptr) const
@@ -112,6 +120,8 @@ public:
 
 private:
     QString m_name;
+    mutable QByteArray m_digest;
+    mutable qint64 m_digestVersion = -2;
 };
 
 /// Adds a user with a role of its own (role 0: a new role with no menus and no channels).
@@ -477,9 +487,14 @@ void TestServerRights::listsFollowTheRole()
     QCOMPARE(op.call(QStringLiteral("ParlexGetAlarmMessageRequestMessage"), request, &mine), 0);
     const QJsonArray allAlarms = all.value(QStringLiteral("alarm_list")).toArray();
     const QJsonArray myAlarms = mine.value(QStringLiteral("alarm_list")).toArray();
-    QCOMPARE(allAlarms.size(), m_store->records(QStringLiteral("ParlexAlarmMessage")).size());
-    QVERIFY(!myAlarms.isEmpty() && myAlarms.size() < allAlarms.size());
-    QCOMPARE(mine.value(QStringLiteral("total_count")).toInt(), myAlarms.size());
+    // The seeded store holds more alarms than one page: the totals count them all.
+    const int storedAlarms = m_store->records(QStringLiteral("ParlexAlarmMessage")).size();
+    const int allTotal = all.value(QStringLiteral("total_count")).toInt();
+    const int myTotal = mine.value(QStringLiteral("total_count")).toInt();
+    QCOMPARE(allTotal, storedAlarms);
+    QCOMPARE(allAlarms.size(), qMin(storedAlarms, 1000));
+    QVERIFY(!myAlarms.isEmpty() && myTotal < allTotal);
+    QCOMPARE(myAlarms.size(), qMin(myTotal, 1000));
     QSet<QString> operatorChannels;
     QJsonObject channels;
     QCOMPARE(op.call(QStringLiteral("ParlexGetUserChannelRequestMessage"),

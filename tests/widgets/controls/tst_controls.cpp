@@ -1,5 +1,6 @@
-// Ring indicator and numbered toggle cell.
+// Ring indicator, numbered toggle cell and the chart windows' palette.
 #include "widgets/controls/CellWidget.h"
+#include "widgets/controls/ChartWindowPalette.h"
 #include "widgets/controls/CircleWidget.h"
 
 #include <QImage>
@@ -114,6 +115,24 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black)); // separating line left and top
         QCOMPARE(image.pixelColor(1, 1), QColor(89, 92, 102));
         QCOMPARE(image.pixelColor(19, 19), QColor(89, 92, 102));
+    }
+
+    // The palette goes to the top-level window, whichever child asks, in every colour group;
+    // other roles keep their colours.
+    void chartWindowPalette()
+    {
+        QWidget window;
+        auto *child = new QWidget(new QWidget(&window));
+        const QColor base = window.palette().color(QPalette::Base);
+        setChartWindowPalette(child);
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(window.palette().color(group, QPalette::Window), QColor(0x19, 0x1a, 0x1e));
+            QCOMPARE(window.palette().color(group, QPalette::WindowText), QColor(0xd6, 0xd6, 0xd6));
+            QCOMPARE(window.palette().brush(group, QPalette::Window).style(), Qt::SolidPattern);
+        }
+        QCOMPARE(window.palette().color(QPalette::Base), base);
+        setChartWindowPalette(nullptr); // nothing to do
     }
 };
 
