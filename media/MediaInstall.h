@@ -1,7 +1,8 @@
 #pragma once
 
 // Start-up registration of the media layer: the split geometry for the application context
-// (the player registry connects itself to the hardware-decoding switch when it is made).
+// and the configuration preview's window type (the player registry connects itself to the
+// hardware-decoding switch when it is made).
 // Calling it again does no harm.
 class MediaInstall
 {

@@ -1,5 +1,6 @@
 #include "media/factory/VideoSubWinFactory.h"
 
+#include "media/configpreview/DevConfigVideoSubWin.h"
 #include "media/factory/FisheyeParamStore.h"
 #include "media/factory/PlayerCommandPort.h"
 #include "media/factory/VideoSubWinCreators.h"
@@ -404,18 +405,100 @@ void VideoSubWinFactory::setFixedWindow(const bool &fixed, const int &winId)
     m_nFixedWinId = winId;
 }
 
+DevConfigVideoSubWin *VideoSubWinFactory::configSubWin() const
+{
+    return qobject_cast<DevConfigVideoSubWin *>(getSubWin(1));
+}
+
+void VideoSubWinFactory::createDrawOverlay(bool shapes)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->createDrawOverlay(shapes);
+}
+
+void VideoSubWinFactory::clearRegion(bool all)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->clearRegion(all);
+}
+
+void VideoSubWinFactory::setDrawMode(int mode)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setDrawMode(mode);
+}
+
+void VideoSubWinFactory::setMaxShapeCount(int count)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setMaxShapeCount(count);
+}
+
+void VideoSubWinFactory::setMaxPointCount(int count)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setMaxPointCount(count);
+}
+
+void VideoSubWinFactory::setLineDirection(int id, int direction)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setLineDirection(id, direction);
+}
+
 void VideoSubWinFactory::getSelectedCells(std::vector<int> &cells)
 {
-    // The configuration preview's window forwards these itself; a grid has none.
-    Q_UNUSED(cells)
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->getSelectedCells(cells);
 }
 
 void VideoSubWinFactory::setSelectedCells(std::vector<int> cells)
 {
-    Q_UNUSED(cells)
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setSelectedCells(std::move(cells));
 }
 
-void VideoSubWinFactory::fitOverlay() { }
+void VideoSubWinFactory::getDoubleLines(std::vector<OverlayLinePair> &pairs)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->getDoubleLines(pairs);
+}
+
+void VideoSubWinFactory::getLines(std::vector<OverlayLine> &lines)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->getLines(lines);
+}
+
+void VideoSubWinFactory::getPolygons(std::vector<QPolygonF> &polygons)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->getPolygons(polygons);
+}
+
+void VideoSubWinFactory::setDoubleLines(const std::vector<OverlayLinePair> &pairs)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setDoubleLines(pairs);
+}
+
+void VideoSubWinFactory::setLines(const std::vector<OverlayLine> &lines)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setLines(lines);
+}
+
+void VideoSubWinFactory::setPolygons(const std::vector<QPolygonF> &polygons)
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->setPolygons(polygons);
+}
+
+void VideoSubWinFactory::fitOverlay()
+{
+    if (DevConfigVideoSubWin *win = configSubWin())
+        win->fitOverlay();
+}
 
 void VideoSubWinFactory::slot_alarmNotify(int channelId)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/configpreview/shapes/OverlayLine.h"
+#include "media/configpreview/shapes/OverlayLinePair.h"
 #include "media/manager/PlayerCommand.h"
 #include "media/window/PlayCtrlParam.h"
 #include "media/window/PlayerType.h"
@@ -11,6 +13,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class DevConfigVideoSubWin;
 struct FisheyeCtrlParam;
 struct ShareCtrlParam;
 class FisheyeParamStore;
@@ -66,9 +70,26 @@ public:
     void setFixedWindow(const bool &fixed, const int &winId);
     bool isFixedWindow() const { return m_bFixedWindow; }
     int fixedWindowId() const { return m_nFixedWinId; }
+
+    // ---- the overlay of a configuration preview (window 1, type 16) ----
+    // Each is passed to window 1 when it is a configuration preview window and does nothing
+    // otherwise (getters then leave the caller's vector as it was).
+    void createDrawOverlay(bool shapes);
+    void clearRegion(bool all);
+    void setDrawMode(int mode);
+    void setMaxShapeCount(int count);
+    void setMaxPointCount(int count);
+    void setLineDirection(int id, int direction);
     void getSelectedCells(std::vector<int> &cells);
     void setSelectedCells(std::vector<int> cells);
+    void getDoubleLines(std::vector<OverlayLinePair> &pairs);
+    void getLines(std::vector<OverlayLine> &lines);
+    void getPolygons(std::vector<QPolygonF> &polygons);
+    void setDoubleLines(const std::vector<OverlayLinePair> &pairs);
+    void setLines(const std::vector<OverlayLine> &lines);
+    void setPolygons(const std::vector<QPolygonF> &polygons);
     void fitOverlay();
+    void refreshOverlay() { fitOverlay(); }
 
     // ---- play start and stop ----
     void start(const PlayCtrlParam &param);
@@ -236,6 +257,7 @@ signals:
     void selectLine(int line);
 
 private:
+    DevConfigVideoSubWin *configSubWin() const;
     void wireSubWin(VideoSubWin *win);
     PlayerCommand commandFor(VideoSubWin *win, int type) const;
     int sendCommands(const QVector<PlayerCommand> &commands, bool grid);

@@ -1,0 +1,133 @@
+// Under Xvfb against platformd: a configuration preview plays a camera channel's stream 1 in
+// its video window while the shape-drawing overlay lies over the picture; a polygon drawn on
+// the overlay with the mouse reads back in percent of the video. Skipped without an X server.
+#include "media/MediaInstall.h"
+#include "media/configpreview/DevConfigVideoSubWin.h"
+#include "media/configpreview/DrawTransParentRect.h"
+#include "media/configpreview/SensorVideoWin.h"
+#include "media/factory/VideoSubWinFactory.h"
+
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestConfigVideoWinPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsUnderADrawableOverlay();
+
+private:
+    int onlineChannel() const;
+
+    PlatformdFixture m_pd;
+};
+
+void TestConfigVideoWinPlay::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run under Xvfb)");
+    ktInitResources();
+    MediaInstall::install();
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+}
+
+int TestConfigVideoWinPlay::onlineChannel() const
+{
+    const auto channels = ZrpClient::instance()->getChannelMap();
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
+        const ParlexChannel *channel = ZrpClient::instance()->getChannelById(it.key());
+        if (channel && channel->get_channel_state() == 1)
+            return it.key();
+    }
+    return 0;
+}
+
+void TestConfigVideoWinPlay::playsUnderADrawableOverlay()
+{
+    const int channelId = onlineChannel();
+    QVERIFY(channelId > 0);
+
+    QWidget page;
+    page.resize(700, 460);
+    auto *layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(30, 30, 30, 30);
+    auto *preview = new SensorVideoWin(&page);
+    layout->addWidget(preview);
+    preview->createDrawOverlay(true);
+    preview->setDrawMode(104);
+    preview->setMaxShapeCount(4);
+    preview->setMaxPointCount(8);
+    preview->clearRegion(true);
+    preview->setChannelId(channelId);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    auto *win = qobject_cast<DevConfigVideoSubWin *>(preview->factory()->getSubWin(1));
+    QVERIFY(win);
+    preview->playStream(1);
+    QTRY_COMPARE_WITH_TIMEOUT(win->getPlayState(), 3, 20000);
+    QCOMPARE(win->getChannelId(), channelId);
+    QTest::qWait(500);
+    preview->setVideoStretch(1, true);
+    QVERIFY(win->isStretched());
+
+    auto *overlay = qobject_cast<DrawTransParentRect *>(win->overlay());
+    QVERIFY(overlay);
+    QTRY_VERIFY(overlay->isVisible());
+    QVERIFY(overlay->isWindow());
+    QCOMPARE(overlay->geometry(), QRect(win->mapToGlobal(QPoint(0, 0)), win->size()));
+
+    // A triangle: three clicks and a right click, on the overlay over the playing video.
+    const QSize size = overlay->size();
+    const QPoint corners[] = {{size.width() / 4, size.height() / 4},
+                              {size.width() * 3 / 4, size.height() / 4},
+                              {size.width() * 3 / 4, size.height() * 3 / 4}};
+    for (const QPoint &corner : corners) {
+        QTest::mousePress(overlay, Qt::LeftButton, Qt::NoModifier, corner);
+        QTest::mouseRelease(overlay, Qt::LeftButton, Qt::NoModifier, corner);
+    }
+    QTest::mouseMove(overlay, QPoint(size.width() / 2, size.height() - 5));
+    QTest::mouseClick(overlay, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+
+    std::vector<QPolygonF> polygons;
+    preview->getPolygons(polygons);
+    QCOMPARE(polygons.size(), size_t(1));
+    QCOMPARE(polygons[0].size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QPointF expected(100.0 * corners[i].x() / size.width(),
+                               100.0 * corners[i].y() / size.height());
+        QVERIFY2(std::fabs(polygons[0][i].x() - expected.x()) < 1e-3 &&
+                         std::fabs(polygons[0][i].y() - expected.y()) < 1e-3,
+                 qPrintable(
+                         QStringLiteral("%1,%2").arg(polygons[0][i].x()).arg(polygons[0][i].y())));
+    }
+    // The video goes on under the overlay.
+    QCOMPARE(win->getPlayState(), 3);
+    // KT_SCREENSHOT names a file for a picture of the screen at this point (to look at it).
+    const QString shot = qEnvironmentVariable("KT_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        QTest::qWait(1500);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(shot);
+    }
+
+    // A tab switch stops the preview and hides the overlay.
+    preview->stopVideo();
+    preview->hide();
+    QVERIFY(!overlay->isVisible());
+    QTRY_COMPARE(win->getPlayState(), 1);
+}
+
+QTEST_MAIN(TestConfigVideoWinPlay)
+#include "tst_configvideowin_play.moc"
