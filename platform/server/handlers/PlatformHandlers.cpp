@@ -8,6 +8,7 @@
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
+#include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -514,6 +515,7 @@ void PlatformHandlers::install(PlatformServer &server)
     AccessControlHandlers::install(server);
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
+    CameraParamHandlers::install(server);
     PtzHandlers::install(server);
 }
 
