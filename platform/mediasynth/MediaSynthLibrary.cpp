@@ -29,9 +29,25 @@ void MediaSynthLibrary::clear()
 std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId,
                                                               MediaSynthClip::Lens lens)
 {
+    return clip(caption, streamId, lens, 0, 0, 0);
+}
+
+std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &caption, int streamId,
+                                                              MediaSynthClip::Lens lens, int width,
+                                                              int height, int frameRate)
+{
     MediaSynthClip::Params params;
     if (!MediaSynthClip::sizeForStream(streamId, &params.width, &params.height))
         return nullptr;
+    if (width > 0 && height > 0) {
+        params.width = width;
+        params.height = height;
+    }
+    if (frameRate > 0) {
+        params.frameRate = frameRate;
+        // A key frame every two seconds, as at the default rate.
+        params.keyInterval = 2 * frameRate;
+    }
     if (lens == MediaSynthClip::Lens::FourEye)
         params.height = MediaSynthScene::fourEyeHeight(params.width);
     params.caption = caption;
@@ -40,8 +56,13 @@ std::shared_ptr<const MediaSynthClip> MediaSynthLibrary::clip(const QString &cap
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         params.seconds = m_seconds;
-        const QString key = QString::number(streamId) + QLatin1Char('|') +
+        QString key = QString::number(streamId) + QLatin1Char('|') +
                 QString::number(static_cast<int>(lens)) + QLatin1Char('|') + caption;
+        if (width > 0 || frameRate > 0)
+            key += QStringLiteral("|%1x%2@%3")
+                           .arg(params.width)
+                           .arg(params.height)
+                           .arg(params.frameRate);
         entry = m_entries.value(key);
         if (!entry) {
             entry = std::make_shared<Entry>();

@@ -21,6 +21,10 @@ public:
     std::shared_ptr<const MediaSynthClip> clip(
             const QString &caption, int streamId,
             MediaSynthClip::Lens lens = MediaSynthClip::Lens::Flat);
+    // The same at a size and frame rate a camera was configured to (0: the stream's own).
+    std::shared_ptr<const MediaSynthClip> clip(const QString &caption, int streamId,
+                                               MediaSynthClip::Lens lens, int width, int height,
+                                               int frameRate);
 
     // One key interval of a clip's picture whose drawn date and time start at startUs (a
     // recording's wall-clock time stamp, fields as UTC): the frames of a recorded stream show

@@ -151,6 +151,16 @@ bool ParlexDDNSParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "provider_id", 11, m_provider_id, r);
 }
 
+void ParlexDayNightParam::get_ir_led_mode_choices(std::vector<int> &out) const
+{
+    out = m_ir_led_mode_choices;
+}
+
+void ParlexDayNightParam::set_ir_led_mode_choices(const std::vector<int> &v)
+{
+    m_ir_led_mode_choices = v;
+}
+
 void ParlexDayNightParam::get_ir_strength(ParlexParamRange &out) const
 {
     out = m_ir_strength;
@@ -159,6 +169,26 @@ void ParlexDayNightParam::get_ir_strength(ParlexParamRange &out) const
 void ParlexDayNightParam::set_ir_strength(const ParlexParamRange &v)
 {
     m_ir_strength = v;
+}
+
+void ParlexDayNightParam::get_day_to_night_hour_choices(std::vector<int> &out) const
+{
+    out = m_day_to_night_hour_choices;
+}
+
+void ParlexDayNightParam::set_day_to_night_hour_choices(const std::vector<int> &v)
+{
+    m_day_to_night_hour_choices = v;
+}
+
+void ParlexDayNightParam::get_day_to_night_minute_choices(std::vector<int> &out) const
+{
+    out = m_day_to_night_minute_choices;
+}
+
+void ParlexDayNightParam::set_day_to_night_minute_choices(const std::vector<int> &v)
+{
+    m_day_to_night_minute_choices = v;
 }
 
 void ParlexDayNightParam::get_day_to_night_threshold(ParlexParamRange &out) const
@@ -179,6 +209,36 @@ void ParlexDayNightParam::get_delay(ParlexParamRange &out) const
 void ParlexDayNightParam::set_delay(const ParlexParamRange &v)
 {
     m_delay = v;
+}
+
+void ParlexDayNightParam::get_mode_choices(std::vector<int> &out) const
+{
+    out = m_mode_choices;
+}
+
+void ParlexDayNightParam::set_mode_choices(const std::vector<int> &v)
+{
+    m_mode_choices = v;
+}
+
+void ParlexDayNightParam::get_night_to_day_hour_choices(std::vector<int> &out) const
+{
+    out = m_night_to_day_hour_choices;
+}
+
+void ParlexDayNightParam::set_night_to_day_hour_choices(const std::vector<int> &v)
+{
+    m_night_to_day_hour_choices = v;
+}
+
+void ParlexDayNightParam::get_night_to_day_minute_choices(std::vector<int> &out) const
+{
+    out = m_night_to_day_minute_choices;
+}
+
+void ParlexDayNightParam::set_night_to_day_minute_choices(const std::vector<int> &v)
+{
+    m_night_to_day_minute_choices = v;
 }
 
 void ParlexDayNightParam::get_night_to_day_threshold(ParlexParamRange &out) const
@@ -220,14 +280,20 @@ bool ParlexDayNightParam::operator==(const ParlexDayNightParam &o) const
 {
     return m_ir_led_enable == o.m_ir_led_enable
         && m_ir_led_mode == o.m_ir_led_mode
+        && m_ir_led_mode_choices == o.m_ir_led_mode_choices
         && m_ir_strength == o.m_ir_strength
         && m_day_to_night_hour == o.m_day_to_night_hour
+        && m_day_to_night_hour_choices == o.m_day_to_night_hour_choices
         && m_day_to_night_minute == o.m_day_to_night_minute
+        && m_day_to_night_minute_choices == o.m_day_to_night_minute_choices
         && m_day_to_night_threshold == o.m_day_to_night_threshold
         && m_delay == o.m_delay
         && m_mode == o.m_mode
+        && m_mode_choices == o.m_mode_choices
         && m_night_to_day_hour == o.m_night_to_day_hour
+        && m_night_to_day_hour_choices == o.m_night_to_day_hour_choices
         && m_night_to_day_minute == o.m_night_to_day_minute
+        && m_night_to_day_minute_choices == o.m_night_to_day_minute_choices
         && m_night_to_day_threshold == o.m_night_to_day_threshold;
 }
 
@@ -235,14 +301,20 @@ void ParlexDayNightParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "ir_led_enable", 13, m_ir_led_enable);
     parlexWriteField(w, "ir_led_mode", 11, m_ir_led_mode);
+    parlexWriteField(w, "ir_led_mode_choices", 19, m_ir_led_mode_choices);
     parlexWriteField(w, "ir_strength", 11, m_ir_strength);
     parlexWriteField(w, "day_to_night_hour", 17, m_day_to_night_hour);
+    parlexWriteField(w, "day_to_night_hour_choices", 25, m_day_to_night_hour_choices);
     parlexWriteField(w, "day_to_night_minute", 19, m_day_to_night_minute);
+    parlexWriteField(w, "day_to_night_minute_choices", 27, m_day_to_night_minute_choices);
     parlexWriteField(w, "day_to_night_threshold", 22, m_day_to_night_threshold);
     parlexWriteField(w, "delay", 5, m_delay);
     parlexWriteField(w, "mode", 4, m_mode);
+    parlexWriteField(w, "mode_choices", 12, m_mode_choices);
     parlexWriteField(w, "night_to_day_hour", 17, m_night_to_day_hour);
+    parlexWriteField(w, "night_to_day_hour_choices", 25, m_night_to_day_hour_choices);
     parlexWriteField(w, "night_to_day_minute", 19, m_night_to_day_minute);
+    parlexWriteField(w, "night_to_day_minute_choices", 27, m_night_to_day_minute_choices);
     parlexWriteField(w, "night_to_day_threshold", 22, m_night_to_day_threshold);
 }
 
@@ -250,14 +322,20 @@ bool ParlexDayNightParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "ir_led_enable", 13, m_ir_led_enable, r)
         && parlexReadField(in, "ir_led_mode", 11, m_ir_led_mode, r)
+        && parlexReadField(in, "ir_led_mode_choices", 19, m_ir_led_mode_choices, r)
         && parlexReadField(in, "ir_strength", 11, m_ir_strength, r)
         && parlexReadField(in, "day_to_night_hour", 17, m_day_to_night_hour, r)
+        && parlexReadField(in, "day_to_night_hour_choices", 25, m_day_to_night_hour_choices, r)
         && parlexReadField(in, "day_to_night_minute", 19, m_day_to_night_minute, r)
+        && parlexReadField(in, "day_to_night_minute_choices", 27, m_day_to_night_minute_choices, r)
         && parlexReadField(in, "day_to_night_threshold", 22, m_day_to_night_threshold, r)
         && parlexReadField(in, "delay", 5, m_delay, r)
         && parlexReadField(in, "mode", 4, m_mode, r)
+        && parlexReadField(in, "mode_choices", 12, m_mode_choices, r)
         && parlexReadField(in, "night_to_day_hour", 17, m_night_to_day_hour, r)
+        && parlexReadField(in, "night_to_day_hour_choices", 25, m_night_to_day_hour_choices, r)
         && parlexReadField(in, "night_to_day_minute", 19, m_night_to_day_minute, r)
+        && parlexReadField(in, "night_to_day_minute_choices", 27, m_night_to_day_minute_choices, r)
         && parlexReadField(in, "night_to_day_threshold", 22, m_night_to_day_threshold, r);
 }
 
@@ -405,6 +483,26 @@ bool ParlexEnhanceImageParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r
         && parlexReadField(in, "defog_level", 11, m_defog_level, r);
 }
 
+void ParlexExposureParam::get_exposure_mode_choices(std::vector<int> &out) const
+{
+    out = m_exposure_mode_choices;
+}
+
+void ParlexExposureParam::set_exposure_mode_choices(const std::vector<int> &v)
+{
+    m_exposure_mode_choices = v;
+}
+
+void ParlexExposureParam::get_iris_choices(std::vector<int> &out) const
+{
+    out = m_iris_choices;
+}
+
+void ParlexExposureParam::set_iris_choices(const std::vector<int> &v)
+{
+    m_iris_choices = v;
+}
+
 void ParlexExposureParam::get_iris_speed(ParlexParamRange &out) const
 {
     out = m_iris_speed;
@@ -423,6 +521,26 @@ void ParlexExposureParam::get_maximum_gain(ParlexParamRange &out) const
 void ParlexExposureParam::set_maximum_gain(const ParlexParamRange &v)
 {
     m_maximum_gain = v;
+}
+
+void ParlexExposureParam::get_meter_mode_choices(std::vector<int> &out) const
+{
+    out = m_meter_mode_choices;
+}
+
+void ParlexExposureParam::set_meter_mode_choices(const std::vector<int> &v)
+{
+    m_meter_mode_choices = v;
+}
+
+void ParlexExposureParam::get_shutter_choices(std::vector<int> &out) const
+{
+    out = m_shutter_choices;
+}
+
+void ParlexExposureParam::set_shutter_choices(const std::vector<int> &v)
+{
+    m_shutter_choices = v;
 }
 
 void ParlexExposureParam::toString(std::string &out) const
@@ -453,37 +571,59 @@ bool ParlexExposureParam::parse(const QByteArray &j, QString *error, const Parle
 bool ParlexExposureParam::operator==(const ParlexExposureParam &o) const
 {
     return m_exposure_mode == o.m_exposure_mode
+        && m_exposure_mode_choices == o.m_exposure_mode_choices
         && m_further_choice_unused == o.m_further_choice_unused
         && m_gain_value == o.m_gain_value
         && m_iris == o.m_iris
+        && m_iris_choices == o.m_iris_choices
         && m_iris_speed == o.m_iris_speed
         && m_maximum_gain == o.m_maximum_gain
         && m_meter_mode == o.m_meter_mode
-        && m_shutter == o.m_shutter;
+        && m_meter_mode_choices == o.m_meter_mode_choices
+        && m_shutter == o.m_shutter
+        && m_shutter_choices == o.m_shutter_choices;
 }
 
 void ParlexExposureParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "exposure_mode", 13, m_exposure_mode);
+    parlexWriteField(w, "exposure_mode_choices", 21, m_exposure_mode_choices);
     parlexWriteField(w, "further_choice_unused", 21, m_further_choice_unused);
     parlexWriteField(w, "gain_value", 10, m_gain_value);
     parlexWriteField(w, "iris", 4, m_iris);
+    parlexWriteField(w, "iris_choices", 12, m_iris_choices);
     parlexWriteField(w, "iris_speed", 10, m_iris_speed);
     parlexWriteField(w, "maximum_gain", 12, m_maximum_gain);
     parlexWriteField(w, "meter_mode", 10, m_meter_mode);
+    parlexWriteField(w, "meter_mode_choices", 18, m_meter_mode_choices);
     parlexWriteField(w, "shutter", 7, m_shutter);
+    parlexWriteField(w, "shutter_choices", 15, m_shutter_choices);
 }
 
 bool ParlexExposureParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "exposure_mode", 13, m_exposure_mode, r)
+        && parlexReadField(in, "exposure_mode_choices", 21, m_exposure_mode_choices, r)
         && parlexReadField(in, "further_choice_unused", 21, m_further_choice_unused, r)
         && parlexReadField(in, "gain_value", 10, m_gain_value, r)
         && parlexReadField(in, "iris", 4, m_iris, r)
+        && parlexReadField(in, "iris_choices", 12, m_iris_choices, r)
         && parlexReadField(in, "iris_speed", 10, m_iris_speed, r)
         && parlexReadField(in, "maximum_gain", 12, m_maximum_gain, r)
         && parlexReadField(in, "meter_mode", 10, m_meter_mode, r)
-        && parlexReadField(in, "shutter", 7, m_shutter, r);
+        && parlexReadField(in, "meter_mode_choices", 18, m_meter_mode_choices, r)
+        && parlexReadField(in, "shutter", 7, m_shutter, r)
+        && parlexReadField(in, "shutter_choices", 15, m_shutter_choices, r);
+}
+
+void ParlexFFCControlParam::get_control_mode_choices(std::vector<int> &out) const
+{
+    out = m_control_mode_choices;
+}
+
+void ParlexFFCControlParam::set_control_mode_choices(const std::vector<int> &v)
+{
+    m_control_mode_choices = v;
 }
 
 void ParlexFFCControlParam::get_interval_temperature(ParlexParamRange &out) const
@@ -535,6 +675,7 @@ bool ParlexFFCControlParam::operator==(const ParlexFFCControlParam &o) const
 {
     return m_background_correction_operation == o.m_background_correction_operation
         && m_control_mode == o.m_control_mode
+        && m_control_mode_choices == o.m_control_mode_choices
         && m_interval_temperature == o.m_interval_temperature
         && m_interval_time == o.m_interval_time
         && m_shutter_correction_operation == o.m_shutter_correction_operation;
@@ -544,6 +685,7 @@ void ParlexFFCControlParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "background_correction_operation", 31, m_background_correction_operation);
     parlexWriteField(w, "control_mode", 12, m_control_mode);
+    parlexWriteField(w, "control_mode_choices", 20, m_control_mode_choices);
     parlexWriteField(w, "interval_temperature", 20, m_interval_temperature);
     parlexWriteField(w, "interval_time", 13, m_interval_time);
     parlexWriteField(w, "shutter_correction_operation", 28, m_shutter_correction_operation);
@@ -553,6 +695,7 @@ bool ParlexFFCControlParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "background_correction_operation", 31, m_background_correction_operation, r)
         && parlexReadField(in, "control_mode", 12, m_control_mode, r)
+        && parlexReadField(in, "control_mode_choices", 20, m_control_mode_choices, r)
         && parlexReadField(in, "interval_temperature", 20, m_interval_temperature, r)
         && parlexReadField(in, "interval_time", 13, m_interval_time, r)
         && parlexReadField(in, "shutter_correction_operation", 28, m_shutter_correction_operation, r);
@@ -616,46 +759,6 @@ bool ParlexHostNetwork::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "subnet_mask", 11, m_subnet_mask, r);
 }
 
-void ParlexImageParam::get_brightness(ParlexParamRange &out) const
-{
-    out = m_brightness;
-}
-
-void ParlexImageParam::set_brightness(const ParlexParamRange &v)
-{
-    m_brightness = v;
-}
-
-void ParlexImageParam::get_contrast(ParlexParamRange &out) const
-{
-    out = m_contrast;
-}
-
-void ParlexImageParam::set_contrast(const ParlexParamRange &v)
-{
-    m_contrast = v;
-}
-
-void ParlexImageParam::get_saturation(ParlexParamRange &out) const
-{
-    out = m_saturation;
-}
-
-void ParlexImageParam::set_saturation(const ParlexParamRange &v)
-{
-    m_saturation = v;
-}
-
-void ParlexImageParam::get_sharpness(ParlexParamRange &out) const
-{
-    out = m_sharpness;
-}
-
-void ParlexImageParam::set_sharpness(const ParlexParamRange &v)
-{
-    m_sharpness = v;
-}
-
 void ParlexImageParam::toString(std::string &out) const
 {
     out = parlexRecordText(*this);
@@ -683,62 +786,50 @@ bool ParlexImageParam::parse(const QByteArray &j, QString *error, const ParlexPa
 
 bool ParlexImageParam::operator==(const ParlexImageParam &o) const
 {
-    return m_brightness == o.m_brightness
-        && m_brightness_maximum == o.m_brightness_maximum
+    return m_brightness_maximum == o.m_brightness_maximum
         && m_brightness_minimum == o.m_brightness_minimum
         && m_brightness_value == o.m_brightness_value
-        && m_contrast == o.m_contrast
         && m_contrast_maximum == o.m_contrast_maximum
         && m_contrast_minimum == o.m_contrast_minimum
         && m_contrast_value == o.m_contrast_value
         && m_fourth_maximum == o.m_fourth_maximum
         && m_fourth_minimum == o.m_fourth_minimum
         && m_fourth_value == o.m_fourth_value
-        && m_saturation == o.m_saturation
         && m_saturation_maximum == o.m_saturation_maximum
         && m_saturation_minimum == o.m_saturation_minimum
-        && m_saturation_value == o.m_saturation_value
-        && m_sharpness == o.m_sharpness;
+        && m_saturation_value == o.m_saturation_value;
 }
 
 void ParlexImageParam::writeJson(ParlexJsonWriter &w) const
 {
-    parlexWriteField(w, "brightness", 10, m_brightness);
     parlexWriteField(w, "brightness_maximum", 18, m_brightness_maximum);
     parlexWriteField(w, "brightness_minimum", 18, m_brightness_minimum);
     parlexWriteField(w, "brightness_value", 16, m_brightness_value);
-    parlexWriteField(w, "contrast", 8, m_contrast);
     parlexWriteField(w, "contrast_maximum", 16, m_contrast_maximum);
     parlexWriteField(w, "contrast_minimum", 16, m_contrast_minimum);
     parlexWriteField(w, "contrast_value", 14, m_contrast_value);
     parlexWriteField(w, "fourth_maximum", 14, m_fourth_maximum);
     parlexWriteField(w, "fourth_minimum", 14, m_fourth_minimum);
     parlexWriteField(w, "fourth_value", 12, m_fourth_value);
-    parlexWriteField(w, "saturation", 10, m_saturation);
     parlexWriteField(w, "saturation_maximum", 18, m_saturation_maximum);
     parlexWriteField(w, "saturation_minimum", 18, m_saturation_minimum);
     parlexWriteField(w, "saturation_value", 16, m_saturation_value);
-    parlexWriteField(w, "sharpness", 9, m_sharpness);
 }
 
 bool ParlexImageParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
-    return parlexReadField(in, "brightness", 10, m_brightness, r)
-        && parlexReadField(in, "brightness_maximum", 18, m_brightness_maximum, r)
+    return parlexReadField(in, "brightness_maximum", 18, m_brightness_maximum, r)
         && parlexReadField(in, "brightness_minimum", 18, m_brightness_minimum, r)
         && parlexReadField(in, "brightness_value", 16, m_brightness_value, r)
-        && parlexReadField(in, "contrast", 8, m_contrast, r)
         && parlexReadField(in, "contrast_maximum", 16, m_contrast_maximum, r)
         && parlexReadField(in, "contrast_minimum", 16, m_contrast_minimum, r)
         && parlexReadField(in, "contrast_value", 14, m_contrast_value, r)
         && parlexReadField(in, "fourth_maximum", 14, m_fourth_maximum, r)
         && parlexReadField(in, "fourth_minimum", 14, m_fourth_minimum, r)
         && parlexReadField(in, "fourth_value", 12, m_fourth_value, r)
-        && parlexReadField(in, "saturation", 10, m_saturation, r)
         && parlexReadField(in, "saturation_maximum", 18, m_saturation_maximum, r)
         && parlexReadField(in, "saturation_minimum", 18, m_saturation_minimum, r)
-        && parlexReadField(in, "saturation_value", 16, m_saturation_value, r)
-        && parlexReadField(in, "sharpness", 9, m_sharpness, r);
+        && parlexReadField(in, "saturation_value", 16, m_saturation_value, r);
 }
 
 void ParlexNoiseReductionParam::get_f_2_d_manual_strength(ParlexParamRange &out) const
@@ -761,6 +852,16 @@ void ParlexNoiseReductionParam::set_f_2_d_maximum_strength(const ParlexParamRang
     m_f_2_d_maximum_strength = v;
 }
 
+void ParlexNoiseReductionParam::get_f_2_d_mode_choices(std::vector<int> &out) const
+{
+    out = m_f_2_d_mode_choices;
+}
+
+void ParlexNoiseReductionParam::set_f_2_d_mode_choices(const std::vector<int> &v)
+{
+    m_f_2_d_mode_choices = v;
+}
+
 void ParlexNoiseReductionParam::get_f_3_d_manual_strength(ParlexParamRange &out) const
 {
     out = m_f_3_d_manual_strength;
@@ -779,6 +880,16 @@ void ParlexNoiseReductionParam::get_f_3_d_maximum_strength(ParlexParamRange &out
 void ParlexNoiseReductionParam::set_f_3_d_maximum_strength(const ParlexParamRange &v)
 {
     m_f_3_d_maximum_strength = v;
+}
+
+void ParlexNoiseReductionParam::get_f_3_d_mode_choices(std::vector<int> &out) const
+{
+    out = m_f_3_d_mode_choices;
+}
+
+void ParlexNoiseReductionParam::set_f_3_d_mode_choices(const std::vector<int> &v)
+{
+    m_f_3_d_mode_choices = v;
 }
 
 void ParlexNoiseReductionParam::toString(std::string &out) const
@@ -812,10 +923,12 @@ bool ParlexNoiseReductionParam::operator==(const ParlexNoiseReductionParam &o) c
         && m_f_2_d_manual_strength == o.m_f_2_d_manual_strength
         && m_f_2_d_maximum_strength == o.m_f_2_d_maximum_strength
         && m_f_2_d_mode == o.m_f_2_d_mode
+        && m_f_2_d_mode_choices == o.m_f_2_d_mode_choices
         && m_f_3_d_enable == o.m_f_3_d_enable
         && m_f_3_d_manual_strength == o.m_f_3_d_manual_strength
         && m_f_3_d_maximum_strength == o.m_f_3_d_maximum_strength
-        && m_f_3_d_mode == o.m_f_3_d_mode;
+        && m_f_3_d_mode == o.m_f_3_d_mode
+        && m_f_3_d_mode_choices == o.m_f_3_d_mode_choices;
 }
 
 void ParlexNoiseReductionParam::writeJson(ParlexJsonWriter &w) const
@@ -824,10 +937,12 @@ void ParlexNoiseReductionParam::writeJson(ParlexJsonWriter &w) const
     parlexWriteField(w, "f_2_d_manual_strength", 21, m_f_2_d_manual_strength);
     parlexWriteField(w, "f_2_d_maximum_strength", 22, m_f_2_d_maximum_strength);
     parlexWriteField(w, "f_2_d_mode", 10, m_f_2_d_mode);
+    parlexWriteField(w, "f_2_d_mode_choices", 18, m_f_2_d_mode_choices);
     parlexWriteField(w, "f_3_d_enable", 12, m_f_3_d_enable);
     parlexWriteField(w, "f_3_d_manual_strength", 21, m_f_3_d_manual_strength);
     parlexWriteField(w, "f_3_d_maximum_strength", 22, m_f_3_d_maximum_strength);
     parlexWriteField(w, "f_3_d_mode", 10, m_f_3_d_mode);
+    parlexWriteField(w, "f_3_d_mode_choices", 18, m_f_3_d_mode_choices);
 }
 
 bool ParlexNoiseReductionParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
@@ -836,10 +951,12 @@ bool ParlexNoiseReductionParam::readJson(ParlexJsonObject &in, ParlexJsonReader 
         && parlexReadField(in, "f_2_d_manual_strength", 21, m_f_2_d_manual_strength, r)
         && parlexReadField(in, "f_2_d_maximum_strength", 22, m_f_2_d_maximum_strength, r)
         && parlexReadField(in, "f_2_d_mode", 10, m_f_2_d_mode, r)
+        && parlexReadField(in, "f_2_d_mode_choices", 18, m_f_2_d_mode_choices, r)
         && parlexReadField(in, "f_3_d_enable", 12, m_f_3_d_enable, r)
         && parlexReadField(in, "f_3_d_manual_strength", 21, m_f_3_d_manual_strength, r)
         && parlexReadField(in, "f_3_d_maximum_strength", 22, m_f_3_d_maximum_strength, r)
-        && parlexReadField(in, "f_3_d_mode", 10, m_f_3_d_mode, r);
+        && parlexReadField(in, "f_3_d_mode", 10, m_f_3_d_mode, r)
+        && parlexReadField(in, "f_3_d_mode_choices", 18, m_f_3_d_mode_choices, r);
 }
 
 void ParlexOSD::toString(std::string &out) const
@@ -877,7 +994,6 @@ bool ParlexOSD::operator==(const ParlexOSD &o) const
         && m_id == o.m_id
         && m_red == o.m_red
         && m_second_font_size == o.m_second_font_size
-        && m_plain_text == o.m_plain_text
         && m_text == o.m_text
         && m_time_format == o.m_time_format
         && m_transparency == o.m_transparency
@@ -896,7 +1012,6 @@ void ParlexOSD::writeJson(ParlexJsonWriter &w) const
     parlexWriteField(w, "id", 2, m_id);
     parlexWriteField(w, "red", 3, m_red);
     parlexWriteField(w, "second_font_size", 16, m_second_font_size);
-    parlexWriteField(w, "plain_text", 10, m_plain_text);
     parlexWriteField(w, "text", 4, m_text);
     parlexWriteField(w, "time_format", 11, m_time_format);
     parlexWriteField(w, "transparency", 12, m_transparency);
@@ -915,7 +1030,6 @@ bool ParlexOSD::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "id", 2, m_id, r)
         && parlexReadField(in, "red", 3, m_red, r)
         && parlexReadField(in, "second_font_size", 16, m_second_font_size, r)
-        && parlexReadField(in, "plain_text", 10, m_plain_text, r)
         && parlexReadField(in, "text", 4, m_text, r)
         && parlexReadField(in, "time_format", 11, m_time_format, r)
         && parlexReadField(in, "transparency", 12, m_transparency, r)
@@ -1050,6 +1164,26 @@ bool ParlexOSDTimeFormatAbility::readJson(ParlexJsonObject &in, ParlexJsonReader
     return parlexReadField(in, "time_formats", 12, m_time_formats, r);
 }
 
+void ParlexSceneParam::get_mirror_choices(std::vector<int> &out) const
+{
+    out = m_mirror_choices;
+}
+
+void ParlexSceneParam::set_mirror_choices(const std::vector<int> &v)
+{
+    m_mirror_choices = v;
+}
+
+void ParlexSceneParam::get_scene_choices(std::vector<int> &out) const
+{
+    out = m_scene_choices;
+}
+
+void ParlexSceneParam::set_scene_choices(const std::vector<int> &v)
+{
+    m_scene_choices = v;
+}
+
 void ParlexSceneParam::toString(std::string &out) const
 {
     out = parlexRecordText(*this);
@@ -1079,21 +1213,27 @@ bool ParlexSceneParam::operator==(const ParlexSceneParam &o) const
 {
     return m_aisle_mode == o.m_aisle_mode
         && m_mirror == o.m_mirror
-        && m_scene == o.m_scene;
+        && m_mirror_choices == o.m_mirror_choices
+        && m_scene == o.m_scene
+        && m_scene_choices == o.m_scene_choices;
 }
 
 void ParlexSceneParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "aisle_mode", 10, m_aisle_mode);
     parlexWriteField(w, "mirror", 6, m_mirror);
+    parlexWriteField(w, "mirror_choices", 14, m_mirror_choices);
     parlexWriteField(w, "scene", 5, m_scene);
+    parlexWriteField(w, "scene_choices", 13, m_scene_choices);
 }
 
 bool ParlexSceneParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "aisle_mode", 10, m_aisle_mode, r)
         && parlexReadField(in, "mirror", 6, m_mirror, r)
-        && parlexReadField(in, "scene", 5, m_scene, r);
+        && parlexReadField(in, "mirror_choices", 14, m_mirror_choices, r)
+        && parlexReadField(in, "scene", 5, m_scene, r)
+        && parlexReadField(in, "scene_choices", 13, m_scene_choices, r);
 }
 
 void ParlexTimeSegmentParam::toString(std::string &out) const
@@ -1283,6 +1423,16 @@ void ParlexWhiteBalanceParam::set_blue_gain(const ParlexParamRange &v)
     m_blue_gain = v;
 }
 
+void ParlexWhiteBalanceParam::get_mode_choices(std::vector<int> &out) const
+{
+    out = m_mode_choices;
+}
+
+void ParlexWhiteBalanceParam::set_mode_choices(const std::vector<int> &v)
+{
+    m_mode_choices = v;
+}
+
 void ParlexWhiteBalanceParam::get_red_gain(ParlexParamRange &out) const
 {
     out = m_red_gain;
@@ -1322,6 +1472,7 @@ bool ParlexWhiteBalanceParam::operator==(const ParlexWhiteBalanceParam &o) const
 {
     return m_blue_gain == o.m_blue_gain
         && m_mode == o.m_mode
+        && m_mode_choices == o.m_mode_choices
         && m_red_gain == o.m_red_gain;
 }
 
@@ -1329,6 +1480,7 @@ void ParlexWhiteBalanceParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "blue_gain", 9, m_blue_gain);
     parlexWriteField(w, "mode", 4, m_mode);
+    parlexWriteField(w, "mode_choices", 12, m_mode_choices);
     parlexWriteField(w, "red_gain", 8, m_red_gain);
 }
 
@@ -1336,7 +1488,94 @@ bool ParlexWhiteBalanceParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r
 {
     return parlexReadField(in, "blue_gain", 9, m_blue_gain, r)
         && parlexReadField(in, "mode", 4, m_mode, r)
+        && parlexReadField(in, "mode_choices", 12, m_mode_choices, r)
         && parlexReadField(in, "red_gain", 8, m_red_gain, r);
+}
+
+void ParlexFaceRegionPoint::toString(std::string &out) const
+{
+    out = parlexRecordText(*this);
+}
+
+std::string ParlexFaceRegionPoint::toString() const
+{
+    return parlexRecordText(*this);
+}
+
+QJsonObject ParlexFaceRegionPoint::toJson() const
+{
+    return parlexRecordToJson(*this, false);
+}
+
+bool ParlexFaceRegionPoint::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParse(*this, j, error, l);
+}
+
+bool ParlexFaceRegionPoint::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParseText(*this, j, error, l);
+}
+
+bool ParlexFaceRegionPoint::operator==(const ParlexFaceRegionPoint &o) const
+{
+    return x == o.x
+        && y == o.y;
+}
+
+void ParlexFaceRegionPoint::writeJson(ParlexJsonWriter &w) const
+{
+    parlexWriteField(w, "x", 1, x);
+    parlexWriteField(w, "y", 1, y);
+}
+
+bool ParlexFaceRegionPoint::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "x", 1, x, r)
+        && parlexReadField(in, "y", 1, y, r);
+}
+
+void ParlexFaceDetectRegion::toString(std::string &out) const
+{
+    out = parlexRecordText(*this);
+}
+
+std::string ParlexFaceDetectRegion::toString() const
+{
+    return parlexRecordText(*this);
+}
+
+QJsonObject ParlexFaceDetectRegion::toJson() const
+{
+    return parlexRecordToJson(*this, false);
+}
+
+bool ParlexFaceDetectRegion::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParse(*this, j, error, l);
+}
+
+bool ParlexFaceDetectRegion::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParseText(*this, j, error, l);
+}
+
+bool ParlexFaceDetectRegion::operator==(const ParlexFaceDetectRegion &o) const
+{
+    return value == o.value
+        && points == o.points;
+}
+
+void ParlexFaceDetectRegion::writeJson(ParlexJsonWriter &w) const
+{
+    parlexWriteField(w, "value", 5, value);
+    parlexWriteField(w, "points", 6, points);
+}
+
+bool ParlexFaceDetectRegion::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "value", 5, value, r)
+        && parlexReadField(in, "points", 6, points, r);
 }
 
 void ST_FaceDetectParam::toString(std::string &out) const
@@ -1378,13 +1617,8 @@ bool ST_FaceDetectParam::operator==(const ST_FaceDetectParam &o) const
         && int_9_unused == o.int_9_unused
         && maximum_face_size == o.maximum_face_size
         && minimum_face_size == o.minimum_face_size
-        && region_entry_int == o.region_entry_int
-        && region_entry_points == o.region_entry_points
         && regions == o.regions
         && schedule == o.schedule
-        && schedule_entry_day == o.schedule_entry_day
-        && schedule_entry_end == o.schedule_entry_end
-        && schedule_entry_start == o.schedule_entry_start
         && snapshot_mode == o.snapshot_mode
         && tilt_degree == o.tilt_degree
         && trace_information == o.trace_information
@@ -1407,13 +1641,8 @@ void ST_FaceDetectParam::writeJson(ParlexJsonWriter &w) const
     parlexWriteField(w, "int_9_unused", 12, int_9_unused);
     parlexWriteField(w, "maximum_face_size", 17, maximum_face_size);
     parlexWriteField(w, "minimum_face_size", 17, minimum_face_size);
-    parlexWriteField(w, "region_entry_int", 16, region_entry_int);
-    parlexWriteField(w, "region_entry_points", 19, region_entry_points);
     parlexWriteField(w, "regions", 7, regions);
     parlexWriteField(w, "schedule", 8, schedule);
-    parlexWriteField(w, "schedule_entry_day", 18, schedule_entry_day);
-    parlexWriteField(w, "schedule_entry_end", 18, schedule_entry_end);
-    parlexWriteField(w, "schedule_entry_start", 20, schedule_entry_start);
     parlexWriteField(w, "snapshot_mode", 13, snapshot_mode);
     parlexWriteField(w, "tilt_degree", 11, tilt_degree);
     parlexWriteField(w, "trace_information", 17, trace_information);
@@ -1436,13 +1665,8 @@ bool ST_FaceDetectParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "int_9_unused", 12, int_9_unused, r)
         && parlexReadField(in, "maximum_face_size", 17, maximum_face_size, r)
         && parlexReadField(in, "minimum_face_size", 17, minimum_face_size, r)
-        && parlexReadField(in, "region_entry_int", 16, region_entry_int, r)
-        && parlexReadField(in, "region_entry_points", 19, region_entry_points, r)
         && parlexReadField(in, "regions", 7, regions, r)
         && parlexReadField(in, "schedule", 8, schedule, r)
-        && parlexReadField(in, "schedule_entry_day", 18, schedule_entry_day, r)
-        && parlexReadField(in, "schedule_entry_end", 18, schedule_entry_end, r)
-        && parlexReadField(in, "schedule_entry_start", 20, schedule_entry_start, r)
         && parlexReadField(in, "snapshot_mode", 13, snapshot_mode, r)
         && parlexReadField(in, "tilt_degree", 11, tilt_degree, r)
         && parlexReadField(in, "trace_information", 17, trace_information, r)
@@ -1821,6 +2045,62 @@ bool ParlexGetDDNSProviderRequestMessage::readFields(ParlexJsonObject &in, Parle
     return ParlexDeviceParamRequestMessage::readFields(in, r);
 }
 
+void ParlexDDNSProvider::toString(std::string &out) const
+{
+    out = parlexRecordText(*this);
+}
+
+std::string ParlexDDNSProvider::toString() const
+{
+    return parlexRecordText(*this);
+}
+
+QJsonObject ParlexDDNSProvider::toJson() const
+{
+    return parlexRecordToJson(*this, false);
+}
+
+bool ParlexDDNSProvider::parse(const QJsonObject &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParse(*this, j, error, l);
+}
+
+bool ParlexDDNSProvider::parse(const QByteArray &j, QString *error, const ParlexParseLimits &l)
+{
+    return parlexRecordParseText(*this, j, error, l);
+}
+
+bool ParlexDDNSProvider::operator==(const ParlexDDNSProvider &o) const
+{
+    return m_id == o.m_id
+        && m_name == o.m_name
+        && m_text == o.m_text;
+}
+
+void ParlexDDNSProvider::writeJson(ParlexJsonWriter &w) const
+{
+    parlexWriteField(w, "id", 2, m_id);
+    parlexWriteField(w, "name", 4, m_name);
+    parlexWriteField(w, "text", 4, m_text);
+}
+
+bool ParlexDDNSProvider::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
+{
+    return parlexReadField(in, "id", 2, m_id, r)
+        && parlexReadField(in, "name", 4, m_name, r)
+        && parlexReadField(in, "text", 4, m_text, r);
+}
+
+void ParlexGetDDNSProviderResponseMessage::getProviderList(std::vector<ParlexDDNSProvider> &out) const
+{
+    out = provider_list;
+}
+
+void ParlexGetDDNSProviderResponseMessage::addProvider(const ParlexDDNSProvider &v)
+{
+    provider_list.push_back(v);
+}
+
 std::unique_ptr<ParlexMessage> ParlexGetDDNSProviderResponseMessage::clone() const
 {
     return std::unique_ptr<ParlexMessage>(new ParlexGetDDNSProviderResponseMessage(*this));
@@ -1850,27 +2130,18 @@ bool ParlexGetDDNSProviderResponseMessage::moveFrom(ParlexMessage &other)
 bool ParlexGetDDNSProviderResponseMessage::fieldsEqual(const ParlexGetDDNSProviderResponseMessage &o) const
 {
     return ParlexResponseMessage::fieldsEqual(o)
-        && entry_id == o.entry_id
-        && entry_name == o.entry_name
-        && entry_second_text == o.entry_second_text
         && provider_list == o.provider_list;
 }
 
 void ParlexGetDDNSProviderResponseMessage::writeFields(ParlexJsonWriter &w) const
 {
     ParlexResponseMessage::writeFields(w);
-    parlexWriteField(w, "entry_id", 8, entry_id);
-    parlexWriteField(w, "entry_name", 10, entry_name);
-    parlexWriteField(w, "entry_second_text", 17, entry_second_text);
     parlexWriteField(w, "provider_list", 13, provider_list);
 }
 
 bool ParlexGetDDNSProviderResponseMessage::readFields(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return ParlexResponseMessage::readFields(in, r)
-        && parlexReadField(in, "entry_id", 8, entry_id, r)
-        && parlexReadField(in, "entry_name", 10, entry_name, r)
-        && parlexReadField(in, "entry_second_text", 17, entry_second_text, r)
         && parlexReadField(in, "provider_list", 13, provider_list, r);
 }
 
@@ -3105,12 +3376,12 @@ bool ParlexGetSensorParamRequestMessage::readFields(ParlexJsonObject &in, Parlex
 
 void ParlexGetSensorParamResponseMessage::setFFCControlParam(const ParlexFFCControlParam &v)
 {
-    ffc_control_param = v;
+    ffc_control = v;
 }
 
 void ParlexGetSensorParamResponseMessage::setNodeColorModeParam(const ParlexNodeColorModeParam &v)
 {
-    node_color_mode_param = v;
+    node_colour_mode = v;
 }
 
 std::unique_ptr<ParlexMessage> ParlexGetSensorParamResponseMessage::clone() const
@@ -3152,8 +3423,6 @@ bool ParlexGetSensorParamResponseMessage::fieldsEqual(const ParlexGetSensorParam
         && scene == o.scene
         && scheme_index == o.scheme_index
         && sensor_mode == o.sensor_mode
-        && ffc_control_param == o.ffc_control_param
-        && node_color_mode_param == o.node_color_mode_param
         && time_segment == o.time_segment
         && white_balance == o.white_balance;
 }
@@ -3171,8 +3440,6 @@ void ParlexGetSensorParamResponseMessage::writeFields(ParlexJsonWriter &w) const
     parlexWriteField(w, "scene", 5, scene);
     parlexWriteField(w, "scheme_index", 12, scheme_index);
     parlexWriteField(w, "sensor_mode", 11, sensor_mode);
-    parlexWriteField(w, "ffc_control_param", 17, ffc_control_param);
-    parlexWriteField(w, "node_color_mode_param", 21, node_color_mode_param);
     parlexWriteField(w, "time_segment", 12, time_segment);
     parlexWriteField(w, "white_balance", 13, white_balance);
 }
@@ -3190,8 +3457,6 @@ bool ParlexGetSensorParamResponseMessage::readFields(ParlexJsonObject &in, Parle
         && parlexReadField(in, "scene", 5, scene, r)
         && parlexReadField(in, "scheme_index", 12, scheme_index, r)
         && parlexReadField(in, "sensor_mode", 11, sensor_mode, r)
-        && parlexReadField(in, "ffc_control_param", 17, ffc_control_param, r)
-        && parlexReadField(in, "node_color_mode_param", 21, node_color_mode_param, r)
         && parlexReadField(in, "time_segment", 12, time_segment, r)
         && parlexReadField(in, "white_balance", 13, white_balance, r);
 }
@@ -4500,23 +4765,25 @@ void parlexRegisterFamilyDevparams()
     ParlexFactory::addRecord("ParlexParamRange", "", ParlexClassKind::Record, &parlexRecordOps<ParlexParamRange>, {{"value", "int"}, {"min", "int"}, {"max", "int"}});
     ParlexFactory::addRecord("ParlexAudioEncodeType", "", ParlexClassKind::Record, &parlexRecordOps<ParlexAudioEncodeType>, {{"audio_codec_name", "string"}, {"audio_codec_number", "int"}, {"field_2_unread", "int"}});
     ParlexFactory::addRecord("ParlexDDNSParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDDNSParam>, {{"account", "string"}, {"enable", "bool"}, {"host_name", "string"}, {"network_card", "string"}, {"password", "string"}, {"provider_id", "int"}});
-    ParlexFactory::addRecord("ParlexDayNightParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDayNightParam>, {{"ir_led_enable", "int"}, {"ir_led_mode", "int"}, {"ir_strength", "ParlexParamRange"}, {"day_to_night_hour", "int"}, {"day_to_night_minute", "int"}, {"day_to_night_threshold", "ParlexParamRange"}, {"delay", "ParlexParamRange"}, {"mode", "int"}, {"night_to_day_hour", "int"}, {"night_to_day_minute", "int"}, {"night_to_day_threshold", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ParlexDayNightParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDayNightParam>, {{"ir_led_enable", "int"}, {"ir_led_mode", "int"}, {"ir_led_mode_choices", "vector<int>"}, {"ir_strength", "ParlexParamRange"}, {"day_to_night_hour", "int"}, {"day_to_night_hour_choices", "vector<int>"}, {"day_to_night_minute", "int"}, {"day_to_night_minute_choices", "vector<int>"}, {"day_to_night_threshold", "ParlexParamRange"}, {"delay", "ParlexParamRange"}, {"mode", "int"}, {"mode_choices", "vector<int>"}, {"night_to_day_hour", "int"}, {"night_to_day_hour_choices", "vector<int>"}, {"night_to_day_minute", "int"}, {"night_to_day_minute_choices", "vector<int>"}, {"night_to_day_threshold", "ParlexParamRange"}});
     ParlexFactory::addRecord("ParlexDeviceNetworkAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDeviceNetworkAbility>, {{"card_name", "string"}});
     ParlexFactory::addRecord("ParlexEnhanceImageParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexEnhanceImageParam>, {{"blc_enable", "int"}, {"blc_level", "ParlexParamRange"}, {"hlc_enable", "int"}, {"hlc_level", "ParlexParamRange"}, {"wdr_enable", "int"}, {"wdr_level", "ParlexParamRange"}, {"anti_shake_enable", "int"}, {"defog_enable", "int"}, {"defog_level", "ParlexParamRange"}});
-    ParlexFactory::addRecord("ParlexExposureParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexExposureParam>, {{"exposure_mode", "int"}, {"further_choice_unused", "int"}, {"gain_value", "int"}, {"iris", "int"}, {"iris_speed", "ParlexParamRange"}, {"maximum_gain", "ParlexParamRange"}, {"meter_mode", "int"}, {"shutter", "int"}});
-    ParlexFactory::addRecord("ParlexFFCControlParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexFFCControlParam>, {{"background_correction_operation", "int"}, {"control_mode", "int"}, {"interval_temperature", "ParlexParamRange"}, {"interval_time", "ParlexParamRange"}, {"shutter_correction_operation", "int"}});
+    ParlexFactory::addRecord("ParlexExposureParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexExposureParam>, {{"exposure_mode", "int"}, {"exposure_mode_choices", "vector<int>"}, {"further_choice_unused", "int"}, {"gain_value", "int"}, {"iris", "int"}, {"iris_choices", "vector<int>"}, {"iris_speed", "ParlexParamRange"}, {"maximum_gain", "ParlexParamRange"}, {"meter_mode", "int"}, {"meter_mode_choices", "vector<int>"}, {"shutter", "int"}, {"shutter_choices", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexFFCControlParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexFFCControlParam>, {{"background_correction_operation", "int"}, {"control_mode", "int"}, {"control_mode_choices", "vector<int>"}, {"interval_temperature", "ParlexParamRange"}, {"interval_time", "ParlexParamRange"}, {"shutter_correction_operation", "int"}});
     ParlexFactory::addRecord("ParlexHostNetwork", "", ParlexClassKind::Record, &parlexRecordOps<ParlexHostNetwork>, {{"dhcp_flag", "bool"}, {"ip_address", "string"}, {"ip_protocol", "int"}, {"alternative_dns", "string"}, {"default_gateway", "string"}, {"preferred_dns", "string"}, {"subnet_mask", "string"}});
-    ParlexFactory::addRecord("ParlexImageParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexImageParam>, {{"brightness", "ParlexParamRange"}, {"brightness_maximum", "int"}, {"brightness_minimum", "int"}, {"brightness_value", "int"}, {"contrast", "ParlexParamRange"}, {"contrast_maximum", "int"}, {"contrast_minimum", "int"}, {"contrast_value", "int"}, {"fourth_maximum", "int"}, {"fourth_minimum", "int"}, {"fourth_value", "int"}, {"saturation", "ParlexParamRange"}, {"saturation_maximum", "int"}, {"saturation_minimum", "int"}, {"saturation_value", "int"}, {"sharpness", "ParlexParamRange"}});
-    ParlexFactory::addRecord("ParlexNoiseReductionParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNoiseReductionParam>, {{"f_2_d_enable", "int"}, {"f_2_d_manual_strength", "ParlexParamRange"}, {"f_2_d_maximum_strength", "ParlexParamRange"}, {"f_2_d_mode", "int"}, {"f_3_d_enable", "int"}, {"f_3_d_manual_strength", "ParlexParamRange"}, {"f_3_d_maximum_strength", "ParlexParamRange"}, {"f_3_d_mode", "int"}});
-    ParlexFactory::addRecord("ParlexOSD", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSD>, {{"blue", "int"}, {"bright_background", "bool"}, {"enable", "bool"}, {"font_size", "int"}, {"green", "int"}, {"id", "int"}, {"red", "int"}, {"second_font_size", "int"}, {"plain_text", "string"}, {"text", "string"}, {"time_format", "int"}, {"transparency", "int"}, {"type", "int"}, {"x", "int"}, {"y", "int"}});
+    ParlexFactory::addRecord("ParlexImageParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexImageParam>, {{"brightness_maximum", "int"}, {"brightness_minimum", "int"}, {"brightness_value", "int"}, {"contrast_maximum", "int"}, {"contrast_minimum", "int"}, {"contrast_value", "int"}, {"fourth_maximum", "int"}, {"fourth_minimum", "int"}, {"fourth_value", "int"}, {"saturation_maximum", "int"}, {"saturation_minimum", "int"}, {"saturation_value", "int"}});
+    ParlexFactory::addRecord("ParlexNoiseReductionParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNoiseReductionParam>, {{"f_2_d_enable", "int"}, {"f_2_d_manual_strength", "ParlexParamRange"}, {"f_2_d_maximum_strength", "ParlexParamRange"}, {"f_2_d_mode", "int"}, {"f_2_d_mode_choices", "vector<int>"}, {"f_3_d_enable", "int"}, {"f_3_d_manual_strength", "ParlexParamRange"}, {"f_3_d_maximum_strength", "ParlexParamRange"}, {"f_3_d_mode", "int"}, {"f_3_d_mode_choices", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexOSD", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSD>, {{"blue", "int"}, {"bright_background", "bool"}, {"enable", "bool"}, {"font_size", "int"}, {"green", "int"}, {"id", "int"}, {"red", "int"}, {"second_font_size", "int"}, {"text", "string"}, {"time_format", "int"}, {"transparency", "int"}, {"type", "int"}, {"x", "int"}, {"y", "int"}});
     ParlexFactory::addRecord("ParlexOSDFontAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSDFontAbility>, {{"font_colours", "vector<ParlexFontColor>"}, {"font_sizes", "vector<int>"}, {"transparency_values", "vector<int>"}});
     ParlexFactory::addRecord("ParlexOSDTimeFormatAbility", "", ParlexClassKind::Record, &parlexRecordOps<ParlexOSDTimeFormatAbility>, {{"time_formats", "vector<ParlexTimeFormatType>"}});
-    ParlexFactory::addRecord("ParlexSceneParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSceneParam>, {{"aisle_mode", "int"}, {"mirror", "int"}, {"scene", "int"}});
+    ParlexFactory::addRecord("ParlexSceneParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexSceneParam>, {{"aisle_mode", "int"}, {"mirror", "int"}, {"mirror_choices", "vector<int>"}, {"scene", "int"}, {"scene_choices", "vector<int>"}});
     ParlexFactory::addRecord("ParlexTimeSegmentParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexTimeSegmentParam>, {{"end_hour", "int"}, {"end_minute", "int"}, {"start_hour", "int"}, {"start_minute", "int"}, {"use", "int"}});
     ParlexFactory::addRecord("ParlexVideoEncodeChannel", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoEncodeChannel>, {{"i_frame_interval", "uint"}, {"audio_codec", "int"}, {"bit_rate", "uint"}, {"bit_rate_type", "int"}, {"carried_int", "int"}, {"channel_uid", "string"}, {"carried_text", "string"}, {"frame_rate", "uint"}, {"height", "int"}, {"level", "int"}, {"quality", "uint"}, {"stream_id", "int"}, {"video_codec", "int"}, {"width", "int"}});
     ParlexFactory::addRecord("ParlexVideoMotionSchedule", "", ParlexClassKind::Record, &parlexRecordOps<ParlexVideoMotionSchedule>, {{"begin", "string"}, {"day", "int"}, {"end", "string"}});
-    ParlexFactory::addRecord("ParlexWhiteBalanceParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexWhiteBalanceParam>, {{"blue_gain", "ParlexParamRange"}, {"mode", "int"}, {"red_gain", "ParlexParamRange"}});
-    ParlexFactory::addRecord("ST_FaceDetectParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_FaceDetectParam>, {{"ftp_upload_of_the_image", "bool"}, {"ftp_upload_of_the_whole_image", "bool"}, {"confidence_coefficient", "int"}, {"face_detection", "bool"}, {"flag_11_unused", "bool"}, {"full_body", "bool"}, {"image_matting_quality", "int"}, {"int_6_unused", "int"}, {"int_8_unused", "int"}, {"int_9_unused", "int"}, {"maximum_face_size", "int"}, {"minimum_face_size", "int"}, {"region_entry_int", "int"}, {"region_entry_points", "vector<float>"}, {"regions", "vector<int>"}, {"schedule", "vector<int>"}, {"schedule_entry_day", "int"}, {"schedule_entry_end", "string"}, {"schedule_entry_start", "string"}, {"snapshot_mode", "int"}, {"tilt_degree", "int"}, {"trace_information", "bool"}, {"upload_image_matting_interval", "int"}, {"upper_body", "bool"}, {"yaw_degree", "int"}});
+    ParlexFactory::addRecord("ParlexWhiteBalanceParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexWhiteBalanceParam>, {{"blue_gain", "ParlexParamRange"}, {"mode", "int"}, {"mode_choices", "vector<int>"}, {"red_gain", "ParlexParamRange"}});
+    ParlexFactory::addRecord("ParlexFaceRegionPoint", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexFaceRegionPoint>, {{"x", "float"}, {"y", "float"}});
+    ParlexFactory::addRecord("ParlexFaceDetectRegion", "", ParlexClassKind::Struct, &parlexRecordOps<ParlexFaceDetectRegion>, {{"value", "int"}, {"points", "vector<ParlexFaceRegionPoint>"}});
+    ParlexFactory::addRecord("ST_FaceDetectParam", "", ParlexClassKind::Struct, &parlexRecordOps<ST_FaceDetectParam>, {{"ftp_upload_of_the_image", "bool"}, {"ftp_upload_of_the_whole_image", "bool"}, {"confidence_coefficient", "int"}, {"face_detection", "bool"}, {"flag_11_unused", "bool"}, {"full_body", "bool"}, {"image_matting_quality", "int"}, {"int_6_unused", "int"}, {"int_8_unused", "int"}, {"int_9_unused", "int"}, {"maximum_face_size", "int"}, {"minimum_face_size", "int"}, {"regions", "vector<ParlexFaceDetectRegion>"}, {"schedule", "vector<DefenceTimeSection>"}, {"snapshot_mode", "int"}, {"tilt_degree", "int"}, {"trace_information", "bool"}, {"upload_image_matting_interval", "int"}, {"upper_body", "bool"}, {"yaw_degree", "int"}});
     ParlexFactory::addRecord("ST_MSGDevDetectPort", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDevDetectPort>, {{"cmu_id", "string"}, {"device_id", "int"}, {"device_uid", "string"}, {"int_5", "int"}, {"int_6", "int"}, {"text_4", "string"}});
     ParlexFactory::addRecord("ST_MSGDevUpdateProgressList", "", ParlexClassKind::Struct, &parlexRecordOps<ST_MSGDevUpdateProgressList>, {{"state_code", "int"}, {"text", "string"}});
     ParlexFactory::addMessage("ParlexDetectDeviceUpdatePortRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexDetectDeviceUpdatePortRequestMessage>, {{"device_uid_detect_port_list", "vector<ST_MSGDevDetectPort>"}});
@@ -4525,7 +4792,8 @@ void parlexRegisterFamilyDevparams()
     ParlexFactory::addMessage("ParlexGetAudioEncodeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetAudioEncodeAbilityRequestMessage>, {});
     ParlexFactory::addMessage("ParlexGetAudioEncodeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetAudioEncodeAbilityResponseMessage>, {{"ability_value", "bool"}, {"audio_codec_list", "vector<ParlexAudioEncodeType>"}});
     ParlexFactory::addMessage("ParlexGetDDNSProviderRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDDNSProviderRequestMessage>, {});
-    ParlexFactory::addMessage("ParlexGetDDNSProviderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDDNSProviderResponseMessage>, {{"entry_id", "int"}, {"entry_name", "string"}, {"entry_second_text", "string"}, {"provider_list", "vector<int>"}});
+    ParlexFactory::addRecord("ParlexDDNSProvider", "", ParlexClassKind::Record, &parlexRecordOps<ParlexDDNSProvider>, {{"id", "int"}, {"name", "string"}, {"text", "string"}});
+    ParlexFactory::addMessage("ParlexGetDDNSProviderResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDDNSProviderResponseMessage>, {{"provider_list", "vector<ParlexDDNSProvider>"}});
     ParlexFactory::addMessage("ParlexGetDDNSRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDDNSRequestMessage>, {});
     ParlexFactory::addMessage("ParlexGetDDNSResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetDDNSResponseMessage>, {{"ddns_parameter", "ParlexDDNSParam"}});
     ParlexFactory::addMessage("ParlexGetDeviceBaseParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetDeviceBaseParamRequestMessage>, {{"channel_number", "int64"}});
@@ -4552,7 +4820,7 @@ void parlexRegisterFamilyDevparams()
     ParlexFactory::addMessage("ParlexGetOSDRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetOSDRequestMessage>, {{"further_int", "int"}});
     ParlexFactory::addMessage("ParlexGetOSDResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetOSDResponseMessage>, {{"osd_list", "vector<ParlexOSD>"}});
     ParlexFactory::addMessage("ParlexGetSensorParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetSensorParamRequestMessage>, {{"further_int", "int"}, {"further_integer_field", "int"}, {"scheme_index", "int"}});
-    ParlexFactory::addMessage("ParlexGetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSensorParamResponseMessage>, {{"ffc_control", "ParlexFFCControlParam"}, {"day_night", "ParlexDayNightParam"}, {"exposure", "ParlexExposureParam"}, {"image", "ParlexImageParam"}, {"image_enhance", "ParlexEnhanceImageParam"}, {"node_colour_mode", "ParlexNodeColorModeParam"}, {"noise_reduction", "ParlexNoiseReductionParam"}, {"scene", "ParlexSceneParam"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"ffc_control_param", "ParlexFFCControlParam"}, {"node_color_mode_param", "ParlexNodeColorModeParam"}, {"time_segment", "ParlexTimeSegmentParam"}, {"white_balance", "ParlexWhiteBalanceParam"}});
+    ParlexFactory::addMessage("ParlexGetSensorParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetSensorParamResponseMessage>, {{"ffc_control", "ParlexFFCControlParam"}, {"day_night", "ParlexDayNightParam"}, {"exposure", "ParlexExposureParam"}, {"image", "ParlexImageParam"}, {"image_enhance", "ParlexEnhanceImageParam"}, {"node_colour_mode", "ParlexNodeColorModeParam"}, {"noise_reduction", "ParlexNoiseReductionParam"}, {"scene", "ParlexSceneParam"}, {"scheme_index", "int"}, {"sensor_mode", "int"}, {"time_segment", "ParlexTimeSegmentParam"}, {"white_balance", "ParlexWhiteBalanceParam"}});
     ParlexFactory::addMessage("ParlexGetVideoEncodeParamRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetVideoEncodeParamRequestMessage>, {{"further_int_a", "int"}, {"further_int_b", "int"}});
     ParlexFactory::addMessage("ParlexGetVideoEncodeParamResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetVideoEncodeParamResponseMessage>, {{"channels", "vector<ParlexVideoEncodeChannel>"}});
     ParlexFactory::addMessage("ParlexGetVideoMotionRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetVideoMotionRequestMessage>, {});
@@ -4602,6 +4870,8 @@ void parlexRegisterMetaTypesDevparams()
     qRegisterMetaType<ParlexVideoEncodeChannel>("ParlexVideoEncodeChannel");
     qRegisterMetaType<ParlexVideoMotionSchedule>("ParlexVideoMotionSchedule");
     qRegisterMetaType<ParlexWhiteBalanceParam>("ParlexWhiteBalanceParam");
+    qRegisterMetaType<ParlexFaceRegionPoint>("ParlexFaceRegionPoint");
+    qRegisterMetaType<ParlexFaceDetectRegion>("ParlexFaceDetectRegion");
     qRegisterMetaType<ST_FaceDetectParam>("ST_FaceDetectParam");
     qRegisterMetaType<ST_MSGDevDetectPort>("ST_MSGDevDetectPort");
     qRegisterMetaType<ST_MSGDevUpdateProgressList>("ST_MSGDevUpdateProgressList");
@@ -4611,6 +4881,7 @@ void parlexRegisterMetaTypesDevparams()
     qRegisterMetaType<ParlexGetAudioEncodeAbilityRequestMessage>("ParlexGetAudioEncodeAbilityRequestMessage");
     qRegisterMetaType<ParlexGetAudioEncodeAbilityResponseMessage>("ParlexGetAudioEncodeAbilityResponseMessage");
     qRegisterMetaType<ParlexGetDDNSProviderRequestMessage>("ParlexGetDDNSProviderRequestMessage");
+    qRegisterMetaType<ParlexDDNSProvider>("ParlexDDNSProvider");
     qRegisterMetaType<ParlexGetDDNSProviderResponseMessage>("ParlexGetDDNSProviderResponseMessage");
     qRegisterMetaType<ParlexGetDDNSRequestMessage>("ParlexGetDDNSRequestMessage");
     qRegisterMetaType<ParlexGetDDNSResponseMessage>("ParlexGetDDNSResponseMessage");

@@ -154,6 +154,10 @@ public:
     // choice (1 auto, 2 manual)
     int get_ir_led_mode() const { return m_ir_led_mode; }
     void set_ir_led_mode(int v) { m_ir_led_mode = v; }
+    // the values the camera allows
+    const std::vector<int> &get_ir_led_mode_choices() const { return m_ir_led_mode_choices; }
+    void get_ir_led_mode_choices(std::vector<int> &out) const;
+    void set_ir_led_mode_choices(const std::vector<int> &v);
     // range
     const ParlexParamRange &get_ir_strength() const { return m_ir_strength; }
     void get_ir_strength(ParlexParamRange &out) const;
@@ -161,9 +165,15 @@ public:
     // choice (0..23)
     int get_day_to_night_hour() const { return m_day_to_night_hour; }
     void set_day_to_night_hour(int v) { m_day_to_night_hour = v; }
+    const std::vector<int> &get_day_to_night_hour_choices() const { return m_day_to_night_hour_choices; }
+    void get_day_to_night_hour_choices(std::vector<int> &out) const;
+    void set_day_to_night_hour_choices(const std::vector<int> &v);
     // choice (0,10..50)
     int get_day_to_night_minute() const { return m_day_to_night_minute; }
     void set_day_to_night_minute(int v) { m_day_to_night_minute = v; }
+    const std::vector<int> &get_day_to_night_minute_choices() const { return m_day_to_night_minute_choices; }
+    void get_day_to_night_minute_choices(std::vector<int> &out) const;
+    void set_day_to_night_minute_choices(const std::vector<int> &v);
     // range (kept above night-to-day)
     const ParlexParamRange &get_day_to_night_threshold() const { return m_day_to_night_threshold; }
     void get_day_to_night_threshold(ParlexParamRange &out) const;
@@ -175,12 +185,21 @@ public:
     // choice (0 auto,1 day,2 night,3 timing)
     int get_mode() const { return m_mode; }
     void set_mode(int v) { m_mode = v; }
+    const std::vector<int> &get_mode_choices() const { return m_mode_choices; }
+    void get_mode_choices(std::vector<int> &out) const;
+    void set_mode_choices(const std::vector<int> &v);
     // choice
     int get_night_to_day_hour() const { return m_night_to_day_hour; }
     void set_night_to_day_hour(int v) { m_night_to_day_hour = v; }
+    const std::vector<int> &get_night_to_day_hour_choices() const { return m_night_to_day_hour_choices; }
+    void get_night_to_day_hour_choices(std::vector<int> &out) const;
+    void set_night_to_day_hour_choices(const std::vector<int> &v);
     // choice
     int get_night_to_day_minute() const { return m_night_to_day_minute; }
     void set_night_to_day_minute(int v) { m_night_to_day_minute = v; }
+    const std::vector<int> &get_night_to_day_minute_choices() const { return m_night_to_day_minute_choices; }
+    void get_night_to_day_minute_choices(std::vector<int> &out) const;
+    void set_night_to_day_minute_choices(const std::vector<int> &v);
     // range
     const ParlexParamRange &get_night_to_day_threshold() const { return m_night_to_day_threshold; }
     void get_night_to_day_threshold(ParlexParamRange &out) const;
@@ -189,14 +208,20 @@ public:
 private:
     int m_ir_led_enable = -99999;
     int m_ir_led_mode = -99999;
+    std::vector<int> m_ir_led_mode_choices;
     ParlexParamRange m_ir_strength;
     int m_day_to_night_hour = -99999;
+    std::vector<int> m_day_to_night_hour_choices;
     int m_day_to_night_minute = -99999;
+    std::vector<int> m_day_to_night_minute_choices;
     ParlexParamRange m_day_to_night_threshold;
     ParlexParamRange m_delay;
     int m_mode = -99999;
+    std::vector<int> m_mode_choices;
     int m_night_to_day_hour = -99999;
+    std::vector<int> m_night_to_day_hour_choices;
     int m_night_to_day_minute = -99999;
+    std::vector<int> m_night_to_day_minute_choices;
     ParlexParamRange m_night_to_day_threshold;
 };
 
@@ -307,15 +332,21 @@ public:
     // choice (0 auto,1 manual,2 shutter priority)
     int get_exposure_mode() const { return m_exposure_mode; }
     void set_exposure_mode(int v) { m_exposure_mode = v; }
+    const std::vector<int> &get_exposure_mode_choices() const { return m_exposure_mode_choices; }
+    void get_exposure_mode_choices(std::vector<int> &out) const;
+    void set_exposure_mode_choices(const std::vector<int> &v);
     // choice
     int get_further_choice_unused() const { return m_further_choice_unused; }
     void set_further_choice_unused(int v) { m_further_choice_unused = v; }
-    // int (written from GainSlider; compared by change check)
+    // int (the maximum gain the slider set, written with maximum_gain's value)
     int get_gain_value() const { return m_gain_value; }
     void set_gain_value(int v) { m_gain_value = v; }
     // choice (0 all open, 1 auto)
     int get_iris() const { return m_iris; }
     void set_iris(int v) { m_iris = v; }
+    const std::vector<int> &get_iris_choices() const { return m_iris_choices; }
+    void get_iris_choices(std::vector<int> &out) const;
+    void set_iris_choices(const std::vector<int> &v);
     // range
     const ParlexParamRange &get_iris_speed() const { return m_iris_speed; }
     void get_iris_speed(ParlexParamRange &out) const;
@@ -327,19 +358,29 @@ public:
     // choice (0 centre point,1 centre area,4 overall)
     int get_meter_mode() const { return m_meter_mode; }
     void set_meter_mode(int v) { m_meter_mode = v; }
+    const std::vector<int> &get_meter_mode_choices() const { return m_meter_mode_choices; }
+    void get_meter_mode_choices(std::vector<int> &out) const;
+    void set_meter_mode_choices(const std::vector<int> &v);
     // choice (index 0..25 into the shutter text list)
     int get_shutter() const { return m_shutter; }
     void set_shutter(int v) { m_shutter = v; }
+    const std::vector<int> &get_shutter_choices() const { return m_shutter_choices; }
+    void get_shutter_choices(std::vector<int> &out) const;
+    void set_shutter_choices(const std::vector<int> &v);
 
 private:
     int m_exposure_mode = -99999;
+    std::vector<int> m_exposure_mode_choices;
     int m_further_choice_unused = -99999;
     int m_gain_value = -99999;
     int m_iris = -99999;
+    std::vector<int> m_iris_choices;
     ParlexParamRange m_iris_speed;
     ParlexParamRange m_maximum_gain;
     int m_meter_mode = -99999;
+    std::vector<int> m_meter_mode_choices;
     int m_shutter = -99999;
+    std::vector<int> m_shutter_choices;
 };
 
 class ParlexFFCControlParam
@@ -365,6 +406,9 @@ public:
     // choice (-1 no FFC; 0 auto, 1 manual); registered Qt meta-type
     int get_control_mode() const { return m_control_mode; }
     void set_control_mode(int v) { m_control_mode = v; }
+    const std::vector<int> &get_control_mode_choices() const { return m_control_mode_choices; }
+    void get_control_mode_choices(std::vector<int> &out) const;
+    void set_control_mode_choices(const std::vector<int> &v);
     // range
     const ParlexParamRange &get_interval_temperature() const { return m_interval_temperature; }
     void get_interval_temperature(ParlexParamRange &out) const;
@@ -380,6 +424,7 @@ public:
 private:
     int m_background_correction_operation = -99999;
     int m_control_mode = -99999;
+    std::vector<int> m_control_mode_choices;
     ParlexParamRange m_interval_temperature;
     ParlexParamRange m_interval_time;
     int m_shutter_correction_operation = -99999;
@@ -439,6 +484,7 @@ private:
     std::string m_subnet_mask;
 };
 
+// Twelve ints: value, minimum and maximum of brightness, contrast, saturation and sharpness.
 class ParlexImageParam
 {
 public:
@@ -456,10 +502,6 @@ public:
     bool operator==(const ParlexImageParam &o) const;
     bool operator!=(const ParlexImageParam &o) const { return !(*this == o); }
 
-    // range (value, minimum, maximum int); record of twelve ints
-    const ParlexParamRange &get_brightness() const { return m_brightness; }
-    void get_brightness(ParlexParamRange &out) const;
-    void set_brightness(const ParlexParamRange &v);
     // int
     int get_brightness_maximum() const { return m_brightness_maximum; }
     void set_brightness_maximum(int v) { m_brightness_maximum = v; }
@@ -469,10 +511,6 @@ public:
     // int
     int get_brightness_value() const { return m_brightness_value; }
     void set_brightness_value(int v) { m_brightness_value = v; }
-    // range (value, minimum, maximum int); record of twelve ints
-    const ParlexParamRange &get_contrast() const { return m_contrast; }
-    void get_contrast(ParlexParamRange &out) const;
-    void set_contrast(const ParlexParamRange &v);
     // int
     int get_contrast_maximum() const { return m_contrast_maximum; }
     void set_contrast_maximum(int v) { m_contrast_maximum = v; }
@@ -491,10 +529,6 @@ public:
     // int; sharpness; holder calls it hue
     int get_fourth_value() const { return m_fourth_value; }
     void set_fourth_value(int v) { m_fourth_value = v; }
-    // range (value, minimum, maximum int); record of twelve ints
-    const ParlexParamRange &get_saturation() const { return m_saturation; }
-    void get_saturation(ParlexParamRange &out) const;
-    void set_saturation(const ParlexParamRange &v);
     // int
     int get_saturation_maximum() const { return m_saturation_maximum; }
     void set_saturation_maximum(int v) { m_saturation_maximum = v; }
@@ -504,28 +538,20 @@ public:
     // int
     int get_saturation_value() const { return m_saturation_value; }
     void set_saturation_value(int v) { m_saturation_value = v; }
-    // range (value, minimum, maximum int); record of twelve ints
-    const ParlexParamRange &get_sharpness() const { return m_sharpness; }
-    void get_sharpness(ParlexParamRange &out) const;
-    void set_sharpness(const ParlexParamRange &v);
 
 private:
-    ParlexParamRange m_brightness;
     int m_brightness_maximum = -99999;
     int m_brightness_minimum = -99999;
     int m_brightness_value = -99999;
-    ParlexParamRange m_contrast;
     int m_contrast_maximum = -99999;
     int m_contrast_minimum = -99999;
     int m_contrast_value = -99999;
     int m_fourth_maximum = -99999;
     int m_fourth_minimum = -99999;
     int m_fourth_value = -99999;
-    ParlexParamRange m_saturation;
     int m_saturation_maximum = -99999;
     int m_saturation_minimum = -99999;
     int m_saturation_value = -99999;
-    ParlexParamRange m_sharpness;
 };
 
 class ParlexNoiseReductionParam
@@ -559,6 +585,9 @@ public:
     // choice (1 auto, 2 manual)
     int get_f_2_d_mode() const { return m_f_2_d_mode; }
     void set_f_2_d_mode(int v) { m_f_2_d_mode = v; }
+    const std::vector<int> &get_f_2_d_mode_choices() const { return m_f_2_d_mode_choices; }
+    void get_f_2_d_mode_choices(std::vector<int> &out) const;
+    void set_f_2_d_mode_choices(const std::vector<int> &v);
     // int (written 0 or 2)
     int get_f_3_d_enable() const { return m_f_3_d_enable; }
     void set_f_3_d_enable(int v) { m_f_3_d_enable = v; }
@@ -573,16 +602,21 @@ public:
     // choice (1 auto, 2 manual)
     int get_f_3_d_mode() const { return m_f_3_d_mode; }
     void set_f_3_d_mode(int v) { m_f_3_d_mode = v; }
+    const std::vector<int> &get_f_3_d_mode_choices() const { return m_f_3_d_mode_choices; }
+    void get_f_3_d_mode_choices(std::vector<int> &out) const;
+    void set_f_3_d_mode_choices(const std::vector<int> &v);
 
 private:
     int m_f_2_d_enable = -99999;
     ParlexParamRange m_f_2_d_manual_strength;
     ParlexParamRange m_f_2_d_maximum_strength;
     int m_f_2_d_mode = -99999;
+    std::vector<int> m_f_2_d_mode_choices;
     int m_f_3_d_enable = -99999;
     ParlexParamRange m_f_3_d_manual_strength;
     ParlexParamRange m_f_3_d_maximum_strength;
     int m_f_3_d_mode = -99999;
+    std::vector<int> m_f_3_d_mode_choices;
 };
 
 class ParlexOSD
@@ -626,15 +660,11 @@ public:
     // int32 (written same as font size)
     int get_second_font_size() const { return m_second_font_size; }
     void set_second_font_size(int v) { m_second_font_size = v; }
-    // (const std::string&) sets the item text
-    const std::string &get_plain_text() const { return m_plain_text; }
-    void get_plain_text(std::string &out) const { out = m_plain_text; }
-    void set_plain_text(const std::string &v) { m_plain_text = v; }
-    void setPlainText(const std::string &v) { m_plain_text = v; }
-    // std::string (read back)
+    // std::string: the item text (setPlainText sets it)
     const std::string &get_text() const { return m_text; }
     void get_text(std::string &out) const { out = m_text; }
     void set_text(const std::string &v) { m_text = v; }
+    void setPlainText(const std::string &v) { m_text = v; }
     // int32 (1-based position in the ability list)
     int get_time_format() const { return m_time_format; }
     void set_time_format(int v) { m_time_format = v; }
@@ -660,7 +690,6 @@ private:
     int m_id = -99999;
     int m_red = -99999;
     int m_second_font_size = -99999;
-    std::string m_plain_text;
     std::string m_text;
     int m_time_format = -99999;
     int m_transparency = -99999;
@@ -754,14 +783,22 @@ public:
     // choice (0 normal,1 horizontal,2 vertical,3 both)
     int get_mirror() const { return m_mirror; }
     void set_mirror(int v) { m_mirror = v; }
+    const std::vector<int> &get_mirror_choices() const { return m_mirror_choices; }
+    void get_mirror_choices(std::vector<int> &out) const;
+    void set_mirror_choices(const std::vector<int> &v);
     // choice (0 indoor, 1 outdoor)
     int get_scene() const { return m_scene; }
     void set_scene(int v) { m_scene = v; }
+    const std::vector<int> &get_scene_choices() const { return m_scene_choices; }
+    void get_scene_choices(std::vector<int> &out) const;
+    void set_scene_choices(const std::vector<int> &v);
 
 private:
     int m_aisle_mode = -99999;
     int m_mirror = -99999;
+    std::vector<int> m_mirror_choices;
     int m_scene = -99999;
+    std::vector<int> m_scene_choices;
 };
 
 class ParlexTimeSegmentParam
@@ -945,6 +982,9 @@ public:
     // choice (0 auto,1 tungsten,2 fluorescent,3 daylight,4 shadow,9 manual)
     int get_mode() const { return m_mode; }
     void set_mode(int v) { m_mode = v; }
+    const std::vector<int> &get_mode_choices() const { return m_mode_choices; }
+    void get_mode_choices(std::vector<int> &out) const;
+    void set_mode_choices(const std::vector<int> &v);
     // range
     const ParlexParamRange &get_red_gain() const { return m_red_gain; }
     void get_red_gain(ParlexParamRange &out) const;
@@ -953,7 +993,53 @@ public:
 private:
     ParlexParamRange m_blue_gain;
     int m_mode = -99999;
+    std::vector<int> m_mode_choices;
     ParlexParamRange m_red_gain;
+};
+
+// One point of a face-detection region, in percent (0 to 100) of the picture.
+class ParlexFaceRegionPoint
+{
+public:
+    static constexpr const char *kClassName = "ParlexFaceRegionPoint";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexFaceRegionPoint &o) const;
+    bool operator!=(const ParlexFaceRegionPoint &o) const { return !(*this == o); }
+
+    float x = -99999.0f;
+    float y = -99999.0f;
+};
+
+// One region of the picture in which faces are detected.
+class ParlexFaceDetectRegion
+{
+public:
+    static constexpr const char *kClassName = "ParlexFaceDetectRegion";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexFaceDetectRegion &o) const;
+    bool operator!=(const ParlexFaceDetectRegion &o) const { return !(*this == o); }
+
+    // int (the page writes -99999)
+    int value = -99999;
+    std::vector<ParlexFaceRegionPoint> points;
 };
 
 class ST_FaceDetectParam
@@ -997,20 +1083,10 @@ public:
     int maximum_face_size = -99999;
     // int (30..300 px)
     int minimum_face_size = -99999;
-    // int (page writes -99999)
-    int region_entry_int = -99999;
-    // list of points (float x, float y; percent 0..100)
-    std::vector<float> region_entry_points;
-    // list of region entries
-    std::vector<int> regions;
-    // list of schedule entries
-    std::vector<int> schedule;
-    // int (0 Sunday..6 Saturday)
-    int schedule_entry_day = -99999;
-    // text "hh-mm" (24-00 midnight)
-    std::string schedule_entry_end;
-    // text "hh-mm"
-    std::string schedule_entry_start;
+    // the regions faces are detected in
+    std::vector<ParlexFaceDetectRegion> regions;
+    // the arming schedule: day, "hh-mm" begin and end
+    std::vector<DefenceTimeSection> schedule;
     // int (0 timing, 1 optimal)
     int snapshot_mode = -99999;
     // int (0..90)
@@ -1220,7 +1296,43 @@ protected:
     bool moveFrom(ParlexMessage &other) override;
 };
 
-// handed whole to ddnsWidget::setDDNSProviders (members not named)
+// One DDNS provider a device offers.
+class ParlexDDNSProvider
+{
+public:
+    static constexpr const char *kClassName = "ParlexDDNSProvider";
+
+    std::string getClassName() const { return kClassName; }
+    bool IsType(const std::string &n) const { return n == kClassName; }
+    void toString(std::string &out) const;
+    std::string toString() const;
+    QJsonObject toJson() const;
+    bool parse(const QJsonObject &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    bool parse(const QByteArray &j, QString *error = nullptr, const ParlexParseLimits &l = ParlexParseLimits());
+    void writeJson(ParlexJsonWriter &w) const;
+    bool readJson(ParlexJsonObject &in, ParlexJsonReader &r);
+    bool operator==(const ParlexDDNSProvider &o) const;
+    bool operator!=(const ParlexDDNSProvider &o) const { return !(*this == o); }
+
+    // int (combo item data)
+    int get_id() const { return m_id; }
+    void set_id(int v) { m_id = v; }
+    // text (combo item text)
+    const std::string &get_name() const { return m_name; }
+    void get_name(std::string &out) const { out = m_name; }
+    void set_name(const std::string &v) { m_name = v; }
+    // text (not shown)
+    const std::string &get_text() const { return m_text; }
+    void get_text(std::string &out) const { out = m_text; }
+    void set_text(const std::string &v) { m_text = v; }
+
+private:
+    int m_id = -99999;
+    std::string m_name;
+    std::string m_text;
+};
+
+// handed whole to ddnsWidget::setDDNSProviders
 class ParlexGetDDNSProviderResponseMessage : public ParlexResponseMessage
 {
 public:
@@ -1235,14 +1347,11 @@ public:
     void writeFields(ParlexJsonWriter &w) const override;
     bool readFields(ParlexJsonObject &in, ParlexJsonReader &r) override;
 
-    // int (combo item data)
-    int entry_id = -99999;
-    // text (combo item text)
-    std::string entry_name;
-    // text (unused)
-    std::string entry_second_text;
-    // list of provider entries
-    std::vector<int> provider_list;
+    const std::vector<ParlexDDNSProvider> &getProviderList() const { return provider_list; }
+    void getProviderList(std::vector<ParlexDDNSProvider> &out) const;
+    void addProvider(const ParlexDDNSProvider &v);
+
+    std::vector<ParlexDDNSProvider> provider_list;
 
 protected:
     bool fieldsEqual(const ParlexGetDDNSProviderResponseMessage &o) const;
@@ -1935,10 +2044,6 @@ public:
     int scheme_index = -99999;
     // int (sent back when 0..1)
     int sensor_mode = -99999;
-    // copies the record passed
-    ParlexFFCControlParam ffc_control_param;
-    // copies the record passed
-    ParlexNodeColorModeParam node_color_mode_param;
     // ParlexTimeSegmentParam
     ParlexTimeSegmentParam time_segment;
     // ParlexWhiteBalanceParam

@@ -75,6 +75,16 @@ bool ParlexBodyExamInfo::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
         && parlexReadField(in, "weight", 6, m_weight, r);
 }
 
+void ParlexNodeColorModeParam::get_palette_choices(std::vector<int> &out) const
+{
+    out = m_palette_choices;
+}
+
+void ParlexNodeColorModeParam::set_palette_choices(const std::vector<int> &v)
+{
+    m_palette_choices = v;
+}
+
 void ParlexNodeColorModeParam::toString(std::string &out) const
 {
     out = parlexRecordText(*this);
@@ -103,18 +113,21 @@ bool ParlexNodeColorModeParam::parse(const QByteArray &j, QString *error, const 
 bool ParlexNodeColorModeParam::operator==(const ParlexNodeColorModeParam &o) const
 {
     return m_palette == o.m_palette
+        && m_palette_choices == o.m_palette_choices
         && m_temperature_strip == o.m_temperature_strip;
 }
 
 void ParlexNodeColorModeParam::writeJson(ParlexJsonWriter &w) const
 {
     parlexWriteField(w, "palette", 7, m_palette);
+    parlexWriteField(w, "palette_choices", 15, m_palette_choices);
     parlexWriteField(w, "temperature_strip", 17, m_temperature_strip);
 }
 
 bool ParlexNodeColorModeParam::readJson(ParlexJsonObject &in, ParlexJsonReader &r)
 {
     return parlexReadField(in, "palette", 7, m_palette, r)
+        && parlexReadField(in, "palette_choices", 15, m_palette_choices, r)
         && parlexReadField(in, "temperature_strip", 17, m_temperature_strip, r);
 }
 
@@ -535,7 +548,7 @@ bool ParlexQueryRecordDateResponseMessage::readFields(ParlexJsonObject &in, Parl
 void parlexRegisterFamilyMisc()
 {
     ParlexFactory::addRecord("ParlexBodyExamInfo", "", ParlexClassKind::Record, &parlexRecordOps<ParlexBodyExamInfo>, {{"examination_time", "string"}, {"family_illnesses", "string"}, {"height", "float"}, {"important_illnesses", "string"}, {"left_eyesight", "float"}, {"right_eyesight", "float"}, {"two_integers", "array<int,2>"}, {"weight", "float"}});
-    ParlexFactory::addRecord("ParlexNodeColorModeParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNodeColorModeParam>, {{"palette", "int"}, {"temperature_strip", "int"}});
+    ParlexFactory::addRecord("ParlexNodeColorModeParam", "", ParlexClassKind::Record, &parlexRecordOps<ParlexNodeColorModeParam>, {{"palette", "int"}, {"palette_choices", "vector<int>"}, {"temperature_strip", "int"}});
     ParlexFactory::addRecord("ParlexQueryHistAreaTemp", "", ParlexClassKind::Record, &parlexRecordOps<ParlexQueryHistAreaTemp>, {{"area_id_list", "vector<int>"}, {"channel_list", "vector<ST_MsgChannelUidInfo>"}, {"end_time", "string"}, {"interval", "int"}, {"keyword", "string"}, {"maximum_temperature", "float"}, {"minimum_temperature", "float"}, {"record_type", "int"}, {"start_time", "string"}});
     ParlexFactory::addMessage("ParlexGetInvadeAbilityRequestMessage", "ParlexDeviceParamRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexGetInvadeAbilityRequestMessage>, {});
     ParlexFactory::addMessage("ParlexGetInvadeAbilityResponseMessage", "ParlexResponseMessage", ParlexClassKind::Response, &parlexCreateMessage<ParlexGetInvadeAbilityResponseMessage>, {{"ability_1", "int"}, {"use", "bool"}, {"upload_info", "bool"}, {"shape_count", "ST_MSGAbilityRange"}, {"limit_type", "ST_MSGAbilityRange"}, {"target_type", "ST_MSGAbilityRange"}, {"limit_size", "ST_MSGAbilityRange"}, {"min_size", "ST_MSGAbilityRangeText"}, {"max_size", "ST_MSGAbilityRangeText"}});

@@ -96,12 +96,17 @@ public:
     // choice (-1 no pseudo colour; 0..16); registered Qt meta-type
     int get_palette() const { return m_palette; }
     void set_palette(int v) { m_palette = v; }
+    // the palettes the camera offers
+    const std::vector<int> &get_palette_choices() const { return m_palette_choices; }
+    void get_palette_choices(std::vector<int> &out) const;
+    void set_palette_choices(const std::vector<int> &v);
     // int (1 shown, 2 hidden)
     int get_temperature_strip() const { return m_temperature_strip; }
     void set_temperature_strip(int v) { m_temperature_strip = v; }
 
 private:
     int m_palette = -99999;
+    std::vector<int> m_palette_choices;
     int m_temperature_strip = -99999;
 };
 

@@ -20,14 +20,20 @@ record ParlexDDNSParam
 record ParlexDayNightParam
   int ir_led_enable  # int (-1 no IR control; 0 off; written 0 or 2)
   int ir_led_mode  # choice (1 auto, 2 manual)
+  vector<int> ir_led_mode_choices  # the values the camera allows
   ParlexParamRange ir_strength  # range
   int day_to_night_hour  # choice (0..23)
+  vector<int> day_to_night_hour_choices
   int day_to_night_minute  # choice (0,10..50)
+  vector<int> day_to_night_minute_choices
   ParlexParamRange day_to_night_threshold  # range (kept above night-to-day)
   ParlexParamRange delay  # range
   int mode  # choice (0 auto,1 day,2 night,3 timing)
+  vector<int> mode_choices
   int night_to_day_hour  # choice
+  vector<int> night_to_day_hour_choices
   int night_to_day_minute  # choice
+  vector<int> night_to_day_minute_choices
   ParlexParamRange night_to_day_threshold  # range
 
 record ParlexDeviceNetworkAbility
@@ -46,17 +52,22 @@ record ParlexEnhanceImageParam
 
 record ParlexExposureParam
   int exposure_mode  # choice (0 auto,1 manual,2 shutter priority)
+  vector<int> exposure_mode_choices
   int further_choice_unused  # choice
-  int gain_value  # int (written from GainSlider; compared by change check)
+  int gain_value  # int (the maximum gain the slider set, written with maximum_gain's value)
   int iris  # choice (0 all open, 1 auto)
+  vector<int> iris_choices
   ParlexParamRange iris_speed  # range
   ParlexParamRange maximum_gain  # range (shown in GainSlider)
   int meter_mode  # choice (0 centre point,1 centre area,4 overall)
+  vector<int> meter_mode_choices
   int shutter  # choice (index 0..25 into the shutter text list)
+  vector<int> shutter_choices
 
 record ParlexFFCControlParam
   int background_correction_operation  # int (-1 none; sequence 1..8)
   int control_mode  # choice (-1 no FFC; 0 auto, 1 manual); registered Qt meta-type
+  vector<int> control_mode_choices
   ParlexParamRange interval_temperature  # range
   ParlexParamRange interval_time  # range
   int shutter_correction_operation  # int (-1 none; sequence 1..8)
@@ -70,33 +81,32 @@ record ParlexHostNetwork
   string preferred_dns  # text
   string subnet_mask  # text
 
+# Twelve ints: value, minimum and maximum of brightness, contrast, saturation and sharpness.
 record ParlexImageParam
-  ParlexParamRange brightness  # range (value, minimum, maximum int); record of twelve ints
   int brightness_maximum  # int
   int brightness_minimum  # int
   int brightness_value  # int
-  ParlexParamRange contrast  # range (value, minimum, maximum int); record of twelve ints
   int contrast_maximum  # int
   int contrast_minimum  # int
   int contrast_value  # int
   int fourth_maximum  # int
   int fourth_minimum  # int
   int fourth_value  # int; sharpness; holder calls it hue
-  ParlexParamRange saturation  # range (value, minimum, maximum int); record of twelve ints
   int saturation_maximum  # int
   int saturation_minimum  # int
   int saturation_value  # int
-  ParlexParamRange sharpness  # range (value, minimum, maximum int); record of twelve ints
 
 record ParlexNoiseReductionParam
   int f_2_d_enable  # int (written 0 or 2)
   ParlexParamRange f_2_d_manual_strength  # range
   ParlexParamRange f_2_d_maximum_strength  # range
   int f_2_d_mode  # choice (1 auto, 2 manual)
+  vector<int> f_2_d_mode_choices
   int f_3_d_enable  # int (written 0 or 2)
   ParlexParamRange f_3_d_manual_strength  # range
   ParlexParamRange f_3_d_maximum_strength  # range
   int f_3_d_mode  # choice (1 auto, 2 manual)
+  vector<int> f_3_d_mode_choices
 
 record ParlexOSD
   int blue  # int32 (0..255)
@@ -107,8 +117,7 @@ record ParlexOSD
   int id  # int32 (1 time, 2 first custom, 3 device name, 4+ custom; record position = id-1; never written)
   int red  # int32 (0..255)
   int second_font_size  # int32 (written same as font size)
-  string plain_text : set=setPlainText  # (const std::string&) sets the item text
-  string text  # std::string (read back)
+  string text : set=setPlainText  # std::string: the item text (setPlainText sets it)
   int time_format  # int32 (1-based position in the ability list)
   int transparency  # int32 (0, 16, 32, 48)
   int type  # int32 (1 device name, 4 time, 5 custom)
@@ -126,7 +135,9 @@ record ParlexOSDTimeFormatAbility
 record ParlexSceneParam
   int aisle_mode  # int (0 off; written as check state 0 or 2)
   int mirror  # choice (0 normal,1 horizontal,2 vertical,3 both)
+  vector<int> mirror_choices
   int scene  # choice (0 indoor, 1 outdoor)
+  vector<int> scene_choices
 
 record ParlexTimeSegmentParam
   int end_hour  # int followed by a list of int (hour 0..24; minute 0,10..50)
@@ -159,7 +170,18 @@ record ParlexVideoMotionSchedule
 record ParlexWhiteBalanceParam
   ParlexParamRange blue_gain  # range
   int mode  # choice (0 auto,1 tungsten,2 fluorescent,3 daylight,4 shadow,9 manual)
+  vector<int> mode_choices
   ParlexParamRange red_gain  # range
+
+# One point of a face-detection region, in percent (0 to 100) of the picture.
+struct ParlexFaceRegionPoint
+  float x
+  float y
+
+# One region of the picture in which faces are detected.
+struct ParlexFaceDetectRegion
+  int value  # int (the page writes -99999)
+  vector<ParlexFaceRegionPoint> points
 
 struct ST_FaceDetectParam
   bool ftp_upload_of_the_image  # bool
@@ -174,13 +196,8 @@ struct ST_FaceDetectParam
   int int_9_unused  # int (-99999)
   int maximum_face_size  # int (300..3000 px)
   int minimum_face_size  # int (30..300 px)
-  int region_entry_int  # int (page writes -99999)
-  vector<float> region_entry_points  # list of points (float x, float y; percent 0..100)
-  vector<int> regions  # list of region entries
-  vector<int> schedule  # list of schedule entries
-  int schedule_entry_day  # int (0 Sunday..6 Saturday)
-  string schedule_entry_end  # text "hh-mm" (24-00 midnight)
-  string schedule_entry_start  # text "hh-mm"
+  vector<ParlexFaceDetectRegion> regions  # the regions faces are detected in
+  vector<DefenceTimeSection> schedule  # the arming schedule: day, "hh-mm" begin and end
   int snapshot_mode  # int (0 timing, 1 optimal)
   int tilt_degree  # int (0..90)
   bool trace_information  # bool
@@ -220,12 +237,15 @@ response ParlexGetAudioEncodeAbilityResponseMessage
 
 request ParlexGetDDNSProviderRequestMessage : ParlexDeviceParamRequestMessage
 
-# handed whole to ddnsWidget::setDDNSProviders (members not named)
+# One DDNS provider a device offers.
+record ParlexDDNSProvider
+  int id  # int (combo item data)
+  string name  # text (combo item text)
+  string text  # text (not shown)
+
+# handed whole to ddnsWidget::setDDNSProviders
 response ParlexGetDDNSProviderResponseMessage
-  int entry_id  # int (combo item data)
-  string entry_name  # text (combo item text)
-  string entry_second_text  # text (unused)
-  vector<int> provider_list  # list of provider entries
+  vector<ParlexDDNSProvider> provider_list : get=getProviderList add=addProvider
 
 request ParlexGetDDNSRequestMessage : ParlexDeviceParamRequestMessage
 
@@ -333,18 +353,16 @@ request ParlexGetSensorParamRequestMessage : ParlexDeviceParamRequestMessage
 
 # read by the calling page; fields not given
 response ParlexGetSensorParamResponseMessage
-  ParlexFFCControlParam ffc_control  # ParlexFFCControlParam
+  ParlexFFCControlParam ffc_control : set=setFFCControlParam  # ParlexFFCControlParam
   ParlexDayNightParam day_night  # ParlexDayNightParam
   ParlexExposureParam exposure  # ParlexExposureParam
   ParlexImageParam image  # ParlexImageParam
   ParlexEnhanceImageParam image_enhance  # ParlexEnhanceImageParam
-  ParlexNodeColorModeParam node_colour_mode  # ParlexNodeColorModeParam
+  ParlexNodeColorModeParam node_colour_mode : set=setNodeColorModeParam  # ParlexNodeColorModeParam
   ParlexNoiseReductionParam noise_reduction  # ParlexNoiseReductionParam
   ParlexSceneParam scene  # ParlexSceneParam
   int scheme_index  # int (sent back when 0..3)
   int sensor_mode  # int (sent back when 0..1)
-  ParlexFFCControlParam ffc_control_param : set=setFFCControlParam  # copies the record passed
-  ParlexNodeColorModeParam node_color_mode_param : set=setNodeColorModeParam  # copies the record passed
   ParlexTimeSegmentParam time_segment  # ParlexTimeSegmentParam
   ParlexWhiteBalanceParam white_balance  # ParlexWhiteBalanceParam
 

@@ -10,6 +10,7 @@ record ParlexBodyExamInfo
 
 record ParlexNodeColorModeParam
   int palette  # choice (-1 no pseudo colour; 0..16); registered Qt meta-type
+  vector<int> palette_choices  # the palettes the camera offers
   int temperature_strip  # int (1 shown, 2 hidden)
 
 record ParlexQueryHistAreaTemp

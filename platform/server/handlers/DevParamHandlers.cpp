@@ -1,5 +1,7 @@
 #include "platform/server/handlers/DevParamHandlers.h"
 
+#include "platform/server/handlers/CameraParamHandlers.h"
+
 #include "platform/mediasynth/MediaSynthClip.h"
 #include "platform/mediasynth/MediaSynthScene.h"
 #include "platform/parlex/generated/ParlexConstants.h"
@@ -76,6 +78,9 @@ ServerReply videoEncode(DeviceParamService::Call &call)
                                                                  : 0);
         resp.add(s);
     }
+    // What a set stored is what the media server streams.
+    CameraParamHandlers::applyStoredEncoding(
+            server.store(), channel.value(QStringLiteral("id")).toInt(), resp.channels);
     return RecordJson::reply(resp);
 }
 

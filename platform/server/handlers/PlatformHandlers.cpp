@@ -9,6 +9,7 @@
 #include "platform/server/handlers/AlarmSearchHandlers.h"
 #include "platform/server/handlers/AttendanceHandlers.h"
 #include "platform/server/handlers/BackupHandlers.h"
+#include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
@@ -525,6 +526,7 @@ void PlatformHandlers::install(PlatformServer &server)
     AccessControlHandlers::install(server);
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
+    CameraParamHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
     FaceCompareHandlers::install(server);

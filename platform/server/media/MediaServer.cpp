@@ -1,5 +1,7 @@
 #include "platform/server/media/MediaServer.h"
 
+#include "platform/server/handlers/CameraParamHandlers.h"
+
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/ControlServer.h"
 #include "platform/server/core/PlatformServer.h"
@@ -272,8 +274,16 @@ void MediaServer::handleOpen(ServerSession &session, const ZrpFrame &frame)
         answer(ZRP_ERR_NO_PRIVILEGE);
         return;
     }
+    // A live stream runs at the size and rate the camera was configured to.
+    int setWidth = 0;
+    int setHeight = 0;
+    int setFrameRate = 0;
+    if (kind == MediaSynthPlayout::Kind::Live)
+        CameraParamHandlers::storedStream(m_server->store(), channelUid, streamId, &setWidth,
+                                          &setHeight, &setFrameRate);
     std::shared_ptr<const MediaSynthClip> clip = MediaSynthLibrary::instance().clip(
-            name, streamId, channelLens(m_server->store(), channelUid));
+            name, streamId, channelLens(m_server->store(), channelUid), setWidth, setHeight,
+            setFrameRate);
     if (!clip) {
         answer(ZRP_STREAM_NO_MEDIA);
         return;

@@ -128,7 +128,7 @@ const RightsTable::Entry kEntries[] = {
         {"GetSensorParam", Right::Channel, kCentral, nullptr},
         {"GetVideoEncodeParam", Right::Channel, kCentral, nullptr},
         {"GetVideoMotion", Right::Channel, kCentral, nullptr},
-        {"RestoreSensorParam", Right::Admin, kCentral, nullptr, true},
+        {"RestoreSensorParam", Right::Channel, kCentral, nullptr},
         {"SetDDNS", Right::Admin, kCentral, nullptr},
         {"SetFaceBoxAnithmeticParams", Right::Channel, kCentral, nullptr},
         {"SetFaceDetectParams", Right::Channel, kCentral, nullptr},
@@ -138,7 +138,7 @@ const RightsTable::Entry kEntries[] = {
         {"SetVideoMotion", Right::Channel, kCentral, nullptr},
         {"StartDeviceUpdate", Right::Admin, kCentral, nullptr},
         {"StopDeviceUpdate", Right::Admin, kCentral, nullptr},
-        {"TestDDNS", Right::Admin, kCentral, nullptr, true},
+        {"TestDDNS", Right::Admin, kCentral, nullptr},
         // face
         {"AddAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
         {"AddFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
