@@ -35,7 +35,7 @@ constexpr int kMaxTextLength = 64;
 // ---- texts of the device records ----
 
 // "hh-mm" of a schedule: hours 0 .. 24, minutes 0 .. 59, nothing past "24-00".
-bool parseTime(const std::string &text, int *seconds)
+bool parseCameraTime(const std::string &text, int *seconds)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
     const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
@@ -53,7 +53,8 @@ bool validSpan(int day, const std::string &begin, const std::string &end)
 {
     int from = 0;
     int to = 0;
-    return day >= 0 && day <= 6 && parseTime(begin, &from) && parseTime(end, &to) && from < to;
+    return day >= 0 && day <= 6 && parseCameraTime(begin, &from) && parseCameraTime(end, &to) &&
+            from < to;
 }
 
 ParlexVideoEncoderParamItems item(const char *name, int width, int height, int minRate, int maxRate)
@@ -118,7 +119,7 @@ bool readStored(const QJsonObject &stored, const char *field, T &out)
     return v.isObject() && out.parse(v.toObject());
 }
 
-ServerReply refused()
+ServerReply cameraRefused()
 {
     return ServerReply::error(ZRP_ERR_INVALID_PARAM);
 }
@@ -212,7 +213,7 @@ ServerReply getEncodeAbility(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDeviceEncodeAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -228,7 +229,7 @@ ServerReply setEncode(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetVideoEncodeParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -236,12 +237,12 @@ ServerReply setEncode(PlatformServer &server, const ServerCall &call)
     const std::vector<ParlexBaseStream> ability = CameraParamHandlers::encodeAbility(t.deviceType);
     const bool audio = DevParamHandlers::hasAudio(t.deviceType);
     if (req.av_stream_param_list.empty() || req.av_stream_param_list.size() > 3)
-        return refused();
+        return cameraRefused();
     std::vector<ParlexVideoEncodeChannel> streams = streamsOf(server, t);
     QSet<int> seen;
     for (const ST_ParlexAVStreamInfo &s : req.av_stream_param_list) {
         if (seen.contains(s.stream_id) || !validStream(ability, s, audio))
-            return refused();
+            return cameraRefused();
         seen.insert(s.stream_id);
     }
     for (const ST_ParlexAVStreamInfo &s : req.av_stream_param_list) {
@@ -290,7 +291,7 @@ ServerReply getMotion(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetVideoMotionRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -309,18 +310,18 @@ ServerReply setMotion(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetVideoMotionRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
     if (req.sensitivity < 1 || req.sensitivity > 10 || req.alarm_interval < 0 ||
         req.alarm_interval > 3600 || req.grid_width != 22 || req.grid_height != 18)
-        return refused();
+        return cameraRefused();
     QSet<int> cells;
     for (int cell : req.cell_no) {
         if (cell < 0 || cell >= kGridCells || cells.contains(cell))
-            return refused();
+            return cameraRefused();
         cells.insert(cell);
     }
     ParlexGetVideoMotionResponseMessage stored;
@@ -331,7 +332,7 @@ ServerReply setMotion(PlatformServer &server, const ServerCall &call)
     std::sort(stored.cell_list.begin(), stored.cell_list.end());
     for (const DefenceTimeSection &section : req.schedule) {
         if (!validSpan(section.get_day(), section.get_begin(), section.get_end()))
-            return refused();
+            return cameraRefused();
         ParlexVideoMotionSchedule s;
         s.set_day(section.get_day());
         s.set_begin(section.get_begin());
@@ -442,7 +443,7 @@ ServerReply getOsdAbility(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetOSDAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -454,7 +455,7 @@ ServerReply getOsd(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetOSDRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -468,19 +469,19 @@ ServerReply setOsd(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetOSDRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
     const ParlexGetOSDAbilityResponseMessage a = osdAbility(t.deviceType);
     if (req.osd_list.empty() || int(req.osd_list.size()) > a.maximum_number_of_osd_items)
-        return refused();
+        return cameraRefused();
     QJsonArray list;
     int id = 1;
     for (ParlexOSD o : req.osd_list) {
         if (!validOsd(a, o))
-            return refused();
+            return cameraRefused();
         // The position in the list is the item's id.
         o.set_id(id++);
         list.append(o.toJson());
@@ -552,7 +553,7 @@ ServerReply getDdnsProviders(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDDNSProviderRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
@@ -566,7 +567,7 @@ ServerReply getDdns(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
@@ -586,13 +587,13 @@ ServerReply setDdns(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
         return ServerReply::error(code);
     if (!validDdns(req.ddns_param))
-        return refused();
+        return cameraRefused();
     if (!store(server, kDdnsKind, t.deviceId, {{QStringLiteral("ddns"), req.ddns_param.toJson()}}))
         return stored();
     return RecordJson::reply(ParlexSetDDNSResponseMessage());
@@ -602,7 +603,7 @@ ServerReply testDdns(PlatformServer &server, const ServerCall &call)
 {
     ParlexTestDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
@@ -693,7 +694,7 @@ ServerReply getFaceDetect(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetFaceDetectParamsRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveFace(server, call, req, t, &code))
@@ -708,13 +709,13 @@ ServerReply setFaceDetect(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetFaceDetectParamsRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!resolveFace(server, call, req, t, &code))
         return ServerReply::error(code);
     if (!validFaceDetect(req.face_detect_param))
-        return refused();
+        return cameraRefused();
     if (!store(server, kFaceKind, t.channelId,
                {{QStringLiteral("param"), req.face_detect_param.toJson()}}))
         return stored();
@@ -727,7 +728,7 @@ ServerReply networkAbility(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDeviceNetworkAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -747,7 +748,7 @@ ServerReply networkParam(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDeviceNetworkParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
@@ -787,7 +788,7 @@ ServerReply mtu(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDeviceMTURequestMessage req;
     if (!RecordJson::read(call.body, req))
-        return refused();
+        return cameraRefused();
     DeviceParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))

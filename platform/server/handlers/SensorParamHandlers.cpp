@@ -28,7 +28,7 @@ ParlexParamRange range(int value, int minimum, int maximum)
     return r;
 }
 
-bool inRange(const ParlexParamRange &given, const ParlexParamRange &allowed)
+bool sensorInRange(const ParlexParamRange &given, const ParlexParamRange &allowed)
 {
     return given.get_value() >= allowed.get_min() && given.get_value() <= allowed.get_max();
 }
@@ -395,14 +395,14 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
             !inList(d.get_day_to_night_minute(), stored.get_day_to_night_minute_choices()) ||
             !inList(d.get_night_to_day_hour(), stored.get_night_to_day_hour_choices()) ||
             !inList(d.get_night_to_day_minute(), stored.get_night_to_day_minute_choices()) ||
-            !inRange(d.get_delay(), stored.get_delay()) ||
-            !inRange(d.get_day_to_night_threshold(), stored.get_day_to_night_threshold()) ||
-            !inRange(d.get_night_to_day_threshold(), stored.get_night_to_day_threshold()))
+            !sensorInRange(d.get_delay(), stored.get_delay()) ||
+            !sensorInRange(d.get_day_to_night_threshold(), stored.get_day_to_night_threshold()) ||
+            !sensorInRange(d.get_night_to_day_threshold(), stored.get_night_to_day_threshold()))
             return false;
         if (!noInfrared &&
             (!validEnable(d.get_ir_led_enable()) ||
              !inList(d.get_ir_led_mode(), stored.get_ir_led_mode_choices()) ||
-             !inRange(d.get_ir_strength(), stored.get_ir_strength())))
+             !sensorInRange(d.get_ir_strength(), stored.get_ir_strength())))
             return false;
         stored.set_mode(d.get_mode());
         stored.set_day_to_night_hour(d.get_day_to_night_hour());
@@ -428,10 +428,10 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
         if (!flag(e.get_wdr_enable()) || !flag(e.get_hlc_enable()) || !flag(e.get_blc_enable()) ||
             !flag(e.get_defog_enable()) || !flag(e.get_anti_shake_enable()) ||
             (e.get_hlc_enable() == 1 && e.get_blc_enable() == 1) ||
-            !inRange(e.get_wdr_level(), stored.get_wdr_level()) ||
-            !inRange(e.get_hlc_level(), stored.get_hlc_level()) ||
-            !inRange(e.get_blc_level(), stored.get_blc_level()) ||
-            !inRange(e.get_defog_level(), stored.get_defog_level()))
+            !sensorInRange(e.get_wdr_level(), stored.get_wdr_level()) ||
+            !sensorInRange(e.get_hlc_level(), stored.get_hlc_level()) ||
+            !sensorInRange(e.get_blc_level(), stored.get_blc_level()) ||
+            !sensorInRange(e.get_defog_level(), stored.get_defog_level()))
             return false;
         stored.set_wdr_enable(e.get_wdr_enable());
         stored.set_hlc_enable(e.get_hlc_enable());
@@ -452,9 +452,9 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
             !inList(x.get_exposure_mode(), stored.get_exposure_mode_choices()) ||
             !inList(x.get_shutter(), stored.get_shutter_choices()) ||
             !inList(x.get_iris(), stored.get_iris_choices()) ||
-            !inRange(x.get_maximum_gain(), gain) || x.get_gain_value() < gain.get_min() ||
+            !sensorInRange(x.get_maximum_gain(), gain) || x.get_gain_value() < gain.get_min() ||
             x.get_gain_value() > gain.get_max() ||
-            !inRange(x.get_iris_speed(), stored.get_iris_speed()))
+            !sensorInRange(x.get_iris_speed(), stored.get_iris_speed()))
             return false;
         stored.set_meter_mode(x.get_meter_mode());
         stored.set_exposure_mode(x.get_exposure_mode());
@@ -471,10 +471,10 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
         if (!validEnable(n.get_f_2_d_enable()) || !validEnable(n.get_f_3_d_enable()) ||
             !inList(n.get_f_2_d_mode(), stored.get_f_2_d_mode_choices()) ||
             !inList(n.get_f_3_d_mode(), stored.get_f_3_d_mode_choices()) ||
-            !inRange(n.get_f_2_d_maximum_strength(), stored.get_f_2_d_maximum_strength()) ||
-            !inRange(n.get_f_2_d_manual_strength(), stored.get_f_2_d_manual_strength()) ||
-            !inRange(n.get_f_3_d_maximum_strength(), stored.get_f_3_d_maximum_strength()) ||
-            !inRange(n.get_f_3_d_manual_strength(), stored.get_f_3_d_manual_strength()))
+            !sensorInRange(n.get_f_2_d_maximum_strength(), stored.get_f_2_d_maximum_strength()) ||
+            !sensorInRange(n.get_f_2_d_manual_strength(), stored.get_f_2_d_manual_strength()) ||
+            !sensorInRange(n.get_f_3_d_maximum_strength(), stored.get_f_3_d_maximum_strength()) ||
+            !sensorInRange(n.get_f_3_d_manual_strength(), stored.get_f_3_d_manual_strength()))
             return false;
         stored.set_f_2_d_enable(n.get_f_2_d_enable());
         stored.set_f_3_d_enable(n.get_f_3_d_enable());
@@ -494,8 +494,8 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
         const ParlexWhiteBalanceParam &w = req.white_balance_param;
         ParlexWhiteBalanceParam &stored = current.white_balance;
         if (!inList(w.get_mode(), stored.get_mode_choices()) ||
-            !inRange(w.get_red_gain(), stored.get_red_gain()) ||
-            !inRange(w.get_blue_gain(), stored.get_blue_gain()))
+            !sensorInRange(w.get_red_gain(), stored.get_red_gain()) ||
+            !sensorInRange(w.get_blue_gain(), stored.get_blue_gain()))
             return false;
         stored.set_mode(w.get_mode());
         stored.set_red_gain(valueOf(w.get_red_gain(), stored.get_red_gain()));
@@ -517,8 +517,8 @@ bool SensorParamHandlers::apply(int kind, const ParlexSetSensorParamRequestMessa
         ParlexFFCControlParam &stored = current.ffc_control;
         auto operation = [](int v) { return v == -1 || (v >= 1 && v <= 8); };
         if (!inList(f.get_control_mode(), stored.get_control_mode_choices()) ||
-            !inRange(f.get_interval_time(), stored.get_interval_time()) ||
-            !inRange(f.get_interval_temperature(), stored.get_interval_temperature()) ||
+            !sensorInRange(f.get_interval_time(), stored.get_interval_time()) ||
+            !sensorInRange(f.get_interval_temperature(), stored.get_interval_temperature()) ||
             !operation(f.get_shutter_correction_operation()) ||
             !operation(f.get_background_correction_operation()))
             return false;
