@@ -180,6 +180,13 @@ int PlayerManager::setControlPlayer(const QVector<PlayerCommand> &commands)
                 qInfo() << "-------Ctrl talk action failed, nRet = " << ret;
                 return ret;
             }
+            // The caller shows the recording state and the snapshot from the answer: one
+            // that did not happen must not read as done.
+            if (type == COMMAND_TYPE_RECORD_START || type == COMMAND_TYPE_RECORD_STOP ||
+                type == COMMAND_TYPE_PLAY_SNAPSHOT) {
+                qInfo() << "-------Ctrl record or snapshot action failed, nRet = " << ret;
+                return ret;
+            }
         }
     }
     return 0;
