@@ -56,6 +56,8 @@ protected:
 private:
     void buildForm();
     bool checkNameLike(QLineEdit *edit);
+    // A refused field: its reason as placeholder and tool tip, the field emptied when asked.
+    void refuse(QLineEdit *edit, const QString &reason, bool clear);
 
     QWidget *m_pContainer = nullptr;
     QLabel *m_pLabelLogin = nullptr;
@@ -82,4 +84,5 @@ private:
     QPointer<QTcpSocket> m_pSocket;
     bool m_bPasswordVisible = false;
     bool m_bCustomImages = false;
+    QString m_strFirstRefusal; ///< the first refusal of the last check
 };
