@@ -60,6 +60,9 @@ DevDiscoveryDialog::DevDiscoveryDialog(QWidget *parent)
     buildForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
+    // A refused address or login stays as typed; its reason (often longer than the field) is
+    // in the field's tool tip and shown next to it.
+    setKeepRefusedInput(true);
     initForm();
     hide();
     m_pServerRelateDialog = new ServerRelateDialog(this);

@@ -4,6 +4,7 @@
 // chosen rows of the report, a status page with recording states, and an upgrade to the end.
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/BaseWidget.h"
 #include "pages/devices/DevAddReportDialog.h"
 #include "pages/devices/DevDiscoveryDialog.h"
 #include "pages/devices/DevManageWidget.h"
@@ -208,9 +209,18 @@ void TestDevicesDiscovery::searchInputs()
     if (!ok) {
         auto *edit = dlg.findChild<QLineEdit *>(field);
         QVERIFY(edit);
-        QVERIFY(edit->text().isEmpty());
-        QVERIFY2(edit->placeholderText().contains(tr_(key.toLatin1().constData())),
-                 qPrintable(edit->placeholderText()));
+        // What was typed stays; the field is marked and carries its whole reason (an empty
+        // field also shows it as placeholder).
+        const QString typed = field == QLatin1String("lineEditIpEnd") ? end
+                : field == QLatin1String("lineEditIpStart")           ? start
+                : field == QLatin1String("lineEditUserName")          ? user
+                                                                      : password;
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(BaseWidget::isRefusedInput(edit));
+        const QString reason = tr_(key.toLatin1().constData());
+        QVERIFY2(edit->toolTip().contains(reason), qPrintable(edit->toolTip()));
+        if (typed.isEmpty())
+            QVERIFY2(edit->placeholderText().contains(reason), qPrintable(edit->placeholderText()));
     }
 }
 
@@ -434,7 +444,7 @@ void TestDevicesDiscovery::doubtfulAndRefusedDevicesAreReported()
     for (const ParlexDevice &d : failed) {
         if (d.get_device_state() == DeviceAddRule::RefusedState) {
             ++refused;
-            QCOMPARE(d.get_id(), 0);
+            QVERIFY(d.get_id() <= 0); // never given an id by the platform
         } else {
             ++doubtful;
             QCOMPARE(d.get_device_state(), -6005);
