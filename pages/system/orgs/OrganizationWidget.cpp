@@ -470,9 +470,9 @@ void OrganizationWidget::on_pushButtonSave_clicked()
 
 void OrganizationWidget::showTip(const QString &key, int type, const QString &detail)
 {
-    QString text = AppLanguageTr::text(key);
+    QString text = key.isEmpty() ? QString() : AppLanguageTr::text(key);
     if (!detail.isEmpty())
-        text += QLatin1Char(' ') + detail;
+        text = text.isEmpty() ? detail : text + QLatin1Char(' ') + detail;
     // Over the add dialog while it is open: the page lies behind it.
     QWidget *over = m_pOrgaAddWidget && m_pOrgaAddWidget->isVisible()
             ? static_cast<QWidget *>(m_pOrgaAddWidget)

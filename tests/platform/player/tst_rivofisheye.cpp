@@ -387,12 +387,12 @@ private slots:
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<double>("value");
-        // field: 0 mount, 1 show mode, 2 pan, 3 tilt, 4 zoom (view 5)
+        // field: 0 mount, 1 show mode, 2 pan, 3 tilt, 4 zoom (view 5), 5 show mode on a wall
         QTest::newRow("mount 3") << 0 << 3.0;
         QTest::newRow("mount -1") << 0 << -1.0;
-        QTest::newRow("show mode 7") << 1 << 7.0;
+        QTest::newRow("show mode 12") << 1 << 12.0;
         QTest::newRow("show mode -1") << 1 << -1.0;
-        QTest::newRow("wall panorama on a ceiling") << 1 << 3.0;
+        QTest::newRow("360 panorama on a wall") << 5 << double(Corrector::Panorama360);
         QTest::newRow("pan NaN") << 2 << double(NAN);
         QTest::newRow("pan 400") << 2 << 400.0;
         QTest::newRow("tilt below the horizon") << 3 << -5.0;
@@ -421,6 +421,10 @@ private slots:
             break;
         case 3:
             bad.fTilt[5] = float(value);
+            break;
+        case 5:
+            bad.nMountType = int(Corrector::Wall);
+            bad.nShowMode = int(value);
             break;
         default:
             bad.fZoom[5] = float(value);
