@@ -62,7 +62,12 @@ QRect KtDialog::referenceRect() const
 
 void KtDialog::showInCenter()
 {
-    // The size the dialog will show with: its layout's constraints applied first.
+    // The size the dialog will show with, as show() would give it: a window never resized
+    // takes its size hint, and its layout's constraints apply.
+    if (!isVisible() && !testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
     if (layout())
         layout()->activate();
     const QRect ref = referenceRect();

@@ -145,10 +145,11 @@ void TestKitDialogs::messageDialogIsNotDragged()
 void TestKitDialogs::dialogsOpenCentredOnTheirParentsWindow()
 {
     // The dialog belongs to a page inside a window; another window stands in front.
+    // (Inside the test screen, which may be as small as 800 x 600: a dialog is kept on it.)
     QWidget window;
-    window.setGeometry(200, 150, 1000, 700);
+    window.setGeometry(40, 30, 720, 540);
     auto *page = new QWidget(&window);
-    page->setGeometry(300, 100, 600, 500);
+    page->setGeometry(300, 100, 400, 400);
     window.show();
     QWidget other;
     other.setGeometry(20, 20, 300, 200);
