@@ -58,10 +58,10 @@ bool SnapPicAutoCleanObj::startCleanSnapPic()
         if (QFile::remove(file))
             ++removed;
     if (!m_listFiles.isEmpty())
-        qCritical() << QStringLiteral("cleaned up %1 snap pics, failed %2, saveday %3")
-                               .arg(removed)
-                               .arg(m_listFiles.size() - removed)
-                               .arg(m_nSaveDays);
+        qInfo() << QStringLiteral("cleaned up %1 snap pics, failed %2, saveday %3")
+                           .arg(removed)
+                           .arg(m_listFiles.size() - removed)
+                           .arg(m_nSaveDays);
     emit signalFinished(true);
     return true;
 }

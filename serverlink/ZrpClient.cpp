@@ -327,7 +327,7 @@ void ZrpClient::getLoginInfo(QString &serverAddress, int &port, QString &userNam
 int ZrpClient::connectionStateChanged(int event, long handle)
 {
     const long loginHandle = g_loginHandle.load();
-    qCritical() << "zrpConnectionStateCallBackFun " << event << handle << loginHandle;
+    qInfo() << "zrpConnectionStateCallBackFun " << event << handle << loginHandle;
     if (event != ZRP_SOCKET_DISCONNECTED && event != ZRP_SOCKET_ERROR)
         return 0;
     // Runs on the SDK's thread: hand over to the GUI thread and return at once.

@@ -377,11 +377,11 @@ void ZrpClient::addDeviceToCurUser(const ParlexDevice &device, std::vector<Parle
     privilegeSet().AddDevice(device);
     for (ParlexChannel &channel : channels) {
         channel.set_device_id(device.get_id());
-        qCritical() << "ZrpClient::addDeviceToCurUser: "
-                    << "device uid: " << device.get_device_uid().c_str()
-                    << "channel uid: " << channel.get_channel_uid().c_str()
-                    << "device state: " << device.get_device_state()
-                    << "channel state: " << channel.get_channel_state();
+        qDebug() << "ZrpClient::addDeviceToCurUser: "
+                 << "device uid: " << device.get_device_uid().c_str()
+                 << "channel uid: " << channel.get_channel_uid().c_str()
+                 << "device state: " << device.get_device_state()
+                 << "channel state: " << channel.get_channel_state();
     }
     privilegeSet().AddChannel(device.get_id(), channels);
     std::vector<ParlexChannelPrivilege> privileges;

@@ -194,10 +194,10 @@ bool ZrpClient::doProcessAlarm(ParlexMessage *message)
         if (auto *m = dynamic_cast<ParlexAlarmNotifyMessage *>(message))
             emit signalAlarmNotifyReceived(m->parlex_alarm_info);
     } else if (name == ParlexDeviceOnlineNotifyMessage::kClassName) {
-        qCritical() << "ZrpClient::doProcessAlarm() start processDeviceOnlineMessage()";
+        qDebug() << "ZrpClient::doProcessAlarm() start processDeviceOnlineMessage()";
         return processDeviceOnlineMessage(dynamic_cast<ParlexDeviceOnlineNotifyMessage *>(message));
     } else if (name == ParlexAddChannelNotifyMessage::kClassName) {
-        qCritical() << "ZrpClient::doProcessAlarm() start processAddChannelNotifyMessage()";
+        qDebug() << "ZrpClient::doProcessAlarm() start processAddChannelNotifyMessage()";
         processAddChannelNotifyMessage(dynamic_cast<ParlexAddChannelNotifyMessage *>(message));
     } else if (name == ParlexDeviceChangedNotifyMessage::kClassName) {
         if (auto *m = dynamic_cast<ParlexDeviceChangedNotifyMessage *>(message))
@@ -265,9 +265,9 @@ bool ZrpClient::processDeviceOnlineMessage(ParlexDeviceOnlineNotifyMessage *mess
         return false;
     bool result = true;
     for (const ParlexDeviceOnlineInfo &entry : message->get()) {
-        qCritical() << "ZrpClient::processDeviceOnlineMessage: "
-                    << "uid: " << entry.uid.c_str() << "type: " << entry.kind
-                    << "state: " << entry.state;
+        qInfo() << "ZrpClient::processDeviceOnlineMessage: "
+                << "uid: " << entry.uid.c_str() << "type: " << entry.kind
+                << "state: " << entry.state;
         if (entry.kind == 0) {
             ParlexDevice *device = getDevicesById(entry.id);
             if (!device)
@@ -327,7 +327,7 @@ int ZrpClient::processAddChannelNotifyMessage(ParlexAddChannelNotifyMessage *mes
         qCritical() << " processAddChannelNotifyMessage device is null";
         return 0;
     }
-    qCritical() << "ZrpClient::processAddChannelNotifyMessage devlist size:" << devices.size();
+    qInfo() << "ZrpClient::processAddChannelNotifyMessage devlist size:" << devices.size();
     for (const ParlexDevice &device : devices) {
         std::vector<ParlexChannel> channels;
         set.GetChannel(device.get_id(), channels);
@@ -345,9 +345,9 @@ int ZrpClient::processAddChannelNotifyMessage(ParlexAddChannelNotifyMessage *mes
             ParlexDevice copy = *cached;
             copy.set_device_uid(device.get_device_uid());
             removeDevicesFromCurUser({cached->get_id()});
-            qCritical() << "ZrpClient::processAddChannelNotifyMessage addDeviceToCurUser "
-                           "listChannel size:"
-                        << channels.size();
+            qInfo() << "ZrpClient::processAddChannelNotifyMessage addDeviceToCurUser "
+                       "listChannel size:"
+                    << channels.size();
             addDeviceToCurUser(copy, channels);
         } else {
             for (const ParlexChannel &channel : channels) {

@@ -152,11 +152,11 @@ void AppTranslationHelper::setAppFont(int languageId)
     const QString fontFile =
             QStringLiteral("%1/font/msyh.ttc").arg(QCoreApplication::applicationDirPath());
     if (QFile::exists(fontFile)) {
-        qCritical() << "fontStr=" << fontFile;
+        qDebug() << "fontStr=" << fontFile;
         const int id = QFontDatabase::addApplicationFont(fontFile);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (!families.isEmpty()) {
-            qCritical() << "msyh=" << families.first();
+            qDebug() << "msyh=" << families.first();
             font.setFamily(families.first());
             QApplication::setFont(font);
             return;

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 BaseWidget::BaseWidget(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -70,16 +72,46 @@ int BaseWidget::getSplitMode()
 void BaseWidget::doBeforeClose() { }
 void BaseWidget::doAfterSaveInfo() { }
 
+void BaseWidget::markRefusedInput(QWidget *field, const QString &reason)
+{
+    if (!field)
+        return;
+    const bool refused = !reason.isEmpty();
+    if (field->property("inputError").toBool() != refused) {
+        field->setProperty("inputError", refused);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+        field->update();
+    }
+    field->setToolTip(reason);
+    if (refused && field->isVisible())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), reason, field);
+}
+
+bool BaseWidget::isRefusedInput(const QWidget *field)
+{
+    return field && field->property("inputError").toBool();
+}
+
 bool BaseWidget::checkLineEdit(QLineEdit *edit)
 {
     QString error;
     if (!checkLineEditInput(edit, error)) {
-        if (edit) {
+        if (!edit)
+            return false;
+        if (m_bKeepRefusedInput) {
+            // The text stays for the operator to correct; an empty field also shows why.
+            if (edit->text().isEmpty())
+                edit->setPlaceholderText(error);
+            markRefusedInput(edit, error);
+        } else {
             edit->clear();
             edit->setPlaceholderText(error);
         }
         return false;
     }
+    if (m_bKeepRefusedInput && isRefusedInput(edit))
+        markRefusedInput(edit, QString());
     return true;
 }
 
@@ -87,12 +119,20 @@ bool BaseWidget::checkTextEdit(QTextEdit *edit)
 {
     QString error;
     if (!checkTextEditInput(edit, error)) {
-        if (edit) {
+        if (!edit)
+            return false;
+        if (m_bKeepRefusedInput) {
+            if (edit->toPlainText().isEmpty())
+                edit->setPlaceholderText(error);
+            markRefusedInput(edit, error);
+        } else {
             edit->clear();
             edit->setPlaceholderText(error);
         }
         return false;
     }
+    if (m_bKeepRefusedInput && isRefusedInput(edit))
+        markRefusedInput(edit, QString());
     return true;
 }
 

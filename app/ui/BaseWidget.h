@@ -41,6 +41,16 @@ public:
     bool checkLineEdit(QLineEdit *edit);
     bool checkTextEdit(QTextEdit *edit);
 
+    // By default a refused field is emptied and shows its reason as placeholder. A widget that
+    // keeps refused input leaves the text as typed, marks the field (property "inputError",
+    // a red frame in the style), puts the reason in its tool tip and shows it next to the
+    // field; the next check that passes clears the mark.
+    void setKeepRefusedInput(bool keep) { m_bKeepRefusedInput = keep; }
+    bool keepsRefusedInput() const { return m_bKeepRefusedInput; }
+    // Marks a field refused with a reason, or clears the mark (an empty reason).
+    static void markRefusedInput(QWidget *field, const QString &reason);
+    static bool isRefusedInput(const QWidget *field);
+
     void setClosing(bool closing) { m_bClosing = closing; }
     bool isClosing() const { return m_bClosing; }
     void setFirstShow(bool firstShow) { m_bFirstShow = firstShow; }
@@ -85,6 +95,7 @@ protected:
     FunctionWidget m_nFunctionId = 0;
     QString m_strTitle;
     bool m_bFirstShow = true;
+    bool m_bKeepRefusedInput = false;
     QString m_strTips;
     int m_eTipsType = 1; // 1 success, 2 warning, 3 error
 

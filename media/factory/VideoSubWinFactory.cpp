@@ -36,7 +36,6 @@ constexpr int LogPlaybackStart = 20;
 constexpr int LogPlaybackStop = 21;
 constexpr int TalkEncoderType = 102;
 constexpr qint64 RecordSizeLimitMb = 128;
-constexpr int RecordCommandDone = 1;
 
 // Windows a split mode shows (the two-window mode counts its two).
 int windowsOfMode(int mode)
@@ -820,7 +819,18 @@ void VideoSubWinFactory::playChannels(const QVector<int> &channels, const bool &
 
 void VideoSubWinFactory::slot_startPlay(QVector<int> channels, bool writeLog)
 {
-    playChannels(channels, writeLog, true, 0);
+    // "Play all" of a device or an organization: a channel the grid already shows stays where
+    // it is and takes no second window.
+    QVector<int> missing;
+    for (int channel : qAsConst(channels))
+        if (getWinIdByChannelId(channel) <= 0 && !missing.contains(channel))
+            missing.append(channel);
+    if (missing.isEmpty()) {
+        if (!channels.isEmpty())
+            emit sendWarning(AppLanguageTr::text(QStringLiteral("TK_ChannelsAlreadyShown")));
+        return;
+    }
+    playChannels(missing, writeLog, true, 0);
 }
 
 void VideoSubWinFactory::slot_changeStreamPlay(int streamId, int channelId, bool writeLog)
@@ -1510,10 +1520,13 @@ void VideoSubWinFactory::slot_ctrlRecord(int winId, bool record)
             return;
         commands.append(commandFor(win, COMMAND_TYPE_RECORD_STOP));
     }
-    // The job answers the record commands with 1 when it started or stopped the recording and
-    // 0 when it did not, so 1 is the success here.
-    if (PlayerCommandPort::setControlPlayer(commands) == RecordCommandDone)
+    // The player answers a record command that did not start or stop the recording with its
+    // failure, so only a zero answer changes the window's state.
+    const int ret = PlayerCommandPort::setControlPlayer(commands);
+    if (ret == 0)
         win->setRecordState(record);
+    else
+        qWarning() << "VideoSubWinFactory::slot_ctrlRecord failed, nRet = " << ret;
 }
 
 void VideoSubWinFactory::slot_ctrlRecord()
@@ -1548,8 +1561,11 @@ void VideoSubWinFactory::slot_snapShot()
     PlayerCommand command = commandFor(win, COMMAND_TYPE_PLAY_SNAPSHOT);
     command.setSnapshotPath(path.toUtf8());
     command.setPictureFormat("JPG");
-    if (PlayerCommandPort::setControlPlayer({command}) == 0)
+    const bool ok = PlayerCommandPort::setControlPlayer({command}) == 0;
+    if (ok)
         showSubWinSnapshotPath(winId, path.toUtf8().constData());
+    // Said over the grid too: where the picture went, or that there is none.
+    emit snapshotTaken(ok, ok ? QDir::toNativeSeparators(path) : QString());
 }
 
 void VideoSubWinFactory::slot_continuitySnapshoot()

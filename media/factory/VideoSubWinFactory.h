@@ -230,6 +230,8 @@ signals:
     void winSelected(QString channelUid);
     void resetSpeed();
     void sendWarning(QString text);
+    // A snapshot asked for on one window: where it went, or that it failed.
+    void snapshotTaken(bool ok, QString path);
     void initSuccess(int count);
     void ctrlTalkOpenSuccess(bool bTalk);
     void closeFourEye(int winId);

@@ -105,6 +105,7 @@ void FormPlayer::initForm()
             unique);
 
     connect(f, &VideoSubWinFactory::sendWarning, this, &FormPlayer::slot_sendWarning, unique);
+    connect(f, &VideoSubWinFactory::snapshotTaken, this, &FormPlayer::slot_snapshotTaken, unique);
     connect(f, &VideoSubWinFactory::doubleclicked, this,
             &FormPlayer::slot_handleDoubleClickWinEvent, unique);
     connect(f, &VideoSubWinFactory::handleWndMax, this, &FormPlayer::slot_handleWndMax, unique);
@@ -644,8 +645,22 @@ void FormPlayer::slot_isConnectServerFailed(bool p_bIsFailed)
 
 void FormPlayer::slot_sendWarning(QString p_strText)
 {
+    // Every text that comes here is a refusal or a failure (no free window, a talk that did
+    // not start or stop): it is shown as a warning, never with the success picture.
     KtMessageBoxFlowDownWidget::showMessage(p_strText, this,
-                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+                                            KtMessageBoxFlowDownWidget::MessageWarning);
+}
+
+void FormPlayer::slot_snapshotTaken(bool ok, QString path)
+{
+    if (ok)
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_CaptureSuccess")) + path, this,
+                KtMessageBoxFlowDownWidget::MessageSuccess);
+    else
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_CaptureFailed")), this,
+                KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
 void FormPlayer::slot_saveCurrentLayout(QString p_strLayoutName)

@@ -154,6 +154,7 @@ public slots:
     void slot_alarmNotifyReceived(ParlexAlarmMessage alarmMessage, int count);
     void slot_3dPtzEnable(int channelId, bool bFlag);
     void slot_sendWarning(QString p_strText);
+    void slot_snapshotTaken(bool ok, QString path);
     void slot_startFourEye();
     void slot_cpuTooHighPrompt();
     void slot_windowSelect(QString channelUid);

@@ -82,6 +82,9 @@ void LiveVideoScanThread::setScanning(const bool &on)
     {
         QMutexLocker lock(&m_mutex);
         m_bActive = on;
+        // A tour that starts shows its first channels at once, not after the idle wait.
+        if (on)
+            m_wake.wakeAll();
     }
     if (on)
         restartClock();

@@ -953,8 +953,13 @@ void LiveViewVideoSubWin::dropEvent(QDropEvent *event)
             continue;
         ids.append(channel->get_id());
     }
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        // An organization, a device with several channels or a channel that cannot play:
+        // nothing plays, and the operator is told what a window takes.
+        if (!list.isEmpty())
+            emit sendWarning(AppLanguageTr::text(QStringLiteral("TK_DropChannelHint")));
         return;
+    }
     if (ids.size() == 1)
         emit stopScanThreadCount(m_nWinId, false, ids);
     else

@@ -21,6 +21,8 @@
 namespace {
 // How long a player being deleted waits for its last job to let go of the wrapper.
 constexpr int kJobEndWaitMs = 5000;
+// A local recording that did not start or stop.
+constexpr int kRecordFailed = -1;
 constexpr int kRectifyBlockBytes = 104;
 } // namespace
 
@@ -178,14 +180,20 @@ int Player::executeCommand(const PlayerCommand &command)
     case COMMAND_TYPE_SOUND_VOLUME:
         return m_objKtPlayer.setVolume(command.getVolume());
     case COMMAND_TYPE_RECORD_START:
+        // A record command without a play job did nothing: it is a failure, not a success.
+        if (!hasJob())
+            return kRecordFailed;
         return withJob([&](WorkThread *job) {
             return job->startRecordMediaStream(command.getRecordFolder(), command.getRecordName(),
                                                int(command.getRecordSizeLimit()))
-                    ? 1
-                    : 0;
+                    ? 0
+                    : kRecordFailed;
         });
     case COMMAND_TYPE_RECORD_STOP:
-        return withJob([&](WorkThread *job) { return job->stopRecordMediaStream() ? 1 : 0; });
+        if (!hasJob())
+            return kRecordFailed;
+        return withJob(
+                [&](WorkThread *job) { return job->stopRecordMediaStream() ? 0 : kRecordFailed; });
     case COMMAND_TYPE_PLAY_GRIDLOCATE:
         if (!hasJob())
             return kNoJobToLocate;

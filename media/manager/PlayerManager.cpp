@@ -15,6 +15,15 @@ constexpr int kStateNoPlayer = 11;
 constexpr int kStatePlayFailed = 12;
 constexpr int kDecodeBusyResult = -23;
 constexpr int kStreamNotOpen = -4011; // the stream's link is not (yet) there
+constexpr int kNoPlayerForWindow = -1; // a record or snapshot for a window that plays nothing
+
+// Commands whose answer the caller shows as done or not (the recording mark, the snapshot
+// message): one that did not happen answers with its failure.
+bool answersItsOutcome(int type)
+{
+    return type == COMMAND_TYPE_RECORD_START || type == COMMAND_TYPE_RECORD_STOP ||
+            type == COMMAND_TYPE_PLAY_SNAPSHOT;
+}
 } // namespace
 
 PlayerManager *PlayerManager::instance()
@@ -133,6 +142,10 @@ int PlayerManager::setControlPlayer(const QVector<PlayerCommand> &commands)
         if (index < 0 && type != COMMAND_TYPE_PLAY_START) {
             // Only a play binds a player; anything else for a window without one is dropped.
             qDebug() << "No player for the window of command" << type;
+            // A recording or snapshot asked of it did not happen; a recording to stop is
+            // not running either, so that stop stands.
+            if (answersItsOutcome(type) && type != COMMAND_TYPE_RECORD_STOP)
+                return kNoPlayerForWindow;
             continue;
         }
         if (index < 0) {
@@ -178,6 +191,12 @@ int PlayerManager::setControlPlayer(const QVector<PlayerCommand> &commands)
             qWarning() << "-------------SDK1 fail, nRet = " << ret << ", CommandType = " << type;
             if (type == COMMAND_TYPE_TALK_START || type == COMMAND_TYPE_TALK_STOP) {
                 qInfo() << "-------Ctrl talk action failed, nRet = " << ret;
+                return ret;
+            }
+            // The caller shows the recording state and the snapshot from the answer: one
+            // that did not happen must not read as done.
+            if (answersItsOutcome(type)) {
+                qInfo() << "-------Ctrl record or snapshot action failed, nRet = " << ret;
                 return ret;
             }
         }

@@ -5,7 +5,8 @@
 class QTimer;
 
 // A small blinking label floated over a recording video window (top right corner). A frameless
-// top-level tool window; the style sheet picks its picture by the property "stated".
+// top-level tool window (the video is drawn into a native window that would hide a child); it
+// paints a round mark itself, bright and dark by turns, the property "stated" telling which.
 class SuspendedIconLabel : public QLabel
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
 
 public slots:
     void slot_startAnimation();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QTimer *m_pTimer = nullptr;

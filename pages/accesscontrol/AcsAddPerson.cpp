@@ -228,7 +228,7 @@ bool AcsAddPerson::checkLineEditInput(QLineEdit *edit, QString &error)
             error = acsTr("TK_NameEmpty");
             return false;
         }
-        if (!checkSpecialChar(text, error))
+        if (checkSpecialChar(text, error)) // true when it finds a special character
             return false;
         return checkStringLength(text, error, 1, 20);
     }
@@ -300,9 +300,11 @@ bool AcsAddPerson::buildPerson(const QString &name, const QString &card, const Q
 void AcsAddPerson::tip(const QString &key, int type, const QString &extra)
 {
     m_strLastTip = key;
+    // The platform's reason, when there is one, follows the tip after a colon.
+    const QString text = extra.isEmpty() ? AppLanguageTr::text(key)
+                                         : AppLanguageTr::text(key) + QStringLiteral(": ") + extra;
     KtMessageBoxFlowDownWidget::showMessage(
-            AppLanguageTr::text(key) + extra, this,
-            static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
+            text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
 }
 
 void AcsAddPerson::on_savePushButton_clicked()

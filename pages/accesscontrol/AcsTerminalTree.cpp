@@ -3,6 +3,10 @@
 #include "serverlink/ZrpClient.h"
 #include "widgets/tree/KtTreeView.h"
 
+namespace {
+const char *const kFollowing = "acsFollowsTerminalStates";
+} // namespace
+
 void AcsTerminalTree::rebuild(KtTreeView *tree)
 {
     ZrpClient *client = ZrpClient::instance();
@@ -22,6 +26,29 @@ void AcsTerminalTree::rebuild(KtTreeView *tree)
     tree->expandNodes(codes);
     tree->setDragEnabled(true);
     tree->setMultiSelection(false);
+    // Once per tree: the tree is the receiver, so the link goes with it.
+    if (tree->property(kFollowing).toBool())
+        return;
+    tree->setProperty(kFollowing, true);
+    QObject::connect(client, &ZrpClient::signalDeviceInfoChanged, tree,
+                     [tree](const ParlexDevice &device, ParlexOperatorType operatorType) {
+                         if (operatorType == PARLEX_OPERATOR_MODIFY)
+                             updateTerminal(tree, device);
+                     });
+}
+
+void AcsTerminalTree::updateTerminal(KtTreeView *tree, const ParlexDevice &device)
+{
+    if (device.get_device_type_id() != kTerminalType)
+        return;
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexDevice *cached = client->getDevicesById(device.get_id());
+    if (!cached)
+        return;
+    QVector<Node> nodes;
+    client->initDeviceTree({*cached}, client->getChannelList(), 1, nodes);
+    if (!nodes.isEmpty())
+        tree->updateItemData(nodes);
 }
 
 int AcsTerminalTree::deviceIdOf(const Node &node)

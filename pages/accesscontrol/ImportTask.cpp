@@ -73,7 +73,9 @@ bool ImportTask::organizePersonLine(const QVariantList &line, Row &out)
     row.person.work_number = work;
     QString begin;
     QString end;
-    const QStringList validity = line.at(3).toString().trimmed().split(QLatin1Char('~'));
+    row.workText = workText;
+    row.validityText = line.at(3).toString().trimmed();
+    const QStringList validity = row.validityText.split(QLatin1Char('~'));
     if (validity.size() > 1) {
         begin = validity.at(0).trimmed();
         end = validity.at(1).trimmed();
@@ -98,9 +100,8 @@ QString ImportTask::isValidity(const ST_MSGNvrPersonIndex &person, const QString
         reasons << acsTr("TK_NameEmpty");
     if (person.card_number.empty())
         reasons << acsTr("TK_NumberEmpty");
-    if (person.validity_begin.empty())
-        reasons << acsTr("TK_InvalidTime");
-    if (person.validity_end.empty())
+    // One reason for the validity, whichever of its two ends is missing.
+    if (person.validity_begin.empty() || person.validity_end.empty())
         reasons << acsTr("TK_InvalidTime");
     const QString inFolder = folder + QLatin1Char('/') + picture;
     const bool first = QFileInfo(inFolder).isFile();
@@ -229,15 +230,18 @@ void ImportTask::addResult(int index, bool success, const QString &reason)
     m_accounted[index] = true;
     const Row &row = m_rows.at(index);
     const ST_MSGNvrPersonIndex &p = row.person;
-    m_resultRows << QVariantList {QString::fromStdString(p.name),
-                                  QString::fromStdString(p.card_number),
-                                  QString::number(p.work_number),
-                                  QString::fromStdString(p.validity_begin) + QStringLiteral("~") +
-                                          QString::fromStdString(p.validity_end),
-                                  row.picture == QLatin1String("0") ? QString() : row.picture,
-                                  success ? acsTr("TK_Success")
-                                          : acsTr("TK_Fail") + QStringLiteral("(") + reason +
-                                                  QStringLiteral(")")};
+    // The work number and the validity as the workbook wrote them: a refused value shows
+    // what was refused, not what it became.
+    m_resultRows << QVariantList {
+            QString::fromStdString(p.name),
+            QString::fromStdString(p.card_number),
+            row.workText.isEmpty() ? QString::number(p.work_number) : row.workText,
+            row.validityText.isEmpty() ? QString::fromStdString(p.validity_begin) +
+                            QStringLiteral("~") + QString::fromStdString(p.validity_end)
+                                       : row.validityText,
+            row.picture == QLatin1String("0") ? QString() : row.picture,
+            success ? acsTr("TK_Success")
+                    : acsTr("TK_Fail") + QStringLiteral("(") + reason + QStringLiteral(")")};
 }
 
 void ImportTask::failRow(int index, const QString &reason)
@@ -342,6 +346,24 @@ void ImportTask::reportWrites()
         finish();
 }
 
+QString ImportTask::writeResultReason(int code)
+{
+    // The terminal's own reasons; an unknown code keeps the general text with the code.
+    switch (code) {
+    case 1:
+        return acsTr("TK_AcsCardOnTerminal");
+    case 2:
+        return acsTr("TK_AcsPictureNotReceived");
+    case 3:
+        return acsTr("TK_DeviceNotOnline");
+    case 4:
+        return acsTr("TK_AcsRecordRefused");
+    default:
+        return acsTr("TK_AddFailed") + QStringLiteral("(") + QString::number(code) +
+                QStringLiteral(")");
+    }
+}
+
 void ImportTask::slot_CompareNotifyReceived(int type, ST_MSGNvrUploadNotifyInfoList list)
 {
     Q_UNUSED(type)
@@ -360,7 +382,7 @@ void ImportTask::slot_CompareNotifyReceived(int type, ST_MSGNvrUploadNotifyInfoL
             addResult(it.value(), true, QString());
         } else {
             ++m_nWriteFailed;
-            addResult(it.value(), false, acsTr("TK_AddFailed"));
+            addResult(it.value(), false, writeResultReason(entry.result_code));
         }
     }
     if (!counted || m_bSending)

@@ -37,6 +37,8 @@ public:
         QString picture; ///< the picture cell, "0" when empty
         QString file; ///< the picture file found (empty when none)
         QString reason; ///< the failed checks, joined by "/" (empty: the row passes)
+        QString workText; ///< the work number cell as written in the workbook
+        QString validityText; ///< the validity cell as written in the workbook
     };
 
     // Sends one add request; false with the error text on failure.
@@ -73,6 +75,9 @@ public:
     int sent() const { return m_nSent; }
     int written() const { return m_nWritten; }
     int writeFailed() const { return m_nWriteFailed; }
+
+    // The reason of a terminal's write result code (0 is success and has none).
+    static QString writeResultReason(int code);
 
     // A data row of at least five cells as a row to check; false for shorter rows.
     static bool organizePersonLine(const QVariantList &line, Row &out);

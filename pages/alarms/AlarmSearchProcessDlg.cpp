@@ -124,10 +124,10 @@ void AlarmSearchProcessDlg::buildForm()
     buttons->addStretch(1);
     m_pButtonOk = new QPushButton(this);
     m_pButtonOk->setObjectName(QStringLiteral("pushButtonOk"));
-    m_pButtonOk->setFixedWidth(80);
+    m_pButtonOk->setMinimumWidth(80);
     m_pButtonCancel = new QPushButton(this);
     m_pButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    m_pButtonCancel->setFixedWidth(80);
+    m_pButtonCancel->setMinimumWidth(80);
     buttons->addWidget(m_pButtonOk);
     buttons->addWidget(m_pButtonCancel);
     outer->addLayout(buttons);

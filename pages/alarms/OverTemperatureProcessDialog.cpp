@@ -387,11 +387,13 @@ void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
 
 void OverTemperatureProcessDialog::doAfterWidgetShow()
 {
+    m_bFirstShow = true; // load again on the next show
+    if (std::exchange(m_bLoadedBeforeShow, false))
+        return; // the alarm was put in place before the dialog showed
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
     retranslateTexts();
     loadAlarmInfo();
-    m_bFirstShow = true; // load again on the next show
 }
 
 void OverTemperatureProcessDialog::doAfterWidgetHide()
@@ -456,7 +458,11 @@ void OverTemperatureProcessDialog::entriesAdded()
 {
     m_pTextNote->setPlaceholderText(QString());
     if (isHidden()) {
-        activateWindow();
+        // The dialog shows with the alarm's own title and pictures, not first as another
+        // kind's empty form.
+        retranslateTexts();
+        loadAlarmInfo();
+        m_bLoadedBeforeShow = true;
         showInCenter();
     }
     updateAlarmNavigation();

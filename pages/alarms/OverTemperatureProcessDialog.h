@@ -133,6 +133,7 @@ private:
     QSet<int> m_setQueuedIds; // alarm ids of the queue
     QList<AlarmQueueEntry> m_listIncoming; // pushed, not yet appended
     bool m_bFlushQueued = false;
+    bool m_bLoadedBeforeShow = false; ///< the shown alarm was loaded before the show
     int m_nCurrentIndex = 0;
     int m_nCurrentKind = 0;
     QVariant m_objCurrentData;

@@ -1,5 +1,7 @@
 #include "pages/devices/DevAddDialog.h"
 
+#include "pages/devices/DeviceAddRule.h"
+
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
@@ -7,6 +9,7 @@
 #include "pages/devices/ServerRelateDialog.h"
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/qzxing/QZXing.h"
+#include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/oplog/CuZRPClientLogManager.h"
 #include "serverlink/servers/CuZRPClientServerManager.h"
@@ -99,6 +102,7 @@ void DevAddDialog::buildForm()
         auto *label = new QLabel(this);
         label->setObjectName(QLatin1String(labelName));
         m_mapLabels.insert(QLatin1String(key), label);
+        m_mapFieldLabels.insert(field, label);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         ++row;
@@ -191,6 +195,8 @@ void DevAddDialog::buildForm()
 
 void DevAddDialog::initForm()
 {
+    // A refused value stays as typed, with its own reason, for the operator to correct.
+    setKeepRefusedInput(true);
     m_eMode = kModeAdd;
     fillCombos();
     m_bPasswordShown = false;
@@ -474,7 +480,9 @@ void DevAddDialog::clearInputs()
                          m_pLineEditDevIp, m_pLineEditP2PDevId}) {
         e->clear();
         e->setPlaceholderText(QString());
+        markRefusedInput(e, QString());
     }
+    markRefusedInput(m_pLineEditDevPort, QString());
     if (m_pComboBoxProtocol->count() > 0) {
         if (m_pComboBoxProtocol->currentIndex() == 0)
             slotProtocolChanged(0);
@@ -497,6 +505,11 @@ void DevAddDialog::showDialog(ParlexOperatorType mode, const ParlexDevice *devic
     rebuildOrgaTree(add ? nullptr : device);
     m_pLineEditDevPort->setText(QStringLiteral("30001"));
     if (!add) {
+        for (QLineEdit *e : {m_pLineEditDevName, m_pLineEditDevUsername, m_pLineEditDevPassword,
+                             m_pLineEditDevIp, m_pLineEditP2PDevId, m_pLineEditDevPort}) {
+            e->setPlaceholderText(QString());
+            markRefusedInput(e, QString());
+        }
         fillFromDevice(*device);
         m_pPushButtonContinue->hide();
         m_pPushButtonCheck->hide();
@@ -626,63 +639,59 @@ void DevAddDialog::updateServerInfo()
 
 bool DevAddDialog::checkLineEditInput(QLineEdit *edit, QString &error)
 {
-    const QString text = edit->text();
-    const bool multiSensor = currentTypeCode() == kTypeMultiSensor;
-    QString reason;
-    auto fail = [&error](const QString &why) {
-        error += why;
-        return false;
-    };
-    if (edit == m_pLineEditDevName) {
-        if (text.isEmpty())
-            return fail(devicesTr("TK_DevNameEmpty"));
-        if (!checkDeviceName(text, reason) || !checkStringLength(text, reason, 1, 32))
-            return fail(reason);
+    // The fields follow the one device rule that import and discovery use as well.
+    const int type = currentTypeCode();
+    DeviceAddRule::Field field;
+    if (edit == m_pLineEditDevName)
+        field = DeviceAddRule::Name;
+    else if (edit == m_pLineEditDevPort)
+        field = DeviceAddRule::Port;
+    else if (edit == m_pLineEditDevIp)
+        field = DeviceAddRule::Address;
+    else if (edit == m_pLineEditDevUsername)
+        field = DeviceAddRule::User;
+    else if (edit == m_pLineEditDevPassword)
+        field = DeviceAddRule::Password;
+    else if (edit == m_pLineEditP2PDevId && !m_pLineEditP2PDevId->isHidden())
+        field = DeviceAddRule::DeviceId;
+    else
         return true;
-    }
-    if (edit == m_pLineEditDevPort) {
-        if (text.isEmpty())
-            return fail(devicesTr("TK_DevPortEmpty"));
-        return isValidPort(text) ? true : fail(devicesTr("TK_DevPortInvalidate"));
-    }
-    if (edit == m_pLineEditDevIp) {
-        if (text.isEmpty())
-            return fail(devicesTr("TK_DevIpEmpty"));
-        return isValidAddress(text) ? true : fail(devicesTr("TK_InvalidIpAddress"));
-    }
-    if (edit == m_pLineEditDevUsername) {
-        if (text.isEmpty())
-            return fail(devicesTr("TK_DevUsernameEmpty"));
-        return checkStringLength(text, reason, 1, multiSensor ? 16 : 23) ? true : fail(reason);
-    }
-    if (edit == m_pLineEditDevPassword) {
-        if (text.isEmpty()) {
-            // A modified device keeps its stored password when none is typed.
-            return m_eMode == kModeModify ? true : fail(devicesTr("TK_PasswordEmpty"));
-        }
-        if (!checkStringLength(text, reason, multiSensor ? 0 : 1, multiSensor ? 16 : 20) ||
-            !checkDevicePassword(text, reason))
-            return fail(reason);
-        return true;
-    }
-    if (edit == m_pLineEditP2PDevId) {
-        if (m_pLineEditP2PDevId->isHidden())
-            return true;
-        if (text.isEmpty())
-            return fail(devicesTr("TK_P2PDevIdEmpty"));
-        return checkStringLength(text, reason, 1, 20) ? true : fail(reason);
-    }
-    return true;
+    const QString reason =
+            DeviceAddRule::fieldReason(field, edit->text(), type, m_eMode == kModeModify);
+    error += reason;
+    return reason.isEmpty();
 }
 
 bool DevAddDialog::checkAllInputs()
 {
     bool ok = true;
     QLineEdit *address = isAddressRowShown() ? m_pLineEditDevIp : m_pLineEditP2PDevId;
+    QLineEdit *first = nullptr;
     for (QLineEdit *e : {m_pLineEditDevName, m_pLineEditDevPort, address, m_pLineEditDevUsername,
-                         m_pLineEditDevPassword})
-        ok = checkLineEdit(e) && ok;
+                         m_pLineEditDevPassword}) {
+        const bool passed = checkLineEdit(e);
+        if (!passed && !first)
+            first = e;
+        ok = passed && ok;
+    }
+    // Every refused field keeps its text and carries its reason; the first one is said at once.
+    if (first) {
+        const QString reason = refusedReason(first);
+        if (!reason.isEmpty())
+            KtMessageBoxFlowDownWidget::showMessage(reason, this,
+                                                    KtMessageBoxFlowDownWidget::MessageError);
+        first->setFocus();
+    }
     return ok;
+}
+
+QString DevAddDialog::refusedReason(QLineEdit *edit)
+{
+    QString error;
+    if (checkLineEditInput(edit, error))
+        return QString();
+    QLabel *label = m_mapFieldLabels.value(edit);
+    return label && !label->text().isEmpty() ? label->text() + QStringLiteral(": ") + error : error;
 }
 
 // ---------------------------------------------------------------- saving
@@ -790,9 +799,30 @@ void DevAddDialog::showError()
                                             this, KtMessageBoxFlowDownWidget::MessageError);
 }
 
+bool DevAddDialog::checkDuplicates()
+{
+    ParlexDevice device;
+    buildDevice(device);
+    const int ownId = m_eMode == kModeModify ? m_nDeviceId : 0;
+    const QString reason =
+            DeviceAddRule::duplicateReason(device, ZrpClient::instance()->getDevices(), ownId);
+    if (reason.isEmpty())
+        return true;
+    // Said at once, on the field it is about; nothing is sent.
+    const bool nameTaken = reason == devicesTr("TK_DevNameExists");
+    QLineEdit *field = nameTaken  ? m_pLineEditDevName
+            : isAddressRowShown() ? m_pLineEditDevIp
+                                  : m_pLineEditP2PDevId;
+    markRefusedInput(field, reason);
+    if (!nameTaken)
+        markRefusedInput(m_pLineEditDevPort, reason);
+    KtMessageBoxFlowDownWidget::showMessage(reason, this, KtMessageBoxFlowDownWidget::MessageError);
+    return false;
+}
+
 void DevAddDialog::saveAndFinish(bool keepOpen)
 {
-    if (!checkAllInputs())
+    if (!checkAllInputs() || !checkDuplicates())
         return;
     m_bPendingKeepOpen = keepOpen;
     const int result = saveDevice();

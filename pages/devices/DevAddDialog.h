@@ -7,6 +7,7 @@
 
 #include <map>
 #include <vector>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 
@@ -38,6 +39,10 @@ public:
     // 0 saved, -1 failed, -2 waiting for the operator's answer to the type question.
     int saveDevice();
     bool checkAllInputs();
+    // The label and reason of a refused field ("Name: ..."); empty when it passes.
+    QString refusedReason(QLineEdit *edit);
+    // False, with the reason shown, when another device has the name or the address and port.
+    bool checkDuplicates();
     void updateServerInfo();
     // Reads the device id of a picture (QR code or Code 128) into the device-id field.
     void readDeviceIdFromPicture(const QString &path);
@@ -126,6 +131,7 @@ private:
     QLabel *m_pLabelTitle = nullptr;
     QPushButton *m_pPushButtonClose = nullptr;
     QMap<QString, QLabel *> m_mapLabels;
+    QHash<QWidget *, QLabel *> m_mapFieldLabels; ///< the label of each field of the form
     QLineEdit *m_pLineEditDevName = nullptr;
     QComboBox *m_pComboBoxDevType = nullptr;
     QComboBox *m_pComboBoxProtocol = nullptr;

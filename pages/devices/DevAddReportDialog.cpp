@@ -1,4 +1,5 @@
 #include "pages/devices/DevAddReportDialog.h"
+#include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
@@ -122,15 +123,12 @@ void DevAddReportDialog::fillTable()
     if (m_pFailedDevices) {
         int n = 1;
         for (const ParlexDevice &d : *m_pFailedDevices) {
-            const int state = d.get_device_state();
-            const QStringList texts {
-                    QString::number(n),
-                    QString::fromStdString(d.get_device_ip()),
-                    QString::fromStdString(d.get_device_mac()),
-                    typeNameOfId(d.get_device_type_id()),
-                    QString::number(d.get_input_number()),
-                    state == 0 ? devicesTr("TK_AddSuccess")
-                               : ZRPErrorCodeTranslator::instance()->translate(state)};
+            const QStringList texts {QString::number(n),
+                                     QString::fromStdString(d.get_device_ip()),
+                                     QString::fromStdString(d.get_device_mac()),
+                                     typeNameOfId(d.get_device_type_id()),
+                                     QString::number(d.get_input_number()),
+                                     resultText(d)};
             KtTableDataList row;
             for (const QString &t : texts) {
                 KtTableData cell;
@@ -139,13 +137,40 @@ void DevAddReportDialog::fillTable()
                 row << cell;
             }
             row[0].m_strDataId = QString::number(n);
-            row[0].m_bEnabled = state != 0;
+            row[0].m_bEnabled = isRetryable(d);
             rows << row;
             ++n;
         }
     }
     m_pTable->setTableData(rows);
     retranslateTexts();
+}
+
+bool DevAddReportDialog::isAdded(const ParlexDevice &device)
+{
+    return device.get_device_state() == 0 || device.get_id() > 0;
+}
+
+bool DevAddReportDialog::isRetryable(const ParlexDevice &device)
+{
+    // A device on the platform is not added twice; one the rule refused would be refused again.
+    return !isAdded(device) && device.get_device_state() != DeviceAddRule::RefusedState;
+}
+
+QString DevAddReportDialog::resultText(const ParlexDevice &device)
+{
+    const int state = device.get_device_state();
+    if (state == 0)
+        return devicesTr("TK_AddSuccess");
+    if (device.get_id() > 0) // added, but the platform could not log in to it
+        return devicesTr("TK_AddSuccess") + QStringLiteral(", ") +
+                ZRPErrorCodeTranslator::instance()->translate(state);
+    if (state == DeviceAddRule::RefusedState) {
+        std::vector<ParlexDevice> known = ZrpClient::instance()->getDevices();
+        const QString reason = DeviceAddRule::reason(device, known);
+        return reason.isEmpty() ? devicesTr("TK_AddFailed") : reason;
+    }
+    return ZRPErrorCodeTranslator::instance()->translate(state);
 }
 
 void DevAddReportDialog::runAddFollowUps(const ParlexDevice &device)
@@ -184,9 +209,18 @@ void DevAddReportDialog::on_pushButtonAdd_clicked()
                 // The record carries the previous refusal as its state: the platform gets the
                 // device as it was first sent.
                 ParlexDevice &device = (*m_pFailedDevices)[size_t(k)];
+                if (!isRetryable(device)) {
+                    progress->setProgress(total, failed, added);
+                    continue;
+                }
                 ParlexDevice retry = device;
                 retry.set_device_state(0);
-                if (manager->addDevice(retry)) {
+                // The same rule as a first add: a device the platform now has under that name
+                // or at that address is refused here, with its reason.
+                if (!DeviceAddRule::reason(retry, ZrpClient::instance()->getDevices()).isEmpty()) {
+                    device.set_device_state(DeviceAddRule::RefusedState);
+                    ++failed;
+                } else if (manager->addDevice(retry)) {
                     device = retry;
                     device.set_device_state(0);
                     runAddFollowUps(device);

@@ -12,7 +12,9 @@ class KtTableView;
 class QLabel;
 class QPushButton;
 
-// The devices a batch add could not add, each with its reason; ticked ones can be retried.
+// The devices of a batch add that failed or are doubtful, each with its reason: refused by the
+// platform (retryable), refused by the add rule, or added although the platform could not log
+// in to them. Ticked retryable ones can be retried.
 // A retry resets the record's state and, on success, runs the follow-ups of a first add.
 class DevAddReportDialog : public KtDialog
 {
@@ -25,6 +27,11 @@ public:
     // strategies of face and plate cameras, the user's role.
     static void runAddFollowUps(const ParlexDevice &device);
     static QString typeNameOfId(int id);
+    // A row's device: on the platform (added, perhaps with a login problem), and retryable.
+    static bool isAdded(const ParlexDevice &device);
+    static bool isRetryable(const ParlexDevice &device);
+    // The result column: added, added with the platform's login problem, or the reason.
+    static QString resultText(const ParlexDevice &device);
 
     KtTableView *table() const { return m_pTable; }
 

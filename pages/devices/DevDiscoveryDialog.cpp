@@ -1,4 +1,5 @@
 #include "pages/devices/DevDiscoveryDialog.h"
+#include "pages/devices/DeviceAddRule.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
@@ -59,6 +60,9 @@ DevDiscoveryDialog::DevDiscoveryDialog(QWidget *parent)
     buildForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
+    // A refused address or login stays as typed; its reason (often longer than the field) is
+    // in the field's tool tip and shown next to it.
+    setKeepRefusedInput(true);
     initForm();
     hide();
     m_pServerRelateDialog = new ServerRelateDialog(this);
@@ -630,6 +634,9 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
     const QString user = m_pLineEditUserName->text();
     const QString password = m_pLineEditPassword->text();
     const int ssl = m_pComboBoxSSL->currentData().toInt();
+    // The same rule as a device typed into the add dialog: the fields, and no second device
+    // with the name or the address and port, on the platform or earlier in this batch.
+    std::vector<ParlexDevice> known = ZrpClient::instance()->getDevices();
     for (const QString &id : ids) {
         const auto it = m_mapDeviceInfo.find(id);
         if (it == m_mapDeviceInfo.end()) {
@@ -638,22 +645,39 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
         } else {
             const ParlexSearchDeviceInfo &info = it->second;
             ParlexDevice device;
-            if (!fillDevice(info, user, password, ssl, nIauId, nMduId, device)) {
+            const bool filled = fillDevice(info, user, password, ssl, nIauId, nMduId, device);
+            const QString refused = filled ? DeviceAddRule::reason(device, known) : QString();
+            if (!filled) {
                 ++failed;
                 if (m_pFailedDevices) {
                     device.set_device_state(-1);
+                    m_pFailedDevices->push_back(device);
+                }
+            } else if (!refused.isEmpty()) {
+                ++failed;
+                qInfo() << "DevDiscoveryDialog: refused" << info.get_ip().c_str() << refused;
+                if (m_pFailedDevices) {
+                    device.set_device_state(DeviceAddRule::RefusedState);
                     m_pFailedDevices->push_back(device);
                 }
             } else if (manager->addDevice(device)) {
                 CuZRPClientLogManager::instance()->addUserLog(
                         kOpLogAddDevice, QString::fromStdString(device.get_device_name()));
                 ++added;
+                known.push_back(device);
                 const int type = info.get_dev_type();
                 if (type == 14 || type == 15 || type == 18)
                     manager->newAddFaceCompArchives(device.get_id());
                 else if (type == 16)
                     manager->newAddPlateCompArchives(device.get_id());
                 manager->addDevForRole(device.get_id());
+                // Added, but the platform could not log in to it: reported as doubtful, with
+                // the discovery's reason, so that it does not go in without a word.
+                if (info.get_connect_result() != 0 && m_pFailedDevices) {
+                    ParlexDevice doubtful = device;
+                    doubtful.set_device_state(info.get_connect_result());
+                    m_pFailedDevices->push_back(doubtful);
+                }
             } else {
                 ++failed;
                 if (m_pFailedDevices) {

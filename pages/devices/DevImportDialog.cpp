@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,9 @@ DevImportDialog::DevImportDialog(QWidget *parent)
     m_pLineEditMapPath->setFixedWidth(260);
     auto *browse = new QPushButton(this);
     browse->setObjectName(QStringLiteral("pushButtonSelectImportFile"));
+    // No text: a folder picture says what it opens, the tool tip says it in words.
+    browse->setIcon(QIcon(QStringLiteral(":/images/default/style/folder_open.svg")));
+    m_pPushButtonBrowse = browse;
     pathRow->addWidget(m_pLabelPath);
     pathRow->addWidget(m_pLineEditMapPath);
     pathRow->addWidget(browse);
@@ -72,6 +76,7 @@ void DevImportDialog::retranslateTexts()
     m_pLabelPath->setText(AppLanguageTr::text(QStringLiteral("TK_FilePath")));
     m_pPushButtonConfirm->setText(AppLanguageTr::text(QStringLiteral("TK_Confirm")));
     m_pPushButtonCancel->setText(AppLanguageTr::text(QStringLiteral("TK_Cancel")));
+    m_pPushButtonBrowse->setToolTip(AppLanguageTr::text(QStringLiteral("TK_OpenFile")));
     if (isVisible())
         checkLineEdit(m_pLineEditMapPath);
 }

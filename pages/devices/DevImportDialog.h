@@ -36,4 +36,5 @@ private:
     QLineEdit *m_pLineEditMapPath = nullptr;
     QPushButton *m_pPushButtonConfirm = nullptr;
     QPushButton *m_pPushButtonCancel = nullptr;
+    QPushButton *m_pPushButtonBrowse = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "pages/devices/DevExportDialog.h"
 #include "pages/devices/DevImportDialog.h"
 #include "pages/devices/DevManageWidget.h"
+#include "pages/devices/DeviceAddRule.h"
 #include "pages/devices/DeviceSheet.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
@@ -65,6 +66,9 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     const int firstIau = iaus.empty() ? 0 : iaus.front().get_id();
     std::vector<ParlexDevice> devices;
     QList<QVariantList> failedRows;
+    // The same rule as a device typed into the add dialog: its fields, and no second device
+    // with the name or the address and port, on the platform or earlier in the sheet.
+    std::vector<ParlexDevice> known = ZrpClient::instance()->getDevices();
     int ordinal = 0;
     for (const QVariantList &row : rows) {
         ++ordinal;
@@ -72,8 +76,17 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         for (const QVariant &v : row)
             cells << v.toString();
         QString error;
-        if (!DeviceSheet::processLine(cells, devices, DeviceSheet::importUid(importTime, ordinal),
-                                      error, rootId, &DevManageWidget::resolveOrgaPath, firstIau)) {
+        const bool parsed = DeviceSheet::processLine(
+                cells, devices, DeviceSheet::importUid(importTime, ordinal), error, rootId,
+                &DevManageWidget::resolveOrgaPath, firstIau);
+        if (parsed) {
+            error = DeviceAddRule::reason(devices.back(), known);
+            if (error.isEmpty())
+                known.push_back(devices.back());
+            else
+                devices.pop_back();
+        }
+        if (!error.isEmpty()) {
             QVariantList failed;
             for (const QString &c : cells)
                 failed << c;
@@ -84,7 +97,7 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
             failedRows << failed;
         }
     }
-    if (devices.empty()) {
+    if (devices.empty() && failedRows.isEmpty()) {
         showToast(devicesTr("TK_SeleteFileNoDevToAdd"), 2);
         return;
     }
@@ -93,7 +106,8 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     progress->showProgress(0, total);
     int failed = failedRows.size();
     int succeeded = 0;
-    QList<QVariantList> result;
+    // Every row of the sheet gets its result, also when none of them could be added.
+    QList<QVariantList> result {DeviceSheet::resultHeaderRow()};
     for (ParlexDevice &device : devices) {
         QString outcome;
         const int type = device.get_device_type_id();
@@ -112,8 +126,6 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
             outcome = manager->getErrorString();
         }
         progress->setProgress(total, failed, succeeded);
-        if (result.isEmpty())
-            result << DeviceSheet::resultHeaderRow();
         QVariantList row = DeviceSheet::deviceRow(
                 device, ZrpClientOrgaManager::instance()->getOrgaPath(device.get_group_id()));
         row << outcome;

@@ -143,7 +143,7 @@ void DevStatusDlg::buildForm()
     m_pPageTool->setObjectName(QStringLiteral("widgetPageTool"));
     m_pPushButtonExport = new QPushButton(this);
     m_pPushButtonExport->setObjectName(QStringLiteral("pushButtonExport"));
-    m_pPushButtonExport->setFixedWidth(80);
+    m_pPushButtonExport->setMinimumWidth(80);
     m_pPushButtonExport->setIcon(QIcon(QStringLiteral(":/images/default/ai/export_16.png")));
     bottom->addWidget(m_pPageTool, 1);
     bottom->addStretch();
@@ -711,7 +711,7 @@ void DevStatusDlg::slotExportWritten(const QString &, bool written)
 void DevStatusDlg::endExport(bool written, bool report)
 {
     if (report)
-        showToast(devicesTr(written ? "TK_ExportSuccess" : "TK_ExportTempletFaile"),
+        showToast(devicesTr(written ? "TK_ExportSuccess" : "TK_ExportFailed"),
                   written ? KtMessageBoxFlowDownWidget::MessageSuccess
                           : KtMessageBoxFlowDownWidget::MessageWarning);
     m_bExporting = false;

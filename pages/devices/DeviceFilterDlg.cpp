@@ -63,7 +63,8 @@ void DeviceFilterDlg::buildForm()
     auto makeButton = [this, buttons](const char *name) {
         auto *button = new QPushButton(this);
         button->setObjectName(QLatin1String(name));
-        button->setFixedWidth(80);
+        // At least 80 wide; longer texts ("Restore default") widen the button.
+        button->setMinimumWidth(80);
         BaseHelper::setWidgetStyle(button, 0);
         buttons->addWidget(button);
         return button;

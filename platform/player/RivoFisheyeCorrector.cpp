@@ -86,17 +86,23 @@ void RivoFisheyeCorrector::defaultViews(int mount, State *state)
 
 bool RivoFisheyeCorrector::validShowMode(int mount, int mode)
 {
+    if (mount < Ceiling || mount > Wall)
+        return false;
     switch (mode) {
     case Circle:
     case OneView:
+    case TwoViews:
     case FourViews:
     case CircleThreeViews:
-        return mount >= Ceiling && mount <= Wall;
+    case CircleEightViews:
+    case Panorama180: // two 180-degree strips, or one panorama on a wall
+        return true;
     case Panorama360:
-    case DoublePanorama:
+    case Panorama360OneView:
+    case Panorama360ThreeViews:
+    case Panorama360SixViews:
+    case Panorama360EightViews:
         return mount == Ceiling || mount == Desktop;
-    case WallPanorama:
-        return mount == Wall;
     default:
         return false;
     }
@@ -242,6 +248,17 @@ RivoFisheyeCorrector::Layout RivoFisheyeCorrector::layoutFor(const State &state,
     if (state.openMode != RIVO_OPEN_FISHEYE)
         return layout;
     const int halfW = w / 2, halfH = h / 2;
+    // A row of views under a 360-degree strip that takes the upper part of the picture.
+    auto panoramaAndViews = [&](int rows, int perRow) {
+        const int stripH = evenDown(h * 0.4);
+        layout.width = w;
+        layout.height = h;
+        add(0, 0, w, stripH, RingCell, 0);
+        const int rowH = (h - stripH) / rows;
+        const int viewW = w / perRow;
+        for (int k = 0; k < rows * perRow; ++k)
+            add((k % perRow) * viewW, stripH + (k / perRow) * rowH, viewW, rowH, ViewCell, k);
+    };
     switch (state.showMode()) {
     case Panorama360: {
         const int ringH = evenDown(w * (90.0 - kRingNearDegrees) / 360.0);
@@ -250,19 +267,52 @@ RivoFisheyeCorrector::Layout RivoFisheyeCorrector::layoutFor(const State &state,
         add(0, 0, w, ringH, RingCell, 0);
         break;
     }
-    case DoublePanorama: {
-        const int ringH = evenDown(w * (90.0 - kRingNearDegrees) / 180.0);
+    case Panorama180:
+        if (state.mount == Wall) {
+            layout.width = w;
+            layout.height = evenDown(w * 2 * kWallHalfHeightDegrees / 180.0);
+            add(0, 0, w, layout.height, WallPanoramaCell, 0);
+        } else {
+            const int ringH = evenDown(w * (90.0 - kRingNearDegrees) / 180.0);
+            layout.width = w;
+            layout.height = 2 * ringH;
+            add(0, 0, w, ringH, RingCell, 1);
+            add(0, ringH, w, ringH, RingCell, 2);
+        }
+        break;
+    case Panorama360OneView:
+        panoramaAndViews(1, 1);
+        break;
+    case Panorama360ThreeViews:
+        panoramaAndViews(1, 3);
+        break;
+    case Panorama360SixViews:
+        panoramaAndViews(2, 3);
+        break;
+    case Panorama360EightViews:
+        panoramaAndViews(2, 4);
+        break;
+    case TwoViews:
         layout.width = w;
-        layout.height = 2 * ringH;
-        add(0, 0, w, ringH, RingCell, 1);
-        add(0, ringH, w, ringH, RingCell, 2);
+        layout.height = h;
+        add(0, 0, halfW, h, ViewCell, 0);
+        add(halfW, 0, halfW, h, ViewCell, 1);
+        break;
+    case CircleEightViews: {
+        // 3 x 3: the circle in the middle, the eight views around it.
+        layout.width = w;
+        layout.height = h;
+        const int thirdW = w / 3, thirdH = h / 3;
+        int view = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int x = (k % 3) * thirdW, y = (k / 3) * thirdH;
+            if (k == 4)
+                add(x, y, thirdW, thirdH, CircleCell, 0);
+            else
+                add(x, y, thirdW, thirdH, ViewCell, view++);
+        }
         break;
     }
-    case WallPanorama:
-        layout.width = w;
-        layout.height = evenDown(w * 2 * kWallHalfHeightDegrees / 180.0);
-        add(0, 0, w, layout.height, WallPanoramaCell, 0);
-        break;
     case OneView:
         layout.width = w;
         layout.height = h;

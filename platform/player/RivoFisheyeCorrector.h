@@ -15,14 +15,22 @@ class RivoFisheyeCorrector
 {
 public:
     enum Mount { Ceiling = 0, Desktop = 1, Wall = 2 };
+    // The numbers of the client's fisheye tool.
     enum ShowMode {
-        Circle = 0, // the picture as it comes
-        Panorama360 = 1, // ceiling and desktop
-        DoublePanorama = 2, // two 180-degree strips, ceiling and desktop
-        WallPanorama = 3, // one 180-degree panorama, wall
-        OneView = 4,
-        FourViews = 5,
-        CircleThreeViews = 6,
+        Circle = RIVO_FISHEYE_SHOW_CIRCLE, // the picture as it comes
+        CircleThreeViews = RIVO_FISHEYE_SHOW_CIRCLE_THREE_VIEWS,
+        CircleEightViews = RIVO_FISHEYE_SHOW_CIRCLE_EIGHT_VIEWS,
+        Panorama180 = RIVO_FISHEYE_SHOW_PANORAMA_180, // two strips; one panorama on a wall
+        Panorama360 = RIVO_FISHEYE_SHOW_PANORAMA_360, // ceiling and desktop
+        Panorama360OneView = RIVO_FISHEYE_SHOW_PANORAMA_360_ONE_VIEW,
+        Panorama360ThreeViews = RIVO_FISHEYE_SHOW_PANORAMA_360_THREE_VIEWS,
+        Panorama360SixViews = RIVO_FISHEYE_SHOW_PANORAMA_360_SIX_VIEWS,
+        Panorama360EightViews = RIVO_FISHEYE_SHOW_PANORAMA_360_EIGHT_VIEWS,
+        TwoViews = RIVO_FISHEYE_SHOW_TWO_VIEWS,
+        FourViews = RIVO_FISHEYE_SHOW_FOUR_VIEWS,
+        OneView = RIVO_FISHEYE_SHOW_ONE_VIEW,
+        DoublePanorama = Panorama180, // the 180-degree mode of ceiling and desktop
+        WallPanorama = Panorama180, // the 180-degree mode of a wall
     };
     enum FourEyeMode { Strip = 0, Grid = 1, Sensor1 = 2, Sensor2 = 3, Sensor3 = 4, Sensor4 = 5 };
     enum CellKind { CircleCell, RingCell, WallPanoramaCell, ViewCell, SensorCell, StripCell };

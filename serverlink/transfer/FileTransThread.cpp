@@ -91,8 +91,8 @@ int FileTransThread::addTransTask(const FileTransTask &task)
         return kRefused;
     }
     m_waiting[task.taskId] = task;
-    qCritical() << "FileTransThread::addTransTask() current download request list size:"
-                << m_waiting.size() << "taskid=" << task.taskId;
+    qDebug() << "FileTransThread::addTransTask() current download request list size:"
+             << m_waiting.size() << "taskid=" << task.taskId;
     return task.taskId;
 }
 

@@ -397,7 +397,7 @@ void ZRPClientFileTranser::TransWorker::onProgress(bool download, long transfer,
         m_transedSize = pooledLow32(bytes);
         m_state = state;
         if (state == ZRP_FILE_TRANSFER_DONE)
-            qCritical() << "ZRPClientFileTranser::FileTransThread Finished!! " << this;
+            qDebug() << "ZRPClientFileTranser::FileTransThread Finished!! " << this;
         close = state == ZRP_FILE_TRANSFER_FINISHED || state == ZRP_FILE_TRANSFER_DONE ||
                 state == ZRP_FILE_TRANSFER_FAILED;
     }

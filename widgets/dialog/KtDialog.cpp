@@ -3,13 +3,16 @@
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QWindow>
 
@@ -28,27 +31,57 @@ QPoint KtDialog::centredPosition(const QPoint &refPos, const QSize &refSize,
     return QPoint(refPos.x() + dx, refPos.y() + dy);
 }
 
+QRect KtDialog::referenceRect() const
+{
+    // The window the dialog belongs to comes first: its parent's window. Without a parent
+    // (or with a hidden one) the window in front, then the active one, then the screen.
+    if (QWidget *parent = parentWidget()) {
+        QWidget *top = parent->window();
+        if (top && top->isVisible() && top != this) {
+            const QRect rect(top->mapToGlobal(QPoint(0, 0)), top->size());
+            qDebug() << "parentWidget position " << rect.topLeft() << "parentWindowWidth "
+                     << rect.width() << "parentWindowHeight " << rect.height();
+            return rect;
+        }
+    }
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (focus && focus != windowHandle() && focus->isVisible()) {
+        const QRect rect(focus->position(), focus->size());
+        qDebug() << "focusWindow position " << rect.topLeft() << "parentWindowWidth "
+                 << rect.width() << "parentWindowHeight " << rect.height();
+        return rect;
+    }
+    if (QWidget *active = QApplication::activeWindow()) {
+        if (active != this && active->isVisible())
+            return QRect(active->mapToGlobal(QPoint(0, 0)), active->size());
+    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect();
+}
+
 void KtDialog::showInCenter()
 {
-    QPoint pos;
-    QSize size;
-    if (QWindow *focus = QGuiApplication::focusWindow()) {
-        pos = focus->position();
-        size = focus->size();
-        qDebug() << "focusWindow position " << pos << "parentWindowWidth " << size.width()
-                 << "parentWindowHeight " << size.height();
-    } else if (QWidget *parent = parentWidget()) {
-        pos = parent->mapToGlobal(QPoint(0, 0));
-        size = parent->size();
-        qDebug() << "parentWidget position " << pos << "parentWindowWidth " << size.width()
-                 << "parentWindowHeight " << size.height();
-    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        // Nothing to centre on: use the screen.
-        pos = screen->availableGeometry().topLeft();
-        size = screen->availableGeometry().size();
+    // The size the dialog will show with, as show() would give it: a window never resized
+    // takes its size hint, and its layout's constraints apply.
+    if (!isVisible() && !testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
     }
-    move(centredPosition(pos, size, this->size()));
+    if (layout())
+        layout()->activate();
+    const QRect ref = referenceRect();
+    QPoint pos = centredPosition(ref.topLeft(), ref.size(), size());
+    // Kept on the screen that holds the reference window's centre.
+    if (QScreen *screen = QGuiApplication::screenAt(ref.center())) {
+        const QRect avail = screen->availableGeometry();
+        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), avail.right() - width() + 1)));
+        pos.setY(qBound(avail.top(), pos.y(), qMax(avail.top(), avail.bottom() - height() + 1)));
+    }
+    move(pos);
     show();
+    raise();
+    activateWindow();
 }
 
 void KtDialog::closeDialog()

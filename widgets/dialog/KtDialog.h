@@ -3,6 +3,7 @@
 #include "app/ui/BaseWidget.h"
 
 #include <QPoint>
+#include <QRect>
 
 class QBoxLayout;
 class QLabel;
@@ -18,6 +19,8 @@ class KtDialog : public BaseWidget
 public:
     explicit KtDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
+    // Centres the dialog on its parent's window (else the window in front, else the screen),
+    // keeps it on that screen, shows it, raises it and makes it active.
     void showInCenter();
     void closeDialog();
 
@@ -30,6 +33,9 @@ public:
                                   const QSize &dialogSize);
 
 protected:
+    // The rectangle, in global coordinates, the dialog is centred on.
+    QRect referenceRect() const;
+
     // The title row most dialogs start with: an icon, the title ("labelTitle", title style)
     // and the close button ("pushButtonClose"), added to `layout`. The caller connects the
     // close button and sets the title's text.

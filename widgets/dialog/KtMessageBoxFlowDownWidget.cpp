@@ -68,6 +68,10 @@ void KtMessageBoxFlowDownWidget::showMessage(const QString &text, QWidget *paren
     toast->hide();
     toast->setParent(nullptr);
     toast->setParent(parent);
+    // A window of its own inside the parent: over a video grid the pictures are drawn into
+    // native windows, which a plain child would lie behind. Its ancestors stay as they are.
+    toast->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    toast->setAttribute(Qt::WA_NativeWindow);
     toast->startShow(type, text);
 }
 
@@ -97,9 +101,12 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
     // Its own background, also over windows that make every child transparent.
     if (styleSheet().isEmpty()) {
         QssFormatHelper *qss = QssFormatHelper::instance();
-        setStyleSheet(QStringLiteral("QWidget[msgtype=\"1\"]{background-color:%1;}"
-                                     "QWidget[msgtype=\"2\"]{background-color:%2;}"
-                                     "QWidget[msgtype=\"3\"]{background-color:%3;}")
+        setStyleSheet(QStringLiteral("KtMessageBoxFlowDownWidget[msgtype=\"1\"]"
+                                     "{background-color:%1;}"
+                                     "KtMessageBoxFlowDownWidget[msgtype=\"2\"]"
+                                     "{background-color:%2;}"
+                                     "KtMessageBoxFlowDownWidget[msgtype=\"3\"]"
+                                     "{background-color:%3;}")
                               .arg(qss->getValue(QStringLiteral("$background_sunccess")),
                                    qss->getValue(QStringLiteral("$background_warn")),
                                    qss->getValue(QStringLiteral("$background_error"))));
@@ -115,6 +122,7 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
     m_pLabelText->setMaximumWidth(wrap ? room - 40 : QWIDGETSIZE_MAX);
     adjustSize();
     show();
+    raise();
 
     for (QWidget *w : {static_cast<QWidget *>(m_pLabelText), static_cast<QWidget *>(this)}) {
         w->setProperty("msgtype", static_cast<int>(msgType));
@@ -130,14 +138,19 @@ void KtMessageBoxFlowDownWidget::startShow(MessageType msgType, const QString &m
     auto *slide = new QPropertyAnimation(this, "geometry", group);
     slide->setStartValue(QRect(x, 0, w, h));
     slide->setEndValue(QRect(x, h / 2, w, h));
-    slide->setDuration(400);
+    slide->setDuration(SlideMs);
     slide->setEasingCurve(QEasingCurve::OutQuad);
     group->addAnimation(slide);
-    // Long texts stay long enough to be read.
-    group->addPause(qBound(1300, 1300 + 40 * (message.size() - 30), 6000));
+    // Stays long enough to be read: at least three seconds in all, longer for long texts.
+    group->addPause(pauseMs(message));
     connect(group, &QAbstractAnimation::finished, this, &KtMessageBoxFlowDownWidget::stopShow);
     m_pAnimation = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+int KtMessageBoxFlowDownWidget::pauseMs(const QString &message)
+{
+    return qBound(MinPauseMs, MinPauseMs + 40 * (int(message.size()) - 30), MaxPauseMs);
 }
 
 void KtMessageBoxFlowDownWidget::stopShow()

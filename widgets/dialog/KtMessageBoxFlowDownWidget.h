@@ -7,7 +7,7 @@ class QLabel;
 class QSequentialAnimationGroup;
 
 // The one process-wide toast: slides down from the top edge of a widget, shows a short
-// coloured message for about 1.7 seconds and hides itself.
+// coloured message for at least three seconds (longer texts longer) and hides itself.
 class KtMessageBoxFlowDownWidget : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,12 @@ public:
     static void hideMessage();
     // The toast in use, or null.
     static KtMessageBoxFlowDownWidget *current();
+
+    static constexpr int SlideMs = 400;
+    static constexpr int MinPauseMs = 2600;
+    static constexpr int MaxPauseMs = 8000;
+    // How long a message stays after its slide.
+    static int pauseMs(const QString &message);
 
     static QString iconPath(int type);
     QString text() const;

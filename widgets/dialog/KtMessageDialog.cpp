@@ -149,7 +149,9 @@ void KtMessageDialog::showMessage(const QString &title, const QString &message, 
     m_pLabelIcon->adjustSize();
     m_pLabelTitle->setText(title);
     m_pLabelMessage->setText(message);
-    show();
+    // Over the window it belongs to, raised and active, not wherever the window system puts
+    // a new tool window.
+    showInCenter();
 }
 
 void KtMessageDialog::mouseMoveEvent(QMouseEvent *event)

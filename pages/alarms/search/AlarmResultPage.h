@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QLabel;
+
 // A result page of the all-alarm search for the picture categories (over-temperature,
 // face comparison, licence plates). Each page answers the search of its own category; the
 // others do nothing.
@@ -23,9 +25,21 @@ public:
     QString lastTips() const { return m_strTips; }
     int lastTipsType() const { return m_eTipsType; }
 
+    // A page that stands in for a category whose result page this client does not have: it
+    // says so in its middle (the text of a translation key) and answers a search the same way.
+    void setPlaceholderKey(const QString &key);
+    QString placeholderText() const;
+
 signals:
     void enableSearchBtn(bool enable);
     void download(const QString &channelUid, const QString &beginTime, const QString &endTime,
                   const int &streamId);
     void lockscreen();
+
+protected:
+    void retranslateTexts() override;
+
+private:
+    QString m_strPlaceholderKey;
+    QLabel *m_pPlaceholder = nullptr;
 };

@@ -60,7 +60,13 @@ AlarmResultPage *makeResultPage(int category)
 {
     const AllAlramWidget::ResultPageCreator creator = resultPageCreators().value(category);
     AlarmResultPage *page = creator ? creator() : nullptr;
-    return page ? page : new AlarmResultPage();
+    if (page)
+        return page;
+    // This client has no result page of the category: the page says so instead of staying
+    // empty.
+    page = new AlarmResultPage();
+    page->setPlaceholderKey(QStringLiteral("TK_AlarmCategoryNotInstalled"));
+    return page;
 }
 } // namespace
 

@@ -262,9 +262,26 @@ void FormDeviceWidget::slot_selectedItems(QVector<Node> nodes)
 
 void FormDeviceWidget::slot_selectedLayoutMode(int p_nLayoutMode)
 {
-    slot_resetNodesChecked();
+    // A new split mode keeps the channels that still fit: a channel playing in one window keeps
+    // playing when the grid grows. Only those past the new limit are unchecked (and reported
+    // removed), the last checked first.
     m_nMaxChecked = maxCheckedOfLayoutMode(p_nLayoutMode);
     m_pTreeView->setMaxCheckedCount(m_nMaxChecked);
+    if (m_pTreeView->isEmpty() || m_vecChannelId.size() <= m_nMaxChecked)
+        return;
+    const QVector<int> removed = m_vecChannelId.mid(m_nMaxChecked);
+    m_vecChannelId.resize(m_nMaxChecked);
+    QVector<Node> all;
+    m_pTreeView->getAllItemData(all);
+    QVector<Node> unchecked;
+    for (const Node &node : qAsConst(all))
+        if (isChannelNode(node) && removed.contains(channelIdOf(node)))
+            unchecked.append(node);
+    uncheckNodes(unchecked);
+    if (m_vecChannelId.isEmpty())
+        emit clearAllChannel();
+    else
+        emit deleteChannel(removed);
 }
 
 void FormDeviceWidget::slot_treeEnabled(bool p_bEnabled)

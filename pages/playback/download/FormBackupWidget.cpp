@@ -35,6 +35,9 @@ QString backupWindowText(const char *key)
 FormBackupWidget::FormBackupWidget(QWidget *parent)
     : KtDialog(parent, Qt::Dialog)
 {
+    // A task list the operator keeps open while working: it does not block the window it
+    // belongs to (the playback tree and grid stay usable).
+    setWindowModality(Qt::NonModal);
     buildForm();
     initForm();
 }

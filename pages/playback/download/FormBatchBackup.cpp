@@ -110,7 +110,7 @@ void FormBatchBackup::buildForm()
     m_pButtonCancel = new QPushButton(this);
     m_pButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     for (QPushButton *button : {m_pButtonOK, m_pButtonCancel}) {
-        button->setFixedWidth(80);
+        button->setMinimumWidth(80);
         button->setMinimumHeight(28);
         buttons->addWidget(button);
     }

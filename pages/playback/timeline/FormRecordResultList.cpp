@@ -238,6 +238,18 @@ void FormRecordResultList::reAnchor()
     m_ulAnchorTime = m_ulCentreTime;
 }
 
+void FormRecordResultList::reAnchorAndRepaint()
+{
+    // The bars keep a cached picture: after the anchor moves they are painted again around the
+    // new centre, else they go on showing the stretches of the old position.
+    reAnchor();
+    for (RecordBar *bar : qAsConst(m_listShownBars)) {
+        bar->setCentreTime(m_ulCentreTime);
+        bar->setSpan(m_ulSpan);
+        bar->refresh();
+    }
+}
+
 int FormRecordResultList::offsetFromAnchor(quint32 t) const
 {
     const double k = secondsPerPixel();
@@ -282,6 +294,9 @@ void FormRecordResultList::setCentreTime(quint32 t)
     m_ulRelocationStamp = PlaybackTime::now();
     m_ulCentreTime = t;
     moveRowsTo(t);
+    // A jump (double click, locate, -30/+30 s) is not a drag: the bars are drawn anew at once.
+    if (!m_bPressed)
+        reAnchorAndRepaint();
     if (!requeryCheck(t))
         emit updateCurTime(true, int(t));
 }
@@ -405,6 +420,10 @@ void FormRecordResultList::slot_playbackTime(ulong p_nTime, ulong p_nSystem)
     m_ulCentreTime = t;
     m_ulRelocationStamp = 0;
     moveRowsTo(t);
+    // Playing moves the rows a little each second; once they have gone a quarter of the width
+    // the bars are drawn anew around the play time.
+    if (!m_bPressed && std::abs(offsetFromAnchor(t)) > width() / 4)
+        reAnchorAndRepaint();
     if (!requeryCheck(t))
         emit updateCurTime(false, int(t));
     emit showtime(t);
@@ -468,8 +487,7 @@ void FormRecordResultList::mouseReleaseEvent(QMouseEvent *event)
         setCentreTime(t);
         emit showtime(t);
     }
-    if (!m_bPressed)
-        reAnchor();
+    reAnchorAndRepaint();
     moveRowsTo(quint32(m_ulCentreTime));
 }
 

@@ -107,6 +107,7 @@ private:
     bool withinLimits(quint32 t) const;
     void layoutTicks();
     void reAnchor();
+    void reAnchorAndRepaint();
     int offsetFromAnchor(quint32 t) const;
     void moveRowsTo(quint32 t);
     void setCentreTime(quint32 t);

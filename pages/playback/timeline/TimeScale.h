@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPair>
+#include <QVector>
 
 // The strip above the timeline rows printing the time at the cursor column. A press and drag
 // on it pass through to the panel behind it, so dragging the strip drags the timeline.
@@ -20,6 +22,9 @@ public:
     QString timeText() const;
     /// The rectangle the text is drawn in (empty for an unknown alignment).
     QRect textRect() const;
+    /// The times printed along the ruler: every fourth tick (the cursor's column left out)
+    /// with its x and its text, leaving out a label that would cover the cursor's time.
+    QVector<QPair<int, QString>> tickLabels() const;
 
 public slots:
     void reDraw();
@@ -32,6 +37,7 @@ protected:
 
 private:
     QFont textFont() const;
+    QFont tickFont() const;
 
     bool m_bPressed = false;
     int m_nDivisions = 23;

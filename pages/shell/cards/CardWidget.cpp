@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -252,8 +253,37 @@ void CardWidget::initNavigationList()
     if (count > 0)
         m_pNavList->item(0)->setSelected(true);
     m_pNavList->setIconSize(QSize(30, 30));
+    fitNavigationWidth();
     disconnect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
     connect(m_pNavList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
+}
+
+void CardWidget::fitNavigationWidth()
+{
+    // As wide as its longest group title (icon and margins besides), never narrower than
+    // before: a title is not cut off.
+    const QFontMetrics metrics(m_pNavList->font());
+    int widest = 0;
+    for (int i = 0; i < m_pNavList->count(); ++i) {
+        QListWidgetItem *item = m_pNavList->item(i);
+        widest = qMax(widest, metrics.horizontalAdvance(item->text()));
+        item->setToolTip(item->text());
+    }
+    m_nNavWidth = qMax(kNavMinWidth, widest + 30 + 40);
+    placeNavigation();
+}
+
+void CardWidget::placeNavigation()
+{
+    if (m_listGroupViews.isEmpty())
+        return;
+    // The list starts where a list of the least width would, right of the cards, and grows to
+    // the right as far as the page leaves room.
+    const QRect first = m_listGroupViews.first()->geometry();
+    const int left = first.x() + first.width() - kNavMinWidth - 30;
+    const int room = qMax(kNavMinWidth, width() - left - 40);
+    m_pNavList->resize(qMin(m_nNavWidth, room), m_pNavList->height());
+    m_pNavList->move(left, first.y() + kButtonStrip);
 }
 
 void CardWidget::setButtonIcons()
@@ -546,6 +576,7 @@ void CardWidget::retranslateTexts()
         if (i < m_listGroupLabels.size())
             m_listGroupLabels.at(i)->setText(title);
     }
+    fitNavigationWidth();
 }
 
 void CardWidget::paintEvent(QPaintEvent *event)
@@ -561,13 +592,9 @@ void CardWidget::paintEvent(QPaintEvent *event)
 
 void CardWidget::resizeEvent(QResizeEvent *event)
 {
-    if (!m_listGroupViews.isEmpty()) {
-        const QRect first = m_listGroupViews.first()->geometry();
-        m_pNavList->move(first.x() + first.width() - m_pNavList->width() - 30,
-                         first.y() + kButtonStrip);
-    } else {
+    if (m_listGroupViews.isEmpty())
         m_pNavList->hide();
-    }
+    placeNavigation();
     loadBorders(height());
     BaseWidget::resizeEvent(event);
 }

@@ -99,6 +99,8 @@ private:
     void initAllFeatures(QVBoxLayout *column);
     void initCommonFunctions(QVBoxLayout *column);
     void initNavigationList();
+    void fitNavigationWidth();
+    void placeNavigation();
     void addFunctionCard(const FunctionCardInfo &info, int kind, KtFlowView *view = nullptr);
     void buildCommonCards();
     void clearCommonCards();
@@ -144,4 +146,6 @@ private:
     CardManageScrollAreaWidget *m_pScrollContent = nullptr;
     CardMmanagementWidget *m_pCardManagement = nullptr;
     QPixmap m_objBackground;
+    static constexpr int kNavMinWidth = 200;
+    int m_nNavWidth = kNavMinWidth; ///< what the longest group title needs
 };

@@ -27,7 +27,9 @@ TimeWidget::TimeWidget(QWidget *parent)
     }
     if (!m_pUserWidget) {
         m_pUserWidget = new CustomUserWidget(this);
-        m_pUserWidget->setFixedSize(88, 28);
+        // At least 88 wide, as wide as the user's name needs beyond that.
+        m_pUserWidget->setFixedHeight(28);
+        m_pUserWidget->setMinimumWidth(88);
     }
     connect(m_pSystemWidget, &CustomSystemWidget::signalEnterSystemWidget, this,
             &TimeWidget::signalEnterSystemWidget);

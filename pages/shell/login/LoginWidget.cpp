@@ -76,10 +76,15 @@ void LoginWidget::buildForm()
     // Every child is transparent over the background picture; the login button keeps the
     // colour of the style's login button.
     QssFormatHelper *qss = QssFormatHelper::instance();
+    // The common button rules (a 24 px minimum height) must not shrink the login button or the
+    // eye button below their own sizes: their minimums are repeated here.
     setStyleSheet(QStringLiteral("QWidget{background:transparent;}"
                                  "QWidget#LoginWidget{border-image:url(image/logo/bg.png);}"
-                                 "QPushButton#pushButtonLogin{background-color:%1;color:%2;}"
-                                 "QPushButton#pushButtonLogin:disabled{background-color:%3;}")
+                                 "QPushButton#pushButtonLogin{background-color:%1;color:%2;"
+                                 "min-height:44px;min-width:228px;font-size:14px;}"
+                                 "QPushButton#pushButtonLogin:disabled{background-color:%3;}"
+                                 "QPushButton#pushButtonViewPass{min-height:24px;min-width:28px;"
+                                 "padding:0px;}")
                           .arg(qss->getValue(QStringLiteral("$background_login_btn")),
                                qss->getValue(QStringLiteral("$word_login_btn")),
                                qss->getValue(QStringLiteral("$border_color_3"))));
@@ -376,42 +381,55 @@ bool LoginWidget::checkNameLike(QLineEdit *edit)
 {
     QString error;
     if (!checkNormalString(edit->text(), error) || !checkStringLength(edit->text(), error, 3, 20)) {
-        edit->clear();
-        edit->setPlaceholderText(error);
+        refuse(edit, error, true);
         return false;
     }
     return true;
 }
 
+void LoginWidget::refuse(QLineEdit *edit, const QString &reason, bool clear)
+{
+    if (clear)
+        edit->clear();
+    edit->setPlaceholderText(reason);
+    // A field is narrower than many reasons: the whole text is in the tool tip and, for the
+    // first refused field, in the message shown over the window.
+    edit->setToolTip(reason);
+    if (m_strFirstRefusal.isEmpty())
+        m_strFirstRefusal = reason;
+}
+
 bool LoginWidget::checkInputs()
 {
     bool ok = true;
+    m_strFirstRefusal.clear();
     QLineEdit *userEdit = m_pComboUser->lineEdit();
+    for (QLineEdit *e : {userEdit, m_pComboServerIp->lineEdit(), m_pEditPort, m_pEditPassword})
+        if (e)
+            e->setToolTip(QString());
     if (m_pComboUser->currentText().isEmpty()) {
-        userEdit->setPlaceholderText(AppLanguageTr::text(QStringLiteral("TK_UserNameEmpty")));
+        refuse(userEdit, AppLanguageTr::text(QStringLiteral("TK_UserNameEmpty")), false);
         ok = false;
     } else if (!checkNameLike(userEdit)) {
         ok = false;
     }
     if (m_pComboServerIp->currentText().isEmpty()) {
-        m_pComboServerIp->lineEdit()->setPlaceholderText(
-                AppLanguageTr::text(QStringLiteral("TK_ServerIpEmpty")));
+        refuse(m_pComboServerIp->lineEdit(),
+               AppLanguageTr::text(QStringLiteral("TK_ServerIpEmpty")), false);
         ok = false;
     }
     if (m_pEditPort->text().isEmpty()) {
-        m_pEditPort->setPlaceholderText(AppLanguageTr::text(QStringLiteral("TK_Empty")));
+        refuse(m_pEditPort, AppLanguageTr::text(QStringLiteral("TK_Empty")), false);
         ok = false;
     } else {
         QString error;
         if (!checkPort(m_pEditPort->text(), error)) {
-            m_pEditPort->clear();
-            m_pEditPort->setPlaceholderText(error);
+            refuse(m_pEditPort, error, true);
             ok = false;
         }
     }
     if (m_pEditPassword->text().isEmpty()) {
-        m_pEditPassword->setPlaceholderText(
-                AppLanguageTr::text(QStringLiteral("TK_PasswordEmpty")));
+        refuse(m_pEditPassword, AppLanguageTr::text(QStringLiteral("TK_PasswordEmpty")), false);
         ok = false;
     } else if (!checkNameLike(m_pEditPassword)) {
         ok = false;
@@ -419,6 +437,9 @@ bool LoginWidget::checkInputs()
     setInputHighlight(m_pComboUser, false);
     setInputHighlight(m_pComboServerIp, false);
     setInputHighlight(m_pEditPassword, false);
+    if (!ok && !m_strFirstRefusal.isEmpty() && isVisible())
+        KtMessageBoxFlowDownWidget::showMessage(m_strFirstRefusal, this,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
     return ok;
 }
 

@@ -59,6 +59,8 @@ protected:
 private:
     void buildForm();
     bool checkNameLike(QLineEdit *edit);
+    // A refused field: its reason as placeholder and tool tip, the field emptied when asked.
+    void refuse(QLineEdit *edit, const QString &reason, bool clear);
 
     QWidget *m_pContainer = nullptr;
     QLabel *m_pLabelLogin = nullptr;
@@ -86,4 +88,5 @@ private:
     bool m_bPasswordVisible = false;
     bool m_bCustomImages = false;
     LoginAutomation *m_pAutomation = nullptr;
+    QString m_strFirstRefusal; ///< the first refusal of the last check
 };

@@ -63,6 +63,7 @@ void showCentred(QWidget *widget, QWidget *over)
                                            size));
     widget->show();
     widget->raise();
+    widget->activateWindow();
 }
 
 // The quit sequence waits this long for the operation log to report the logout entry.

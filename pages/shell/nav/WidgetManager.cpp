@@ -8,6 +8,7 @@
 
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
@@ -82,14 +83,22 @@ void WidgetManager::onLoginSuccess()
     window->initForm();
     const QRect available = primary->availableGeometry();
     window->setGeometry(0, 0, available.width(), available.height());
-    window->show();
+    // The home page is built before the window maps, so that the window paints it at once
+    // instead of staying black while pages are made.
     window->addFunctionPage(0, 0, PreviewConfigParam(), ParamMap());
     connectWindow(window, true);
     m_listWindows.append(window);
     publishWindows();
-    window->restoreSavedPages();
-    m_bAutoSave = true;
-    scheduleSave();
+    window->show();
+    // The pages of the last session open once the window has painted itself.
+    QPointer<NavigationWidget> guard(window);
+    QTimer::singleShot(RestoreDelayMs, this, [this, guard] {
+        if (!guard)
+            return;
+        guard->restoreSavedPages();
+        m_bAutoSave = true;
+        scheduleSave();
+    });
 }
 
 void WidgetManager::showMainWindow()

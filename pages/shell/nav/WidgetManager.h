@@ -24,6 +24,8 @@ class WidgetManager : public IWidgetManager
 public:
     static const int MaxPages = 23;
     static const int MaxPreviews = 4;
+    // After login, the last session's pages open this long after the window maps.
+    static const int RestoreDelayMs = 100;
 
     explicit WidgetManager(QObject *parent = nullptr);
     ~WidgetManager() override;

@@ -99,6 +99,7 @@ void BackupDataDialog::openDialog()
     m_form->labelTip->setText(backupText("TK_BackupNeedTimeNotClose"));
     m_form->pushButtonBackup->setEnabled(true);
     m_form->pushButtonBackup->show();
+    m_form->pushButtonCancel->setText(backupText("TK_Cancel"));
     m_form->pushButtonCancel->setEnabled(true);
     m_form->pushButtonCancel->show();
     showInCenter();
@@ -214,7 +215,11 @@ bool BackupDataDialog::event(QEvent *event)
                     m_form->progressBarDownload->setValue(100);
                     m_form->labelTip->setText(backupText("TK_BackupFinish"));
                     m_form->pushButtonBackup->hide();
-                    m_form->pushButtonCancel->hide();
+                    // Done: the button row keeps a way out that says so, besides the
+                    // title's small close mark.
+                    m_form->pushButtonCancel->setText(backupText("TK_Close"));
+                    m_form->pushButtonCancel->setEnabled(true);
+                    m_form->pushButtonCancel->show();
                     m_form->pushButtonClose->setEnabled(true);
                 } else {
                     // A finished transfer that left no file: a failed download, so the

@@ -150,9 +150,9 @@ void RecoveryBackupDialog::on_pushButtonBeginRecovery_clicked()
     setBusy(true);
     const QString local = QDir::fromNativeSeparators(path);
     const QString remote = BackupFileNames::uploadName(local);
-    qCritical() << "strPath=" << local;
-    qCritical() << "strName=" << BackupFileNames::baseName(local);
-    qCritical() << "strFileName=" << remote;
+    qDebug() << "strPath=" << local;
+    qDebug() << "strName=" << BackupFileNames::baseName(local);
+    qDebug() << "strFileName=" << remote;
     if (remote.isEmpty()) {
         m_form->labelTip->setText(recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") +
                                   recoveryText("TK_UploadFailed"));
@@ -190,7 +190,9 @@ void RecoveryBackupDialog::slotRestoreProcessChanged(int process)
     if (m_bCountDownStarted)
         return; // the client is ending; nothing changes that
     if (process < 0) {
-        m_form->labelTip->setText(recoveryText("TK_RecoveryFailed"));
+        // The platform's reason follows; the bar does not stay where the check stopped.
+        m_form->labelTip->setText(failureText(process));
+        m_form->progressBarRecovery->setValue(0);
         setBusy(false);
         return;
     }
@@ -200,6 +202,26 @@ void RecoveryBackupDialog::slotRestoreProcessChanged(int process)
         m_nCountDown = 5;
         m_pCountDownTimer->start(1000);
     }
+}
+
+QString RecoveryBackupDialog::failureText(int process)
+{
+    const char *reason = nullptr;
+    switch (process) {
+    case -2:
+        reason = "TK_RestoreNotABackup";
+        break;
+    case -3:
+        reason = "TK_RestoreDamaged";
+        break;
+    case -4:
+        reason = "TK_RestoreNotApplied";
+        break;
+    default:
+        break;
+    }
+    return reason ? recoveryText("TK_RecoveryFailed") + QStringLiteral(" : ") + recoveryText(reason)
+                  : recoveryText("TK_RecoveryFailed");
 }
 
 void RecoveryBackupDialog::slotCountDown()

@@ -25,6 +25,9 @@ public:
     /// How the client ends after the countdown; by default the core's quit path. Tests put
     /// their own in; an empty function restores the default.
     static void setQuitHandler(std::function<void()> handler);
+    // What a failed restore says: the platform's reason of a negative progress (-2 not a
+    // backup, -3 damaged, -4 not applied), the bare failure for any other.
+    static QString failureText(int process);
 
     // For tests and the page.
     const RecoveryBackupDialogForm *form() const { return m_form.get(); }

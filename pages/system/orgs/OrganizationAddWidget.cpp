@@ -240,8 +240,10 @@ bool OrganizationAddWidget::emitRecord()
         return false;
     m_objRecord.set_id(NewRecordId);
     readFields(m_objRecord);
-    emit orgEditFinished(m_objRecord);
-    return true;
+    // The page answers whether it saved: a refused record (a taken name, a refusal of the
+    // platform) keeps the dialog open with what was typed.
+    const bool saved = emit orgEditFinished(m_objRecord);
+    return saved;
 }
 
 void OrganizationAddWidget::doConfirm()

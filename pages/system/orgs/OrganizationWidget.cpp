@@ -470,10 +470,14 @@ void OrganizationWidget::on_pushButtonSave_clicked()
 
 void OrganizationWidget::showTip(const QString &key, int type, const QString &detail)
 {
-    QString text = AppLanguageTr::text(key);
+    QString text = key.isEmpty() ? QString() : AppLanguageTr::text(key);
     if (!detail.isEmpty())
-        text += QLatin1Char(' ') + detail;
-    KtMessageBoxFlowDownWidget::showMessage(text, this,
+        text = text.isEmpty() ? detail : text + QLatin1Char(' ') + detail;
+    // Over the add dialog while it is open: the page lies behind it.
+    QWidget *over = m_pOrgaAddWidget && m_pOrgaAddWidget->isVisible()
+            ? static_cast<QWidget *>(m_pOrgaAddWidget)
+            : this;
+    KtMessageBoxFlowDownWidget::showMessage(text, over,
                                             KtMessageBoxFlowDownWidget::MessageType(type));
 }
 
@@ -516,8 +520,7 @@ bool OrganizationWidget::slotAddOrUpdateOrg(ParlexOrga &org)
         }
         org.set_group_code(code.toStdString());
         if (!manager->addOrga(org)) {
-            KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                    KtMessageBoxFlowDownWidget::MessageError);
+            showTip(QString(), KtMessageBoxFlowDownWidget::MessageError, manager->getErrorString());
             return false;
         }
         showTip(QStringLiteral("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);

@@ -868,50 +868,61 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
 bool ServerManageWidget::checkServInfoInput()
 {
     QString error;
+    // Each check starts from unmarked fields; a refused one keeps its text (refuseField).
+    for (QLineEdit *field :
+         {lineEditServName, lineEditDataSaveDay, lineEditRemoteIp, lineEditRemotePort})
+        BaseWidget::markRefusedInput(field, QString());
     const QString name = lineEditServName->text();
     if (name.isEmpty()) {
-        lineEditServName->setPlaceholderText(smText("TK_NameEmpty"));
+        refuseField(lineEditServName, smText("TK_NameEmpty"));
         return false;
     }
     if (name.contains(QLatin1Char(' '))) {
-        lineEditServName->clear();
-        lineEditServName->setPlaceholderText(smText("TK_IllegalCharacters"));
+        refuseField(lineEditServName, smText("TK_IllegalCharacters"));
         return false;
     }
     if (!checkStringLength(name, error, 0, 20)) {
-        lineEditServName->clear();
-        lineEditServName->setPlaceholderText(error);
+        refuseField(lineEditServName, error);
         return false;
     }
     if ((m_nServType == kCentralKind || m_nServType == kAnalysisKind) &&
         lineEditDataSaveDay->isEnabled()) {
         const QString days = lineEditDataSaveDay->text();
         if (days.isEmpty()) {
-            lineEditDataSaveDay->setPlaceholderText(smText("TK_SaveDayEmptyTip"));
+            refuseField(lineEditDataSaveDay, smText("TK_SaveDayEmptyTip"));
             return false;
         }
         if (days.contains(QLatin1Char(' '))) {
-            lineEditDataSaveDay->clear();
-            lineEditDataSaveDay->setPlaceholderText(smText("TK_IllegalCharacters"));
+            refuseField(lineEditDataSaveDay, smText("TK_IllegalCharacters"));
             return false;
         }
         if (!checkNumberRange(1, kMaxReserveDays, days.toInt(), error)) {
-            lineEditDataSaveDay->clear();
-            lineEditDataSaveDay->setPlaceholderText(error);
+            refuseField(lineEditDataSaveDay, error);
             return false;
         }
     }
     if (!lineEditRemoteIp->text().isEmpty() && !checkIpAddress(lineEditRemoteIp->text(), error)) {
-        lineEditRemoteIp->clear();
-        lineEditRemoteIp->setPlaceholderText(error);
+        refuseField(lineEditRemoteIp, error);
         return false;
     }
     if (!lineEditRemotePort->text().isEmpty() && !checkPort(lineEditRemotePort->text(), error)) {
-        lineEditRemotePort->clear();
-        lineEditRemotePort->setPlaceholderText(error);
+        refuseField(lineEditRemotePort, error);
         return false;
     }
     return true;
+}
+
+void ServerManageWidget::refuseField(QLineEdit *field, const QString &reason)
+{
+    // A refused save never wipes what was typed: the field keeps its text, is marked and says
+    // why, and the reason is also shown as a toast.
+    if (field->text().isEmpty())
+        field->setPlaceholderText(reason);
+    if (!isEditMode())
+        return; // a check outside editing (after a language change) only shows placeholders
+    BaseWidget::markRefusedInput(field, reason);
+    showToast(reason, KtMessageBoxFlowDownWidget::MessageError);
+    field->setFocus();
 }
 
 void ServerManageWidget::on_pushButtonEdit_clicked()

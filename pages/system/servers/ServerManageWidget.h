@@ -120,6 +120,8 @@ private:
     void resetParamControls();
     void showError(const QString &text);
     void showToast(const QString &text, int type);
+    // Marks a refused field with its reason and says it; the typed text stays.
+    void refuseField(QLineEdit *field, const QString &reason);
     QStandardItem *domainOf(QStandardItem *serverItem) const;
 
     std::unique_ptr<ServerPageLink> m_pLink;

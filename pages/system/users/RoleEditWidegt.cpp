@@ -261,7 +261,8 @@ bool RoleEditWidegt::checkLineEditInput(QLineEdit *edit, QString &error)
     }
     if (edit == lineEditNode && text.isEmpty())
         return true;
-    if (!checkSpecialChar(text, error) || !checkSpaceInHead(text, error))
+    // Both detectors answer true when they find the fault.
+    if (checkSpecialChar(text, error) || checkSpaceInHead(text, error))
         return false;
     return edit == lineEditRoleName ? checkStringLength(text, error, 1, 20)
                                     : checkStringLength(text, error, 1, 100);

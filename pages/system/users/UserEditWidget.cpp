@@ -367,7 +367,8 @@ bool UserEditWidget::checkLineEditInput(QLineEdit *edit, QString &error)
     if (edit == lineEditDevRemark) {
         if (text.isEmpty())
             return true;
-        return checkSpecialChar(text, error) && checkStringLength(text, error, 1, 100);
+        // The detector answers true when it finds a special character.
+        return !checkSpecialChar(text, error) && checkStringLength(text, error, 1, 100);
     }
     if (text.isEmpty()) {
         // An edited user keeps its password when the field stays empty.

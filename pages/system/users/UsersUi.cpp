@@ -44,7 +44,9 @@ QPushButton *makeButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 28);
+    // At least 80 x 28; a longer text ("Save and new") widens the button instead of being cut.
+    button->setMinimumSize(80, 28);
+    button->setFixedHeight(28);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -29,6 +29,7 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kMaxPageSize = 200;
 constexpr int kMaxCardLength = 20;
 constexpr int kMaxNameLength = 64;
+constexpr int kDeviceNotOnline = -3241; // the device is offline
 
 using H = AccessControlHandlers;
 
@@ -212,8 +213,9 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject device;
     isTerminal(server, deviceId, &device);
+    // An offline terminal is the device's state, not a failed connection to the platform.
     if (device.value(QStringLiteral("device_state")).toInt() != 1)
-        return ServerReply::error(ZRP_ERR_CONNECT);
+        return ServerReply::error(kDeviceNotOnline);
     if (hasCard(personsOf(server, deviceId), p.card_number))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (!storePerson(server, deviceId, p))

@@ -248,7 +248,7 @@ void restoreApply(Jobs &jobs, int kind, const QString &workDir, const QString &f
         restorePictures(server, QDir(workDir).filePath(BackupArchive::picturesName()));
     if (!ok) {
         qWarning() << "platformd: restore failed, the data are unchanged:" << error;
-        jobs.finish(-1);
+        jobs.finish(BackupHandlers::RestoreNotApplied);
         return;
     }
     const QPointer<ServerSession> requester = jobs.requester;
@@ -273,6 +273,8 @@ void restoreWork(PlatformServer *server, WeakJobs weak, QString archive, QString
     progress(1);
     QString error;
     BackupArchive::Manifest manifest;
+    // The failure's progress says why: not a backup of the platform, or a damaged one.
+    int failure = BackupHandlers::RestoreNotABackup;
     bool ok = BackupArchive::unpack(archive, workDir, &error);
     if (ok) {
         progress(20);
@@ -280,6 +282,7 @@ void restoreWork(PlatformServer *server, WeakJobs weak, QString archive, QString
     }
     if (ok) {
         progress(30);
+        failure = BackupHandlers::RestoreDamaged;
         const bool whole =
                 manifest.kind == BackupArchive::All || manifest.kind == BackupArchive::Database;
         ok = StoreSnapshot::verify(QDir(workDir).filePath(BackupArchive::databaseName()), whole,
@@ -291,7 +294,7 @@ void restoreWork(PlatformServer *server, WeakJobs weak, QString archive, QString
     }
     if (!ok) {
         qWarning() << "platformd: restore refused, the data are unchanged:" << error;
-        onServer(server, weak, [](Jobs &j) { j.finish(-1); });
+        onServer(server, weak, [failure](Jobs &j) { j.finish(failure); });
         return;
     }
     progress(60);

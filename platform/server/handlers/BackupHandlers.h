@@ -11,7 +11,10 @@
 // database is sound and has the store's tables); then kinds 1 and 2 swap the store's file
 // (a failed reopen puts the old one back) and kinds 3 and 4 replace their records in one
 // transaction. After a success every connection is closed, the requester's last, so that
-// its countdown ends first.
+// its countdown ends first. A refused or failed restore sends a negative progress that says
+// why: -2 the file is not a backup of the platform (not an archive, or no manifest), -3 the
+// backup is damaged or of a version the store cannot take, -4 it could not be put in place
+// (nothing changed).
 //
 // Control command "backupFault" {"step"}: the next job fails at that step: "pack" (the
 // backup's archive, as on a full disk), "unpack" (the restore, after unpacking and checking)
@@ -26,4 +29,9 @@ public:
 
     /// How long the requester's connection stays open after a restore.
     static constexpr int RequesterGraceMs = 10000;
+
+    /// The progress of a refused or failed restore.
+    static constexpr int RestoreNotABackup = -2;
+    static constexpr int RestoreDamaged = -3;
+    static constexpr int RestoreNotApplied = -4;
 };

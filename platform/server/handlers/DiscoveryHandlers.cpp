@@ -13,6 +13,25 @@ int DiscoveryHandlers::connectResult(PlatformServer &server, const QString &ip, 
     for (const QJsonObject &d : server.store().all(store_kinds::kDevice))
         if (d.value(QStringLiteral("device_ip")).toString() == ip)
             return kAlreadyAdded;
+    return loginResult(server, ip, user, password);
+}
+
+int DiscoveryHandlers::stateOfLogin(int result)
+{
+    switch (result) {
+    case 0:
+        return kStateOnline;
+    case kUserNameError:
+    case kWrongPassword:
+        return kStateAuthFailed;
+    default:
+        return kStateOffline;
+    }
+}
+
+int DiscoveryHandlers::loginResult(PlatformServer &server, const QString &ip, const QString &user,
+                                   const QString &password)
+{
     bool ok = false;
     const quint32 address = QHostAddress(ip).toIPv4Address(&ok);
     if (!ok || (address & 0xff) % 16 == 13)

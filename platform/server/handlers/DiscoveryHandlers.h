@@ -20,6 +20,16 @@ public:
                                         const QString &user, const QString &password);
     static int connectResult(PlatformServer &server, const QString &ip, const QString &user,
                              const QString &password);
+    // The platform's login to the device at an address (the rules above without -6007): what
+    // an added device's state comes from.
+    static int loginResult(PlatformServer &server, const QString &ip, const QString &user,
+                           const QString &password);
+    // The device state of a login result: online, user authentication failed, or offline.
+    static int stateOfLogin(int result);
+
+    static constexpr int kStateOffline = 0;
+    static constexpr int kStateOnline = 1;
+    static constexpr int kStateAuthFailed = 4;
 
     static constexpr int kConnectFailed = -6004;
     static constexpr int kUserNameError = -6005;

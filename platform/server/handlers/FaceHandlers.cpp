@@ -327,6 +327,12 @@ ServerReply processOverTemperatureAlarms(PlatformServer &server, const ServerCal
         alarm.insert(QStringLiteral("alarm_status"), 2);
         alarm.insert(QStringLiteral("alarm_note"), a.value(QStringLiteral("note")).toString());
         alarm.insert(QStringLiteral("accepter"), call.session->userName());
+        // When it was processed: the time the operator's client gives, else the platform's.
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        QString acceptTime = a.value(QStringLiteral("accept_time")).toString();
+        if (!QDateTime::fromString(acceptTime, format).isValid())
+            acceptTime = QDateTime::currentDateTime().toString(format);
+        alarm.insert(QStringLiteral("accept_time"), acceptTime);
         stored.insert(QStringLiteral("alarm"), alarm);
         stored.insert(QStringLiteral("real_temperature"), a.value(QStringLiteral("temperature")));
         stored.insert(QStringLiteral("confirmation"), a.value(QStringLiteral("confirmation")));

@@ -11,6 +11,7 @@
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/CameraParamHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
+#include "platform/server/handlers/DiscoveryHandlers.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
@@ -325,7 +326,12 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
                     QStringLiteral("DEV%1").arg(id, 8, 10, QLatin1Char('0')).toStdString());
         if (dev.get_group_id() <= 0)
             dev.set_group_id(1);
-        dev.set_device_state(1);
+        // The platform logs in to the device: a device it cannot reach, or whose login it is
+        // refused, goes in offline or with its authentication failed, never online.
+        dev.set_device_state(DiscoveryHandlers::stateOfLogin(DiscoveryHandlers::loginResult(
+                server, QString::fromStdString(ip),
+                QString::fromStdString(dev.get_device_authname()),
+                QString::fromStdString(dev.get_device_authpassword()))));
         QJsonObject json = dev.toJson();
         store.put(kDevice, id, json);
         const std::vector<ParlexChannel> channels = createChannels(store, json);

@@ -240,11 +240,13 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
 {
     QSettings &s = m_server.settings();
     put(QStringLiteral("ParlexRole"), 1,
-        {{QStringLiteral("role_name"), QStringLiteral("TK_Administrator")},
+        {{QStringLiteral("role_name"), QStringLiteral("TK_AdministratorRole")},
+         {QStringLiteral("role_note"), QStringLiteral("Every right of the platform")},
          {QStringLiteral("group_id"), 1},
          {QStringLiteral("create_user_id"), 1}});
     put(QStringLiteral("ParlexRole"), 2,
         {{QStringLiteral("role_name"), QStringLiteral("TK_Guardian")},
+         {QStringLiteral("role_note"), QStringLiteral("Watches over the platform's accounts")},
          {QStringLiteral("group_id"), 1},
          {QStringLiteral("create_user_id"), 1}});
     put(QStringLiteral("ParlexRole"), 3,
@@ -268,8 +270,10 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
         const char *key;
         int role;
         int group;
+        const char *note; ///< a remark as an operator would write it, shown as it stands
     };
-    const SeedUser users[] = {{1, "Admin", 1, 1}, {2, "Operator", 3, 2}};
+    const SeedUser users[] = {{1, "Admin", 1, 1, "Built-in administrator"},
+                              {2, "Operator", 3, 2, "North region operator"}};
     for (const SeedUser &u : users) {
         const QString name =
                 s.value(QStringLiteral("Seed/%1User").arg(QLatin1String(u.key))).toString();
@@ -281,14 +285,13 @@ void DemoSeeder::seedPrivilegesAndUsers(QString *error)
             m_ok = false;
             continue;
         }
-        QJsonObject rec {
-                {QStringLiteral("user_name"),
-                 QString::fromStdString(ZrpAuth::encodeText(name.toStdString()))},
-                {QStringLiteral("user_pwd"), QString()},
-                {QStringLiteral("user_note"), QStringLiteral("TK_%1").arg(QLatin1String(u.key))},
-                {QStringLiteral("group_id"), u.group},
-                {QStringLiteral("role_id"), u.role},
-                {QStringLiteral("level_id"), 1}};
+        QJsonObject rec {{QStringLiteral("user_name"),
+                          QString::fromStdString(ZrpAuth::encodeText(name.toStdString()))},
+                         {QStringLiteral("user_pwd"), QString()},
+                         {QStringLiteral("user_note"), QLatin1String(u.note)},
+                         {QStringLiteral("group_id"), u.group},
+                         {QStringLiteral("role_id"), u.role},
+                         {QStringLiteral("level_id"), 1}};
         if (u.id == 1)
             rec.insert(QStringLiteral("extra_role_ids"), QJsonArray {2});
         put(QStringLiteral("ParlexUser"), u.id, rec);
@@ -312,14 +315,14 @@ void DemoSeeder::seedServers()
              {QStringLiteral("domain_id"), 1},
              {QStringLiteral("server_state"), 1}});
     };
-    server(1, QStringLiteral("Central server"), 2, QStringLiteral("1"));
-    server(2, QStringLiteral("Media server"), 3, QStringLiteral("MDU0001"));
+    server(1, QStringLiteral("Central-server"), 2, QStringLiteral("1"));
+    server(2, QStringLiteral("Media-server"), 3, QStringLiteral("MDU0001"));
     const int count = qBound(0, s.value(QStringLiteral("Analysis/Count"), 2).toInt(), 8);
     const QString user = s.value(QStringLiteral("Analysis/User")).toString();
     const QByteArray password = seedPassword(QStringLiteral("Analysis/Password"), user);
     for (int i = 0; i < count; ++i) {
         const int id = 3 + i;
-        server(id, QStringLiteral("Face analysis server %1").arg(i + 1), 5,
+        server(id, QStringLiteral("Face-analysis-%1").arg(i + 1), 5,
                QStringLiteral("IAU%1").arg(i + 1, 4, 10, QLatin1Char('0')));
         // The server's own account stands for no user (id 0): clients log in with tickets.
         if (user.isEmpty() || password.isEmpty() ||

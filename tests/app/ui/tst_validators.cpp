@@ -14,6 +14,7 @@ private slots:
     void patternChecks();
     void ranges_data();
     void ranges();
+    void detectors_data();
     void detectors();
     void plainTests_data();
     void plainTests();
@@ -201,23 +202,40 @@ void TstAppuiValidators::ranges()
     QCOMPARE(got, error);
 }
 
+void TstAppuiValidators::detectors_data()
+{
+    // The detectors answer true when they find the fault: a caller refuses on true.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<bool>("leadingSpace");
+    QTest::newRow("plain role name") << "Operators2" << false << false;
+    QTest::newRow("plain remark") << "night crew" << false << false;
+    QTest::newRow("underscore blank backslash") << "a_b c\\d" << false << false;
+    QTest::newRow("trailing blank") << "abc " << false << false;
+    QTest::newRow("leading blank") << " abc" << false << true;
+    QTest::newRow("exclamation") << "Ops!" << true << false;
+    QTest::newRow("full-width comma") << QString::fromUtf8("a\xef\xbc\x8c"
+                                                           "b")
+                                      << true << false;
+    QTest::newRow("grave") << "a`" << true << false;
+    QTest::newRow("apostrophe") << "a'" << true << false;
+    QTest::newRow("quote") << "a\"" << true << false;
+    QTest::newRow("ideographic stop") << QString::fromUtf8("a\xe3\x80\x82") << true << false;
+    QTest::newRow("middle dot") << QString::fromUtf8("a\xc2\xb7") << true << false;
+    QTest::newRow("dot") << "a.b" << true << false;
+    QTest::newRow("both") << " a!" << true << true;
+}
+
 void TstAppuiValidators::detectors()
 {
+    QFETCH(QString, text);
+    QFETCH(bool, special);
+    QFETCH(bool, leadingSpace);
     QString error = QStringLiteral("kept");
-    QVERIFY(!checkSpaceInHead(QStringLiteral("abc "), error));
-    QCOMPARE(error, QStringLiteral("kept"));
-    QVERIFY(checkSpaceInHead(QStringLiteral(" abc"), error));
-    QCOMPARE(error, QStringLiteral("TK_SpaceInHead"));
-
-    QVERIFY(!checkSpecialChar(QStringLiteral("a_b c\\d"), error));
-    QCOMPARE(error, QString());
-    QVERIFY(checkSpecialChar(QString::fromUtf8("a，b"), error));
-    QCOMPARE(error, QStringLiteral("TK_WithSpecialChar"));
-    for (const QString &text :
-         {QStringLiteral("a`"), QStringLiteral("a'"), QStringLiteral("a\""),
-          QString::fromUtf8("a。"), QString::fromUtf8("a·"), QStringLiteral("a.b")}) {
-        QVERIFY2(checkSpecialChar(text, error), qPrintable(text));
-    }
+    QCOMPARE(checkSpaceInHead(text, error), leadingSpace);
+    QCOMPARE(error, leadingSpace ? QStringLiteral("TK_SpaceInHead") : QStringLiteral("kept"));
+    QCOMPARE(checkSpecialChar(text, error), special);
+    QCOMPARE(error, special ? QStringLiteral("TK_WithSpecialChar") : QString());
 }
 
 void TstAppuiValidators::plainTests_data()

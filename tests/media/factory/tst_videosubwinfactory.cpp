@@ -233,8 +233,8 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("recording");
-        QTest::newRow("started") << 1 << true;
-        QTest::newRow("not started") << 0 << false;
+        QTest::newRow("started") << 0 << true;
+        QTest::newRow("not started") << -1 << false;
     }
     void recordingFollowsThePlayersAnswer()
     {
@@ -258,6 +258,29 @@ private slots:
             QCOMPARE(recorder.of(COMMAND_TYPE_RECORD_STOP).size(), 1);
             QVERIFY(!win(1)->recording);
         }
+    }
+
+    void snapshotSaysWhereItWentOrThatItFailed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("taken") << 0;
+        QTest::newRow("refused by the player") << -1;
+    }
+    void snapshotSaysWhereItWentOrThatItFailed()
+    {
+        QFETCH(int, answer);
+        makeGrid(4, 1);
+        CommandRecorder recorder;
+        recorder.results.insert(COMMAND_TYPE_PLAY_SNAPSHOT, answer);
+        play(1, 3);
+        m_factory->selectWindow(1, false);
+        QSignalSpy taken(m_factory.get(), &VideoSubWinFactory::snapshotTaken);
+        m_factory->slot_snapShot();
+        QCOMPARE(recorder.of(COMMAND_TYPE_PLAY_SNAPSHOT).size(), 1);
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().at(0).toBool(), answer == 0);
+        const QString path = taken.first().at(1).toString();
+        QCOMPARE(path.endsWith(QStringLiteral(".jpg")), answer == 0);
     }
 
     void reconnectOnlyAfterAFailure_data()

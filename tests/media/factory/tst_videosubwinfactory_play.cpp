@@ -216,7 +216,10 @@ private slots:
         makeGrid(1);
         CommandRecorder recorder;
         QSignalSpy warning(m_factory.get(), &VideoSubWinFactory::sendWarning);
-        m_factory->slot_startPlay(QVector<int>(6, m_channel), false);
+        const QVector<int> six =
+                QVector<int>::fromList(ZrpClient::instance()->getChannelMap().keys().mid(0, 6));
+        QCOMPARE(six.size(), 6);
+        m_factory->slot_startPlay(six, false);
         QCOMPARE(warning.count(), 1);
         QCOMPARE(warning.first().at(0).toString(),
                  AppLanguageTr::text(QStringLiteral("TK_NoFreeWindow")));
@@ -226,9 +229,31 @@ private slots:
         QVERIFY(m_log.isEmpty());
         // No free window: only the warning.
         recorder.clear();
-        m_factory->slot_startPlay({m_channel}, false);
+        m_factory->slot_startPlay({six.last()}, false);
         QCOMPARE(warning.count(), 2);
         QVERIFY(recorder.lists.isEmpty());
+    }
+
+    void playAllSkipsChannelsAlreadyShown()
+    {
+        makeGrid(1);
+        CommandRecorder recorder;
+        QSignalSpy warning(m_factory.get(), &VideoSubWinFactory::sendWarning);
+        m_factory->slot_startPlay({m_channel}, false);
+        QCOMPARE(recorder.windowsOf(COMMAND_TYPE_PLAY_START), (QVector<QObject *> {win(1)}));
+        // Again with a second channel: only that one takes a window.
+        recorder.clear();
+        m_factory->slot_startPlay({m_channel, m_channel2}, false);
+        QCOMPARE(recorder.windowsOf(COMMAND_TYPE_PLAY_START), (QVector<QObject *> {win(2)}));
+        QCOMPARE(win(2)->getChannelId(), m_channel2);
+        QCOMPARE(warning.count(), 0);
+        // Everything shown already: nothing starts, and the operator is told.
+        recorder.clear();
+        m_factory->slot_startPlay({m_channel2, m_channel}, false);
+        QVERIFY(recorder.of(COMMAND_TYPE_PLAY_START).isEmpty());
+        QCOMPARE(warning.count(), 1);
+        QCOMPARE(warning.first().at(0).toString(),
+                 AppLanguageTr::text(QStringLiteral("TK_ChannelsAlreadyShown")));
     }
 
     void startAndStopReachTheOperationLog()

@@ -8,6 +8,7 @@
 #include "media/grid/MediaGridHooks.h"
 
 #include "app/core/AppContext.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -79,6 +80,19 @@ private slots:
     {
         m_grid.reset();
         MediaGridHooks::reset();
+    }
+
+    void warningsAreNotShownAsSuccess()
+    {
+        makeGrid(false);
+        // A talk that did not start comes to the grid as a warning text.
+        emit m_grid->factory()->sendWarning(QStringLiteral("Starting the talk failed(-10008)"));
+        KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+        QVERIFY(toast);
+        QCOMPARE(toast->text(), QStringLiteral("Starting the talk failed(-10008)"));
+        QCOMPARE(toast->property("msgtype").toInt(),
+                 int(KtMessageBoxFlowDownWidget::MessageWarning));
+        KtMessageBoxFlowDownWidget::hideMessage();
     }
 
     void sameSplitModeIsNoChange()

@@ -4,6 +4,9 @@
 // kept across a maximise, the alarm frame and the stop hook of a running recording.
 
 #include "media/liveview/LiveViewVideoSubWin.h"
+#include "media/title/SuspendedIconLabel.h"
+
+#include "app/i18n/AppLanguageTr.h"
 
 #include "app/core/AppContext.h"
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
@@ -68,6 +71,7 @@ private slots:
     void codelessFailureKeepsTheError();
     void menuEnabling_data();
     void menuEnabling();
+    void menuShowsTheWindowState();
     void encodeReplySetsStreamEntries_data();
     void encodeReplySetsStreamEntries();
     void temperatureReply_data();
@@ -181,15 +185,19 @@ void TestLiveViewWindow::menuEnabling_data()
     QTest::addColumn<bool>("touring");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("playing") << 3 << false << QStringList {"TK_Close",
-                                                           "TK_StartRecord",
-                                                           "TK_Snapshoot",
-                                                           "TK_ContinuouslySnapshoot",
-                                                           "TK_ShowTitle",
-                                                           "TK_StreamInfo",
-                                                           "TK_HardwareAcceleration"}
-                             << QStringList {"TK_StartAudio", "TK_Start3D", "TK_Restore",
-                                             "TK_OpenMouseTemperature"};
+    QTest::newRow("playing")
+            << 3 << false
+            << QStringList {"TK_Close",
+                            "TK_StartRecord",
+                            "TK_Snapshoot",
+                            "TK_ContinuouslySnapshoot",
+                            "TK_ShowTitle",
+                            "TK_StreamInfo",
+                            "TK_HardwareAcceleration"} // A box camera: no audio, no 3-D, no zoom to
+                                                       // restore, no thermal or fisheye picture.
+            << QStringList {"TK_StartAudio",   "TK_StartIntercom",        "TK_Start3D",
+                            "TK_Restore",      "TK_OpenMouseTemperature", "TK_ShowAreaTemperature",
+                            "TK_PanoramaTool", "TK_FisheyeTool"};
     QTest::newRow("touring") << 3 << true
                              << QStringList {"TK_Close", "TK_Snapshoot", "TK_ShowTitle"}
                              << QStringList {"TK_StartRecord", "TK_ContinuouslySnapshoot",
@@ -218,6 +226,32 @@ void TestLiveViewWindow::menuEnabling()
         QVERIFY2(win->menuAction(key), qPrintable(key));
         QVERIFY2(!win->menuAction(key)->isEnabled(), qPrintable(key));
     }
+}
+
+void TestLiveViewWindow::menuShowsTheWindowState()
+{
+    auto win = makeWindow();
+    win->setPlayState(3);
+    QVERIFY(win->contextMenu());
+    const QStringList checkable {
+            "TK_StartAudio", "TK_StartIntercom", "TK_StartRecord", "TK_ContinuouslySnapshoot",
+            "TK_ShowTitle",  "TK_StreamInfo",    "TK_Mainstream"};
+    for (const QString &key : checkable)
+        QVERIFY2(win->menuAction(key)->isCheckable(), qPrintable(key));
+    QVERIFY(!win->menuAction(QStringLiteral("TK_StartRecord"))->isChecked());
+    QVERIFY(win->menuAction(QStringLiteral("TK_Mainstream"))->isChecked());
+    // The window's state shows as ticks the next time the menu opens, and at once.
+    win->setRecordState(true);
+    QVERIFY(win->menuAction(QStringLiteral("TK_StartRecord"))->isChecked());
+    QVERIFY(win->recordMark() && !win->recordMark()->isHidden());
+    win->onAudioStateChanged(true);
+    QVERIFY(win->contextMenu());
+    QVERIFY(win->menuAction(QStringLiteral("TK_StartRecord"))->isChecked());
+    QVERIFY(win->menuAction(QStringLiteral("TK_StartAudio"))->isChecked());
+    win->setRecordState(false);
+    QVERIFY(win->contextMenu());
+    QVERIFY(!win->menuAction(QStringLiteral("TK_StartRecord"))->isChecked());
+    QVERIFY(!win->recordMark());
 }
 
 void TestLiveViewWindow::encodeReplySetsStreamEntries_data()
@@ -332,6 +366,7 @@ void TestLiveViewWindow::drops()
     mime->setColorData(list);
     QSignalSpy stopScan(win.get(), &VideoSubWin::stopScanThreadCount);
     QSignalSpy plays(win.get(), &VideoSubWin::playAllFileVideo);
+    QSignalSpy warnings(win.get(), &VideoSubWin::sendWarning);
     // A drop reaches the window that took the drag's entry.
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(win.get(), &enter);
@@ -341,7 +376,12 @@ void TestLiveViewWindow::drops()
     if (played.isEmpty()) {
         QCOMPARE(plays.count(), 0);
         QCOMPARE(stopScan.count(), 0);
+        // Nothing plays, and the operator is told what a window takes.
+        QCOMPARE(warnings.count(), 1);
+        QCOMPARE(warnings.at(0).at(0).toString(),
+                 AppLanguageTr::text(QStringLiteral("TK_DropChannelHint")));
     } else {
+        QCOMPARE(warnings.count(), 0);
         QCOMPARE(stopScan.count(), 1);
         const bool single = played.size() == 1;
         QCOMPARE(stopScan.at(0).at(0).toInt(), single ? 6 : played.size());

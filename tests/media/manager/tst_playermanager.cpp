@@ -15,6 +15,9 @@
 #include "tests/media/MediaTestServer.h"
 #include "tests/media/job/JobTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -100,6 +103,7 @@ private slots:
     void playingAgainClosesTheOldPort();
     void secondPlayOfARunningWindowIsIgnored();
     void stopEndsTheJobEvenOnALibraryError();
+    void recordingStartsStopsAndAnswersFailures();
     void speedTable_data();
     void speedTable();
     void pictureFormatIsAlwaysJpeg();
@@ -246,6 +250,48 @@ void TestPlayerManager::stopEndsTheJobEvenOnALibraryError()
     QVERIFY(!player->hasJob());
     QTRY_COMPARE_WITH_TIMEOUT(openJobs(), before, 10000);
     QCOMPARE(player->getWindowHandle(), 0);
+}
+
+void TestPlayerManager::recordingStartsStopsAndAnswersFailures()
+{
+    PlayerManager manager;
+    EventWindow window;
+    QTemporaryDir dir;
+    PlayerCommand start = command(COMMAND_TYPE_RECORD_START, &window);
+    start.setRecordFolder(dir.path());
+    start.setRecordName(QStringLiteral("Cam"));
+    start.setRecordSizeLimit(128);
+    const PlayerCommand stop = command(COMMAND_TYPE_RECORD_STOP, &window);
+    // No player for the window: nothing was recorded, and the answer says so.
+    QVERIFY(manager.setControlPlayer({start}) != 0);
+
+    PlayerCommand play = command(COMMAND_TYPE_PLAY_START, &window, server.url(2, 0));
+    play.setStartJobFlag(true);
+    QCOMPARE(manager.setControlPlayer({play}), 0);
+    QVERIFY(QTest::qWaitFor([&] { return window.count(3) > 0 || window.count(5) > 0; }, 20000));
+    QVERIFY(manager.setControlPlayer({stop}) != 0); // not recording yet
+    QCOMPARE(manager.setControlPlayer({start}), 0);
+    QVERIFY(manager.setControlPlayer({start}) != 0); // already recording
+    const QStringList filters {QStringLiteral("*.mp4")};
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QFileInfoList files = QDir(dir.path()).entryInfoList(filters, QDir::Files);
+                return !files.isEmpty() && files.first().size() > 0;
+            },
+            20000));
+    QTest::qWait(1500);
+    QCOMPARE(manager.setControlPlayer({stop}), 0);
+    // The stop finalised the file: its index is written and it no longer grows.
+    const QFileInfoList files = QDir(dir.path()).entryInfoList(filters, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(files.first().filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("moov"));
+    const qint64 size = files.first().size();
+    QTest::qWait(500);
+    QCOMPARE(QFileInfo(files.first().filePath()).size(), size);
+    QVERIFY(manager.setControlPlayer({stop}) != 0); // stopped already
+    manager.setControlPlayer({command(COMMAND_TYPE_PLAY_STOP, &window)});
 }
 
 void TestPlayerManager::speedTable_data()

@@ -211,7 +211,9 @@ private slots:
         QCOMPARE(write.last(), (QList<QVariant> {45, 1, 44}));
         const QList<QVariantList> rows = task.resultRows();
         QCOMPARE(rows.size(), 46);
-        QCOMPARE(rows.last().at(5).toString(), tk("TK_Fail") + "(" + tk("TK_AddFailed") + ")");
+        // The terminal's reason: code 1 is a card it holds already.
+        QCOMPARE(rows.last().at(5).toString(),
+                 tk("TK_Fail") + "(" + tk("TK_AcsCardOnTerminal") + ")");
         QCOMPARE(rows.at(1).at(5).toString(), tk("TK_Success"));
     }
 

@@ -25,6 +25,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -203,7 +204,9 @@ private slots:
         QCOMPARE(results.size(), 45);
         int success = 0;
         QStringList failedCards;
+        QMap<QString, QVariantList> byCard;
         for (const QVariantList &r : results) {
+            byCard.insert(r.value(1).toString(), r);
             if (r.value(5).toString() == tk("TK_Success"))
                 ++success;
             else
@@ -212,6 +215,16 @@ private slots:
         QCOMPARE(success, 40);
         failedCards.sort();
         QCOMPARE(failedCards, (QStringList {"0030001", "9100", "9101", "9102", "9103"}));
+        // Each failure with its own reason, and the cells as the workbook wrote them.
+        auto failedWith = [](const QString &reason) {
+            return tk("TK_Fail") + QStringLiteral("(") + reason + QStringLiteral(")");
+        };
+        QCOMPARE(byCard.value("9102").value(2).toString(), QStringLiteral("70000"));
+        QCOMPARE(byCard.value("9102").value(5).toString(), failedWith(tk("TK_WorkNumberInvalid")));
+        QCOMPARE(byCard.value("9103").value(5).toString(), failedWith(tk("TK_PicPathInvalid")));
+        QCOMPARE(byCard.value("0030001").value(5).toString(),
+                 failedWith(tk("TK_AcsCardOnTerminal")));
+        QCOMPARE(byCard.value("9100").value(5).toString(), failedWith(tk("TK_NameEmpty")));
         QCOMPARE(page.pager()->getTotalCount(), 52);
     }
 

@@ -29,6 +29,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -441,6 +442,11 @@ void TestAlarmsPlatform::realTimeOverTemperatureIsConfirmed()
     QCOMPARE(entry.front().get_alarm().get_alarm_status(), 2);
     QCOMPARE(entry.front().get_confirmation(), 2);
     QCOMPARE(entry.front().get_real_temperature(), 38.2);
+    // A processed alarm tells when it was processed.
+    QVERIFY(QDateTime::fromString(
+                    QString::fromStdString(entry.front().get_alarm().get_accept_time()),
+                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .isValid());
     QCOMPARE(overTemperatureEntries(-99999).size(), listed);
 
     // An id that names no alarm, or an alarm of another type, is refused and stores nothing.

@@ -138,10 +138,12 @@ void TestAlarmsQueue::pushedAlarmsArriveAsOneBatch()
     OverTemperatureProcessDialog dialog;
     for (int id = 1; id <= before; ++id)
         dialog.appendAlarm(serverAlarm(id), false);
+    // Not checked against the login caches (this test has none; a real alarm they do not know
+    // is dropped as stale once the dialog puts it in place).
     for (int i = 0; i < repeated; ++i)
-        dialog.queueAlarm(serverAlarm(1 + i), true);
+        dialog.queueAlarm(serverAlarm(1 + i), false);
     for (int i = 0; i < pushed - repeated; ++i)
-        dialog.queueAlarm(serverAlarm(5001 + i), true);
+        dialog.queueAlarm(serverAlarm(5001 + i), false);
     // Nothing changes until the batch is applied.
     QCOMPARE(dialog.queueSize(), before);
     QCOMPARE(dialog.queuedAlarmCount(), pushed);

@@ -4,10 +4,12 @@
 // chosen rows of the report, a status page with recording states, and an upgrade to the end.
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/ui/BaseWidget.h"
 #include "pages/devices/DevAddReportDialog.h"
 #include "pages/devices/DevDiscoveryDialog.h"
 #include "pages/devices/DevManageWidget.h"
 #include "pages/devices/DevStatusDlg.h"
+#include "pages/devices/DeviceAddRule.h"
 #include "pages/devices/DeviceUpgradeDlg.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/devices/ServerRelateDialog.h"
@@ -59,6 +61,16 @@ int countByName(const QString &name)
     return int(out.size());
 }
 
+ParlexDevice deviceByName(const QString &name)
+{
+    std::vector<ParlexDevice> out;
+    CuZRPClientDeviceManager::instance()->getDevices(1, 100, -1, -1, name, &out);
+    for (const ParlexDevice &d : out)
+        if (QString::fromStdString(d.get_device_name()) == name)
+            return d;
+    return ParlexDevice();
+}
+
 void tickAll(KtTableView *table)
 {
     QTableWidget *t = table->tableWidget();
@@ -92,6 +104,7 @@ private slots:
     void deviceRecord();
     void liveSearch();
     void batchWithOneRefusal();
+    void doubtfulAndRefusedDevicesAreReported();
     void retryChosenRows();
     void statusPageWithRecordStates();
     void upgradeToTheEnd();
@@ -196,9 +209,18 @@ void TestDevicesDiscovery::searchInputs()
     if (!ok) {
         auto *edit = dlg.findChild<QLineEdit *>(field);
         QVERIFY(edit);
-        QVERIFY(edit->text().isEmpty());
-        QVERIFY2(edit->placeholderText().contains(tr_(key.toLatin1().constData())),
-                 qPrintable(edit->placeholderText()));
+        // What was typed stays; the field is marked and carries its whole reason (an empty
+        // field also shows it as placeholder).
+        const QString typed = field == QLatin1String("lineEditIpEnd") ? end
+                : field == QLatin1String("lineEditIpStart")           ? start
+                : field == QLatin1String("lineEditUserName")          ? user
+                                                                      : password;
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(BaseWidget::isRefusedInput(edit));
+        const QString reason = tr_(key.toLatin1().constData());
+        QVERIFY2(edit->toolTip().contains(reason), qPrintable(edit->toolTip()));
+        if (typed.isEmpty())
+            QVERIFY2(edit->placeholderText().contains(reason), qPrintable(edit->placeholderText()));
     }
 }
 
@@ -387,6 +409,65 @@ void TestDevicesDiscovery::batchWithOneRefusal()
     QCOMPARE(failed.front().get_device_state(), -7008);
     QCOMPARE(countByName(QStringLiteral("LAN-10.77.0.")), 3);
     QVERIFY(!dlg.isVisible());
+}
+
+void TestDevicesDiscovery::doubtfulAndRefusedDevicesAreReported()
+{
+    // The devices answer another user name: the platform cannot log in to any of them.
+    DevDiscoveryDialog dlg;
+    std::vector<ParlexDevice> failed;
+    dlg.openDialog(&failed);
+    dlg.userEdit()->setText(QStringLiteral("viewer"));
+    dlg.passwordEdit()->setText(QStringLiteral("Lan12345"));
+    dlg.ipStartEdit()->setText(QStringLiteral("10.79.0.1"));
+    dlg.ipEndEdit()->setText(QStringLiteral("10.79.0.4"));
+    dlg.on_pushButtonDiscovery_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.table()->rowCount(), 4, 15000);
+    QCOMPARE(dlg.table()->getCellText(0, 7), ZRPErrorCodeTranslator::instance()->translate(-6005));
+    tickAll(dlg.table());
+    // One of them takes a name the platform already has: the add rule refuses it.
+    ParlexDevice first;
+    QVERIFY(DevDiscoveryDialog::fillDevice(dlg.selectableDevices().begin()->second, "viewer",
+                                           "Lan12345", 0, 0, 0, first));
+    ParlexDevice twin = first;
+    twin.set_device_ip("10.79.1.1");
+    twin.set_device_authname("admin");
+    QVERIFY(CuZRPClientDeviceManager::instance()->addDevice(twin));
+    ZrpClient::instance()->addDeviceToCurUser(twin, {});
+    QSignalSpy finished(&dlg, &DevDiscoveryDialog::signalAddDeviceFinised);
+    dlg.slotServerChoosed(0, 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false); // the report opens
+    QCOMPARE(int(failed.size()), 4);
+    int doubtful = 0;
+    int refused = 0;
+    for (const ParlexDevice &d : failed) {
+        if (d.get_device_state() == DeviceAddRule::RefusedState) {
+            ++refused;
+            QVERIFY(d.get_id() <= 0); // never given an id by the platform
+        } else {
+            ++doubtful;
+            QCOMPARE(d.get_device_state(), -6005);
+            QVERIFY(d.get_id() > 0);
+            // On the platform, but not online: its login is refused.
+            const ParlexDevice stored = deviceByName(QString::fromStdString(d.get_device_name()));
+            QCOMPARE(stored.get_device_state(), 4);
+        }
+    }
+    QCOMPARE(refused, 1);
+    QCOMPARE(doubtful, 3);
+    DevAddReportDialog report;
+    report.openDialog(&failed);
+    QCOMPARE(report.table()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        const ParlexDevice &d = failed[size_t(r)];
+        QVERIFY(!checkable(report.table(), r)); // neither is retried
+        QCOMPARE(report.table()->getCellText(r, 5),
+                 d.get_id() > 0 ? tr_("TK_AddSuccess") + QStringLiteral(", ") +
+                                 ZRPErrorCodeTranslator::instance()->translate(-6005)
+                                : tr_("TK_DevNameExists"));
+    }
+    report.on_pushButtonClose_clicked();
 }
 
 void TestDevicesDiscovery::retryChosenRows()

@@ -272,7 +272,12 @@ void TestDevicesPlatform::importAddsDevicesAndWritesResult()
             {{"name", "type", "ip", "port", "user", "password", "protocol", "org"},
              {"Imp A", "1", "10.40.0.1", "8000", "admin", "secretA", "0", path},
              {"Imp B", "9", "10.40.0.2", "8000", "admin", "secretB", "", ""},
-             {"Imp C", "camera", "10.40.0.3", "8000", "admin", "secretC", "0", ""}});
+             {"Imp C", "camera", "10.40.0.3", "8000", "admin", "secretC", "0", ""},
+             // What the add dialog refuses, the import refuses with the same reason.
+             {QString(40, QLatin1Char('d')), "1", "10.40.0.4", "8000", "admin", "secretD", "0", ""},
+             {"Imp E", "1", "10.40.0.5", "8000", "admin", "", "0", ""},
+             {"imp a", "1", "10.40.0.6", "8000", "admin", "secretF", "0", ""},
+             {"Imp G", "1", "10.40.0.2", "8000", "admin", "secretG", "0", ""}});
     const QString result = m_dir.filePath(QStringLiteral("result.xlsx"));
     DevManageWidget page;
     page.setResultPathChooser([result](const QString &) { return result; });
@@ -287,9 +292,15 @@ void TestDevicesPlatform::importAddsDevicesAndWritesResult()
     QVariantList header;
     const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(result, header);
     QCOMPARE(header.size(), 9);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 7);
     QCOMPARE(rows.at(0).at(8).toString(), tr_("TK_Success"));
     QCOMPARE(rows.at(2).at(8).toString(), QStringLiteral("device type error"));
+    QCOMPARE(rows.at(3).at(8).toString(), tr_("TK_StrCanNotMoreThen") + QStringLiteral("32"));
+    QCOMPARE(rows.at(4).at(8).toString(), tr_("TK_PasswordEmpty"));
+    QCOMPARE(rows.at(5).at(8).toString(), tr_("TK_DevNameExists"));
+    QCOMPARE(rows.at(6).at(8).toString(), tr_("TK_DeviceCmUidIpPortExsit"));
+    for (const char *refused : {"Imp E", "Imp G"})
+        QCOMPARE(countByName(QLatin1String(refused)), 0);
     for (const QVariantList &row : rows)
         QVERIFY2(row.at(5).toString().isEmpty(), "no password in the result sheet");
 }
@@ -324,6 +335,9 @@ void TestDevicesPlatform::exportListsEveryDevice()
     QCOMPARE(rows.size(), int(ZrpClient::instance()->getDevices().size()));
     for (const QVariantList &row : rows)
         QVERIFY(row.at(5).toString().isEmpty());
+    // The toast names what happened: an export, not a log.
+    QTRY_COMPARE(toastText(), tr_("TK_ExportSuccess"));
+    QVERIFY(!toastText().contains(QStringLiteral("Log"), Qt::CaseInsensitive));
 }
 
 void TestDevicesPlatform::serverAssignment()

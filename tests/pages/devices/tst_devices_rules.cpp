@@ -12,8 +12,10 @@
 #include "resources/KtResources.h"
 #include "widgets/controls/ViewPasswordIcon.h"
 #include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -42,6 +44,8 @@ private slots:
     void portPresets();
     void newUidsAreWide();
     void passwordIcon();
+    void refusedInputIsKept_data();
+    void refusedInputIsKept();
 
     void processLine_data();
     void processLine();
@@ -383,6 +387,57 @@ void TestDevicesRules::filterEmits()
     QCOMPARE(param.onlineState, state);
     QCOMPARE(param.deviceTypeId, int(DeviceFilterParam::kAll)); // no type table offline
     QCOMPARE(param.deviceName, name);
+}
+
+void TestDevicesRules::refusedInputIsKept_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("40-character name")
+            << "name" << QString(40, QLatin1Char('a'))
+            << AppLanguageTr::text(QStringLiteral("TK_StrCanNotMoreThen")) + QStringLiteral("32");
+    QTest::newRow("address with a blank")
+            << "ip"
+            << "10.0.0.1 x" << AppLanguageTr::text(QStringLiteral("TK_InvalidIpAddress"));
+    QTest::newRow("port 0") << "port"
+                            << "0" << AppLanguageTr::text(QStringLiteral("TK_DevPortInvalidate"));
+}
+
+void TestDevicesRules::refusedInputIsKept()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    DevAddDialog dialog;
+    dialog.nameEdit()->setText(QStringLiteral("Gate"));
+    dialog.ipEdit()->setText(QStringLiteral("10.0.0.1"));
+    dialog.portEdit()->setText(QStringLiteral("8000"));
+    dialog.userEdit()->setText(QStringLiteral("admin"));
+    dialog.passwordEdit()->setText(QStringLiteral("pass1"));
+    QLineEdit *edit = field == QLatin1String("name") ? dialog.nameEdit()
+            : field == QLatin1String("ip")           ? dialog.ipEdit()
+                                                     : dialog.portEdit();
+    const QString valid = edit->text();
+    edit->setText(text);
+    // Focus leaves the field: the text stays, marked, with its own reason.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+    QCOMPARE(edit->text(), text);
+    QVERIFY(BaseWidget::isRefusedInput(edit));
+    QCOMPARE(edit->toolTip(), reason);
+    // Save checks the same text again and says the same reason, not "empty".
+    QVERIFY(!dialog.checkAllInputs());
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->toolTip(), reason);
+    QVERIFY(dialog.refusedReason(edit).endsWith(reason));
+    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    QVERIFY(toast && toast->text().endsWith(reason));
+    // Corrected, the mark goes.
+    edit->setText(valid);
+    QVERIFY(dialog.checkAllInputs());
+    QVERIFY(!BaseWidget::isRefusedInput(edit));
+    QVERIFY(edit->toolTip().isEmpty());
 }
 
 void TestDevicesRules::filterCancelRestores()

@@ -9,6 +9,7 @@
 #include "pages/devices/DeviceUpgradeDlg.h"
 #include "pages/devices/DevicesInstall.h"
 #include "resources/KtResources.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 
@@ -258,6 +259,12 @@ void TestDevicesStatus::exportWithRepliesInReverse()
     answer(2, &page2);
     // The workbook is written off the GUI thread: the export ends when the file is done.
     QTRY_COMPARE(finished.count(), 1);
+    {
+        KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+        QVERIFY(toast);
+        QCOMPARE(toast->text(), AppLanguageTr::text(QStringLiteral("TK_ExportSuccess")));
+        QVERIFY(!toast->text().contains(QStringLiteral("Log"), Qt::CaseInsensitive));
+    }
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(!dlg.isExporting());
 

@@ -98,6 +98,16 @@ class TestPlaybackDeviceTree : public QObject
         model->toggleItemCheck(model->itemFromIndex(index));
     }
 
+    static bool isChecked(FormDeviceWidget &tree, const Node &node)
+    {
+        QVector<Node> all;
+        tree.treeView()->getAllItemData(all);
+        for (const Node &n : qAsConst(all))
+            if (n.uid == node.uid)
+                return n.checked;
+        return false;
+    }
+
     static void setChecked(FormDeviceWidget &tree, Node node, bool checked)
     {
         node.checked = checked;
@@ -135,8 +145,39 @@ private slots:
         record(tree);
         tree.slot_selectedLayoutMode(mode);
         QCOMPARE(tree.maxCheckedCount(), limit);
-        // A new split mode unchecks everything, even when nothing was checked.
-        QCOMPARE(m_events, QStringList({QStringLiteral("clear")}));
+        // Nothing checked: nothing to take back.
+        QVERIFY(m_events.isEmpty());
+    }
+
+    void splitChangeKeepsTheChannelsThatFit()
+    {
+        FormDeviceWidget tree;
+        tree.setTreeCheckable(true);
+        tree.slot_selectedLayoutMode(0); // one window
+        record(tree);
+        const QVector<Node> nodes = channelNodes(tree);
+        QVERIFY(nodes.size() >= 5);
+        tree.setCheckedNodes({nodes.at(0)});
+        QCOMPARE(tree.checkedChannelIds(), QVector<int>({nodes.at(0).id}));
+        // From one window to four: the playing channel stays checked, nothing is reported.
+        m_events.clear();
+        tree.slot_selectedLayoutMode(1);
+        QVERIFY(m_events.isEmpty());
+        QCOMPARE(tree.checkedChannelIds(), QVector<int>({nodes.at(0).id}));
+        QVERIFY(isChecked(tree, nodes.at(0)));
+        // Four checked, back to one window: the first stays, the rest are taken back.
+        tree.slot_treeEnabled(true);
+        tree.setCheckedNodes({nodes.at(1), nodes.at(2), nodes.at(3)});
+        QCOMPARE(tree.checkedChannelIds().size(), 4);
+        const QVector<int> before = tree.checkedChannelIds();
+        m_events.clear();
+        tree.slot_selectedLayoutMode(0);
+        QCOMPARE(tree.checkedChannelIds(), before.mid(0, 1));
+        QCOMPARE(m_events, QStringList({"delete " + idsText(before.mid(1)).join(',')}));
+        for (int id : before.mid(1))
+            for (const Node &node : nodes)
+                if (node.id == id)
+                    QVERIFY(!isChecked(tree, node));
     }
 
     void checksBecomeChangeSignals()

@@ -3,15 +3,19 @@
 #include "pages/playback/timeline/FormRecordResultList.h"
 #include "pages/playback/timeline/RecordBar.h"
 #include "pages/playback/timeline/RecordPixmapItem.h"
+#include "pages/playback/timeline/TimeScale.h"
 #include "pages/playback/timeline/ToolBarRect.h"
 
 #include "media/playback/CameraRecordInfoThread.h"
 #include "media/playback/PlaybackTime.h"
 #include "media/playback/widgetCtrlPlay.h"
+#include "media/util/TimeConvertHelper.h"
 #include "serverlink/ZrpClient.h"
 
+#include <QDateTime>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -307,6 +311,81 @@ private slots:
         sendMouse(panel.get(), QEvent::MouseButtonDblClick, 600);
         sendMouse(panel.get(), QEvent::MouseButtonRelease, 600);
         QCOMPARE(panel->centreTime(), before + 6 * 3600);
+    }
+
+    void jumpRedrawsTheBarsAtTheNewTime()
+    {
+        auto panel = makePanel(3600);
+        // One recording of ten minutes around the starting time, nothing else.
+        const quint32 c = quint32(panel->centreTime());
+        panel->queryThread()->setQueryFunction([c](RecordInfoBySegment &r) {
+            r.segments = {stretch(PlaybackTime::format(c - 300), PlaybackTime::format(c + 300))};
+            return 0;
+        });
+        panel->slot_addChannel({501});
+        QTRY_VERIFY(panel->queryThread()->isQueueEmpty());
+        QTRY_COMPARE(panel->shownBars().size(), 1);
+        auto *view = panel->findChild<QGraphicsView *>(QStringLiteral("RecordBarListView"));
+        QVERIFY(view);
+        auto greenAtCursor = [&] {
+            const QImage image = view->grab().toImage();
+            const QColor pixel = image.pixelColor(view->width() / 2 + 4, 6);
+            return pixel.green() > 150 && pixel.red() < 100;
+        };
+        QTRY_VERIFY(greenAtCursor());
+        // A double click 200 px right of the middle jumps 900 s later: the recording now lies
+        // left of the cursor, and the bar shows it there at once.
+        sendMouse(panel.get(), QEvent::MouseButtonPress, 600);
+        sendMouse(panel.get(), QEvent::MouseButtonRelease, 600);
+        sendMouse(panel.get(), QEvent::MouseButtonDblClick, 600);
+        sendMouse(panel.get(), QEvent::MouseButtonRelease, 600);
+        QCOMPARE(panel->centreTime(), ulong(c + 900));
+        RecordBar *bar = panel->shownBars().first();
+        QCOMPARE(bar->centreTime(), ulong(c + 900));
+        QCOMPARE(bar->xOffset(), 0);
+        QTRY_VERIFY(!greenAtCursor());
+        // The time strip prints the new time at the cursor.
+        auto *scale = panel->findChild<TimeScale *>();
+        QVERIFY(scale);
+        QCOMPARE(scale->time(), ulong(c + 900));
+        QVERIFY(!scale->timeText().isEmpty());
+    }
+
+    void rulerPrintsTimesAlongTheTicks_data()
+    {
+        QTest::addColumn<ulong>("span");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("one hour: minutes") << ulong(3600) << QStringLiteral("HH:mm");
+        QTest::newRow("five minutes: seconds") << ulong(300) << QStringLiteral("HH:mm:ss");
+    }
+
+    void rulerPrintsTimesAlongTheTicks()
+    {
+        QFETCH(ulong, span);
+        QFETCH(QString, format);
+        auto panel = makePanel(span);
+        auto *scale = panel->timeScale();
+        const auto labels = scale->tickLabels();
+        // Labels left and right of the cursor, none covering the cursor's own time.
+        QVERIFY(labels.size() >= 4);
+        const int middle = scale->width() / 2;
+        QVERIFY(labels.first().first < middle && labels.last().first > middle);
+        const QRect cursorText = scale->textRect();
+        for (const auto &label : labels) {
+            QVERIFY(!cursorText.contains(label.first, 5));
+            // Each label is the time of its column: span / 24 seconds a tick from the cursor.
+            const double tick = double(scale->width()) / 24;
+            const int fromCursor = qRound((label.first - middle) / tick);
+            QDateTime expected;
+            TimeConvertHelper::instance()->secondsToDateTime(
+                    quint32(qint64(scale->time()) + qint64(fromCursor * double(span) / 24)),
+                    expected);
+            QCOMPARE(label.second, expected.toString(format));
+        }
+        // A jump moves the printed times with it.
+        const QString before = labels.first().second;
+        panel->slot_locateTime(-long(span));
+        QTRY_VERIFY(scale->tickLabels().first().second != before);
     }
 
     void playTimeReports()

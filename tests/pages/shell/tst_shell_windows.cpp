@@ -111,6 +111,8 @@ void TestShellWindows::cleanup()
 NavigationWidget *TestShellWindows::login(WidgetManager &manager)
 {
     manager.onLoginSuccess();
+    // The last session's pages open just after the window has painted.
+    QTest::qWait(WidgetManager::RestoreDelayMs * 3);
     return manager.mainWindow();
 }
 

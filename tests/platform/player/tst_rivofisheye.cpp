@@ -245,6 +245,18 @@ private slots:
                 << int(C::Ceiling) << int(C::CircleThreeViews) << 1280 << 720 << 1280 << 720;
         QTest::newRow("wall circle+3")
                 << int(C::Wall) << int(C::CircleThreeViews) << 1280 << 720 << 1280 << 720;
+        QTest::newRow("ceiling 180 is the double strip")
+                << int(C::Ceiling) << int(C::Panorama180) << 1280 << 720 << 1280 << 992;
+        QTest::newRow("ceiling 360 and one view")
+                << int(C::Ceiling) << int(C::Panorama360OneView) << 1280 << 720 << 1280 << 720;
+        QTest::newRow("ceiling 360 and three views")
+                << int(C::Ceiling) << int(C::Panorama360ThreeViews) << 1280 << 720 << 1280 << 720;
+        QTest::newRow("desktop 360 and eight views")
+                << int(C::Desktop) << int(C::Panorama360EightViews) << 1280 << 720 << 1280 << 720;
+        QTest::newRow("ceiling circle and eight views")
+                << int(C::Ceiling) << int(C::CircleEightViews) << 1280 << 720 << 1280 << 720;
+        QTest::newRow("wall two views")
+                << int(C::Wall) << int(C::TwoViews) << 1280 << 720 << 1280 << 720;
         QTest::newRow("sub stream panorama")
                 << int(C::Ceiling) << int(C::Panorama360) << 640 << 360 << 640 << 124;
         QTest::newRow("square source views")
@@ -359,9 +371,13 @@ private slots:
         const ST_FisheyeRectifyParam before = corrector.parameters();
         QCOMPARE(corrector.setMountType(3), RIVO_ERR_PARAM);
         QCOMPARE(corrector.setMountType(-1), RIVO_ERR_PARAM);
-        QCOMPARE(corrector.setShowMode(Corrector::WallPanorama, false), RIVO_ERR_PARAM);
+        // The 360-degree modes need a lens looking down or up; numbers past the tool's are none.
+        QCOMPARE(corrector.setShowMode(Corrector::Panorama360ThreeViews, true), RIVO_ERR_PARAM);
         QCOMPARE(corrector.setShowMode(Corrector::Panorama360, true), RIVO_ERR_PARAM);
-        QCOMPARE(corrector.setShowMode(7, false), RIVO_ERR_PARAM);
+        QCOMPARE(corrector.setShowMode(12, false), RIVO_ERR_PARAM);
+        // The 180-degree panorama is one for every mount: two strips, or the wall's panorama.
+        QCOMPARE(corrector.setShowMode(Corrector::Panorama180, false), RIVO_OK);
+        QCOMPARE(corrector.setShowMode(Corrector::Panorama180, true), RIVO_OK);
         QCOMPARE(corrector.setFourEyeMode(6), RIVO_ERR_PARAM);
         const ST_FisheyeRectifyParam after = corrector.parameters();
         QVERIFY(std::memcmp(&before, &after, sizeof before) == 0);
@@ -371,12 +387,12 @@ private slots:
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<double>("value");
-        // field: 0 mount, 1 show mode, 2 pan, 3 tilt, 4 zoom (view 5)
+        // field: 0 mount, 1 show mode, 2 pan, 3 tilt, 4 zoom (view 5), 5 show mode on a wall
         QTest::newRow("mount 3") << 0 << 3.0;
         QTest::newRow("mount -1") << 0 << -1.0;
-        QTest::newRow("show mode 7") << 1 << 7.0;
+        QTest::newRow("show mode 12") << 1 << 12.0;
         QTest::newRow("show mode -1") << 1 << -1.0;
-        QTest::newRow("wall panorama on a ceiling") << 1 << 3.0;
+        QTest::newRow("360 panorama on a wall") << 5 << double(Corrector::Panorama360);
         QTest::newRow("pan NaN") << 2 << double(NAN);
         QTest::newRow("pan 400") << 2 << 400.0;
         QTest::newRow("tilt below the horizon") << 3 << -5.0;
@@ -405,6 +421,10 @@ private slots:
             break;
         case 3:
             bad.fTilt[5] = float(value);
+            break;
+        case 5:
+            bad.nMountType = int(Corrector::Wall);
+            bad.nShowMode = int(value);
             break;
         default:
             bad.fZoom[5] = float(value);

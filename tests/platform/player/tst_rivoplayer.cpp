@@ -317,7 +317,7 @@ private slots:
         ST_FisheyeRectifyParam out {};
         QCOMPARE(api.getFisheyeParams(port, &out), RIVO_OK);
         QCOMPARE(out.nMountType, 2);
-        QCOMPARE(out.nShowMode, 5);
+        QCOMPARE(out.nShowMode, int(RIVO_FISHEYE_SHOW_FOUR_VIEWS));
         QCOMPARE(out.fZoom[7], 1.25f);
         QCOMPARE(int(sizeof(ST_FisheyeRectifyParam)), 104);
         QCOMPARE(api.setFisheyeParams(port, nullptr), RIVO_ERR_PARAM);
@@ -350,7 +350,7 @@ private slots:
         DecodeLog log;
         api.setDecodeCallBack(port, &rivoTestDecodeCallback, &log);
         QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_PANORAMA_360), RIVO_OK);
-        QCOMPARE(showMode(port, RIVO_FISHEYE_SHOW_WALL_PANORAMA), RIVO_ERR_PARAM);
+        QCOMPARE(showMode(port, 12), RIVO_ERR_PARAM);
         MediaSynthStream stream(fisheyeClip, origin);
         for (int i = 0; i < 10; ++i) {
             const ST_AVFrameData frame = RivoPlayerTestApi::frameOf(stream.next());

@@ -26,6 +26,7 @@ private slots:
     void unknownKindLeavesDialogHidden();
     void yesNoEmptiesTheTexts();
     void messageDialogIsNotDragged();
+    void dialogsOpenCentredOnTheirParentsWindow();
 
     void flowViewAddsClearsAndGrows();
     void filterChipReportsItsText();
@@ -139,6 +140,36 @@ void TestKitDialogs::messageDialogIsNotDragged()
     QCoreApplication::sendEvent(&dialog, &move);
     QCOMPARE(dialog.pos(), before);
     dialog.close();
+}
+
+void TestKitDialogs::dialogsOpenCentredOnTheirParentsWindow()
+{
+    // The dialog belongs to a page inside a window; another window stands in front.
+    // (Inside the test screen, which may be as small as 800 x 600: a dialog is kept on it.)
+    QWidget window;
+    window.setGeometry(40, 30, 720, 540);
+    auto *page = new QWidget(&window);
+    page->setGeometry(300, 100, 400, 400);
+    window.show();
+    QWidget other;
+    other.setGeometry(20, 20, 300, 200);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *question = new KtMessageDialog(page);
+    question->showMessage(QStringLiteral("Delete"), QStringLiteral("Delete the task?"),
+                          KtMessageDialog::Question);
+    const QRect ref(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QVERIFY(question->isVisible());
+    QCOMPARE(question->geometry().center().x() / 2, ref.center().x() / 2);
+    QCOMPARE(question->geometry().center().y() / 2, ref.center().y() / 2);
+
+    // A dialog without a parent goes over the window in front, never to the screen's corner.
+    KtMessageDialog lone;
+    lone.showMessage(QStringLiteral("T"), QStringLiteral("M"), KtMessageDialog::Notice);
+    QVERIFY(lone.pos() != QPoint(0, 0));
+    lone.close();
 }
 
 void TestKitDialogs::flowViewAddsClearsAndGrows()

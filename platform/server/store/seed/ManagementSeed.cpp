@@ -46,9 +46,9 @@ bool seedDomains(ServerStore &store)
                         {QStringLiteral("server_state"), 0}}) &&
                 ok;
     };
-    server(QStringLiteral("East central server"), PARLEX_SERVER_CMU, QStringLiteral("CMU-EAST-01"),
+    server(QStringLiteral("East-central-server"), PARLEX_SERVER_CMU, QStringLiteral("CMU-EAST-01"),
            QStringLiteral("10.20.0.1"));
-    server(QStringLiteral("East media server"), PARLEX_SERVER_MDU, QStringLiteral("MDU-EAST-01"),
+    server(QStringLiteral("East-media-server"), PARLEX_SERVER_MDU, QStringLiteral("MDU-EAST-01"),
            QStringLiteral("10.20.0.2"));
     return ok;
 }

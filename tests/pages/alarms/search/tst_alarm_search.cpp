@@ -114,6 +114,7 @@ private slots:
     void failedReloadLeavesNoStaleRows();
     void malformedTimeRangeSendsNothing();
     void pictureOfThePage();
+    void categoryWithoutItsPageSaysSo();
 
 private:
     PlatformdFixture m_pd;
@@ -435,6 +436,19 @@ void TestAlarmSearch::pictureOfThePage()
     page.categoryCombo()->setCurrentIndex(page.categoryCombo()->findData(3));
     QTest::qWait(2500); // let the search tip slide away
     QVERIFY(page.grab().save(path, "PNG"));
+}
+
+void TestAlarmSearch::categoryWithoutItsPageSaysSo()
+{
+    // No result page registered for licence plates: the stand-in page says why it is empty.
+    AllAlramWidget::setResultPageCreator(6, nullptr);
+    AllAlramWidget page;
+    auto *plates = page.findChild<AlarmResultPage *>(QStringLiteral("pageLicensePlateAlarm"));
+    QVERIFY(plates);
+    QCOMPARE(plates->placeholderText(), tr_("TK_AlarmCategoryNotInstalled"));
+    plates->search(GroupAlarmSearchCondition());
+    QCOMPARE(plates->lastTips(), tr_("TK_AlarmCategoryNotInstalled"));
+    AllAlramWidget::setResultPageCreator(6, [] { return new StubResultPage(); });
 }
 
 QTEST_MAIN(TestAlarmSearch)

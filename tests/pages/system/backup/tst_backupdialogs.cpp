@@ -172,12 +172,15 @@ private slots:
         QCOMPARE(f->progressBarDownload->value(), 100);
         QCOMPARE(f->labelTip->text(), keyText("TK_BackupFinish"));
         QVERIFY(f->pushButtonBackup->isHidden());
-        QVERIFY(f->pushButtonCancel->isHidden());
+        // Done: the button row offers to close the dialog, as does the title.
+        QVERIFY(!f->pushButtonCancel->isHidden() && f->pushButtonCancel->isEnabled());
+        QCOMPARE(f->pushButtonCancel->text(), keyText("TK_Close"));
         QVERIFY(f->pushButtonClose->isEnabled());
 
         // The next opening offers a new backup.
         dialog.openDialog();
         QVERIFY(!f->pushButtonBackup->isHidden());
+        QCOMPARE(f->pushButtonCancel->text(), keyText("TK_Cancel"));
         QCOMPARE(f->progressBarDownload->value(), 0);
     }
 

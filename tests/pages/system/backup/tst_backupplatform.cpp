@@ -152,6 +152,9 @@ private:
         *tip = dialog.form()->labelTip->text();
         if (!ended)
             return false;
+        // A failure never leaves the bar where the platform's check stopped.
+        if (!dialog.isCountingDown() && dialog.form()->progressBarRecovery->value() != 0)
+            return true;
         if (dialog.isCountingDown())
             return !progress.isEmpty() && progress.last().at(0).toInt() == 100;
         return false;
@@ -302,26 +305,28 @@ private slots:
     {
         QTest::addColumn<QString>("archive"); // "database", "log" or a made-up one
         QTest::addColumn<QString>("knob");
+        QTest::addColumn<int>("reason"); // the failure the platform reports
         QTest::newRow("corrupt zip") << "corrupt"
-                                     << "";
+                                     << "" << -2;
         QTest::newRow("damaged database") << "damaged"
-                                          << "";
+                                          << "" << -3;
         QTest::newRow("escaping entry") << "escaping"
-                                        << "";
+                                        << "" << -2;
         QTest::newRow("unknown manifest") << "foreign"
-                                          << "";
+                                          << "" << -2;
         QTest::newRow("fails after unpacking") << "database"
-                                               << "unpack";
+                                               << "unpack" << -3;
         QTest::newRow("fails inside the swap") << "database"
-                                               << "swap";
+                                               << "swap" << -4;
         QTest::newRow("log fails inside the transaction") << "log"
-                                                          << "swap";
+                                                          << "swap" << -4;
     }
 
     void failedRestoreChangesNothing()
     {
         QFETCH(QString, archive);
         QFETCH(QString, knob);
+        QFETCH(int, reason);
         QVERIFY(!m_databaseZip.isEmpty());
         Login admin(m_pd, m_pd.adminUser(), m_pd.adminPassword());
         QCOMPARE(admin.code, 0);
@@ -385,7 +390,9 @@ private slots:
 
         QString tip;
         QVERIFY(!restoreThroughDialog(file, &tip));
-        QCOMPARE(tip, keyText("TK_RecoveryFailed"));
+        // The failure says why, and never as the bare word alone.
+        QCOMPARE(tip, RecoveryBackupDialog::failureText(reason));
+        QVERIFY(tip.startsWith(keyText("TK_RecoveryFailed") + QStringLiteral(" : ")));
         QCOMPARE(orgaNames(admin.handle), before);
         QCOMPARE(countRecords(QDir(m_pd.dataDir()).filePath("platform.db"), "ParlexLog"),
                  logsBefore);

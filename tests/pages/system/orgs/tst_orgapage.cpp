@@ -159,6 +159,18 @@ private slots:
         editor->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
         QVERIFY(!editor->isVisible());
         QCOMPARE(emitted.size(), 2);
+
+        // A record the page refuses (a taken name) keeps the dialog open with the input.
+        disconnect(editor, &OrganizationAddWidget::orgEditFinished, nullptr, nullptr);
+        connect(editor, &OrganizationAddWidget::orgEditFinished, this,
+                [](ParlexOrga &) { return false; });
+        editor->openForAdd(prepared);
+        name->setText(QStringLiteral("Dock"));
+        editor->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("Dock"));
+        editor->findChild<QPushButton *>(QStringLiteral("pushButtonSaveAndNew"))->click();
+        QCOMPARE(name->text(), QStringLiteral("Dock"));
     }
 
     void depthLimit_data()

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(page.currentServerUID(), QStringLiteral("1"));
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("labelRunStaValue"))->text(),
                  QStringLiteral("TK_Online"));
-        click(&page, QStringLiteral("East central server"));
+        click(&page, QStringLiteral("East-central-server"));
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("labelRunStaValue"))->text(),
                  QStringLiteral("TK_Offline"));
         QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("comboBoxDomain"))->currentText(),
@@ -100,7 +100,7 @@ private slots:
     void panelSaveReadsBack()
     {
         ServerManageWidget page;
-        click(&page, QStringLiteral("Face analysis server 2"));
+        click(&page, QStringLiteral("Face-analysis-2"));
         const ParlexGetServerParamResponseMessage before = stored("IAU0002");
         QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonEdit_clicked"));
         page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"))
@@ -118,10 +118,31 @@ private slots:
         QVERIFY(indexOf(&page, QStringLiteral("IAU-B")).isValid());
     }
 
+    void unchangedSaveKeepsAndRefusedSaveNeverWipes()
+    {
+        ServerManageWidget page;
+        click(&page, QStringLiteral("Central-server"));
+        auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEditServName"));
+        // Every seeded name passes the name rule: Edit then Save with no change saves.
+        QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonEdit_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonSave_clicked"));
+        QVERIFY(!page.isEditMode());
+        QCOMPARE(name->text(), QStringLiteral("Central-server"));
+        // A refused name stays as typed, marked with its reason, and nothing is saved.
+        QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonEdit_clicked"));
+        name->setText(QStringLiteral("Central server"));
+        QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonSave_clicked"));
+        QVERIFY(page.isEditMode());
+        QCOMPARE(name->text(), QStringLiteral("Central server"));
+        QVERIFY(BaseWidget::isRefusedInput(name));
+        QVERIFY(!name->toolTip().isEmpty());
+        QCOMPARE(QString::fromStdString(stored("1").name), QStringLiteral("Central-server"));
+    }
+
     void parameterDialogRoundTrip()
     {
         ServerManageWidget page;
-        click(&page, QStringLiteral("Central server"));
+        click(&page, QStringLiteral("Central-server"));
         QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonSetting_clicked"));
         auto *dialog = page.findChild<ServerOtherParamSetDlg *>();
         QVERIFY(dialog);
@@ -132,7 +153,7 @@ private slots:
         QCOMPARE(param(after, "FaceWidth"), QStringLiteral("200"));
         QCOMPARE(param(after, "FaceConfi"), QStringLiteral("0.9"));
         QCOMPARE(param(after, "FaceHeight"), QStringLiteral("80"));
-        QCOMPARE(QString::fromStdString(after.name), QStringLiteral("Central server"));
+        QCOMPARE(QString::fromStdString(after.name), QStringLiteral("Central-server"));
         // Opened again, the dialog shows what the server now holds.
         dialog->setData(ParlexServer());
         QVERIFY(dialog->currentParams().isEmpty());
@@ -143,19 +164,19 @@ private slots:
     void offlineServerDeleted()
     {
         ServerManageWidget page;
-        click(&page, QStringLiteral("East media server"));
+        click(&page, QStringLiteral("East-media-server"));
         QVERIFY(QMetaObject::invokeMethod(&page, "on_pushButtonDelete_clicked"));
         QVERIFY(QMetaObject::invokeMethod(&page, "slot_confirmDelete"));
         QVERIFY(page.isCurrentDomainRow());
         QVERIFY(QMetaObject::invokeMethod(&page, "slotUpdateServerTree"));
-        QVERIFY(!indexOf(&page, QStringLiteral("East media server")).isValid());
-        QVERIFY(indexOf(&page, QStringLiteral("East central server")).isValid());
+        QVERIFY(!indexOf(&page, QStringLiteral("East-media-server")).isValid());
+        QVERIFY(indexOf(&page, QStringLiteral("East-central-server")).isValid());
     }
 
     void onlineUsersShowThisLogin()
     {
         ServerManageWidget page;
-        click(&page, QStringLiteral("Central server"));
+        click(&page, QStringLiteral("Central-server"));
         // The lists share one meta-object: look the users list up by its name.
         auto *users = static_cast<UserInServWidget *>(
                 page.findChild<ServerActivityListBase *>(QStringLiteral("tabUser")));

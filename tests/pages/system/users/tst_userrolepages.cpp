@@ -3,6 +3,7 @@
 // leaves the old; held and protected roles stay; the seeded operator is refused every change
 // and every other role's privileges.
 
+#include "app/i18n/AppLanguageTr.h"
 #include "pages/system/users/PersonGroupCheckbox.h"
 #include "pages/system/users/PrivilegePanel.h"
 #include "pages/system/users/PrivilegeSource.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -271,6 +273,78 @@ private slots:
         again.lineEditDevRemark->setText(QStringLiteral("changed"));
         QVERIFY2(again.addOrUpdateUserInfo(error), qPrintable(error));
         QCOMPARE(loginCode(m_pd, "gate1", "Gate_pass1"), 0);
+    }
+
+    // Save through the editors' own Save button: the field checks run first, and a plain name
+    // or remark passes them; a refused field keeps the editor open with its reason.
+    void editorsSaveThroughTheirButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("plain name and remark") << "Operators2"
+                                               << "night crew"
+                                               << "";
+        QTest::newRow("plain name, no remark") << "Operators3"
+                                               << ""
+                                               << "";
+        QTest::newRow("special character") << "Ops!"
+                                           << ""
+                                           << "TK_WithSpecialChar";
+        QTest::newRow("leading blank") << " Ops"
+                                       << ""
+                                       << "TK_SpaceInHead";
+        QTest::newRow("special remark") << "Operators4"
+                                        << "crew!"
+                                        << "TK_WithSpecialChar";
+    }
+    void editorsSaveThroughTheirButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, remark);
+        QFETCH(QString, refusal);
+        const bool remarkRefused = remark.contains(QLatin1Char('!'));
+        {
+            RoleEditWidegt editor;
+            editor.setRoleId(-1);
+            editor.setFirstShow(false);
+            editor.doAfterWidgetShow();
+            QVERIFY(editor.tabsBuilt());
+            editor.lineEditRoleName->setText(name);
+            editor.lineEditNode->setText(remark);
+            QSignalSpy finished(&editor, &RoleEditWidegt::signalEditFinised);
+            editor.on_pushButtonAdd_clicked();
+            QCOMPARE(finished.size(), refusal.isEmpty() ? 1 : 0);
+            QCOMPARE(roleIdNamed(name) > 0, refusal.isEmpty());
+            if (!refusal.isEmpty()) {
+                QLineEdit *field = remarkRefused ? editor.lineEditNode : editor.lineEditRoleName;
+                QVERIFY(field->text().isEmpty());
+                QCOMPARE(field->placeholderText(), AppLanguageTr::text(refusal));
+            }
+        }
+        // The user editor: the same remark with a valid name and password.
+        const int roleId =
+                roleIdNamed(QStringLiteral("Gate")) > 0 ? roleIdNamed(QStringLiteral("Gate")) : 2;
+        UserEditWidget editor;
+        editor.setUserId(-1);
+        editor.setFirstShow(false);
+        editor.doAfterWidgetShow();
+        editor.comboBoxRole->setCurrentIndex(qMax(0, editor.comboBoxRole->findData(roleId)));
+        QVERIFY(editor.tabsBuilt());
+        static int users = 0;
+        const QString user = QStringLiteral("remarkuser%1").arg(++users);
+        editor.lineEditUserName->setText(user);
+        editor.lineEditPassword->setText(QStringLiteral("Remark_pass1"));
+        editor.lineEditDevRemark->setText(remark);
+        QSignalSpy finished(&editor, &UserEditWidget::signalEditUserFinised);
+        editor.on_pushButtonAdd_clicked();
+        QCOMPARE(finished.size(), remarkRefused ? 0 : 1);
+        if (remarkRefused) {
+            QVERIFY(editor.lineEditDevRemark->text().isEmpty());
+            QCOMPARE(editor.lineEditDevRemark->placeholderText(), AppLanguageTr::text(refusal));
+        } else {
+            QCOMPARE(loginCode(m_pd, user.toStdString(), "Remark_pass1"), 0);
+        }
     }
 
     void heldAndProtectedRolesStay()

@@ -251,7 +251,7 @@ private slots:
         // The parameter dialog's change leaves the remote address alone.
         ParlexModifyServerParamRequestMessage dialog;
         dialog.setUID("1");
-        dialog.setName("Central server");
+        dialog.setName("Central-server");
         dialog.integer_field_that_follows_the_remote_port = 2;
         dialog.addServerParam("FaceWidth", "120");
         dialog.addServerParam("FaceAlgoMode", "2");
