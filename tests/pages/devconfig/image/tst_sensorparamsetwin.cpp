@@ -7,6 +7,7 @@
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
 #include "resources/KtResources.h"
 #include "widgets/controls/KtSwitchControl.h"
 
@@ -116,6 +117,17 @@ void TestSensorParamSetWin::fillShowsTheReply()
 {
     Fixture f;
     QWidget &p = f.page;
+    // KT_SCREENSHOT names a file for a picture of the filled page (to look at it).
+    const QString shot = qEnvironmentVariable("KT_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&p, &change);
+        p.resize(900, 680);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.grab().save(shot);
+    }
     QCOMPARE(control<QComboBox>(p, "MererComboBox")->currentIndex(), 2);
     QCOMPARE(control<QComboBox>(p, "WBModeComboBox")->currentIndex(), 5);
     QCOMPARE(control<QComboBox>(p, "WBModeComboBox")->count(), 6);
