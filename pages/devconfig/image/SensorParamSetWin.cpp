@@ -1,0 +1,370 @@
+// The image page's form, texts, navigation, mask, sensor mode and scheme bar.
+#include "pages/devconfig/image/SensorParamSetWin.h"
+
+#include "pages/devconfig/image/SensorSchemeWidget.h"
+#include "pages/devconfig/image/SensorValueTexts.h"
+#include "ui_SensorParamSetWin.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
+#include "app/style/QssFormatHelper.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+
+#include <QDebug>
+#include <QListWidget>
+#include <QScrollBar>
+
+namespace {
+QString trKey(const char *key)
+{
+    return AppLanguageTr::text(QString::fromLatin1(key));
+}
+
+const char *const kGroupKeys[] = {
+        "TK_TimeSegment", "TK_Image",        "TK_Scene",    "TK_PseudoColor",    "TK_FFCControl",
+        "TK_Exposure",    "TK_WhiteBalance", "TK_DayNight", "TK_NoiseReduction", "TK_ImageEnhance"};
+} // namespace
+
+SensorParamSetWin::SensorParamSetWin(QWidget *parent)
+    : BaseWidget(parent)
+    , m_pUi(std::make_unique<Ui::SensorParamSetWin>())
+{
+    m_pUi->setupUi(this);
+    initForm();
+}
+
+SensorParamSetWin::~SensorParamSetWin()
+{
+    delete m_pSchemeWidget;
+}
+
+void SensorParamSetWin::initForm()
+{
+    m_pUi->ZoomFocusingWidget->hide();
+    m_pUi->SchemeSwitch->hide();
+    if (!m_pMaskWidget) {
+        m_pMaskWidget = new BaseWidget(this);
+        m_pMaskWidget->setObjectName(QStringLiteral("SensorParamMask"));
+        const QString colour =
+                QssFormatHelper::instance()->getValue(QStringLiteral("$background_color_1"));
+        const QString alpha = QssFormatHelper::addAlpha(
+                colour.isEmpty() ? QStringLiteral("#000000") : colour, 0.8f);
+        m_pMaskWidget->setStyleSheet(QStringLiteral("background-color: ") + alpha);
+        m_pMaskWidget->hide();
+    }
+    initTitleStyles();
+    retranslateTexts();
+    initScrollArea();
+    connect(m_pUi->SchemeSwitch, &QPushButton::clicked, this,
+            &SensorParamSetWin::slot_createSchemeSwitchWin, Qt::UniqueConnection);
+}
+
+void SensorParamSetWin::initTitleStyles()
+{
+    QFrame *const lines[] = {m_pUi->line,   m_pUi->line_2,  m_pUi->line_3, m_pUi->line_4,
+                             m_pUi->line_5, m_pUi->line_6,  m_pUi->line_7, m_pUi->line_8,
+                             m_pUi->line_9, m_pUi->line_10, m_pUi->line_11};
+    for (QFrame *line : lines)
+        BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    BaseHelper::setWidgetStyle(m_pUi->CorridorInfo, BaseHelper::StyleContent);
+}
+
+void SensorParamSetWin::initScrollArea()
+{
+    m_pUi->scrollArea->setFrameShape(QFrame::NoFrame);
+    m_pUi->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pUi->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QScrollBar *bar = m_pUi->scrollArea->verticalScrollBar();
+    disconnect(bar, &QScrollBar::valueChanged, this, &SensorParamSetWin::slot_valueChanged);
+    connect(bar, &QScrollBar::valueChanged, this, &SensorParamSetWin::slot_valueChanged);
+}
+
+void SensorParamSetWin::initNavigationList()
+{
+    QListWidget *list = m_pUi->listWidget;
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setMovement(QListView::Static);
+    list->setSpacing(5);
+    // Rows hidden for an absent group stay hidden across a rebuild.
+    const bool pseudoHidden =
+            list->count() > PseudoColorRow && list->item(PseudoColorRow)->isHidden();
+    const bool ffcHidden = list->count() > FFCRow && list->item(FFCRow)->isHidden();
+    const QVariant pseudoRecord = list->count() > PseudoColorRow
+            ? list->item(PseudoColorRow)->data(RecordRole)
+            : QVariant();
+    const QVariant ffcRecord =
+            list->count() > FFCRow ? list->item(FFCRow)->data(RecordRole) : QVariant();
+    list->clear();
+    for (const char *key : kGroupKeys) {
+        auto *item = new QListWidgetItem(trKey(key), list);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setSizeHint(QSize(36, 36));
+    }
+    list->item(PseudoColorRow)->setHidden(pseudoHidden);
+    list->item(FFCRow)->setHidden(ffcHidden);
+    list->item(PseudoColorRow)->setData(RecordRole, pseudoRecord);
+    list->item(FFCRow)->setData(RecordRole, ffcRecord);
+    clearListSelection();
+    list->item(0)->setSelected(true);
+    disconnect(list, &QListWidget::itemClicked, this, &SensorParamSetWin::slot_itemClicked);
+    connect(list, &QListWidget::itemClicked, this, &SensorParamSetWin::slot_itemClicked);
+}
+
+void SensorParamSetWin::clearListSelection()
+{
+    for (int row = 0; row < m_pUi->listWidget->count(); ++row)
+        m_pUi->listWidget->item(row)->setSelected(false);
+}
+
+void SensorParamSetWin::retranslateTexts()
+{
+    Ui::SensorParamSetWin &ui = *m_pUi;
+    ui.TimeSwitchText->setText(trKey("TK_TimeSegment"));
+    ui.TimeUse->setText(trKey("TK_Use"));
+    ui.StartTimeText->setText(trKey("TK_StartTime"));
+    ui.EndTimeText->setText(trKey("TK_EndTime"));
+    ui.ImageTitle->setText(trKey("TK_Image"));
+    ui.BrightnessText->setText(trKey("TK_Brightness"));
+    ui.SharpnessText->setText(trKey("TK_Sharpness"));
+    ui.SaturationText->setText(trKey("TK_Saturation"));
+    ui.ContrastText->setText(trKey("TK_Contrast"));
+    ui.SceneTitle->setText(trKey("TK_Scene"));
+    ui.SceneText->setText(trKey("TK_Scene"));
+    ui.MirrorText->setText(trKey("TK_Mirror"));
+    ui.AisleModeEnable->setText(trKey("TK_AisleMode"));
+    ui.CorridorInfo->setText(trKey("TK_CorridorInfo"));
+    ui.CorridorInfo->setWordWrap(true);
+    ui.PseudoColorText->setText(trKey("TK_PseudoColor"));
+    ui.PseudoColorModeText->setText(trKey("TK_PseudoColorMode"));
+    ui.TempShowText->setText(trKey("TK_TempStripShow"));
+    ui.FFCTitle->setText(trKey("TK_FFCControl"));
+    ui.ControlText->setText(trKey("TK_Control"));
+    ui.FFCIntervalTimeText->setText(trKey("TK_FFCIntervalTime"));
+    ui.FFCIntervalTempText->setText(trKey("TK_FFCIntervalTemp"));
+    ui.CorrectionText->setText(trKey("TK_Correction"));
+    ui.CorrectionShutterPushButton->setText(trKey("TK_CorrectionShutter"));
+    ui.CorrectionBackgroundPushButton->setText(trKey("TK_CorrectionBackground"));
+    ui.ExposureTitle->setText(trKey("TK_Exposure"));
+    ui.ExposureText->setText(trKey("TK_ExposureMode"));
+    ui.MererText->setText(trKey("TK_Meter"));
+    ui.ShutterText->setText(trKey("TK_MaxShutter"));
+    ui.GainText->setText(trKey("TK_MaxGain"));
+    ui.IrisText->setText(trKey("TK_Iris"));
+    ui.IrisSpeedText->setText(trKey("TK_IrisSpeed"));
+    ui.WhiteBalanceTitle->setText(trKey("TK_WhiteBalance"));
+    ui.WBModeText->setText(trKey("TK_Mode"));
+    ui.RedGainText->setText(trKey("TK_RedGain"));
+    ui.BlueGainText->setText(trKey("TK_BlueGain"));
+    ui.DayNightTitle->setText(trKey("TK_DayNight"));
+    ui.DNSetText->setText(trKey("TK_DNSetting"));
+    ui.TransiDNText->setText(trKey("TK_TransiDN"));
+    ui.TransiNDText->setText(trKey("TK_TransiND"));
+    ui.DelayText->setText(trKey("TK_Delay"));
+    ui.DNTimeText->setText(trKey("TK_DNTime"));
+    ui.NDTimeText->setText(trKey("TK_NDTime"));
+    ui.DNPunctuation->setText(QStringLiteral(":"));
+    ui.NDPunctuation->setText(QStringLiteral(":"));
+    ui.IRLedCheckBox->setText(trKey("TK_IRLED"));
+    ui.StrengthText->setText(trKey("TK_Strength"));
+    ui.NoiseReductionTitle->setText(trKey("TK_NoiseReduction"));
+    ui.TwoDCheckBox->setText(trKey("TK_TwoDNr"));
+    ui.TwoDMaxStrengthText->setText(trKey("TK_MaxStrength"));
+    ui.TwoDManStrengthText->setText(trKey("TK_ManualStrength"));
+    ui.ThreeDCheckBox->setText(trKey("TK_ThreeDNr"));
+    ui.ThreeDMaxStrengthText->setText(trKey("TK_MaxStrength"));
+    ui.ThreeDManStrengthText->setText(trKey("TK_ManualStrength"));
+    ui.ImageEnhanceTitle->setText(trKey("TK_ImageEnhance"));
+    ui.WDRCheckBox->setText(trKey("TK_WDR"));
+    ui.HLCCheckBox->setText(trKey("TK_HLC"));
+    ui.BLCCheckBox->setText(trKey("TK_BLC"));
+    ui.DeFogCheckBox->setText(trKey("TK_DeFog"));
+    ui.AntiCheckBox->setText(trKey("TK_AntiShake"));
+    ui.ZoomFocusingTitle->setText(trKey("TK_ZoomFocusing"));
+    ui.DNAutoFpcusEnable->setText(trKey("TK_DNAutoFocus"));
+    ui.ZoomOut->setText(trKey("TK_ZoomOut"));
+    ui.ZoomIn->setText(trKey("TK_ZoomIn"));
+    ui.NearFocus->setText(trKey("TK_NearFocus"));
+    ui.FarFocus->setText(trKey("TK_FarFocus"));
+    ui.AutoFocusOne->setText(trKey("TK_AutoFocusOne"));
+    ui.Init->setText(trKey("TK_Iint"));
+    ui.SchemeSwitch->setText(trKey("TK_TimeSegment"));
+
+    // The pseudo-colour items show the text of their own value, wherever they stand.
+    QComboBox *palette = ui.PseudoColorModeComboBox;
+    {
+        const QSignalBlocker block(palette);
+        if (palette->count() == 0) {
+            for (int value = 0; value <= 16; ++value)
+                palette->addItem(SensorValueTexts::text(SensorValueTexts::Palette, value), value);
+        } else {
+            for (int i = 0; i < palette->count(); ++i) {
+                bool ok = false;
+                const int value = palette->itemData(i).toInt(&ok);
+                if (ok && value >= 0 && value <= 16)
+                    palette->setItemText(i,
+                                         SensorValueTexts::text(SensorValueTexts::Palette, value));
+            }
+        }
+    }
+    QComboBox *control = ui.ControlComboBox;
+    {
+        const QSignalBlocker block(control);
+        if (control->count() == 0) {
+            control->addItem(trKey("TK_Auto"), 0);
+            control->addItem(trKey("TK_Manual"), 1);
+        } else {
+            control->setItemText(0, trKey("TK_Auto"));
+            if (control->count() > 1)
+                control->setItemText(1, trKey("TK_Manual"));
+        }
+    }
+    initNavigationList();
+    // The items built from the value tables change language through a refill from what the
+    // page shows now; the received copy stays as received, so a cancel still goes back to it.
+    if (m_bInit)
+        fillAll(ParlexGetSensorParamResponseMessage(m_objCurSensorParam));
+}
+
+// ---- navigation ----
+
+void SensorParamSetWin::slot_itemClicked(QListWidgetItem *item)
+{
+    clearListSelection();
+    QWidget *const groups[] = {
+            m_pUi->TimeSwitchWidget,   m_pUi->ImageWidget,    m_pUi->SceneWidget,
+            m_pUi->PseudoColorWidget,  m_pUi->FFCWidget,      m_pUi->ExposureWidget,
+            m_pUi->WhiteBalanceWidget, m_pUi->DayNightWidget, m_pUi->NoiseReductionWidget,
+            m_pUi->ImageEnhanceWidget};
+    const int row = m_pUi->listWidget->row(item);
+    if (row < 0 || row >= int(sizeof(groups) / sizeof(groups[0])))
+        return;
+    m_pUi->scrollArea->verticalScrollBar()->setValue(groups[row]->y());
+    item->setSelected(true);
+}
+
+void SensorParamSetWin::slot_valueChanged(int value)
+{
+    Q_UNUSED(value)
+    clearListSelection();
+    QWidget *const groups[] = {
+            m_pUi->TimeSwitchWidget,   m_pUi->ImageWidget,    m_pUi->SceneWidget,
+            m_pUi->PseudoColorWidget,  m_pUi->FFCWidget,      m_pUi->ExposureWidget,
+            m_pUi->WhiteBalanceWidget, m_pUi->DayNightWidget, m_pUi->NoiseReductionWidget,
+            m_pUi->ImageEnhanceWidget};
+    const int top = m_pUi->scrollArea->verticalScrollBar()->value();
+    const int bottom = top + m_pUi->scrollArea->viewport()->height();
+    for (int row = 0; row < int(sizeof(groups) / sizeof(groups[0])); ++row) {
+        QWidget *group = groups[row];
+        if (group->isHidden())
+            continue;
+        // Some part of the group lies in the viewport.
+        if (group->y() + group->height() > top && group->y() < bottom) {
+            if (QListWidgetItem *item = m_pUi->listWidget->item(row))
+                item->setSelected(true);
+            return;
+        }
+    }
+}
+
+// ---- mask ----
+
+void SensorParamSetWin::showMask(bool show)
+{
+    if (!m_pMaskWidget)
+        return;
+    if (!show) {
+        m_pMaskWidget->hide();
+        return;
+    }
+    QRect area = m_pUi->scrollArea->geometry();
+    area.moveTopLeft(m_pUi->scrollArea->mapTo(this, QPoint(0, 0)));
+    const QRect body(m_pUi->widgetSensorParam->mapTo(this, QPoint(0, 0)),
+                     m_pUi->widgetSensorParam->size());
+    area.setTop(body.top());
+    area.setBottom(body.bottom());
+    m_pMaskWidget->setGeometry(area);
+    m_pMaskWidget->raise();
+    m_pMaskWidget->show();
+}
+
+void SensorParamSetWin::updateMaskForMode()
+{
+    if (m_pUi->SensorModeCombox->currentIndex() != 0)
+        showMask(true);
+    else if (m_pMaskWidget)
+        m_pMaskWidget->hide();
+}
+
+void SensorParamSetWin::showEvent(QShowEvent *event)
+{
+    Q_UNUSED(event)
+    // Deliberately not the base hook: this page has no after-show work, and the mask must
+    // follow the sensor mode at once.
+    updateMaskForMode();
+}
+
+void SensorParamSetWin::resizeEvent(QResizeEvent *event)
+{
+    Q_UNUSED(event)
+    updateMaskForMode();
+}
+
+// ---- sensor mode and schemes ----
+
+void SensorParamSetWin::slot_SensorModeChanged(int index)
+{
+    m_pUi->SchemeComboBox->setEnabled(index == 0 && !m_bSensorModeDisabled);
+    showMask(index != 0);
+    if (m_pSchemeWidget)
+        m_pSchemeWidget->setSchemeSwitchMode(m_pUi->SensorModeCombox->currentIndex());
+    if (m_pUi->SensorModeCombox->currentIndex() == 1) {
+        emit signal_SensorModeSwitch();
+    } else {
+        sendHeaderOnly();
+    }
+    const int scheme = m_pUi->SchemeComboBox->currentIndex();
+    if (index == 0 && (scheme < 0 || scheme > 3)) {
+        const QSignalBlocker block(m_pUi->SchemeComboBox);
+        m_pUi->SchemeComboBox->setCurrentIndex(0);
+        emit signal_SchemeSwitch(0);
+    }
+}
+
+void SensorParamSetWin::slot_SchemeSwitchChanged(int index)
+{
+    emit signal_SchemeSwitch(index);
+}
+
+void SensorParamSetWin::slot_createSchemeSwitchWin(bool checked)
+{
+    Q_UNUSED(checked)
+    if (!m_pSchemeWidget) {
+        m_pSchemeWidget = new SensorSchemeWidget(this);
+        m_pSchemeWidget->setSchemeSwitchMode(m_pUi->SensorModeCombox->currentIndex());
+        m_pSchemeWidget->setScheme1Param(m_objSchemeTimeSegment1);
+        m_pSchemeWidget->setScheme2Param(m_objSchemeTimeSegment2);
+        m_pSchemeWidget->setScheme3Param(m_objSchemeTimeSegment3);
+        m_pSchemeWidget->setScheme4Param(m_objSchemeTimeSegment4);
+        connect(m_pSchemeWidget, &SensorSchemeWidget::signal_TimeSegmentChanged, this,
+                &SensorParamSetWin::slot_TimeSegmentChanged);
+    }
+    m_pSchemeWidget->show();
+}
+
+void SensorParamSetWin::slot_TimeSegmentChanged(int scheme, ParlexTimeSegmentParam segment)
+{
+    sendTimeSegmentParam(scheme, segment);
+}
+
+// ---- the page's one way out ----
+
+bool SensorParamSetWin::sendSetRequest(ParlexSetSensorParamRequestMessage &request)
+{
+    return ZRPClientDeviceParamManager::instance()->setSensorParam(request);
+}
+
+void SensorParamSetWin::reportRefusedSet(const QString &text)
+{
+    KtMessageBoxFlowDownWidget::showMessage(text, this, KtMessageBoxFlowDownWidget::MessageWarning);
+}
