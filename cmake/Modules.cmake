@@ -78,6 +78,9 @@ function(kt_target_defaults tgt)
   target_compile_definitions(${tgt} PRIVATE QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
   if(KT_UNITY)
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # In a unity source every .cpp is an included file, so GCC takes a class of a .cpp that
+    # holds a type of that file's anonymous namespace for a header's class and warns.
+    target_compile_options(${tgt} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
