@@ -1,4 +1,5 @@
 #include "app/startup/AppStartup.h"
+#include "gis/GisInstall.h"
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     KtWidgetKit::install();
     ServerLink::install();
     MediaInstall::install();
+    GisInstall::install();
     ShellInstall::install();
     LiveViewInstall::install();
     PlaybackInstall::install();

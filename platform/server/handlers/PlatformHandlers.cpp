@@ -11,6 +11,7 @@
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/GisMapHandlers.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
 #include "platform/server/handlers/OperatorHandlers.h"
@@ -515,6 +516,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     PtzHandlers::install(server);
+    GisMapHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -11,6 +11,7 @@
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
+#include "platform/server/store/seed/MapSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
@@ -72,6 +73,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     m_ok = LayoutSeed::seed(m_server) && m_ok;
     m_ok = PtzSeed::seed(m_server) && m_ok;
+    m_ok = MapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
