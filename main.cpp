@@ -5,6 +5,7 @@
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
+#include "pages/maps/MapsInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     DevicesInstall::install();
     AlarmsInstall::install();
     SystemInstall::install();
+    MapsInstall::install();
     AccessControlInstall::install();
     return appMain(argc, argv);
 }
