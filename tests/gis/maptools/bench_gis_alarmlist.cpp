@@ -1,6 +1,6 @@
 // 1,000 alarms a second for 10 s into a map's alarm list (as they arrive from the client's
-// notification queue, in bursts of ten every 10 ms): the longest stall of the GUI thread, which
-// must stay under 100 ms.
+// notification queue, every 10 ms all those due by then): the longest stall of the GUI thread,
+// which must stay under 100 ms.
 
 #include "gis/maptools/AlarmPopDialog.h"
 
@@ -34,10 +34,14 @@ void BenchGisAlarmList::thousandAlarmsASecond()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
     int sent = 0;
+    QElapsedTimer clock;
     QTimer feeder;
     feeder.setTimerType(Qt::PreciseTimer);
     QObject::connect(&feeder, &QTimer::timeout, [&] {
-        for (int i = 0; i < 10; ++i, ++sent) {
+        // One alarm per millisecond gone by: a late tick catches up, as a queue that filled
+        // while the GUI thread was busy would.
+        const int due = int(qMin<qint64>(clock.elapsed(), 10000));
+        for (; sent < due; ++sent) {
             ParlexAlarmMessage a;
             a.set_uid("CAM" + std::to_string(1 + sent % 20) + "_001");
             a.set_channel_source_flag(1);
@@ -56,6 +60,7 @@ void BenchGisAlarmList::thousandAlarmsASecond()
     QElapsedTimer total;
     total.start();
     beat.start();
+    clock.start();
     feeder.start(10);
     heartbeat.start(1);
     while (total.elapsed() < 10000)
