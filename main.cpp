@@ -1,10 +1,12 @@
 #include "app/startup/AppStartup.h"
+#include "gis/GisInstall.h"
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/devconfig/DevConfigInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
+#include "pages/maps/MapsInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -17,6 +19,7 @@ int main(int argc, char *argv[])
     KtWidgetKit::install();
     ServerLink::install();
     MediaInstall::install();
+    GisInstall::install();
     ShellInstall::install();
     LiveViewInstall::install();
     PlaybackInstall::install();
@@ -24,6 +27,7 @@ int main(int argc, char *argv[])
     DevConfigInstall::install();
     AlarmsInstall::install();
     SystemInstall::install();
+    MapsInstall::install();
     AccessControlInstall::install();
     return appMain(argc, argv);
 }

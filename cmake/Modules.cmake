@@ -58,7 +58,7 @@ set(KT_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug-info option for the tests' own 
 set(KT_PAGE_NAMES liveview shell devices playback alarms face thermal devconfig plates
     attendance maps dashboard system accesscontrol)
 list(TRANSFORM KT_PAGE_NAMES PREPEND "pages/" OUTPUT_VARIABLE KT_PAGE_LAYERS)
-set(KT_CLIENT_LAYERS resources app widgets serverlink media ${KT_PAGE_LAYERS})
+set(KT_CLIENT_LAYERS resources app widgets serverlink media gis ${KT_PAGE_LAYERS})
 
 set_property(GLOBAL PROPERTY KT_MODULES "")
 

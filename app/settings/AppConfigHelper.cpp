@@ -309,6 +309,7 @@ void AppConfigHelper::loadSettings()
             openGroup(m_strConfigFilePath, QStringLiteral("PopupBackupWndSettings"));
     m_pHistoryLoginSettings = openGroup(m_strConfigFilePath, QStringLiteral("HistoryLoginInfo"));
     m_pAttendanceSettings = openGroup(m_strConfigFilePath, QStringLiteral("AttendanceSettings"));
+    m_pMapSettings = openGroup(m_strConfigFilePath, QStringLiteral("Map"));
     m_pIntelligentSettings =
             openGroup(m_strConfigFilePath, QStringLiteral("IntelligentConfigSettings"));
     m_pAIPreviewSettings =
@@ -364,7 +365,7 @@ void AppConfigHelper::flush()
             m_pAlarmSettings,          m_pLiveStreamSettings,  m_pTemperatureUnitSettings,
             m_pFilePathSettings,       m_pShortcutSettings,    m_pHistoryLoginSettings,
             m_pAttendanceSettings,     m_pIntelligentSettings, m_pAIPreviewSettings,
-            m_pPopupBackupWndSettings, m_pLogSettings};
+            m_pPopupBackupWndSettings, m_pLogSettings,         m_pMapSettings};
     for (QSettings *settings : objects) {
         if (!settings)
             continue;
@@ -686,6 +687,21 @@ void AppConfigHelper::addHistoryLogin(const AppConfigLogin &login)
     }
     for (int i = 0; i < history.serverIps.size(); ++i)
         s->setValue(QStringLiteral("serverip%1").arg(i), history.serverIps.at(i));
+    flush();
+}
+
+// ---- Map ---------------------------------------------------------------------------------
+
+AppConfigMap AppConfigHelper::getMapConfig() const
+{
+    AppConfigMap config;
+    config.TileServer = m_pMapSettings->value(QStringLiteral("TileServer")).toString().trimmed();
+    return config;
+}
+
+void AppConfigHelper::setMapConfig(const AppConfigMap &config)
+{
+    m_pMapSettings->setValue(QStringLiteral("TileServer"), config.TileServer);
     flush();
 }
 

@@ -85,6 +85,9 @@ public:
     void writeDefaultIntelligentSnapConfig();
     // AIPreviewFullScreenParam
     void writeDefaultAIPreviewFullScreenParam();
+    // Map
+    AppConfigMap getMapConfig() const;
+    void setMapConfig(const AppConfigMap &config);
 
     // Per-user autostart entry "wirtepad": starts the program at log-in, or (false) an
     // entry that starts nothing.
@@ -135,6 +138,7 @@ private:
     QSettings *m_pAttendanceSettings = nullptr;
     QSettings *m_pIntelligentSettings = nullptr;
     QSettings *m_pAIPreviewSettings = nullptr;
+    QSettings *m_pMapSettings = nullptr;
 
     int m_nTemperatureUnit = -99999;
     bool m_bTemperatureDefaultFlag = false;

@@ -139,6 +139,13 @@ struct IntelligentSnapConfigParam
     QStringList channelUids; // at most 64 are read back
 };
 
+// Map: where the map tiles come from. TileServer: the tile server's base address (its tiles at
+// "<base>/<z>/<x>/<y>.png"); empty: the tile endpoint of the platform logged in to.
+struct AppConfigMap
+{
+    QString TileServer;
+};
+
 Q_DECLARE_METATYPE(AppConfigLogin)
 Q_DECLARE_METATYPE(AppConfigAlarm)
 Q_DECLARE_METATYPE(AppConfigLiveStream)

@@ -127,6 +127,18 @@ int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServ
                                                     QString::fromStdString(knownServersFile));
 }
 
+int ZRP_GetServerFingerprint(const std::string &host, std::string *fingerprint)
+{
+    if (!fingerprint || host.empty())
+        return ZRP_ERR_INVALID_PARAM;
+    const QByteArray fp =
+            ZrpContext::instance().trust().acceptedFingerprint(QString::fromStdString(host));
+    if (fp.isEmpty())
+        return ZRP_ERR_NO_DATA;
+    *fingerprint = fp.toStdString();
+    return ZRP_OK;
+}
+
 int ZRP_Login(const std::string &address, int port, const std::string &user,
               const std::string &password, long *handle, long *userId, std::string *cmuId)
 {

@@ -29,6 +29,10 @@ int ZRP_SetRequestTimeout(int milliseconds);
 /// the expected one, or differs from the one remembered, fails the login with
 /// ZRP_ERR_SERVER_IDENTITY. ZRP_ERR_INVALID_PARAM when expected cannot be read.
 int ZRP_SetServerTrust(const std::string &expected, const std::string &knownServersFile);
+/// The SHA-256 fingerprint (64 hex digits) of the certificate the SDK last accepted from host
+/// (any port), so that the application checks the server's other services (its map tiles) as
+/// the SDK checked its link. ZRP_ERR_NO_DATA when no connection to host was accepted yet.
+int ZRP_GetServerFingerprint(const std::string &host, std::string *fingerprint);
 
 // ---- connection ----
 /// Connects over TLS (see ZRP_SetServerTrust) and logs in with SCRAM-SHA-256. -4004 nothing

@@ -59,10 +59,24 @@ int ZrpTrust::configure(const QString &expected, const QString &knownServersFile
     return ZRP_OK;
 }
 
+QByteArray ZrpTrust::acceptedFingerprint(const QString &host) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_accepted.value(host.toLower());
+}
+
 int ZrpTrust::check(const QString &host, int port, const QSslCertificate &certificate, QString *why)
 {
     const QByteArray fp = certificate.isNull() ? QByteArray() : fingerprint(certificate);
     QMutexLocker lock(&m_mutex);
+    const int rc = checkLocked(host, port, fp, why);
+    if (rc == ZRP_OK)
+        m_accepted.insert(host.toLower(), fp);
+    return rc;
+}
+
+int ZrpTrust::checkLocked(const QString &host, int port, const QByteArray &fp, QString *why)
+{
     if (fp.isEmpty()) {
         *why = QStringLiteral("the server showed no certificate");
         return ZRP_ERR_SERVER_IDENTITY;

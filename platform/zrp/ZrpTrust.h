@@ -4,6 +4,7 @@
 // per server in a file of known servers, refusing a changed one.
 
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -23,9 +24,14 @@ public:
     int check(const QString &host, int port, const QSslCertificate &certificate, QString *why);
 
     static QByteArray fingerprint(const QSslCertificate &certificate);
+    /// The fingerprint last accepted from a host (any port); empty when none.
+    QByteArray acceptedFingerprint(const QString &host) const;
 
 private:
-    QMutex m_mutex;
+    int checkLocked(const QString &host, int port, const QByteArray &fp, QString *why);
+
+    mutable QMutex m_mutex;
+    QHash<QString, QByteArray> m_accepted;
     QSet<QByteArray> m_expected;
     QString m_knownFile;
 };

@@ -184,6 +184,11 @@ bool PlatformdFixture::launch()
         const QRegularExpressionMatch m = ready.match(QString::fromLatin1(out));
         if (!m.hasMatch())
             continue;
+        static const QRegularExpression tiles(QStringLiteral("tiles=(\\d+)\\s"));
+        const QRegularExpressionMatch t = tiles.match(QString::fromLatin1(out));
+        if (!t.hasMatch())
+            continue; // the rest of the line is on its way
+        m_tiles = t.captured(1).toInt();
         m_central = m.captured(1).toInt();
         m_analysis.clear();
         for (const QString &p : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -219,7 +224,7 @@ void PlatformdFixture::stop()
         }
         m_process.reset();
     }
-    m_central = m_control = 0;
+    m_central = m_control = m_tiles = 0;
     m_analysis.clear();
 }
 

@@ -49,6 +49,8 @@ public:
     int centralPort() const { return m_central; }
     QList<int> analysisPorts() const { return m_analysis; }
     int controlPort() const { return m_control; }
+    /// The HTTPS map tile endpoint ("https://127.0.0.1:<port>/<z>/<x>/<y>.png").
+    int tilesPort() const { return m_tiles; }
     QString dataDir() const;
     /// Folder the server's file store lives in (remote names are relative to it).
     QString filesDir() const;
@@ -94,5 +96,6 @@ private:
     QByteArray m_token;
     int m_central = 0;
     int m_control = 0;
+    int m_tiles = 0;
     QList<int> m_analysis;
 };

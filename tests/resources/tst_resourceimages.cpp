@@ -24,7 +24,8 @@ void TestResourceImages::everyNamedImageIsBuiltIn()
             QStringLiteral(R"(:/?(images/[A-Za-z0-9_./-]+\.(?:png|svg|gif|jpg)))"));
     const QStringList folders {QStringLiteral("app"),        QStringLiteral("widgets"),
                                QStringLiteral("serverlink"), QStringLiteral("media"),
-                               QStringLiteral("pages"),      QStringLiteral("resources")};
+                               QStringLiteral("gis"),        QStringLiteral("pages"),
+                               QStringLiteral("resources")};
     QMap<QString, QString> firstUse; // resource path -> file naming it
     for (const QString &folder : folders) {
         QDirIterator it(QStringLiteral(KT_SOURCE_DIR "/") + folder,

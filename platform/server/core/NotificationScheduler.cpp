@@ -99,19 +99,42 @@ void NotificationScheduler::pushAlarm()
 {
     if (!ParlexFactory::isRegistered("ParlexAlarmNotifyMessage"))
         return;
-    const QVector<QJsonObject> channels =
-            m_server->store().page(QStringLiteral("ParlexChannel"), 1 + m_counter % 40, 1, nullptr);
-    if (channels.isEmpty())
-        return;
-    const QJsonObject c = channels.first();
+    QJsonObject c;
+    // Every third alarm comes from a camera placed on a map, so that the map pages have
+    // alarms to show.
+    if (m_counter % 3 == 2) {
+        const QVector<QJsonObject> placed = m_server->store().page(
+                QStringLiteral("ParlexChannel"), 1, 1000, nullptr, [](const QJsonObject &ch) {
+                    return ch.value(QStringLiteral("map_id")).toInt() > 0;
+                });
+        if (!placed.isEmpty())
+            c = placed.at((m_counter / 3) % placed.size());
+    }
+    if (c.isEmpty()) {
+        const QVector<QJsonObject> channels = m_server->store().page(
+                QStringLiteral("ParlexChannel"), 1 + m_counter % 40, 1, nullptr);
+        if (channels.isEmpty())
+            return;
+        c = channels.first();
+    }
     static const int codes[] = {2001, 2002, 2004, 2030};
+    // Every fifth alarm is one of the device itself: those codes carry the device's uid.
+    static const int deviceCodes[] = {2007, 2009, 2010, 2011, 2013, 2014, 2027};
+    const bool ofDevice = m_counter % 5 == 4;
+    QString uid = c.value(QStringLiteral("channel_uid")).toString();
+    int code = codes[m_counter % 4];
+    if (ofDevice) {
+        uid = uid.section(QLatin1Char('_'), 0, -2);
+        code = deviceCodes[(m_counter / 5) % 7];
+    }
+    ++m_counter;
     const int id = m_server->store().nextId(QStringLiteral("ParlexAlarmMessage"));
     QJsonObject alarm {
             {QStringLiteral("id"), id},
             {QStringLiteral("alarm_id"), id},
-            {QStringLiteral("alarm_type_code"), codes[m_counter++ % 4]},
+            {QStringLiteral("alarm_type_code"), code},
             {QStringLiteral("rank_code"), 1 + m_counter % 4},
-            {QStringLiteral("uid"), c.value(QStringLiteral("channel_uid"))},
+            {QStringLiteral("uid"), uid},
             {QStringLiteral("channel_name"), c.value(QStringLiteral("channel_name"))},
             {QStringLiteral("device_name"), c.value(QStringLiteral("channel_name"))},
             {QStringLiteral("alarm_time"),

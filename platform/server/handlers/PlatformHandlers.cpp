@@ -15,6 +15,7 @@
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/GisMapHandlers.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
 #include "platform/server/handlers/MailStrategyHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
@@ -540,6 +541,7 @@ void PlatformHandlers::install(PlatformServer &server)
     TemperatureParamHandlers::install(server);
     AttendanceHandlers::install(server);
     StatisticsHandlers::install(server);
+    GisMapHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -7,6 +7,7 @@
 #include "platform/server/store/BackupArchive.h"
 #include "platform/zrp/ZrpTypes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -100,7 +101,7 @@ const RightsTable::Entry kEntries[] = {
         // devicemgmt
         {"GetRoleChannel", Right::Any, kCentral, nullptr},
         {"ModifyChannelName", Right::Channel, kCentral, "ParlexChannel"},
-        {"ModifyChannel", Right::Channel, kCentral, "ParlexChannel"},
+        {"ModifyChannel", Right::Admin, kCentral, nullptr},
         {"ModifyDeviceName", Right::Channel, kCentral, nullptr},
         // devices
         {"GetUserChannel", Right::Any, kCentral, nullptr},
@@ -515,6 +516,11 @@ int RightsTable::fileAccess(PlatformServer &server, const ServerSession &session
         return ZRP_ERR_NO_PRIVILEGE;
     // Backups and the archives uploaded for a restore hold every record of the platform.
     if (BackupArchive::isAdministrativeFile(server.filesDir(), path))
+        return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
+    // Map pictures belong to the maps, which only administrators change.
+    if (!download &&
+        QFileInfo(path).absoluteFilePath().startsWith(
+                QDir(server.filesDir()).absoluteFilePath(QStringLiteral("map")) + QLatin1Char('/')))
         return CallerScope(server, session).isAdministrator() ? ZRP_OK : ZRP_ERR_NO_PRIVILEGE;
     if (download || !QFileInfo::exists(path))
         return ZRP_OK;

@@ -14,6 +14,7 @@
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
+#include "platform/server/store/seed/MapSeed.h"
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
@@ -80,6 +81,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = FaceCompareSeed::seed(m_server) && m_ok;
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
+    m_ok = MapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

@@ -5,9 +5,10 @@
 //             [--exit-with-parent]
 //
 // Port 0 picks free ports; the chosen ports are printed on one line of standard output:
-//   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port>
+//   platformd ready central=<port> analysis=<port>,<port> control=<port> media=<port> tiles=<port>
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/media/MediaServer.h"
+#include "platform/server/tiles/TileServer.h"
 #include "platform/zrp/ZrpFrame.h"
 
 #include <csignal>
@@ -111,6 +112,12 @@ int main(int argc, char **argv)
         err << "platformd: " << error << "\n";
         return 1;
     }
+    // The tile endpoint: ephemeral with an ephemeral central port, else from the settings.
+    TileServer tileServer(&server);
+    if (!tileServer.start(o.address, o.centralPort == 0 ? 0 : -1, &error)) {
+        err << "platformd: " << error << "\n";
+        return 1;
+    }
     std::signal(SIGTERM, platformdQuit);
     std::signal(SIGINT, platformdQuit);
     if (parser.isSet(exitWithParent)) {
@@ -120,7 +127,8 @@ int main(int argc, char **argv)
             return 0;
     }
     QTextStream out(stdout);
-    out << server.portsLine() << " media=" << mediaServer.port() << "\n";
+    out << server.portsLine() << " media=" << mediaServer.port() << " tiles=" << tileServer.port()
+        << "\n";
     out.flush();
     return app.exec();
 }

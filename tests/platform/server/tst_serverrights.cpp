@@ -779,11 +779,11 @@ void TestServerRights::noSuccessWithoutWork_data()
             << QStringLiteral("ParlexModifyServerParamRequestMessage")
             << QJsonObject {{QStringLiteral("name"), QStringLiteral("x")}}
             << int(ZRP_ERR_UNKNOWN_MESSAGE);
-    QTest::newRow("modify of a channel without a record")
+    QTest::newRow("modify of a missing channel")
             << QStringLiteral("ParlexModifyChannelRequestMessage")
-            << QJsonObject {{QStringLiteral("channel_id"), 1},
+            << QJsonObject {{QStringLiteral("channel_id"), 99999},
                             {QStringLiteral("name"), QStringLiteral("x")}}
-            << int(ZRP_ERR_UNKNOWN_MESSAGE);
+            << int(ZRP_ERR_NO_DATA);
     // Backups are made now: one of no kind is refused before any work starts.
     QTest::newRow("backup of no kind") << QStringLiteral("ParlexBackupDatabaseRequestMessage")
                                        << QJsonObject() << int(ZRP_ERR_INVALID_PARAM);

@@ -27,8 +27,8 @@ private:
         ParlexLocalMap map;
         map.set_local_map_name(name);
         map.set_local_map_type(2);
-        map.set_local_map_code("001001");
-        map.set_parent_map_id(1);
+        map.set_local_map_code("001002");
+        map.set_parent_map_id(2); // under the GIS world map, beside the site plan
         map.set_local_map_width(800);
         map.set_local_map_height(600);
         return map;
@@ -86,10 +86,13 @@ private slots:
 
     void listAddModifyDelete()
     {
+        // The seed: the GIS world map "001" and the site plan under it.
         std::vector<ParlexLocalMap> &list = maps()->getMapList();
-        QCOMPARE(int(list.size()), 1);
+        QCOMPARE(int(list.size()), 2);
         QCOMPARE(QString::fromStdString(list.front().get_local_map_name()),
                  QStringLiteral("SitePlan"));
+        QCOMPARE(list.front().get_local_map_code(), std::string("001001"));
+        QCOMPARE(list.back().get_local_map_code(), std::string("001"));
         QSignalSpy changed(maps(), &ZRPClientMapManager::signalMapInfoChanged);
 
         ParlexLocalMap map = pictureMap("Warehouse");
@@ -111,7 +114,7 @@ private slots:
 
         // The platform keeps what the cache shows.
         std::vector<ParlexLocalMap> &again = maps()->getMapList();
-        QCOMPARE(int(again.size()), 2);
+        QCOMPARE(int(again.size()), 3);
         QCOMPARE(again.back().get_local_map_note(), std::string("update"));
 
         QVERIFY(maps()->deleteMaps({map.get_id()}));
@@ -119,7 +122,7 @@ private slots:
         QCOMPARE(changed.at(2).at(0).value<ParlexLocalMap>().get_id(), map.get_id());
         QCOMPARE(changed.at(2).at(1).value<ParlexOperatorType>(), PARLEX_OPERATOR_DELETE);
         QVERIFY(!maps()->getMapById(map.get_id(), found));
-        QCOMPARE(int(maps()->getMapList().size()), 1);
+        QCOMPARE(int(maps()->getMapList().size()), 2);
     }
 
     void refusedAddsChangeNothing()
@@ -177,7 +180,7 @@ private slots:
 
     void downloadReportsProgress()
     {
-        const QString remote = QStringLiteral("maps/site-plan.png");
+        const QString remote = QStringLiteral("map/001001.png");
         const qint64 size = QFileInfo(QDir(m_pd.filesDir()).filePath(remote)).size();
         QVERIFY(size > 100000);
         // Slow chunks so that the transfer is seen under way.

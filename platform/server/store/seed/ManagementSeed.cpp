@@ -13,7 +13,7 @@
 #include <QJsonArray>
 #include <QPainter>
 
-const char *const ManagementSeed::kMapPicture = "maps/site-plan.png";
+const char *const ManagementSeed::kMapPicture = "map/001001.png";
 
 namespace {
 
@@ -132,16 +132,19 @@ bool seedMap(PlatformServer &server)
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!img.save(path, "PNG"))
         return false;
+    // A picture map under the GIS world map (MapSeed): its picture lies at "map/" + url.
     return putRecord(server.store(), QStringLiteral("ParlexLocalMap"), 1,
                      {{QStringLiteral("id"), 1},
                       {QStringLiteral("local_map_name"), QStringLiteral("SitePlan")},
-                      {QStringLiteral("local_map_code"), QStringLiteral("001")},
+                      {QStringLiteral("local_map_code"), QStringLiteral("001001")},
                       {QStringLiteral("local_map_type"), 2},
-                      {QStringLiteral("local_map_url"), QLatin1String(ManagementSeed::kMapPicture)},
+                      {QStringLiteral("local_map_url"), QStringLiteral("001001.png")},
+                      {QStringLiteral("local_map_postion_x"), 116.3275},
+                      {QStringLiteral("local_map_position_y"), 39.9075},
                       {QStringLiteral("local_map_width"), img.width()},
                       {QStringLiteral("local_map_height"), img.height()},
                       {QStringLiteral("local_map_zoomlevel"), 1},
-                      {QStringLiteral("parent_map_id"), 1}});
+                      {QStringLiteral("parent_map_id"), 2}});
 }
 
 } // namespace

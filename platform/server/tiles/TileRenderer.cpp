@@ -1,0 +1,147 @@
+#include "platform/server/tiles/TileRenderer.h"
+
+#include "platform/mediasynth/MediaSynthText.h"
+
+#include <cmath>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPainter>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double tileLongitude(double x, int z)
+{
+    return x / std::pow(2.0, z) * 360.0 - 180.0;
+}
+
+double tileLatitude(double y, int z)
+{
+    const double n = kPi - 2.0 * kPi * y / std::pow(2.0, z);
+    return 180.0 / kPi * std::atan(std::sinh(n));
+}
+
+// Graticule spacing in degrees for a zoom level.
+double graticuleStep(int z)
+{
+    static const double steps[] = {30,    30,     30,    15,     10,     5,    2,
+                                   1,     0.5,    0.25,  0.1,    0.05,   0.02, 0.01,
+                                   0.005, 0.0025, 0.001, 0.0005, 0.00025};
+    return steps[qBound(0, z, 18)];
+}
+
+} // namespace
+
+TileRenderer::TileRenderer(const QString &folder)
+    : m_folder(folder)
+{
+    m_cache.setMaxCost(4096);
+}
+
+bool TileRenderer::isValidKey(int z, qint64 x, qint64 y)
+{
+    if (z < 0 || z > kMaxZoom)
+        return false;
+    const qint64 n = qint64(1) << z;
+    return x >= 0 && y >= 0 && x < n && y < n;
+}
+
+QColor TileRenderer::keyColor(int z, qint64 x, qint64 y)
+{
+    const QByteArray key = QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y).toLatin1();
+    const QByteArray h = QCryptographicHash::hash(key, QCryptographicHash::Sha1);
+    // Light, map-like colours: hue from the key, low saturation.
+    return QColor::fromHsv(int(quint8(h.at(0))) * 360 / 256, 60 + quint8(h.at(1)) % 50,
+                           200 + quint8(h.at(2)) % 40);
+}
+
+QByteArray TileRenderer::tile(int z, qint64 x, qint64 y)
+{
+    if (!isValidKey(z, x, y))
+        return QByteArray();
+    if (!m_folder.isEmpty()) {
+        // Built from the numbers alone: the path cannot leave the folder.
+        const QString path = QStringLiteral("%1/%2/%3/%4.png").arg(m_folder).arg(z).arg(x).arg(y);
+        const QFileInfo info(path);
+        const QString root = QFileInfo(m_folder).canonicalFilePath();
+        if (info.isFile() && !root.isEmpty() &&
+            info.canonicalFilePath().startsWith(root + QLatin1Char('/'))) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+    }
+    return generatedTile(z, x, y);
+}
+
+QByteArray TileRenderer::generatedTile(int z, qint64 x, qint64 y)
+{
+    const QString key = QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QByteArray *cached = m_cache.object(key))
+            return *cached;
+    }
+    QImage image(kTileSide, kTileSide, QImage::Format_RGB32);
+    image.fill(keyColor(z, x, y));
+    QPainter painter(&image);
+    // Pixel grid every 32 pixels, the tile's border darker.
+    painter.setPen(QColor(255, 255, 255, 90));
+    for (int i = 32; i < kTileSide; i += 32) {
+        painter.drawLine(i, 0, i, kTileSide);
+        painter.drawLine(0, i, kTileSide, i);
+    }
+    painter.setPen(QColor(80, 80, 80, 160));
+    painter.drawRect(0, 0, kTileSide - 1, kTileSide - 1);
+    // Graticule: meridians and parallels at round degrees.
+    const double step = graticuleStep(z);
+    const double lon0 = tileLongitude(double(x), z);
+    const double lon1 = tileLongitude(double(x + 1), z);
+    const double lat0 = tileLatitude(double(y), z);
+    const double lat1 = tileLatitude(double(y + 1), z);
+    painter.setPen(QPen(QColor(40, 90, 160, 200), 1.5));
+    for (double lon = std::ceil(lon0 / step) * step; lon < lon1; lon += step) {
+        const int px = int((lon - lon0) / (lon1 - lon0) * kTileSide);
+        painter.drawLine(px, 0, px, kTileSide);
+    }
+    auto mercY = [](double lat) { return std::log(std::tan(kPi / 4 + lat * kPi / 360.0)); };
+    const double m0 = mercY(lat0);
+    const double m1 = mercY(lat1);
+    for (double lat = std::ceil(lat1 / step) * step; lat < lat0; lat += step) {
+        const int py = int((m0 - mercY(lat)) / (m0 - m1) * kTileSide);
+        painter.drawLine(0, py, kTileSide, py);
+    }
+    painter.end();
+    // The key as text, drawn with the synthetic video's font into a grey plane and laid over.
+    QImage text(kTileSide, 24, QImage::Format_Grayscale8);
+    text.fill(0);
+    const int w = MediaSynthText::instance().draw(text.bits(), text.bytesPerLine(), text.width(),
+                                                  text.height(), 4, 2, 18, key, 255);
+    if (w > 0) {
+        const int top = kTileSide / 2 - 12;
+        for (int row = 0; row < text.height(); ++row) {
+            const uchar *src = text.constScanLine(row);
+            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(top + row));
+            for (int col = 0; col < qMin(kTileSide, w + 8); ++col) {
+                const int v = src[col];
+                if (v > 128)
+                    dst[col] = qRgb(25, 25, 25); // the text
+                else if (v > 0)
+                    dst[col] = qRgb(245, 245, 245); // its box
+            }
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QMutexLocker lock(&m_mutex);
+    m_cache.insert(key, new QByteArray(png), 1);
+    return png;
+}

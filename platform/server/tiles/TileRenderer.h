@@ -1,0 +1,37 @@
+#pragma once
+// Map tiles of the OpenStreetMap layout for platformd's tile endpoint: a file of the configured
+// tile folder ("<folder>/<z>/<x>/<y>.png") when there is one, else a generated tile: a colour
+// derived from the key (so a client can tell which tile it got), a pixel grid, the graticule
+// and the text "z/x/y". Generated tiles are kept in a small cache.
+
+#include <QByteArray>
+#include <QCache>
+#include <QColor>
+#include <QMutex>
+#include <QString>
+
+class TileRenderer
+{
+public:
+    static constexpr int kTileSide = 256;
+    static constexpr int kMaxZoom = 18;
+
+    explicit TileRenderer(const QString &folder = QString());
+
+    void setFolder(const QString &folder) { m_folder = folder; }
+    QString folder() const { return m_folder; }
+
+    /// Whether the key names a tile of the layout (zoom 0-18, x and y below 2^z).
+    static bool isValidKey(int z, qint64 x, qint64 y);
+    /// The colour of a generated tile's background.
+    static QColor keyColor(int z, qint64 x, qint64 y);
+    /// PNG bytes of the tile (the key must be valid); empty when it cannot be made.
+    QByteArray tile(int z, qint64 x, qint64 y);
+    /// The generated tile, never the folder's file.
+    QByteArray generatedTile(int z, qint64 x, qint64 y);
+
+private:
+    QString m_folder;
+    QMutex m_mutex;
+    QCache<QString, QByteArray> m_cache;
+};

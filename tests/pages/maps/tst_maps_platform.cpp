@@ -1,0 +1,252 @@
+// The GIS map page against platformd: the seeded world map with the site plan under it and
+// cameras on both; an operator may not add maps or move cameras (the platform refuses what
+// the page does not offer); an administrator's added map, placed camera and removed camera are
+// as left after a new login; a deleted map takes its cameras off it.
+
+#include "pages/maps/GisMapWidget.h"
+
+#include "gis/GisInstall.h"
+#include "gis/files/GisPlatformPort.h"
+#include "gis/files/MapUtil.h"
+#include "gis/tiles/MapTileSource.h"
+#include "gis/tree/GisMapTreeView.h"
+#include "gis/view/GisMapGraphWidget.h"
+
+#include "media/MediaInstall.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devices/CuZRPClientDeviceManager.h"
+#include "serverlink/maps/ZRPClientMapManager.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool login(PlatformdFixture &pd, bool admin)
+{
+    return ZrpClient::instance()->login(
+            QStringLiteral("127.0.0.1"), pd.centralPort(),
+            QString::fromStdString(admin ? pd.adminUser() : pd.operatorUser()),
+            QString::fromStdString(admin ? pd.adminPassword() : pd.operatorPassword()));
+}
+
+int mapIdOf(const char *code)
+{
+    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList()) {
+        if (m.get_local_map_code() == code)
+            return m.get_id();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestMapsPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void seededMaps();
+    void operatorMayNotEdit();
+    void administratorsChangesStay();
+    void deletedMapTakesItsCamerasOff();
+
+private:
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+};
+
+void TestMapsPlatform::initTestCase()
+{
+    ktInitResources();
+    MediaInstall::install();
+    GisInstall::install();
+    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
+    MapUtil::setDataDir(m_dir.path());
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+}
+
+void TestMapsPlatform::cleanupTestCase()
+{
+    MapUtil::setDataDir(QString());
+    MapTileSource::setCacheRoot(QString());
+}
+
+void TestMapsPlatform::seededMaps()
+{
+    QVERIFY(login(m_pd, true));
+    const std::vector<ParlexLocalMap> maps = GisPlatformPort::instance()->getMapList();
+    ParlexLocalMap world;
+    ParlexLocalMap plan;
+    for (const ParlexLocalMap &m : maps) {
+        if (m.get_local_map_code() == "001")
+            world = m;
+        if (m.get_local_map_code() == "001001")
+            plan = m;
+    }
+    QCOMPARE(world.get_local_map_type(), 1);
+    QCOMPARE(world.get_parent_map_id(), world.get_id());
+    QCOMPARE(plan.get_local_map_name(), std::string("SitePlan"));
+    QCOMPARE(plan.get_parent_map_id(), world.get_id());
+    QCOMPARE(plan.get_local_map_url(), std::string("001001.png"));
+    QMap<int, ParlexChannel> onWorld;
+    QMap<int, ParlexChannel> onPlan;
+    ZrpClient::instance()->getChannelsOfMap(world.get_id(), onWorld);
+    ZrpClient::instance()->getChannelsOfMap(plan.get_id(), onPlan);
+    QVERIFY(onWorld.size() >= 8);
+    QVERIFY(onPlan.size() >= 4);
+    bool plate = false;
+    for (const ParlexChannel &c : qAsConst(onWorld))
+        plate = plate || c.get_channel_type_id() == 16;
+    QVERIFY(plate); // the plate cameras are on the world map
+    // The page shows the world map first, with its cameras, on tiles.
+    GisMapWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_COMPARE(page.mapTree()->currentMapId(), world.get_id());
+    QVERIFY(!page.mapView()->isLocalMap());
+    QCOMPARE(page.mapView()->ipcItems().size(), onWorld.size());
+    QVERIFY(page.mayEdit());
+    // The site plan's picture comes from the platform.
+    QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
+    QTRY_VERIFY_WITH_TIMEOUT(page.mapView()->isLocalMap() && !page.mapView()->mapPath().isEmpty(),
+                             20000);
+    QCOMPARE(QImage(page.mapView()->mapPath()).size(), QSize(1600, 1000));
+}
+
+void TestMapsPlatform::operatorMayNotEdit()
+{
+    QVERIFY(login(m_pd, false));
+    GisMapWidget page;
+    page.show();
+    QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
+    QVERIFY(!page.mayEdit());
+    QVERIFY(page.headButton(QStringLiteral("pushButtonEdit"))->isHidden());
+    page.setEditState(1);
+    QCOMPARE(page.mapView()->editMode(), 0);
+    // The platform refuses what the page does not offer.
+    ParlexLocalMap map;
+    map.set_local_map_name("Sneaky");
+    map.set_local_map_type(2);
+    map.set_local_map_code("001009");
+    map.set_parent_map_id(mapIdOf("001"));
+    QVERIFY(!GisPlatformPort::instance()->addMap(map));
+    QCOMPARE(GisPlatformPort::instance()->lastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
+    ParlexModifyChannelRequestMessage move;
+    move.channel_id = ZrpClient::instance()->getChannelMap().firstKey();
+    move.map_id = mapIdOf("001");
+    move.setPosition("1.000000,1.000000");
+    QVERIFY(!GisPlatformPort::instance()->updateChannel(move));
+    QCOMPARE(GisPlatformPort::instance()->lastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
+    QTemporaryDir tmp;
+    const QString picture = tmp.filePath(QStringLiteral("x.png"));
+    QImage(10, 10, QImage::Format_RGB32).save(picture);
+    if (GisPlatformPort::instance()->uploadMap(picture, QStringLiteral("map/x.png"))) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+                GisPlatformPort::instance()->getUploadState().m_nFileTransState > 3, 10000);
+        QVERIFY(GisPlatformPort::instance()->getUploadState().m_nFileTransState != 4 &&
+                GisPlatformPort::instance()->getUploadState().m_nFileTransState != 5);
+        GisPlatformPort::instance()->stopUploadMap();
+    }
+    QVERIFY(!QFile::exists(QDir(m_pd.filesDir()).filePath(QStringLiteral("map/x.png"))));
+}
+
+void TestMapsPlatform::administratorsChangesStay()
+{
+    QVERIFY(login(m_pd, true));
+    const int planId = mapIdOf("001001");
+    QMap<int, ParlexChannel> onPlan;
+    ZrpClient::instance()->getChannelsOfMap(planId, onPlan);
+    QVERIFY(onPlan.size() >= 2);
+    const int removedId = onPlan.firstKey();
+    // A camera not on any map yet.
+    int placedId = 0;
+    for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
+         it != ZrpClient::instance()->getChannelMap().cend(); ++it) {
+        if (it->get_map_id() <= 0 && it->get_channel_type_id() == 1) {
+            placedId = it.key();
+            break;
+        }
+    }
+    QVERIFY(placedId > 0);
+    int addedId = 0;
+    {
+        GisMapWidget page;
+        page.setUploadFolder(m_dir.path());
+        page.resize(1200, 800);
+        page.show();
+        QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
+        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
+        page.setEditState(1);
+        // A new picture map under the site plan, uploaded and added.
+        const QString picture = m_dir.filePath(QStringLiteral("yard.png"));
+        QImage image(2000, 1500, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QVERIFY(image.save(picture));
+        page.slotMapSelectFinished(QStringLiteral("Yard"), picture);
+        QTRY_VERIFY_WITH_TIMEOUT((addedId = mapIdOf("001001001")) > 0, 20000);
+        QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
+        // Back on the site plan: one camera placed, one removed.
+        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
+        Node node;
+        node.id = placedId;
+        node.type = 1;
+        node.name = QStringLiteral("placed");
+        page.slotAddDev(node, QPointF(250.4, 120.6));
+        page.slotDelDevClicked(removedId);
+        page.on_pushButtonEdit_clicked();
+        QCOMPARE(page.editState(), 0);
+        QVERIFY(page.changedChannels().isEmpty());
+    }
+    // A new login reads everything from the platform again.
+    QVERIFY(login(m_pd, true));
+    const ParlexChannel *placed = ZrpClient::instance()->getChannelById(placedId);
+    QVERIFY(placed);
+    QCOMPARE(placed->get_map_id(), planId);
+    QCOMPARE(placed->get_position(), std::string("250.400000,120.600000"));
+    QCOMPARE(placed->get_point1(), std::string("350,166"));
+    const ParlexChannel *removed = ZrpClient::instance()->getChannelById(removedId);
+    QVERIFY(removed);
+    QCOMPARE(removed->get_map_id(), 0);
+    QCOMPARE(removed->get_point2(), std::string("100,0"));
+    ParlexLocalMap yard;
+    QVERIFY(GisPlatformPort::instance()->getMapById(addedId, yard) ||
+            mapIdOf("001001001") == addedId);
+    QVERIFY(QFile::exists(QDir(m_pd.filesDir()).filePath(QStringLiteral("map/001001001.png"))));
+}
+
+void TestMapsPlatform::deletedMapTakesItsCamerasOff()
+{
+    QVERIFY(login(m_pd, true));
+    const int yardId = mapIdOf("001001001");
+    QVERIFY(yardId > 0);
+    int cameraId = 0;
+    for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
+         it != ZrpClient::instance()->getChannelMap().cend(); ++it) {
+        if (it->get_map_id() <= 0) {
+            cameraId = it.key();
+            break;
+        }
+    }
+    ParlexModifyChannelRequestMessage place;
+    place.channel_id = cameraId;
+    place.map_id = yardId;
+    place.setPosition("5.000000,5.000000");
+    QVERIFY(GisPlatformPort::instance()->updateChannel(place));
+    QVERIFY(GisPlatformPort::instance()->deleteMaps({yardId}));
+    QVERIFY(login(m_pd, true));
+    QCOMPARE(ZrpClient::instance()->getChannelById(cameraId)->get_map_id(), 0);
+}
+
+QTEST_MAIN(TestMapsPlatform)
+#include "tst_maps_platform.moc"
