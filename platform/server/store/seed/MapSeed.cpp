@@ -10,8 +10,8 @@
 
 namespace map_seed {
 
-const QString kMap = QStringLiteral("ParlexLocalMap");
-const QString kChannel = QStringLiteral("ParlexChannel");
+const QString kMapKind = QStringLiteral("ParlexLocalMap");
+const QString kMapChannelKind = QStringLiteral("ParlexChannel");
 
 QString pointText(const QPoint &p)
 {
@@ -31,7 +31,7 @@ bool place(ServerStore &store, QJsonObject channel, int mapId, const QString &po
     channel.insert(QStringLiteral("position"), position);
     channel.insert(QStringLiteral("point1"), point1);
     channel.insert(QStringLiteral("point2"), point2);
-    return store.put(kChannel, channel.value(QStringLiteral("id")).toInt(), channel);
+    return store.put(kMapChannelKind, channel.value(QStringLiteral("id")).toInt(), channel);
 }
 
 } // namespace map_seed
@@ -41,7 +41,7 @@ bool MapSeed::seed(PlatformServer &server)
     using namespace map_seed;
     ServerStore &store = server.store();
     // The world map, opening over the demo cameras.
-    QJsonObject world = GenericHandler::defaultJson(kMap);
+    QJsonObject world = GenericHandler::defaultJson(kMapKind);
     world.insert(QStringLiteral("id"), kWorldMapId);
     world.insert(QStringLiteral("local_map_name"), QStringLiteral("WorldMap"));
     world.insert(QStringLiteral("local_map_code"), QStringLiteral("001"));
@@ -51,12 +51,12 @@ bool MapSeed::seed(PlatformServer &server)
     world.insert(QStringLiteral("local_map_position_y"), 39.905);
     world.insert(QStringLiteral("local_map_zoomlevel"), 14);
     world.insert(QStringLiteral("parent_map_id"), kWorldMapId);
-    bool ok = store.put(kMap, kWorldMapId, world);
+    bool ok = store.put(kMapKind, kWorldMapId, world);
 
     // The cameras: single-camera channels, in id order.
     QVector<QJsonObject> cameras;
     QVector<QJsonObject> faceAndPlate;
-    for (const QJsonObject &c : store.all(kChannel)) {
+    for (const QJsonObject &c : store.all(kMapChannelKind)) {
         const int type = c.value(QStringLiteral("channel_type_id")).toInt();
         if (type == 15 || type == 16)
             faceAndPlate << c;
