@@ -3,6 +3,7 @@
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
+#include "pages/dashboard/DashboardInstall.h"
 #include "pages/devconfig/DevConfigInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
@@ -29,5 +30,6 @@ int main(int argc, char *argv[])
     SystemInstall::install();
     MapsInstall::install();
     AccessControlInstall::install();
+    DashboardInstall::install();
     return appMain(argc, argv);
 }

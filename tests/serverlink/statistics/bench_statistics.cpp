@@ -53,6 +53,7 @@ int main(int argc, char **argv)
     PlatformdFixture pd;
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Seed/ExtraRecorders"), QString::number(recorders));
+    options.settings.insert(QStringLiteral("Seed/StatisticsDays"), QStringLiteral("40"));
     options.startTimeoutMs = 600000;
     QElapsedTimer seeding;
     seeding.start();

@@ -8,6 +8,7 @@
 #include <random>
 #include <QDateTime>
 #include <QHash>
+#include <QSettings>
 
 namespace statistics_seed {
 
@@ -61,10 +62,11 @@ struct Channel
 class Seeder
 {
 public:
-    explicit Seeder(ServerStore &store)
+    Seeder(ServerStore &store, int days)
         : m_store(store)
+        , m_days(days)
         , m_now(QDateTime::currentDateTime())
-        , m_start(m_now.addDays(-StatisticsSeed::kDays))
+        , m_start(m_now.addDays(-days))
         , m_rng(0x5eed1a7)
     {
         QHash<int, QJsonObject> devices;
@@ -143,7 +145,7 @@ private:
         const QJsonObject defaults = GenericHandler::defaultJson(kAlarm);
         const QDate today = m_now.date();
         for (const Channel &c : qAsConst(m_channels)) {
-            for (int day = StatisticsSeed::kDays - 1; day >= 0; --day) {
+            for (int day = m_days - 1; day >= 0; --day) {
                 for (int n = uniform(0, 3); n > 0; --n) {
                     const QDateTime at = momentOf(day);
                     QJsonObject alarm = defaults;
@@ -188,7 +190,7 @@ private:
     {
         Writer out(m_store, kSnapshot);
         for (const Channel &c : qAsConst(m_channels)) {
-            for (int day = StatisticsSeed::kDays - 1; day >= 0; --day) {
+            for (int day = m_days - 1; day >= 0; --day) {
                 for (int n = uniform(0, 6); n > 0; --n) {
                     const int type = imageTypeOf(c.deviceType);
                     const bool vehicle = type == 3 || type == 4;
@@ -254,7 +256,7 @@ private:
                 GenericHandler::defaultJson(QStringLiteral("ParlexCompareResultSnapFaceInfo"));
         const QJsonObject recordDefaults = GenericHandler::defaultJson(kOverTemperatureAlarm);
         const QDateTime twoDaysAgo = m_now.addDays(-2);
-        for (int day = StatisticsSeed::kDays - 1; day >= 0; --day) {
+        for (int day = m_days - 1; day >= 0; --day) {
             // Each library person passes a thermal camera up to twice a day; strangers too.
             QVector<QJsonObject> passers;
             for (const QJsonObject &p : qAsConst(m_persons))
@@ -335,6 +337,7 @@ private:
     }
 
     ServerStore &m_store;
+    int m_days;
     const QDateTime m_now;
     const QDateTime m_start;
     std::mt19937 m_rng;
@@ -347,5 +350,7 @@ private:
 
 bool StatisticsSeed::seed(PlatformServer &server)
 {
-    return statistics_seed::Seeder(server.store()).run();
+    const int days = qBound(
+            0, server.settings().value(QStringLiteral("Seed/StatisticsDays"), 0).toInt(), kMaxDays);
+    return days == 0 || statistics_seed::Seeder(server.store(), days).run();
 }

@@ -1,0 +1,435 @@
+// The chart page's charts, built from its data lists, and the PDF export of the page.
+
+#include "app/style/QssFormatHelper.h"
+#include "pages/dashboard/charts/BasicChart.h"
+#include "serverlink/ZrpClient.h"
+
+#include <algorithm>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+
+using namespace QtCharts;
+
+namespace {
+
+const QColor kAxisColor(63, 65, 71);
+const QColor kSecondColor(0x2C, 0xAC, 0xCE);
+const QColor kPointLabelColor(157, 172, 253);
+
+QColor styleColor(const char *name)
+{
+    return QssFormatHelper::instance()->getColor(QLatin1String(name));
+}
+
+// The X categories and the value axis every bar and line chart shares.
+void styleAxes(QChart *chart, const QStringList &categories, int top)
+{
+    auto *x = new QBarCategoryAxis(chart);
+    x->append(categories);
+    x->setGridLineVisible(false);
+    x->setLinePen(QPen(QBrush(kAxisColor), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    x->setLabelsColor(Qt::gray);
+    auto *y = new QValueAxis(chart);
+    y->setRange(0, top);
+    y->setTickCount(6);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelsColor(Qt::gray);
+    y->setGridLinePen(QPen(QBrush(kAxisColor), 1, Qt::DashLine));
+    y->setGridLineVisible(true);
+    y->setLineVisible(false);
+    chart->createDefaultAxes();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+}
+
+void topLegend(QChart *chart)
+{
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setLabelColor(styleColor("$word_color_2"));
+    chart->legend()->setVisible(true);
+}
+
+QLineSeries *lineSeries(QChart *chart, const BasicChart::PairList &points, const QString &name,
+                        const QColor &pen, const QColor &labels)
+{
+    auto *series = new QLineSeries(chart);
+    for (int i = 0; i < points.size(); ++i)
+        series->append(i, points.at(i).second);
+    series->setName(name);
+    series->setPen(QPen(QBrush(pen), 3, Qt::SolidLine));
+    QFont font = series->pointLabelsFont();
+    font.setPixelSize(20);
+    series->setPointLabelsFont(font);
+    series->setPointLabelsColor(labels);
+    series->setPointsVisible(true);
+    return series;
+}
+
+} // namespace
+
+int BasicChart::getMaxValue(const QList<int> &values)
+{
+    int max = 0;
+    if (!values.isEmpty()) {
+        QMutexLocker lock(&m_dataMutex);
+        QList<int> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        max = sorted.last();
+    }
+    qDebug() << "BasicChart::getMaxValue " << max;
+    return max;
+}
+
+QStringList BasicChart::getNameList(const PairList &list)
+{
+    QStringList names;
+    for (const auto &p : list)
+        names << p.first;
+    return names;
+}
+
+QList<int> BasicChart::getValueList(const PairList &list)
+{
+    QList<int> values;
+    for (const auto &p : list)
+        values << p.second;
+    return values;
+}
+
+int BasicChart::sumValues(const QList<int> &values)
+{
+    int sum = 0;
+    for (int v : values)
+        sum += v;
+    return sum;
+}
+
+int BasicChart::hundredsTop(int max)
+{
+    return (max / 100 + 1) * 100;
+}
+
+int BasicChart::leadingDigitTop(int max)
+{
+    if (max <= 0)
+        return 5;
+    if (max < 10)
+        return 10;
+    int step = 1;
+    for (int m = max; m >= 10; m /= 10)
+        step *= 10;
+    return max + step - max % step;
+}
+
+QString BasicChart::shortHourLabel(const QString &label)
+{
+    return label.size() > 12 ? label.mid(11, 2) : label;
+}
+
+QList<int> BasicChart::chartValues(bool bothBarLists)
+{
+    QList<int> values = getValueList(m_barDataList);
+    if (bothBarLists)
+        values += getValueList(m_secondBarDataList);
+    return values;
+}
+
+QChart *BasicChart::createBarChart()
+{
+    ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
+    auto *chart = new QChart;
+    auto *series = new QStackedBarSeries(chart);
+    if (m_serviceType == AlarmStatisticsOfDevices || m_serviceType == OnlineStatisticsOfDevices) {
+        topLegend(chart);
+        auto *ipc = new QBarSet(tk("TK_IPC"), series);
+        ipc->setColor(styleColor("$word_tabbar2_select"));
+        ipc->setBorderColor(styleColor("$word_tabbar2_select"));
+        auto *recorders = new QBarSet(tk("TK_NVRAndDVR"), series);
+        recorders->setColor(kSecondColor);
+        recorders->setBorderColor(kSecondColor);
+        for (const auto &bar : qAsConst(m_barDataList)) {
+            int type = 1;
+            for (const auto &t : qAsConst(m_devTypeList))
+                if (t.first == bar.first) {
+                    type = t.second;
+                    break;
+                }
+            const bool recorder = ZrpClient::isRecorderDeviceType(type);
+            if (!recorder && type != 1)
+                qDebug() << "name" << bar.first << type;
+            ipc->append(recorder ? 0 : bar.second);
+            recorders->append(recorder ? bar.second : 0);
+        }
+        series->append(ipc);
+        series->append(recorders);
+    } else {
+        chart->legend()->hide();
+        auto *set = new QBarSet(tk("TK_Organization"), series);
+        set->setColor(styleColor("$word_tabbar2_select"));
+        set->setBorderColor(styleColor("$word_tabbar2_select"));
+        for (const auto &bar : qAsConst(m_barDataList))
+            set->append(bar.second);
+        series->append(set);
+    }
+    if (series->count() > 0) {
+        series->setBarWidth(m_barDataList.size() > 1 ? 0.15 : 0.075);
+        chart->addSeries(series);
+        connect(series, &QStackedBarSeries::hovered, this, &BasicChart::slotBarSelected);
+    }
+    const int max = getMaxValue(chartValues(true));
+    const bool digit = m_serviceType == TemperatureStatisticsOfGroups ||
+            m_serviceType == TemperatureStatisticsOfPersons ||
+            m_serviceType == TrafficsStatisticsOfDevices;
+    styleAxes(chart, getNameList(m_barDataList), digit ? leadingDigitTop(max) : hundredsTop(max));
+    qDebug() << "createBarChart";
+    return chart;
+}
+
+QChart *BasicChart::createTwoSetBarChart()
+{
+    ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
+    auto *chart = new QChart;
+    auto *series = new QBarSeries(chart);
+    topLegend(chart);
+    const bool handling = m_serviceType == TemperatureStatisticsOfDevGroups;
+    const QList<PairList *> lists {&m_barDataList, &m_secondBarDataList};
+    const QStringList names {tk(handling ? "TK_AlarmAccepted" : "TK_Vehicle"),
+                             tk(handling ? "TK_AlarmUnAccepted" : "TK_Pedestrian")};
+    const QList<QColor> colours {styleColor("$word_tabbar2_select"), kSecondColor};
+    for (int s = 0; s < 2; ++s) {
+        auto *set = new QBarSet(names.at(s), series);
+        set->setColor(colours.at(s));
+        set->setBorderColor(colours.at(s));
+        const PairList &values = *lists.at(s);
+        for (int i = 0; i < values.size(); ++i) {
+            set->append(values.at(i).second);
+            UserData data;
+            data.index = i;
+            data.name = m_barDataList.value(i).first;
+            set->setProperty(userDataProperty(i), QVariant::fromValue(data));
+        }
+        series->append(set);
+    }
+    if (series->count() > 0) {
+        if (series->count() <= 4)
+            series->setBarWidth(series->count() * 0.075);
+        chart->addSeries(series);
+        connect(series, &QBarSeries::hovered, this, &BasicChart::slotBarSelected);
+    }
+    styleAxes(chart, getNameList(m_barDataList), leadingDigitTop(getMaxValue(chartValues(true))));
+    qDebug() << "createBarChart";
+    return chart;
+}
+
+QChart *BasicChart::createLineChart()
+{
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    auto *chart = new QChart;
+    QLineSeries *series = lineSeries(chart, m_lineDataList, m_selectedBarName,
+                                     styleColor("$word_color_4"), kPointLabelColor);
+    chart->addSeries(series);
+    connect(series, &QLineSeries::hovered, this, &BasicChart::slotLineSelected);
+    QStringList categories = getNameList(m_lineDataList);
+    if (m_timeGrain == 3)
+        for (QString &c : categories)
+            c = shortHourLabel(c);
+    const int max = getMaxValue(getValueList(m_lineDataList));
+    const bool digit = m_serviceType == TemperatureStatisticsOfGroups ||
+            m_serviceType == TemperatureStatisticsOfPersons;
+    styleAxes(chart, categories, digit ? leadingDigitTop(max) : hundredsTop(max));
+    topLegend(chart);
+    for (QLegendMarker *marker : chart->legend()->markers())
+        marker->setShape(QLegend::MarkerShapeFromSeries);
+    qDebug() << "createLineChart";
+    return chart;
+}
+
+QChart *BasicChart::createTwoLineChart()
+{
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    auto *chart = new QChart;
+    QLineSeries *first = lineSeries(chart, m_lineDataList, m_lineNames.value(0),
+                                    styleColor("$word_color_4"), kPointLabelColor);
+    first->setObjectName(QStringLiteral("Line1"));
+    QLineSeries *second = lineSeries(chart, m_secondLineDataList, m_lineNames.value(1),
+                                     kSecondColor, kSecondColor);
+    second->setObjectName(QStringLiteral("Line2"));
+    for (QLineSeries *s : {first, second}) {
+        chart->addSeries(s);
+        connect(s, &QLineSeries::hovered, this, &BasicChart::slotLineSelected);
+    }
+    QStringList categories = getNameList(m_lineDataList);
+    if (m_timeGrain == 3)
+        for (QString &c : categories)
+            c = shortHourLabel(c);
+    const QList<int> values = getValueList(m_lineDataList) + getValueList(m_secondLineDataList);
+    styleAxes(chart, categories, leadingDigitTop(getMaxValue(values)));
+    topLegend(chart);
+    for (QLegendMarker *marker : chart->legend()->markers())
+        marker->setShape(QLegend::MarkerShapeFromSeries);
+    qDebug() << "createLineChart";
+    return chart;
+}
+
+BasicChart::PairList BasicChart::foldPieEntries(PairList entries, const QString &otherName)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) {
+                         return a.second > b.second;
+                     });
+    PairList other;
+    PairList named;
+    for (const auto &e : qAsConst(entries))
+        (e.first == otherName ? other : named).append(e);
+    PairList out = named + other;
+    if (out.size() >= 9) {
+        int rest = 0;
+        for (int i = 8; i < out.size(); ++i)
+            rest += out.at(i).second;
+        out = out.mid(0, 8);
+        out.append({otherName, rest});
+    }
+    return out;
+}
+
+QString BasicChart::sliceLabel(const QString &name, int value, int total)
+{
+    // A donut of zeros shows 0.0 % rather than a division by zero.
+    const double percent = total > 0 ? value * 100.0 / total : 0.0;
+    return name + QStringLiteral(" | %1% %2").arg(percent, 5, 'f', 1).arg(value);
+}
+
+QChart *BasicChart::createPieChart()
+{
+    ui->labelPieChartTitle->setText(getChartTitle(ui->labelPieChartTitle));
+    auto *chart = new QChart;
+    auto *series = new QPieSeries(chart);
+    series->setPieSize(0.86);
+    series->setHoleSize(0.618);
+    const int total = sumValues(getValueList(m_pieDataList));
+    m_pieDataList = foldPieEntries(m_pieDataList, tk("TK_Other"));
+    static const char *const temperatureKeys[][2] = {
+            {"TK_NormalTemperature", "$word_normaltemp"},
+            {"TK_OvertemperatureOfHighTemperature", "$word_overtemp"},
+            {"TK_LowTemp", "$word_lowtemp"},
+            {"TK_AbnormalTemperature", "$word_anormaltemp"}};
+    const QList<QColor> palette {styleColor("$background_chart_color_1"),
+                                 QColor(0xE1, 0x4F, 0x71),
+                                 QColor(0x43, 0xB2, 0xF9),
+                                 QColor(0xF9, 0xCE, 0x4F),
+                                 QColor(0x9F, 0x50, 0xFF),
+                                 QColor(0xB6, 0xB6, 0xB6)};
+    const QFontMetrics metrics((QFont()));
+    for (int i = 0; i < m_pieDataList.size(); ++i) {
+        const auto &entry = m_pieDataList.at(i);
+        const QString label = metrics.elidedText(sliceLabel(entry.first, entry.second, total),
+                                                 Qt::ElideRight, 200);
+        QPieSlice *slice = series->append(label, entry.second);
+        slice->setBorderColor(Qt::transparent);
+        if (m_serviceType == TemperatureStatisticsOfDevGroups) {
+            for (const auto &t : temperatureKeys)
+                if (entry.first == tk(t[0]))
+                    slice->setColor(styleColor(t[1]));
+        } else if (i < palette.size()) {
+            slice->setColor(palette.at(i));
+        }
+    }
+    chart->addSeries(series);
+    connect(series, &QPieSeries::hovered, this, &BasicChart::slotPieSelected);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setLabelColor(styleColor("$word_color_2"));
+    chart->legend()->setBackgroundVisible(false);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    qDebug() << "createPieChart";
+    return chart;
+}
+
+BasicChart::ExportResult BasicChart::exportChartsToPdf()
+{
+    const QString defaultName =
+            QStringLiteral("StatisticCharts_%1")
+                    .arg(now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))) +
+            QStringLiteral(".pdf");
+    const QString chosen = m_exportPathChooser
+            ? m_exportPathChooser(defaultName)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("data statistics report"),
+                                           defaultName, QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return ExportResult::Cancelled;
+    return exportChartsToFile(chosen) ? ExportResult::Written : ExportResult::Failed;
+}
+
+bool BasicChart::exportChartsToFile(const QString &fileName)
+{
+    QString name = fileName;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    // Written beside the target first, so that a failure leaves an existing file alone.
+    const QString partial = name + QStringLiteral(".part");
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "BasicChart::exportChartsToFile cannot open" << partial << file.errorString();
+        return false;
+    }
+    bool drawn = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const QPixmap picture = grab(rect());
+            const QRect viewport = painter.viewport();
+            if (!picture.isNull() && viewport.width() > 0) {
+                // Fits the page's width and, below the top margin, its height.
+                const double scale = qMin(double(viewport.width()) / (picture.width() + 20),
+                                          double(viewport.height()) / (picture.height() + 1000));
+                painter.scale(scale, scale);
+                painter.drawPixmap(QPointF(10, 1000), picture);
+                drawn = true;
+            }
+            drawn = painter.end() && drawn;
+        }
+    }
+    file.close();
+    if (!drawn || file.error() != QFileDevice::NoError) {
+        qWarning() << "BasicChart::exportChartsToFile cannot write" << name;
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(name);
+    if (!QFile::rename(partial, name)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,731 @@
+// The bar query of each service type and the drill-down queries of one bar.
+
+#include "pages/dashboard/charts/BasicChart.h"
+#include "pages/dashboard/charts/ChartStatisticsSource.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPushButton>
+
+template<class Request, class Response>
+bool BasicChart::sendRequest(Request &request, Response &response)
+{
+    // The answer goes into a response of our own and is copied once it came: slots that run
+    // while the request waits see the lists as they were.
+    Busy busy(this);
+    Response answer;
+    if (!m_source->send(request, answer))
+        return false;
+    response = answer;
+    return true;
+}
+
+namespace {
+
+// The range text of the line edit split at "~", empty parts kept.
+QStringList splitRange(const QLineEdit *edit)
+{
+    return edit->text().split(QLatin1Char('~'));
+}
+
+std::string part(const QStringList &parts, int i)
+{
+    return parts.value(i).toStdString();
+}
+
+// A month "yyyy-MM" as the first day of that month.
+std::string withDay(const QString &text)
+{
+    return (text.size() == 7 ? text + QStringLiteral("-01") : text).toStdString();
+}
+
+} // namespace
+
+int BasicChart::scopeValue() const
+{
+    return ui->comboBoxOrgType->currentData(Qt::UserRole).toInt();
+}
+
+int BasicChart::getOrgaID()
+{
+    Node node;
+    const int id = m_orgaTreeView && m_orgaTreeView->getCurrentItemData(node) ? node.id : 0;
+    qDebug() << "BasicChart::getOrgaID " << id;
+    return id;
+}
+
+std::vector<int> BasicChart::getOrgaIDList()
+{
+    m_orgaIdList.clear();
+    Node node;
+    if (m_orgaTreeView && m_orgaTreeView->getCurrentItemData(node))
+        m_orgaIdList.push_back(node.id);
+    qDebug() << "BasicChart::getOrgaIDList"
+             << "idlist" << QVector<int>(m_orgaIdList.begin(), m_orgaIdList.end());
+    return m_orgaIdList;
+}
+
+int BasicChart::getChartData()
+{
+    qDebug() << "BasicChart::getChartData";
+    int outcome = 0;
+    if (rangeParts().at(0).isEmpty()) {
+        // A range that is not one start and one end is never sent.
+        qDebug() << "BasicChart::getChartData no time range" << ui->lineEdit->text();
+    } else {
+        switch (m_serviceType) {
+        case AlarmStatisticsOfDevices:
+            outcome = getAlarmOfDevices();
+            break;
+        case OnlineStatisticsOfOrgas:
+            outcome = getOnlineOfOrgas();
+            break;
+        case OnlineStatisticsOfDevices:
+            outcome = getOnlineOfDevices();
+            break;
+        case TemperatureStatisticsOfGroups:
+            outcome = getTemperatureOfGroups();
+            break;
+        case TemperatureStatisticsOfPersons:
+            outcome = getTemperatureOfPersons();
+            break;
+        case TrafficsStatisticsOfOrgas:
+            outcome = getTrafficsStatisticsOfOrgas();
+            break;
+        case TrafficsStatisticsOfDevices:
+            outcome = getTrafficsStatisticsOfDevice();
+            break;
+        case TemperatureStatisticsOfDevGroups:
+            outcome = getTemperatureStatisticsOfDevGroups();
+            break;
+        default:
+            outcome = getAlarmOfOrgas();
+            break;
+        }
+    }
+    if (outcome != 4)
+        clearAllChartData();
+    return outcome;
+}
+
+int BasicChart::getAlarmOfOrgas()
+{
+    qDebug() << "BasicChart::getAlarmOfOrgas";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetAlarmStatisticsOfOrgasRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setListOrg(getOrgaIDList());
+    req.user_id = m_currentUser.get_id();
+    req.time_grain = m_timeGrain;
+    req.sort_order = m_descending ? 1 : 2;
+    req.organization_scope = scopeValue();
+    if (req.list_org.empty()) {
+        qDebug() << "BasicChart::getAlarmOfOrgas No Suborganization";
+        return 1;
+    }
+    ParlexGetAlarmStatisticsOfOrgasResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getAlarmOfOrgas fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getAlarmOfOrgas records is empty";
+        return 3;
+    }
+    setBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getAlarmOfDevices()
+{
+    qDebug() << "BasicChart::getAlarmOfDevices";
+    const QStringList range = splitRange(ui->lineEdit);
+    compareCondition();
+    ParlexGetAlarmStatisticsOfDevicesRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.organization_id = getOrgaID();
+    req.page_number = m_currentPage;
+    req.sort_order = m_descending ? 1 : 2;
+    req.page_size = m_pageSize;
+    req.time_grain = m_timeGrain;
+    ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getAlarmOfDevices fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getAlarmOfDevices records is empty";
+        return 3;
+    }
+    setPageInfo(resp.page_count, resp.page_number);
+    setBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getOnlineOfOrgas()
+{
+    qDebug() << "BasicChart::getOnlineOfOrgas";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetOnlineStatisticsOfOrgasRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setListOrg(getOrgaIDList());
+    req.user_id = m_currentUser.get_id();
+    req.sort_order = m_descending ? 1 : 2;
+    req.organization_scope = scopeValue();
+    req.time_grain = m_timeGrain;
+    if (req.list_org.empty()) {
+        qDebug() << "BasicChart::getOnlineOfOrgas No Suborganization";
+        return 1;
+    }
+    ParlexGetOnlineStatisticsOfOrgasResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getOnlineOfOrgas fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getOnlineOfOrgas records is empty";
+        return 3;
+    }
+    setOnlineBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getOnlineOfDevices()
+{
+    qDebug() << "BasicChart::getOnlineOfDevices";
+    const QStringList range = splitRange(ui->lineEdit);
+    compareCondition();
+    ParlexGetOnlineStatisticsOfDevicesRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.organization_id = getOrgaID();
+    req.page_number = m_currentPage;
+    req.page_size = m_pageSize;
+    req.time_grain = m_timeGrain;
+    req.sort_order = m_descending ? 1 : 2;
+    ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getOnlineOfDevices fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getOnlineOfDevices records is empty";
+        return 3;
+    }
+    setPageInfo(resp.page_count, resp.page_number);
+    setOnlineBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getTemperatureOfGroups()
+{
+    qDebug() << "BasicChart::getTemperatureOfGroups";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetTemperatureStatisticsOfGroupsRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setPersonGorupIDList(getOrgaIDList());
+    req.user_id = m_currentUser.get_id();
+    req.sort_order = m_descending ? 1 : 2;
+    req.organization_scope = scopeValue();
+    req.time_grain = m_timeGrain;
+    if (req.person_gorup_id_list.empty()) {
+        qDebug() << "BasicChart::getTemperatureOfGroups No Suborganization";
+        return 1;
+    }
+    ParlexGetTemperatureStatisticsOfGroupsResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTemperatureOfGroups fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getTemperatureOfGroups records is empty";
+        return 3;
+    }
+    setGroupsBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getTemperatureOfPersons()
+{
+    qDebug() << " BasicChart::getTemperatureOfPersons";
+    const QStringList range = splitRange(ui->lineEdit);
+    compareCondition();
+    ParlexGetTemperatureStatisticsOfPersonsRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.person_group_id = getOrgaID();
+    req.page_number = m_currentPage;
+    req.page_size = m_pageSize;
+    req.time_grain = m_timeGrain;
+    req.sort_order = m_descending ? 1 : 2;
+    ParlexGetTemperatureStatisticsOfPersonsResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << " BasicChart::getTemperatureOfPersons fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << " BasicChart::getTemperatureOfPersons records is empty";
+        return 3;
+    }
+    setPageInfo(resp.page_count, resp.page_number);
+    setPersonsBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getTrafficsStatisticsOfOrgas()
+{
+    qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetSnapDetailSamplesOfOrgasRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setListOrg(getOrgaIDList());
+    req.time_grain = m_timeGrain;
+    req.sort_order = m_descending ? 1 : 2;
+    req.organization_scope = scopeValue();
+    ParlexGetSnapDetailSamplesOfOrgasResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas fail" << m_source->errorString();
+        return 2;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas records is empty";
+        return 3;
+    }
+    setOrgasTrafficBarList(resp.records);
+    return 4;
+}
+
+int BasicChart::getTrafficsStatisticsOfDevice()
+{
+    qDebug() << "BasicChart::getTrafficsStatisticsOfDevice";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetSnapSamplesRequestMessage req;
+    req.setCmd("get_snap_samples");
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.time_grain = m_timeGrain;
+    ParlexGetSnapSamplesResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfDevice fail" << m_source->errorString();
+        return 2;
+    }
+    m_snapSamples = resp.samples;
+    if (m_snapSamples.empty()) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfDevice records is empty";
+        return 3;
+    }
+    for (const ST_SnapSamplesSamples &sample : m_snapSamples)
+        for (const ST_SnapSamplesSamplesChannels &channel : sample.channels)
+            if (!channel.items.empty()) {
+                setSnapSamplesBarList(m_snapSamples);
+                return 4;
+            }
+    return 3;
+}
+
+int BasicChart::getTemperatureStatisticsOfDevGroups()
+{
+    qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups";
+    const QStringList range = splitRange(ui->lineEdit);
+    StatisticsQueryOfOrga query;
+    query.set_user_id(m_currentUser.get_id());
+    query.set_time_grain(m_timeGrain);
+    query.set_start(withDay(range.value(0)));
+    query.set_end(withDay(range.value(1)));
+    query.set_organization_ids(getOrgaIDList());
+    ParlexGetTempAlarmHandleStatisticsOfOrgaRequestMessage req;
+    req.setQueryStatisticsOfOrga(query);
+    ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups fail"
+                 << m_source->errorString();
+        return 2;
+    }
+    m_tempAlarmHandleList = resp.records;
+    if (m_tempAlarmHandleList.empty()) {
+        qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups records is empty";
+        return 3;
+    }
+    setHandleBarList(m_tempAlarmHandleList);
+    return 4;
+}
+
+void BasicChart::setBarList(const std::vector<ST_AlarmStatisticsOfOrgasRecords> &records)
+{
+    qDebug() << "BasicChart::setBarList";
+    clearBarChartData();
+    if (m_serviceType == AlarmStatisticsOfOrgas)
+        for (const auto &r : records)
+            addOrgaBarItem(r.organization_id, r.alarm_count);
+    qDebug() << m_barDataList << m_devDataList;
+    if (!m_barDataList.isEmpty() && !m_devDataList.isEmpty())
+        getChartDataByBarId(m_devDataList.first().second);
+}
+
+void BasicChart::setBarList(const std::vector<ST_AlarmStatisticsOfDevicesRecords> &records)
+{
+    qDebug() << "BasicChart::setBarList";
+    clearBarChartData();
+    if (m_serviceType == AlarmStatisticsOfDevices)
+        for (const auto &r : records)
+            addDeviceBarItem(QString::fromStdString(r.device_uid), r.alarm_count);
+    qDebug() << m_barDataList << m_devDataList;
+    if (!m_barDataList.isEmpty() && !m_devDataList.isEmpty())
+        getChartDataByBarId(m_devDataList.first().second);
+}
+
+void BasicChart::setSnapSamplesBarList(const std::vector<ST_SnapSamplesSamples> &samples)
+{
+    clearBarChartData();
+    for (const ST_SnapSamplesSamples &sample : samples)
+        for (const ST_SnapSamplesSamplesChannels &channel : sample.channels)
+            addChannelTrafficBarItem(QString::fromStdString(channel.channel_uid), channel.items);
+    if (!m_barDataList.isEmpty() && !m_devDataList.isEmpty())
+        getChartDataByBarId(m_devDataList.first().second);
+}
+
+// ---- drill-down ----
+
+void BasicChart::getChartDataByBarId(const QString &key)
+{
+    qDebug() << "BasicChart::getChartDataByBarId";
+    clearPieAndLineChartData();
+    switch (m_serviceType) {
+    case AlarmStatisticsOfDevices:
+        getAlarmOfDevice(key);
+        break;
+    case OnlineStatisticsOfOrgas:
+        getOnlineOfOrga(key);
+        break;
+    case OnlineStatisticsOfDevices:
+        getOnlineOfDevice(key);
+        break;
+    case TemperatureStatisticsOfGroups:
+        getTemperatureOfGroup(key);
+        getTempStatisticsDistributionOfGroups(key, 2);
+        getTempStatisticsDistributionOfGroups(key, 1);
+        if (!m_tempDistributionByEtiology.empty() || !m_tempDistributionByNumber.empty())
+            setReasonPieList(m_tempDistributionByEtiology);
+        else
+            setTips(tk("TK_NoRecords"), 2);
+        break;
+    case TemperatureStatisticsOfPersons:
+        getTemperatureOfPerson(key);
+        break;
+    case TrafficsStatisticsOfOrgas:
+        getTrafficsOfOrga(key);
+        break;
+    case TrafficsStatisticsOfDevices:
+        getTrafficsOfDevice(key);
+        break;
+    case TemperatureStatisticsOfDevGroups:
+        getTempDistributionOfOrgas(key);
+        break;
+    default:
+        getAlarmOfOrga(key);
+        break;
+    }
+    sortLinePoints();
+    qDebug() << " piedatalist " << m_pieDataList << "linedatalist" << m_lineDataList;
+}
+
+namespace {
+
+// The common end of the detail queries of types 1 to 6: a failure or an empty answer is a
+// warning tip; records go to the builder.
+template<class Records, class Build>
+void detailAnswer(BasicChart *page, bool ok, const Records &records, const char *name,
+                  const QString &error, Build build)
+{
+    if (!ok) {
+        page->setTips(BasicChart::tk("TK_GetFailed") + error, 2);
+        qDebug() << name << "fail" << error;
+        return;
+    }
+    if (records.empty()) {
+        page->setTips(BasicChart::tk("TK_NoRecords"), 2);
+        qDebug() << name << "result is empty";
+        return;
+    }
+    build(records);
+}
+
+} // namespace
+
+void BasicChart::getAlarmOfOrga(const QString &key)
+{
+    qDebug() << "getAlarmOfOrga by key" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.organization_id = key.toInt();
+    req.time_grain = m_timeGrain;
+    req.organization_scope = scopeValue();
+    ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getAlarmOfOrga", m_source->errorString(),
+                 [this](const auto &r) { setAlarmLineList(r); });
+}
+
+void BasicChart::getAlarmOfDevice(const QString &key)
+{
+    qDebug() << "getAlarmOfDevice by key" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetAlarmStatisticsOfDeviceRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setUID(key.toStdString());
+    req.time_grain = m_timeGrain;
+    ParlexGetAlarmStatisticsOfDeviceResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getAlarmOfDevice", m_source->errorString(),
+                 [this](const auto &r) { setAlarmLineList(r); });
+}
+
+void BasicChart::getOnlineOfOrga(const QString &key)
+{
+    qDebug() << "getOnlineOfOrga by key" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetOnlineStatisticsOfOrgaRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.organization_id = key.toInt();
+    req.time_grain = m_timeGrain;
+    req.organization_scope = scopeValue();
+    ParlexGetOnlineStatisticsOfOrgaResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getOnlineOfOrga", m_source->errorString(),
+                 [this](const auto &r) { setOnlineLineList(r); });
+}
+
+void BasicChart::getOnlineOfDevice(const QString &key)
+{
+    qDebug() << "getOnlineOfDevice by key" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    if (range.size() != 2)
+        return;
+    ParlexGetOnlineStatisticsOfDeviceRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setUID(key.toStdString());
+    req.time_grain = m_timeGrain;
+    ParlexGetOnlineStatisticsOfDeviceResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getOnlineOfDevice", m_source->errorString(),
+                 [this](const auto &r) { setOnlineLineList(r); });
+}
+
+void BasicChart::getTemperatureOfGroup(const QString &key)
+{
+    qDebug() << "getTemperatureOfGroup" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetTemperatureStatisticsOfGroupRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.person_group_id = key.toInt();
+    req.time_grain = m_timeGrain;
+    req.organization_scope = scopeValue();
+    ParlexGetTemperatureStatisticsOfGroupResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getTemperatureOfGroup", m_source->errorString(),
+                 [this](const auto &r) { setGroupTempLineList(r); });
+}
+
+void BasicChart::getTempStatisticsDistributionOfGroups(const QString &key, int mode)
+{
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetTempStatisticsDistributionOfGroupsRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.setPersonGorupIDList({key.toInt()});
+    req.user_id = m_currentUser.get_id();
+    req.time_grain = m_timeGrain;
+    req.distribution_mode = mode;
+    req.organization_scope = scopeValue();
+    ParlexGetTempStatisticsDistributionOfGroupsResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        setTips(tk("TK_GetFailed") + m_source->errorString(), 2);
+        qDebug() << "getTempStatisticsDistributionOfGroups fail" << m_source->errorString();
+        return;
+    }
+    qDebug() << (resp.records.empty() ? "getTempStatisticsDistributionOfGroups records is empty"
+                                      : "getTempStatisticsDistributionOfGroups success");
+    if (mode == 1)
+        m_tempDistributionByNumber = resp.records;
+    else if (mode == 2)
+        m_tempDistributionByEtiology = resp.records;
+}
+
+void BasicChart::getTemperatureOfPerson(const QString &key)
+{
+    qDebug() << "getTemperatureOfPerson" << key;
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetTemperatureStatisticsOfPersonRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.person_id = key.toInt();
+    req.time_grain = m_timeGrain;
+    ParlexGetTemperatureStatisticsOfPersonResponseMessage resp;
+    const bool ok = sendRequest(req, resp);
+    detailAnswer(this, ok, resp.records, "getTemperatureOfPerson", m_source->errorString(),
+                 [this](const auto &r) { setPersonTempLineList(r); });
+}
+
+void BasicChart::getTrafficsOfOrga(const QString &key)
+{
+    m_lineNames = QStringList {tk("TK_Vehicle"), tk("TK_Pedestrian")};
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.user_id = m_currentUser.get_id();
+    req.time_grain = m_timeGrain;
+    req.organization_id = key.toInt();
+    req.organization_scope = scopeValue();
+    ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas fail" << m_source->errorString();
+        return;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas records is empty";
+        return;
+    }
+    setOrgaTrafficLineList(resp.records);
+    m_trafficByImageType.clear();
+    loadTrafficAttributes(key, 2);
+}
+
+void BasicChart::getTrafficsOfDevice(const QString &key)
+{
+    clearPieAndLineChartData();
+    m_trafficByImageType.clear();
+    setDeviceTrafficLineList(key);
+    loadTrafficAttributes(key, 1);
+}
+
+void BasicChart::getTempDistributionOfOrgas(const QString &key)
+{
+    Q_UNUSED(key); // every bar of the page shows the same details
+    m_lineNames = QStringList {tk("TK_AlarmAccepted"), tk("TK_AlarmUnAccepted")};
+    setOrgaHandleLineList(m_tempAlarmHandleList);
+    const QStringList range = splitRange(ui->lineEdit);
+    StatisticsQueryOfOrga query;
+    query.set_user_id(m_currentUser.get_id());
+    query.set_time_grain(m_timeGrain);
+    query.set_start(withDay(range.value(0)));
+    query.set_end(withDay(range.value(1)));
+    query.set_organization_ids(getOrgaIDList());
+    ParlexGetTempStatisticsDistributionOfOrgasRequestMessage req;
+    req.setQueryStatisticsOfOrga(query);
+    ParlexGetTempStatisticsDistributionOfOrgasResponseMessage resp;
+    if (!sendRequest(req, resp)) {
+        qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups fail"
+                 << m_source->errorString();
+        return;
+    }
+    if (resp.records.empty()) {
+        qDebug() << "BasicChart::getTemperatureStatisticsOfDevGroups records is empty";
+        return;
+    }
+    setTemperatureClassPieList(resp.records);
+}
+
+void BasicChart::setDeviceTrafficLineList(const QString &key)
+{
+    m_lineNames = QStringList {tk("TK_Vehicle"), tk("TK_Pedestrian")};
+    const std::string uid = key.toStdString();
+    for (const ST_SnapSamplesSamples &sample : m_snapSamples) {
+        int vehicles = 0;
+        int pedestrians = 0;
+        for (const ST_SnapSamplesSamplesChannels &channel : sample.channels) {
+            if (channel.channel_uid != uid)
+                continue;
+            for (const auto &item : channel.items) {
+                if (item.image_type == 4)
+                    vehicles += item.count;
+                else if (item.image_type == 2)
+                    pedestrians += item.count;
+            }
+            break;
+        }
+        const QString label = QString::fromStdString(sample.time_label);
+        mergeInto(m_lineDataList, label, vehicles);
+        mergeInto(m_secondLineDataList, label, pedestrians);
+    }
+}
+
+void BasicChart::loadTrafficAttributes(const QString &key, int form)
+{
+    for (int imageType : {4, 2}) {
+        std::vector<ST_SnapDetailSamplesDetails> details;
+        if (querySnapDetailSamples(key, imageType, form, details))
+            m_trafficByImageType.insert(imageType, details);
+    }
+    const int imageType = ui->carRadio->isChecked() ? 4 : 2;
+    const auto it = m_trafficByImageType.constFind(imageType);
+    if (it != m_trafficByImageType.constEnd()) {
+        const QList<int> kinds = getAttributeKinds(it.value());
+        if (!kinds.isEmpty())
+            setAttributePieList(it.value(), kinds.first());
+    }
+}
+
+bool BasicChart::querySnapDetailSamples(const QString &key, int imageType, int form,
+                                        std::vector<ST_SnapDetailSamplesDetails> &details)
+{
+    qDebug() << "BasicChart::getTrafficsStatisticsOfDevice";
+    const QStringList range = splitRange(ui->lineEdit);
+    ParlexGetSnapDetailSamplesRequestMessage req;
+    req.setCmd("get_snap_detail_samples");
+    req.time_grain = m_timeGrain;
+    if (form == 1) {
+        req.setChannelUid(key.toStdString());
+        req.organization_id = -99999;
+    } else {
+        req.organization_id = key.toInt();
+    }
+    req.organization_scope = scopeValue();
+    req.setBeginTime(part(range, 0));
+    req.setEndTIme(part(range, 1));
+    req.image_type = imageType;
+    ParlexGetSnapDetailSamplesResponseMessage resp;
+    if (!sendRequest(req, resp))
+        return false;
+    details = resp.details;
+    return true;
+}
+
+void BasicChart::setTemperatureClassPieList(
+        const std::vector<ST_TempStatisticsDistributionOfOrgasRecords> &records)
+{
+    static const char *const keys[] = {"TK_NormalTemperature",
+                                       "TK_OvertemperatureOfHighTemperature", "TK_LowTemp",
+                                       "TK_AbnormalTemperature"};
+    for (const auto &r : records)
+        if (r.class_ >= 0 && r.class_ <= 3)
+            m_pieDataList.append({tk(keys[r.class_]), r.count});
+}
+
+QList<int> BasicChart::getAttributeKinds(const std::vector<ST_SnapDetailSamplesDetails> &details)
+{
+    QList<int> kinds;
+    for (const auto &d : details)
+        kinds << d.attribute_kind;
+    return kinds;
+}

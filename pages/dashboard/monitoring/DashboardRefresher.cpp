@@ -1,0 +1,301 @@
+#include "pages/dashboard/monitoring/DashboardRefresher.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/dashboard/monitoring/DashboardSource.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+
+const char *const kDay = "yyyy-MM-dd";
+
+// The seven days ending today, each 0.
+QMap<QString, double> sevenDays(const QDate &today)
+{
+    QMap<QString, double> out;
+    for (int d = 0; d > -7; --d)
+        out.insert(today.addDays(d).toString(QLatin1String(kDay)), 0);
+    return out;
+}
+
+template<class Samples>
+void addTraffic(const Samples &samples, const QString &key, QMap<QString, double> &persons,
+                QMap<QString, double> &vehicles)
+{
+    for (const auto &s : samples) {
+        if (s.image_type == 2 && persons.contains(key))
+            persons[key] += s.count;
+        else if (s.image_type == 4 && vehicles.contains(key))
+            vehicles[key] += s.count;
+    }
+}
+
+} // namespace
+
+DashboardRefresher::DashboardRefresher(DashboardSource *source, QObject *parent)
+    : QObject(parent)
+    , m_source(source ? source : DashboardSource::platform())
+    , m_refresh(new QTimer(this))
+    , m_notify(new QTimer(this))
+{
+    qRegisterMetaType<std::vector<int>>("std::vector<int>");
+    qRegisterMetaType<QMap<QString, double>>("QMap<QString,double>");
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+    qRegisterMetaType<ST_AttendanceInfoStatisticsOfAttendanceGroupRecords>(
+            "ST_AttendanceInfoStatisticsOfAttendanceGroupRecords");
+    m_notify->setSingleShot(true);
+    connect(m_refresh, &QTimer::timeout, this, &DashboardRefresher::slotrefreshTimeOut);
+    connect(m_notify, &QTimer::timeout, this, &DashboardRefresher::slotNotifyTimeOut);
+}
+
+QDateTime DashboardRefresher::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+QString DashboardRefresher::tk(const char *key) const
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+void DashboardRefresher::setChoice(int orgaId, const std::vector<int> &groups)
+{
+    m_orgaId = orgaId;
+    m_groups = groups;
+}
+
+void DashboardRefresher::refreshData()
+{
+    if (m_stopped)
+        return;
+    if (m_busy) {
+        // A request of this refresh is still on the wire; the next tick asks again.
+        qDebug() << "DashboardRefresher::refreshData skipped: a refresh is running";
+        return;
+    }
+    m_busy = true;
+    queryDevStatusAndSnapStatistics();
+    if (m_dayTicks == 0 || m_dayTicks >= kTicksPerDay || m_choiceChanged) {
+        queryAlarmOfOrga();
+        queryPersonCarInfoByOrga();
+        if (!m_choiceChanged)
+            m_dayTicks = 0;
+    }
+    if (m_hourTicks == 0 || m_hourTicks >= kTicksPerHour || m_choiceChanged) {
+        queryPersonCarInfoByHour();
+        if (!m_choiceChanged)
+            m_hourTicks = 0;
+    }
+    queryAttendanceInfo();
+    updateDayStatisticChart();
+    m_busy = false;
+    if (!m_stopped)
+        m_refresh->start(kTickMs);
+}
+
+void DashboardRefresher::stop()
+{
+    m_stopped = true;
+    m_refresh->stop();
+    m_notify->stop();
+}
+
+void DashboardRefresher::slotrefreshTimeOut()
+{
+    ++m_hourTicks;
+    ++m_dayTicks;
+    refreshData();
+}
+
+void DashboardRefresher::slotCurChoosedOrgaChanged(int orgaId)
+{
+    m_orgaId = orgaId;
+    m_choiceChanged = true;
+    refreshData();
+}
+
+void DashboardRefresher::slotCurChoosedAttendanceChanged(std::vector<int> groups)
+{
+    m_groups = groups;
+    m_choiceChanged = true;
+    refreshData();
+}
+
+void DashboardRefresher::queryDevStatusAndSnapStatistics()
+{
+    ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage req;
+    req.user_id = m_source->userId();
+    req.organization_id = m_orgaId;
+    ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage resp;
+    if (!m_source->getIntegratedMonitoringDataOfOrga(req, resp)) {
+        emit toast(tk("TK_GetFailed"), 3);
+        return;
+    }
+    m_askedOrgaId = m_orgaId;
+    m_notify->start(kNotifyTimeoutMs);
+}
+
+void DashboardRefresher::queryAlarmOfOrga()
+{
+    const QDate today = now().date();
+    ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
+    req.setStartTime(today.addDays(-6).toString(QLatin1String(kDay)).toStdString());
+    req.setEndTime(today.toString(QLatin1String(kDay)).toStdString());
+    req.user_id = m_source->userId();
+    req.organization_id = m_orgaId;
+    req.time_grain = 2;
+    req.organization_scope = 2;
+    ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
+    if (!m_source->getAlarmStatisticsOfOrga(req, resp)) {
+        emit toast(tk("TK_GetFailed"), 3);
+        return;
+    }
+    if (resp.records.empty()) {
+        emit toast(tk("TK_NoRecords"), 2);
+        qDebug() << "getAlarmOfOrga is empty   dispaly req";
+        return;
+    }
+    parseAlarmStatistics(resp.records, today, m_alarmsPerDay);
+}
+
+void DashboardRefresher::parseAlarmStatistics(
+        const std::vector<ST_AlarmStatisticsOfOrgaRecords> &records, const QDate &today,
+        QMap<QString, double> &alarms)
+{
+    alarms = sevenDays(today);
+    for (const auto &r : records) {
+        const QString day = QString::fromStdString(r.time_label);
+        if (alarms.contains(day))
+            alarms[day] += r.count;
+    }
+}
+
+void DashboardRefresher::queryPersonCarInfoByOrga()
+{
+    const QDate today = now().date();
+    ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
+    req.setStartTime(today.addDays(-6).toString(QLatin1String(kDay)).toStdString());
+    req.setEndTime(today.toString(QLatin1String(kDay)).toStdString());
+    req.user_id = m_source->userId();
+    req.organization_id = m_orgaId;
+    req.time_grain = 2;
+    req.organization_scope = 2;
+    ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
+    if (!m_source->getTrafficsStatisticsOfOrga(req, resp)) {
+        emit toast(tk("TK_GetFailed"), 3);
+        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail"
+                 << m_source->statisticsError();
+        return;
+    }
+    if (resp.records.empty()) {
+        emit toast(tk("TK_NoRecords"), 2);
+        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
+        return;
+    }
+    parsePersonCarStatistics(resp.records, today, m_personsPerDay, m_vehiclesPerDay);
+}
+
+void DashboardRefresher::parsePersonCarStatistics(
+        const std::vector<ST_SnapDetailSamplesOfOrgaRecords> &records, const QDate &today,
+        QMap<QString, double> &persons, QMap<QString, double> &vehicles)
+{
+    persons = sevenDays(today);
+    vehicles = sevenDays(today);
+    for (const auto &r : records)
+        addTraffic(r.samples, QString::fromStdString(r.time_label), persons, vehicles);
+}
+
+void DashboardRefresher::queryPersonCarInfoByHour()
+{
+    const QDateTime at = now();
+    ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
+    req.setStartTime(
+            (at.date().toString(QLatin1String(kDay)) + QStringLiteral(" 00:00:00")).toStdString());
+    req.setEndTime(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+    req.user_id = m_source->userId();
+    req.organization_id = m_orgaId;
+    req.time_grain = 3;
+    req.organization_scope = 2;
+    ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
+    if (!m_source->getTrafficsStatisticsOfOrga(req, resp)) {
+        emit toast(tk("TK_GetFailed"), 3);
+        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail"
+                 << m_source->statisticsError();
+        return;
+    }
+    if (resp.records.empty()) {
+        emit toast(tk("TK_NoRecords"), 2);
+        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
+        return;
+    }
+    parsePersonCarStatisticsByHour(resp.records, m_personsPerHour, m_vehiclesPerHour);
+}
+
+void DashboardRefresher::parsePersonCarStatisticsByHour(
+        const std::vector<ST_SnapDetailSamplesOfOrgaRecords> &records,
+        QMap<QString, double> &persons, QMap<QString, double> &vehicles)
+{
+    persons.clear();
+    vehicles.clear();
+    for (int h = 0; h < 24; ++h) {
+        const QString key = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+        persons.insert(key, 0);
+        vehicles.insert(key, 0);
+    }
+    for (const auto &r : records)
+        addTraffic(r.samples, QString::fromStdString(r.time_label).mid(11), persons, vehicles);
+}
+
+void DashboardRefresher::queryAttendanceInfo()
+{
+    const QString at = now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
+    req.user_id = m_source->userId();
+    req.setDetailGroupIDList(m_groups);
+    req.setBeginTime(at.toStdString());
+    req.setEndTime(at.toStdString());
+    ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
+    if (!m_source->getAttendanceInfoStatisticsOfAttendanceGroup(req, resp)) {
+        emit toast(tk("TK_GetFailed"), 3);
+        qDebug() << "IntegratedMonitoringMapWidget::queryAttendanceInfo fail"
+                 << m_source->attendanceError();
+        return;
+    }
+    m_attendance = resp.records;
+}
+
+void DashboardRefresher::updateDayStatisticChart()
+{
+    if (m_dayTicks > kTicksPerDay - 1 || m_dayTicks == 0 || m_choiceChanged)
+        emit dayDataReady(m_alarmsPerDay, m_personsPerDay, m_vehiclesPerDay);
+    if (m_hourTicks > kTicksPerHour - 1 || m_hourTicks == 0 || m_choiceChanged)
+        emit hourDataReady(m_personsPerHour, m_vehiclesPerHour);
+    m_choiceChanged = false;
+    emit strangersDue();
+    if (!m_attendance.empty())
+        emit attendanceReady(m_attendance.front());
+}
+
+void DashboardRefresher::slotNotifyTimeOut()
+{
+    emit toast(tk("TK_TimeOut"), 2);
+    m_notify->stop();
+}
+
+void DashboardRefresher::
+        slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+                ST_MSGCenterDetectionDevAndSnapStatistics figures)
+{
+    // Figures of another organization (asked for before the choice changed) are not shown.
+    if (figures.organization_id != m_askedOrgaId) {
+        qDebug() << "DashboardRefresher: figures of organization" << figures.organization_id
+                 << "dropped; asked for" << m_askedOrgaId;
+        return;
+    }
+    m_notify->stop();
+    emit figuresReady({figures.devices_online, figures.devices_offline, figures.warnings_today,
+                       figures.snapshots_today, figures.person_snapshots,
+                       figures.licence_plate_snapshots, figures.vehicle_snapshots,
+                       figures.person_and_vehicle_snapshots});
+}

@@ -1,0 +1,68 @@
+#include "pages/dashboard/panels/LabelDynamicSwitch.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+LabelDynamicSwitch::LabelDynamicSwitch(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("LabelDynamicSwitch"));
+    setFixedSize(250, 20);
+    m_first = new QPushButton(this);
+    m_first->setObjectName(QStringLiteral("pushButton"));
+    m_first->setGeometry(102, 5, 10, 10);
+    m_first->setFixedSize(10, 10);
+    m_first->setFocusPolicy(Qt::NoFocus);
+    m_second = new QPushButton(this);
+    m_second->setObjectName(QStringLiteral("pushButton_2"));
+    m_second->setGeometry(138, 5, 10, 10);
+    m_second->setFixedSize(10, 10);
+    m_second->setFocusPolicy(Qt::NoFocus);
+    // Made last, so that it lies over the dots.
+    m_pill = new QLabel(this);
+    m_pill->setObjectName(QStringLiteral("pushButtonDynamic"));
+    m_pill->setGeometry(102, 5, 24, 10);
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+void LabelDynamicSwitch::initForm()
+{
+    if (m_animation)
+        return;
+    m_animation = new QPropertyAnimation(m_pill, "geometry", this);
+    m_animation->setDuration(500);
+}
+
+void LabelDynamicSwitch::setSwitchState(bool second)
+{
+    m_animation->stop();
+    m_animation->setKeyValueAt(0, second ? QRect(102, 5, 24, 10) : QRect(127, 5, 24, 10));
+    m_animation->setKeyValueAt(0.5, QRect(102, 5, 46, 10));
+    m_animation->setKeyValueAt(1, second ? QRect(124, 5, 24, 10) : QRect(102, 5, 24, 10));
+    m_animation->start();
+}
+
+void LabelDynamicSwitch::enterEvent(QEvent *event)
+{
+    emit sig_switchDynamic(false);
+    BaseWidget::enterEvent(event);
+}
+
+void LabelDynamicSwitch::leaveEvent(QEvent *event)
+{
+    emit sig_switchDynamic(true);
+    BaseWidget::leaveEvent(event);
+}
+
+void LabelDynamicSwitch::on_pushButton_clicked()
+{
+    emit sig_buttonClicked(true);
+}
+
+void LabelDynamicSwitch::on_pushButton_2_clicked()
+{
+    emit sig_buttonClicked(false);
+}

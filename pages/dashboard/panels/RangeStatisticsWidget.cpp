@@ -1,0 +1,265 @@
+#include "pages/dashboard/panels/RangeStatisticsWidget.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/style/QssFormatHelper.h"
+#include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/OptionalLabel.h"
+#include "serverlink/ZrpClient.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *centred(QWidget *parent, const char *name, int fixedHeight = 0)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignCenter);
+    if (fixedHeight > 0)
+        l->setFixedHeight(fixedHeight);
+    return l;
+}
+
+} // namespace
+
+RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *host)
+    : BaseWidget(parent)
+    , m_host(host)
+{
+    setObjectName(QStringLiteral("RangeStatisticsWidget"));
+    resize(260, 420);
+    setMinimumSize(260, 350);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->setContentsMargins(0, 4, 0, 6);
+    auto *title = new QHBoxLayout;
+    m_labelTitle = new QLabel(this);
+    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_labelTitle->setIndent(15);
+    title->addWidget(m_labelTitle);
+    title->addStretch(1);
+    layout->addLayout(title);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMaximumHeight(1);
+    layout->addWidget(line);
+    auto *ring = new QHBoxLayout;
+    ring->setSpacing(0);
+    labelOrganization = new OptionalLabel(this);
+    labelOrganization->setObjectName(QStringLiteral("labelOrganization"));
+    labelOrganization->setFixedSize(232, 232);
+    QFont font = labelOrganization->font();
+    font.setPointSize(9);
+    labelOrganization->setFont(font);
+    labelOrganization->setFocusPolicy(Qt::ClickFocus);
+    labelOrganization->setLayoutDirection(Qt::LeftToRight);
+    labelOrganization->setStyleSheet(
+            QStringLiteral("background-image: url(:/images/default/ai/date_light.png);"));
+    labelOrganization->setAlignment(Qt::AlignCenter);
+    labelOrganization->setIndent(90);
+    ring->addWidget(labelOrganization);
+    layout->addLayout(ring, 1);
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    m_labelOnline = centred(this, "labelOnline", 32);
+    m_labelOffline = centred(this, "labelOffline", 32);
+    labelOnlineValue = centred(this, "labelOnlineValue");
+    labelOfflineValue = centred(this, "labelOfflineValue");
+    m_labelSnap = centred(this, "labelSnap", 32);
+    m_labelWarning = centred(this, "labelWarning", 32);
+    labelSnapValue = centred(this, "labelSnapValue");
+    labelWarningValue = centred(this, "labelWarningValue");
+    grid->addWidget(m_labelOnline, 0, 0);
+    grid->addWidget(m_labelOffline, 0, 1);
+    grid->addWidget(labelOnlineValue, 1, 0);
+    grid->addWidget(labelOfflineValue, 1, 1);
+    grid->addWidget(m_labelSnap, 2, 0);
+    grid->addWidget(m_labelWarning, 2, 1);
+    grid->addWidget(labelSnapValue, 3, 0);
+    grid->addWidget(labelWarningValue, 3, 1);
+    for (int r = 0; r < 4; ++r)
+        grid->setRowStretch(r, 1);
+    layout->addLayout(grid, 1);
+    initForm();
+}
+
+void RangeStatisticsWidget::initForm()
+{
+    retranslateTexts();
+    createOrgaTree();
+    slotFullScreenStateChange(false);
+    connect(ZrpClient::instance(), &ZrpClient::signalOrgaInfoChanged, this,
+            &RangeStatisticsWidget::slotOrgaInfoChanged);
+    connect(labelOrganization, &OptionalLabel::sig_LabelClicked, this,
+            &RangeStatisticsWidget::slotOrgaLabelClicked);
+    connect(m_tree, &KtTreeView::treeItemClicked, this,
+            &RangeStatisticsWidget::slotOrgaTreeItemClicked);
+    connect(m_tree, &KtTreeView::treeItemRightClicked, this,
+            &RangeStatisticsWidget::slotOrgaTreeItemClicked);
+    if (m_host) {
+        connect(m_host, &DashboardHost::sigFullScreen, this,
+                &RangeStatisticsWidget::slotFullScreenStateChange);
+        connect(m_host, &DashboardHost::sigResizeWidget, this,
+                &RangeStatisticsWidget::slotResizeWidget);
+    }
+}
+
+void RangeStatisticsWidget::retranslateTexts()
+{
+    m_labelOnline->setText(AppLanguageTr::text(QStringLiteral("TK_Online")));
+    m_labelOffline->setText(AppLanguageTr::text(QStringLiteral("TK_Offline")));
+    m_labelSnap->setText(AppLanguageTr::text(QStringLiteral("TK_TodaySnap")));
+    m_labelWarning->setText(AppLanguageTr::text(QStringLiteral("TK_TodayWarning")));
+    m_labelTitle->setText(AppLanguageTr::text(QStringLiteral("TK_RangeStatistics")));
+}
+
+void RangeStatisticsWidget::createOrgaTree()
+{
+    m_tree = new KtTreeView(parentWidget() ? parentWidget() : this);
+    m_tree->setFocusPolicy(Qt::ClickFocus);
+    m_tree->installEventFilter(this);
+    const QColor background = QssFormatHelper::instance()->getColor(
+            QStringLiteral("$background_IntegratedMonitoring_1"));
+    m_tree->setStyleSheet(QStringLiteral("background-color:#%1;")
+                                  .arg(background.rgba(), 8, 16, QLatin1Char('0')));
+    m_tree->resize(150, 180);
+    m_tree->move(170, 165);
+    m_tree->hide();
+    ZrpClient::instance()->fillOrgaTree(m_tree);
+    m_tree->expandAllNodes();
+    showRootOrga();
+}
+
+void RangeStatisticsWidget::showRootOrga()
+{
+    Node root;
+    if (!m_tree->getRootItemData(root)) {
+        qCritical() << "get current orga failed!";
+        return;
+    }
+    m_tree->setRootAsCurrentItem();
+    if (const auto *orga = static_cast<const ParlexGroup *>(root.record))
+        m_chosen = *orga;
+    else if (const ParlexGroup *cached = ZrpClient::instance()->getOrgaById(root.id))
+        m_chosen = *cached;
+    showOrgaName(m_chosen);
+}
+
+void RangeStatisticsWidget::showOrgaName(const ParlexGroup &orga)
+{
+    labelOrganization->setChoiceText(
+            AppLanguageTr::text(QString::fromStdString(orga.get_group_name())));
+}
+
+void RangeStatisticsWidget::slotOrgaTreeItemClicked(const Node node)
+{
+    const auto *orga = static_cast<const ParlexGroup *>(node.record);
+    if (!orga)
+        return;
+    m_chosen = *orga;
+    emit sigCurChoosedOrgaChanged(m_chosen);
+    showOrgaName(m_chosen);
+    m_tree->hide();
+}
+
+void RangeStatisticsWidget::slotOrgaInfoChanged(ParlexOrga orga, ParlexOperatorType type)
+{
+    QVector<Node> nodes;
+    if (type == 0 || type == 3) {
+        const ParlexGroup *cached = ZrpClient::instance()->getOrgaById(orga.get_id());
+        if (!cached) {
+            qDebug() << "g_ZrpClient->getOrgaInfoById " << orga.get_id() << " failed!";
+            return;
+        }
+        ZrpClient::instance()->appendOrgaUserNodes(*cached, nodes);
+    } else {
+        ZrpClient::instance()->appendOrgaUserNodes(orga, nodes);
+    }
+    if (nodes.isEmpty())
+        return;
+    if (type == 0)
+        m_tree->appendItemData(nodes, true);
+    else if (type == 1)
+        m_tree->removeItemData(nodes);
+    else if (type == 3)
+        m_tree->updateItemData(nodes);
+    m_tree->expandAllNodes();
+}
+
+void RangeStatisticsWidget::slotOrgaLabelClicked(bool open)
+{
+    if (open) {
+        m_tree->show();
+        m_tree->raise();
+        return;
+    }
+    if (m_tree->hasFocus())
+        labelOrganization->m_bOpen = true;
+    else
+        m_tree->hide();
+}
+
+bool RangeStatisticsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::FocusOut) {
+        m_tree->hide();
+        return true;
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void RangeStatisticsWidget::updateFigures(const QVector<int> &figures)
+{
+    if (figures.size() < 4)
+        return;
+    labelOnlineValue->setText(QString::number(figures.at(0)));
+    labelOfflineValue->setText(QString::number(figures.at(1)));
+    labelSnapValue->setText(QString::number(figures.at(3)));
+    labelWarningValue->setText(QString::number(figures.at(2)));
+}
+
+bool RangeStatisticsWidget::lowerRowsShown() const
+{
+    return !m_labelSnap->isHidden();
+}
+
+void RangeStatisticsWidget::setLowerRows(bool shown)
+{
+    for (QLabel *l : {m_labelSnap, m_labelWarning, labelSnapValue, labelWarningValue})
+        l->setVisible(shown);
+    setMinimumSize(260, shown ? 420 : 350);
+}
+
+void RangeStatisticsWidget::slotFullScreenStateChange(bool full)
+{
+    m_fullScreen = full;
+    const int h = m_host ? m_host->containerHeight() : 0;
+    if (!m_chartHidden || full)
+        setLowerRows(full);
+    if (m_chartHidden && h < 685)
+        setLowerRows(false);
+}
+
+void RangeStatisticsWidget::slotwidgetDayStatisticsHide(bool hidden)
+{
+    m_chartHidden = hidden;
+    if (m_fullScreen && !hidden)
+        return;
+    setLowerRows(hidden);
+    if (hidden && (m_host ? m_host->containerHeight() : 0) <= 684)
+        setLowerRows(false);
+}
+
+void RangeStatisticsWidget::slotResizeWidget()
+{
+    setLowerRows((m_host ? m_host->containerHeight() : 0) > 684);
+}

@@ -1,0 +1,797 @@
+// The chart pages over a fake statistics source and a hand-filled client cache (offscreen).
+
+#include "pages/dashboard/charts/BasicChart.h"
+#include "pages/dashboard/charts/ChartStatisticsSource.h"
+#include "pages/dashboard/charts/DataStaticsWidget.h"
+#include "serverlink/ZrpClient.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/controls/KtChartView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <functional>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <QtTest>
+
+using namespace QtCharts;
+
+namespace {
+
+// Answers by request class; every request is recorded with its JSON form.
+class FakeSource : public ChartStatisticsSource
+{
+public:
+    struct Sent
+    {
+        QString cls;
+        QJsonObject body;
+    };
+    QList<Sent> sent;
+    QHash<QString, std::function<bool(ParlexResponseMessage &)>> answers;
+    QString error = QStringLiteral(" (no link)");
+    QVector<Node> groups;
+
+    bool send(ParlexRequestMessage &request, ParlexResponseMessage &response) override
+    {
+        const QString cls = QString::fromStdString(request.getClassName());
+        sent << Sent {cls, request.toJson()};
+        const auto it = answers.constFind(cls);
+        return it == answers.constEnd() ? true : it.value()(response);
+    }
+    QString errorString() const override { return error; }
+    QVector<Node> personGroupNodes() override { return groups; }
+
+    template<class Response>
+    void answer(const Response &value, bool ok = true)
+    {
+        QString cls = QString::fromLatin1(Response::kClassName);
+        cls.replace(QStringLiteral("ResponseMessage"), QStringLiteral("RequestMessage"));
+        answers[cls] = [value, ok](ParlexResponseMessage &r) {
+            if (auto *typed = dynamic_cast<Response *>(&r))
+                *typed = value;
+            return ok;
+        };
+    }
+    template<class Response>
+    void fail()
+    {
+        answer(Response(), false);
+    }
+    QStringList classes() const
+    {
+        QStringList out;
+        for (const Sent &s : sent)
+            out << s.cls.mid(9).chopped(14); // without "ParlexGet" and "RequestMessage"
+        return out;
+    }
+};
+
+// Keeps the tips instead of showing them.
+class Page : public BasicChart
+{
+public:
+    explicit Page(FakeSource *source, int type = 1)
+        : BasicChart(nullptr, 1, source)
+    {
+        setClock([] { return QDateTime(QDate(2024, 3, 10), QTime(14, 30, 0)); });
+        setServiceType(type);
+    }
+    QList<QPair<QString, int>> tips;
+    void setTips(const QString &text, int kind) override { tips << qMakePair(text, kind); }
+};
+
+ParlexDevice device(int id, const char *uid, const char *name, const char *ip, int type)
+{
+    ParlexDevice d;
+    d.set_id(id);
+    d.set_device_uid(uid);
+    d.set_device_name(name);
+    d.set_device_ip(ip);
+    d.set_device_type_id(type);
+    d.set_group_id(2);
+    return d;
+}
+
+ParlexChannel channel(int id, int deviceId, const std::string &uid, const char *name,
+                      const char *ip)
+{
+    ParlexChannel c;
+    c.set_id(id);
+    c.set_device_id(deviceId);
+    c.set_channel_uid(uid);
+    c.set_channel_name(name);
+    c.set_channel_ip(ip);
+    c.set_channel_type_id(1);
+    return c;
+}
+
+// Organizations Root (1), East (2), West (3); three cameras all named "Cam A" (the third
+// without an IP address) and a recorder with a channel "Door"; two alarm types and a reason.
+void seedCache()
+{
+    ZrpClient *c = ZrpClient::instance();
+    c->resetCaches();
+    const char *names[] = {"Root", "East", "West"};
+    for (int i = 0; i < 3; ++i) {
+        ParlexGroup g;
+        g.set_id(i + 1);
+        g.set_group_code(i == 0 ? "001" : QStringLiteral("00100%1").arg(i).toStdString());
+        g.set_group_parent_id(1);
+        g.set_group_name(names[i]);
+        c->getOrgas() << g;
+    }
+    ParlexUser user;
+    user.set_id(1);
+    user.set_group_id(1);
+    c->loginUserResponse().addUser(user);
+    ParlexDeviceChannelPrivilege &set = c->privilegeSet();
+    set.AddDevice(device(10, "C10", "Cam A", "10.0.0.1", 1));
+    set.AddChannel(10, channel(101, 10, "C10_001", "ch-10", "10.0.0.1"));
+    set.AddDevice(device(11, "C11", "Cam A", "10.0.0.2", 1));
+    set.AddChannel(11, channel(111, 11, "C11_001", "ch-11", "10.0.0.2"));
+    set.AddDevice(device(12, "C12", "Cam A", "", 1));
+    set.AddChannel(12, channel(121, 12, "C12_001", "ch-12", ""));
+    set.AddDevice(device(20, "N20", "Recorder", "10.0.0.20", 5));
+    set.AddChannel(20, channel(201, 20, "N20_001", "Door", "10.0.0.20"));
+    c->buildChannelMap();
+    ParlexAlarmType motion;
+    motion.set_alarm_type_code(2001);
+    motion.set_alarm_type_name("Motion");
+    c->typeTables().alarm_types.push_back(motion);
+    ParlexOverTemperatureReason fever;
+    fever.set_id(1);
+    fever.set_reason_type_name("Fever");
+    c->typeTables().over_temperature_reasons.push_back(fever);
+}
+
+ParlexGetAlarmStatisticsOfOrgasResponseMessage orgaAlarms(
+        std::initializer_list<QPair<int, int>> bars)
+{
+    ParlexGetAlarmStatisticsOfOrgasResponseMessage r;
+    for (const auto &b : bars) {
+        ST_AlarmStatisticsOfOrgasRecords rec;
+        rec.organization_id = b.first;
+        rec.alarm_count = b.second;
+        r.records.push_back(rec);
+    }
+    return r;
+}
+
+QValueAxis *valueAxis(QChart *chart)
+{
+    for (QAbstractAxis *a : chart->axes(Qt::Vertical))
+        if (auto *v = qobject_cast<QValueAxis *>(a))
+            return v;
+    return nullptr;
+}
+
+BasicChart::PairList pairs(std::initializer_list<QPair<QString, int>> list)
+{
+    return BasicChart::PairList(list);
+}
+
+// Answers every query of every type with a little data.
+void answerEverything(FakeSource &fake)
+{
+    fake.answer(orgaAlarms({{1, 5}, {2, 3}}));
+    ParlexGetAlarmStatisticsOfDevicesResponseMessage devices;
+    devices.page_count = 3;
+    devices.page_number = 1;
+    ST_AlarmStatisticsOfDevicesRecords d;
+    d.device_uid = "C10_001";
+    d.alarm_count = 4;
+    devices.records.push_back(d);
+    fake.answer(devices);
+    ParlexGetOnlineStatisticsOfOrgasResponseMessage online;
+    ST_OnlineStatisticsOfOrgasRecords o;
+    o.organization_id = 2;
+    o.count = 90;
+    online.records.push_back(o);
+    fake.answer(online);
+    ParlexGetOnlineStatisticsOfDevicesResponseMessage onlineDevices;
+    ST_OnlineStatisticsOfDevicesRecords od;
+    od.uid = "N20_001";
+    od.count = 50;
+    onlineDevices.records.push_back(od);
+    onlineDevices.page_count = 1;
+    onlineDevices.page_number = 1;
+    fake.answer(onlineDevices);
+    ParlexGetTemperatureStatisticsOfGroupsResponseMessage groups;
+    ST_TemperatureStatisticsOfGroupsRecords g;
+    g.person_group_id = 2;
+    g.group_name = "Staff";
+    g.count = 3;
+    groups.records.push_back(g);
+    fake.answer(groups);
+    ParlexGetTemperatureStatisticsOfPersonsResponseMessage persons;
+    ST_TemperatureStatisticsOfPersonsRecords p;
+    p.person_id = 7;
+    p.person_name = "Ann";
+    p.count = 2;
+    persons.records.push_back(p);
+    persons.page_count = 1;
+    persons.page_number = 1;
+    fake.answer(persons);
+    ParlexGetSnapDetailSamplesOfOrgasResponseMessage traffic;
+    ST_SnapDetailSamplesOfOrgasRecords t;
+    t.organization_id = 3;
+    ST_SnapDetailSamplesOfOrgasRecordsSamples v;
+    v.image_type = 4;
+    v.count = 12;
+    t.samples.push_back(v);
+    traffic.records.push_back(t);
+    fake.answer(traffic);
+    ParlexGetSnapSamplesResponseMessage samples;
+    ST_SnapSamplesSamples s;
+    s.time_label = "2024-03-10 08";
+    ST_SnapSamplesSamplesChannels ch;
+    ch.channel_uid = "C11_001";
+    ST_SnapSamplesSamplesChannelsItems item;
+    item.image_type = 2;
+    item.count = 6;
+    ch.items.push_back(item);
+    s.channels.push_back(ch);
+    samples.samples.push_back(s);
+    fake.answer(samples);
+    ParlexGetTempAlarmHandleStatisticsOfOrgaResponseMessage handling;
+    ST_TempAlarmHandleStatisticsOfOrgaRecords h;
+    h.state = 2;
+    h.count = 4;
+    h.time_label = "2024-03-10 09";
+    handling.records.push_back(h);
+    fake.answer(handling);
+}
+
+Node groupNode(int id, const char *name, bool top)
+{
+    Node n;
+    n.id = id;
+    n.uid = QStringLiteral("00%1").arg(id);
+    n.name = QLatin1String(name);
+    n.topLevel = top;
+    return n;
+}
+
+} // namespace
+
+class TestBasicChart : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeSource m_fake;
+
+    // A page shown as the data-statistics page shows it; its first search has run.
+    void showAndLoad(Page &page)
+    {
+        page.resize(1200, 800);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.chartViews().isEmpty() || !m_fake.sent.isEmpty(), 3000);
+    }
+
+private slots:
+    void init()
+    {
+        seedCache();
+        m_fake = FakeSource();
+        m_fake.groups = {groupNode(1, "All", true), groupNode(2, "Staff", false)};
+    }
+
+    void serviceTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("pie");
+        QTest::addColumn<bool>("scope");
+        QTest::addColumn<bool>("hour");
+        QTest::addColumn<bool>("radios");
+        QTest::addColumn<bool>("paging");
+        QTest::addColumn<int>("grain");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("1 alarms of organizations")
+                << 1 << true << true << true << false << false << 3 << "AlarmStatisticsOfOrgas"
+                << QStringList {"list_org", "organization_scope", "sort_order", "user_id"};
+        QTest::newRow("2 alarms of devices")
+                << 2 << true << false << true << false << true << 3 << "AlarmStatisticsOfDevices"
+                << QStringList {"organization_id", "page_number", "page_size"};
+        QTest::newRow("3 online of organizations")
+                << 3 << false << true << true << false << false << 3 << "OnlineStatisticsOfOrgas"
+                << QStringList {"list_org", "organization_scope"};
+        QTest::newRow("4 online of devices")
+                << 4 << false << false << true << false << true << 3 << "OnlineStatisticsOfDevices"
+                << QStringList {"organization_id", "page_size"};
+        QTest::newRow("5 temperature of groups")
+                << 5 << true << true << false << false << false << 2
+                << "TemperatureStatisticsOfGroups"
+                << QStringList {"person_gorup_id_list", "organization_scope"};
+        QTest::newRow("6 temperature of persons") << 6 << true << false << false << false << true
+                                                  << 2 << "TemperatureStatisticsOfPersons"
+                                                  << QStringList {"person_group_id", "page_number"};
+        QTest::newRow("7 traffic of organizations")
+                << 7 << true << true << true << true << false << 3 << "SnapDetailSamplesOfOrgas"
+                << QStringList {"list_org", "organization_scope"};
+        QTest::newRow("8 traffic of channels")
+                << 8 << true << false << true << true << false << 3 << "SnapSamples"
+                << QStringList {"cmd", "time_grain"};
+        QTest::newRow("9 over-temperature handling")
+                << 9 << true << false << true << false << false << 3
+                << "TempAlarmHandleStatisticsOfOrga" << QStringList {"query_statistics_of_orga"};
+    }
+
+    void serviceTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, pie);
+        QFETCH(bool, scope);
+        QFETCH(bool, hour);
+        QFETCH(bool, radios);
+        QFETCH(bool, paging);
+        QFETCH(int, grain);
+        QFETCH(QString, request);
+        QFETCH(QStringList, fields);
+        answerEverything(m_fake);
+        Page page(&m_fake, type);
+        BasicChartForm *f = page.form();
+        QCOMPARE(!f->widgetPie->isHidden(), pie);
+        QCOMPARE(!f->comboBoxOrgType->isHidden(), scope);
+        QCOMPARE(!f->pushButtonHour->isHidden(), hour);
+        QCOMPARE(!f->carRadio->isHidden(), radios);
+        QCOMPARE(!f->personRadio->isHidden(), radios);
+        QCOMPARE(page.timeGrain(), grain);
+        // The range of the default grain: today by hour, or the last 7 days.
+        QCOMPARE(f->lineEdit->text(),
+                 grain == 3 ? QStringLiteral("2024-03-10 00~2024-03-10 14")
+                            : QStringLiteral("2024-03-03~2024-03-10"));
+
+        showAndLoad(page);
+        QTRY_VERIFY(!page.chartViews().isEmpty());
+        QVERIFY(!m_fake.sent.isEmpty());
+        QCOMPARE(m_fake.classes().first(), request);
+        const QJsonObject body = m_fake.sent.first().body;
+        for (const QString &field : fields)
+            QVERIFY2(body.contains(field), qPrintable(field));
+        if (body.contains(QStringLiteral("start_time")))
+            QCOMPARE(body.value(QStringLiteral("start_time")).toString(),
+                     f->lineEdit->text().section(QLatin1Char('~'), 0, 0));
+        QCOMPARE(page.previousButton() != nullptr, paging);
+        QCOMPARE(page.chartViews().size(), pie ? 3 : 2);
+        QVERIFY(!page.barDataList().isEmpty());
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("answer"); // 0 fails, 1 empty, 2 no organization
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("failure") << 1 << 0 << "TK_GetFailed (no link)" << 3;
+        QTest::newRow("no records") << 1 << 1 << "TK_NoRecords" << 1;
+        QTest::newRow("paged failure") << 4 << 0 << "TK_GetFailed (no link)" << 3;
+        QTest::newRow("no organization") << 3 << 2 << "TK_orgNotExist" << 2;
+    }
+
+    void outcomes()
+    {
+        QFETCH(int, type);
+        QFETCH(int, answer);
+        QFETCH(QString, tip);
+        QFETCH(int, kind);
+        if (answer == 0) {
+            m_fake.fail<ParlexGetAlarmStatisticsOfOrgasResponseMessage>();
+            m_fake.fail<ParlexGetOnlineStatisticsOfDevicesResponseMessage>();
+        }
+        if (answer == 2)
+            ZrpClient::instance()->getOrgas().clear();
+        Page page(&m_fake, type);
+        page.resize(1200, 800);
+        page.show();
+        if (answer == 2) {
+            // No organization: the picker stays empty and nothing is asked.
+            QTRY_VERIFY(!page.tips.isEmpty());
+            QCOMPARE(page.tips.last(), qMakePair(tip, kind));
+            QVERIFY(m_fake.sent.isEmpty());
+            return;
+        }
+        QTRY_VERIFY(!page.tips.isEmpty());
+        QCOMPARE(page.tips.last(), qMakePair(tip, kind));
+        QVERIFY(page.barDataList().isEmpty());
+    }
+
+    void axisTops_data()
+    {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("hundreds");
+        QTest::addColumn<int>("digit");
+        QTest::newRow("0") << 0 << 100 << 5;
+        QTest::newRow("7") << 7 << 100 << 10;
+        QTest::newRow("10") << 10 << 100 << 20;
+        QTest::newRow("37") << 37 << 100 << 40;
+        QTest::newRow("40") << 40 << 100 << 50;
+        QTest::newRow("99") << 99 << 100 << 100;
+        QTest::newRow("100") << 100 << 200 << 200;
+        QTest::newRow("101") << 101 << 200 << 200;
+        QTest::newRow("123") << 123 << 200 << 200;
+        QTest::newRow("250") << 250 << 300 << 300;
+        QTest::newRow("1000") << 1000 << 1100 << 2000;
+    }
+
+    void axisTops()
+    {
+        QFETCH(int, max);
+        QFETCH(int, hundreds);
+        QFETCH(int, digit);
+        QCOMPARE(BasicChart::hundredsTop(max), hundreds);
+        QCOMPARE(BasicChart::leadingDigitTop(max), digit);
+    }
+
+    // The built charts: axis top by type, bar widths, the device split, hour labels.
+    void builtCharts()
+    {
+        Page alarms(&m_fake, 1);
+        alarms.addOrgaBarItem(2, 37);
+        std::unique_ptr<QChart> chart(alarms.createBarChart());
+        QCOMPARE(valueAxis(chart.get())->max(), 100.0);
+        auto *series = qobject_cast<QStackedBarSeries *>(chart->series().first());
+        QCOMPARE(series->barWidth(), 0.075);
+
+        Page groups(&m_fake, 5);
+        groups.addOrgaBarItem(2, 37);
+        groups.addOrgaBarItem(3, 5);
+        chart.reset(groups.createBarChart());
+        QCOMPARE(valueAxis(chart.get())->max(), 40.0);
+        QCOMPARE(qobject_cast<QStackedBarSeries *>(chart->series().first())->barWidth(), 0.15);
+
+        // Device bars: a camera in the IPC set, the recorder's channel in the recorder set.
+        Page devices(&m_fake, 2);
+        devices.addDeviceBarItem(QStringLiteral("C10_001"), 3);
+        devices.addDeviceBarItem(QStringLiteral("N20_001"), 5);
+        chart.reset(devices.createBarChart());
+        series = qobject_cast<QStackedBarSeries *>(chart->series().first());
+        QCOMPARE(series->count(), 2);
+        QCOMPARE(series->barSets().at(0)->at(0), 3.0);
+        QCOMPARE(series->barSets().at(0)->at(1), 0.0);
+        QCOMPARE(series->barSets().at(1)->at(0), 0.0);
+        QCOMPARE(series->barSets().at(1)->at(1), 5.0);
+
+        QCOMPARE(BasicChart::shortHourLabel(QStringLiteral("2020-04-01 13")), QStringLiteral("13"));
+        QCOMPARE(BasicChart::shortHourLabel(QStringLiteral("2020-04-01")),
+                 QStringLiteral("2020-04-01"));
+    }
+
+    void donut()
+    {
+        BasicChart::PairList entries;
+        for (int i = 1; i <= 12; ++i)
+            entries.append({QStringLiteral("s%1").arg(i), i});
+        entries.append({QStringLiteral("TK_Other"), 100});
+        const BasicChart::PairList folded =
+                BasicChart::foldPieEntries(entries, QStringLiteral("TK_Other"));
+        QCOMPARE(folded.size(), 9);
+        QCOMPARE(folded.first(), qMakePair(QStringLiteral("s12"), 12));
+        // s4 .. s1 and the entry already named TK_Other.
+        QCOMPARE(folded.last(), qMakePair(QStringLiteral("TK_Other"), 4 + 3 + 2 + 1 + 100));
+        entries = entries.mid(0, 8);
+        QCOMPARE(BasicChart::foldPieEntries(entries, QStringLiteral("TK_Other")).size(), 8);
+
+        QCOMPARE(BasicChart::sliceLabel(QStringLiteral("a"), 1, 8), QStringLiteral("a |  12.5% 1"));
+        // A donut of zeros reads 0.0 %, never "nan".
+        QCOMPARE(BasicChart::sliceLabel(QStringLiteral("a"), 0, 0), QStringLiteral("a |   0.0% 0"));
+        Page page(&m_fake, 5);
+        page.setAbnormalPieList({});
+        std::unique_ptr<QChart> chart(page.createPieChart());
+        auto *pie = qobject_cast<QPieSeries *>(chart->series().first());
+        QCOMPARE(pie->count(), 2);
+        for (QPieSlice *s : pie->slices())
+            QVERIFY2(!s->label().contains(QLatin1String("nan")), qPrintable(s->label()));
+    }
+
+    void conditionsAndPaging()
+    {
+        Page page(&m_fake, 2);
+        page.form()->lineEdit->setText(QStringLiteral("2024-03-01~2024-03-05"));
+        page.compareCondition();
+        page.setPageInfo(3, 2);
+        page.compareCondition(); // the same condition keeps the page
+        QCOMPARE(page.currentPage(), 2);
+        QCOMPARE(page.totalPages(), 3);
+        page.form()->lineEdit->setText(QStringLiteral("2024-03-01~2024-03-06"));
+        page.compareCondition();
+        QCOMPARE(page.currentPage(), 1);
+        QCOMPARE(page.totalPages(), 1);
+        page.setPageInfo(-1, 4); // negative figures are ignored
+        QCOMPARE(page.totalPages(), 1);
+        // Without one "~" nothing is sent.
+        page.form()->lineEdit->setText(QStringLiteral("2024-03-01"));
+        QCOMPARE(page.getChartData(), 0);
+        QVERIFY(m_fake.sent.isEmpty());
+        page.slotPrevious(); // on page 1: nothing
+        QVERIFY(m_fake.sent.isEmpty());
+    }
+
+    void rangeLimits_data()
+    {
+        QTest::addColumn<int>("grain");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QDateTime>("limited");
+        QTest::addColumn<QString>("tip");
+        const QDateTime jan(QDate(2020, 1, 15), QTime(0, 0));
+        QTest::newRow("9 months cut to 6")
+                << 1 << jan << QDateTime(QDate(2020, 9, 20), QTime(0, 0))
+                << QDateTime(QDate(2020, 7, 15), QTime(0, 0)) << "TK_TimeInterval(0-6 months)";
+        QTest::newRow("6 months stay") << 1 << jan << QDateTime(QDate(2020, 7, 15), QTime(0, 0))
+                                       << QDateTime(QDate(2020, 7, 15), QTime(0, 0)) << QString();
+        QTest::newRow("7 days stay") << 2 << jan << jan.addDays(7) << jan.addDays(7) << QString();
+        QTest::newRow("8 days cut")
+                << 2 << jan << jan.addDays(8) << jan.addDays(7) << "TK_TimeInterval(0-7 days)";
+        const QDateTime yesterday(QDate(2024, 3, 9), QTime(10, 0));
+        QTest::newRow("hours over midnight")
+                << 3 << yesterday << QDateTime(QDate(2024, 3, 10), QTime(9, 0))
+                << QDateTime(QDate(2024, 3, 9), QTime(23, 59, 59)) << "TK_TimeInterval(1 day)";
+        // A valid range of an earlier day stays as entered, whatever today's date.
+        QTest::newRow("past day stays") << 3 << QDateTime(QDate(2024, 1, 5), QTime(10, 0))
+                                        << QDateTime(QDate(2024, 1, 5), QTime(20, 0))
+                                        << QDateTime(QDate(2024, 1, 5), QTime(20, 0)) << QString();
+    }
+
+    void rangeLimits()
+    {
+        QFETCH(int, grain);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QDateTime, limited);
+        QFETCH(QString, tip);
+        QString cut;
+        const auto range = BasicChart::limitRange(start, end, grain, &cut);
+        QCOMPARE(range.second, limited);
+        QCOMPARE(cut, tip);
+
+        Page page(&m_fake, 1);
+        page.tips.clear();
+        page.slotDataTimeChanged(start, end, grain);
+        const QString format = BasicChart::rangeFormat(grain);
+        QCOMPARE(page.form()->lineEdit->text(),
+                 start.toString(format) + QLatin1Char('~') + limited.toString(format));
+        QCOMPARE(page.tips.size(), tip.isEmpty() ? 0 : 1);
+    }
+
+    void totals()
+    {
+        QCOMPARE(BasicChart::totalText(999999), QStringLiteral("999999"));
+        QCOMPARE(BasicChart::totalText(1000000), QStringLiteral("1.00TK_Million"));
+        QCOMPARE(BasicChart::totalText(2345678), QStringLiteral("2.35TK_Million"));
+    }
+
+    void listBuilders()
+    {
+        Page page(&m_fake, 2);
+        // Equal show names: the second by its IP, the third (no IP) by its channel name.
+        page.addDeviceBarItem(QStringLiteral("C10_001"), 1);
+        page.addDeviceBarItem(QStringLiteral("C11_001"), 2);
+        page.addDeviceBarItem(QStringLiteral("C12_001"), 3);
+        page.addDeviceBarItem(QStringLiteral("nope"), 4); // skipped
+        page.addDeviceBarItem(QStringLiteral("C10"), 5); // a device: its name, taken: its IP
+        QCOMPARE(BasicChart::getNameList(page.barDataList()),
+                 (QStringList {"Cam A", "10.0.0.2", "ch-12", "10.0.0.1"}));
+        QCOMPARE(page.devDataList().at(1).second, QStringLiteral("C11_001"));
+
+        // Alarm details: points add up per label; count 0 gives a point and no slice.
+        ST_AlarmStatisticsOfOrgaRecords a;
+        a.time_label = "2024-03-01";
+        a.alarm_type = 2001;
+        a.count = 2;
+        ST_AlarmStatisticsOfOrgaRecords b = a;
+        b.alarm_type = 2099;
+        b.count = 1;
+        ST_AlarmStatisticsOfOrgaRecords zero = a;
+        zero.time_label = "2024-02-28";
+        zero.count = 0;
+        page.setAlarmLineList({a, b, zero});
+        QCOMPARE(page.lineDataList(), pairs({{"2024-03-01", 3}, {"2024-02-28", 0}}));
+        QCOMPARE(page.pieDataList(), pairs({{"Motion", 2}, {"2099", 1}}));
+        page.sortLinePoints();
+        QCOMPARE(page.lineDataList().first().first, QStringLiteral("2024-02-28"));
+
+        // Online details: each label is a point and a slice.
+        ST_OnlineStatisticsOfOrgaRecords o;
+        o.time_label = "2024-03-01";
+        o.count = 80;
+        page.setOnlineLineList(std::vector<ST_OnlineStatisticsOfOrgaRecords> {o});
+        QCOMPARE(page.pieDataList(), pairs({{"2024-03-01", 80}}));
+
+        // Person details: reasons by name, -1 by the label.
+        ST_TemperatureStatisticsOfPersonRecords r1;
+        r1.time_label = "2024-03-01";
+        r1.over_temperature_reason_id = 1;
+        r1.count = 2;
+        ST_TemperatureStatisticsOfPersonRecords r2 = r1;
+        r2.over_temperature_reason_id = -1;
+        r2.count = 1;
+        page.setPersonTempLineList({r1, r2});
+        QCOMPARE(page.pieDataList(), pairs({{"Fever", 2}, {"2024-03-01", 1}}));
+
+        const BasicChart::PairList sorted =
+                BasicChart::sortByValue(pairs({{"a", 1}, {"b", 2}, {"c", 1}}));
+        QCOMPARE(sorted, pairs({{"c", 1}, {"a", 1}, {"b", 2}}));
+    }
+
+    void sortButtons()
+    {
+        m_fake.answer(orgaAlarms({{1, 1}, {2, 2}, {3, 1}}));
+        Page page(&m_fake, 1);
+        showAndLoad(page);
+        QTRY_COMPARE(page.barDataList().size(), 3);
+        // Descending after the search: (East 2), (Root 1), (West 1).
+        QCOMPARE(page.barDataList(), pairs({{"East", 2}, {"Root", 1}, {"West", 1}}));
+        QVERIFY(page.isDescending());
+        const int before = m_fake.sent.size();
+        page.on_pushButtonDesc_clicked(); // the order shown: nothing reloads
+        QCOMPARE(m_fake.sent.size(), before);
+        page.on_pushButtonAsc_clicked();
+        QCOMPARE(page.barDataList(), pairs({{"West", 1}, {"Root", 1}, {"East", 2}}));
+        QVERIFY(!page.isDescending());
+        // The new first bar's details were asked for.
+        QCOMPARE(m_fake.sent.last().body.value(QStringLiteral("organization_id")).toInt(), 3);
+
+        // Two-set charts: the second list follows the first.
+        Page traffic(&m_fake, 7);
+        std::vector<ST_SnapDetailSamplesOfOrgasRecordsSamples> s(2);
+        s[0].image_type = 4;
+        s[1].image_type = 2;
+        s[0].count = 1;
+        s[1].count = 10;
+        traffic.addTrafficBarItem(1, s);
+        s[0].count = 5;
+        s[1].count = 20;
+        traffic.addTrafficBarItem(2, s);
+        traffic.on_pushButtonDesc_clicked();
+        QCOMPARE(traffic.barDataList(), pairs({{"East", 5}, {"Root", 1}}));
+        QCOMPARE(traffic.secondBarDataList(), pairs({{"East", 20}, {"Root", 10}}));
+    }
+
+    void drillDown()
+    {
+        answerEverything(m_fake);
+        m_fake.answer(orgaAlarms({{1, 5}, {2, 3}, {3, 1}}));
+        Page page(&m_fake, 1);
+        page.setRequestDelay(800);
+        showAndLoad(page);
+        QTRY_COMPARE(page.barDataList().size(), 3);
+        auto *series = qobject_cast<QStackedBarSeries *>(
+                page.chartViews().first()->chart()->series().first());
+        QBarSet *set = series->barSets().first();
+        const int before = m_fake.sent.size();
+        // Sweeping over East and West: the timer restarts; only West loads, once.
+        page.slotBarSelected(true, 1, set);
+        QTest::qWait(500);
+        page.slotBarSelected(true, 2, set);
+        QTest::qWait(500);
+        QCOMPARE(m_fake.sent.size(), before);
+        QTRY_COMPARE(m_fake.sent.size(), before + 1);
+        QCOMPARE(m_fake.sent.last().body.value(QStringLiteral("organization_id")).toInt(), 3);
+        QVERIFY(page.calloutLabel() && page.calloutLabel()->isVisible());
+        // Back on the same bar: nothing more; leaving hides the callout.
+        page.slotBarSelected(true, 2, set);
+        QTest::qWait(1000);
+        QCOMPARE(m_fake.sent.size(), before + 1);
+        page.slotBarSelected(false, 2, set);
+        QVERIFY(!page.calloutLabel()->isVisible());
+
+        // Type 5: group figures, by reason, by number; types 7 and 8: vehicles, then pedestrians.
+        m_fake.sent.clear();
+        Page groups(&m_fake, 5);
+        groups.getChartDataByBarId(QStringLiteral("2"));
+        QCOMPARE(m_fake.classes(),
+                 (QStringList {"TemperatureStatisticsOfGroup", "TempStatisticsDistributionOfGroups",
+                               "TempStatisticsDistributionOfGroups"}));
+        QCOMPARE(m_fake.sent.at(1).body.value(QStringLiteral("distribution_mode")).toInt(), 2);
+        QCOMPARE(m_fake.sent.at(2).body.value(QStringLiteral("distribution_mode")).toInt(), 1);
+        for (int type : {7, 8}) {
+            m_fake.sent.clear();
+            Page traffic(&m_fake, type);
+            ParlexGetSnapDetailSamplesOfOrgaResponseMessage lines;
+            ST_SnapDetailSamplesOfOrgaRecords rec;
+            rec.time_label = "2024-03-10 08";
+            lines.records.push_back(rec);
+            m_fake.answer(lines);
+            traffic.getChartDataByBarId(type == 7 ? QStringLiteral("2")
+                                                  : QStringLiteral("C10_001"));
+            QStringList imageTypes;
+            for (const auto &s : m_fake.sent)
+                if (s.cls == QLatin1String("ParlexGetSnapDetailSamplesRequestMessage"))
+                    imageTypes << QString::number(
+                            s.body.value(QStringLiteral("image_type")).toInt());
+            QCOMPARE(imageTypes, (QStringList {"4", "2"}));
+            const QJsonObject last = m_fake.sent.last().body;
+            QCOMPARE(last.value(QStringLiteral("organization_id")).toInt(), type == 7 ? 2 : -99999);
+        }
+    }
+
+    void exportToPdf()
+    {
+        QTemporaryDir dir;
+        Page page(&m_fake, 1);
+        page.resize(1136, 648);
+        const QString target = dir.filePath(QStringLiteral("report"));
+        QString offered;
+        page.setExportPathChooser([&](const QString &name) {
+            offered = name;
+            return target;
+        });
+        QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Written);
+        QCOMPARE(offered, QStringLiteral("StatisticCharts_2024-03-10 14-30-00.pdf"));
+        QFile pdf(target + QStringLiteral(".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.size() > 1000);
+        QVERIFY(pdf.read(5) == "%PDF-");
+        pdf.close();
+
+        // A missing folder, a path under a regular file: failure, nothing left behind.
+        for (const QString &bad : {dir.filePath(QStringLiteral("missing/report.pdf")),
+                                   target + QStringLiteral(".pdf/inner.pdf")}) {
+            page.setExportPathChooser([bad](const QString &) { return bad; });
+            QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Failed);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.pdf"});
+        page.setExportPathChooser([](const QString &) { return QString(); });
+        QCOMPARE(page.exportChartsToPdf(), BasicChart::ExportResult::Cancelled);
+    }
+
+    void dataStatisticsGroups_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("12") << 0 << QList<int> {1, 2, 3, 4}
+                            << QStringList {"TK_OrganizationAlm", "TK_DeviceAlmStatistics",
+                                            "TK_OrganizationOnline", "TK_DeviceOnline"};
+        QTest::newRow("35") << 1 << QList<int> {9, 5, 6}
+                            << QStringList {"TK_OrganizationOverTemp",
+                                            "TK_PersonnelGroupingOverTemp", "TK_PersonnelOverTemp"};
+        QTest::newRow("34") << 2 << QList<int> {7, 8}
+                            << QStringList {"TK_OrgaTrafficsStatistics",
+                                            "TK_DeviceTrafficsStatistics"};
+        QTest::newRow("other") << 7 << QList<int> {1, 2, 3, 4, 9, 5, 6, 7, 8} << QStringList();
+    }
+
+    void dataStatisticsGroups()
+    {
+        QFETCH(int, group);
+        QFETCH(QList<int>, types);
+        QFETCH(QStringList, titles);
+        DataStaticsWidget page(nullptr, &m_fake);
+        page.setStatisticsGroup(group);
+        QTabWidget *tabs = page.tabWidget();
+        QCOMPARE(tabs->count(), types.size());
+        QCOMPARE(tabs->currentIndex(), 0);
+        // A language change gives every remaining tab its title again.
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabText(i, QString());
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&page, &change);
+        for (int i = 0; i < tabs->count(); ++i) {
+            auto *chart = qobject_cast<BasicChart *>(tabs->widget(i));
+            QVERIFY(chart);
+            QCOMPARE(chart->serviceType(), types.at(i));
+            if (!titles.isEmpty())
+                QCOMPARE(tabs->tabText(i), titles.at(i));
+        }
+        QCOMPARE(page.chartPages().size(), 9);
+        QVERIFY(m_fake.sent.isEmpty()); // nothing is asked before a tab is shown
+    }
+};
+
+QTEST_MAIN(TestBasicChart)
+#include "tst_basicchart.moc"

@@ -1,0 +1,127 @@
+// The alarm chart page against platformd's demo data: one bar per organization with the
+// alarms the server stored.
+
+#include "pages/dashboard/charts/BasicChart.h"
+#include "serverlink/ZrpClient.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+QList<QJsonObject> records(const QString &dataDir, const QString &kind)
+{
+    QList<QJsonObject> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kind);
+        db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("platform.db")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ?"));
+            q.addBindValue(kind);
+            q.exec();
+            while (q.next())
+                out << QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kind);
+    return out;
+}
+
+int intOf(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toInt();
+}
+
+} // namespace
+
+class TestBasicChartPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    PlatformdFixture m_pd;
+
+private slots:
+    void initTestCase()
+    {
+        ZrpClient::setRestartHandler([] {});
+        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                             QString::fromStdString(m_pd.adminUser()),
+                                             QString::fromStdString(m_pd.adminPassword())));
+    }
+
+    void alarmsPerOrganization()
+    {
+        BasicChart page(nullptr, 1);
+        page.setServiceType(1);
+        page.resize(1400, 900);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.chartViews().isEmpty(), 10000);
+        page.on_pushButtonDay_clicked();
+        page.form()->comboBoxOrgType->setCurrentIndex(0); // the organization and those below
+        QTRY_VERIFY_WITH_TIMEOUT(page.barDataList().size() > 1, 10000);
+
+        // What the server stored: the alarms of the range per root and region, each with its
+        // sub-organizations.
+        const QStringList range = page.form()->lineEdit->text().split(QLatin1Char('~'));
+        const QString from = range.at(0) + QStringLiteral(" 00:00:00");
+        const QString to = range.at(1) + QStringLiteral(" 23:59:59");
+        QHash<int, int> parent;
+        QHash<int, QString> names;
+        for (const QJsonObject &g : records(m_pd.dataDir(), QStringLiteral("ParlexGroup"))) {
+            parent.insert(intOf(g, "id"), intOf(g, "group_parent_id"));
+            names.insert(intOf(g, "id"), g.value(QStringLiteral("group_name")).toString());
+        }
+        QHash<int, int> orgOfDevice;
+        for (const QJsonObject &d : records(m_pd.dataDir(), QStringLiteral("ParlexDevice")))
+            orgOfDevice.insert(intOf(d, "id"), intOf(d, "group_id"));
+        QHash<QString, int> orgOfChannel;
+        for (const QJsonObject &c : records(m_pd.dataDir(), QStringLiteral("ParlexChannel")))
+            orgOfChannel.insert(c.value(QStringLiteral("channel_uid")).toString(),
+                                orgOfDevice.value(intOf(c, "device_id")));
+        QHash<int, int> expected {{1, 0}};
+        for (auto it = parent.begin(); it != parent.end(); ++it)
+            if (it.value() == 1 && it.key() != 1)
+                expected.insert(it.key(), 0);
+        for (const QJsonObject &a : records(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
+            const QString time = a.value(QStringLiteral("alarm_time")).toString();
+            const QString uid = a.value(QStringLiteral("uid")).toString();
+            if (time < from || time > to || !orgOfChannel.contains(uid))
+                continue;
+            for (int org = orgOfChannel.value(uid), hops = 0; hops < 10; ++hops) {
+                if (expected.contains(org))
+                    ++expected[org];
+                if (org == 1 || !parent.contains(org))
+                    break;
+                org = parent.value(org);
+            }
+        }
+        QHash<QString, int> shown;
+        for (const auto &bar : page.barDataList())
+            shown.insert(bar.first, bar.second);
+        QCOMPARE(shown.size(), expected.size());
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            // Names as the page shows them (keys translate to themselves here).
+            QVERIFY2(shown.contains(names.value(it.key())), qPrintable(names.value(it.key())));
+            QCOMPARE(shown.value(names.value(it.key())), it.value());
+        }
+        QVERIFY(expected.value(1) > 0);
+        // The root's bar comes first (descending) and its details are shown.
+        QCOMPARE(page.barDataList().first().second, expected.value(1));
+        QVERIFY(!page.lineDataList().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBasicChartPlatform)
+#include "tst_basicchartplatform.moc"
