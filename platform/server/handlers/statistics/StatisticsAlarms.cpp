@@ -11,13 +11,6 @@ namespace statistics_requests {
 
 namespace {
 
-constexpr int kMaxPageSize = 100;
-
-ServerReply invalid()
-{
-    return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-}
-
 // A channel or device row of a paged list.
 struct Row
 {

@@ -86,8 +86,8 @@ StatisticsIndex::Refresh StatisticsIndex::refreshTable(Table<Row> &table, Read r
 
 void StatisticsIndex::refresh()
 {
-    const quint64 topology =
-            m_store.revision(kDevice) + m_store.revision(kChannel) + m_store.revision(kGroup);
+    const quint64 topology = m_store.revision(kDevice) + m_store.revision(kChannel) +
+            m_store.revision(store_kinds::kGroup);
     const bool topologyChanged = topology != m_topologyRevision;
     if (topologyChanged) {
         m_topologyRevision = topology;
@@ -172,7 +172,7 @@ void StatisticsIndex::refresh()
 void StatisticsIndex::reloadTopology()
 {
     m_orgs.clear();
-    for (const QJsonObject &g : m_store.all(kGroup))
+    for (const QJsonObject &g : m_store.all(store_kinds::kGroup))
         m_orgs.add(g.value(QStringLiteral("id")).toInt(),
                    g.value(QStringLiteral("group_parent_id")).toInt(),
                    g.value(QStringLiteral("group_name")).toString());

@@ -4,12 +4,22 @@
 #include "platform/server/core/RequestRouter.h"
 #include "platform/server/handlers/statistics/StatisticsQuery.h"
 #include "platform/server/handlers/statistics/StatisticsTime.h"
+#include "platform/zrp/ZrpTypes.h"
 
 #include <string>
 #include <QMap>
 #include <QVector>
 
 namespace statistics_requests {
+
+/// Most rows a paged statistics answer holds.
+constexpr int kMaxPageSize = 100;
+
+/// The refusal of a request whose values make no sense.
+inline ServerReply invalid()
+{
+    return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+}
 
 /// An answer written straight to its JSON text (statistics answers can be large).
 template<class Message>

@@ -13,13 +13,6 @@ namespace statistics_requests {
 
 namespace {
 
-constexpr int kMaxPageSize = 100;
-
-ServerReply invalid()
-{
-    return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-}
-
 bool abnormal(const StatisticsIndex::Temperature &t)
 {
     return t.temperatureClass != 0;

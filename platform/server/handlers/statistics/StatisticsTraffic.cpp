@@ -16,11 +16,6 @@ namespace {
 constexpr int kVehicle = 4;
 constexpr int kPedestrian = 2;
 
-ServerReply invalid()
-{
-    return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-}
-
 struct Traffic
 {
     int vehicles = 0;
