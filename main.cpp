@@ -3,6 +3,7 @@
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/face/FaceInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     PlaybackInstall::install();
     DevicesInstall::install();
     AlarmsInstall::install();
+    FaceInstall::install();
     SystemInstall::install();
     AccessControlInstall::install();
     return appMain(argc, argv);
