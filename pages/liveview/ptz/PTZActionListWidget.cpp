@@ -133,3 +133,8 @@ void PTZActionListWidget::slot_clear()
     if (m_pEditor)
         m_pEditor->clearData();
 }
+
+PTZActionWidget *PTZActionListWidget::editor() const
+{
+    return m_pEditor.data();
+}

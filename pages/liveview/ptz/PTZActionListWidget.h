@@ -28,7 +28,7 @@ public:
     void setEditorMaxCount(int count);
     void setEditorData(const int &key, QVariant value);
     QVariant editorData(int *index);
-    PTZActionWidget *editor() const { return m_pEditor.data(); }
+    PTZActionWidget *editor() const;
 
 signals:
     void saveData(const int &index, QVariant data);
