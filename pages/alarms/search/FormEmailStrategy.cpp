@@ -205,8 +205,9 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
     request.setListID({m_pCurrentEditor->strategyId()});
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (ai->deleteMailStrategy(request)) {
-        showToast(mailTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        // Removed first: a form going away takes the shown tips with it.
         removeCurrentStrategy();
+        showToast(mailTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
     // The platform still holds the strategy: it stays listed.

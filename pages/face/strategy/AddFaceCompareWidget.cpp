@@ -565,10 +565,11 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
     m_listDeleteIds.clear();
     const int index = m_pTabWidget->currentIndex();
     QWidget *page = m_pTabWidget->widget(index);
-    m_mapPages.remove(page);
+    const bool strategyTab = m_mapPages.remove(page) > 0;
     removeStrategyTab(index, m_pTabWidget->count());
-    if (page)
-        page->deleteLater();
+    // Gone before the toast: a form going away takes the shown tips with it.
+    if (strategyTab && m_pTabWidget->indexOf(page) < 0)
+        delete page;
     toast(tr_("TK_DeleteSuccess"), 1);
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/controls/KtSwitchControl.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
@@ -511,6 +512,10 @@ private slots:
         QVERIFY(dialog.confirmDialog()->isVisible());
         dialog.slot_ConfirmToDeleteDevs();
         QCOMPARE(dialog.toasts().last(), tr_("TK_DeleteSuccess"));
+        // The removed tab's form is gone and the toast outlives it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(KtMessageBoxFlowDownWidget::current());
+        QCOMPARE(KtMessageBoxFlowDownWidget::current()->text(), tr_("TK_DeleteSuccess"));
         QCOMPARE(dialog.tabWidget()->count(), 3);
         QCOMPARE(int(strategiesOf(camera).size()), 2);
         // OK saves the two left; nothing is added.
