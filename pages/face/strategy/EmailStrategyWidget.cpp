@@ -125,7 +125,7 @@ void EmailStrategyWidget::buildForm()
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("pushButtonRecipient_%1").arg(i));
         button->setMaximumSize(30, 30);
-        button->setIcon(QIcon(i == 1 ? QStringLiteral(":/images/default/devmanage/add_16.png")
+        button->setIcon(QIcon(i == 1 ? QStringLiteral(":/images/default/liveview/ptz_plus.png")
                                      : QStringLiteral(":/images/default/liveview/ptz_minus.png")));
         grid->addWidget(label, 6 + i, 0);
         grid->addWidget(edit, 6 + i, 1);

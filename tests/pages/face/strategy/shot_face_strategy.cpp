@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 int main(int argc, char **argv)
 {
@@ -59,7 +60,15 @@ int main(int argc, char **argv)
     QTest::qWait(800);
     temperature.grab().save(folder + QStringLiteral("/face-temperature.png"));
 
-    EmailStrategyWidget mail;
+    // On the page's own background, as the mail tab shows it.
+    QWidget host;
+    host.setObjectName(QStringLiteral("shotHost"));
+    host.setAttribute(Qt::WA_StyledBackground);
+    host.setStyleSheet(QStringLiteral("QWidget#shotHost{background:#17181c;}"));
+    auto *mailLayout = new QVBoxLayout(&host);
+    auto *mailForm = new EmailStrategyWidget(&host);
+    mailLayout->addWidget(mailForm);
+    EmailStrategyWidget &mail = *mailForm;
     ST_MSGMailStrategy record;
     record.strategy.set_id(-1);
     record.strategy.set_strategy_name("Alarm mail");
@@ -68,9 +77,9 @@ int main(int argc, char **argv)
     record.strategy.set_image_quality(2);
     record.recipients = {"duty@example.org", "guard@example.org"};
     mail.setStrategy(record);
-    mail.resize(900, 560);
-    mail.show();
+    host.resize(900, 560);
+    host.show();
     QTest::qWait(500);
-    mail.grab().save(folder + QStringLiteral("/face-mail.png"));
+    host.grab().save(folder + QStringLiteral("/face-mail.png"));
     return 0;
 }
