@@ -6,6 +6,7 @@
 #include "pages/dashboard/DashboardInstall.h"
 #include "pages/devconfig/DevConfigInstall.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/face/FaceInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/maps/MapsInstall.h"
 #include "pages/playback/PlaybackInstall.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     DevicesInstall::install();
     DevConfigInstall::install();
     AlarmsInstall::install();
+    FaceInstall::install();
     SystemInstall::install();
     MapsInstall::install();
     AccessControlInstall::install();

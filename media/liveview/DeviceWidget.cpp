@@ -130,7 +130,7 @@ void DeviceWidget::fillTree()
     m_ui.treeView->expandNodes(codes);
     // Filter a copy: the cache is shared by every page.
     std::vector<ParlexDevice> devices = client->getDevices();
-    client->filterDevices(devices, DeviceListKind);
+    client->filterDevices(devices, m_nTreeKind);
     addDevicesNodes(devices);
 }
 
@@ -353,7 +353,7 @@ void DeviceWidget::slot_deviceInfoChanged(ParlexDevice device, ParlexOperatorTyp
 {
     std::vector<ParlexDevice> one {device};
     ZrpClient *client = ZrpClient::instance();
-    client->filterDevices(one, DeviceListKind);
+    client->filterDevices(one, m_nTreeKind);
     if (one.empty())
         return;
     // A removal carries the removed record: the cache no longer holds it.

@@ -43,6 +43,10 @@ public:
 
     void setDeviceFilterType(int kind) { m_nFilterType = kind; }
     int deviceFilterType() const { return m_nFilterType; }
+    // Which devices the tree lists (ZrpClient::filterDevices kind; DeviceListKind by default,
+    // 10 on the face-comparison preview, 7 on the intelligent preview).
+    void setTreeKind(int kind) { m_nTreeKind = kind; }
+    int treeKind() const { return m_nTreeKind; }
     void setMultiSelection(bool multi);
     void showSearch(bool show);
     bool isSearchShown() const;
@@ -99,6 +103,7 @@ private:
     };
     Ui m_ui;
     int m_nFilterType = 6;
+    int m_nTreeKind = DeviceListKind;
     QAction *m_pActStream1 = nullptr;
     QAction *m_pActStream2 = nullptr;
     QAction *m_pActStream3 = nullptr;

@@ -2,9 +2,11 @@
 
 #include "pages/alarms/search/AllAlramWidget.h"
 #include "pages/alarms/search/CompareAlarm.h"
+#include "pages/alarms/search/FormEmailStrategy.h"
 #include "pages/alarms/search/OverTemperatureAlarm.h"
 
 #include "app/core/PageCreators.h"
+#include "app/core/StrategyTabHooks.h"
 
 void AlarmSearchInstall::install()
 {
@@ -19,4 +21,5 @@ void AlarmSearchInstall::install()
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new OverTemperatureAlarm();
                                   });
+    StrategyTabHooks::setMailStrategyList([] { return new FormEmailStrategy(); });
 }

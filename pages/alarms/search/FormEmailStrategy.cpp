@@ -1,12 +1,11 @@
 #include "pages/alarms/search/FormEmailStrategy.h"
 
-#include "pages/alarms/search/MailStrategyEditor.h"
-
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/strategy/MailStrategyEditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,17 +18,11 @@ QString mailTr(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
-
-FormEmailStrategy::EditorCreator &mailEditorCreator()
-{
-    static FormEmailStrategy::EditorCreator creator;
-    return creator;
-}
 } // namespace
 
 void FormEmailStrategy::setEditorCreator(EditorCreator creator)
 {
-    mailEditorCreator() = std::move(creator);
+    MailStrategyEditor::setCreator(std::move(creator));
 }
 
 FormEmailStrategy::FormEmailStrategy(QWidget *parent)
@@ -139,8 +132,7 @@ void FormEmailStrategy::addStrategyItem(MailStrategyInfo strategy)
 
     if (!m_pConfigLayout)
         m_pConfigLayout = new QHBoxLayout(m_pWidgetConfig);
-    MailStrategyEditor *editor = mailEditorCreator() ? mailEditorCreator()(m_pWidgetConfig)
-                                                     : new MailStrategyEditor(m_pWidgetConfig);
+    MailStrategyEditor *editor = MailStrategyEditor::create(m_pWidgetConfig);
     editor->hide();
     editor->setStrategy(strategy);
     m_pCurrentEditor = editor;
@@ -192,7 +184,7 @@ void FormEmailStrategy::slot_deleteStrategy()
 {
     if (!m_pCurrentEditor)
         return;
-    if (m_pCurrentEditor->strategy().get_strategy().get_id() == -1) {
+    if (m_pCurrentEditor->strategyId() == -1) {
         removeCurrentStrategy();
         return;
     }
@@ -210,11 +202,12 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
     if (!m_pCurrentEditor)
         return;
     ParlexDelMailStrategyRequestMessage request;
-    request.setListID({m_pCurrentEditor->strategy().get_strategy().get_id()});
+    request.setListID({m_pCurrentEditor->strategyId()});
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (ai->deleteMailStrategy(request)) {
-        showToast(mailTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        // Removed first: a form going away takes the shown tips with it.
         removeCurrentStrategy();
+        showToast(mailTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
     // The platform still holds the strategy: it stays listed.

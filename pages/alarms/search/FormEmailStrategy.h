@@ -26,7 +26,8 @@ class FormEmailStrategy : public BaseWidget
 public:
     // A strategy the platform refuses to delete.
     static constexpr int kStrategyInUse = -6173;
-    // Builds the editor form of one strategy (by default a form that only holds it).
+    // Builds the editor form of one strategy (MailStrategyEditor::setCreator; by default a
+    // form that only holds it).
     using EditorCreator = std::function<MailStrategyEditor *(QWidget *parent)>;
     static void setEditorCreator(EditorCreator creator);
 

@@ -3,7 +3,7 @@
 // (-6173) or a failed request keeps its item, a deleted one leaves the list.
 
 #include "pages/alarms/search/FormEmailStrategy.h"
-#include "pages/alarms/search/MailStrategyEditor.h"
+#include "widgets/strategy/MailStrategyEditor.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "resources/KtResources.h"

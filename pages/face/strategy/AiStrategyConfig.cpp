@@ -1,0 +1,496 @@
+#include "pages/face/strategy/AiStrategyConfig.h"
+
+#include "pages/face/strategy/AddFaceCompareWidget.h"
+#include "pages/face/strategy/FaceStrategyTable.h"
+
+#include "app/core/StrategyTabHooks.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+} // namespace
+
+int AiStrategyConfig::modeOfFunction(int functionId)
+{
+    switch (functionId) {
+    case 32:
+        return FaceMode;
+    case 33:
+        return PlateMode;
+    case 42:
+        return TemperatureMode;
+    case 43:
+        return MailMode;
+    default:
+        return -1;
+    }
+}
+
+AddFaceCompareWidget *AiStrategyConfig::strategyDialog() const
+{
+    return m_pAddFaceCompareWidget.data();
+}
+
+AiStrategyConfig::AiStrategyConfig(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    initForm();
+}
+
+void AiStrategyConfig::buildForm()
+{
+    resize(736, 377);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pTabWidget = new QTabWidget(this);
+    m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
+    outer->addWidget(m_pTabWidget);
+
+    m_pTabPersonGroup = buildFaceTab();
+    m_pTabWidget->addTab(m_pTabPersonGroup, QString());
+
+    m_pTabLicensePlate = new QWidget();
+    m_pTabLicensePlate->setObjectName(QStringLiteral("tabLicensePlateComp"));
+    auto *plateLayout = new QHBoxLayout(m_pTabLicensePlate);
+    plateLayout->setContentsMargins(0, 0, 0, 0);
+    m_pPlateList = StrategyTabHooks::createPlateStrategyList();
+    if (!m_pPlateList) {
+        auto *placeholder = new QLabel();
+        placeholder->setObjectName(QStringLiteral("labelPlatePlaceholder"));
+        placeholder->setAlignment(Qt::AlignCenter);
+        m_pPlateList = placeholder;
+    }
+    plateLayout->addWidget(m_pPlateList);
+    m_pTabWidget->addTab(m_pTabLicensePlate, QString());
+
+    m_pTabTemperature = buildTemperatureTab();
+    m_pTabWidget->addTab(m_pTabTemperature, QString());
+
+    m_pTabEmail = new QWidget();
+    m_pTabEmail->setObjectName(QStringLiteral("tabEmailConfig"));
+    auto *mailLayout = new QHBoxLayout(m_pTabEmail);
+    mailLayout->setContentsMargins(0, 0, 0, 0);
+    m_pMailList = StrategyTabHooks::createMailStrategyList();
+    if (!m_pMailList) {
+        auto *placeholder = new QLabel();
+        placeholder->setObjectName(QStringLiteral("labelMailPlaceholder"));
+        placeholder->setAlignment(Qt::AlignCenter);
+        m_pMailList = placeholder;
+    }
+    mailLayout->addWidget(m_pMailList);
+    m_pTabWidget->addTab(m_pTabEmail, QString());
+    m_pTabWidget->setCurrentIndex(2);
+}
+
+QWidget *AiStrategyConfig::buildFaceTab()
+{
+    auto *tab = new QWidget();
+    tab->setObjectName(QStringLiteral("tabPersonGroup"));
+    auto *layout = new QVBoxLayout(tab);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    m_pButtonAdd = new QPushButton(tab);
+    m_pButtonAdd->setObjectName(QStringLiteral("pushButtonAdd"));
+    m_pButtonAdd->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    m_pButtonDelete = new QPushButton(tab);
+    m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
+    m_pButtonDelete->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    buttons->addWidget(m_pButtonAdd);
+    buttons->addWidget(m_pButtonDelete);
+    layout->addLayout(buttons);
+    m_pTable = new KtTableView(tab);
+    m_pTable->setObjectName(QStringLiteral("PersonGroupTable"));
+    layout->addWidget(m_pTable, 1);
+    m_pPager = new KtPageToolView(tab);
+    m_pPager->setObjectName(QStringLiteral("PersonGroupPage"));
+    layout->addWidget(m_pPager);
+    return tab;
+}
+
+void AiStrategyConfig::initForm()
+{
+    m_pTimeUnitLabel->setStyleSheet(QStringLiteral("font: 16px"));
+    m_pDeleteDialog = new KtMessageDialog(this);
+    m_pRangeDialog = new KtMessageDialog(this);
+    setTableHeader();
+    connect(m_pTable, &KtTableView::signalOperatorButtonClicked, this,
+            &AiStrategyConfig::slotOperatorButtonClicked);
+    connect(m_pTable, &KtTableView::signalItemSelectStateChanged, this,
+            &AiStrategyConfig::slot_ItemSelectStateChanged);
+    connect(m_pButtonAdd, &QPushButton::clicked, this, &AiStrategyConfig::slot_AddFaceComp);
+    connect(m_pButtonDelete, &QPushButton::clicked, this, &AiStrategyConfig::slot_DeleteFaceComp);
+    connect(m_pButtonSave, &QPushButton::clicked, this,
+            &AiStrategyConfig::on_pushButtonSave_clicked);
+    BaseHelper::setWidgetStyle(m_pButtonAdd, 3);
+    BaseHelper::setWidgetStyle(m_pButtonDelete, 3);
+    BaseHelper::setWidgetStyle(m_pButtonSave, 0);
+    retranslateTexts();
+}
+
+void AiStrategyConfig::setTableHeader()
+{
+    const QList<KtTableColumn> columns {
+            {tr_("TK_Id"), 0.1, 1},           {tr_("TK_VideoCamera"), 0.15, 4},
+            {tr_("TK_Ip"), 0.15, 3},          {tr_("TK_Type"), 0.1, 4},
+            {tr_("TK_FaceLib"), 0.2, 4},      {tr_("TK_Similarity"), 0.1, 1},
+            {tr_("TK_EnableStatus"), 0.1, 4}, {tr_("TK_Operation"), 0.1, 4}};
+    m_pTable->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
+}
+
+void AiStrategyConfig::retranslateTexts()
+{
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabPersonGroup), tr_("TK_PersonGroup"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabLicensePlate), tr_("TK_LicensePlateComp"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabTemperature), tr_("TK_Temperature"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabEmail), tr_("TK_AlarmMail"));
+    if (auto *label = qobject_cast<QLabel *>(m_pPlateList))
+        label->setText(tr_("TK_PlateStrategiesUnavailable"));
+    if (auto *label = qobject_cast<QLabel *>(m_pMailList))
+        label->setText(tr_("TK_MailStrategiesUnavailable"));
+    m_pButtonAdd->setText(tr_("TK_Add"));
+    m_pButtonDelete->setText(tr_("TK_Delete"));
+    retranslateTemperature();
+    setTableHeader();
+    if (m_bTextsReady && showsTab(FaceMode))
+        refreshStrategyTable(1, 50);
+    m_bTextsReady = true;
+    m_pPager->updateTexts();
+}
+
+void AiStrategyConfig::showOnlyTab(int mode)
+{
+    QWidget *tabs[] = {m_pTabPersonGroup, m_pTabLicensePlate, m_pTabTemperature, m_pTabEmail};
+    m_nMode = (mode >= 0 && mode <= 3) ? mode : -2;
+    for (int i = 0; i < 4; ++i) {
+        if (i == mode)
+            continue;
+        const int index = m_pTabWidget->indexOf(tabs[i]);
+        if (index >= 0)
+            m_pTabWidget->removeTab(index);
+    }
+}
+
+void AiStrategyConfig::doAfterWidgetShow()
+{
+    if (showsTab(TemperatureMode))
+        loadTemperatureParams();
+    if (showsTab(FaceMode))
+        refreshStrategyTable(1, 50);
+}
+
+void AiStrategyConfig::doAfterWidgetHide()
+{
+    m_bFirstShow = true;
+    if (auto *plates = qobject_cast<BaseWidget *>(m_pPlateList))
+        plates->setFirstShow(true);
+}
+
+void AiStrategyConfig::toast(const QString &text, int kind)
+{
+    m_strLastToast = text;
+    m_nLastToastKind = kind;
+    KtMessageBoxFlowDownWidget::showMessage(
+            text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(kind));
+}
+
+QString AiStrategyConfig::getDeviceIp(const QString &channelUid) const
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
+    const ParlexDevice *device =
+            channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    return device ? QString::fromStdString(device->get_device_ip()) : QString();
+}
+
+QString AiStrategyConfig::getDeviceTypeName(const QString &channelUid) const
+{
+    ZrpClient *client = ZrpClient::instance();
+    const ParlexChannel *channel = client->getChannelByUid(channelUid.toStdString());
+    const ParlexDevice *device =
+            channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    if (!device)
+        return QString();
+    const ParlexDeviceType *type = client->getDeviceTypeById(device->get_device_type_id());
+    if (!type)
+        return QStringLiteral("unknow");
+    return AppTranslationHelper::translate(type->get_device_type_name().c_str());
+}
+
+QString AiStrategyConfig::joinFaceLibNames(const QVector<Node> &nodes, const std::vector<int> &ids)
+{
+    QString out;
+    for (int id : ids)
+        for (const Node &node : nodes)
+            if (node.id == id)
+                out += node.name + QStringLiteral(", ");
+    out.chop(2);
+    return out;
+}
+
+QString AiStrategyConfig::getEnableText(int flag)
+{
+    return flag != 0 ? tr_("TK_StrategyEnabled") : tr_("TK_StrategyDisabled");
+}
+
+void AiStrategyConfig::updatePager(int pageCount, int pageIndex, int pageSize, int total)
+{
+    disconnect(m_pPager, nullptr, this, nullptr);
+    m_pPager->setPageInfo(pageCount, pageIndex, pageSize, total);
+    connect(m_pPager, &KtPageToolView::signalGoToPage, this, &AiStrategyConfig::slotGoToPage);
+}
+
+void AiStrategyConfig::slotGoToPage(int pageNum, int pageSize)
+{
+    refreshStrategyTable(pageNum, pageSize);
+}
+
+void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
+{
+    pageIndex = qMax(1, pageIndex);
+    pageSize = qMax(10, pageSize);
+    m_pTable->clearTable();
+    KtLoaddingWidget loading(this, true);
+    loading.startLoadding();
+
+    ParlexGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.strategy_type = 1;
+    request.archive_group_id = 0;
+    ParlexGetFaceCompareParamResponseMessage response;
+    ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
+    if (manager->getFaceCompareParam(request, response)) {
+        toast(tr_("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    } else {
+        toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
+        response.strategy_list.clear();
+    }
+    m_mapCameraStrategies.clear();
+    m_vecStrategies = response.strategy_list;
+    if (m_vecStrategies.empty()) {
+        updatePager(1, pageIndex, pageSize, 0);
+        return;
+    }
+    const QVector<Node> libraries = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    const FaceStrategyTable::Result table =
+            FaceStrategyTable::build(m_vecStrategies, pageIndex, pageSize);
+    m_mapCameraStrategies = table.cameraStrategies;
+    ZrpClient *client = ZrpClient::instance();
+    QList<KtTableDataList> rows;
+    for (const FaceStrategyTable::Row &row : table.rows) {
+        const ParlexArchiveCompareParam &p = m_vecStrategies[size_t(row.strategy)];
+        const auto entry = p.get_library_map().find(row.channelUid.toStdString());
+        const std::vector<int> ids =
+                entry != p.get_library_map().end() ? entry->second : std::vector<int>();
+        const QStringList texts {QString::number(row.number),
+                                 client->getChannelShowName(row.channelUid.toStdString()),
+                                 getDeviceIp(row.channelUid),
+                                 getDeviceTypeName(row.channelUid),
+                                 joinFaceLibNames(libraries, ids),
+                                 QString::number(double(p.get_strategy().get_similarity()), 'g', 6),
+                                 getEnableText(p.get_strategy().get_enable_strategy())};
+        KtTableDataList cells;
+        for (int c = 0; c < texts.size(); ++c) {
+            KtTableData cell;
+            cell.m_strText = texts.at(c);
+            cell.m_nOperatorType = KtOperatorNone;
+            if (c == 0) {
+                cell.m_bEnabled = true;
+                cell.m_strDataId = row.channelUid;
+            }
+            cells << cell;
+        }
+        rows << cells;
+    }
+    m_pTable->setTableData(rows);
+    const int pageCount = table.total == 0 ? 0 : (table.total + pageSize - 1) / pageSize;
+    updatePager(pageCount, pageIndex, pageSize, table.total);
+}
+
+void AiStrategyConfig::openDialog(int mode)
+{
+    slot_CloseAddFaceCompareWidget();
+    auto *dialog = new AddFaceCompareWidget(this, mode);
+    m_pAddFaceCompareWidget = dialog;
+    connect(dialog, &AddFaceCompareWidget::signal_CloseWin, this,
+            &AiStrategyConfig::slot_CloseAddFaceCompareWidget);
+    connect(dialog, &AddFaceCompareWidget::signal_NewAddFaceCompSuccess, this,
+            &AiStrategyConfig::slot_NewAddFaceCompSuccess);
+}
+
+void AiStrategyConfig::slot_AddFaceComp(bool)
+{
+    m_bEdit = false;
+    openDialog(AddFaceCompareWidget::AddMode);
+    m_pAddFaceCompareWidget->setTitleText(tr_("TK_NewFaceStrategy"));
+    m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
+    m_pAddFaceCompareWidget->setExistStrategies(m_vecStrategies);
+    m_pAddFaceCompareWidget->show();
+}
+
+void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString channelUid)
+{
+    const QList<int> ids = m_mapCameraStrategies[channelUid];
+    std::vector<ParlexArchiveCompareParam> selected;
+    for (const ParlexArchiveCompareParam &p : m_vecStrategies)
+        if (ids.contains(p.get_strategy().get_id()))
+            selected.push_back(p);
+    if (type == KtOperatorEdit) {
+        openDialog(AddFaceCompareWidget::EditMode);
+        m_pAddFaceCompareWidget->setTitleText(tr_("TK_EditFaceStrategy"));
+        m_pAddFaceCompareWidget->setEditStrategies(selected);
+        m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
+        m_pAddFaceCompareWidget->setChannelUid(channelUid);
+        m_bEdit = true;
+        m_pAddFaceCompareWidget->show();
+    } else if (type == KtOperatorDelete) {
+        confirmDeleteChannel(ids, channelUid.toStdString());
+    }
+}
+
+void AiStrategyConfig::slot_ItemSelectStateChanged() { }
+
+void AiStrategyConfig::slot_CloseAddFaceCompareWidget()
+{
+    AddFaceCompareWidget *dialog = m_pAddFaceCompareWidget;
+    if (!dialog)
+        return;
+    disconnect(dialog, &AddFaceCompareWidget::signal_CloseWin, this,
+               &AiStrategyConfig::slot_CloseAddFaceCompareWidget);
+    disconnect(dialog, &AddFaceCompareWidget::signal_NewAddFaceCompSuccess, this,
+               &AiStrategyConfig::slot_NewAddFaceCompSuccess);
+    dialog->doCancel();
+    m_pAddFaceCompareWidget = nullptr;
+    // The dialog may be the sender of the signal being handled.
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+void AiStrategyConfig::slot_NewAddFaceCompSuccess()
+{
+    if (m_bEdit) {
+        m_bEdit = false;
+        toast(tr_("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    } else {
+        toast(tr_("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    }
+    const QString text = m_strLastToast;
+    refreshStrategyTable(1, 50);
+    toast(text, KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void AiStrategyConfig::slot_DeleteFaceComp(bool)
+{
+    if (m_pTable->getCheckedDataIds().isEmpty()) {
+        toast(tr_("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    disconnect(m_pDeleteDialog, nullptr, this, nullptr);
+    connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
+            &AiStrategyConfig::slot_ConfirmToDeleteDevs);
+    m_pDeleteDialog->showMessage(tr_("TK_PersonGroup"), tr_("TK_DevDeleteConfim"),
+                                 KtMessageDialog::Question);
+}
+
+namespace {
+
+// One deletion request: each strategy of the camera, removed from that camera only.
+bool deleteFromCamera(const QList<int> &ids, const std::string &channelUid)
+{
+    ParlexDelFaceCompareParamRequestMessage request;
+    request.setCmd("del_face_compare_param");
+    std::vector<DelFaceCompareParam> list;
+    for (int id : ids) {
+        DelFaceCompareParam entry;
+        entry.set_id(id);
+        entry.set_channel_uids({channelUid});
+        list.push_back(entry);
+    }
+    request.setParamIdList(list);
+    return ZRPClientDeviceParamManager::instance()->deleteFaceCompareParam(request);
+}
+
+} // namespace
+
+void AiStrategyConfig::slot_ConfirmToDeleteDevs()
+{
+    QStringList cameras = m_pTable->getCheckedDataIds();
+    cameras.removeDuplicates();
+    if (cameras.isEmpty()) {
+        toast(tr_("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        return;
+    }
+    int successes = 0;
+    int failures = 0;
+    QString error;
+    for (const QString &uid : qAsConst(cameras)) {
+        if (deleteFromCamera(m_mapCameraStrategies.value(uid), uid.toStdString())) {
+            ++successes;
+        } else {
+            ++failures;
+            error = ZRPClientDeviceParamManager::instance()->getErrorString();
+        }
+    }
+    qDebug() << "AiStrategyConfig::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
+             << "nSucess=" << successes << "nFailed=" << failures;
+    if (failures == cameras.size()) {
+        toast(tr_("TK_DeleteFailed") + QLatin1Char(' ') + error,
+              KtMessageBoxFlowDownWidget::MessageError);
+        return;
+    }
+    refreshStrategyTable(1, 50);
+    if (failures > 0)
+        toast(tr_("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
+                      error,
+              KtMessageBoxFlowDownWidget::MessageWarning);
+    else
+        toast(tr_("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::string &channelUid)
+{
+    m_listPendingIds = ids;
+    m_strPendingCamera = channelUid;
+    disconnect(m_pDeleteDialog, nullptr, this, nullptr);
+    connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
+            &AiStrategyConfig::slot_ConfirmToDeleteDev);
+    m_pDeleteDialog->showMessage(tr_("TK_PersonGroup"), tr_("TK_DevDeleteConfim"),
+                                 KtMessageDialog::Question);
+}
+
+void AiStrategyConfig::slot_ConfirmToDeleteDev()
+{
+    if (deleteFromCamera(m_listPendingIds, m_strPendingCamera)) {
+        refreshStrategyTable(1, 50);
+        toast(tr_("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        return;
+    }
+    toast(tr_("TK_DeleteFailed") + QLatin1Char(' ') +
+                  ZRPClientDeviceParamManager::instance()->getErrorString(),
+          KtMessageBoxFlowDownWidget::MessageError);
+}
