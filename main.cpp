@@ -2,6 +2,7 @@
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
+#include "pages/attendance/AttendanceInstall.h"
 #include "pages/devices/DevicesInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
     AlarmsInstall::install();
     SystemInstall::install();
     AccessControlInstall::install();
+    AttendanceInstall::install();
     return appMain(argc, argv);
 }
