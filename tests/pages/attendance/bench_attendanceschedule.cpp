@@ -89,10 +89,11 @@ int main(int argc, char **argv)
             rows << AttendanceScheduleManage::memberRow(members[size_t(i)], i + 1,
                                                         QStringLiteral("Workshop"),
                                                         QStringLiteral("Persons/Library 2"));
+        const qint64 made = t.elapsed();
         page.table()->clearTable();
         page.table()->setTableData(rows);
         out << "round " << round + 1 << ": 2,000 rows made and set in " << t.elapsed()
-            << " ms (target 1000 ms)\n";
+            << " ms (target 1000 ms; " << made << " ms of it making the rows)\n";
     }
     return 0;
 }
