@@ -3,6 +3,7 @@
 #include "media/MediaInstall.h"
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
+#include "pages/attendance/AttendanceInstall.h"
 #include "pages/dashboard/DashboardInstall.h"
 #include "pages/devconfig/DevConfigInstall.h"
 #include "pages/devices/DevicesInstall.h"
@@ -33,5 +34,6 @@ int main(int argc, char *argv[])
     MapsInstall::install();
     AccessControlInstall::install();
     DashboardInstall::install();
+    AttendanceInstall::install();
     return appMain(argc, argv);
 }

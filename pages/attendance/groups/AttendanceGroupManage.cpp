@@ -1,0 +1,429 @@
+#include "pages/attendance/groups/AttendanceGroupManage.h"
+
+#include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/groups/AttendanceGroupSetWidget.h"
+#include "pages/attendance/groups/AttendanceListManageWidget.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumn.h"
+#include "widgets/table/KtTableView.h"
+#include "widgets/table/KtTableWidgetItem.h"
+
+#include <map>
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+AttendanceGroupManage::LibraryNamer &libraryNamer()
+{
+    static AttendanceGroupManage::LibraryNamer namer = [](int libraryId) {
+        return ZRPClientAIManager::instance()->getPersonGroupFullName(libraryId);
+    };
+    return namer;
+}
+
+QList<KtTableColumn> memberColumns()
+{
+    return {KtTableColumn(attendanceTr("TK_Id"), 0.1, KtTableWidgetItem::SortInteger),
+            KtTableColumn(attendanceTr("TK_Name"), 0.2, KtTableWidgetItem::SortText),
+            KtTableColumn(attendanceTr("TK_Gender"), 0.2, KtTableWidgetItem::SortText),
+            KtTableColumn(attendanceTr("TK_IDcard"), 0.2, KtTableWidgetItem::SortText),
+            KtTableColumn(attendanceTr("TK_FaceLib"), 0.3, KtTableWidgetItem::SortText)};
+}
+
+QPushButton *iconButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
+
+AttendanceGroupManage::AttendanceGroupManage(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    initForm();
+}
+
+AttendanceGroupManage::~AttendanceGroupManage() = default;
+
+void AttendanceGroupManage::setLibraryNamer(LibraryNamer namer)
+{
+    libraryNamer() = std::move(namer);
+}
+
+void AttendanceGroupManage::buildForm()
+{
+    setObjectName(QStringLiteral("AttendanceGroupManage"));
+    setWindowTitle(QStringLiteral("Form"));
+    auto *main = new QHBoxLayout(this);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget"));
+    left->setFixedWidth(265);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QHBoxLayout();
+    groupName = new QLabel(left);
+    groupName->setObjectName(QStringLiteral("groupName"));
+    groupName->setFixedHeight(36);
+    addGroupButton = iconButton(left, "addGroupButton", ":/images/default/devmanage/add_16.png");
+    header->addWidget(groupName);
+    header->addStretch(1);
+    header->addWidget(addGroupButton);
+    leftLayout->addLayout(header);
+    listWidget = new QListWidget(left);
+    listWidget->setObjectName(QStringLiteral("listWidget"));
+    leftLayout->addWidget(listWidget, 1);
+    main->addWidget(left);
+
+    auto *right = new QVBoxLayout();
+    auto *title = new QHBoxLayout();
+    attendanceNameLabel = new QLabel(this);
+    attendanceNameLabel->setObjectName(QStringLiteral("attendanceNameLabel"));
+    deleteGroupButton =
+            iconButton(this, "deleteGroupButton", ":/images/default/devmanage/delete_16.png");
+    editLibButton = iconButton(this, "editLibButton", ":/images/default/devmanage/edit_16.png");
+    title->addWidget(attendanceNameLabel);
+    title->addStretch(1);
+    title->addWidget(deleteGroupButton);
+    title->addWidget(editLibButton);
+    right->addLayout(title);
+    line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(2);
+    right->addWidget(line);
+    auto *tools = new QHBoxLayout();
+    listManageButton = iconButton(this, "listManageButton",
+                                  ":/images/default/attendance/attendance_list_16.png");
+    tools->addWidget(listManageButton);
+    tools->addStretch(1);
+    right->addLayout(tools);
+    tableView = new KtTableView(this);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    right->addWidget(tableView, 1);
+    pageToolView = new KtPageToolView(this);
+    pageToolView->setObjectName(QStringLiteral("pageToolView"));
+    right->addWidget(pageToolView);
+    main->addLayout(right, 1);
+
+    connect(addGroupButton, &QPushButton::clicked, this,
+            &AttendanceGroupManage::on_addGroupButton_clicked);
+    connect(listManageButton, &QPushButton::clicked, this,
+            &AttendanceGroupManage::on_listManageButton_clicked);
+    connect(deleteGroupButton, &QPushButton::clicked, this,
+            &AttendanceGroupManage::on_deleteGroupButton_clicked);
+    connect(editLibButton, &QPushButton::clicked, this,
+            &AttendanceGroupManage::on_editLibButton_clicked);
+}
+
+void AttendanceGroupManage::initForm()
+{
+    listWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pMenu = new QMenu(this);
+    m_pAddAction = m_pMenu->addAction(QString());
+    m_pRenameAction = m_pMenu->addAction(QString());
+    m_pDeleteAction = m_pMenu->addAction(QString());
+    m_pNameDialog = new AttendanceGroupSetWidget(this);
+    m_pNameDialog->hide();
+    m_pMessageDialog = new KtMessageDialog(this);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    BaseHelper::setWidgetStyle(listWidget, BaseHelper::StyleListWidgetGroup);
+    BaseHelper::setWidgetStyle(attendanceNameLabel, BaseHelper::StyleTitleLevel1);
+    BaseHelper::setWidgetStyle(groupName, BaseHelper::StyleToolBoxTitle);
+    connect(listWidget, &QListWidget::customContextMenuRequested, this,
+            &AttendanceGroupManage::slot_listWidgetMenu);
+    connect(listWidget, &QListWidget::clicked, this,
+            &AttendanceGroupManage::slot_clickedlistWidget);
+    connect(m_pMenu, &QMenu::triggered, this, &AttendanceGroupManage::slot_handleAction);
+    connect(m_pNameDialog, &AttendanceGroupSetWidget::sendSetAttendanceGroup, this,
+            &AttendanceGroupManage::slot_setAttendanceGroup);
+    tableView->setTableHeader(memberColumns(), false, KtOperatorNone, true);
+    retranslateTexts();
+}
+
+void AttendanceGroupManage::retranslateTexts()
+{
+    m_pAddAction->setText(attendanceTr("TK_AddAttendanceGroup"));
+    m_pRenameAction->setText(attendanceTr("TK_EditAttendanceGroup"));
+    m_pDeleteAction->setText(attendanceTr("TK_DeleteAttendanceGroup"));
+    deleteGroupButton->setText(attendanceTr("TK_DeleteAttendanceGroup"));
+    editLibButton->setText(attendanceTr("TK_EditAttendanceGroup"));
+    listManageButton->setText(attendanceTr("TK_PersonListManage"));
+    groupName->setText(attendanceTr("TK_AttendanceGroup"));
+    tableView->updateHeaderLabels(memberColumns());
+    pageToolView->updateTexts();
+}
+
+void AttendanceGroupManage::doAfterWidgetShow()
+{
+    slot_updateAttendanceGroupList();
+}
+
+int AttendanceGroupManage::currentGroupId() const
+{
+    const QListWidgetItem *item = listWidget->currentItem();
+    return item ? item->data(kGroupRole).toInt() : -99999;
+}
+
+void AttendanceGroupManage::slot_updateAttendanceGroupList()
+{
+    listWidget->clear();
+    std::map<int, ParlexAttendanceGroup> byId;
+    for (const ParlexAttendanceGroup &g :
+         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
+        byId[g.get_id()] = g;
+    for (const auto &entry : byId) {
+        auto *item = new QListWidgetItem(
+                QString::fromStdString(entry.second.get_attendance_group_name()));
+        item->setData(kGroupRole, entry.first);
+        listWidget->addItem(item);
+    }
+    if (listWidget->count() > 0) {
+        listWidget->setCurrentRow(0);
+        showCurrentGroup();
+    }
+}
+
+void AttendanceGroupManage::slot_clickedlistWidget(const QModelIndex &)
+{
+    showCurrentGroup();
+}
+
+void AttendanceGroupManage::showCurrentGroup()
+{
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding(0);
+    if (listWidget->currentItem())
+        attendanceNameLabel->setText(listWidget->currentItem()->text());
+    getAttendancePersonInfo(1, kFirstPageSize);
+    refreshPager();
+    spinner.stopLoadding();
+}
+
+KtTableDataList AttendanceGroupManage::memberRow(const ST_MSGAttendanceArchive &m, int ordinal)
+{
+    KtTableDataList row;
+    KtTableData id;
+    id.m_strText = QString::number(ordinal);
+    id.m_strDataId = QString::number(m.archive_id);
+    KtTableData name;
+    name.m_strText = QString::fromStdString(m.name);
+    KtTableData gender;
+    gender.m_strText = attendanceTr(m.gender == 1 ? "TK_Male" : "TK_female");
+    KtTableData card;
+    card.m_strText = QString::fromStdString(m.id_card_number);
+    KtTableData library;
+    library.m_strText = libraryNamer() ? libraryNamer()(m.face_library_id) : QString();
+    row << id << name << gender << card << library;
+    return row;
+}
+
+QPair<int, int> AttendanceGroupManage::clampPage(int page, int size)
+{
+    if (page < 1)
+        return {1, kFirstPageSize};
+    return {page, size < 10 ? kFirstPageSize : size};
+}
+
+void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageSize)
+{
+    if (!listWidget->currentItem())
+        return;
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexGetAttendanceArchiveRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.page_number = p_nPageNum;
+    request.page_size = p_nPageSize;
+    request.group_id = currentGroupId();
+    ParlexGetAttendanceArchiveResponseMessage response;
+    QList<KtTableDataList> rows;
+    if (manager->getAttendanceArchive(request, response)) {
+        int ordinal = p_nPageSize * (p_nPageNum - 1) + 1;
+        for (size_t i = 0; i < response.member_entries.size(); ++i) {
+            rows << memberRow(response.member_entries[i], ordinal++);
+            if (i % 5 == 0)
+                QCoreApplication::processEvents();
+        }
+    } else {
+        setTips(attendanceTr("TK_GetAttendancePersonInfoFailed") + manager->getErrorString(), 2);
+    }
+    tableView->clearTable();
+    tableView->setTableData(rows);
+}
+
+void AttendanceGroupManage::refreshPager()
+{
+    pageToolView->disconnect(this);
+    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
+    pageToolView->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    connect(pageToolView, &KtPageToolView::signalGoToPage, this,
+            &AttendanceGroupManage::slot_goToPage);
+}
+
+void AttendanceGroupManage::slot_goToPage(int p_nPageNum, int p_nPageSize)
+{
+    const QPair<int, int> page = clampPage(p_nPageNum, p_nPageSize);
+    getAttendancePersonInfo(page.first, page.second);
+    refreshPager();
+}
+
+void AttendanceGroupManage::slot_updateAttendancePerson()
+{
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding(0);
+    getAttendancePersonInfo(1, kFirstPageSize);
+    refreshPager();
+    spinner.stopLoadding();
+}
+
+void AttendanceGroupManage::on_addGroupButton_clicked()
+{
+    m_pNameDialog->openDialog(AttendanceGroupSetWidget::Add);
+}
+
+void AttendanceGroupManage::on_editLibButton_clicked()
+{
+    if (listWidget->count() == 0 || !listWidget->currentItem())
+        return;
+    m_pNameDialog->setGroupName(listWidget->currentItem()->text());
+    m_pNameDialog->openDialog(AttendanceGroupSetWidget::Rename);
+}
+
+void AttendanceGroupManage::on_deleteGroupButton_clicked()
+{
+    if (listWidget->count() == 0 || !listWidget->currentItem())
+        return;
+    m_pMessageDialog->disconnect(this);
+    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
+            &AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup);
+    m_pMessageDialog->showMessage(getTitle(), attendanceTr("TK_AttendanceGroupDeleteConfim"),
+                                  KtMessageDialog::Question);
+}
+
+void AttendanceGroupManage::slot_listWidgetMenu(const QPoint &pos)
+{
+    if (listWidget->itemAt(pos))
+        m_pMenu->popup(QCursor::pos());
+}
+
+void AttendanceGroupManage::slot_handleAction(QAction *action)
+{
+    if (action == m_pAddAction)
+        m_pNameDialog->openDialog(AttendanceGroupSetWidget::Add);
+    else if (action == m_pRenameAction)
+        on_editLibButton_clicked();
+    else if (action == m_pDeleteAction)
+        on_deleteGroupButton_clicked();
+}
+
+void AttendanceGroupManage::slot_setAttendanceGroup(int mode, QString name)
+{
+    if (mode == AttendanceGroupSetWidget::Add)
+        addGroup(name);
+    else
+        renameGroup(name);
+}
+
+void AttendanceGroupManage::addGroup(const QString &name)
+{
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexAddAttendanceGroupRequestMessage request;
+    request.setName(name.toStdString());
+    ParlexAddAttendanceGroupResponseMessage response;
+    if (!manager->addAttendanceGroup(request, response)) {
+        setTips(attendanceTr("TK_AddFailed") + manager->getErrorString(), 2);
+        return;
+    }
+    auto *item = new QListWidgetItem(name);
+    item->setData(kGroupRole, response.id);
+    listWidget->addItem(item);
+    setTips(attendanceTr("TK_AddSuccess"), 1);
+}
+
+void AttendanceGroupManage::renameGroup(const QString &name)
+{
+    QListWidgetItem *item = listWidget->currentItem();
+    if (!item) {
+        setTips(attendanceTr("TK_ModifyFailed"), 2);
+        return;
+    }
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexAttendanceGroup group;
+    const int id = item->data(kGroupRole).toInt();
+    // The default group keeps its key while it is given its translated name.
+    const char *key = ZRPClientAttendanceManager::kDefaultGroupKey;
+    if (manager->isDefaultGroup(id) && name == ZRPClientAttendanceManager::groupDisplayName(key))
+        group.set_attendance_group_name(key);
+    else
+        group.set_attendance_group_name(name.toStdString());
+    group.set_id(id);
+    ParlexSetAttendanceGroupRequestMessage request;
+    request.setAttendanceGroup(group);
+    ParlexSetAttendanceGroupResponseMessage response;
+    if (!manager->setAttendanceGroup(request, response)) {
+        setTips(attendanceTr("TK_ModifyFailed") + manager->getErrorString(), 2);
+        return;
+    }
+    item->setText(name);
+    attendanceNameLabel->setText(name);
+    setTips(attendanceTr("TK_ModifySuccess"), 1);
+}
+
+void AttendanceGroupManage::slot_confirmToDeleteAttendanceGroup()
+{
+    deleteGroup();
+}
+
+void AttendanceGroupManage::deleteGroup()
+{
+    QListWidgetItem *item = listWidget->currentItem();
+    if (!item) {
+        setTips(attendanceTr("TK_DeleteFailed"), 2);
+        return;
+    }
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexDelAttendanceGroupRequestMessage request;
+    request.setListID({item->data(kGroupRole).toInt()});
+    ParlexDelAttendanceGroupResponseMessage response;
+    if (!manager->delAttendanceGroup(request, response)) {
+        setTips(attendanceTr("TK_DeleteFailed") + manager->getErrorString(), 2);
+        return;
+    }
+    delete listWidget->takeItem(listWidget->row(item));
+    setTips(attendanceTr("TK_DeleteSuccess"), 1);
+    tableView->clearTable();
+    if (listWidget->currentItem())
+        showCurrentGroup();
+}
+
+void AttendanceGroupManage::on_listManageButton_clicked()
+{
+    QListWidgetItem *item = listWidget->currentItem();
+    if (!item) {
+        setTips(attendanceTr("TK_WithoutSelectAttendanceGroup"), 2);
+        return;
+    }
+    if (!m_pMemberDialog) {
+        m_pMemberDialog = new AttendanceListManageWidget(this);
+        connect(m_pMemberDialog, &AttendanceListManageWidget::sendAttendancePersonChange, this,
+                &AttendanceGroupManage::slot_updateAttendancePerson);
+    }
+    m_pMemberDialog->setGroupInfo(item->text(), item->data(kGroupRole).toInt());
+    m_pMemberDialog->showInCenter();
+}

@@ -1,0 +1,144 @@
+#include "pages/attendance/groups/AttendanceGroupSetWidget.h"
+
+#include "app/style/BaseHelper.h"
+#include "app/ui/InputValidator.h"
+#include "pages/attendance/AttendanceTr.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AttendanceGroupSetWidget::AttendanceGroupSetWidget(QWidget *parent)
+    : KtDialog(parent)
+{
+    setObjectName(QStringLiteral("AttendanceGroupSetWidget"));
+    resize(425, 163);
+    auto *main = new QVBoxLayout(this);
+    auto *title = new QHBoxLayout();
+    logoLabel = new QLabel(this);
+    logoLabel->setObjectName(QStringLiteral("logoLabel"));
+    logoLabel->setFixedSize(30, 30);
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    pushButtonClose = new QPushButton(
+            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    title->addWidget(logoLabel);
+    title->addWidget(titleLabel);
+    title->addStretch(1);
+    title->addWidget(pushButtonClose);
+    main->addLayout(title);
+    auto *grid = new QGridLayout();
+    NameLabel = new QLabel(this);
+    NameLabel->setObjectName(QStringLiteral("NameLabel"));
+    lineEditName = new QLineEdit(this);
+    lineEditName->setObjectName(QStringLiteral("lineEditName"));
+    grid->addWidget(NameLabel, 0, 0);
+    grid->addWidget(lineEditName, 0, 1, 1, 3);
+    savePushButton = new QPushButton(this);
+    savePushButton->setObjectName(QStringLiteral("savePushButton"));
+    savePushButton->setFixedWidth(80);
+    cancelPushButton = new QPushButton(this);
+    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
+    cancelPushButton->setFixedWidth(80);
+    grid->addWidget(savePushButton, 1, 2);
+    grid->addWidget(cancelPushButton, 1, 3);
+    grid->setColumnStretch(1, 1);
+    main->addLayout(grid);
+    connect(savePushButton, &QPushButton::clicked, this,
+            &AttendanceGroupSetWidget::on_savePushButton_clicked);
+    connect(cancelPushButton, &QPushButton::clicked, this,
+            &AttendanceGroupSetWidget::on_cancelPushButton_clicked);
+    connect(pushButtonClose, &QPushButton::clicked, this,
+            &AttendanceGroupSetWidget::on_pushButtonClose_clicked);
+    initForm();
+}
+
+AttendanceGroupSetWidget::~AttendanceGroupSetWidget() = default;
+
+void AttendanceGroupSetWidget::initForm()
+{
+    retranslateTexts();
+    BaseHelper::setWidgetStyle(savePushButton, BaseHelper::StyleDefaultButton);
+    BaseHelper::setWidgetStyle(cancelPushButton, BaseHelper::StyleDefaultButton);
+}
+
+void AttendanceGroupSetWidget::retranslateTexts()
+{
+    NameLabel->setText(attendanceTr("TK_AttendanceName"));
+    savePushButton->setText(attendanceTr("TK_Save"));
+    cancelPushButton->setText(attendanceTr("TK_Cancel"));
+    titleLabel->setText(attendanceTr("TK_title"));
+}
+
+void AttendanceGroupSetWidget::setGroupName(const QString &name)
+{
+    lineEditName->setText(name);
+}
+
+void AttendanceGroupSetWidget::openDialog(int mode)
+{
+    m_nMode = mode;
+    if (mode != Add) {
+        titleLabel->setText(attendanceTr("TK_MotifyAttendanceGroup"));
+        logoLabel->setStyleSheet(
+                QStringLiteral("QLabel{image: url(:/images/default/devmanage/edit_16.png);}"));
+    } else {
+        titleLabel->setText(attendanceTr("TK_AddAttendanceGroup"));
+        logoLabel->setStyleSheet(
+                QStringLiteral("QLabel{image: url(:/images/default/devmanage/add_16.png);}"));
+        lineEditName->clear();
+        lineEditName->setPlaceholderText(QString());
+    }
+    showInCenter();
+}
+
+bool AttendanceGroupSetWidget::checkName(const QString &name, QString &error)
+{
+    if (name.isEmpty()) {
+        error = attendanceTr("TK_NameEmpty");
+        return false;
+    }
+    if (checkSpecialChar(name, error))
+        return false;
+    return checkStringLength(name, error, 0, kMaxNameLength);
+}
+
+bool AttendanceGroupSetWidget::checkLineEditInput(QLineEdit *edit, QString &error)
+{
+    if (edit != lineEditName)
+        return true;
+    return checkName(edit->text(), error);
+}
+
+void AttendanceGroupSetWidget::doConfirm()
+{
+    if (!checkLineEdit(lineEditName))
+        return;
+    const QString name = lineEditName->text();
+    emit sendSetAttendanceGroup(m_nMode, name);
+    closeDialog();
+}
+
+void AttendanceGroupSetWidget::on_savePushButton_clicked()
+{
+    doConfirm();
+}
+
+void AttendanceGroupSetWidget::doCancel()
+{
+    closeDialog();
+}
+
+void AttendanceGroupSetWidget::on_cancelPushButton_clicked()
+{
+    doCancel();
+}
+
+void AttendanceGroupSetWidget::on_pushButtonClose_clicked()
+{
+    doCancel();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/ui/BaseWidget.h"
+#include "pages/attendance/rules/ScheduleTimeRule.h"
+#include "platform/parlex/generated/ParlexAttendance.h"
+
+#include <functional>
+#include <QList>
+
+class AddScheduleTimeWidget;
+class KtMessageDialog;
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class ScheduleTimeTable;
+class ShiftColorItemWidget;
+class ShitfColorListWidget;
+
+// The shift tab of the shift settings dialog: the platform's shifts in a list, the shift
+// shown in an editor (name, cycle of a week or 1 to 10 days, the time rules of each cycle day
+// in a time table) with a colour legend of the time rules. saveShift (the dialog's OK and
+// Apply) adds or modifies the shift shown; deleting asks first.
+//
+// The editor always shows the list's current item, however it became current, and a save
+// writes into the record of the item shown. Saving the default shift under its translated
+// name keeps its stored key.
+class ClassesSettTabWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRecordRole = Qt::UserRole + 1;
+    /// Asks whether picked rules may replace the rules they overlap: 1 yes, 0 no. By default
+    /// the tab's question dialog in a local event loop.
+    using OverlapQuestion = std::function<int()>;
+
+    explicit ClassesSettTabWidget(QWidget *parent = nullptr);
+    ~ClassesSettTabWidget() override;
+
+    bool saveShift();
+    void reloadShiftList();
+    void setOverlapQuestion(OverlapQuestion question) { m_overlapQuestion = std::move(question); }
+
+    QListWidget *list() const { return listWidget; }
+    ScheduleTimeTable *timeTable() const { return scheduleTimeWidget; }
+    AddScheduleTimeWidget *picker() const { return m_pPicker; }
+    ShitfColorListWidget *colorList() const { return m_pColorList; }
+    /// The inline legend items (the first three time rules).
+    const QList<ShiftColorItemWidget *> &legendItems() const { return m_legend; }
+    bool colorDropShown() const;
+
+signals:
+    void updateShift();
+
+public slots:
+    void slot_updateUIParam();
+    void slot_clickShiftItem(QListWidgetItem *item);
+    void slot_activeCircle(int index);
+    void slot_activeCircleTime(int index);
+    void slot_addScheduleTime(ScheduleTimeRuleVec picked);
+    void slot_confirmToDeleteShifts();
+    void on_addPushButton_clicked();
+    void on_deletePushButton_clicked();
+    void on_addTimePushButton_clicked();
+    void on_deleteTimePushButton_clicked();
+    void on_clearTimePushButton_clicked();
+    void on_colorListDropPushButton_clicked();
+
+protected:
+    void initForm() override;
+    void retranslateTexts() override;
+    bool checkLineEditInput(QLineEdit *edit, QString &error) override;
+    void doAfterWidgetShow() override;
+
+private:
+    void buildForm();
+    void fillLengths(bool days);
+    int askOverlap();
+    static QString itemText(const ST_MSGAttendanceShift &shift);
+
+    QPushButton *addPushButton = nullptr;
+    QPushButton *deletePushButton = nullptr;
+    QListWidget *listWidget = nullptr;
+    QLabel *shiftsLabel = nullptr;
+    QLineEdit *shiftsLineEdit = nullptr;
+    QLabel *circleLabel = nullptr;
+    QComboBox *timesComboBox = nullptr;
+    QComboBox *circleComboBox = nullptr;
+    QHBoxLayout *horizontalLayoutColorList = nullptr;
+    QPushButton *colorListDropPushButton = nullptr;
+    QPushButton *addTimePushButton = nullptr;
+    QPushButton *deleteTimePushButton = nullptr;
+    QPushButton *clearTimePushButton = nullptr;
+    ScheduleTimeTable *scheduleTimeWidget = nullptr;
+    QList<QFrame *> m_lines;
+
+    KtMessageDialog *m_pMessageDialog = nullptr;
+    AddScheduleTimeWidget *m_pPicker = nullptr;
+    QList<ShiftColorItemWidget *> m_legend;
+    ShitfColorListWidget *m_pColorList = nullptr;
+    /// The item whose shift the editor shows (the list's current item).
+    QListWidgetItem *m_pShownItem = nullptr;
+    OverlapQuestion m_overlapQuestion;
+};

@@ -1,0 +1,145 @@
+#include "pages/attendance/rules/ClassesSettWidget.h"
+
+#include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/rules/ClassesMaintenanceWidget.h"
+#include "pages/attendance/rules/ClassesSettTabWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+ClassesSettWidget::ClassesSettWidget(QWidget *parent)
+    : KtDialog(parent, Qt::WindowFlags(3))
+{
+    setObjectName(QStringLiteral("ClassesSettWidget"));
+    resize(1036, 753);
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(9, 9, 9, 15);
+    auto *title = new QHBoxLayout();
+    title->setSpacing(1);
+    title->setContentsMargins(0, 5, 0, 1);
+    logoLabel = new QLabel(this);
+    logoLabel->setObjectName(QStringLiteral("logoLabel"));
+    logoLabel->setMinimumSize(30, 30);
+    logoLabel->setStyleSheet(QStringLiteral("image: url(:/images/default/alarm/set_16.png);"));
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setMaximumHeight(40);
+    titleLabel->setAlignment(Qt::AlignVCenter);
+    pushButtonClose = new QPushButton(
+            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    title->addWidget(logoLabel);
+    title->addWidget(titleLabel);
+    title->addStretch(1);
+    title->addWidget(pushButtonClose);
+    main->addLayout(title);
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_pShiftTab = new ClassesSettTabWidget();
+    m_pShiftTab->setObjectName(QStringLiteral("tabShiftsSet"));
+    m_pTimeRuleTab = new ClassesMaintenanceWidget();
+    m_pTimeRuleTab->setObjectName(QStringLiteral("tabShiftsMaintenance"));
+    tabWidget->addTab(m_pShiftTab, QString());
+    tabWidget->addTab(m_pTimeRuleTab, QString());
+    tabWidget->setCurrentIndex(0);
+    main->addWidget(tabWidget, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    const auto button = [this, buttons](const char *name) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setMinimumSize(80, 30);
+        buttons->addWidget(b);
+        return b;
+    };
+    surePushButton = button("surePushButton");
+    cancelPushButton = button("cancelPushButton");
+    applyPushButton = button("applyPushButton");
+    main->addLayout(buttons);
+    connect(pushButtonClose, &QPushButton::clicked, this,
+            &ClassesSettWidget::on_pushButtonClose_clicked);
+    connect(cancelPushButton, &QPushButton::clicked, this,
+            &ClassesSettWidget::on_cancelPushButton_clicked);
+    connect(surePushButton, &QPushButton::clicked, this,
+            &ClassesSettWidget::on_surePushButton_clicked);
+    connect(applyPushButton, &QPushButton::clicked, this,
+            &ClassesSettWidget::on_applyPushButton_clicked);
+    initForm();
+}
+
+void ClassesSettWidget::initForm()
+{
+    retranslateTexts();
+    BaseHelper::setWidgetStyle(tabWidget, BaseHelper::StyleTabWidget1);
+    for (QPushButton *b : {surePushButton, cancelPushButton, applyPushButton})
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+    initConnections();
+}
+
+void ClassesSettWidget::retranslateTexts()
+{
+    applyPushButton->setText(attendanceTr("TK_Apply"));
+    cancelPushButton->setText(attendanceTr("TK_Cancel"));
+    surePushButton->setText(attendanceTr("TK_OK"));
+    titleLabel->setText(attendanceTr("TK_ShiftsSet"));
+    tabWidget->setTabText(tabWidget->indexOf(m_pTimeRuleTab), attendanceTr("TK_ShiftsMaintenance"));
+    tabWidget->setTabText(tabWidget->indexOf(m_pShiftTab), attendanceTr("TK_ShiftsSet"));
+}
+
+void ClassesSettWidget::initConnections()
+{
+    connect(m_pTimeRuleTab, &ClassesMaintenanceWidget::updateScheduleTime, m_pShiftTab,
+            &ClassesSettTabWidget::slot_updateUIParam);
+    connect(m_pShiftTab, &ClassesSettTabWidget::updateShift, this,
+            &ClassesSettWidget::signalUpdateSchedule);
+}
+
+bool ClassesSettWidget::saveCurrent()
+{
+    if (tabWidget->currentWidget() == m_pShiftTab)
+        return m_pShiftTab->saveShift();
+    return m_pTimeRuleTab->saveTimeRule();
+}
+
+void ClassesSettWidget::on_applyPushButton_clicked()
+{
+    saveCurrent();
+    emit signalUpdateSchedule();
+}
+
+void ClassesSettWidget::doConfirm()
+{
+    if (saveCurrent())
+        closeDialog();
+}
+
+void ClassesSettWidget::on_surePushButton_clicked()
+{
+    doConfirm();
+}
+
+void ClassesSettWidget::doCancel()
+{
+    closeDialog();
+}
+
+void ClassesSettWidget::on_pushButtonClose_clicked()
+{
+    closeDialog();
+}
+
+void ClassesSettWidget::on_cancelPushButton_clicked()
+{
+    closeDialog();
+}
+
+void ClassesSettWidget::showDialog()
+{
+    m_pShiftTab->setFirstShow(true);
+    m_pTimeRuleTab->setFirstShow(true);
+    showInCenter();
+}

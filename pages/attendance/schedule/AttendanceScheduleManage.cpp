@@ -1,0 +1,413 @@
+#include "pages/attendance/schedule/AttendanceScheduleManage.h"
+
+#include "app/style/BaseHelper.h"
+#include "media/util/TimeConvertHelper.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/rules/ClassesSettWidget.h"
+#include "pages/attendance/schedule/DailySchedulingWidget.h"
+#include "pages/attendance/schedule/PersonScheduleWidget.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableColumn.h"
+#include "widgets/table/KtTableView.h"
+#include "widgets/table/KtTableWidgetItem.h"
+
+#include <map>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kUnset = -99999;
+
+AttendanceScheduleManage::LibraryNamer &libraryNamer()
+{
+    static AttendanceScheduleManage::LibraryNamer namer = [](int libraryId) {
+        return ZRPClientAIManager::instance()->getPersonGroupFullName(libraryId);
+    };
+    return namer;
+}
+
+QList<KtTableColumn> columns()
+{
+    return {KtTableColumn(attendanceTr("TK_Id"), 0.05, KtTableWidgetItem::SortInteger),
+            KtTableColumn(attendanceTr("TK_Name"), 0.075),
+            KtTableColumn(attendanceTr("TK_AttendanceGroup"), 0.2),
+            KtTableColumn(attendanceTr("TK_FaceLib"), 0.2),
+            KtTableColumn(attendanceTr("TK_Shifts"), 0.175),
+            KtTableColumn(attendanceTr("TK_CurrentSchedule"), 0.2),
+            KtTableColumn(attendanceTr("TK_Scheduling"), 0.1)};
+}
+
+QString minutesText(int minutes)
+{
+    QDateTime t;
+    TimeConvertHelper::instance()->secondsToDateTime(quint32(qMax(0, minutes) * 60), t);
+    return t.toString(QStringLiteral("hh:mm"));
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *icon)
+{
+    auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumSize(80, 30);
+    return b;
+}
+
+} // namespace
+
+AttendanceScheduleManage::AttendanceScheduleManage(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    initForm();
+}
+
+AttendanceScheduleManage::~AttendanceScheduleManage() = default;
+
+void AttendanceScheduleManage::setLibraryNamer(LibraryNamer namer)
+{
+    libraryNamer() = std::move(namer);
+}
+
+void AttendanceScheduleManage::buildForm()
+{
+    setObjectName(QStringLiteral("AttendanceScheduleManage"));
+    resize(906, 466);
+    auto *main = new QHBoxLayout(this);
+    main->setObjectName(QStringLiteral("horizontalLayout_4"));
+    main->setSpacing(10);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget"));
+    left->setFixedWidth(265);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setSpacing(0);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QHBoxLayout();
+    header->setContentsMargins(8, 0, 5, 0);
+    groupName = new QLabel(left);
+    groupName->setObjectName(QStringLiteral("groupName"));
+    groupName->setFixedHeight(36);
+    header->addWidget(groupName);
+    header->addStretch(1);
+    leftLayout->addLayout(header, 1);
+    listWidget = new QListWidget(left);
+    listWidget->setObjectName(QStringLiteral("listWidget"));
+    leftLayout->addWidget(listWidget, 30);
+    main->addWidget(left, 1);
+    auto *right = new QVBoxLayout();
+    right->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *title = new QHBoxLayout();
+    attendanceNameLabel = new QLabel(this);
+    attendanceNameLabel->setObjectName(QStringLiteral("attendanceNameLabel"));
+    attendanceNameLabel->setMinimumSize(100, 35);
+    title->addWidget(attendanceNameLabel);
+    title->addStretch(1);
+    right->addLayout(title);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    right->addWidget(line);
+    auto *buttons = new QHBoxLayout();
+    orderSetButton = button(this, "orderSetButton", ":/images/default/alarm/set_16.png");
+    groupDaysOrderButton = button(this, "groupDaysOrderButton",
+                                  ":/images/default/attendance/attendance_class_16.png");
+    addTempOrderButton =
+            button(this, "addTempOrderButton", ":/images/default/devmanage/add_16.png");
+    buttons->addWidget(orderSetButton);
+    buttons->addWidget(groupDaysOrderButton);
+    buttons->addWidget(addTempOrderButton);
+    buttons->addStretch(1);
+    right->addLayout(buttons);
+    tableView = new KtTableView(this);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    right->addWidget(tableView, 3);
+    pageToolView = new KtPageToolView(this);
+    pageToolView->setObjectName(QStringLiteral("pageToolView"));
+    right->addWidget(pageToolView);
+    main->addLayout(right, 12);
+    connect(orderSetButton, &QPushButton::clicked, this,
+            &AttendanceScheduleManage::on_orderSetButton_clicked);
+    connect(groupDaysOrderButton, &QPushButton::clicked, this,
+            &AttendanceScheduleManage::on_groupDaysOrderButton_clicked);
+    connect(addTempOrderButton, &QPushButton::clicked, this,
+            &AttendanceScheduleManage::on_addTempOrderButton_clicked);
+}
+
+void AttendanceScheduleManage::initForm()
+{
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    manager->initAttendanceGroup();
+    tableView->setTableHeader(columns(), false, KtOperatorEdit, true);
+    tableView->m_bAlwaysShowOperator = true;
+    tableView->setHoverSelectEnabled(false);
+    retranslateTexts();
+    BaseHelper::setWidgetStyle(listWidget, BaseHelper::StyleListWidgetGroup);
+    BaseHelper::setWidgetStyle(attendanceNameLabel, BaseHelper::StyleTitleLevel1);
+    BaseHelper::setWidgetStyle(groupName, BaseHelper::StyleToolBoxTitle);
+    connect(listWidget, &QListWidget::clicked, this,
+            &AttendanceScheduleManage::slot_clickedlistWidget);
+    connect(tableView, &KtTableView::signalOperatorButtonClicked, this,
+            &AttendanceScheduleManage::slot_operatorButtonClicked);
+    connect(tableView, &KtTableView::signalItemClicked, this,
+            &AttendanceScheduleManage::slot_treeViewItemClicked);
+    connect(manager, &ZRPClientAttendanceManager::updateAttendanceGroup, this,
+            &AttendanceScheduleManage::slot_updateAttendanceGroup);
+    connect(manager, &ZRPClientAttendanceManager::updateAttendancePerson, this,
+            &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+}
+
+void AttendanceScheduleManage::retranslateTexts()
+{
+    addTempOrderButton->setText(attendanceTr("TK_AddTempSchedule"));
+    groupDaysOrderButton->setText(attendanceTr("TK_AttendanceDaysShift"));
+    orderSetButton->setText(attendanceTr("TK_ShiftsSet"));
+    groupName->setText(attendanceTr("TK_AttendanceGroup"));
+    tableView->updateHeaderLabels(columns());
+    pageToolView->updateTexts();
+    if (listWidget->count() > 0)
+        slot_updateAttendanceArchiveDetail();
+}
+
+void AttendanceScheduleManage::doAfterWidgetShow()
+{
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    manager->initAttendanceShift();
+    manager->initAttendanceTimeRule();
+    slot_updateAttendanceGroupList();
+}
+
+void AttendanceScheduleManage::showEvent(QShowEvent *event)
+{
+    if (m_bGroupsStale) {
+        m_bGroupsStale = false;
+        slot_updateAttendanceGroupList();
+    }
+    BaseWidget::showEvent(event);
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceGroup()
+{
+    m_bGroupsStale = true;
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceGroupList()
+{
+    listWidget->clear();
+    std::map<int, ParlexAttendanceGroup> byId;
+    for (const ParlexAttendanceGroup &g :
+         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
+        byId[g.get_id()] = g;
+    for (const auto &entry : byId) {
+        auto *item = new QListWidgetItem(
+                QString::fromStdString(entry.second.get_attendance_group_name()));
+        item->setData(kGroupRole, entry.first);
+        listWidget->addItem(item);
+    }
+    listWidget->setCurrentRow(0);
+    if (listWidget->currentItem())
+        attendanceNameLabel->setText(listWidget->currentItem()->text());
+    loadMembers(1, kDefaultPageSize);
+    refreshPager();
+}
+
+QString AttendanceScheduleManage::scheduleText(const ST_MSGAttendanceArchiveDetail &m)
+{
+    if (m.work_start == kUnset || m.work_end == kUnset)
+        return QStringLiteral("------");
+    QString text = minutesText(m.work_start) + QLatin1Char('~') + minutesText(m.work_end);
+    if (m.schedule_kind == 2)
+        text += QLatin1Char('(') + attendanceTr("TK_TempSchedule") + QLatin1Char(')');
+    return text;
+}
+
+KtTableDataList AttendanceScheduleManage::memberRow(const ST_MSGAttendanceArchiveDetail &m,
+                                                    int number, const QString &groupText,
+                                                    const QString &library)
+{
+    KtTableDataList row;
+    KtTableData first;
+    first.m_bEnabled = true;
+    first.m_strText = QString::number(number);
+    first.m_strDataId = QString::number(m.archive_id);
+    row << first;
+    const auto cell = [&row](const QString &text) {
+        KtTableData c;
+        c.m_strText = text;
+        row << c;
+    };
+    cell(QString::fromStdString(m.name));
+    cell(groupText);
+    cell(library);
+    ST_MSGAttendanceShift shift;
+    ZRPClientAttendanceManager::instance()->findAttendanceShift(m.shift_id, shift);
+    const QString shiftName =
+            QString::fromStdString(shift.shift_record.get_attendance_class_name());
+    cell(shiftName.isEmpty() ? attendanceTr("TK_NoScheduling") : shiftName);
+    cell(scheduleText(m));
+    cell(QString());
+    return row;
+}
+
+QPair<int, int> AttendanceScheduleManage::clampPage(int page, int size)
+{
+    if (page < 1)
+        return {1, kDefaultPageSize};
+    return {page, size < 10 ? kDefaultPageSize : size};
+}
+
+bool AttendanceScheduleManage::loadMembers(int page, int size)
+{
+    const int load = ++m_nLoad;
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding(0);
+    QListWidgetItem *current = listWidget->currentItem();
+    if (!current)
+        return true;
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexGetAttendanceArchiveDetailRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.group_id = current->data(kGroupRole).toInt();
+    request.page_number = page;
+    request.page_size = size;
+    ParlexGetAttendanceArchiveDetailResponseMessage response;
+    const QString groupText = current->text();
+    QList<KtTableDataList> rows;
+    const bool ok = manager->getAttendanceArchiveDetail(request, response);
+    if (load != m_nLoad)
+        return false; // a later load took over while this one waited
+    if (ok) {
+        m_members = response.entries;
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            if (i % 5 == 0) {
+                QCoreApplication::processEvents();
+                if (load != m_nLoad)
+                    return false;
+            }
+            const ST_MSGAttendanceArchiveDetail &m = m_members[i];
+            rows << memberRow(m, (page - 1) * size + 1 + int(i), groupText,
+                              libraryNamer() ? libraryNamer()(m.face_library_id) : QString());
+        }
+    } else {
+        setTips(attendanceTr("TK_GetAttendancePersonInfoFailed") + manager->getErrorString(), 2);
+    }
+    tableView->clearTable();
+    tableView->setTableData(rows);
+    return true;
+}
+
+void AttendanceScheduleManage::refreshPager()
+{
+    pageToolView->disconnect(this);
+    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
+    pageToolView->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    connect(pageToolView, &KtPageToolView::signalGoToPage, this,
+            &AttendanceScheduleManage::slot_goToPage);
+}
+
+void AttendanceScheduleManage::slot_goToPage(int page, int size)
+{
+    const QPair<int, int> p = clampPage(page, size);
+    loadMembers(p.first, p.second);
+    refreshPager();
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceArchiveDetail()
+{
+    loadMembers(1, kDefaultPageSize);
+    refreshPager();
+}
+
+void AttendanceScheduleManage::slot_clickedlistWidget(const QModelIndex &)
+{
+    QListWidgetItem *current = listWidget->currentItem();
+    if (!current) {
+        setTips(attendanceTr("TK_GetAttendancePersonInfoFailed"), 2);
+        return;
+    }
+    attendanceNameLabel->setText(current->text());
+    m_nSelectedMember = kUnset;
+    slot_goToPage(1, kDefaultPageSize);
+}
+
+void AttendanceScheduleManage::slot_treeViewItemClicked(QString dataId)
+{
+    if (!dataId.isEmpty())
+        m_nSelectedMember = dataId.toInt();
+}
+
+const ST_MSGAttendanceArchiveDetail *AttendanceScheduleManage::memberById(int archiveId) const
+{
+    for (const ST_MSGAttendanceArchiveDetail &m : m_members)
+        if (m.archive_id == archiveId)
+            return &m;
+    return nullptr;
+}
+
+PersonScheduleWidget *AttendanceScheduleManage::ensurePersonDialog()
+{
+    if (!m_pPersonDialog) {
+        m_pPersonDialog = new PersonScheduleWidget(this);
+        connect(m_pPersonDialog, &PersonScheduleWidget::updatePersonSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    return m_pPersonDialog;
+}
+
+void AttendanceScheduleManage::slot_operatorButtonClicked(KtOperatorType type, QString dataId)
+{
+    if (type != KtOperatorEdit)
+        return;
+    PersonScheduleWidget *dialog = ensurePersonDialog();
+    if (const ST_MSGAttendanceArchiveDetail *m = memberById(dataId.toInt())) {
+        dialog->setPersonInfo(*m);
+        dialog->showInCenter();
+    }
+}
+
+void AttendanceScheduleManage::on_addTempOrderButton_clicked()
+{
+    if (m_nSelectedMember == kUnset) {
+        setTips(attendanceTr("TK_WithoutSelectAttendanceGroupPerson"), 2);
+        return;
+    }
+    PersonScheduleWidget *dialog = ensurePersonDialog();
+    if (const ST_MSGAttendanceArchiveDetail *m = memberById(m_nSelectedMember)) {
+        dialog->setPersonInfo(*m);
+        dialog->on_addTempSchedulePushButton_clicked();
+        dialog->showInCenter();
+    }
+}
+
+void AttendanceScheduleManage::on_groupDaysOrderButton_clicked()
+{
+    if (!m_pDaysDialog) {
+        m_pDaysDialog = new DailySchedulingWidget(this);
+        connect(m_pDaysDialog, &DailySchedulingWidget::signalUpdateSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    if (QListWidgetItem *current = listWidget->currentItem())
+        m_pDaysDialog->setAttendanceGroup(current->data(kGroupRole).toInt());
+    m_pDaysDialog->showInCenter();
+}
+
+void AttendanceScheduleManage::on_orderSetButton_clicked()
+{
+    if (!m_pShiftsDialog) {
+        m_pShiftsDialog = new ClassesSettWidget(this);
+        connect(m_pShiftsDialog, &ClassesSettWidget::signalUpdateSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    m_pShiftsDialog->showDialog();
+}

@@ -1,0 +1,196 @@
+#include "pages/attendance/schedule/CopyTempScheduleToAttendanceGroupWidget.h"
+
+#include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/dialog/KtMessageDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+CopyTempScheduleToAttendanceGroupWidget::CopyTempScheduleToAttendanceGroupWidget(QWidget *parent)
+    : KtDialog(parent, Qt::WindowFlags(3))
+{
+    setObjectName(QStringLiteral("CopyTempScheduleToAttendanceGroupWidget"));
+    resize(177, 231);
+    auto *main = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout();
+    head->setSpacing(0);
+    allCheckBox = new QCheckBox(this);
+    allCheckBox->setObjectName(QStringLiteral("allCheckBox"));
+    tipsPushButton = new QPushButton(QIcon(QStringLiteral(":/images/default/sys/drop_about.png")),
+                                     QString(), this);
+    tipsPushButton->setObjectName(QStringLiteral("tipsPushButton"));
+    tipsPushButton->setAttribute(Qt::WA_Hover);
+    pushButtonClose = new QPushButton(
+            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    head->addWidget(allCheckBox);
+    head->addStretch(1);
+    head->addWidget(tipsPushButton);
+    head->addWidget(pushButtonClose);
+    main->addLayout(head);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    main->addWidget(line);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(scrollAreaWidgetContents);
+    main->addWidget(scroll, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    surePushButton = new QPushButton(this);
+    surePushButton->setObjectName(QStringLiteral("surePushButton"));
+    surePushButton->setMinimumSize(80, 30);
+    buttons->addWidget(surePushButton);
+    main->addLayout(buttons);
+    connect(allCheckBox, &QCheckBox::toggled, this,
+            &CopyTempScheduleToAttendanceGroupWidget::on_allCheckBox_toggled);
+    connect(surePushButton, &QPushButton::clicked, this,
+            &CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked);
+    connect(pushButtonClose, &QPushButton::clicked, this,
+            &CopyTempScheduleToAttendanceGroupWidget::on_pushButtonClose_clicked);
+    initForm();
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::initForm()
+{
+    m_pMessageDialog = new KtMessageDialog(this);
+    m_pMessageDialog->hide();
+    m_pGroupLayout = new QVBoxLayout(scrollAreaWidgetContents);
+    m_pGroupLayout->addStretch(1);
+    tipsPushButton->installEventFilter(this);
+    BaseHelper::setWidgetStyle(surePushButton, BaseHelper::StyleDefaultButton);
+    BaseHelper::setWidgetStyle(tipsPushButton, BaseHelper::StyleLightButton);
+    retranslateTexts();
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::retranslateTexts()
+{
+    allCheckBox->setText(attendanceTr("TK_SelectAll"));
+    surePushButton->setText(attendanceTr("TK_OK"));
+}
+
+bool CopyTempScheduleToAttendanceGroupWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tipsPushButton && event->type() == QEvent::HoverMove) {
+        const QPoint at(tipsPushButton->x() + 70,
+                        tipsPushButton->y() + tipsPushButton->height() - 10);
+        QToolTip::showText(mapToGlobal(at),
+                           QStringLiteral("<p style=\"font-size:12px\"> %1</p>")
+                                   .arg(attendanceTr("TK_DailySchedulingTips")),
+                           tipsPushButton);
+    }
+    return KtDialog::eventFilter(watched, event);
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::setTempSchedule(
+        const ParlexAttendanceArchiveTempSchedule &schedule)
+{
+    m_objTempSchedule = schedule;
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        delete box;
+    m_mapGroupCheckBox.clear();
+    for (const ParlexAttendanceGroup &g :
+         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup()) {
+        if (g.get_id() != m_nAttendanceGroupId)
+            continue;
+        auto *box = new QCheckBox(QString::fromStdString(g.get_attendance_group_name()),
+                                  scrollAreaWidgetContents);
+        connect(box, &QCheckBox::toggled, this,
+                &CopyTempScheduleToAttendanceGroupWidget::slot_checkBoxChecked);
+        m_mapGroupCheckBox.insert(g.get_id(), box);
+        m_pGroupLayout->insertWidget(m_pGroupLayout->count() - 1, box);
+        break;
+    }
+    on_allCheckBox_toggled(true);
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::on_allCheckBox_toggled(bool checked)
+{
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        box->setChecked(checked);
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::slot_checkBoxChecked(bool)
+{
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        if (!box->isChecked())
+            return;
+    if (!m_mapGroupCheckBox.isEmpty())
+        allCheckBox->setChecked(true);
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
+{
+    std::vector<int> ids;
+    for (auto it = m_mapGroupCheckBox.cbegin(); it != m_mapGroupCheckBox.cend(); ++it)
+        if (it.value()->isChecked())
+            ids.push_back(it.key());
+    if (ids.empty())
+        return;
+    int answer = 0;
+    if (m_confirmation) {
+        answer = m_confirmation(attendanceTr("TK_Warning"), attendanceTr("TK_DailySchedulingTips"));
+    } else {
+        m_pMessageDialog->disconnect();
+        QEventLoop loop;
+        connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
+        connect(m_pMessageDialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
+        m_pMessageDialog->showMessage(attendanceTr("TK_Warning"),
+                                      attendanceTr("TK_DailySchedulingTips"),
+                                      KtMessageDialog::Question);
+        answer = loop.exec(QEventLoop::DialogExec);
+    }
+    if (answer != 1)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexApplyTempScheduleToAttendanceGroupRequestMessage request;
+    request.setAttendanceGroupIDList(ids);
+    request.setAttendanceArchiveTempSchedule(m_objTempSchedule);
+    ParlexApplyTempScheduleToAttendanceGroupResponseMessage response;
+    const bool ok = manager->applyTempScheduleToAttendanceGroup(request, response);
+    auto *page = qobject_cast<BaseWidget *>(parentWidget());
+    if (ok) {
+        if (page)
+            page->setTips(attendanceTr("TK_ApplyTempScheduleToAttendanceGroupSuccess"), 1);
+        QApplication::restoreOverrideCursor();
+        closeDialog();
+    } else {
+        if (page)
+            page->setTips(attendanceTr("TK_ApplyTempScheduleToAttendanceGroupFailed") +
+                                  manager->getErrorString(),
+                          2);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::doConfirm()
+{
+    on_surePushButton_clicked();
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::doCancel()
+{
+    closeDialog();
+}
+
+void CopyTempScheduleToAttendanceGroupWidget::on_pushButtonClose_clicked()
+{
+    closeDialog();
+}

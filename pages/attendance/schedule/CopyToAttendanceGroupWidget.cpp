@@ -1,0 +1,152 @@
+#include "pages/attendance/schedule/CopyToAttendanceGroupWidget.h"
+
+#include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+
+#include <map>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+CopyToAttendanceGroupWidget::CopyToAttendanceGroupWidget(QWidget *parent)
+    : KtDialog(parent, Qt::WindowFlags(3))
+{
+    setObjectName(QStringLiteral("CopyToAttendanceGroupWidget"));
+    resize(177, 231);
+    auto *main = new QVBoxLayout(this);
+    allCheckBox = new QCheckBox(this);
+    allCheckBox->setObjectName(QStringLiteral("allCheckBox"));
+    main->addWidget(allCheckBox);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    main->addWidget(line);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(scrollAreaWidgetContents);
+    main->addWidget(scroll, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    surePushButton = new QPushButton(this);
+    surePushButton->setObjectName(QStringLiteral("surePushButton"));
+    surePushButton->setMinimumSize(80, 30);
+    buttons->addWidget(surePushButton);
+    main->addLayout(buttons);
+    connect(allCheckBox, &QCheckBox::toggled, this,
+            &CopyToAttendanceGroupWidget::on_allCheckBox_toggled);
+    connect(surePushButton, &QPushButton::clicked, this,
+            &CopyToAttendanceGroupWidget::on_surePushButton_clicked);
+    initForm();
+}
+
+void CopyToAttendanceGroupWidget::initForm()
+{
+    m_pLayout = new QVBoxLayout(scrollAreaWidgetContents);
+    m_pLayout->addStretch(1);
+    BaseHelper::setWidgetStyle(surePushButton, BaseHelper::StyleDefaultButton);
+    retranslateTexts();
+}
+
+void CopyToAttendanceGroupWidget::retranslateTexts()
+{
+    allCheckBox->setText(attendanceTr("TK_SelectAll"));
+    surePushButton->setText(attendanceTr("TK_OK"));
+}
+
+void CopyToAttendanceGroupWidget::doAfterWidgetShow()
+{
+    rebuildGroups();
+}
+
+void CopyToAttendanceGroupWidget::rebuildGroups()
+{
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        delete box;
+    m_mapGroupCheckBox.clear();
+    std::map<int, ParlexAttendanceGroup> byId;
+    for (const ParlexAttendanceGroup &g :
+         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
+        byId[g.get_id()] = g;
+    for (const auto &entry : byId) {
+        auto *box = new QCheckBox(QString::fromStdString(entry.second.get_attendance_group_name()),
+                                  scrollAreaWidgetContents);
+        connect(box, &QCheckBox::toggled, this, &CopyToAttendanceGroupWidget::slot_checkBoxChecked);
+        m_mapGroupCheckBox.insert(entry.first, box);
+        m_pLayout->insertWidget(m_pLayout->count() - 1, box);
+    }
+}
+
+void CopyToAttendanceGroupWidget::on_allCheckBox_toggled(bool checked)
+{
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        box->setChecked(checked);
+}
+
+void CopyToAttendanceGroupWidget::slot_checkBoxChecked(bool)
+{
+    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
+        if (!box->isChecked())
+            return;
+    if (!m_mapGroupCheckBox.isEmpty())
+        allCheckBox->setChecked(true);
+}
+
+void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    // First every ticked group's schedule: a lookup that fails writes nothing at all.
+    QMap<int, int> scheduleOf;
+    for (auto it = m_mapGroupCheckBox.cbegin(); it != m_mapGroupCheckBox.cend(); ++it) {
+        if (!it.value()->isChecked())
+            continue;
+        ParlexGetAttendanceGroupScheduleRequestMessage request;
+        request.group_id = it.key();
+        ParlexGetAttendanceGroupScheduleResponseMessage response;
+        if (!manager->attendanceGroupScheduleRequest(request, response)) {
+            setTips(attendanceTr("TK_GetAttendanceGroupScheduleFailed") + manager->getErrorString(),
+                    2);
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        scheduleOf.insert(it.key(), response.schedule.get_id());
+    }
+    // Then the writes: one that fails is reported and the others go on.
+    for (auto it = scheduleOf.cbegin(); it != scheduleOf.cend(); ++it) {
+        ParlexAttendanceGroupSchedule s = m_objSchedule;
+        s.set_attendance_group_id(it.key());
+        s.set_id(it.value());
+        const bool adding = it.value() == -99999;
+        bool ok = false;
+        if (adding) {
+            ParlexAddAttendanceGroupScheduleRequestMessage request;
+            request.setAttendanceGroupSchedule(s);
+            ParlexAddAttendanceGroupScheduleResponseMessage response;
+            ok = manager->attendanceGroupScheduleRequest(request, response);
+        } else {
+            ParlexSetAttendanceGroupScheduleRequestMessage request;
+            request.setAttendanceGroupSchedule(s);
+            ParlexSetAttendanceGroupScheduleResponseMessage response;
+            ok = manager->attendanceGroupScheduleRequest(request, response);
+        }
+        if (!ok)
+            setTips(attendanceTr(adding ? "TK_AddScheduleFailed" : "TK_ModifyScheduleFailed") +
+                            manager->getErrorString(),
+                    2);
+    }
+    QApplication::restoreOverrideCursor();
+    closeDialog();
+}
+
+void CopyToAttendanceGroupWidget::doConfirm() { }
+
+void CopyToAttendanceGroupWidget::doCancel() { }
