@@ -4,8 +4,8 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/DevParamHandlers.h"
-#include "platform/server/handlers/DeviceParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -131,7 +131,7 @@ ServerReply stored()
 
 // ---- encoding ----
 
-std::vector<ParlexVideoEncodeChannel> defaultStreams(const DeviceParamTarget &t)
+std::vector<ParlexVideoEncodeChannel> defaultStreams(const CameraParamTarget &t)
 {
     std::vector<ParlexVideoEncodeChannel> streams;
     const int count = CameraParamHandlers::streamCount(t.deviceType);
@@ -158,7 +158,7 @@ std::vector<ParlexVideoEncodeChannel> defaultStreams(const DeviceParamTarget &t)
     return streams;
 }
 
-std::vector<ParlexVideoEncodeChannel> streamsOf(PlatformServer &server, const DeviceParamTarget &t)
+std::vector<ParlexVideoEncodeChannel> streamsOf(PlatformServer &server, const CameraParamTarget &t)
 {
     std::vector<ParlexVideoEncodeChannel> streams = defaultStreams(t);
     CameraParamHandlers::applyStoredEncoding(server.store(), t.channelId, streams);
@@ -214,7 +214,7 @@ ServerReply getEncodeAbility(PlatformServer &server, const ServerCall &call)
     ParlexGetDeviceEncodeAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -230,7 +230,7 @@ ServerReply setEncode(PlatformServer &server, const ServerCall &call)
     ParlexSetVideoEncodeParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -292,7 +292,7 @@ ServerReply getMotion(PlatformServer &server, const ServerCall &call)
     ParlexGetVideoMotionRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -311,7 +311,7 @@ ServerReply setMotion(PlatformServer &server, const ServerCall &call)
     ParlexSetVideoMotionRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -379,7 +379,7 @@ ParlexGetOSDAbilityResponseMessage osdAbility(int deviceType)
     return a;
 }
 
-std::vector<ParlexOSD> defaultOsd(const DeviceParamTarget &t)
+std::vector<ParlexOSD> defaultOsd(const CameraParamTarget &t)
 {
     const int items = osdAbility(t.deviceType).maximum_number_of_osd_items;
     std::vector<ParlexOSD> list;
@@ -406,7 +406,7 @@ std::vector<ParlexOSD> defaultOsd(const DeviceParamTarget &t)
     return list;
 }
 
-std::vector<ParlexOSD> osdOf(PlatformServer &server, const DeviceParamTarget &t)
+std::vector<ParlexOSD> osdOf(PlatformServer &server, const CameraParamTarget &t)
 {
     const QJsonArray list =
             storedOf(server, kOsdKind, t.channelId).value(QStringLiteral("items")).toArray();
@@ -444,7 +444,7 @@ ServerReply getOsdAbility(PlatformServer &server, const ServerCall &call)
     ParlexGetOSDAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -456,7 +456,7 @@ ServerReply getOsd(PlatformServer &server, const ServerCall &call)
     ParlexGetOSDRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -470,7 +470,7 @@ ServerReply setOsd(PlatformServer &server, const ServerCall &call)
     ParlexSetOSDRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -537,7 +537,7 @@ bool validDdns(const ParlexDDNSParam &p)
 }
 
 bool resolveDdns(PlatformServer &server, const ServerCall &call,
-                 const ParlexDeviceParamRequestMessage &req, DeviceParamTarget &t, int *code)
+                 const ParlexDeviceParamRequestMessage &req, CameraParamTarget &t, int *code)
 {
     if (!t.resolve(server, call, req, code))
         return false;
@@ -554,7 +554,7 @@ ServerReply getDdnsProviders(PlatformServer &server, const ServerCall &call)
     ParlexGetDDNSProviderRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -568,7 +568,7 @@ ServerReply getDdns(PlatformServer &server, const ServerCall &call)
     ParlexGetDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -588,7 +588,7 @@ ServerReply setDdns(PlatformServer &server, const ServerCall &call)
     ParlexSetDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -604,7 +604,7 @@ ServerReply testDdns(PlatformServer &server, const ServerCall &call)
     ParlexTestDDNSRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveDdns(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -679,7 +679,7 @@ bool validFaceDetect(const ST_FaceDetectParam &p)
 }
 
 bool resolveFace(PlatformServer &server, const ServerCall &call,
-                 const ParlexDeviceParamRequestMessage &req, DeviceParamTarget &t, int *code)
+                 const ParlexDeviceParamRequestMessage &req, CameraParamTarget &t, int *code)
 {
     if (!t.resolve(server, call, req, code))
         return false;
@@ -695,7 +695,7 @@ ServerReply getFaceDetect(PlatformServer &server, const ServerCall &call)
     ParlexGetFaceDetectParamsRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveFace(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -710,7 +710,7 @@ ServerReply setFaceDetect(PlatformServer &server, const ServerCall &call)
     ParlexSetFaceDetectParamsRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!resolveFace(server, call, req, t, &code))
         return ServerReply::error(code);
@@ -729,7 +729,7 @@ ServerReply networkAbility(PlatformServer &server, const ServerCall &call)
     ParlexGetDeviceNetworkAbilityRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -749,7 +749,7 @@ ServerReply networkParam(PlatformServer &server, const ServerCall &call)
     ParlexGetDeviceNetworkParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -789,7 +789,7 @@ ServerReply mtu(PlatformServer &server, const ServerCall &call)
     ParlexGetDeviceMTURequestMessage req;
     if (!RecordJson::read(call.body, req))
         return cameraRefused();
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);

@@ -80,7 +80,7 @@ ServerReply videoEncode(DeviceParamService::Call &call)
     }
     // What a set stored is what the media server streams.
     CameraParamHandlers::applyStoredEncoding(
-            server.store(), channel.value(QStringLiteral("id")).toInt(), resp.channels);
+            call.server.store(), channel.value(QStringLiteral("id")).toInt(), resp.channels);
     return RecordJson::reply(resp);
 }
 

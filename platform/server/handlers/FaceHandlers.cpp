@@ -21,7 +21,7 @@
 
 namespace face_handlers {
 
-const QString kPersonGroup = QStringLiteral("ParlexPersonGroup");
+const QString kFacePersonGroup = QStringLiteral("ParlexPersonGroup");
 const QString kArchiveGroup = QStringLiteral("ParlexArchiveGroup");
 const QString kArchive = QStringLiteral("ParlexArchive");
 const QString kPerson = QStringLiteral("ParlexPerson");
@@ -490,7 +490,7 @@ void FaceHandlers::install(PlatformServer &server)
     auto archives = std::make_shared<RecordIndex>();
     auto persons = std::make_shared<RecordIndex>();
     r.add(QStringLiteral("ParlexAddPersonGroupRequestMessage"), [s](const ServerCall &c) {
-        return addGroup(*s, c, kPersonGroup, QStringLiteral("person_group"));
+        return addGroup(*s, c, kFacePersonGroup, QStringLiteral("person_group"));
     });
     r.add(QStringLiteral("ParlexAddArchiveGroupRequestMessage"), [s](const ServerCall &c) {
         return addGroup(*s, c, kArchiveGroup, QStringLiteral("archive_group"));

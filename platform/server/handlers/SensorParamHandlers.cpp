@@ -2,7 +2,7 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
-#include "platform/server/handlers/DeviceParamTarget.h"
+#include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -67,7 +67,7 @@ struct Stored
     ParlexGetSensorParamResponseMessage schemes[kSchemes];
 };
 
-Stored load(PlatformServer &server, const DeviceParamTarget &t)
+Stored load(PlatformServer &server, const CameraParamTarget &t)
 {
     Stored s;
     for (int i = 0; i < kSchemes; ++i)
@@ -96,7 +96,7 @@ Stored load(PlatformServer &server, const DeviceParamTarget &t)
     return s;
 }
 
-bool save(PlatformServer &server, const DeviceParamTarget &t, const Stored &s)
+bool save(PlatformServer &server, const CameraParamTarget &t, const Stored &s)
 {
     QJsonArray list;
     for (const ParlexGetSensorParamResponseMessage &r : s.schemes)
@@ -112,7 +112,7 @@ ServerReply getSensorParam(PlatformServer &server, const ServerCall &call)
     ParlexGetSensorParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -132,7 +132,7 @@ ServerReply setSensorParam(PlatformServer &server, const ServerCall &call)
     ParlexSetSensorParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);
@@ -164,7 +164,7 @@ ServerReply restoreSensorParam(PlatformServer &server, const ServerCall &call)
     ParlexRestoreSensorParamRequestMessage req;
     if (!RecordJson::read(call.body, req))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    DeviceParamTarget t;
+    CameraParamTarget t;
     int code = 0;
     if (!t.resolve(server, call, req, &code))
         return ServerReply::error(code);

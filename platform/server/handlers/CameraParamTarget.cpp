@@ -1,4 +1,4 @@
-#include "platform/server/handlers/DeviceParamTarget.h"
+#include "platform/server/handlers/CameraParamTarget.h"
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/parlex/generated/ParlexCore.h"
@@ -8,7 +8,7 @@
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
 
-bool DeviceParamTarget::resolve(PlatformServer &server, const ServerCall &call,
+bool CameraParamTarget::resolve(PlatformServer &server, const ServerCall &call,
                                 const ParlexDeviceParamRequestMessage &request, int *code)
 {
     using namespace store_kinds;

@@ -10,7 +10,7 @@
 class PlatformServer;
 class ParlexDeviceParamRequestMessage;
 
-class DeviceParamTarget
+class CameraParamTarget
 {
 public:
     /// False with `*code` set when there is no such channel or the caller's role does not
