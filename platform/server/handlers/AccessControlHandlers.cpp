@@ -23,8 +23,8 @@ const QString AccessControlHandlers::kPunchKind = QStringLiteral("AcsPunch");
 
 namespace access_control {
 
-const QString kDevice = QStringLiteral("ParlexDevice");
-const QString kChannel = QStringLiteral("ParlexChannel");
+const QString kAccessDevice = QStringLiteral("ParlexDevice");
+const QString kAccessChannel = QStringLiteral("ParlexChannel");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kMaxPageSize = 200;
 constexpr int kMaxCardLength = 20;
@@ -36,7 +36,7 @@ using H = AccessControlHandlers;
 bool isTerminal(PlatformServer &server, int deviceId, QJsonObject *device = nullptr)
 {
     QJsonObject d;
-    if (deviceId <= 0 || !server.store().get(kDevice, deviceId, d))
+    if (deviceId <= 0 || !server.store().get(kAccessDevice, deviceId, d))
         return false;
     if (d.value(QStringLiteral("device_type_id")).toInt() != H::kTerminalType)
         return false;
@@ -360,7 +360,7 @@ ServerReply history(PlatformServer &server, const ServerCall &call)
 
 QString firstChannelUid(PlatformServer &server, int deviceId)
 {
-    for (const QJsonObject &c : server.store().all(kChannel))
+    for (const QJsonObject &c : server.store().all(kAccessChannel))
         if (c.value(QStringLiteral("device_id")).toInt() == deviceId)
             return c.value(QStringLiteral("channel_uid")).toString();
     return QString();
@@ -379,7 +379,7 @@ bool AccessControlHandlers::pushPunch(PlatformServer &server, int deviceId)
             return false;
     } else {
         QList<QJsonObject> terminals;
-        for (const QJsonObject &d : server.store().all(kDevice))
+        for (const QJsonObject &d : server.store().all(kAccessDevice))
             if (d.value(QStringLiteral("device_type_id")).toInt() == kTerminalType &&
                 d.value(QStringLiteral("device_state")).toInt() == 1)
                 terminals << d;

@@ -24,7 +24,7 @@ namespace face_handlers {
 const QString kFacePersonGroup = QStringLiteral("ParlexPersonGroup");
 const QString kArchiveGroup = QStringLiteral("ParlexArchiveGroup");
 const QString kArchive = QStringLiteral("ParlexArchive");
-const QString kPerson = QStringLiteral("ParlexPerson");
+const QString kFacePerson = QStringLiteral("ParlexPerson");
 const QString kPersonType = QStringLiteral("ParlexPersonType");
 const QString kArchiveType = QStringLiteral("ParlexArchiveType");
 const QString kReason = QStringLiteral("ParlexOverTemperatureReason");
@@ -500,7 +500,7 @@ void FaceHandlers::install(PlatformServer &server)
                               QStringLiteral("archives"));
     });
     r.add(QStringLiteral("ParlexGetPersonRequestMessage"), [s, persons](const ServerCall &c) {
-        return pagedByLibrary(*s, *persons, c, kPerson, QStringLiteral("person_group_id"),
+        return pagedByLibrary(*s, *persons, c, kFacePerson, QStringLiteral("person_group_id"),
                               QStringLiteral("persons"));
     });
     r.add(QStringLiteral("ParlexGetPersonTypeRequestMessage"), [s](const ServerCall &c) {
