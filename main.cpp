@@ -3,6 +3,7 @@
 #include "pages/accesscontrol/AccessControlInstall.h"
 #include "pages/alarms/AlarmsInstall.h"
 #include "pages/devices/DevicesInstall.h"
+#include "pages/face/FaceInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
     AlarmsInstall::install();
     SystemInstall::install();
     AccessControlInstall::install();
+    FaceInstall::install();
     return appMain(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "platform/server/handlers/BackupHandlers.h"
 #include "platform/server/handlers/DeviceChangePush.h"
 #include "platform/server/handlers/FaceHandlers.h"
+#include "platform/server/handlers/FaceLibraryHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
 #include "platform/server/handlers/ManagementHandlers.h"
@@ -20,6 +21,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/TempLibraryHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/security/AccessTickets.h"
@@ -515,6 +517,8 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     PtzHandlers::install(server);
+    FaceLibraryHandlers::install(server);
+    TempLibraryHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
