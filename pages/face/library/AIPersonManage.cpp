@@ -443,13 +443,15 @@ void AIPersonManage::slotGetPerson(const std::vector<int> &Idlist, int pageNum, 
     m_mapArchivePictures = response.face_picture_map;
     for (const ParlexArchive &a : m_vecArchives) {
         const auto it = m_mapArchivePictures.find(a.get_id());
-        if (it == m_mapArchivePictures.end() || it->second.empty()) {
-            qWarning() << " slotGetPerson failed! person " << a.get_id() << " with out face!!";
-            continue;
-        }
         ParlexPersonFaceInfo info;
         info.set_person_id(a.get_id());
         info.set_person_group_id(a.get_archive_group_id());
+        if (it == m_mapArchivePictures.end() || it->second.empty()) {
+            // A person without a face picture still gets its card, with the placeholder.
+            if (isCardMode())
+                slotAddWidget(info);
+            continue;
+        }
         info.set_face_picture_path(it->second.front());
         if (isCardMode())
             downloadPic(QString::fromStdString(info.get_face_picture_path()), info);

@@ -12,6 +12,7 @@
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QSet>
 #include <QTimer>
@@ -281,9 +282,15 @@ void TempLibraryHandlers::recordStranger(PlatformServer &server, bool fresh,
         }
     }
     const int id = qMax(store.nextId(kRecord), kFirstRecordId);
-    const QString picture = !picturePath.isEmpty()
-            ? picturePath
-            : QStringLiteral("faces/person%1.png").arg(1 + n % 24, 4, 10, QLatin1Char('0'));
+    QString picture = picturePath;
+    if (picture.isEmpty()) {
+        // One of the face pictures the person seed drew, which the analysis servers serve.
+        const QStringList drawn =
+                QDir(QDir(server.filesDir()).filePath(QStringLiteral("faces")))
+                        .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        if (!drawn.isEmpty())
+            picture = QStringLiteral("faces/") + drawn.at(n % drawn.size());
+    }
     store.put(kRecord, id,
               {{QStringLiteral("id"), id},
                {QStringLiteral("name"),

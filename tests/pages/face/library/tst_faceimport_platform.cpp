@@ -144,7 +144,7 @@ void TestFaceImportPlatform::workbookGivesTheResultWorkbook()
               "", ""},
              {"Eve Bad", "5", "1980-01-01", "IMP005", "1", root + "/TK_StaffLibrary/Ghost", "e.jpg",
               "", ""},
-             {"Short", "1", "1980-01-01", "IMP006", "1", root, "", "", ""},
+             {"Short", "1", "1980-01-01", "IMP006", "1", root},
              {"Fay Known", "2", "1980-01-01", "E000001", "1", root + "/TK_StaffLibrary", "e.jpg",
               "", ""}});
     ImportPersonInfoTask task;

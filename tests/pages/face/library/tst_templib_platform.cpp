@@ -251,6 +251,7 @@ void TestTempLibPlatform::strangersAsRowsAndCards()
     QCOMPARE(page.table()->getCellText(0, 3), QString::number(newest.get_occurs()));
     // The search by picture opens the face search page with the cached picture.
     page.on_marginPushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(page.records().size()), kWait);
     QList<QPair<int, ParamMap>> search;
     connect(&page, &BaseWidget::gotoFunctionCard, this,
             [&search](FunctionWidget id, ParamMap params) {
@@ -284,7 +285,7 @@ void TestTempLibPlatform::filterByChannelAndOccurrences()
     }
     QCOMPARE(int(page.records().size()), int(strangers(3, {channel}).size()));
     QCOMPARE(page.filterTips().size(), 2);
-    QCOMPARE(toastText(), tk("TK_FilterFinished"));
+    QTRY_COMPARE(toastText(), tk("TK_FilterFinished"));
     // Closing the occurrence tip keeps the channel; closing the device tip covers all again.
     FilterTipsLab *occursTip = page.filterTips().at(1);
     page.FilterTipsclose(occursTip->label()->text());
@@ -411,7 +412,7 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     numbers.sort();
     QCOMPARE(numbers, QStringList({"9100", "9101", "9102"}));
     // The page reloaded without them.
-    QCOMPARE(toastText(), tk("TK_AddSuccess"));
+    QTRY_COMPARE(toastText(), tk("TK_AddSuccess"));
     for (const TempGroupRecord &r : page.records())
         for (const TempGroupRecord &c : chosen)
             QVERIFY(r.get_id() != c.get_id());
@@ -435,7 +436,7 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
     QCOMPARE(batch->failCount(), 2);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!batch->isHidden());
-    QVERIFY(toastText().startsWith(tk("TK_PartAddFailed")));
+    QTRY_VERIFY(toastText().startsWith(tk("TK_PartAddFailed")));
     for (const TempGroupRecord &r : chosen) {
         QVERIFY(hasStranger(r.get_id()));
         QVERIFY(archivesOf(kVisitors, QString::fromStdString(r.get_name())).empty());
@@ -564,7 +565,7 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     dialog->numberEdit()->setText(QStringLiteral("E9500"));
     // No library chosen: refused, nothing sent.
     dialog->on_savePushButton_clicked();
-    QCOMPARE(toastText(), tk("TK_SelectLibrary"));
+    QTRY_COMPARE(toastText(), tk("TK_SelectLibrary"));
     QCOMPARE(dialog->uploadTaskId(), -1);
     QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
     QSignalSpy added(dialog, SIGNAL(signalAddPerson()));
@@ -589,7 +590,7 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     dialog->nameEdit()->setText(QStringLiteral("Entry Third"));
     dialog->numberEdit()->setText(QStringLiteral("E9502"));
     dialog->on_savePushButton_clicked();
-    QCOMPARE(toastText(), tk("TK_PictrueEmpty"));
+    QTRY_COMPARE(toastText(), tk("TK_PictrueEmpty"));
     dialog->on_cancelPushButton_clicked();
 }
 
