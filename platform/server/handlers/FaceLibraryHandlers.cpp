@@ -96,6 +96,9 @@ struct PersonIndex
         for (const QJsonObject &o : store.all(kArchive)) {
             Entry e;
             e.record = GenericHandler::merge(defaults, o);
+            // The face pictures are kept beside the record's own fields.
+            if (o.contains(kPictures))
+                e.record.insert(kPictures, o.value(kPictures));
             e.id = intOf(e.record, "id");
             e.library = intOf(e.record, "archive_group_id");
             e.type = intOf(e.record, "archive_type_code");

@@ -138,7 +138,12 @@ QStringList PersonWorkbook::pictureList(const QString &text)
 bool PersonWorkbook::readRow(const QVariantList &cells, bool guardianMode,
                              const QMap<int, int> &codes, Row *out)
 {
-    if (cells.size() < kMinCells)
+    // A row is as long as its last filled cell: workbooks differ in whether they keep the
+    // empty cells at the end of a row.
+    int used = cells.size();
+    while (used > 0 && cells.at(used - 1).toString().trimmed().isEmpty())
+        --used;
+    if (used < kMinCells)
         return false;
     ParlexArchive &r = out->record;
     r.set_name(cellText(cells, 0).trimmed().toStdString());

@@ -257,7 +257,9 @@ void TestFaceLibPlatform::cardsOnePerPersonWithPlaceholders()
         QVERIFY(card->hasPicture());
         QCOMPARE(card->getType(), 5);
     }
-    // Transfers refused by the server: every card shows the placeholder, still one each.
+    // Transfers refused by the server (it lets a session open one file at a time, so the
+    // others are refused as busy): still one card each, showing either its own person's
+    // picture or the placeholder, never another person's.
     QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("set")},
                           {QStringLiteral("maxTransfers"), 0}})
                     .value(QStringLiteral("ok"))
@@ -265,8 +267,15 @@ void TestFaceLibPlatform::cardsOnePerPersonWithPlaceholders()
     QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
     page.on_marginPushButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(persons.size()), 20000);
-    for (Piclab *card : page.cards())
-        QCOMPARE(card->getPicPath(), QStringLiteral(":/images/default/ai/image_unload_face.png"));
+    for (Piclab *card : page.cards()) {
+        const ParlexPersonFaceInfo info = page.cardInfo(card);
+        const QString own = PictureCachePath::forPlatform(
+                QString::fromStdString(pictures.at(info.get_person_id()).front()));
+        const QString shown = card->getPicPath();
+        QVERIFY2(shown == own ||
+                         shown == QStringLiteral(":/images/default/ai/image_unload_face.png"),
+                 qPrintable(shown));
+    }
     // Back to the list: a reload there touches no card.
     page.on_listPushButton_clicked();
     QCOMPARE(page.table()->rowCount(), int(persons.size()));
