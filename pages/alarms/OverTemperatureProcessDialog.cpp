@@ -1,5 +1,7 @@
 #include "pages/alarms/OverTemperatureProcessDialog.h"
 
+#include "serverlink/face/PictureCachePath.h"
+
 #include "pages/alarms/AlarmRules.h"
 
 #include "media/alarm/AlarmDialogHooks.h"
@@ -25,10 +27,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,20 +72,6 @@ const QueueTypeLook kQueueTypes[] = {{0, 450, 550, "TK_OverTemperatureAlarm"},
                                      {2, 450, 560, "TK_RealtimeAlarm"},
                                      {3, 450, 500, "TK_RealtimeAlarm"}};
 
-// A picture of an analysis server inside the cache: the server's own name reduced to its
-// base name and prefixed with the server, so that no name leaves the cache folder and equal
-// names of two servers do not meet.
-QString queueCachePathOf(const QString &serverUid, const QString &remote)
-{
-    const QString base =
-            QFileInfo(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (base.isEmpty() || base == QLatin1String("..") || base == QLatin1String("."))
-        return QString();
-    const QByteArray server =
-            QCryptographicHash::hash(serverUid.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return ZRPClientAIManager::makePicCachePath(
-            QString::fromLatin1(server) + QLatin1Char('_') + base, false);
-}
 } // namespace
 
 OverTemperatureProcessDialog::OverTemperatureProcessDialog(QWidget *parent)
@@ -1042,12 +1028,13 @@ bool OverTemperatureProcessDialog::startDownloadPic()
 
     QList<FileTransTask::FilePair> files;
     const QString snapRemote = QString::fromStdString(snap.get_snapshot_picture_name());
-    const QString snapLocal = queueCachePathOf(server, snapRemote);
+    const QString snapLocal = PictureCachePath::forServer(server, snapRemote);
     files.append({snapLocal, snapLocal.isEmpty() ? QString() : snapRemote});
     snap.set_snapshot_picture_name(snapLocal.toStdString());
     const QString personRemote = QString::fromStdString(person.get_picture_name());
-    const QString personLocal =
-            person.get_person_id() > 0 ? queueCachePathOf(server, personRemote) : QString();
+    const QString personLocal = person.get_person_id() > 0
+            ? PictureCachePath::forServer(server, personRemote)
+            : QString();
     if (!personLocal.isEmpty()) {
         files.append({personLocal, personRemote});
         person.set_picture_name(personLocal.toStdString());

@@ -1,12 +1,18 @@
 #include "pages/face/FaceInstall.h"
 
+#include "pages/face/library/AIPersonManage.h"
+#include "pages/face/library/EnterPerson.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
 
 #include "app/core/PageCreators.h"
+#include "app/core/PersonEntryHooks.h"
 
 void FaceInstall::install()
 {
+    PageCreators::registerCreator(
+            AIPersonManage::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new AIPersonManage(); });
     for (int functionId : {32, 33, 42, 43})
         PageCreators::registerCreator(functionId,
                                       [](int id, int, const LastSaveInfo &, const ParamMap &) {
@@ -15,4 +21,18 @@ void FaceInstall::install()
                                           return page;
                                       });
     MailStrategyEditor::setCreator([](QWidget *parent) { return new EmailStrategyWidget(parent); });
+    // The screens of captured faces on other pages enrol a face through the entry dialog.
+    PersonEntryHooks::setEntry(
+            [](QWidget *parent) -> QWidget * {
+                auto *dialog = new EnterPerson(parent);
+                dialog->hide();
+                return dialog;
+            },
+            [](QWidget *entry, const QString &picturePath) {
+                auto *dialog = qobject_cast<EnterPerson *>(entry);
+                if (!dialog)
+                    return;
+                dialog->setPersonPicture(picturePath);
+                dialog->setPersonId(-1, QString());
+            });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Start-up registration of the face pages: the AI strategy page for its four function ids
-// with the shell's page factory, and the mail strategy form with the mail strategy list.
+// Start-up registration of the face pages: the person-library page (function 30), the person
+// entry dialog other pages open, the AI strategy page for its four function ids, and the mail
+// strategy form with the mail strategy list.
 class FaceInstall
 {
 public:

@@ -1,8 +1,8 @@
 #include "pages/alarms/search/AlarmPictureResultPage.h"
 
 #include "pages/alarms/AlarmSearchProcessDlg.h"
-#include "pages/alarms/search/AlarmPictureCachePath.h"
 #include "pages/alarms/search/AlarmSearchWidget.h"
+#include "serverlink/face/PictureCachePath.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/events/VarnokEvent.h"
@@ -218,7 +218,7 @@ bool AlarmPictureResultPage::slotDownLoadPicture(ParlexCompareResultPersonInfo p
 {
     QList<FileTransTask::FilePair> files;
     const QString snapRemote = QString::fromStdString(snapFaeInfo.get_snapshot_picture_name());
-    const QString snapLocal = AlarmPictureCachePath::localPath(serverUid, snapRemote);
+    const QString snapLocal = PictureCachePath::forServer(serverUid, snapRemote);
     if (!snapLocal.isEmpty()) {
         files << qMakePair(snapLocal, snapRemote);
         snapFaeInfo.set_snapshot_picture_name(snapLocal.toStdString());
@@ -227,7 +227,7 @@ bool AlarmPictureResultPage::slotDownLoadPicture(ParlexCompareResultPersonInfo p
     }
     const QString personRemote = QString::fromStdString(personFaceInfo.get_picture_name());
     const QString personLocal = personFaceInfo.get_person_id() > 0 && !personRemote.isEmpty()
-            ? AlarmPictureCachePath::localPath(serverUid, personRemote)
+            ? PictureCachePath::forServer(serverUid, personRemote)
             : QString();
     if (!personLocal.isEmpty()) {
         files << qMakePair(personLocal, personRemote);

@@ -2281,12 +2281,12 @@ void TempGroupRecord::set_channel_uids(const std::vector<std::string> &v)
     m_channel_uids = v;
 }
 
-void TempGroupRecord::get_pictures(std::map<int, std::vector<int>> &out) const
+void TempGroupRecord::get_pictures(std::map<std::string, std::vector<std::string>> &out) const
 {
     out = m_pictures;
 }
 
-void TempGroupRecord::set_pictures(const std::map<int, std::vector<int>> &v)
+void TempGroupRecord::set_pictures(const std::map<std::string, std::vector<std::string>> &v)
 {
     m_pictures = v;
 }
@@ -5680,7 +5680,7 @@ void parlexRegisterFamilyFace()
     ParlexFactory::addRecord("SnapCompareRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapCompareRecord>, {{"f_32_bit_number", "int"}, {"f_64_bit_number", "int64"}, {"analysis_server_uid", "string"}, {"big_picture_url", "string"}, {"channel_uid", "string"}, {"four_32_bit_numbers", "array<int,4>"}, {"similarity", "float"}, {"gender", "int"}, {"normal_temperature_range", "string"}, {"organization_name", "string"}, {"person_group_id", "int"}, {"person_id", "int"}, {"person_name", "string"}, {"person_picture_url", "string"}, {"small_picture_url", "string"}, {"snapshot_time", "string"}, {"temperature", "double"}, {"temperature_state", "int"}});
     ParlexFactory::addRecord("SnapInfoRecord", "", ParlexClassKind::Record, &parlexRecordOps<SnapInfoRecord>, {{"camera_name", "string"}, {"channel_uid", "string"}, {"further_ints", "vector<int>"}, {"plate_library", "string"}, {"plate_picture", "string"}, {"scene_picture", "string"}, {"server_uid", "string"}, {"time", "string"}, {"validity_begin", "string"}, {"validity_end", "string"}, {"vehicle", "ParlexRetrievalVehicle"}});
     ParlexFactory::addRecord("TempGroupConfig", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupConfig>, {{"four_leading_fields", "array<int,4>"}, {"name_rule", "int"}, {"photo_type", "int"}, {"save_time", "int"}});
-    ParlexFactory::addRecord("TempGroupRecord", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupRecord>, {{"channel_uids", "vector<string>"}, {"id", "int"}, {"last_occur_time", "string"}, {"name", "string"}, {"occurs", "int"}, {"pictures", "map<int,vector<int>>"}, {"second_field", "int"}});
+    ParlexFactory::addRecord("TempGroupRecord", "", ParlexClassKind::Record, &parlexRecordOps<TempGroupRecord>, {{"channel_uids", "vector<string>"}, {"id", "int"}, {"last_occur_time", "string"}, {"name", "string"}, {"occurs", "int"}, {"pictures", "map<string,vector<string>>"}, {"second_field", "int"}});
     ParlexFactory::addRecord("ST_CompareMatchedPerson", "", ParlexClassKind::Struct, &parlexRecordOps<ST_CompareMatchedPerson>, {{"archive", "ParlexArchive"}, {"archive_group_id", "int"}, {"person_id", "int"}, {"person_picture_url", "string"}, {"second_text", "string"}, {"similarity_score", "float"}, {"two_integers", "array<int,2>"}});
     ParlexFactory::addRecord("ST_TemporaryGroupInfoRecords", "", ParlexClassKind::Struct, &parlexRecordOps<ST_TemporaryGroupInfoRecords>, {{"appearance_count", "int"}, {"appearance_time", "string"}, {"channel_uids", "vector<string>"}, {"face_pictures", "map<string,vector<string>>"}, {"id", "int"}, {"name", "string"}});
     ParlexFactory::addMessage("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage", "ParlexRequestMessage", ParlexClassKind::Request, &parlexCreateMessage<ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage>, {{"voice_broadcast_strategy", "ST_MSGVoiceBroadcastStrategy"}});

@@ -1709,9 +1709,9 @@ public:
     int get_occurs() const { return m_occurs; }
     void set_occurs(int v) { m_occurs = v; }
     // map std::string (face-analysis server uid) -> vector of std::string (paths)
-    const std::map<int, std::vector<int>> &get_pictures() const { return m_pictures; }
-    void get_pictures(std::map<int, std::vector<int>> &out) const;
-    void set_pictures(const std::map<int, std::vector<int>> &v);
+    const std::map<std::string, std::vector<std::string>> &get_pictures() const { return m_pictures; }
+    void get_pictures(std::map<std::string, std::vector<std::string>> &out) const;
+    void set_pictures(const std::map<std::string, std::vector<std::string>> &v);
     // int, not read (default -99999)
     int get_second_field() const { return m_second_field; }
     void set_second_field(int v) { m_second_field = v; }
@@ -1722,7 +1722,7 @@ private:
     std::string m_last_occur_time;
     std::string m_name;
     int m_occurs = -99999;
-    std::map<int, std::vector<int>> m_pictures;
+    std::map<std::string, std::vector<std::string>> m_pictures;
     int m_second_field = -99999;
 };
 

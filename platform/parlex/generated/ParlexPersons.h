@@ -1327,7 +1327,7 @@ public:
     // vector of ParlexArchive
     std::vector<ParlexArchive> archives;
     // map person id (int) -> vector of byte strings (server paths)
-    std::map<int, std::vector<int>> face_picture_map;
+    std::map<int, std::vector<std::string>> face_picture_map;
     // list of ST_MSGNvrPersonIndex
     std::vector<ST_MSGNvrPersonIndex> terminal_persons;
 
@@ -1591,7 +1591,7 @@ public:
     // readers treat a negative count as 0
     int total_count = 0;
     // map from person id to list of face picture file names
-    std::map<int, std::vector<int>> face_picture_map;
+    std::map<int, std::vector<std::string>> face_picture_map;
     // list of persons
     std::vector<ParlexPerson> persons;
 

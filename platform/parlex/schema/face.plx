@@ -334,7 +334,7 @@ record TempGroupRecord
   string last_occur_time  # std::string
   string name  # std::string
   int occurs  # int (default -99999)
-  map<int,vector<int>> pictures  # map std::string (face-analysis server uid) -> vector of std::string (paths)
+  map<string,vector<string>> pictures  # map std::string (face-analysis server uid) -> vector of std::string (paths)
   int second_field  # int, not read (default -99999)
 
 # Element of ParlexCompareNotifyMessage.

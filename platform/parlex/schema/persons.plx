@@ -213,7 +213,7 @@ request ParlexGetArchiveRequestMessage with PagedRequest
 
 response ParlexGetArchiveResponseMessage with PagedResponse
   vector<ParlexArchive> archives  # vector of ParlexArchive
-  map<int,vector<int>> face_picture_map  # map person id (int) -> vector of byte strings (server paths)
+  map<int,vector<string>> face_picture_map  # map person id (int) -> vector of byte strings (server paths)
   vector<ST_MSGNvrPersonIndex> terminal_persons  # list of ST_MSGNvrPersonIndex
 
 # no member named there
@@ -256,7 +256,7 @@ request ParlexGetPersonRequestMessage with PagedRequest
   vector<int> list_group_id : set=setListGroupID  # vector of int (empty = every library)
 
 response ParlexGetPersonResponseMessage with PagedResponse
-  map<int,vector<int>> face_picture_map  # map from person id to list of face picture file names
+  map<int,vector<string>> face_picture_map  # map from person id to list of face picture file names
   vector<ParlexPerson> persons  # list of persons
 
 request ParlexGetPersonTempRequestMessage

@@ -6,6 +6,7 @@
 #include "platform/server/handlers/AccessControlHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
+#include "platform/server/handlers/TempLibraryHandlers.h"
 #include "platform/server/store/StatisticsRecords.h"
 
 #include <QDateTime>
@@ -178,6 +179,7 @@ void NotificationScheduler::pushCompare()
         return;
     const int person = 1 + m_counter++ % 24;
     AccessControlHandlers::pushPunch(*m_server);
+    TempLibraryHandlers::recordStranger(*m_server);
     const QJsonObject values {
             {QStringLiteral("person_id"), person},
             {QStringLiteral("group_id"), 1 + person % 3},

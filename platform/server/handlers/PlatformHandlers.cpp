@@ -14,6 +14,7 @@
 #include "platform/server/handlers/DiscoveryHandlers.h"
 #include "platform/server/handlers/FaceCompareHandlers.h"
 #include "platform/server/handlers/FaceHandlers.h"
+#include "platform/server/handlers/FaceLibraryHandlers.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/GisMapHandlers.h"
 #include "platform/server/handlers/LiveViewHandlers.h"
@@ -26,6 +27,7 @@
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/SensorParamHandlers.h"
 #include "platform/server/handlers/StatusHandlers.h"
+#include "platform/server/handlers/TempLibraryHandlers.h"
 #include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
@@ -542,6 +544,8 @@ void PlatformHandlers::install(PlatformServer &server)
     AttendanceHandlers::install(server);
     StatisticsHandlers::install(server);
     GisMapHandlers::install(server);
+    FaceLibraryHandlers::install(server);
+    TempLibraryHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

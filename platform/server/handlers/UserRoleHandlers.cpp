@@ -857,6 +857,16 @@ ServerReply archiveGroups(PlatformServer &server, GenericHandler &generic, const
 
 } // namespace user_role_handlers
 
+int UserRoleHandlers::libraryMask(PlatformServer &server, int userId, int libraryId)
+{
+    using namespace user_role_handlers;
+    ServerStore &store = server.store();
+    QJsonObject library;
+    if (libraryId <= 0 || !store.get(kLibrary, libraryId, library))
+        return 0;
+    return maskOf(userGrant(store, userId), library);
+}
+
 void UserRoleHandlers::install(PlatformServer &server)
 {
     using namespace user_role_handlers;

@@ -11,6 +11,10 @@ class UserRoleHandlers
 public:
     static void install(PlatformServer &server);
 
+    /// What a user may do in a library (bit 0 add, 1 delete, 2 edit, 3 view), as its user and
+    /// role privileges grant it; 0 when the library is unknown or not granted.
+    static int libraryMask(PlatformServer &server, int userId, int libraryId);
+
     /// Refusal of a role deletion while users still hold the role.
     static constexpr int RoleInUse = -3022;
     /// Id the client sends for the temporary library when it does not know it.

@@ -20,6 +20,7 @@
 #include "platform/server/store/seed/OperatorSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
+#include "platform/server/store/seed/TempLibrarySeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -74,6 +75,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AlarmSeed::seed(m_server) && m_ok;
     m_ok = LiveViewSeed::seed(m_server) && m_ok;
     m_ok = AccessControlSeed::seed(m_server) && m_ok;
+    m_ok = TempLibrarySeed::seed(m_server) && m_ok;
     m_ok = AlarmSearchSeed::seed(m_server) && m_ok;
     m_ok = LayoutSeed::seed(m_server) && m_ok;
     m_ok = PtzSeed::seed(m_server) && m_ok;
@@ -192,8 +194,7 @@ void DemoSeeder::seedTypes()
     static const char *personTypes[] = {"TK_Staff", "TK_Visitor", "TK_Vip", "TK_Blacklist"};
     for (int i = 0; i < 4; ++i)
         put(QStringLiteral("ParlexPersonType"), i + 1,
-            {{QStringLiteral("person_type_id"), i + 1},
-             {QStringLiteral("person_type_name"), QString::fromLatin1(personTypes[i])}});
+            {{QStringLiteral("type_name"), QString::fromLatin1(personTypes[i])}});
     static const char *reasons[] = {"TK_Fever", "TK_Exercise", "TK_Sunshine"};
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("ParlexOverTemperatureReason"), i + 1,

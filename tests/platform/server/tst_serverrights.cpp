@@ -47,6 +47,15 @@ QJsonObject defaultsOf(const QString &className)
     return json;
 }
 
+// A record of `className` with every field at its default and `values` over them.
+QJsonObject withDefaults(const QString &className, const QJsonObject &values)
+{
+    QJsonObject json = defaultsOf(className);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        json.insert(it.key(), it.value());
+    return json;
+}
+
 /// Reads the server's store from its file: records and accounts.
 class StoreReader
 {
@@ -385,8 +394,22 @@ void TestServerRights::operatorEscalationsRefused_data()
     QTest::newRow("create an alarm")
             << QStringLiteral("ParlexSetAlarmMessageRequestMessage")
             << QJsonObject {{QStringLiteral("list_alarm_message"), QJsonArray {newAlarm}}};
+    // Person 1 is in the staff library, which the operator may only see.
     QTest::newRow("overwrite a person")
-            << QStringLiteral("ParlexModifyArchiveRequestMessage") << QJsonObject();
+            << QStringLiteral("ParlexModifyArchiveRequestMessage")
+            << QJsonObject {{QStringLiteral("archive"),
+                             withDefaults(QStringLiteral("ParlexArchive"),
+                                          {{QStringLiteral("id"), 1},
+                                           {QStringLiteral("archive_group_id"), 2},
+                                           {QStringLiteral("name"), QStringLiteral("x")}})}};
+    QTest::newRow("delete a person") << QStringLiteral("ParlexDelPersonRequestMessage")
+                                     << QJsonObject {{QStringLiteral("id_list"), QJsonArray {1}}};
+    QTest::newRow("add a staff library")
+            << QStringLiteral("ParlexAddPersonGroupRequestMessage")
+            << QJsonObject {{QStringLiteral("person_group"),
+                             withDefaults(QStringLiteral("ParlexPersonGroup"),
+                                          {{QStringLiteral("parent_id"), 2},
+                                           {QStringLiteral("group_name"), QStringLiteral("x")}})}};
     QTest::newRow("delete another user's layout")
             << QStringLiteral("ParlexDelLayoutRequestMessage")
             << QJsonObject {{QStringLiteral("ids"), QJsonArray {1}}};
@@ -729,8 +752,9 @@ void TestServerRights::deletesDelete_data()
     QTest::addColumn<QString>("idField");
     QTest::newRow("server") << QStringLiteral("ParlexDeleteServerRequestMessage")
                             << QStringLiteral("ParlexServer") << QStringLiteral("list");
+    // Archive types are the person types' table.
     QTest::newRow("archive type") << QStringLiteral("ParlexDeleteArchiveTypeRequestMessage")
-                                  << QStringLiteral("ParlexArchiveType") << QStringLiteral("id");
+                                  << QStringLiteral("ParlexPersonType") << QStringLiteral("id");
     QTest::newRow("over-temperature reason")
             << QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage")
             << QStringLiteral("ParlexOverTemperatureReason") << QStringLiteral("id");
@@ -747,7 +771,7 @@ void TestServerRights::deletesDelete()
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
     int id = 0;
-    if (kind == QLatin1String("ParlexArchiveType")) {
+    if (className == QLatin1String("ParlexDeleteArchiveTypeRequestMessage")) {
         QJsonObject added;
         QCOMPARE(admin.call(QStringLiteral("ParlexAddArchiveTypeRequestMessage"),
                             {{QStringLiteral("type_name"), QStringLiteral("Contractor")}}, &added),

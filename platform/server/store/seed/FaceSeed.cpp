@@ -4,13 +4,18 @@
 #include "platform/server/handlers/GenericHandler.h"
 
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QSettings>
 
 namespace {
+
+// Validity of a person without end.
+const QString kPermanent = QStringLiteral("1970-01-01 00:00:00");
 
 // Face pictures drawn; further archives reuse them (drawing is what made large seeds slow).
 constexpr int kPictures = 24;
@@ -71,18 +76,14 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
                                        {2, 1, "001001", "TK_StaffLibrary"},
                                        {3, 1, "001002", "TK_VisitorLibrary"},
                                        {4, 1, "001003", "TK_Blacklist"}};
-    for (const Group &g : faceGroups) {
-        const QJsonObject values {{QStringLiteral("parent_id"), g.parent},
-                                  {QStringLiteral("code"), QLatin1String(g.code)},
-                                  {QStringLiteral("group_name"), QLatin1String(g.name)},
-                                  {QStringLiteral("person_group_privilege"), 15}};
-        put(QStringLiteral("ParlexPersonGroup"), g.id, values);
-        QJsonObject library = values;
-        library.remove(QStringLiteral("person_group_privilege"));
-        library.insert(QStringLiteral("archive_group_privilege"), 15);
-        library.insert(QStringLiteral("archive_group_type"), 1);
-        put(QStringLiteral("ParlexArchiveGroup"), g.id, library);
-    }
+    // A face library is one library record of type 1, answered as a person group too.
+    for (const Group &g : faceGroups)
+        put(QStringLiteral("ParlexArchiveGroup"), g.id,
+            {{QStringLiteral("parent_id"), g.parent},
+             {QStringLiteral("code"), QLatin1String(g.code)},
+             {QStringLiteral("group_name"), QLatin1String(g.name)},
+             {QStringLiteral("archive_group_privilege"), 15},
+             {QStringLiteral("archive_group_type"), 1}});
     // Licence-plate libraries: a tree of their own, root 5.
     static const Group plateGroups[] = {{5, 5, "001", "Plate libraries"},
                                         {6, 5, "001001", "Allowed plates"},
@@ -115,13 +116,11 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("certificate_type"), 1},
              {QStringLiteral("certificate_no"),
               QStringLiteral("E%1").arg(i + 1, 6, 10, QLatin1Char('0'))},
-             {QStringLiteral("picture_url"), picture}});
-        put(QStringLiteral("ParlexPerson"), i + 1,
-            {{QStringLiteral("name"), name},
-             {QStringLiteral("person_group_id"), library},
-             {QStringLiteral("person_type_code"), i % 4 + 1},
-             {QStringLiteral("gender"), i % 2 + 1},
-             {QStringLiteral("picture_url"), picture}});
+             {QStringLiteral("birthday"),
+              QDate(1960 + i % 40, 1 + i % 12, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd"))},
+             {QStringLiteral("valid_time_begin"), kPermanent},
+             {QStringLiteral("valid_time_end"), kPermanent},
+             {QStringLiteral("face_pictures"), QJsonArray {picture}}});
     }
     // Plates are archives of the plate libraries, named by the plate.
     for (int i = 0; i < 6; ++i)
@@ -130,13 +129,6 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("archive_group_id"), 6 + i % 2},
              {QStringLiteral("archive_type_code"), 2},
              {QStringLiteral("certificate_type"), 4}});
-
-    put(QStringLiteral("ParlexArchiveType"), 1,
-        {{QStringLiteral("type_name"), QStringLiteral("Employee")},
-         {QStringLiteral("type_code"), 1}});
-    put(QStringLiteral("ParlexArchiveType"), 2,
-        {{QStringLiteral("type_name"), QStringLiteral("Visitor")},
-         {QStringLiteral("type_code"), 2}});
 
     const QDateTime now = QDateTime::currentDateTime();
     // Face comparison alarms of the library persons.

@@ -4,9 +4,9 @@
 // search against platformd whose rows carry the pictures of the analysis servers.
 
 #include "pages/alarms/OverTemperatureProcessDialog.h"
-#include "pages/alarms/search/AlarmPictureCachePath.h"
 #include "pages/alarms/search/CompareAlarm.h"
 #include "pages/alarms/search/OverTemperatureAlarm.h"
+#include "serverlink/face/PictureCachePath.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -185,7 +185,7 @@ void TestAlarmPictures::cachePathStaysInside()
     QFETCH(QString, server);
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QCOMPARE(AlarmPictureCachePath::localPath(QStringLiteral("/cache"), server, name), expected);
+    QCOMPARE(PictureCachePath::forServer(QStringLiteral("/cache"), server, name), expected);
 }
 
 void TestAlarmPictures::strangerRow()
@@ -448,7 +448,7 @@ void TestAlarmPictures::overTemperatureSearchEndToEnd()
         if (a.get_snapshot().get_snapshot_picture_name().empty())
             continue; // nothing to fetch: a placeholder
         servers.insert(QString::fromStdString(a.get_face_analysis_server_uid()));
-        const QString local = AlarmPictureCachePath::localPath(
+        const QString local = PictureCachePath::forServer(
                 QString::fromStdString(a.get_face_analysis_server_uid()),
                 QString::fromStdString(a.get_snapshot().get_snapshot_picture_name()));
         QVERIFY2(QImage(local).width() > 0, qPrintable(local));

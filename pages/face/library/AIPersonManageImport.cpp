@@ -1,0 +1,94 @@
+// The person-library page: workbook import and export.
+#include "pages/face/library/AIPersonManage.h"
+
+#include "pages/face/library/ExportPersons.h"
+#include "pages/face/library/FaceFileDialogs.h"
+#include "pages/face/library/FaceLibTr.h"
+#include "pages/face/library/ImportWidget.h"
+#include "pages/face/library/LibTreeView.h"
+#include "serverlink/face/import/ImportPersonInfoTask.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/table/KtPageToolView.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+void AIPersonManage::on_importPushButton_clicked()
+{
+    m_pImportDlg->showInCenter();
+}
+
+void AIPersonManage::slotImportFile(QString file)
+{
+    if (file.isEmpty())
+        return;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    auto *task = new ImportPersonInfoTask(this);
+    m_pImportTask = task;
+    task->setFilePath(file);
+    task->setGuardianMode(m_bGuardianMode);
+    connect(task, &ImportPersonInfoTask::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    connect(task, &ImportPersonInfoTask::transResult, this, &AIPersonManage::slotUpdatetransResult);
+    connect(task, &ImportPersonInfoTask::exportPath, this, &AIPersonManage::slotChoicePath);
+    connect(task, &ImportPersonInfoTask::errorInfo, this,
+            [this](const QString &text, const int &kind) { slot_errorInfo(text, kind); });
+    connect(task, &QThread::finished, this, &AIPersonManage::signalImportFinish);
+    connect(task, &QThread::finished, task, &QObject::deleteLater);
+    if (!task->isRunning())
+        task->start();
+}
+
+void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
+{
+    if (!m_pProgressDlg) {
+        m_pProgressDlg = new DevProgressDialog(this);
+        m_pProgressDlg->showProgress(0, totalTocal);
+    }
+    m_pProgressDlg->setProgress(totalTocal, failtCount, successCount);
+}
+
+void AIPersonManage::slotChoicePath(QString tmpPath)
+{
+    qDebug() << "AIPersonManage::slotChoicePath " << tmpPath;
+    if (m_pProgressDlg) {
+        m_pProgressDlg->hide();
+        m_pProgressDlg->deleteLater();
+        m_pProgressDlg = nullptr;
+    }
+    const QString target =
+            FaceFileDialogs::saveFile(this, faceTr("TK_SaveImportResult"),
+                                      FaceFileDialogs::documentsFolder() + QLatin1Char('/') +
+                                              QFileInfo(tmpPath).completeBaseName(),
+                                      QStringLiteral("*.xlsx  *.xls"));
+    if (!target.isEmpty())
+        qDebug() << (FaceFileDialogs::replaceWith(tmpPath, target) ? "save import result success"
+                                                                   : "save import result fail");
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(faceTr("TK_ImportCompleted"), 1);
+}
+
+void AIPersonManage::on_exportPushButton_clicked()
+{
+    if (!m_pExportDlg)
+        return;
+    m_pExportDlg->setGuardianMode(m_bGuardianMode);
+    ExportPersonsGroupMap groups;
+    groups.insert(m_nLibId, m_pLibTree->getLibPath(m_nLibId, m_nLibId));
+    for (int id : m_pLibTree->getChildLibIds(m_nLibId))
+        groups.insert(id, m_pLibTree->getLibPath(id, m_nLibId));
+    m_pExportDlg->setGroups(groups);
+    m_pExportDlg->showInCenter();
+}
+
+void AIPersonManage::slotShowExport(bool p_bSuccess)
+{
+    if (p_bSuccess)
+        setTips(faceTr("TK_Exportcompleted"), 1);
+    else
+        setTips(faceTr("TK_ExportFailed"), 2);
+}
+
+void AIPersonManage::slot_errorInfo(QString p_strError, int p_nMessageType)
+{
+    setTips(p_strError, p_nMessageType);
+}

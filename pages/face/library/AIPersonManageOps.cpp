@@ -1,0 +1,491 @@
+// The person-library page: person, library and filter operations.
+#include "pages/face/library/AIPersonManage.h"
+
+#include "pages/face/library/AddLibWidget.h"
+#include "pages/face/library/FaceLibTr.h"
+#include "pages/face/library/FormAddPersonInfo.h"
+#include "pages/face/library/FormLibSet.h"
+#include "pages/face/library/LibTreeView.h"
+#include "pages/face/library/PersonLibraryRules.h"
+#include "pages/face/library/PersonSearchDlg.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/controls/FilterTipsLab.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/picture/Piclab.h"
+#include "widgets/table/KtOperatorType.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+
+// ---- persons ----
+
+void AIPersonManage::createPersonWidget()
+{
+    if (m_pPersonInfoDlg)
+        return;
+    KtLoaddingWidget spinner(this, true);
+    spinner.startLoadding();
+    m_pPersonInfoDlg = new FormAddPersonInfo(this);
+    connect(m_pPersonInfoDlg, &FormAddPersonInfo::signalAddPerson, this,
+            &AIPersonManage::slotAddPerson);
+    connect(m_pPersonInfoDlg, &FormAddPersonInfo::signalModifyPerson, this,
+            &AIPersonManage::slotModifyPerson);
+    spinner.stopLoadding();
+}
+
+void AIPersonManage::on_enterPushButton_clicked()
+{
+    createPersonWidget();
+    m_pPersonInfoDlg->setPersonId(-1, m_pLibTree->getCurrentCode());
+}
+
+void AIPersonManage::slotAddPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(faceTr("TK_AddSuccess"), 1);
+}
+
+void AIPersonManage::slotModifyPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(faceTr("TK_ModifySuccess"), 1);
+}
+
+void AIPersonManage::editPerson(int personId)
+{
+    const ParlexArchive *person = findArchive(personId);
+    if (!person) {
+        setTips(faceTr("TK_AIPersonEditFailed"), 2);
+        return;
+    }
+    const ParlexArchive copy = *person;
+    std::vector<std::string> pictures;
+    const auto it = m_mapArchivePictures.find(personId);
+    if (it != m_mapArchivePictures.end())
+        pictures = it->second;
+    createPersonWidget();
+    m_pPersonInfoDlg->setPersonId(personId, m_pLibTree->getCurrentCode());
+    m_pPersonInfoDlg->setPersonInfo(copy, pictures, false, false);
+}
+
+void AIPersonManage::slotOperatorButtonClicked(int type, QString personid)
+{
+    m_strOperatorDataId = personid;
+    const int id = personid.toInt();
+    if (type == KtOperatorEdit) {
+        if (m_nOperatorType == KtOperatorEdit ||
+            m_nOperatorType == (KtOperatorEdit | KtOperatorDelete))
+            editPerson(id);
+        return;
+    }
+    if (type == KtOperatorDelete) {
+        if (m_nOperatorType == KtOperatorDelete ||
+            m_nOperatorType == (KtOperatorEdit | KtOperatorDelete))
+            slotConfirmToDeletePerson({id});
+        return;
+    }
+    setTips(faceTr("TK_UnknowType"), 2);
+}
+
+void AIPersonManage::slotEditPerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !m_mapCards.contains(card)) {
+        setTips(faceTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    const int id = m_mapCards.value(card).get_person_id();
+    if (!findArchive(id))
+        return;
+    editPerson(id);
+}
+
+void AIPersonManage::slotDeletePerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !m_mapCards.contains(card)) {
+        setTips(faceTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    slotConfirmToDeletePerson({m_mapCards.value(card).get_person_id()});
+}
+
+void AIPersonManage::on_deletePushButton_clicked()
+{
+    m_vecDeleteIds.clear();
+    std::vector<int> ids;
+    if (!isCardMode()) {
+        for (const QString &id : m_pTable->getCheckedDataIds())
+            ids.push_back(id.toInt());
+    } else {
+        for (auto it = m_mapCards.cbegin(); it != m_mapCards.cend(); ++it)
+            if (it.key()->isChecked())
+                ids.push_back(it.value().get_person_id());
+    }
+    if (ids.empty()) {
+        setTips(faceTr("TK_SeletePersonfaceToDelete"), 2);
+        return;
+    }
+    slotConfirmToDeletePerson(ids);
+}
+
+void AIPersonManage::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
+{
+    m_vecDeleteIds = Idlist;
+    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
+            &AIPersonManage::slotConfirmToDeletePersons);
+    m_pConfirmDlg->showMessage(getTitle(), faceTr("TK_PersonLibDeleteConfirm"), 1);
+}
+
+void AIPersonManage::slotConfirmToDeletePersons()
+{
+    if (m_vecDeleteIds.empty()) {
+        setTips(faceTr("TK_SeletePersonfaceToDelete"), 2);
+        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
+        return;
+    }
+    slotDeletePersonAndFace(m_vecDeleteIds);
+}
+
+void AIPersonManage::slotDeletePersonAndFace(const std::vector<int> &Idlist)
+{
+    ParlexDelPersonRequestMessage request;
+    request.id_list = Idlist;
+    ParlexDelPersonResponseMessage response;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (!ai->delPerson(request, response)) {
+        setTips(faceTr("TK_personDeleteFailed:") + ai->getErrorString(), 3);
+        return;
+    }
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(faceTr("TK_DeleteSuccess"), 1);
+}
+
+// ---- libraries ----
+
+void AIPersonManage::createLibWidget()
+{
+    if (m_pLibDlg)
+        return;
+    m_pLibDlg = new AddLibWidget(this);
+    connect(m_pLibDlg, &AddLibWidget::signalAddLib, this, &AIPersonManage::signalAddLib);
+    connect(m_pLibDlg, &AddLibWidget::signalModifyLib, this, &AIPersonManage::signalModifyLib);
+}
+
+void AIPersonManage::on_addlibPushButton_clicked()
+{
+    m_pLibTree->slotAddLib();
+}
+
+void AIPersonManage::on_pushButtonAddLib_clicked()
+{
+    if (m_curLibNode.id <= 0)
+        return;
+    const QString code = m_pLibTree->organizeLibCode(m_curLibNode.id);
+    createLibWidget();
+    m_pLibDlg->showLib(-1, m_curLibNode.id, code);
+}
+
+void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_pLibDlg->showLib(LibId, parentID, code);
+}
+
+void AIPersonManage::slotShowAddLib()
+{
+    const QVector<Node> before = m_vecLibNodes;
+    slotRefreshList();
+    setTips(faceTr("TK_AddSuccess"), 1);
+    extendCompareParams();
+    Q_UNUSED(before)
+}
+
+void AIPersonManage::extendCompareParams()
+{
+    // Every library before the addition: the nodes as the last reload left them.
+    QList<int> before;
+    for (const Node &n : qAsConst(m_vecLibNodes))
+        before << n.id;
+    ParlexGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.strategy_type = 1;
+    ParlexGetFaceCompareParamResponseMessage response;
+    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
+    m_vecLibNodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    if (!params->getFaceCompareParam(request, response) || response.strategy_list.empty())
+        return;
+    QList<int> now;
+    for (const Node &n : qAsConst(m_vecLibNodes))
+        now << n.id;
+    for (const ParlexArchiveCompareParam &s :
+         PersonLibraryRules::extendCompareParams(response.strategy_list, before, now)) {
+        ParlexSetFaceCompareParamRequestMessage set;
+        set.setCmd("set_face_compare_param");
+        set.setFaceCompareParam(s);
+        if (!params->setFaceCompareParam(set))
+            qWarning() << "extendCompareParams set failed" << params->getErrorString();
+    }
+}
+
+void AIPersonManage::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(faceTr("TK_ModifySuccess"), 1);
+}
+
+void AIPersonManage::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(faceTr("TK_DeleteSuccess"), 1);
+}
+
+void AIPersonManage::slotShowDeleteRootLib()
+{
+    setTips(faceTr("TK_Notleaf"), 2);
+}
+
+void AIPersonManage::slotDelDefaultRoot()
+{
+    setTips(faceTr("TK_DeleteRootFail"), 2);
+}
+
+void AIPersonManage::on_pushButtonEditLib_clicked()
+{
+    if (m_curLibNode.id < 1)
+        return;
+    ParlexPersonGroup *group = m_pLibTree->getCurrentGroup();
+    slotEditLib(m_curLibNode.id, m_pLibTree->getParentId(m_curLibNode.id), m_curLibNode.uid, group);
+}
+
+void AIPersonManage::slotEditLib(int LibId, int parentID, QString code, ParlexPersonGroup *group)
+{
+    if (LibId < 1) {
+        setTips(faceTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_pLibDlg->setData(group);
+    m_pLibDlg->showLib(LibId, parentID, code);
+}
+
+void AIPersonManage::on_pushButtonDeleteLib_clicked()
+{
+    m_pLibTree->slotDelteLib();
+}
+
+void AIPersonManage::slotConfirmDelLib()
+{
+    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
+            &AIPersonManage::slotDeletePersonGroup);
+    m_pConfirmDlg->showMessage(getTitle(), faceTr("TK_PersonGroupDeleteConfirm"), 1);
+}
+
+void AIPersonManage::slotDeletePersonGroup()
+{
+    if (m_curLibNode.id < 1)
+        return;
+    slotDeleteLib(m_curLibNode.id, m_pLibTree->getParentId(m_curLibNode.id), m_curLibNode.uid);
+}
+
+// Whether the platform holds any person of the library, whatever the filter shows.
+bool AIPersonManage::libraryHasPersons(int libraryId, bool *failed)
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({libraryId});
+    request.page_number = 1;
+    request.page_size = 1;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetArchiveResponseMessage response;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    // The probe must not disturb the paging and cache of the page's own list.
+    const ZrpPageInfo kept = ai->getPageInfo();
+    const bool ok = ai->getArchive(request, response);
+    ai->setPageInfo(kept);
+    *failed = !ok;
+    return ok && !response.archives.empty();
+}
+
+void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(faceTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    ParlexGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.strategy_type = 1;
+    request.archive_group_id = LibId;
+    ParlexGetFaceCompareParamResponseMessage response;
+    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
+    if (!params->getFaceCompareParam(request, response)) {
+        setTips(params->getErrorString(), 3);
+        return;
+    }
+    if (!response.strategy_list.empty()) {
+        setTips(faceTr("TK_GroupBusy"), 2);
+        return;
+    }
+    bool failed = false;
+    const bool persons = libraryHasPersons(LibId, &failed);
+    if (failed) {
+        setTips(faceTr("TK_DeleteFailed") + ZRPClientAIManager::instance()->getErrorString(), 3);
+        return;
+    }
+    if (persons) {
+        setTips(faceTr("TK_PersonBusy"), 2);
+        return;
+    }
+    ParlexDelPersonGroupRequestMessage del;
+    del.id_list = {LibId};
+    ParlexDelPersonGroupResponseMessage delResponse;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (!ai->delPersonGroup(del, delResponse)) {
+        setTips(faceTr("TK_DeleteFailed") + ai->getErrorString(), 3);
+        return;
+    }
+    emit signalDeleteLib();
+}
+
+void AIPersonManage::on_pushButtonManualUpdate_clicked()
+{
+    disconnect(m_pConfirmDlg, nullptr, nullptr, nullptr);
+    connect(m_pConfirmDlg, &KtMessageDialog::signalConfirmed, this,
+            &AIPersonManage::slotManualUpdateConfirm);
+    m_pConfirmDlg->showMessage(getTitle(), faceTr("TK_FaceDatabaseManualUpdateConfirm"), 1);
+}
+
+void AIPersonManage::slotManualUpdateConfirm()
+{
+    ParlexManualUpdateArchiveGroupRequestMessage request;
+    request.setGroupIDList({m_pLibTree->getCurrentNode().id});
+    ParlexManualUpdateArchiveGroupResponseMessage response;
+    if (!ZRPClientAIManager::instance()->ArchiveGroupManualUpdate(request, response))
+        setTips(faceTr("TK_ManualUpdateFailed"), 2);
+}
+
+void AIPersonManage::on_pushButtonSetLib_clicked()
+{
+    if (!m_pLibSetDlg)
+        return;
+    m_pLibSetDlg->setArchiveGroupId(m_nLibId);
+    m_pLibSetDlg->showConfig();
+}
+
+// ---- filter ----
+
+void AIPersonManage::on_pushButtonSearch_clicked()
+{
+    QPushButton *button = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
+    const QPoint at = button->mapToGlobal(QPoint(0, 0)) + QPoint(0, button->height() + 1);
+    m_pPersonSearchDlg->move(at);
+    m_pPersonSearchDlg->setVisible(m_pPersonSearchDlg->isHidden());
+}
+
+void AIPersonManage::slotStartFilterSearch(ParlexGetArchiveRequestMessage req)
+{
+    m_archiveRequest = req;
+    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
+        tip->hide();
+        tip->deleteLater();
+    }
+    m_listTipLabels.clear();
+    const ParlexGetArchiveRequestMessage &r = m_archiveRequest;
+    auto tipText = [](const char *key, const QString &value) {
+        return QLatin1Char(' ') + faceTr(key) + QLatin1Char(':') + value;
+    };
+    QStringList texts;
+    if (!r.archive_name.empty())
+        texts << tipText("TK_Name", QString::fromStdString(r.archive_name));
+    if (r.gender != -99999)
+        texts << tipText("TK_Gender", m_pPersonSearchDlg->m_strGenderText);
+    if (r.person_type_type_code != -99999)
+        texts << tipText("TK_TypeCode", m_pPersonSearchDlg->m_strPersonTypeText);
+    if (!r.certificate_no.empty())
+        texts << tipText("TK_IDcard", QString::fromStdString(r.certificate_no));
+    if (r.picture_validity != -99999)
+        texts << tipText("TK_pic", m_pPersonSearchDlg->m_strImgValidText);
+    for (const QString &text : qAsConst(texts))
+        m_listTipLabels << new FilterTipsLab(text, m_pPersonPage);
+    QPushButton *button = m_mapButtons.value(QStringLiteral("pushButtonSearch"));
+    const QPoint origin = button->mapTo(m_pPersonPage, QPoint(0, 0));
+    int x = origin.x() + button->width() + 25;
+    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
+        tip->adjustSize();
+        const int y = origin.y() + 1 + (button->height() - m_listTipLabels.first()->height()) / 2;
+        tip->move(x, y);
+        x += tip->width() + 8;
+        tip->show();
+        tip->raise();
+        connect(tip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
+    }
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    KtMessageBoxFlowDownWidget::showMessage(faceTr("TK_FilterFinished"), this,
+                                            KtMessageBoxFlowDownWidget::MessageType(1));
+}
+
+void AIPersonManage::FilterTipsclose(QString strcontent)
+{
+    const QString head = strcontent.split(QLatin1Char(':')).value(0);
+    const QStringList keys = {faceTr("TK_Name"), faceTr("TK_Gender"), faceTr("TK_TypeCode"),
+                              faceTr("TK_IDcard"), faceTr("TK_pic")};
+    ParlexGetArchiveRequestMessage next;
+    next.archive_name = m_archiveRequest.archive_name;
+    next.gender = m_archiveRequest.gender;
+    next.person_type_type_code = m_archiveRequest.person_type_type_code;
+    next.certificate_no = m_archiveRequest.certificate_no;
+    next.picture_validity = m_archiveRequest.picture_validity;
+    for (FilterTipsLab *tip : qAsConst(m_listTipLabels)) {
+        for (int i = 0; i < keys.size(); ++i) {
+            if (!tip->label()->text().contains(keys.at(i)) || !head.contains(keys.at(i)))
+                continue;
+            switch (i) {
+            case 0:
+                next.archive_name.clear();
+                m_pPersonSearchDlg->resetName(QString());
+                m_pPersonSearchDlg->m_strName.clear();
+                break;
+            case 1:
+                next.gender = -99999;
+                m_pPersonSearchDlg->resetGender(-99999);
+                m_pPersonSearchDlg->m_nGenderIndex = 0;
+                break;
+            case 2:
+                next.person_type_type_code = -99999;
+                m_pPersonSearchDlg->resetPersonType(-99999);
+                m_pPersonSearchDlg->m_nPersonTypeIndex = 0;
+                break;
+            case 3:
+                next.certificate_no.clear();
+                m_pPersonSearchDlg->resetCerNo(QString());
+                m_pPersonSearchDlg->m_strCerNo.clear();
+                break;
+            default:
+                next.picture_validity = -99999;
+                m_pPersonSearchDlg->resetImgValid(-99999);
+                m_pPersonSearchDlg->m_nImgValidIndex = 0;
+                break;
+            }
+        }
+    }
+    slotStartFilterSearch(next);
+}

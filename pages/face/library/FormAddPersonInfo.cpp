@@ -1,0 +1,1074 @@
+#include "pages/face/library/FormAddPersonInfo.h"
+
+#include "app/events/FileTransStateEvent.h"
+#include "app/i18n/AppTranslationHelper.h"
+#include "app/style/BaseHelper.h"
+#include "app/ui/InputValidator.h"
+#include "pages/face/library/FaceLibTr.h"
+#include "pages/face/library/KtTabsComboWidget.h"
+#include "pages/face/library/PersonLibraryRules.h"
+#include "pages/face/library/PersonPixmapLabel.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/PictureCachePath.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/transfer/FileTransTask.h"
+#include "serverlink/transfer/FileTransThread.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/calendar/CalendarWidget.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QAction>
+#include <QCollator>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDebug>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char kPersonPackage[] = "defaultPackage";
+
+FormAddPersonInfo::FileChooser &fileChooser()
+{
+    static FormAddPersonInfo::FileChooser chooser;
+    return chooser;
+}
+
+QLabel *personLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
+    : KtDialog(parent)
+{
+    m_pBusy = new KtLoaddingWidget(this, false);
+    buildForm();
+    initForm();
+}
+
+FormAddPersonInfo::~FormAddPersonInfo()
+{
+    delete m_pLibTree;
+}
+
+void FormAddPersonInfo::setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+void FormAddPersonInfo::buildForm()
+{
+    setObjectName(QStringLiteral("FormAddPersonInfo"));
+    resize(496, 641);
+    auto *outer = new QVBoxLayout(this);
+    auto *title = new QHBoxLayout();
+    m_pLogo = personLabel(this, "logoLabel");
+    m_pLogo->setFixedSize(36, 36);
+    m_pTitle = personLabel(this, "titleLabel");
+    m_pClose = new QPushButton(this);
+    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
+    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    title->addWidget(m_pLogo);
+    title->addWidget(m_pTitle);
+    title->addStretch();
+    title->addWidget(m_pClose);
+    outer->addLayout(title);
+
+    auto *grid = new QGridLayout();
+    m_pNameLabel = personLabel(this, "nameLabel");
+    m_pName = new QLineEdit(this);
+    m_pName->setObjectName(QStringLiteral("nameLineEdit"));
+    grid->addWidget(m_pNameLabel, 0, 0);
+    grid->addWidget(m_pName, 0, 1);
+    m_pGenderLabel = personLabel(this, "genderLabel");
+    m_pGender = new QComboBox(this);
+    m_pGender->setObjectName(QStringLiteral("genderComboBox"));
+    grid->addWidget(m_pGenderLabel, 1, 0);
+    grid->addWidget(m_pGender, 1, 1);
+    m_pBirthdayLabel = personLabel(this, "birthdayLabel");
+    m_pBirthday = new QDateEdit(this);
+    m_pBirthday->setObjectName(QStringLiteral("dateEdit"));
+    grid->addWidget(m_pBirthdayLabel, 2, 0);
+    grid->addWidget(m_pBirthday, 2, 1);
+    m_pIdCardLabel = personLabel(this, "CardIdlabel");
+    m_pIdCard = new QLineEdit(this);
+    m_pIdCard->setObjectName(QStringLiteral("idcardLineEdit"));
+    grid->addWidget(m_pIdCardLabel, 3, 0);
+    grid->addWidget(m_pIdCard, 3, 1);
+    m_pCardTypeLabel = personLabel(this, "idcardLabel");
+    m_pCardType = new QComboBox(this);
+    m_pCardType->setObjectName(QStringLiteral("cardComboBox"));
+    grid->addWidget(m_pCardTypeLabel, 4, 0);
+    grid->addWidget(m_pCardType, 4, 1);
+    m_pTypeLabel = personLabel(this, "labelType");
+    m_pType = new QComboBox(this);
+    m_pType->setObjectName(QStringLiteral("comboBoxType"));
+    m_pTypeButton = new QPushButton(this);
+    m_pTypeButton->setObjectName(QStringLiteral("pushButtonType"));
+    m_pTypeButton->setFixedSize(30, 30);
+    m_pTypeButton->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/edit_16.png")));
+    grid->addWidget(m_pTypeLabel, 5, 0);
+    grid->addWidget(m_pType, 5, 1);
+    grid->addWidget(m_pTypeButton, 5, 2);
+    m_pLibLabel = personLabel(this, "libLabel");
+    m_pLib = new KtComboBoxWithTree(this);
+    m_pLib->setObjectName(QStringLiteral("libComboBox"));
+    grid->addWidget(m_pLibLabel, 6, 0);
+    grid->addWidget(m_pLib, 6, 1);
+    m_pValidLabel = personLabel(this, "labelValidTime");
+    m_pValidTime = new QComboBox(this);
+    m_pValidTime->setObjectName(QStringLiteral("comboBoxValidTime"));
+    grid->addWidget(m_pValidLabel, 7, 0);
+    grid->addWidget(m_pValidTime, 7, 1);
+    m_pCustomLabel = personLabel(this, "labelCustomTime");
+    m_pCustomTime = new QLineEdit(this);
+    m_pCustomTime->setObjectName(QStringLiteral("lineEditCustomTime"));
+    m_pCustomTime->setMinimumWidth(225);
+    grid->addWidget(m_pCustomLabel, 8, 0);
+    grid->addWidget(m_pCustomTime, 8, 1);
+    m_pCensusLabel = personLabel(this, "censusLabel");
+    m_pRemark = new QLineEdit(this);
+    m_pRemark->setObjectName(QStringLiteral("censusLineEdit"));
+    m_pGuardian = new QComboBox(this);
+    m_pGuardian->setObjectName(QStringLiteral("comboBoxGuardian"));
+    m_pGuardian->setEditable(true);
+    auto *census = new QHBoxLayout();
+    census->addWidget(m_pRemark);
+    census->addWidget(m_pGuardian);
+    grid->addWidget(m_pCensusLabel, 9, 0);
+    grid->addLayout(census, 9, 1);
+    m_pPicLabel = personLabel(this, "picLabel");
+    grid->addWidget(m_pPicLabel, 10, 0);
+    auto *slotRow = new QHBoxLayout();
+    slotRow->setSpacing(11);
+    for (int i = 1; i <= kSlots; ++i) {
+        auto *slot = new PersonPixmapLabel(i, this);
+        slot->setObjectName(QStringLiteral("picshowLabel%1").arg(i));
+        slot->setFixedSize(80, 80);
+        slot->setScaledContents(true);
+        slotRow->addWidget(slot);
+        m_mapSlots.insert(i, slot);
+    }
+    slotRow->addStretch();
+    grid->addLayout(slotRow, 16, 0, 1, 3);
+    m_pSelectImage = new QPushButton(this);
+    m_pSelectImage->setObjectName(QStringLiteral("pushButtonSelectImage"));
+    m_pSelectImage->setIcon(QIcon(QStringLiteral(":/images/default/sys/file_16.png")));
+    grid->addWidget(m_pSelectImage, 17, 0, 1, 2, Qt::AlignLeft);
+    m_pFastCamera = new QPushButton(this);
+    m_pFastCamera->setObjectName(QStringLiteral("pushButtonFastCamera"));
+    m_pFastCamera->setIcon(QIcon(QStringLiteral(":/images/default/ai/camera_16.png")));
+    // The quick capture from cameras comes with its own dialog.
+    m_pFastCamera->hide();
+    grid->addWidget(m_pFastCamera, 18, 0, 1, 2, Qt::AlignLeft);
+    outer->addLayout(grid, 1);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    outer->addWidget(line);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch();
+    m_pSaveNew = new QPushButton(this);
+    m_pSaveNew->setObjectName(QStringLiteral("saveNewPushButton"));
+    m_pSaveNew->setMinimumSize(100, 28);
+    m_pSaveNew->setMaximumSize(120, 28);
+    m_pSave = new QPushButton(this);
+    m_pSave->setObjectName(QStringLiteral("savePushButton"));
+    m_pCancel = new QPushButton(this);
+    m_pCancel->setObjectName(QStringLiteral("cancelPushButton"));
+    for (QPushButton *b : {m_pSave, m_pCancel}) {
+        b->setMinimumSize(80, 28);
+        b->setMaximumSize(100, 28);
+    }
+    buttons->addWidget(m_pSaveNew);
+    buttons->addWidget(m_pSave);
+    buttons->addWidget(m_pCancel);
+    outer->addLayout(buttons);
+    setTabOrder(m_pName, m_pGender);
+    setTabOrder(m_pGender, m_pBirthday);
+    setTabOrder(m_pBirthday, m_pIdCard);
+    setTabOrder(m_pIdCard, m_pCardType);
+    setTabOrder(m_pCardType, m_pType);
+    setTabOrder(m_pType, m_pLib);
+    setTabOrder(m_pLib, m_pValidTime);
+    setTabOrder(m_pValidTime, m_pCustomTime);
+    connect(m_pSave, &QPushButton::clicked, this, &FormAddPersonInfo::on_savePushButton_clicked);
+    connect(m_pSaveNew, &QPushButton::clicked, this,
+            &FormAddPersonInfo::on_saveNewPushButton_clicked);
+    connect(m_pCancel, &QPushButton::clicked, this,
+            &FormAddPersonInfo::on_cancelPushButton_clicked);
+    connect(m_pSelectImage, &QPushButton::clicked, this,
+            &FormAddPersonInfo::on_pushButtonSelectImage_clicked);
+    connect(m_pFastCamera, &QPushButton::clicked, this,
+            &FormAddPersonInfo::on_pushButtonFastCamera_clicked);
+}
+
+void FormAddPersonInfo::initForm()
+{
+    BaseHelper::setWidgetStyle(m_pTitle, BaseHelper::StyleTitleLevel1);
+    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+    for (QPushButton *b : {m_pSelectImage, m_pFastCamera})
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
+    m_bGuardianMode = PersonLibraryRules::guardianMode();
+    m_nGuardianRoleId =
+            m_bGuardianMode ? CuZRPClientUserManager::instance()->getGuardianRoleId() : 0;
+    m_pGuardian->setVisible(m_bGuardianMode);
+    m_pRemark->setVisible(!m_bGuardianMode);
+    m_pTitle->setText(faceTr("TK_addperson"));
+    m_pBirthday->setCalendarPopup(true);
+    m_pBirthday->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_pBirthday->setMaximumDate(QDate::currentDate());
+    connect(m_pClose, &QPushButton::clicked, this, &FormAddPersonInfo::doCancel);
+    connect(m_pTypeButton, &QPushButton::clicked, this, &FormAddPersonInfo::slotPersonType);
+    connect(ZrpClient::instance(), &ZrpClient::signalPersonTypeChanged, this,
+            &FormAddPersonInfo::getPersonType);
+    connect(m_pValidTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormAddPersonInfo::slot_ValidTimeIndexChanged);
+    m_pCustomLabel->hide();
+    m_pCustomTime->hide();
+    retranslateTexts();
+    m_pCustomTime->setReadOnly(true);
+    QAction *calendar =
+            m_pCustomTime->addAction(QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
+                                     QLineEdit::TrailingPosition);
+    connect(calendar, &QAction::triggered, this, &FormAddPersonInfo::slot_ShowKtCalendarWidget);
+    m_pCalendar = new CalendarWidget(this);
+    m_pCalendar->hide();
+    connect(m_pCalendar, &CalendarWidget::signalDataTimeChanged, this,
+            &FormAddPersonInfo::slot_CalendarChanged);
+    const QDateTime now = QDateTime::currentDateTime();
+    slot_CalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0, 0)), now);
+    for (PersonPixmapLabel *slot : qAsConst(m_mapSlots))
+        connect(slot, &PersonPixmapLabel::delPixmap, this, &FormAddPersonInfo::slot_delPixmap);
+    updateAddSlot();
+    if (m_bGuardianMode) {
+        organizeGuardianCombobox();
+        connect(CuZRPClientUserManager::instance(), &CuZRPClientUserManager::sig_updateUserList,
+                this, &FormAddPersonInfo::organizeGuardianCombobox);
+        if (parentWidget() &&
+            parentWidget()->metaObject()->indexOfSignal("signalImportFinish()") >= 0)
+            connect(parentWidget(), SIGNAL(signalImportFinish()), this,
+                    SLOT(organizeGuardianCombobox()));
+    }
+    m_pName->installEventFilter(this);
+    m_pIdCard->installEventFilter(this);
+    m_pRemark->installEventFilter(this);
+}
+
+void FormAddPersonInfo::retranslateTexts()
+{
+    QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
+                   QLocale::AnyCountry);
+    m_pBirthday->setLocale(locale);
+    m_pNameLabel->setText(faceTr("TK_Name"));
+    m_pGenderLabel->setText(faceTr("TK_Gender"));
+    m_pBirthdayLabel->setText(faceTr("TK_Birthday"));
+    m_pIdCardLabel->setText(faceTr("TK_IDcard"));
+    m_pCardTypeLabel->setText(faceTr("TK_cardtype"));
+    m_pTypeLabel->setText(faceTr("TK_Type"));
+    m_pLibLabel->setText(faceTr("TK_FaceLib"));
+    m_pValidLabel->setText(faceTr("TK_ValidTime"));
+    m_pCustomLabel->setText(faceTr("TK_CustomTime"));
+    m_pCensusLabel->setText(faceTr(m_bGuardianMode ? "TK_GuardianAccount" : "TK_Remark"));
+    m_pPicLabel->setText(faceTr("TK_pic"));
+    m_pSelectImage->setText(faceTr("TK_SelectFile"));
+    m_pFastCamera->setText(faceTr("TK_FastCamera"));
+    m_pSaveNew->setText(faceTr("TK_SaveAndNew"));
+    m_pSave->setText(faceTr("TK_Save"));
+    m_pCancel->setText(faceTr("TK_Cancel"));
+    const int gender = m_pGender->currentIndex();
+    m_pGender->clear();
+    m_pGender->addItem(faceTr("TK_Male"), 1);
+    m_pGender->addItem(faceTr("TK_female"), 2);
+    m_pGender->setCurrentIndex(qMax(0, gender));
+    const int card = m_pCardType->currentIndex();
+    m_pCardType->clear();
+    m_pCardType->addItem(faceTr("TK_IdCard"), 1);
+    m_pCardType->addItem(faceTr("TK_passport"), 2);
+    m_pCardType->addItem(faceTr("TK_military"), 3);
+    m_pCardType->addItem(faceTr("TK_Other"), 4);
+    m_pCardType->setCurrentIndex(qMax(0, card));
+    const int valid = m_pValidTime->currentIndex();
+    m_pValidTime->clear();
+    m_pValidTime->addItem(faceTr("TK_PermanentValidity"));
+    m_pValidTime->addItem(faceTr("TK_Custom"));
+    m_pValidTime->setCurrentIndex(qMax(0, valid));
+    m_pCardTypeLabel->hide();
+    m_pCardType->hide();
+    QFont font = m_pCustomTime->font();
+    font.setLetterSpacing(QFont::PercentageSpacing, 85);
+    m_pCustomTime->setFont(font);
+}
+
+// ---- libraries and types ----
+
+void FormAddPersonInfo::doAfterWidgetShow()
+{
+    loadLibraries();
+}
+
+void FormAddPersonInfo::loadLibraries()
+{
+    m_pLib->clear();
+    m_pType->clear();
+    m_pBusy->startLoadding();
+    const QVector<Node> nodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
+    if (!nodes.isEmpty()) {
+        delete m_pLibTree;
+        m_pLibTree = new KtTreeView(nullptr);
+        m_pLib->setModel(m_pLibTree->model());
+        m_pLib->setView(m_pLibTree);
+        m_pLibTree->clear();
+        m_pLibTree->appendItemData(nodes, true);
+        m_pLibTree->expandFirstLevel();
+        if (!mobjLibName.isEmpty()) {
+            qDebug() << "FormAddPersonInfo mobjLibName" << mobjLibName;
+            QModelIndex index;
+            if (m_pLibTree->getIndexByUid(mobjLibName, index)) {
+                m_pLib->setRootModelIndex(index.parent());
+                m_pLib->setModelColumn(index.column());
+                m_pLib->setCurrentIndex(index.row());
+                m_pLib->setRootModelIndex(QModelIndex());
+                m_pLibTree->setCurrentIndex(index);
+            }
+        }
+    }
+    getPersonType();
+    if (m_loaded) {
+        const int type = m_pType->findData(m_loaded->get_archive_type_code());
+        if (type >= 0)
+            m_pType->setCurrentIndex(type);
+        const int card = m_pCardType->findData(m_loaded->get_certificate_type());
+        if (card >= 0)
+            m_pCardType->setCurrentIndex(card);
+    }
+    m_pBusy->stopLoadding();
+}
+
+void FormAddPersonInfo::getPersonType()
+{
+    ParlexGetPersonTypeRequestMessage request;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetPersonTypeResponseMessage response;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (!ai->getPersonType(request, response)) {
+        qDebug() << "getPersonType fail " << ai->getErrorString();
+        return;
+    }
+    const QVariant kept = m_pType->currentData();
+    m_pType->clear();
+    for (const auto &t : response.type_list)
+        m_pType->addItem(AppTranslationHelper::translate(t.second.c_str()), t.first);
+    const int again = kept.isValid() ? m_pType->findData(kept) : -1;
+    if (again >= 0)
+        m_pType->setCurrentIndex(again);
+}
+
+void FormAddPersonInfo::slotPersonType()
+{
+    if (!m_pTypePopup)
+        m_pTypePopup = new KtTabsComboWidget(this);
+    m_pTypePopup->move(m_pTypeButton->mapToGlobal(QPoint(0, m_pTypeButton->height())));
+    m_pTypePopup->openTypes();
+}
+
+int FormAddPersonInfo::selectedLibraryId() const
+{
+    Node node;
+    if (!m_pLibTree || !m_pLibTree->getCurrentItemData(node))
+        return -1;
+    return node.id;
+}
+
+// ---- guardians ----
+
+void FormAddPersonInfo::organizeGuardianCombobox()
+{
+    m_pGuardian->clear();
+    m_vecGuardians.clear();
+    m_listGuardians.clear();
+    CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
+    std::vector<ParlexUser> all;
+    std::vector<ParlexUser> page;
+    if (!users->getUsers(1, 50, page)) {
+        setTips(faceTr("TK_GetUserFailed") + users->getErrorString(), 2);
+        return;
+    }
+    all = page;
+    const int pages = users->getPageInfo().pageCount;
+    for (int p = 2; p <= pages; ++p) {
+        if (!users->getUsers(p, 50, page)) {
+            setTips(faceTr("TK_GetUserFailed") + users->getErrorString(), 2);
+            return;
+        }
+        all.insert(all.end(), page.begin(), page.end());
+    }
+    QMap<QString, ParlexUser> byName;
+    for (const ParlexUser &u : all) {
+        if (m_nGuardianRoleId < 0 || u.get_role_id() != m_nGuardianRoleId)
+            continue;
+        m_vecGuardians.push_back(u);
+        byName.insert(QString::fromStdString(ZRP_TransDecrypt(u.get_user_name())), u);
+    }
+    QStringList names = byName.keys();
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::AnyCountry));
+    std::sort(names.begin(), names.end(), collator);
+    for (const QString &name : qAsConst(names)) {
+        m_listGuardians.append({name, byName.value(name)});
+        m_pGuardian->addItem(name, QVariant::fromValue(byName.value(name)));
+    }
+    m_pGuardian->setCurrentIndex(-1);
+}
+
+// ---- opening ----
+
+void FormAddPersonInfo::setPersonId(int personId, const QString &libraryCode)
+{
+    KtLoaddingWidget busy(parentWidget() && parentWidget()->parentWidget()
+                                  ? parentWidget()->parentWidget()
+                                  : parentWidget(),
+                          false);
+    busy.startLoadding();
+    m_nPersonId = personId < 0 ? -99999 : personId;
+    mobjLibName = libraryCode;
+    m_pLogo->setFixedSize(36, 36);
+    if (m_nPersonId < 1) {
+        setTitle(faceTr("TK_addperson"));
+        m_pSaveNew->show();
+        m_pLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
+        m_pGuardian->setCurrentIndex(-1);
+    } else {
+        setTitle(faceTr("TK_personEdit"));
+        m_pSaveNew->hide();
+        m_pLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/edit_16.png")));
+    }
+    m_pTitle->setText(getTitle());
+    showInCenter();
+    busy.stopLoadding();
+}
+
+void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
+                                      const std::vector<std::string> &faceImages,
+                                      bool deleteBeforeAdd, bool deleteByLoadedId)
+{
+    m_bDeleteByLoadedId = deleteByLoadedId;
+    m_bDeleteBeforeAdd = deleteBeforeAdd;
+    m_loaded = record;
+    m_objWorking = record;
+    m_nPersonId = m_nLoadedId = record.get_id();
+    clearPictures();
+    m_pName->setText(QString::fromStdString(record.get_name()));
+    m_pBirthday->setDate(QDate::fromString(QString::fromStdString(record.get_birthday()).left(10),
+                                           QStringLiteral("yyyy-MM-dd")));
+    m_pRemark->setText(QString::fromStdString(record.get_address()));
+    m_pIdCard->setText(QString::fromStdString(record.get_certificate_no()));
+    const int gender = m_pGender->findData(record.get_gender());
+    if (gender >= 0)
+        m_pGender->setCurrentIndex(gender);
+    const QString guardian = QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()));
+    for (int i = 0; i < m_pGuardian->count(); ++i)
+        if (m_pGuardian->itemText(i) == guardian)
+            m_pGuardian->setCurrentIndex(i);
+    m_vecLoadedImages = faceImages;
+    for (int i = 0; i < int(faceImages.size()); ++i)
+        downloadPicture(i + 1, faceImages.at(size_t(i)));
+    const QString begin = QString::fromStdString(record.get_valid_time_begin());
+    const QString end = QString::fromStdString(record.get_valid_time_end());
+    m_pCustomTime->setText(begin + QLatin1Char('~') + end);
+    if (PersonLibraryRules::isPermanent(begin, end)) {
+        m_pValidTime->setCurrentIndex(0);
+        slot_ValidTimeIndexChanged(0);
+        const QDateTime now = QDateTime::currentDateTime();
+        slot_CalendarChanged(now.addDays(-1), now);
+    } else {
+        m_pValidTime->setCurrentIndex(1);
+        slot_ValidTimeIndexChanged(1);
+    }
+}
+
+// ---- pictures ----
+
+void FormAddPersonInfo::downloadPicture(int index, const std::string &remote)
+{
+    if (remote.empty()) {
+        setTips(faceTr("TK_DownloadFailed"), 2);
+        return;
+    }
+    const QString name = QString::fromStdString(remote);
+    const QString local = PictureCachePath::forPlatform(name);
+    if (local.isEmpty()) {
+        qWarning() << "FormAddPersonInfo::downloadPicture refused path" << name;
+        setTips(faceTr("TK_DownloadFailed"), 2);
+        return;
+    }
+    FileTransTask task;
+    task.init(int(ZrpClient::instance()->getLoginHandle()), {{local, name}}, 0, this, nullptr,
+              index);
+    const int id = FileTransThread::instance()->addTransTask(task);
+    if (id == FileTransThread::kRefused) {
+        setTips(faceTr("TK_DownloadFailed"), 2);
+        return;
+    }
+    m_mapDownloads.insert(id, index);
+    if (PersonPixmapLabel *slot = m_mapSlots.value(index)) {
+        slot->setRemoteName(name);
+        slot->setPicturePath(local);
+    }
+}
+
+bool FormAddPersonInfo::showPicture(PersonPixmapLabel *slot, const QString &path)
+{
+    QImage image;
+    if (!image.load(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            image.loadFromData(file.readAll());
+    }
+    if (image.isNull()) {
+        setTips(faceTr("TK_LoadFailed"), 3);
+        return false;
+    }
+    slot->setPixmap(QPixmap::fromImage(
+            image.scaled(slot->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+int FormAddPersonInfo::addSlotIndex() const
+{
+    for (auto it = m_mapSlots.cbegin(); it != m_mapSlots.cend(); ++it)
+        if (it.value()->isEmptySlot())
+            return it.key();
+    return -1;
+}
+
+void FormAddPersonInfo::updateAddSlot()
+{
+    for (PersonPixmapLabel *slot : qAsConst(m_mapSlots)) {
+        slot->setShowState(false);
+        disconnect(slot, &PersonPixmapLabel::choicePath, this, &FormAddPersonInfo::slot_choicePath);
+    }
+    if (PersonPixmapLabel *slot = m_mapSlots.value(addSlotIndex())) {
+        slot->setShowState(true);
+        connect(slot, &PersonPixmapLabel::choicePath, this, &FormAddPersonInfo::slot_choicePath);
+    }
+}
+
+void FormAddPersonInfo::clearPictures()
+{
+    for (PersonPixmapLabel *slot : qAsConst(m_mapSlots)) {
+        slot->setPicturePath(QString());
+        slot->setRemoteName(QString());
+        slot->setPixmap(QPixmap());
+    }
+    // Transfers of the pictures cleared here no longer show in a slot.
+    m_mapDownloads.clear();
+    updateAddSlot();
+}
+
+bool FormAddPersonInfo::addPersonPicture(QString path)
+{
+    if (path.isEmpty())
+        return false;
+    PersonPixmapLabel *slot = m_mapSlots.value(addSlotIndex());
+    if (!slot) {
+        updateAddSlot();
+        return true;
+    }
+    if (!showPicture(slot, path))
+        return false;
+    slot->setPicturePath(path);
+    slot->setRemoteName(QString());
+    updateAddSlot();
+    return true;
+}
+
+void FormAddPersonInfo::slot_choicePath()
+{
+    const QString title = faceTr("TK_OpenFile");
+    const QString filter = QStringLiteral("*.png *.jpg *.bmp");
+    const QStringList files = fileChooser()
+            ? fileChooser()(this, title, filter)
+            : QFileDialog::getOpenFileNames(this, title, QString(), filter);
+    for (QString file : files) {
+        file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (file.isEmpty())
+            continue;
+        PersonPixmapLabel *slot = m_mapSlots.value(addSlotIndex());
+        if (!slot)
+            continue;
+        if (!showPicture(slot, file))
+            return;
+        slot->setPicturePath(file);
+        slot->setRemoteName(QString());
+    }
+    updateAddSlot();
+}
+
+void FormAddPersonInfo::on_pushButtonSelectImage_clicked()
+{
+    slot_choicePath();
+}
+
+void FormAddPersonInfo::slot_delPixmap(int p_nIndex)
+{
+    PersonPixmapLabel *slot = m_mapSlots.value(p_nIndex);
+    if (!slot)
+        return;
+    slot->setPixmap(QPixmap());
+    slot->setPicturePath(QString());
+    slot->setRemoteName(QString());
+    slot->deleteButton()->hide();
+    // A download still under way for this slot must not refill it.
+    for (auto it = m_mapDownloads.begin(); it != m_mapDownloads.end();)
+        it = it.value() == p_nIndex ? m_mapDownloads.erase(it) : std::next(it);
+    updateAddSlot();
+}
+
+void FormAddPersonInfo::on_pushButtonFastCamera_clicked()
+{
+    // The camera dialog is not offered here (its button stays hidden).
+}
+
+void FormAddPersonInfo::slotScreenShotFinish(QString picPathA, QString picPathB, QString picPathC)
+{
+    QStringList paths;
+    for (const QString &p : {picPathA, picPathB, picPathC})
+        if (!p.isEmpty())
+            paths << p;
+    if (paths.isEmpty())
+        return;
+    int n = 0;
+    for (PersonPixmapLabel *slot : qAsConst(m_mapSlots))
+        if (!slot->isEmptySlot())
+            ++n;
+    while (kSlots - n < paths.size() && n > 0) {
+        slot_delPixmap(n);
+        --n;
+    }
+    for (const QString &p : qAsConst(paths))
+        addPersonPicture(p);
+}
+
+bool FormAddPersonInfo::isPersonFaceChanged()
+{
+    int filled = 0;
+    for (PersonPixmapLabel *slot : qAsConst(m_mapSlots)) {
+        if (slot->isEmptySlot())
+            continue;
+        ++filled;
+        if (slot->remoteName().isEmpty())
+            return true;
+    }
+    return filled != int(m_vecLoadedImages.size());
+}
+
+bool FormAddPersonInfo::isPersonGroupChanged(ParlexArchive &person)
+{
+    return !m_loaded || m_loaded->get_archive_group_id() != person.get_archive_group_id();
+}
+
+std::vector<std::string> FormAddPersonInfo::slotRemoteNames() const
+{
+    std::vector<std::string> names;
+    for (PersonPixmapLabel *slot : m_mapSlots)
+        if (!slot->isEmptySlot() && !slot->remoteName().isEmpty())
+            names.push_back(slot->remoteName().toStdString());
+    return names;
+}
+
+// ---- validity ----
+
+void FormAddPersonInfo::slot_ValidTimeIndexChanged(int index)
+{
+    m_pCustomLabel->setVisible(index != 0);
+    m_pCustomTime->setVisible(index != 0);
+}
+
+void FormAddPersonInfo::slot_CalendarChanged(QDateTime startTime, QDateTime stopTime)
+{
+    m_pCustomTime->setText(startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                           QLatin1Char('~') +
+                           stopTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void FormAddPersonInfo::slot_ShowKtCalendarWidget(bool state)
+{
+    Q_UNUSED(state)
+    const QStringList parts = m_pCustomTime->text().split(QLatin1Char('~'));
+    if (parts.size() != 2)
+        return;
+    const QPoint at = m_pCustomTime->mapToGlobal(QPoint(0, m_pCustomTime->height() + 15));
+    m_pCalendar->move(m_pCalendar->parentWidget() ? m_pCalendar->parentWidget()->mapFromGlobal(at)
+                                                  : at);
+    m_pCalendar->setDateTime(
+            QDateTime::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+            QDateTime::fromString(parts.at(1), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+// ---- checks ----
+
+bool FormAddPersonInfo::checkLineEditInput(QLineEdit *edit, QString &error)
+{
+    const QString text = edit->text();
+    if (text.isEmpty()) {
+        if (edit == m_pName) {
+            error += faceTr("TK_NameEmpty");
+            return false;
+        }
+        if (edit == m_pIdCard) {
+            error += faceTr("TK_NumberEmpty");
+            return false;
+        }
+        return true;
+    }
+    QString reason;
+    if (edit == m_pName) {
+        if (checkSpecialChar(text, reason)) {
+            error += reason;
+            return false;
+        }
+        if (!checkStringLength(text, reason, 1, 20)) {
+            error += reason;
+            return false;
+        }
+        return true;
+    }
+    if (edit == m_pIdCard || edit == m_pGuardian->lineEdit()) {
+        bool ok = true;
+        if (!checkNormalString(text, reason)) {
+            error += reason;
+            ok = false;
+        }
+        if (!checkStringLength(text, reason, 1, 20)) {
+            error += reason;
+            ok = false;
+        }
+        return ok;
+    }
+    if (!checkStringLength(text, reason, 1, 50)) {
+        error += reason;
+        return false;
+    }
+    return true;
+}
+
+bool FormAddPersonInfo::checkInputs()
+{
+    const bool number = checkLineEdit(m_pIdCard);
+    const bool name = checkLineEdit(m_pName);
+    const bool third = m_bGuardianMode
+            ? (m_pGuardian->lineEdit() ? checkLineEdit(m_pGuardian->lineEdit()) : true)
+            : checkLineEdit(m_pRemark);
+    return number && name && third;
+}
+
+bool FormAddPersonInfo::checkRequired(const QString &name, const QString &number)
+{
+    if (name.isEmpty()) {
+        setTips(faceTr("TK_NameEmpty"), 2);
+        return false;
+    }
+    if (number.isEmpty()) {
+        setTips(faceTr("TK_NumberEmpty"), 2);
+        return false;
+    }
+    if (!isNormalString(number)) {
+        setTips(faceTr("TK_FormatError"), 2);
+        return false;
+    }
+    return true;
+}
+
+// ---- saving ----
+
+void FormAddPersonInfo::on_savePushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = true;
+    savePerson();
+}
+
+void FormAddPersonInfo::doConfirm()
+{
+    on_savePushButton_clicked();
+}
+
+void FormAddPersonInfo::on_saveNewPushButton_clicked()
+{
+    if (!checkInputs())
+        return;
+    m_bCloseAfterSave = false;
+    savePerson();
+}
+
+void FormAddPersonInfo::setButtonEnable(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(enabled);
+}
+
+void FormAddPersonInfo::finishSave()
+{
+    m_pBusy->stopLoadding();
+    setButtonEnable(true);
+}
+
+void FormAddPersonInfo::savePerson()
+{
+    setButtonEnable(false);
+    const QString name = m_pName->text().trimmed();
+    const QString remark = m_pRemark->text().trimmed();
+    const QString guardian = m_pGuardian->currentText().trimmed();
+    const QString number = m_pIdCard->text().trimmed();
+    // The person goes to the library the operator chose: never a silent library 1.
+    const int library = selectedLibraryId();
+    if (m_pType->currentIndex() < 0) {
+        setTips(faceTr("TK_TypeEmpty"), 2);
+        setButtonEnable(true);
+        return;
+    }
+    if (library < 1) {
+        setTips(faceTr("TK_SelectLibrary"), 2);
+        setButtonEnable(true);
+        return;
+    }
+    if (!checkRequired(name, number)) {
+        setButtonEnable(true);
+        return;
+    }
+    m_objWorking.set_name(name.toStdString());
+    m_objWorking.set_birthday(
+            m_pBirthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    m_objWorking.set_certificate_no(number.toStdString());
+    m_objWorking.set_certificate_type(m_pCardType->currentData().toInt());
+    m_objWorking.set_gender(m_pGender->currentData().toInt());
+    m_objWorking.set_address(remark.toStdString());
+    m_objWorking.set_archive_group_id(library);
+    m_objWorking.set_archive_type_code(m_pType->currentData().toInt());
+    m_objWorking.set_id(m_nPersonId);
+    m_objWorking.set_OutGuardian(guardian.toStdString());
+    if (m_pValidTime->currentIndex() != 0) {
+        const QStringList parts = m_pCustomTime->text().split(QLatin1Char('~'));
+        if (parts.size() > 1) {
+            m_objWorking.set_valid_time_begin(parts.at(0).toStdString());
+            m_objWorking.set_valid_time_end(parts.at(1).toStdString());
+        }
+    } else {
+        m_objWorking.set_valid_time_begin(PersonLibraryRules::permanentText().toStdString());
+        m_objWorking.set_valid_time_end(PersonLibraryRules::permanentText().toStdString());
+    }
+    if (m_nPersonId >= 1) {
+        m_pBusy->startLoadding();
+        if (isPersonFaceChanged())
+            uploadPictures();
+        else
+            slotModifyPerson(m_objWorking);
+        return;
+    }
+    if (addSlotIndex() == 1) {
+        setTips(faceTr("TK_PictrueEmpty"), 2);
+        setButtonEnable(true);
+        return;
+    }
+    m_pBusy->startLoadding();
+    uploadPictures();
+}
+
+void FormAddPersonInfo::uploadPictures()
+{
+    QList<FileTransTask::FilePair> files;
+    m_mapPendingRemotes.clear();
+    int pictures = 0;
+    for (auto it = m_mapSlots.cbegin(); it != m_mapSlots.cend(); ++it) {
+        PersonPixmapLabel *slot = it.value();
+        if (slot->isEmptySlot())
+            continue;
+        ++pictures;
+        QString local;
+        QString remote;
+        if (!ZRPClientAIManager::copyToLocalRegistDir(
+                    slot->picturePath(), QLatin1String(kPersonPackage), local, remote)) {
+            qWarning() << "uploadPic fail " << slot->picturePath();
+            continue;
+        }
+        qDebug() << "adjustedPicture" << ZRPClientAIManager::adjustedPicture(local, local) << local;
+        files.append({local, remote});
+        m_mapPendingRemotes.insert(it.key(), remote);
+    }
+    if (pictures == 0 || files.isEmpty()) {
+        setTips(faceTr("TK_UploadFailed"), 2);
+        finishSave();
+        return;
+    }
+    FileTransTask task;
+    task.init(int(ZrpClient::instance()->getLoginHandle()), files, 1, this, nullptr, 0);
+    const int id = FileTransThread::instance()->addTransTask(task);
+    if (id == FileTransThread::kRefused) {
+        setTips(faceTr("TK_UploadFailed"), 2);
+        finishSave();
+        return;
+    }
+    m_nUploadTaskId = id;
+}
+
+bool FormAddPersonInfo::event(QEvent *event)
+{
+    if (int(event->type()) == 1004) {
+        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event)) {
+            processTransEvent(trans);
+            return true;
+        }
+    }
+    return KtDialog::event(event);
+}
+
+void FormAddPersonInfo::processTransEvent(FileTransStateEvent *event)
+{
+    if (event->m_nTransType == 1) {
+        if (event->m_nTaskId != m_nUploadTaskId)
+            return;
+        if (event->m_nProgress == -1) {
+            qWarning() << "FormAddPersonInfo::processTransEvent upload  fail ";
+            m_nUploadTaskId = -1;
+            setTips(faceTr("TK_UploadFailed"), 3);
+            finishSave();
+            return;
+        }
+        if (!event->m_bSuccess)
+            return;
+        m_nUploadTaskId = -1;
+        // Every file is on the platform: the slots take their new names.
+        for (auto it = m_mapPendingRemotes.cbegin(); it != m_mapPendingRemotes.cend(); ++it)
+            if (PersonPixmapLabel *slot = m_mapSlots.value(it.key()))
+                slot->setRemoteName(it.value());
+        m_mapPendingRemotes.clear();
+        if (m_nPersonId > 0)
+            slotModifyPerson(m_objWorking);
+        else
+            slotAddPerson(m_objWorking);
+        return;
+    }
+    // A download carries the slot it is for.
+    if (!m_mapDownloads.contains(event->m_nTaskId))
+        return;
+    const int index = m_mapDownloads.value(event->m_nTaskId);
+    if (event->m_nProgress == -1) {
+        qWarning() << "FormAddPersonInfo::processTransEvent download  fail ";
+        m_mapDownloads.remove(event->m_nTaskId);
+        updateAddSlot();
+        setTips(faceTr("TK_DownloadFailed"), 3);
+        return;
+    }
+    if (!event->m_bSuccess)
+        return;
+    m_mapDownloads.remove(event->m_nTaskId);
+    if (PersonPixmapLabel *slot = m_mapSlots.value(index))
+        if (!slot->isEmptySlot())
+            showPicture(slot, slot->picturePath());
+    updateAddSlot();
+}
+
+void FormAddPersonInfo::slotAddPerson(ParlexArchive &person)
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    ParlexAddArchiveRequestMessage request;
+    ParlexArchive added = person;
+    added.set_id(-99999);
+    request.setArchive(added);
+    for (const std::string &name : slotRemoteNames())
+        request.addArchiveImage(name);
+    ParlexAddArchiveResponseMessage response;
+    if (!ai->addArchive(request, response)) {
+        setTips(faceTr("TK_AddFailed") + ai->getErrorString(), 3);
+        finishSave();
+        return;
+    }
+    // Moving a record in: its old record goes only once the person is added.
+    if (m_bDeleteBeforeAdd) {
+        const int old = m_bDeleteByLoadedId ? m_nLoadedId : person.get_id();
+        m_bDeleteByLoadedId = false;
+        if (old > 0) {
+            ParlexDelArchiveRequestMessage del;
+            del.id_list = {old};
+            if (!ai->deleteArchive(del)) {
+                qWarning() << "FormAddPersonInfo slotAddPerson del fail" << ai->getErrorString();
+                setTips(faceTr("TK_DeleteFailed") + ai->getErrorString(), 2);
+            }
+        }
+    }
+    finishSave();
+    clearInputs();
+    if (m_bCloseAfterSave)
+        closeDialog();
+    emit signalAddPerson();
+}
+
+void FormAddPersonInfo::slotModifyPerson(ParlexArchive &person)
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    // One request, also when the library changed: the platform moves the person, so a
+    // refusal leaves it where it was and nothing is lost or doubled.
+    ParlexModifyArchiveRequestMessage request;
+    request.setArchive(person);
+    for (const std::string &name : slotRemoteNames())
+        request.addArchiveImage(name);
+    if (!ai->modifyArchive(request)) {
+        setTips(faceTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+        finishSave();
+        return;
+    }
+    finishSave();
+    emit signalModifyPerson();
+    clearInputs();
+    if (m_bCloseAfterSave)
+        closeDialog();
+}
+
+void FormAddPersonInfo::clearInputs()
+{
+    m_pName->clear();
+    m_pRemark->clear();
+    m_pIdCard->clear();
+    clearPictures();
+}
+
+void FormAddPersonInfo::on_cancelPushButton_clicked()
+{
+    doCancel();
+}
+
+void FormAddPersonInfo::doCancel()
+{
+    clearInputs();
+    closeDialog();
+}
+
+void FormAddPersonInfo::doAfterWidgetHide()
+{
+    emit signalClose();
+}

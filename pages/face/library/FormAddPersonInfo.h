@@ -1,0 +1,186 @@
+#pragma once
+
+#include "platform/parlex/generated/ParlexPersons.h"
+#include "platform/parlex/generated/ParlexUsers.h"
+#include "widgets/dialog/KtDialog.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CalendarWidget;
+class FileTransStateEvent;
+class KtComboBoxWithTree;
+class KtLoaddingWidget;
+class KtTabsComboWidget;
+class KtTreeView;
+class PersonPixmapLabel;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dialog in which a person of a face library is added or edited: name, gender, birthday,
+// certificate number, person type, library, validity, guardian account or remark and up to
+// five face pictures. New pictures are copied into the picture cache, scaled and uploaded
+// before the add or modify request names them. A person moved to another library is modified
+// with the new library (one request), so a refusal leaves it where it was.
+class FormAddPersonInfo : public KtDialog
+{
+    Q_OBJECT
+public:
+    // The open-files question; the default is the system dialog.
+    using FileChooser = std::function<QStringList(QWidget *parent, const QString &title,
+                                                  const QString &filter)>;
+    static constexpr int kSlots = 5;
+
+    explicit FormAddPersonInfo(QWidget *parent = nullptr);
+    ~FormAddPersonInfo() override;
+
+    void setPersonId(int personId, const QString &libraryCode);
+    void setPersonInfo(const ParlexArchive &record, const std::vector<std::string> &faceImages,
+                       bool deleteBeforeAdd, bool deleteByLoadedId);
+    bool addPersonPicture(QString path);
+
+    static void setFileChooser(FileChooser chooser);
+
+    // State, for tests and the pages that open the dialog.
+    int personId() const { return m_nPersonId; }
+    PersonPixmapLabel *pictureSlot(int index) const { return m_mapSlots.value(index); }
+    int addSlotIndex() const;
+    bool isAddMode() const { return m_nPersonId < 1; }
+    const ParlexArchive &workingRecord() const { return m_objWorking; }
+    QLineEdit *nameEdit() const { return m_pName; }
+    QLineEdit *numberEdit() const { return m_pIdCard; }
+    QLineEdit *remarkEdit() const { return m_pRemark; }
+    QComboBox *typeBox() const { return m_pType; }
+    QComboBox *genderBox() const { return m_pGender; }
+    QComboBox *validityBox() const { return m_pValidTime; }
+    QLineEdit *customTimeEdit() const { return m_pCustomTime; }
+    KtComboBoxWithTree *libraryBox() const { return m_pLib; }
+    KtTreeView *libraryTree() const { return m_pLibTree; }
+    QComboBox *guardianBox() const { return m_pGuardian; }
+    int uploadTaskId() const { return m_nUploadTaskId; }
+    QMap<int, int> pendingDownloads() const { return m_mapDownloads; }
+    bool isGuardianMode() const { return m_bGuardianMode; }
+
+    void initForm() override;
+    void retranslateTexts() override;
+    bool checkLineEditInput(QLineEdit *edit, QString &error) override;
+    void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
+    void doConfirm() override;
+    void doCancel() override;
+
+signals:
+    void signalClose();
+    void signalAddPerson();
+    void signalModifyPerson();
+
+public slots:
+    void slot_delPixmap(int p_nIndex);
+    void slot_choicePath();
+    void on_saveNewPushButton_clicked();
+    void on_savePushButton_clicked();
+    void on_cancelPushButton_clicked();
+    void slotAddPerson(ParlexArchive &person);
+    void slotModifyPerson(ParlexArchive &person);
+    void slotPersonType();
+    bool isPersonFaceChanged();
+    bool isPersonGroupChanged(ParlexArchive &person);
+    void getPersonType();
+    void setButtonEnable(bool enabled);
+    void slot_ValidTimeIndexChanged(int index);
+    void slot_CalendarChanged(QDateTime startTime, QDateTime stopTime);
+    void slot_ShowKtCalendarWidget(bool state);
+    void on_pushButtonSelectImage_clicked();
+    void on_pushButtonFastCamera_clicked();
+    void slotScreenShotFinish(QString picPathA, QString picPathB, QString picPathC);
+    void organizeGuardianCombobox();
+    void loadLibraries();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildForm();
+    bool checkInputs();
+    bool checkRequired(const QString &name, const QString &number);
+    void savePerson();
+    void uploadPictures();
+    void processTransEvent(FileTransStateEvent *event);
+    void downloadPicture(int index, const std::string &remote);
+    bool showPicture(PersonPixmapLabel *slot, const QString &path);
+    void updateAddSlot();
+    void clearPictures();
+    void clearInputs();
+    void finishSave();
+    int selectedLibraryId() const;
+    std::vector<std::string> slotRemoteNames() const;
+
+    int m_nPersonId = -99999;
+    QString mobjLibName;
+    std::optional<ParlexArchive> m_loaded;
+    std::vector<std::string> m_vecLoadedImages;
+    ParlexArchive m_objWorking;
+    bool m_bCloseAfterSave = true;
+    KtLoaddingWidget *m_pBusy = nullptr;
+    KtTreeView *m_pLibTree = nullptr;
+    KtTabsComboWidget *m_pTypePopup = nullptr;
+    bool m_bDeleteBeforeAdd = false;
+    QMap<int, PersonPixmapLabel *> m_mapSlots;
+    CalendarWidget *m_pCalendar = nullptr;
+    int m_nLoadedId = -99999;
+    bool m_bDeleteByLoadedId = false;
+    bool m_bGuardianMode = false;
+    std::vector<ParlexUser> m_vecGuardians;
+    QList<QPair<QString, ParlexUser>> m_listGuardians;
+    int m_nGuardianRoleId = 0;
+    // Downloads of the loaded pictures: task id -> slot index.
+    QMap<int, int> m_mapDownloads;
+    // The running upload and the remote names its files get, by slot index.
+    int m_nUploadTaskId = -1;
+    QMap<int, QString> m_mapPendingRemotes;
+
+    // Form.
+    QLabel *m_pLogo = nullptr;
+    QLabel *m_pTitle = nullptr;
+    QPushButton *m_pClose = nullptr;
+    QLabel *m_pNameLabel = nullptr;
+    QLineEdit *m_pName = nullptr;
+    QLabel *m_pGenderLabel = nullptr;
+    QComboBox *m_pGender = nullptr;
+    QLabel *m_pBirthdayLabel = nullptr;
+    QDateEdit *m_pBirthday = nullptr;
+    QLabel *m_pIdCardLabel = nullptr;
+    QLineEdit *m_pIdCard = nullptr;
+    QLabel *m_pCardTypeLabel = nullptr;
+    QComboBox *m_pCardType = nullptr;
+    QLabel *m_pTypeLabel = nullptr;
+    QComboBox *m_pType = nullptr;
+    QPushButton *m_pTypeButton = nullptr;
+    QLabel *m_pLibLabel = nullptr;
+    KtComboBoxWithTree *m_pLib = nullptr;
+    QLabel *m_pValidLabel = nullptr;
+    QComboBox *m_pValidTime = nullptr;
+    QLabel *m_pCustomLabel = nullptr;
+    QLineEdit *m_pCustomTime = nullptr;
+    QLabel *m_pCensusLabel = nullptr;
+    QLineEdit *m_pRemark = nullptr;
+    QComboBox *m_pGuardian = nullptr;
+    QLabel *m_pPicLabel = nullptr;
+    QPushButton *m_pSelectImage = nullptr;
+    QPushButton *m_pFastCamera = nullptr;
+    QPushButton *m_pSaveNew = nullptr;
+    QPushButton *m_pSave = nullptr;
+    QPushButton *m_pCancel = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/parlex/generated/ParlexFace.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The rules of the person-library page that need no widget: validity of a person, paging,
+// names and the extension of face-comparison strategies to a new library.
+class PersonLibraryRules
+{
+public:
+    // Validity of a person as the table shows it: 0 permanent, 1 outside its period (expired
+    // or not begun; an unreadable time counts as the farthest future), 2 within it.
+    static int getValidityState(const QString &begin, const QString &end,
+                                const QDateTime &now = QDateTime::currentDateTime());
+    // Begin and end both "1970-01-01 00:00:00", both "0000-01-01 00:00:00" or both empty.
+    static bool isPermanent(const QString &begin, const QString &end);
+    static QString permanentText() { return QStringLiteral("1970-01-01 00:00:00"); }
+
+    // Guardian mode: the platform's customization table offers the guardian sync, and the
+    // person pages show and edit a guardian account in place of the remark.
+    static bool guardianMode();
+
+    // A page number below 1 loads page 1 with 50 rows; a size below 10 becomes 50.
+    static void clampPage(int &pageNumber, int &pageSize);
+
+    // A library name as typed: "" when it passes, else the reason (translated). Blanks only
+    // count as empty.
+    static QString libraryNameError(const QString &typed);
+
+    // The strategies to send again after libraries were added: every face-comparison
+    // strategy (recognition type 1 or 2) with an entry that compared with exactly every
+    // library before (`before`) gets that entry replaced by every library now (`now`); each
+    // is returned whole, type 1 strategies first. Nothing when no library was added.
+    static std::vector<ParlexArchiveCompareParam> extendCompareParams(
+            const std::vector<ParlexArchiveCompareParam> &strategies, const QList<int> &before,
+            const QList<int> &now);
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/face/import/AddPersonInfoThread.h"
+#include "serverlink/face/import/FileTransData.h"
+#include "serverlink/face/import/ImportMetaTypes.h"
+#include "serverlink/face/import/PersonWorkbook.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class SendEventThread;
+class TransTaskInfo;
+
+// Imports persons from a person workbook, or in picture mode from a folder of face pictures
+// whose names carry the person's fields: reads the rows (creating missing person types and,
+// under libraries the user may add to, missing sub-libraries, but only for rows that pass
+// every other check), uploads every picture as its own transfer, hands each complete person
+// to the adder, counts the outcomes and writes the result workbook into the temporary folder.
+// Everything the import thread and the interface thread share is held under one mutex;
+// only final transfer results count; the time-out starts once every upload is queued and
+// fails exactly the persons still without an outcome.
+class ImportPersonInfoTask : public QThread
+{
+    Q_OBJECT
+public:
+    // Queues one upload; the task id, or a negative number when refused.
+    using Uploader = std::function<int(const TransTaskInfo &task)>;
+    static constexpr int kTimeoutMs = 50000;
+    static constexpr int kMaxNewTypes = 100;
+
+    explicit ImportPersonInfoTask(QObject *page = nullptr);
+    ~ImportPersonInfoTask() override;
+
+    void setFilePath(const QString &path) { m_strPath = path; }
+    void setGuardianMode(bool on) { m_bGuardianMode = on; }
+    void setPictureMode(bool on) { m_bPictureMode = on; }
+    void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }
+    void setTimeoutMs(int ms) { m_nTimeoutMs = ms; }
+    AddPersonInfoThread *adder() const { return m_pAdder; }
+
+    QString resultPath() const;
+    QList<QVariantList> resultRows() const;
+    int total() const;
+    int added() const;
+    int failed() const;
+
+signals:
+    void transResult(int totalTocal, int failtCount, int successCount);
+    void exportPath(QString resultPath);
+    void refreshTree();
+    void errorInfo(const QString &text, const int &kind);
+
+public slots:
+    void importTimeout();
+    void slot_sendSuccessItem(ParlexArchiveList p_archiveList);
+    void slot_sendFailItem(QString p_strRemark, ParlexArchiveInfoList p_archiveInfoList);
+    void slot_processTransEvent(FileTransData p_data);
+
+protected:
+    bool event(QEvent *event) override;
+    void run() override;
+
+private:
+    struct Person
+    {
+        PersonWorkbook::Row row;
+        std::vector<std::string> serverPaths;
+        int outcomes = 0;
+        bool failed = false;
+        bool complete = false; // every picture has an outcome
+        bool counted = false; // counted in added or failed, with its result row
+        QString reason;
+    };
+    struct Upload
+    {
+        int person = -1;
+        std::string remote;
+    };
+
+    void loadTables();
+    bool getPersonData(QList<QVariantList> *rows, QString *typeHeader);
+    void organizePersonLine(const QVariantList &personLine);
+    int getLibraryId(const QString &text, const QString &separator, bool create);
+    int getTypeID(const QString &name);
+    int addPersonType(const QString &name);
+    void uploadAll();
+    void pictureOutcome(int index, bool success, const QString &reason);
+    void countFailedLocked(int index, const QString &reason);
+    void addResultRowLocked(const ParlexArchive &record, const QStringList &pictures, bool success,
+                            const QString &reason, const QString &libraryText);
+    QString libraryPathOf(int libraryId) const;
+    void writeResult();
+    void emitProgress();
+    bool isDone() const;
+
+    QString m_strPath;
+    QString m_strBaseFolder;
+    bool m_bGuardianMode = false;
+    bool m_bPictureMode = false;
+    int m_nTimeoutMs = kTimeoutMs;
+    Uploader m_uploader;
+
+    mutable QMutex m_mutex;
+    QString m_strResultPath;
+    QList<Person> m_listPersons;
+    QHash<QString, int> m_hashNumbers; // certificate number -> person index
+    QMap<int, Upload> m_mapUploads; // transfer task id -> picture
+    std::map<std::string, ParlexArchiveInfo> m_mapPersonsInfo;
+    QList<QVariantList> m_listResultRows;
+    int m_nTotal = 0;
+    int m_nAdded = 0;
+    int m_nFailed = 0;
+    bool m_bUploadsQueued = false;
+    std::atomic<bool> m_bFinished {false};
+
+    // Tables of the run (the import thread only).
+    QMap<int, QString> m_mapValidTypes;
+    QMap<int, QString> m_mapValidLibraries;
+    std::vector<ParlexPersonGroup> m_vecGroups;
+    QMap<int, int> m_mapCodes;
+    PersonWorkbook::TypeList m_vecTypes;
+    int m_nTypesAdded = 0;
+    bool m_bTypeLimit = false;
+
+    QTimer *m_pTimer = nullptr;
+    AddPersonInfoThread *m_pAdder = nullptr;
+    SendEventThread *m_pRelay = nullptr;
+};

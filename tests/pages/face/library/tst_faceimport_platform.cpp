@@ -1,0 +1,439 @@
+// Person import and export against platformd: a workbook with good rows, a new type and a
+// new sub-library, a duplicate number, a missing picture, a bad row and a number the platform
+// already has gives the expected result workbook; a row failing a check creates no library;
+// re-importing the result workbook creates no nameless type; an operator without the add
+// right creates nothing; a picture folder imports with backups and a failed backup leaves its
+// original; an export writes one row per person, also without pictures, and ends.
+#include "pages/face/library/ExportPersons.h"
+#include "pages/face/library/FaceFileDialogs.h"
+
+#include "app/events/FileTransStateChangedEvent.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/face/import/ImportPersonInfoTask.h"
+#include "serverlink/transfer/TransTaskInfo.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/sheet/ExcelHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+constexpr int kStaff = 2;
+constexpr int kVisitors = 3;
+
+QString writePicture(const QString &path, const QSize &size, const QColor &colour = Qt::darkCyan)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path) ? path : QString();
+}
+
+QVariantList header(const QString &typeCodes)
+{
+    return {"Name",    "Gender",   "Birthday", "Number", "Type" + typeCodes,
+            "Library", "Pictures", "Validity", "Remark"};
+}
+
+bool libraryNamed(const QString &name, int *id = nullptr)
+{
+    ZRPClientAIManager::instance()->initPersonGroup();
+    for (const ParlexPersonGroup &g : ZRPClientAIManager::instance()->getPersonGroupList())
+        if (QString::fromStdString(g.get_group_name()) == name) {
+            if (id)
+                *id = g.get_id();
+            return true;
+        }
+    return false;
+}
+
+PersonWorkbook::TypeList personTypes()
+{
+    ParlexGetPersonTypeRequestMessage request;
+    ParlexGetPersonTypeResponseMessage response;
+    ZRPClientAIManager::instance()->getPersonType(request, response);
+    return response.type_list;
+}
+
+} // namespace
+
+class TestFaceImportPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ktInitResources();
+        KtWidgetKit::install();
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+        ZrpClient::setRestartHandler([] {});
+    }
+    void init() { QVERIFY(login(m_pd.adminUser(), m_pd.adminPassword())); }
+    void cleanup() { FaceFileDialogs::setSaveChooser({}); }
+
+    void workbookGivesTheResultWorkbook();
+    void resultWorkbookImportsWithoutNamelessType();
+    void operatorWithoutAddRightCreatesNothing();
+    void pictureFolderWithBackups();
+    void exportWritesOneRowPerPersonAndEnds();
+    void lateAndOutOfOrderTransferResults();
+    void timeOutFailsOnlyThePersonsWithoutOutcome();
+
+private:
+    bool login(const std::string &user, const std::string &password)
+    {
+        return ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                            QString::fromStdString(user),
+                                            QString::fromStdString(password));
+    }
+    // Runs an import to its end; the result workbook's rows (title row first).
+    QList<QVariantList> runImport(ImportPersonInfoTask &task, QString *resultPath = nullptr)
+    {
+        QSignalSpy done(&task, &QThread::finished);
+        task.start();
+        if (!done.wait(120000))
+            return {};
+        if (resultPath)
+            *resultPath = task.resultPath();
+        if (task.resultPath().isEmpty())
+            return {};
+        QVariantList head;
+        QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(task.resultPath(), head);
+        rows.prepend(head);
+        return rows;
+    }
+    QString workbook(const QString &name, const QList<QVariantList> &rows)
+    {
+        const QString path = m_dir.filePath(name);
+        ExcelHelper::instance()->setExcel(path, rows);
+        return path;
+    }
+
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+    QString m_resultPath;
+};
+
+void TestFaceImportPlatform::workbookGivesTheResultWorkbook()
+{
+    writePicture(m_dir.filePath(QStringLiteral("a.jpg")), {640, 480});
+    writePicture(m_dir.filePath(QStringLiteral("b.png")), {400, 400});
+    writePicture(m_dir.filePath(QStringLiteral("e.jpg")), {320, 320});
+    const QString root = QStringLiteral("TK_DefaultLib");
+    const QString book = workbook(
+            QStringLiteral("staff.xlsx"),
+            {header(QStringLiteral("(1.TK_Staff 9.Contractor)")),
+             {"Ann Good", "2", "1990-01-01", "IMP001", "1", root + "/TK_VisitorLibrary", "a.jpg",
+              "", ""},
+             {"Ben New", "1", "1985-02-03", "IMP002", "9", root + "/TK_VisitorLibrary/Night",
+              "b.png", "2024-01-01 00:00:00~2030-01-01 00:00:00", "night"},
+             {"Cat Dup", "2", "1991-01-01", "IMP001", "1", root + "/TK_VisitorLibrary", "a.jpg", "",
+              ""},
+             {"Dan Miss", "1", "1980-01-01", "IMP004", "1", root + "/TK_StaffLibrary", "none.jpg",
+              "", ""},
+             {"Eve Bad", "5", "1980-01-01", "IMP005", "1", root + "/TK_StaffLibrary/Ghost", "e.jpg",
+              "", ""},
+             {"Short", "1", "1980-01-01", "IMP006", "1", root},
+             {"Fay Known", "2", "1980-01-01", "E000001", "1", root + "/TK_StaffLibrary", "e.jpg",
+              "", ""}});
+    ImportPersonInfoTask task;
+    task.setFilePath(book);
+    QSignalSpy progress(&task, &ImportPersonInfoTask::transResult);
+    QSignalSpy refreshed(&task, &ImportPersonInfoTask::refreshTree);
+    QString resultPath;
+    const QList<QVariantList> rows = runImport(task, &resultPath);
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(QFileInfo(resultPath).fileName().startsWith(QLatin1String("staff_result_")));
+    QVERIFY(resultPath.startsWith(QDir::tempPath()));
+    QCOMPARE(refreshed.count(), 1);
+    // One result row per person, the title first; the short row is no person.
+    QCOMPARE(rows.size(), 7);
+    QMap<QString, QString> outcome;
+    for (int i = 1; i < rows.size(); ++i)
+        outcome.insert(rows.at(i).value(3).toString() + QLatin1Char(' ') +
+                               rows.at(i).value(0).toString(),
+                       rows.at(i).value(9).toString());
+    QCOMPARE(outcome.value("IMP001 Ann Good"), QStringLiteral("TK_Success"));
+    QCOMPARE(outcome.value("IMP002 Ben New"), QStringLiteral("TK_Success"));
+    QCOMPARE(outcome.value("IMP001 Cat Dup"), QStringLiteral("TK_Fail(TK_NUMBER_EXSIT)"));
+    QCOMPARE(outcome.value("IMP004 Dan Miss"), QStringLiteral("TK_Fail(TK_PicPathInvalid)"));
+    QCOMPARE(outcome.value("IMP005 Eve Bad"), QStringLiteral("TK_Fail(TK_GenderInvalid)"));
+    QVERIFY(outcome.value("E000001 Fay Known").startsWith(QLatin1String("TK_Fail(")));
+    // The last report counts everybody.
+    const QList<QVariant> last = progress.last();
+    QCOMPARE(last.at(0).toInt(), 5); // the repeated number is no person of its own
+    QCOMPARE(last.at(1).toInt() + last.at(2).toInt(), 5);
+    QCOMPARE(last.at(2).toInt(), 2);
+    // The new sub-library and type exist; the failing row created no library.
+    int night = 0;
+    QVERIFY(libraryNamed(QStringLiteral("Night"), &night));
+    QVERIFY(!libraryNamed(QStringLiteral("Ghost")));
+    bool contractor = false;
+    int contractorId = 0;
+    for (const auto &t : personTypes())
+        if (t.second == "Contractor") {
+            contractor = true;
+            contractorId = t.first;
+        }
+    QVERIFY(contractor);
+    ParlexGetArchiveRequestMessage query;
+    query.setListGroupID({night});
+    ParlexGetArchiveResponseMessage found;
+    QVERIFY(ZRPClientAIManager::instance()->getArchive(query, found));
+    QCOMPARE(int(found.archives.size()), 1);
+    QCOMPARE(found.archives.front().get_archive_type_code(), contractorId);
+    QCOMPARE(found.archives.front().get_valid_time_begin(), std::string("2024-01-01 00:00:00"));
+    QCOMPARE(int(found.face_picture_map.at(found.archives.front().get_id()).size()), 1);
+    m_resultPath = resultPath;
+}
+
+void TestFaceImportPlatform::resultWorkbookImportsWithoutNamelessType()
+{
+    QVERIFY(!m_resultPath.isEmpty());
+    const size_t before = personTypes().size();
+    // Its type header ends in a blank before ")": that entry is no type.
+    QFile::copy(m_resultPath, m_dir.filePath(QStringLiteral("again.xlsx")));
+    ImportPersonInfoTask task;
+    task.setFilePath(m_dir.filePath(QStringLiteral("again.xlsx")));
+    runImport(task);
+    const PersonWorkbook::TypeList after = personTypes();
+    QCOMPARE(after.size(), before);
+    for (const auto &t : after)
+        QVERIFY(!QString::fromStdString(t.second).trimmed().isEmpty());
+}
+
+void TestFaceImportPlatform::operatorWithoutAddRightCreatesNothing()
+{
+    QVERIFY(login(m_pd.operatorUser(), m_pd.operatorPassword()));
+    writePicture(m_dir.filePath(QStringLiteral("op.jpg")), {320, 320});
+    const QString root = QStringLiteral("TK_DefaultLib");
+    const QString book = workbook(QStringLiteral("operator.xlsx"),
+                                  {header(QString()),
+                                   {"Op Staff", "1", "1980-01-01", "OP001", "1",
+                                    root + "/TK_StaffLibrary/OpNew", "op.jpg", "", ""},
+                                   {"Op Staff2", "1", "1980-01-01", "OP002", "1",
+                                    root + "/TK_StaffLibrary", "op.jpg", "", ""},
+                                   {"Op Visitor", "1", "1980-01-01", "OP003", "1",
+                                    root + "/TK_VisitorLibrary", "op.jpg", "", ""}});
+    ImportPersonInfoTask task;
+    task.setFilePath(book);
+    const QList<QVariantList> rows = runImport(task);
+    QCOMPARE(rows.size(), 4);
+    QMap<QString, QString> outcome;
+    for (int i = 1; i < rows.size(); ++i)
+        outcome.insert(rows.at(i).value(3).toString(), rows.at(i).value(9).toString());
+    QCOMPARE(outcome.value("OP001"), QStringLiteral("TK_Fail(TK_GroupInvalid)"));
+    QVERIFY(outcome.value("OP002").startsWith(QLatin1String("TK_Fail(")));
+    QCOMPARE(outcome.value("OP003"), QStringLiteral("TK_Success"));
+    QVERIFY(login(m_pd.adminUser(), m_pd.adminPassword()));
+    QVERIFY(!libraryNamed(QStringLiteral("OpNew")));
+}
+
+void TestFaceImportPlatform::pictureFolderWithBackups()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("faces"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/backup")));
+    const QString root = QStringLiteral("TK_DefaultLib");
+    const QString big = writePicture(folder + QStringLiteral("/Gil#1#1970-04-04#PF01#") + root +
+                                             "-TK_VisitorLibrary#TK_Visitor.jpg",
+                                     {800, 600});
+    // A backup of that name already holds another picture: this one is not rewritten.
+    const QString kept = writePicture(folder + QStringLiteral("/Hal#2#1971-05-05#PF02#") + root +
+                                              "-TK_VisitorLibrary#TK_Visitor.png",
+                                      {900, 1200});
+    writePicture(folder + QStringLiteral("/backup/") + QFileInfo(kept).fileName(), {10, 10},
+                 Qt::red);
+    writePicture(folder + QStringLiteral("/badname.jpg"), {400, 400});
+    writePicture(folder + QStringLiteral("/Ivy#1#1972-06-06#PF03#") + root +
+                         "-TK_VisitorLibrary#TK_Visitor.bmp",
+                 {400, 400});
+    ImportPersonInfoTask task;
+    task.setPictureMode(true);
+    task.setFilePath(folder);
+    const QList<QVariantList> rows = runImport(task);
+    QCOMPARE(QImage(big).size(), QSize(400, 300));
+    QCOMPARE(QImage(folder + QStringLiteral("/backup/") + QFileInfo(big).fileName()).size(),
+             QSize(800, 600));
+    QCOMPARE(QImage(kept).size(), QSize(900, 1200));
+    QCOMPARE(QImage(folder + QStringLiteral("/backup/") + QFileInfo(kept).fileName()).size(),
+             QSize(10, 10));
+    QMap<QString, QString> outcome;
+    for (int i = 1; i < rows.size(); ++i)
+        outcome.insert(rows.at(i).value(0).toString(), rows.at(i).value(9).toString());
+    QCOMPARE(outcome.value("badname.jpg"), QStringLiteral("TK_Fail(TK_ImageNameError)"));
+    QCOMPARE(outcome.value("Gil"), QStringLiteral("TK_Success"));
+    QCOMPARE(outcome.value("Hal"), QStringLiteral("TK_Success"));
+    QVERIFY(!outcome.contains("Ivy")); // a BMP picture is counted, not imported
+}
+
+void TestFaceImportPlatform::exportWritesOneRowPerPersonAndEnds()
+{
+    // A person without any picture in the visitor library.
+    ParlexArchive bare;
+    bare.set_name("No Picture");
+    bare.set_archive_group_id(kVisitors);
+    bare.set_certificate_no("NOPIC1");
+    ParlexAddArchiveRequestMessage add;
+    add.setArchive(bare);
+    ParlexAddArchiveResponseMessage addResp;
+    QVERIFY(ZRPClientAIManager::instance()->addArchive(add, addResp));
+    ParlexGetArchiveRequestMessage query;
+    query.setListGroupID({kVisitors});
+    query.page_size = 1000;
+    ParlexGetArchiveResponseMessage all;
+    QVERIFY(ZRPClientAIManager::instance()->getArchive(query, all));
+
+    const QString target = m_dir.filePath(QStringLiteral("export/visitors.xlsx"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    FaceFileDialogs::setSaveChooser([target](const QString &, const QString &) { return target; });
+    ExportPersons dialog;
+    dialog.setGroups({{kVisitors, QStringLiteral("../Visitors")}});
+    QSignalSpy done(&dialog, &ExportPersons::exportSuccess);
+    dialog.on_pushButtonExportPersons_clicked();
+    QVERIFY(done.wait(60000) || done.count() == 1);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(0).toBool(), true);
+    QVariantList head;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(target, head);
+    QCOMPARE(rows.size(), int(all.archives.size()));
+    bool bareRow = false;
+    for (const QVariantList &row : rows) {
+        if (row.value(3).toString() == QLatin1String("NOPIC1")) {
+            bareRow = true;
+            QCOMPARE(row.value(6).toString(), QString());
+        } else {
+            QVERIFY2(row.value(6).toString().startsWith(QLatin1String("pic/_/Visitors/")),
+                     qPrintable(row.value(6).toString()));
+        }
+    }
+    QVERIFY(bareRow);
+    // The library name could not climb out of the export folder.
+    QVERIFY(QDir(QFileInfo(target).absolutePath() + QStringLiteral("/pic/_/Visitors")).exists());
+    QVERIFY(!QDir(m_dir.filePath(QStringLiteral("Visitors"))).exists());
+    QCOMPARE(dialog.pendingDownloads(), 0);
+}
+
+// Uploads reported from another thread, late and in reverse order, progress reports first:
+// every person is counted once, the progress reports fail nobody.
+void TestFaceImportPlatform::lateAndOutOfOrderTransferResults()
+{
+    QList<QVariantList> rows {header(QString())};
+    for (int i = 0; i < 12; ++i) {
+        writePicture(m_dir.filePath(QStringLiteral("late%1.jpg").arg(i)), {200, 200});
+        rows.append({QStringLiteral("Late %1").arg(i), "1", "1990-01-01",
+                     QStringLiteral("LATE%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
+                     QStringLiteral("late%1.jpg").arg(i), "", ""});
+    }
+    const QString book = workbook(QStringLiteral("late.xlsx"), rows);
+    ImportPersonInfoTask task;
+    task.setFilePath(book);
+    QMutex mutex;
+    QList<int> ids;
+    task.setUploader([&](const TransTaskInfo &t) {
+        QMutexLocker lock(&mutex);
+        ids << t.taskId;
+        return t.taskId;
+    });
+    int added = 0;
+    task.adder()->setSender([&added](ParlexAddArchivesRequestMessage &request,
+                                     ParlexAddArchivesResponseMessage &response, QString *) {
+        for (const ParlexArchiveInfo &info : request.archive_info_list) {
+            ParlexArchive a = info.get_archive();
+            a.set_id(++added + 5000);
+            response.archive_list.push_back(a);
+        }
+        return true;
+    });
+    QSignalSpy done(&task, &QThread::finished);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ids.size(), 12, 30000);
+    QThread reporter;
+    QObject *sender = new QObject;
+    sender->moveToThread(&reporter);
+    reporter.start();
+    QList<int> reversed;
+    {
+        QMutexLocker lock(&mutex);
+        reversed = ids;
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    QMetaObject::invokeMethod(sender, [&task, reversed] {
+        for (int id : reversed)
+            QCoreApplication::postEvent(&task,
+                                        new FileTransStateChangedEvent(1, nullptr, id, 1, 1, 50));
+        for (int id : reversed) {
+            QThread::msleep(5);
+            QCoreApplication::postEvent(&task,
+                                        new FileTransStateChangedEvent(1, nullptr, id, 1, 1, 100));
+        }
+    });
+    QVERIFY(done.wait(60000));
+    reporter.quit();
+    reporter.wait();
+    delete sender;
+    QCOMPARE(task.total(), 12);
+    QCOMPARE(task.added(), 12);
+    QCOMPARE(task.failed(), 0);
+    QCOMPARE(task.resultRows().size(), 13);
+}
+
+// One upload never reports: after the time-out exactly that person fails, whatever its place.
+void TestFaceImportPlatform::timeOutFailsOnlyThePersonsWithoutOutcome()
+{
+    QList<QVariantList> rows {header(QString())};
+    for (int i = 0; i < 4; ++i) {
+        writePicture(m_dir.filePath(QStringLiteral("tm%1.jpg").arg(i)), {200, 200});
+        rows.append({QStringLiteral("Time %1").arg(i), "1", "1990-01-01",
+                     QStringLiteral("TIME%1").arg(i), "1", "TK_DefaultLib/TK_StaffLibrary",
+                     QStringLiteral("tm%1.jpg").arg(i), "", ""});
+    }
+    ImportPersonInfoTask task;
+    task.setFilePath(workbook(QStringLiteral("timeout.xlsx"), rows));
+    task.setTimeoutMs(1500);
+    QList<int> ids;
+    QMutex mutex;
+    task.setUploader([&](const TransTaskInfo &t) {
+        QMutexLocker lock(&mutex);
+        ids << t.taskId;
+        return t.taskId;
+    });
+    task.adder()->setSender([](ParlexAddArchivesRequestMessage &request,
+                               ParlexAddArchivesResponseMessage &response, QString *) {
+        int id = 7000;
+        for (const ParlexArchiveInfo &info : request.archive_info_list) {
+            ParlexArchive a = info.get_archive();
+            a.set_id(++id);
+            response.archive_list.push_back(a);
+        }
+        return true;
+    });
+    QSignalSpy done(&task, &QThread::finished);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ids.size(), 4, 30000);
+    // The first person's upload never reports; the others do.
+    for (int i = 1; i < 4; ++i)
+        QCoreApplication::postEvent(
+                &task, new FileTransStateChangedEvent(1, nullptr, ids.at(i), 1, 1, 100));
+    QVERIFY(done.wait(60000));
+    QCOMPARE(task.added(), 3);
+    QCOMPARE(task.failed(), 1);
+    bool timedOut = false;
+    for (const QVariantList &row : task.resultRows())
+        if (row.value(3).toString() == QLatin1String("TIME0"))
+            timedOut = row.value(9).toString() == QLatin1String("TK_Fail(TK_TimeOut)");
+    QVERIFY(timedOut);
+}
+
+QTEST_MAIN(TestFaceImportPlatform)
+#include "tst_faceimport_platform.moc"

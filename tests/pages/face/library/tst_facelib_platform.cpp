@@ -1,0 +1,710 @@
+// The person-library page against platformd: the seeded libraries and persons as table and
+// cards (with a placeholder for a failed picture), privileges on the controls both ways,
+// adding, editing, moving and deleting a person with pictures, a refused move that keeps the
+// person, libraries that stay while a strategy or a filtered-out person uses them, a type kept
+// when its use cannot be checked, the refresh settings, the library dialog's rules, the filter
+// tips, and an operator that sees its libraries and adds only to the visitor library.
+#include "pages/face/library/AIPersonManage.h"
+#include "pages/face/library/AddLibWidget.h"
+#include "pages/face/library/FormAddPersonInfo.h"
+#include "pages/face/library/FormLibSet.h"
+#include "pages/face/library/KtTabsComboWidget.h"
+#include "pages/face/library/LibTreeView.h"
+#include "pages/face/library/PersonPixmapLabel.h"
+#include "pages/face/library/PersonSearchDlg.h"
+
+#include "app/events/FileTransStateEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "platform/zrp/ZrpTypes.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/PictureCachePath.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/combo/KtComboBoxWithTree.h"
+#include "widgets/controls/FilterTipsLab.h"
+#include "widgets/controls/KtTabsWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/layout/KtFlowView.h"
+#include "widgets/picture/Piclab.h"
+#include "widgets/table/KtTableView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Seeded libraries: 1 the root, 2 staff, 3 visitors, 4 blacklist. The operator sees 1 to 3
+// and may add to 3 only.
+constexpr int kRoot = 1;
+constexpr int kStaff = 2;
+constexpr int kVisitors = 3;
+constexpr int kBlacklist = 4;
+
+// The platform's refusals of a library or type in use.
+constexpr int kLibraryInStrategy = -3290;
+constexpr int kLibraryHasPersons = -3291;
+constexpr int kTypeInUse = -3292;
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+QString toastText()
+{
+    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    return toast ? toast->text() : QString();
+}
+
+std::vector<ParlexArchive> archivesOf(int library, const QString &name = QString())
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({library});
+    request.page_size = 1000;
+    if (!name.isEmpty())
+        request.setArchiveName(name.toStdString());
+    ParlexGetArchiveResponseMessage response;
+    if (!ZRPClientAIManager::instance()->getArchive(request, response))
+        return {};
+    return response.archives;
+}
+
+std::map<int, std::vector<std::string>> picturesOf(int library)
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({library});
+    request.page_size = 1000;
+    ParlexGetArchiveResponseMessage response;
+    ZRPClientAIManager::instance()->getArchive(request, response);
+    return response.face_picture_map;
+}
+
+bool selectLibrary(AIPersonManage &page, int id)
+{
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        if (g.get_id() == id)
+            return page.libTree()->getTreeView()->setCurrentItemByUid(
+                    QString::fromStdString(g.get_code()));
+    return false;
+}
+
+} // namespace
+
+class TestFaceLibPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void librariesAndPersonsAsTable();
+    void privilegesShowAndHideControls();
+    void cardsOnePerPersonWithPlaceholders();
+    void transferEventsOfOtherTasksMakeNoCard();
+    void personAddedEditedAndDeleted();
+    void refusedMoveKeepsThePerson();
+    void librariesInUseStay();
+    void typeKeptWhenItsUseIsUnknown();
+    void typeAddedAndDeletedAfterTheQuestion();
+    void refreshSettingsRoundTrip();
+    void libraryDialogRules();
+    void filterTipsComeAndGo();
+    void operatorSeesItsLibrariesAndAddsOnlyToVisitors();
+
+private:
+    bool loginAs(const std::string &user, const std::string &password);
+    QString picture(const QString &name, const QColor &colour);
+    bool waitForTree(AIPersonManage &page);
+
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+};
+
+bool TestFaceLibPlatform::loginAs(const std::string &user, const std::string &password)
+{
+    return ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                        QString::fromStdString(user),
+                                        QString::fromStdString(password));
+}
+
+QString TestFaceLibPlatform::picture(const QString &name, const QColor &colour)
+{
+    const QString path = m_dir.filePath(name);
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+    return path;
+}
+
+bool TestFaceLibPlatform::waitForTree(AIPersonManage &page)
+{
+    page.libTree()->initLibTree();
+    return !page.libTree()->libraryList().empty();
+}
+
+void TestFaceLibPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    QVERIFY(m_dir.isValid());
+    PlatformdFixture::Options options;
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+}
+
+void TestFaceLibPlatform::init()
+{
+    QVERIFY(loginAs(m_pd.adminUser(), m_pd.adminPassword()));
+}
+
+void TestFaceLibPlatform::cleanup()
+{
+    m_pd.clearFaults();
+    m_pd.control(
+            {{QStringLiteral("cmd"), QStringLiteral("set")}, {QStringLiteral("maxTransfers"), 8}});
+}
+
+void TestFaceLibPlatform::librariesAndPersonsAsTable()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    // The administrator sees the four libraries and the temporary library.
+    QCOMPARE(int(page.libTree()->libraryList().size()), 4);
+    QVERIFY(page.libTree()->isTempLibVisible());
+    QVERIFY(selectLibrary(page, kStaff));
+    QCOMPARE(page.libraryId(), kStaff);
+    const std::vector<ParlexArchive> staff = archivesOf(kStaff);
+    QVERIFY(!staff.empty());
+    QCOMPARE(page.table()->rowCount(), int(staff.size()));
+    const ParlexArchive &first = staff.front();
+    QCOMPARE(page.table()->getCellText(0, 0), QStringLiteral("1"));
+    QCOMPARE(page.table()->getCellText(0, 1), QString::fromStdString(first.get_name()));
+    QCOMPARE(page.table()->getCellText(0, 7), tk("TK_PermanentValidity"));
+    QCOMPARE(page.table()->getCellText(0, 6), page.libTree()->getLibPath(kStaff, kRoot));
+    QVERIFY(page.table()->getCellText(0, 6).contains(QLatin1Char('/')));
+    // The sub-libraries' persons come with the check box: the root shows everybody.
+    QVERIFY(selectLibrary(page, kRoot));
+    QCOMPARE(page.table()->rowCount(), 0);
+    page.toolButton(QStringLiteral("checkBoxShowSubOrg"))->setProperty("checked", true);
+    QVERIFY(page.table()->rowCount() > int(staff.size()));
+    // The temporary library shows its own page and sends no person query.
+    page.slotTreeSelect(LibTreeView::kTempLibId);
+    QCOMPARE(page.libraryId(), LibTreeView::kTempLibId);
+}
+
+void TestFaceLibPlatform::privilegesShowAndHideControls()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kStaff));
+    const QStringList listControls {QStringLiteral("exportPushButton"),
+                                    QStringLiteral("importPushButton"),
+                                    QStringLiteral("pushButtonSearch"),
+                                    QStringLiteral("marginPushButton"),
+                                    QStringLiteral("listPushButton"),
+                                    QStringLiteral("pushButtonSetLib"),
+                                    QStringLiteral("line_2")};
+    for (const QString &name : listControls +
+                 QStringList {QStringLiteral("enterPushButton"), QStringLiteral("deletePushButton"),
+                              QStringLiteral("pushButtonEditLib")})
+        QVERIFY2(!page.toolButton(name)->isHidden(), qPrintable(name));
+    QCOMPARE(page.operatorType(), 6);
+    // No library: everything of the privilege goes, then comes back with a library.
+    page.slotNoGroup();
+    for (const QString &name : listControls)
+        QVERIFY2(page.toolButton(name)->isHidden(), qPrintable(name));
+    QVERIFY(page.toolButton(QStringLiteral("enterPushButton"))->isHidden());
+    QCOMPARE(page.operatorType(), 0);
+    QVERIFY(selectLibrary(page, kVisitors));
+    for (const QString &name : listControls)
+        QVERIFY2(!page.toolButton(name)->isHidden(), qPrintable(name));
+    QVERIFY(!page.toolButton(QStringLiteral("enterPushButton"))->isHidden());
+}
+
+void TestFaceLibPlatform::cardsOnePerPersonWithPlaceholders()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    const std::vector<ParlexArchive> persons = archivesOf(kVisitors);
+    const std::map<int, std::vector<std::string>> pictures = picturesOf(kVisitors);
+    page.on_marginPushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(persons.size()), 20000);
+    for (Piclab *card : page.cards()) {
+        const ParlexPersonFaceInfo info = page.cardInfo(card);
+        const QString local = PictureCachePath::forPlatform(
+                QString::fromStdString(pictures.at(info.get_person_id()).front()));
+        // Each card shows its own person's picture, from inside the cache.
+        QCOMPARE(card->getPicPath(), local);
+        QVERIFY(card->hasPicture());
+        QCOMPARE(card->getType(), 5);
+    }
+    // Transfers refused by the server (it lets a session open one file at a time, so the
+    // others are refused as busy): still one card each, showing either its own person's
+    // picture or the placeholder, never another person's.
+    QVERIFY(m_pd.control({{QStringLiteral("cmd"), QStringLiteral("set")},
+                          {QStringLiteral("maxTransfers"), 0}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    QDir(ZRPClientAIManager::getPicCacheDir()).removeRecursively();
+    page.on_marginPushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(persons.size()), 20000);
+    for (Piclab *card : page.cards()) {
+        const ParlexPersonFaceInfo info = page.cardInfo(card);
+        const QString own = PictureCachePath::forPlatform(
+                QString::fromStdString(pictures.at(info.get_person_id()).front()));
+        const QString shown = card->getPicPath();
+        QVERIFY2(shown == own ||
+                         shown == QStringLiteral(":/images/default/ai/image_unload_face.png"),
+                 qPrintable(shown));
+    }
+    // Back to the list: a reload there touches no card.
+    page.on_listPushButton_clicked();
+    QCOMPARE(page.table()->rowCount(), int(persons.size()));
+}
+
+void TestFaceLibPlatform::transferEventsOfOtherTasksMakeNoCard()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kBlacklist));
+    page.on_marginPushButton_clicked();
+    const int persons = int(page.archives().size());
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), persons, 20000);
+    // Finished downloads of no task of this page, or of a person not on it, add nothing.
+    QCoreApplication::postEvent(&page,
+                                new FileTransStateEvent(0, 987654, 1, 1, true, 100,
+                                                        page.archives().front().get_id(), nullptr));
+    QCoreApplication::postEvent(&page,
+                                new FileTransStateEvent(1, 987655, 1, 1, true, 100, 1, nullptr));
+    QCoreApplication::processEvents();
+    QCOMPARE(page.cards().size(), persons);
+    QVERIFY(page.pendingDownloads().isEmpty());
+    // A new load drops the cards first.
+    QVERIFY(selectLibrary(page, kVisitors));
+    QTRY_COMPARE_WITH_TIMEOUT(page.cards().size(), int(page.archives().size()), 20000);
+    for (Piclab *card : page.cards())
+        QCOMPARE(page.cardInfo(card).get_person_group_id(), kVisitors);
+}
+
+void TestFaceLibPlatform::personAddedEditedAndDeleted()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    page.on_enterPushButton_clicked();
+    FormAddPersonInfo *dialog = page.personDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->isAddMode());
+    dialog->loadLibraries();
+    QVERIFY(dialog->typeBox()->count() > 0);
+    Node node;
+    QVERIFY(dialog->libraryTree()->getCurrentItemData(node));
+    QCOMPARE(node.id, kVisitors);
+
+    // Two pictures; an unreadable one leaves its slot empty.
+    QVERIFY(dialog->addPersonPicture(picture(QStringLiteral("front.jpg"), Qt::darkCyan)));
+    QFile broken(m_dir.filePath(QStringLiteral("broken.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    QVERIFY(!dialog->addPersonPicture(broken.fileName()));
+    QCOMPARE(dialog->addSlotIndex(), 2);
+    QVERIFY(dialog->addPersonPicture(picture(QStringLiteral("side.png"), Qt::darkMagenta)));
+    QCOMPARE(dialog->addSlotIndex(), 3);
+
+    dialog->nameEdit()->setText(QStringLiteral("Ines Vale"));
+    dialog->numberEdit()->setText(QStringLiteral("V900001"));
+    QSignalSpy added(dialog, &FormAddPersonInfo::signalAddPerson);
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 20000);
+    QVERIFY(dialog->isHidden());
+    std::vector<ParlexArchive> found = archivesOf(kVisitors, QStringLiteral("Ines Vale"));
+    QCOMPARE(int(found.size()), 1);
+    const int id = found.front().get_id();
+    const std::vector<std::string> uploaded = picturesOf(kVisitors).at(id);
+    QCOMPARE(int(uploaded.size()), 2);
+    for (const std::string &name : uploaded) {
+        QVERIFY(QString::fromStdString(name).startsWith(QLatin1String("register/defaultPackage/")));
+        // Scaled before the upload: the shorter side is at most 300 pixels.
+        const QImage onServer(QDir(m_pd.filesDir()).filePath(QString::fromStdString(name)));
+        QCOMPARE(qMin(onServer.width(), onServer.height()), 300);
+    }
+    // The page reloaded and shows the new person.
+    bool listed = false;
+    for (const ParlexArchive &a : page.archives())
+        listed = listed || a.get_id() == id;
+    QVERIFY(listed);
+
+    // Edit without touching the pictures: one modify naming the same pictures.
+    page.slotOperatorButtonClicked(2, QString::number(id));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isAddMode());
+    dialog->loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    QVERIFY(!dialog->pictureSlot(1)->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!dialog->isPersonFaceChanged());
+    dialog->nameEdit()->setText(QStringLiteral("Ines Vale Moreau"));
+    QSignalSpy modified(dialog, &FormAddPersonInfo::signalModifyPerson);
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE(modified.count(), 1);
+    found = archivesOf(kVisitors, QStringLiteral("Ines Vale Moreau"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(picturesOf(kVisitors).at(id), uploaded);
+
+    // Removing a picture uploads what is left and names only that.
+    page.slotOperatorButtonClicked(2, QString::number(id));
+    dialog->loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    dialog->slot_delPixmap(2);
+    QVERIFY(dialog->isPersonFaceChanged());
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 2, 20000);
+    QCOMPARE(int(picturesOf(kVisitors).at(id).size()), 1);
+
+    // Deleted after the question.
+    page.slotConfirmToDeletePerson({id});
+    QVERIFY(page.confirmDialog()->isVisible());
+    emit page.confirmDialog()->signalConfirmed(1);
+    QVERIFY(archivesOf(kVisitors, QStringLiteral("Ines Vale Moreau")).empty());
+    QTRY_COMPARE(toastText(), tk("TK_DeleteSuccess"));
+}
+
+void TestFaceLibPlatform::refusedMoveKeepsThePerson()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kStaff));
+    const ParlexArchive person = page.archives().front();
+    page.slotOperatorButtonClicked(2, QString::number(person.get_id()));
+    FormAddPersonInfo *dialog = page.personDialog();
+    dialog->loadLibraries();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->pendingDownloads().isEmpty(), 20000);
+    // Move it to the visitor library; the platform refuses the change.
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        if (g.get_id() == kVisitors)
+            dialog->libraryTree()->setCurrentItemByUid(QString::fromStdString(g.get_code()));
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexModifyArchiveRequestMessage"), -7018));
+    QSignalSpy modified(dialog, &FormAddPersonInfo::signalModifyPerson);
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(toastText().startsWith(tk("TK_ModifyFailed")));
+    // Still where it was, once.
+    const std::vector<ParlexArchive> inStaff =
+            archivesOf(kStaff, QString::fromStdString(person.get_name()));
+    bool kept = false;
+    for (const ParlexArchive &a : inStaff)
+        kept = kept || a.get_id() == person.get_id();
+    QVERIFY(kept);
+    for (const ParlexArchive &a : archivesOf(kVisitors))
+        QVERIFY(a.get_id() != person.get_id());
+    // Without the fault the move goes through in one request.
+    m_pd.clearFaults();
+    dialog->on_savePushButton_clicked();
+    QTRY_COMPARE(modified.count(), 1);
+    bool moved = false;
+    for (const ParlexArchive &a : archivesOf(kVisitors))
+        moved = moved || a.get_id() == person.get_id();
+    QVERIFY(moved);
+}
+
+void TestFaceLibPlatform::librariesInUseStay()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    // A new empty library under the staff library.
+    int free = 0;
+    QVERIFY(ZRPClientAIManager::instance()->createPersonGroup(kStaff, QStringLiteral("Nights"),
+                                                              QString(), &free));
+    page.slotRefreshList();
+    QVERIFY(selectLibrary(page, free));
+    QCOMPARE(page.table()->rowCount(), 0);
+    // A library with sub-libraries is refused before any question.
+    QVERIFY(selectLibrary(page, kStaff));
+    page.on_pushButtonDeleteLib_clicked();
+    QTRY_COMPARE(toastText(), tk("TK_Notleaf"));
+
+    // Persons hidden by the filter still keep their library.
+    QVERIFY(selectLibrary(page, kBlacklist));
+    ParlexGetArchiveRequestMessage filter;
+    filter.setArchiveName("nobody is called like this");
+    page.slotStartFilterSearch(filter);
+    QCOMPARE(page.table()->rowCount(), 0);
+    page.slotDeleteLib(kBlacklist, kRoot, QStringLiteral("001003"));
+    QTRY_COMPARE(toastText(), tk("TK_PersonBusy"));
+    QVERIFY(!archivesOf(kBlacklist).empty());
+    // The platform refuses it too.
+    ParlexDelPersonGroupRequestMessage del;
+    del.id_list = {kBlacklist};
+    ParlexDelPersonGroupResponseMessage delResp;
+    QVERIFY(!ZRPClientAIManager::instance()->delPersonGroup(del, delResp));
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), kLibraryHasPersons);
+
+    // A strategy comparing with the empty library keeps it too.
+    ParlexAiCompareStrategy s;
+    s.set_recognition_type(1);
+    ParlexArchiveCompareParam param;
+    param.set_strategy(s);
+    param.set_library_map({{"KT0000000001_001", {free}}});
+    ParlexAddFaceCompareParamRequestMessage add;
+    add.setFaceCompareParam(param);
+    ParlexAddFaceCompareParamResponseMessage addResp;
+    QCOMPARE(ZRP_SendReqAndRecvResp(ZrpClient::instance()->getLoginHandle(), &add, &addResp), 0);
+    del.id_list = {free};
+    QVERIFY(!ZRPClientAIManager::instance()->delPersonGroup(del, delResp));
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), kLibraryInStrategy);
+    page.slotDeleteLib(free, kStaff, QString());
+    QTRY_COMPARE(toastText(), tk("TK_GroupBusy"));
+    page.slotRefreshList();
+    bool stays = false;
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        stays = stays || g.get_id() == free;
+    QVERIFY(stays);
+}
+
+void TestFaceLibPlatform::typeKeptWhenItsUseIsUnknown()
+{
+    AIPersonManage page;
+    page.on_enterPushButton_clicked();
+    FormAddPersonInfo *dialog = page.personDialog();
+    dialog->slotPersonType();
+    auto *popup = dialog->findChild<KtTabsComboWidget *>();
+    QVERIFY(popup);
+    const int chips = popup->chips().size();
+    QVERIFY(chips > 1);
+    ParlexAddPersonTypeRequestMessage add;
+    add.setTypeName("Courier");
+    ParlexAddPersonTypeResponseMessage addResp;
+    QVERIFY(ZRPClientAIManager::instance()->addPersonType(add, addResp));
+    // The in-use query fails: no question, the type stays.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetPersonRequestMessage"), -7018));
+    popup->slotDeleteType(addResp.id);
+    QVERIFY(!popup->confirmDialog() || popup->confirmDialog()->isHidden());
+    m_pd.clearFaults();
+    popup->loadTypes();
+    bool kept = false;
+    for (KtTabsWidget *chip : popup->chips())
+        kept = kept || chip->tabId() == addResp.id;
+    QVERIFY(kept);
+    // A type a person has is refused with its tip; the platform refuses it too.
+    popup->slotDeleteType(1);
+    QVERIFY(!popup->confirmDialog() || popup->confirmDialog()->isHidden());
+    ParlexDeletePersonTypeRequestMessage del;
+    del.id = 1;
+    ParlexDeletePersonTypeResponseMessage delResp;
+    QVERIFY(!ZRPClientAIManager::instance()->deletePersonType(del, delResp));
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), kTypeInUse);
+}
+
+void TestFaceLibPlatform::typeAddedAndDeletedAfterTheQuestion()
+{
+    FormAddPersonInfo dialog;
+    dialog.slotPersonType();
+    auto *popup = dialog.findChild<KtTabsComboWidget *>();
+    QVERIFY(popup);
+    const int before = popup->chips().size();
+    // Blanks only are not sent.
+    popup->chips().last()->lineEdit()->setEnabled(true);
+    popup->chips().last()->lineEdit()->setText(QStringLiteral("   "));
+    popup->chips().last()->slotAddTab();
+    QCOMPARE(popup->chips().size(), before);
+    QSignalSpy changed(ZrpClient::instance(), &ZrpClient::signalPersonTypeChanged);
+    popup->chips().last()->lineEdit()->setEnabled(true);
+    popup->chips().last()->lineEdit()->setText(QStringLiteral("Inspector"));
+    popup->chips().last()->slotAddTab();
+    QCOMPARE(popup->chips().size(), before + 1);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(dialog.typeBox()->findText(QStringLiteral("Inspector")) >= 0);
+    int id = -1;
+    for (KtTabsWidget *chip : popup->chips())
+        if (chip->tabText() == QLatin1String("Inspector"))
+            id = chip->tabId();
+    QVERIFY(id > 0);
+    popup->slotDeleteType(id);
+    QVERIFY(popup->confirmDialog() && popup->confirmDialog()->isVisible());
+    emit popup->confirmDialog()->signalConfirmed(1);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(dialog.typeBox()->findText(QStringLiteral("Inspector")), -1);
+}
+
+void TestFaceLibPlatform::refreshSettingsRoundTrip()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    FormLibSet *set = page.librarySettings();
+    // A failed read leaves OK off: nothing of another library is written here.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetArchiveGroupConfigRequestMessage"), -7018));
+    page.on_pushButtonSetLib_clicked();
+    QVERIFY(!set->okButton()->isEnabled());
+    m_pd.clearFaults();
+    page.on_pushButtonSetLib_clicked();
+    QVERIFY(set->okButton()->isEnabled());
+    QVERIFY(set->noRefreshButton()->isChecked());
+    QVERIFY(!set->refreshTimeBox()->isEnabled());
+    set->autoRefreshButton()->click();
+    QVERIFY(set->refreshTimeBox()->isEnabled());
+    set->refreshTimeBox()->setCurrentIndex(1);
+    set->lowerOrganizationButton()->setChecked(true);
+    set->slot_ok();
+    QVERIFY(set->isHidden());
+    ParlexGetArchiveGroupConfigRequestMessage request;
+    request.archive_group_id = kVisitors;
+    ParlexGetArchiveGroupConfigResponseMessage response;
+    QVERIFY(ZRPClientAIManager::instance()->getArchiveGroupConfig(request, response));
+    const ST_MSGArchiveGroupConfig &c = response.getConfig();
+    QCOMPARE(c.archive_group_id, kVisitors);
+    QCOMPARE(c.automatic_refresh, 1);
+    QCOMPARE(c.refresh_time, 2);
+    QCOMPARE(c.apply_to, 2);
+    // Read back into the controls on the next opening.
+    set->noRefreshButton()->setChecked(true);
+    page.on_pushButtonSetLib_clicked();
+    QVERIFY(set->autoRefreshButton()->isChecked());
+    QCOMPARE(set->refreshTimeBox()->currentIndex(), 1);
+    QVERIFY(set->lowerOrganizationButton()->isChecked());
+}
+
+void TestFaceLibPlatform::libraryDialogRules()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kVisitors));
+    page.on_pushButtonAddLib_clicked();
+    AddLibWidget *dialog = page.libraryDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->loadParents();
+    // Blanks only: refused, nothing sent.
+    const size_t before = page.libTree()->libraryList().size();
+    dialog->nameEdit()->setText(QStringLiteral("   "));
+    dialog->on_savePushButton_clicked();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->nameEdit()->placeholderText(), tk("TK_LibNameEmpty"));
+    // Trimmed and added under the chosen library.
+    QSignalSpy added(dialog, &AddLibWidget::signalAddLib);
+    dialog->nameEdit()->setText(QStringLiteral("  Contractors  "));
+    dialog->remarkEdit()->setText(QStringLiteral(" day passes "));
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(page.libTree()->libraryList().size(), before + 1);
+    const ParlexPersonGroup *made = nullptr;
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        if (g.get_group_name() == "Contractors")
+            made = &g;
+    QVERIFY(made);
+    QCOMPARE(made->get_parent_id(), kVisitors);
+    QCOMPARE(made->get_note(), std::string("day passes"));
+    QCOMPARE(made->get_code(), std::string("001002001"));
+    // An edit without a change sends nothing.
+    ParlexPersonGroup copy = *made;
+    QSignalSpy modified(dialog, &AddLibWidget::signalModifyLib);
+    page.slotEditLib(copy.get_id(), copy.get_parent_id(), QString::fromStdString(copy.get_code()),
+                     &copy);
+    dialog->on_savePushButton_clicked();
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(dialog->isHidden());
+}
+
+void TestFaceLibPlatform::filterTipsComeAndGo()
+{
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QVERIFY(selectLibrary(page, kStaff));
+    const int all = page.table()->rowCount();
+    PersonSearchDlg *dlg = page.searchDialog();
+    dlg->initFilterItems();
+    dlg->nameEdit()->setText(QStringLiteral("Ada"));
+    dlg->genderBox()->setCurrentIndex(1);
+    dlg->on_pushButtonOk_clicked();
+    QCOMPARE(page.filterTips().size(), 2);
+    QVERIFY(page.filterTips().at(0)->label()->text().contains(tk("TK_Name")));
+    QVERIFY(page.table()->rowCount() < all);
+    for (const ParlexArchive &a : page.archives()) {
+        QVERIFY(QString::fromStdString(a.get_name()).contains(QLatin1String("Ada")));
+        QCOMPARE(a.get_gender(), 1);
+    }
+    // Closing the gender tip keeps the name and resets the dialog's gender.
+    page.FilterTipsclose(page.filterTips().at(1)->label()->text());
+    QCOMPARE(page.filterTips().size(), 1);
+    QCOMPARE(dlg->genderBox()->currentIndex(), 0);
+    QCOMPARE(page.archiveRequest().gender, -99999);
+    QCOMPARE(page.archiveRequest().archive_name, std::string("Ada"));
+    page.FilterTipsclose(page.filterTips().at(0)->label()->text());
+    QCOMPARE(page.filterTips().size(), 0);
+    QCOMPARE(page.table()->rowCount(), all);
+}
+
+void TestFaceLibPlatform::operatorSeesItsLibrariesAndAddsOnlyToVisitors()
+{
+    QVERIFY(loginAs(m_pd.operatorUser(), m_pd.operatorPassword()));
+    AIPersonManage page;
+    page.show();
+    QVERIFY(waitForTree(page));
+    QSet<int> seen;
+    for (const ParlexPersonGroup &g : page.libTree()->libraryList())
+        seen.insert(g.get_id());
+    QCOMPARE(seen, QSet<int>({kRoot, kStaff, kVisitors}));
+    // View only: no add, delete or edit controls, rows without buttons.
+    QVERIFY(selectLibrary(page, kStaff));
+    QVERIFY(page.toolButton(QStringLiteral("enterPushButton"))->isHidden());
+    QVERIFY(page.toolButton(QStringLiteral("deletePushButton"))->isHidden());
+    QVERIFY(!page.toolButton(QStringLiteral("pushButtonSearch"))->isHidden());
+    QCOMPARE(page.operatorType(), 0);
+    QVERIFY(selectLibrary(page, kVisitors));
+    QVERIFY(!page.toolButton(QStringLiteral("enterPushButton"))->isHidden());
+    // Nothing of the blacklist is listed, even when asked for.
+    QVERIFY(archivesOf(kBlacklist).empty());
+
+    // The platform adds to the visitor library only.
+    const QString remote = QStringLiteral("faces/person0001.png");
+    auto addTo = [&](int library, const char *name) {
+        ParlexArchive a;
+        a.set_name(name);
+        a.set_archive_group_id(library);
+        a.set_certificate_no(std::string("OP") + name);
+        ParlexAddArchiveRequestMessage request;
+        request.setArchive(a);
+        request.addArchiveImage(remote.toStdString());
+        ParlexAddArchiveResponseMessage response;
+        return ZRPClientAIManager::instance()->addArchive(request, response);
+    };
+    QVERIFY(addTo(kVisitors, "Guest"));
+    QVERIFY(!addTo(kStaff, "Intruder"));
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
+    QVERIFY(!addTo(kBlacklist, "Intruder"));
+    // A person of the staff library may not be deleted by the operator.
+    ParlexDelPersonRequestMessage del;
+    del.id_list = {archivesOf(kStaff).front().get_id()};
+    ParlexDelPersonResponseMessage delResp;
+    QVERIFY(!ZRPClientAIManager::instance()->delPerson(del, delResp));
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
+}
+
+QTEST_MAIN(TestFaceLibPlatform)
+#include "tst_facelib_platform.moc"
