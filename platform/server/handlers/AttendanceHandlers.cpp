@@ -147,9 +147,9 @@ ServerReply addAttendanceGroup(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     ParlexAttendanceGroup g;
-    g.set_id(store.nextId(kGroup));
+    g.set_id(store.nextId(kAttendanceGroup));
     g.set_attendance_group_name(req.name);
-    if (!store.put(kGroup, g.get_id(), g.toJson()))
+    if (!store.put(kAttendanceGroup, g.get_id(), g.toJson()))
         return refuse(kStoreFailed);
     ParlexAddAttendanceGroupResponseMessage resp;
     resp.id = g.get_id();
@@ -164,9 +164,9 @@ ServerReply setGroup(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const int id = req.attendance_group.get_id();
-    if (!store.contains(kGroup, id))
+    if (!store.contains(kAttendanceGroup, id))
         return refuse(ZRP_ERR_NO_DATA);
-    if (!store.put(kGroup, id, req.attendance_group.toJson()))
+    if (!store.put(kAttendanceGroup, id, req.attendance_group.toJson()))
         return refuse(kStoreFailed);
     return RecordJson::reply(ParlexSetAttendanceGroupResponseMessage());
 }
@@ -191,7 +191,7 @@ ServerReply delGroups(PlatformServer &server, const ServerCall &call)
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     for (int id : req.getIDList()) {
-        if (!store.contains(kGroup, id))
+        if (!store.contains(kAttendanceGroup, id))
             return refuse(ZRP_ERR_NO_DATA);
         if (isDefault(store, kDefaultGroupValue, id))
             return refuse(kDefaultRecord);
@@ -199,7 +199,7 @@ ServerReply delGroups(PlatformServer &server, const ServerCall &call)
     const AttendanceBook book(store);
     Batch batch(store);
     for (int id : req.getIDList()) {
-        batch.remove(kGroup, id);
+        batch.remove(kAttendanceGroup, id);
         for (int member : book.membersOf(id))
             batch.remove(kMember, member);
         for (const ParlexAttendanceGroupSchedule &s : book.groupSchedules())
@@ -266,7 +266,7 @@ ServerReply getMembers(PlatformServer &server, const ServerCall &call)
     if (!RecordJson::read(call.body, req))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
-    if (!store.contains(kGroup, req.group_id))
+    if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
     const AttendanceBook book(store);
     // Members whose person was deleted meanwhile are not listed.
@@ -294,7 +294,7 @@ ServerReply setMembers(PlatformServer &server, const ServerCall &call)
     if (!RecordJson::read(call.body, req))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
-    if (!store.contains(kGroup, req.group_id))
+    if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
     const AttendanceBook book(store);
     QSet<int> wanted;
@@ -325,7 +325,7 @@ ServerReply getMemberDetails(PlatformServer &server, const ServerCall &call)
     if (!RecordJson::read(call.body, req))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
-    if (!store.contains(kGroup, req.group_id))
+    if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
     const AttendanceBook book(store);
     const auto members = memberArchives(store, book, req.group_id);
@@ -563,7 +563,7 @@ ServerReply getShifts(PlatformServer &server, const ServerCall &)
 
 int checkGroupSchedule(ServerStore &store, const ParlexAttendanceGroupSchedule &s)
 {
-    if (!store.contains(kGroup, s.get_attendance_group_id()) ||
+    if (!store.contains(kAttendanceGroup, s.get_attendance_group_id()) ||
         !store.contains(kShift, s.get_attendance_class_id()))
         return ZRP_ERR_NO_DATA;
     if (!validPeriod(s.get_start_time(), s.get_end_time()) ||
@@ -618,7 +618,7 @@ ServerReply getGroupSchedule(PlatformServer &server, const ServerCall &call)
     if (!RecordJson::read(call.body, req))
         return refuse(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
-    if (!store.contains(kGroup, req.group_id))
+    if (!store.contains(kAttendanceGroup, req.group_id))
         return refuse(ZRP_ERR_NO_DATA);
     ParlexGetAttendanceGroupScheduleResponseMessage resp;
     resp.schedule = AttendanceBook(store).scheduleOfGroup(req.group_id);
@@ -824,8 +824,8 @@ int checkPushRule(ServerStore &store, const ST_MSGAttendanceAppPushRules &r)
     if (r.association_type != 1 && r.association_type != 2)
         return ZRP_ERR_INVALID_PARAM;
     for (int id : r.linked_ids) {
-        const bool known =
-                r.association_type == 1 ? store.contains(kGroup, id) : facePerson(store, id);
+        const bool known = r.association_type == 1 ? store.contains(kAttendanceGroup, id)
+                                                   : facePerson(store, id);
         if (!known)
             return ZRP_ERR_NO_DATA;
     }
@@ -875,7 +875,7 @@ int checkPoint(PlatformServer &server, const ServerCall &call, ST_MSGAttendanceM
     if (!isFlag(p.enable_state))
         return ZRP_ERR_INVALID_PARAM;
     for (int id : p.attendance_group_ids)
-        if (!server.store().contains(kGroup, id))
+        if (!server.store().contains(kAttendanceGroup, id))
             return ZRP_ERR_NO_DATA;
     return 0;
 }

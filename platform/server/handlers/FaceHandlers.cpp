@@ -22,8 +22,8 @@
 namespace face_handlers {
 
 const QString kFacePersonGroup = QStringLiteral("ParlexPersonGroup");
-const QString kArchiveGroup = QStringLiteral("ParlexArchiveGroup");
-const QString kArchive = QStringLiteral("ParlexArchive");
+const QString kFaceArchiveGroup = QStringLiteral("ParlexArchiveGroup");
+const QString kFaceArchive = QStringLiteral("ParlexArchive");
 const QString kFacePerson = QStringLiteral("ParlexPerson");
 const QString kPersonType = QStringLiteral("ParlexPersonType");
 const QString kArchiveType = QStringLiteral("ParlexArchiveType");
@@ -66,7 +66,7 @@ QSet<int> intSet(const QJsonValue &v)
 ServerReply addGroup(PlatformServer &server, const ServerCall &call, const QString &kind,
                      const QString &field)
 {
-    const bool library = kind == kArchiveGroup;
+    const bool library = kind == kFaceArchiveGroup;
     QJsonObject sent = call.body.value(field).toObject();
     if (sent.value(QStringLiteral("group_name")).toString().trimmed().isEmpty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -163,7 +163,7 @@ ServerReply pagedByLibrary(PlatformServer &server, RecordIndex &index, const Ser
     for (const QJsonObject &o : index.of(server.store(), kind)) {
         if (!groups.isEmpty() && !groups.contains(o.value(groupField).toInt()))
             continue;
-        if (kind == kArchive &&
+        if (kind == kFaceArchive &&
             (!textMatches(o, b, QStringLiteral("certificate_no")) ||
              !textMatches(o, b, QStringLiteral("address"))))
             continue;
@@ -493,10 +493,10 @@ void FaceHandlers::install(PlatformServer &server)
         return addGroup(*s, c, kFacePersonGroup, QStringLiteral("person_group"));
     });
     r.add(QStringLiteral("ParlexAddArchiveGroupRequestMessage"), [s](const ServerCall &c) {
-        return addGroup(*s, c, kArchiveGroup, QStringLiteral("archive_group"));
+        return addGroup(*s, c, kFaceArchiveGroup, QStringLiteral("archive_group"));
     });
     r.add(QStringLiteral("ParlexGetArchiveRequestMessage"), [s, archives](const ServerCall &c) {
-        return pagedByLibrary(*s, *archives, c, kArchive, QStringLiteral("archive_group_id"),
+        return pagedByLibrary(*s, *archives, c, kFaceArchive, QStringLiteral("archive_group_id"),
                               QStringLiteral("archives"));
     });
     r.add(QStringLiteral("ParlexGetPersonRequestMessage"), [s, persons](const ServerCall &c) {

@@ -20,7 +20,7 @@
 namespace face_library_handlers {
 
 const QString kLibrary = QStringLiteral("ParlexArchiveGroup");
-const QString kArchive = QStringLiteral("ParlexArchive");
+const QString kLibraryArchive = QStringLiteral("ParlexArchive");
 const QString kPersonType = QStringLiteral("ParlexPersonType");
 const QString kConfig = QStringLiteral("ST_MSGArchiveGroupConfig");
 const QString kStrategy = QStringLiteral("ParlexArchiveCompareParam");
@@ -88,12 +88,12 @@ struct PersonIndex
 
     const std::vector<Entry> &of(ServerStore &store)
     {
-        if (revision == store.revision(kArchive) && !entries.empty())
+        if (revision == store.revision(kLibraryArchive) && !entries.empty())
             return entries;
-        revision = store.revision(kArchive);
+        revision = store.revision(kLibraryArchive);
         entries.clear();
-        const QJsonObject defaults = GenericHandler::defaultJson(kArchive);
-        for (const QJsonObject &o : store.all(kArchive)) {
+        const QJsonObject defaults = GenericHandler::defaultJson(kLibraryArchive);
+        for (const QJsonObject &o : store.all(kLibraryArchive)) {
             Entry e;
             e.record = GenericHandler::merge(defaults, o);
             // The face pictures are kept beside the record's own fields.
@@ -315,7 +315,7 @@ int deleteLibraries(PlatformServer &server, const ServerCall &call, int type,
     for (const QJsonObject &l : store.all(kLibrary))
         if (doomed.contains(intOf(l, "parent_id")) && !doomed.contains(intOf(l, "id")))
             return FaceLibraryHandlers::LibraryHasChildren;
-    for (const QJsonObject &a : store.all(kArchive))
+    for (const QJsonObject &a : store.all(kLibraryArchive))
         if (doomed.contains(intOf(a, "archive_group_id")))
             return FaceLibraryHandlers::LibraryHasPersons;
     for (int id : ids)
@@ -576,7 +576,7 @@ bool numberTaken(ServerStore &store, const std::string &number, int exceptId)
     QHash<int, int> types;
     for (const QJsonObject &l : store.all(kLibrary))
         types.insert(intOf(l, "id"), libraryType(l));
-    for (const QJsonObject &a : store.all(kArchive)) {
+    for (const QJsonObject &a : store.all(kLibraryArchive)) {
         if (intOf(a, "id") == exceptId || types.value(intOf(a, "archive_group_id")) != kFaceLibrary)
             continue;
         if (textOf(a, "certificate_no") == wanted)
@@ -621,14 +621,14 @@ ServerReply addArchive(PlatformServer &server, const ServerHandler &previous,
     if (isDeviceVariant(req))
         return passOn(call, previous);
     ServerStore &store = server.store();
-    const int id = store.nextId(kArchive);
+    const int id = store.nextId(kLibraryArchive);
     ParlexArchive archive = req.archive;
     archive.set_id(id);
     QJsonObject rec;
     if (const int rc =
                 personRecord(server, call, archive, req.archive_image_list, kAddBit, -1, &rec))
         return ServerReply::error(rc);
-    if (!store.put(kArchive, id, rec))
+    if (!store.put(kLibraryArchive, id, rec))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ParlexAddArchiveResponseMessage resp;
     resp.id = id;
@@ -646,7 +646,7 @@ ServerReply modifyArchive(PlatformServer &server, const ServerHandler &previous,
     ServerStore &store = server.store();
     const ParlexArchive &archive = req.archive;
     QJsonObject stored;
-    if (!store.get(kArchive, archive.get_id(), stored))
+    if (!store.get(kLibraryArchive, archive.get_id(), stored))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     const int from = intOf(stored, "archive_group_id");
     if (!(maskOf(server, call, from) & kEditBit))
@@ -657,7 +657,7 @@ ServerReply modifyArchive(PlatformServer &server, const ServerHandler &previous,
     if (const int rc = personRecord(server, call, archive, req.archive_image_list, bit,
                                     archive.get_id(), &rec))
         return ServerReply::error(rc);
-    if (!store.put(kArchive, archive.get_id(), rec))
+    if (!store.put(kLibraryArchive, archive.get_id(), rec))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     return RecordJson::reply(ParlexModifyArchiveResponseMessage());
 }
@@ -683,13 +683,13 @@ ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
                 ? info.get_picture_names()
                 : info.get_face_picture_server_paths();
         const QString number = QString::fromStdString(archive.get_certificate_no());
-        const int id = store.nextId(kArchive);
+        const int id = store.nextId(kLibraryArchive);
         archive.set_id(id);
         QJsonObject rec;
         int rc = personRecord(server, call, archive, pictures, kAddBit, -1, &rec);
         if (rc == ZRP_OK && !number.isEmpty() && numbers.contains(number))
             rc = FaceLibraryHandlers::NumberExists;
-        if (rc == ZRP_OK && !store.put(kArchive, id, rec))
+        if (rc == ZRP_OK && !store.put(kLibraryArchive, id, rec))
             rc = PARLEX_RESULT_REQUEST_FAILED;
         if (rc != ZRP_OK) {
             archive.set_id(rc < 0 ? rc : -1);
@@ -725,12 +725,12 @@ ServerReply addPerson(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_NO_DATA);
     if (req.person_face_list.empty())
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-    const int id = store.nextId(kArchive);
+    const int id = store.nextId(kLibraryArchive);
     archive.set_id(id);
     QJsonObject rec;
     if (const int rc = personRecord(server, call, archive, req.person_face_list, kAddBit, -1, &rec))
         return ServerReply::error(rc);
-    if (!store.put(kArchive, id, rec))
+    if (!store.put(kLibraryArchive, id, rec))
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ParlexAddPersonResponseMessage resp;
     resp.id = id;
@@ -745,14 +745,14 @@ int deletePersons(PlatformServer &server, const ServerCall &call, const std::vec
     ServerStore &store = server.store();
     for (int id : ids) {
         QJsonObject stored;
-        if (!store.get(kArchive, id, stored))
+        if (!store.get(kLibraryArchive, id, stored))
             return ZRP_ERR_NO_DATA;
         if (!(maskOf(server, call, intOf(stored, "archive_group_id")) & kDeleteBit))
             return ZRP_ERR_NO_PRIVILEGE;
     }
     store.transaction();
     for (int id : ids) {
-        if (!store.remove(kArchive, id)) {
+        if (!store.remove(kLibraryArchive, id)) {
             store.rollback();
             return PARLEX_RESULT_REQUEST_FAILED;
         }
@@ -824,7 +824,7 @@ int deleteType(PlatformServer &server, int id)
     ServerStore &store = server.store();
     if (!store.contains(kPersonType, id))
         return ZRP_ERR_NO_DATA;
-    for (const QJsonObject &a : store.all(kArchive))
+    for (const QJsonObject &a : store.all(kLibraryArchive))
         if (intOf(a, "archive_type_code") == id)
             return FaceLibraryHandlers::TypeInUse;
     return store.remove(kPersonType, id) ? int(ZRP_OK) : int(PARLEX_RESULT_REQUEST_FAILED);

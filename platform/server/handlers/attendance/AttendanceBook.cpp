@@ -11,7 +11,7 @@ using namespace attendance_kinds;
 AttendanceBook::AttendanceBook(ServerStore &store)
     : m_store(store)
 {
-    for (const QJsonObject &o : store.all(kGroup)) {
+    for (const QJsonObject &o : store.all(kAttendanceGroup)) {
         ParlexAttendanceGroup g;
         if (RecordJson::read(o, g))
             m_groups[g.get_id()] = g;

@@ -5,7 +5,7 @@
 #include <QString>
 
 namespace attendance_kinds {
-inline const QString kGroup = QStringLiteral("ParlexAttendanceGroup");
+inline const QString kAttendanceGroup = QStringLiteral("ParlexAttendanceGroup");
 /// One record per person in a group: id = the person's archive id, "group_id".
 inline const QString kMember = QStringLiteral("AttendanceMember");
 inline const QString kTimeRule = QStringLiteral("ParlexAttendanceTime");

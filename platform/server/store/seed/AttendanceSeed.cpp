@@ -116,7 +116,7 @@ bool AttendanceSeed::seed(PlatformServer &server)
         ParlexAttendanceGroup group;
         group.set_id(g + 1);
         group.set_attendance_group_name(groupNames[g]);
-        put(kGroup, g + 1, group.toJson());
+        put(kAttendanceGroup, g + 1, group.toJson());
     }
     store.setValue(kDefaultGroupValue, QStringLiteral("1"));
     store.setValue(kDefaultTimeRuleValue, QStringLiteral("1"));
