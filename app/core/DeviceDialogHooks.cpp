@@ -2,15 +2,15 @@
 
 namespace {
 
-struct Registry
+struct DeviceDialogRegistry
 {
     DeviceDialogHooks::UpgradeDialogFactory upgradeFactory;
     DeviceDialogHooks::UpgradeDeviceSetter upgradeDevice;
 };
 
-Registry &registry()
+DeviceDialogRegistry &deviceDialogRegistry()
 {
-    static Registry r;
+    static DeviceDialogRegistry r;
     return r;
 }
 
@@ -19,27 +19,27 @@ Registry &registry()
 void DeviceDialogHooks::setUpgradeDialog(UpgradeDialogFactory factory,
                                          UpgradeDeviceSetter setDevice)
 {
-    registry().upgradeFactory = std::move(factory);
-    registry().upgradeDevice = std::move(setDevice);
+    deviceDialogRegistry().upgradeFactory = std::move(factory);
+    deviceDialogRegistry().upgradeDevice = std::move(setDevice);
 }
 
 bool DeviceDialogHooks::hasUpgradeDialog()
 {
-    return bool(registry().upgradeFactory);
+    return bool(deviceDialogRegistry().upgradeFactory);
 }
 
 QWidget *DeviceDialogHooks::createUpgradeDialog(QWidget *parent)
 {
-    return hasUpgradeDialog() ? registry().upgradeFactory(parent) : nullptr;
+    return hasUpgradeDialog() ? deviceDialogRegistry().upgradeFactory(parent) : nullptr;
 }
 
 void DeviceDialogHooks::setUpgradeDevice(QWidget *dialog, const ParlexDevice *device)
 {
-    if (dialog && registry().upgradeDevice)
-        registry().upgradeDevice(dialog, device);
+    if (dialog && deviceDialogRegistry().upgradeDevice)
+        deviceDialogRegistry().upgradeDevice(dialog, device);
 }
 
 void DeviceDialogHooks::reset()
 {
-    registry() = Registry();
+    deviceDialogRegistry() = DeviceDialogRegistry();
 }

@@ -20,7 +20,7 @@ CuZRPClientUserManager::CuZRPClientUserManager(QObject *parent)
 
 namespace {
 
-long loginHandle()
+long loginHandleCuZRPClientUserManager()
 {
     return ZrpClient::instance()->getLoginHandle();
 }
@@ -60,7 +60,7 @@ void CuZRPClientUserManager::takePaging(int pageNumber, int pageCount, int pageS
 bool CuZRPClientUserManager::addUser(ParlexAddUserRequestMessage &request)
 {
     ParlexAddUserResponseMessage response;
-    m_nLastErrorCode = ZRP_AddUser(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_AddUser(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode != 0) {
         qWarning() << "add user error " << m_nLastErrorCode;
         return false;
@@ -91,7 +91,7 @@ bool CuZRPClientUserManager::modifyUser(ParlexAddUserRequestMessage &request)
 {
     ParlexModifyUserRequestMessage modify = makeModifyUserRequest(request);
     ParlexModifyUserResponseMessage response;
-    m_nLastErrorCode = ZRP_ModifyUser(loginHandle(), &modify, &response);
+    m_nLastErrorCode = ZRP_ModifyUser(loginHandleCuZRPClientUserManager(), &modify, &response);
     if (m_nLastErrorCode != 0)
         return false;
     emit sig_updateUserList();
@@ -103,7 +103,7 @@ bool CuZRPClientUserManager::deleteUsers(std::vector<int> ids)
     ParlexDelUserRequestMessage request;
     request.setListID(ids);
     ParlexDelUserResponseMessage response;
-    m_nLastErrorCode = ZRP_DeleteUsers(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_DeleteUsers(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode != 0)
         return false;
     emit sig_updateUserList();
@@ -113,7 +113,7 @@ bool CuZRPClientUserManager::deleteUsers(std::vector<int> ids)
 bool CuZRPClientUserManager::addRole(ParlexAddRoleRequestMessage &request)
 {
     ParlexAddRoleResponseMessage response;
-    m_nLastErrorCode = ZRP_AddRole(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_AddRole(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode != 0) {
         qWarning() << "add role error " << m_nLastErrorCode;
         return false;
@@ -143,7 +143,7 @@ bool CuZRPClientUserManager::modifyRole(ParlexAddRoleRequestMessage &request)
 {
     ParlexModifyRoleRequestMessage modify = makeModifyRoleRequest(request);
     ParlexModifyRoleResponseMessage response;
-    m_nLastErrorCode = ZRP_ModifyRole(loginHandle(), &modify, &response);
+    m_nLastErrorCode = ZRP_ModifyRole(loginHandleCuZRPClientUserManager(), &modify, &response);
     return m_nLastErrorCode == 0;
 }
 
@@ -152,14 +152,15 @@ bool CuZRPClientUserManager::deleteRoles(std::vector<int> ids)
     ParlexDelRoleRequestMessage request;
     request.setListID(ids);
     ParlexDelRoleResponseMessage response;
-    m_nLastErrorCode = ZRP_DeleteRoles(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_DeleteRoles(loginHandleCuZRPClientUserManager(), &request, &response);
     return m_nLastErrorCode == 0;
 }
 
 bool CuZRPClientUserManager::ModifyUserPassword(ParlexModifyUserPasswordRequestMessage &request,
                                                 ParlexModifyUserPasswordResponseMessage &response)
 {
-    m_nLastErrorCode = ZRP_SendReqAndRecvResp(loginHandle(), &request, &response);
+    m_nLastErrorCode =
+            ZRP_SendReqAndRecvResp(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode == 0)
         return true;
     qWarning() << "CuZRPClientUserManager::ModifyUserPassword failed! " << getErrorString();
@@ -169,7 +170,8 @@ bool CuZRPClientUserManager::ModifyUserPassword(ParlexModifyUserPasswordRequestM
 bool CuZRPClientUserManager::SetUserMenuOrder(ParlexSetUserMenuOrderRequestMessage &request,
                                               ParlexSetUserMenuOrderResponseMessage &response)
 {
-    m_nLastErrorCode = ZRP_SendReqAndRecvResp(loginHandle(), &request, &response);
+    m_nLastErrorCode =
+            ZRP_SendReqAndRecvResp(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode == 0)
         return true;
     qWarning() << "CuZRPClientUserManager::SetUserMenuOrder failed! " << getErrorString();
@@ -186,7 +188,7 @@ bool CuZRPClientUserManager::getUsers(int pageNumber, int pageSize, std::vector<
     request.page_number = pageNumber;
     request.page_size = pageSize;
     ParlexGetUserResponseMessage response;
-    m_nLastErrorCode = ZRP_GetUsers(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_GetUsers(loginHandleCuZRPClientUserManager(), &request, &response);
     users = response.getUser();
     takePaging(response.page_number, response.page_count, response.page_size, response.total_count);
     return m_nLastErrorCode == 0;
@@ -201,7 +203,7 @@ bool CuZRPClientUserManager::getUsersOfOrga(const int &orgaId, std::vector<Parle
     request.page_number = 1;
     request.page_size = kUserPageSize;
     ParlexGetUserResponseMessage first;
-    m_nLastErrorCode = ZRP_GetUsers(loginHandle(), &request, &first);
+    m_nLastErrorCode = ZRP_GetUsers(loginHandleCuZRPClientUserManager(), &request, &first);
     const std::vector<ParlexUser> &firstUsers = first.getUser();
     users.insert(users.end(), firstUsers.begin(), firstUsers.end());
     takePaging(first.page_number, first.page_count, first.page_size, first.total_count);
@@ -209,7 +211,7 @@ bool CuZRPClientUserManager::getUsersOfOrga(const int &orgaId, std::vector<Parle
     for (int page = 2; page <= pageCount; ++page) {
         request.page_number = page;
         ParlexGetUserResponseMessage response;
-        m_nLastErrorCode = ZRP_GetUsers(loginHandle(), &request, &response);
+        m_nLastErrorCode = ZRP_GetUsers(loginHandleCuZRPClientUserManager(), &request, &response);
         const std::vector<ParlexUser> &pageUsers = response.getUser();
         users.insert(users.end(), pageUsers.begin(), pageUsers.end());
         takePaging(response.page_number, response.page_count, response.page_size,
@@ -225,7 +227,7 @@ bool CuZRPClientUserManager::getUsersByRole(int roleId, std::vector<ParlexUser> 
     request.query_flag = 0;
     request.role_id = roleId;
     ParlexGetUserResponseMessage response;
-    m_nLastErrorCode = ZRP_GetUsers(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_GetUsers(loginHandleCuZRPClientUserManager(), &request, &response);
     users = response.getUser();
     takePaging(response.page_number, response.page_count, response.page_size, response.total_count);
     return m_nLastErrorCode == 0;
@@ -263,7 +265,7 @@ bool CuZRPClientUserManager::getUserInfo(int userId, ParlexGetUserResponseMessag
     request.setUserID(loginUserId());
     request.fetch_user_id = userId;
     request.query_flag = 0;
-    m_nLastErrorCode = ZRP_GetUsers(loginHandle(), &request, &user);
+    m_nLastErrorCode = ZRP_GetUsers(loginHandleCuZRPClientUserManager(), &request, &user);
     if (m_nLastErrorCode != 0) {
         qCritical() << "ZRP_GetUsers of " << userId << "failed!";
         return false;
@@ -272,7 +274,8 @@ bool CuZRPClientUserManager::getUserInfo(int userId, ParlexGetUserResponseMessag
     channelRequest.setUserID(userId);
     channelRequest.page_number = 1;
     channelRequest.page_size = kChannelPageSize;
-    m_nLastErrorCode = ZRP_GetUserChannel(loginHandle(), &channelRequest, &channels);
+    m_nLastErrorCode =
+            ZRP_GetUserChannel(loginHandleCuZRPClientUserManager(), &channelRequest, &channels);
     if (m_nLastErrorCode != 0) {
         qCritical() << "ZRP_GetUserChannel of " << userId << "failed!";
         return false;
@@ -282,7 +285,8 @@ bool CuZRPClientUserManager::getUserInfo(int userId, ParlexGetUserResponseMessag
     for (int page = 2; page <= pageCount; ++page) {
         channelRequest.page_number = page;
         ParlexGetUserChannelResponseMessage response;
-        m_nLastErrorCode = ZRP_GetUserChannel(loginHandle(), &channelRequest, &response);
+        m_nLastErrorCode =
+                ZRP_GetUserChannel(loginHandleCuZRPClientUserManager(), &channelRequest, &response);
         if (m_nLastErrorCode != 0) {
             qWarning() << "ZRP_GetUserChannel() failed!";
             return false;
@@ -298,7 +302,7 @@ bool CuZRPClientUserManager::getRoleInfo(int roleId, ParlexGetRoleResponseMessag
     ParlexGetRoleRequestMessage request;
     request.setUserID(loginUserId());
     request.role_id = roleId;
-    m_nLastErrorCode = ZRP_GetRoles(loginHandle(), &request, &role);
+    m_nLastErrorCode = ZRP_GetRoles(loginHandleCuZRPClientUserManager(), &request, &role);
     if (m_nLastErrorCode != 0) {
         qCritical() << "getRoleInfo of " << roleId << "failed!";
         return false;
@@ -322,7 +326,7 @@ bool CuZRPClientUserManager::getRoleChannel(int roleId, ParlexGetRoleResponseMes
     request.role_id = roleId;
     request.page_number = 1;
     request.page_size = kChannelPageSize;
-    m_nLastErrorCode = ZRP_GetRoleChannel(loginHandle(), &request, &channels);
+    m_nLastErrorCode = ZRP_GetRoleChannel(loginHandleCuZRPClientUserManager(), &request, &channels);
     if (m_nLastErrorCode != 0) {
         qCritical() << "ZRP_GetRoleChannel of " << roleId << "failed!";
         return false;
@@ -332,7 +336,8 @@ bool CuZRPClientUserManager::getRoleChannel(int roleId, ParlexGetRoleResponseMes
     for (int page = 2; page <= pageCount; ++page) {
         request.page_number = page;
         ParlexGetRoleChannelResponseMessage response;
-        m_nLastErrorCode = ZRP_GetRoleChannel(loginHandle(), &request, &response);
+        m_nLastErrorCode =
+                ZRP_GetRoleChannel(loginHandleCuZRPClientUserManager(), &request, &response);
         if (m_nLastErrorCode != 0) {
             qWarning() << "ZRP_GetRoleChannel() failed!";
             return false;
@@ -348,7 +353,7 @@ bool CuZRPClientUserManager::getCurrentUserRoles(std::vector<ParlexRole> &roles)
     ParlexGetRolesByUserRequestMessage request;
     request.setUserID(loginUserId());
     ParlexGetRolesByUserResponseMessage response;
-    m_nLastErrorCode = ZRP_GetRolesByUser(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_GetRolesByUser(loginHandleCuZRPClientUserManager(), &request, &response);
     roles = response.getRole();
     return m_nLastErrorCode == 0;
 }
@@ -358,7 +363,7 @@ int CuZRPClientUserManager::getGuardianRoleId()
     ParlexGetRolesByUserRequestMessage request;
     request.setUserID(1);
     ParlexGetRolesByUserResponseMessage response;
-    m_nLastErrorCode = ZRP_GetRolesByUser(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_GetRolesByUser(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode != 0)
         return kGuardianQueryFailed;
     const QString guardian = AppTranslationHelper::translate("TK_Guardian");
@@ -376,7 +381,7 @@ bool CuZRPClientUserManager::getRolesOfOrga(const int &orgaId, std::vector<Parle
     request.setUserID(loginUserId());
     request.organization_id = orgaId;
     ParlexGetRoleResponseMessage response;
-    m_nLastErrorCode = ZRP_GetRoles(loginHandle(), &request, &response);
+    m_nLastErrorCode = ZRP_GetRoles(loginHandleCuZRPClientUserManager(), &request, &response);
     if (m_nLastErrorCode != 0) {
         qWarning() << "getRolesOfOrga of " << orgaId << "failed!" << getErrorString();
         return false;

@@ -14,7 +14,7 @@
 
 namespace {
 
-QList<KtTableColumn> columns()
+QList<KtTableColumn> columnsSyncGuardian()
 {
     return {KtTableColumn(attendanceTr("TK_Index"), 0.1, KtTableWidgetItem::SortInteger),
             KtTableColumn(attendanceTr("TK_UserList"), 0.15, KtTableWidgetItem::SortText),
@@ -77,7 +77,7 @@ SyncGuardianWidget::~SyncGuardianWidget() = default;
 
 void SyncGuardianWidget::setHeader()
 {
-    tableView->setTableHeader(columns(), false, KtOperatorNone, true);
+    tableView->setTableHeader(columnsSyncGuardian(), false, KtOperatorNone, true);
 }
 
 void SyncGuardianWidget::initForm()
@@ -91,7 +91,7 @@ void SyncGuardianWidget::retranslateTexts()
     titleLabel->setText(attendanceTr("TK_SyncGuardian"));
     cancelPushButton->setText(attendanceTr("TK_Cancel"));
     retryPushButton->setText(attendanceTr("TK_ReTry"));
-    tableView->updateHeaderLabels(columns());
+    tableView->updateHeaderLabels(columnsSyncGuardian());
     BaseHelper::setWidgetStyle(retryPushButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(cancelPushButton, BaseHelper::StyleDefaultButton);
 }

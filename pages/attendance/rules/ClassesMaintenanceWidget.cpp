@@ -27,7 +27,7 @@ namespace {
 constexpr int kUnsaved = -99999;
 constexpr int kMaxNameLength = 20;
 
-QFrame *separator(QWidget *parent, const char *name, bool vertical)
+QFrame *separatorClassesMaintenanceWidget(QWidget *parent, const char *name, bool vertical)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
@@ -101,8 +101,8 @@ void ClassesMaintenanceWidget::buildForm()
     buttons->addWidget(addPushButton);
     buttons->addWidget(deletePushButton);
     left->addLayout(buttons);
-    line = separator(this, "line", false);
-    line_4 = separator(this, "line_4", false);
+    line = separatorClassesMaintenanceWidget(this, "line", false);
+    line_4 = separatorClassesMaintenanceWidget(this, "line_4", false);
     left->addWidget(line);
     listWidget = new QListWidget(this);
     listWidget->setObjectName(QStringLiteral("listWidget"));
@@ -112,7 +112,7 @@ void ClassesMaintenanceWidget::buildForm()
     leftWidget->setFixedWidth(250);
     leftWidget->setLayout(left);
     main->addWidget(leftWidget, 0);
-    line_2 = separator(this, "line_2", true);
+    line_2 = separatorClassesMaintenanceWidget(this, "line_2", true);
     main->addWidget(line_2, 0);
 
     // Right: the editor.
@@ -133,7 +133,7 @@ void ClassesMaintenanceWidget::buildForm()
     auto *ruleRow = new QHBoxLayout();
     attendanceRuleLabel = label(this, "attendanceRuleLabel");
     attendanceRuleLabel->setMaximumWidth(130);
-    line_3 = separator(this, "line_3", false);
+    line_3 = separatorClassesMaintenanceWidget(this, "line_3", false);
     ruleRow->addWidget(attendanceRuleLabel);
     ruleRow->addWidget(line_3, 1);
     right->addLayout(ruleRow);

@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr int kUnsaved = -99999;
-constexpr int kMaxNameLength = 20;
+constexpr int kUnsavedClassesSettTabWidget = -99999;
+constexpr int kMaxNameLengthClassesSettTabWidget = 20;
 constexpr int kInlineLegend = 3;
 
-QFrame *separator(QWidget *parent, const char *name, bool vertical)
+QFrame *separatorClassesSettTabWidget(QWidget *parent, const char *name, bool vertical)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
@@ -93,15 +93,15 @@ void ClassesSettTabWidget::buildForm()
     buttons->addWidget(addPushButton);
     buttons->addWidget(deletePushButton);
     leftLayout->addLayout(buttons);
-    m_lines << separator(left, "line", false);
+    m_lines << separatorClassesSettTabWidget(left, "line", false);
     leftLayout->addWidget(m_lines.last());
     listWidget = new QListWidget(left);
     listWidget->setObjectName(QStringLiteral("listWidget"));
     leftLayout->addWidget(listWidget);
-    m_lines << separator(left, "line_4", false);
+    m_lines << separatorClassesSettTabWidget(left, "line_4", false);
     leftLayout->addWidget(m_lines.last());
     main->addWidget(left);
-    m_lines << separator(this, "line_6", true);
+    m_lines << separatorClassesSettTabWidget(this, "line_6", true);
     main->addWidget(m_lines.last());
 
     auto *right = new QVBoxLayout();
@@ -150,12 +150,12 @@ void ClassesSettTabWidget::buildForm()
     legendRow->addWidget(deleteTimePushButton);
     legendRow->addWidget(clearTimePushButton);
     right->addLayout(legendRow);
-    m_lines << separator(this, "line_2", false);
+    m_lines << separatorClassesSettTabWidget(this, "line_2", false);
     right->addWidget(m_lines.last());
     scheduleTimeWidget = new ScheduleTimeTable(this);
     scheduleTimeWidget->setObjectName(QStringLiteral("scheduleTimeWidget"));
     right->addWidget(scheduleTimeWidget, 1);
-    m_lines << separator(this, "line_5", false);
+    m_lines << separatorClassesSettTabWidget(this, "line_5", false);
     right->addWidget(m_lines.last());
     main->addLayout(right, 1);
 
@@ -231,7 +231,7 @@ bool ClassesSettTabWidget::checkLineEditInput(QLineEdit *edit, QString &error)
     }
     if (checkSpecialChar(name, error))
         return false;
-    return checkStringLength(name, error, 0, kMaxNameLength);
+    return checkStringLength(name, error, 0, kMaxNameLengthClassesSettTabWidget);
 }
 
 void ClassesSettTabWidget::doAfterWidgetShow()
@@ -275,7 +275,8 @@ QString ClassesSettTabWidget::itemText(const ST_MSGAttendanceShift &shift)
 {
     const QString name = ZRPClientAttendanceManager::shiftDisplayName(
             shift.shift_record.get_attendance_class_name());
-    return shift.shift_record.get_id() == kUnsaved ? name + QLatin1Char('*') : name;
+    return shift.shift_record.get_id() == kUnsavedClassesSettTabWidget ? name + QLatin1Char('*')
+                                                                       : name;
 }
 
 void ClassesSettTabWidget::reloadShiftList()
@@ -353,7 +354,7 @@ void ClassesSettTabWidget::on_addPushButton_clicked()
 {
     addPushButton->setEnabled(false);
     ST_MSGAttendanceShift s;
-    s.shift_record.set_id(kUnsaved);
+    s.shift_record.set_id(kUnsavedClassesSettTabWidget);
     s.shift_record.set_attendance_class_name(
             (attendanceTr("TK_NewShifts") + QString::number(listWidget->count())).toStdString());
     s.shift_record.set_cycle_time_unit(1);
@@ -382,7 +383,7 @@ void ClassesSettTabWidget::slot_confirmToDeleteShifts()
     if (!item || listWidget->row(item) < 0)
         return;
     const ST_MSGAttendanceShift s = item->data(kRecordRole).value<ST_MSGAttendanceShift>();
-    const bool stored = s.shift_record.get_id() != kUnsaved;
+    const bool stored = s.shift_record.get_id() != kUnsavedClassesSettTabWidget;
     if (stored) {
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
         ParlexDelAttendanceShiftRequestMessage request;
@@ -499,7 +500,7 @@ bool ClassesSettTabWidget::saveShift()
     s.day_entries = ShiftRules::dayEntries(scheduleTimeWidget->rules());
     bool ok = false;
     int code = 0;
-    if (s.shift_record.get_id() == kUnsaved) {
+    if (s.shift_record.get_id() == kUnsavedClassesSettTabWidget) {
         ParlexAddAttendanceShiftRequestMessage request;
         request.setAttendanceShift(s);
         ParlexAddAttendanceShiftResponseMessage response;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kUnset = -99999;
+constexpr int kUnsetAttendanceScheduleManage = -99999;
 
 AttendanceScheduleManage::LibraryNamer &libraryNamer()
 {
@@ -54,7 +54,7 @@ QString minutesText(int minutes)
     return t.toString(QStringLiteral("hh:mm"));
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *icon)
+QPushButton *buttonAttendanceScheduleManage(QWidget *parent, const char *name, const char *icon)
 {
     auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
     b->setObjectName(QLatin1String(name));
@@ -120,11 +120,12 @@ void AttendanceScheduleManage::buildForm()
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     right->addWidget(line);
     auto *buttons = new QHBoxLayout();
-    orderSetButton = button(this, "orderSetButton", ":/images/default/alarm/set_16.png");
-    groupDaysOrderButton = button(this, "groupDaysOrderButton",
-                                  ":/images/default/attendance/attendance_class_16.png");
-    addTempOrderButton =
-            button(this, "addTempOrderButton", ":/images/default/devmanage/add_16.png");
+    orderSetButton = buttonAttendanceScheduleManage(this, "orderSetButton",
+                                                    ":/images/default/alarm/set_16.png");
+    groupDaysOrderButton = buttonAttendanceScheduleManage(
+            this, "groupDaysOrderButton", ":/images/default/attendance/attendance_class_16.png");
+    addTempOrderButton = buttonAttendanceScheduleManage(this, "addTempOrderButton",
+                                                        ":/images/default/devmanage/add_16.png");
     buttons->addWidget(orderSetButton);
     buttons->addWidget(groupDaysOrderButton);
     buttons->addWidget(addTempOrderButton);
@@ -224,7 +225,8 @@ void AttendanceScheduleManage::slot_updateAttendanceGroupList()
 
 QString AttendanceScheduleManage::scheduleText(const ST_MSGAttendanceArchiveDetail &m)
 {
-    if (m.work_start == kUnset || m.work_end == kUnset)
+    if (m.work_start == kUnsetAttendanceScheduleManage ||
+        m.work_end == kUnsetAttendanceScheduleManage)
         return QStringLiteral("------");
     QString text = minutesText(m.work_start) + QLatin1Char('~') + minutesText(m.work_end);
     if (m.schedule_kind == 2)
@@ -337,7 +339,7 @@ void AttendanceScheduleManage::slot_clickedlistWidget(const QModelIndex &)
         return;
     }
     attendanceNameLabel->setText(current->text());
-    m_nSelectedMember = kUnset;
+    m_nSelectedMember = kUnsetAttendanceScheduleManage;
     slot_goToPage(1, kDefaultPageSize);
 }
 
@@ -378,7 +380,7 @@ void AttendanceScheduleManage::slot_operatorButtonClicked(KtOperatorType type, Q
 
 void AttendanceScheduleManage::on_addTempOrderButton_clicked()
 {
-    if (m_nSelectedMember == kUnset) {
+    if (m_nSelectedMember == kUnsetAttendanceScheduleManage) {
         setTips(attendanceTr("TK_WithoutSelectAttendanceGroupPerson"), 2);
         return;
     }

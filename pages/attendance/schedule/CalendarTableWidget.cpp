@@ -11,8 +11,9 @@
 
 namespace {
 
-const char *const kDayKeys[] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
-                                "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
+const char *const kDayKeysCalendarTableWidget[] = {"TK_WeekOne",  "TK_WeekTwo",  "TK_WeekThree",
+                                                   "TK_WeekFour", "TK_WeekFive", "TK_WeekSix",
+                                                   "TK_WeekSeven"};
 
 } // namespace
 
@@ -61,7 +62,7 @@ void CalendarTableWidget::initForm()
 void CalendarTableWidget::retranslateTexts()
 {
     for (int c = 0; c < m_headers.size(); ++c)
-        m_headers.at(c)->setText(attendanceTr(kDayKeys[c]));
+        m_headers.at(c)->setText(attendanceTr(kDayKeysCalendarTableWidget[c]));
 }
 
 QDate CalendarTableWidget::firstCellDate(const QDate &anyDayOfMonth)

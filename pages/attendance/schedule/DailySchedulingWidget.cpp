@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kUnset = -99999;
+constexpr int kUnsetDailySchedulingWidget = -99999;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString dayText(const QDate &d)
@@ -199,7 +199,7 @@ void DailySchedulingWidget::setAttendanceGroup(int groupId)
     resetForm();
     m_nGroupId = groupId;
     // Nothing of the group shown before may reach this one.
-    m_nScheduleId = kUnset;
+    m_nScheduleId = kUnsetDailySchedulingWidget;
     m_bLoaded = false;
     const int index = attendanceGroupComboBox->findData(groupId);
     if (index >= 0) {
@@ -215,7 +215,7 @@ void DailySchedulingWidget::setAttendanceGroup(int groupId)
     m_bLoaded = true;
     const ParlexAttendanceGroupSchedule &s = response.schedule;
     m_nScheduleId = s.get_id();
-    if (m_nScheduleId == kUnset)
+    if (m_nScheduleId == kUnsetDailySchedulingWidget)
         return;
     for (int i = 0; i < shiftsComboBox->count(); ++i)
         if (shiftsComboBox->itemData(i).toInt() == s.get_attendance_class_id())
@@ -272,7 +272,7 @@ void DailySchedulingWidget::on_surePushButton_clicked()
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     const ParlexAttendanceGroupSchedule s = formSchedule();
     bool ok = false;
-    const bool adding = m_nScheduleId == kUnset;
+    const bool adding = m_nScheduleId == kUnsetDailySchedulingWidget;
     if (adding) {
         ParlexAddAttendanceGroupScheduleRequestMessage request;
         request.setAttendanceGroupSchedule(s);

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kUnset = -99999;
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int kUnsetPersonScheduleWidget = -99999;
+const QString kTimeFormatPersonScheduleWidget = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QDateTime minutesTime(int minutes)
 {
@@ -52,7 +52,8 @@ AttendanceTimeRules::RuleLookup cachedRules()
     };
 }
 
-QFrame *separator(QWidget *parent, const char *name, bool vertical, int thickness)
+QFrame *separatorPersonScheduleWidget(QWidget *parent, const char *name, bool vertical,
+                                      int thickness)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
@@ -110,7 +111,7 @@ void PersonScheduleWidget::buildForm()
     addRow->addWidget(addTempSchedulePushButton);
     addRow->addStretch(1);
     left->addLayout(addRow);
-    m_lines << separator(this, "line", false, 2);
+    m_lines << separatorPersonScheduleWidget(this, "line", false, 2);
     left->addWidget(m_lines.last());
     daysScheduleText = new QLabel(this);
     left->addWidget(daysScheduleText);
@@ -118,7 +119,7 @@ void PersonScheduleWidget::buildForm()
     listWidgetNormal->setObjectName(QStringLiteral("listWidgetNormal"));
     listWidgetNormal->setFixedHeight(50);
     left->addWidget(listWidgetNormal);
-    m_lines << separator(this, "line_2", false, 1);
+    m_lines << separatorPersonScheduleWidget(this, "line_2", false, 1);
     left->addWidget(m_lines.last());
     tempScheduleText = new QLabel(this);
     left->addWidget(tempScheduleText);
@@ -127,7 +128,7 @@ void PersonScheduleWidget::buildForm()
     listWidgetTemp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(listWidgetTemp, 1);
     columns->addLayout(left, 1);
-    m_lines << separator(this, "line_5", true, 2);
+    m_lines << separatorPersonScheduleWidget(this, "line_5", true, 2);
     columns->addWidget(m_lines.last());
 
     auto *right = new QVBoxLayout();
@@ -146,7 +147,7 @@ void PersonScheduleWidget::buildForm()
     who->addWidget(attendanceLibLabel);
     who->addStretch(1);
     right->addLayout(who);
-    m_lines << separator(this, "line_3", false, 2);
+    m_lines << separatorPersonScheduleWidget(this, "line_3", false, 2);
     right->addWidget(m_lines.last());
     auto *grid = new QGridLayout();
     grid->setVerticalSpacing(10);
@@ -184,7 +185,7 @@ void PersonScheduleWidget::buildForm()
     grid->addLayout(actions, 2, 4);
     grid->setColumnStretch(3, 1);
     right->addLayout(grid);
-    m_lines << separator(this, "line_4", false, 2);
+    m_lines << separatorPersonScheduleWidget(this, "line_4", false, 2);
     right->addWidget(m_lines.last());
     auto *legend = new QHBoxLayout();
     horizontalLayoutColorList = new QHBoxLayout();
@@ -565,7 +566,7 @@ void PersonScheduleWidget::slot_clickedTempScheduleItem(QListWidgetItem *item)
         w->setEnabled(true);
     const auto t = item->data(kRecordRole).value<ParlexAttendanceArchiveTempSchedule>();
     shiftComboBox->clear();
-    shiftComboBox->addItem(attendanceTr("TK_PleaseInputPeriod"), kUnset);
+    shiftComboBox->addItem(attendanceTr("TK_PleaseInputPeriod"), kUnsetPersonScheduleWidget);
     int current = 0;
     const std::vector<ParlexAttendanceTime> rules =
             ZRPClientAttendanceManager::instance()->getAllAttendanceTimeRule();
@@ -664,14 +665,14 @@ void PersonScheduleWidget::on_addTempSchedulePushButton_clicked()
 {
     const QDateTime now = QDateTime::currentDateTime();
     ParlexAttendanceArchiveTempSchedule t;
-    t.set_id(kUnset);
+    t.set_id(kUnsetPersonScheduleWidget);
     t.set_archive_id(m_nArchiveId);
-    t.set_attendance_time_id(kUnset);
+    t.set_attendance_time_id(kUnsetPersonScheduleWidget);
     t.set_enable_holiday_valid(1);
     t.set_enable_no_clock_in(1);
     t.set_enable_no_clock_out(1);
-    t.set_start_time(now.toString(kTimeFormat).toStdString());
-    t.set_end_time(now.addDays(1).toString(kTimeFormat).toStdString());
+    t.set_start_time(now.toString(kTimeFormatPersonScheduleWidget).toStdString());
+    t.set_end_time(now.addDays(1).toString(kTimeFormatPersonScheduleWidget).toStdString());
     const QString name = attendanceTr("TK_NewTempShift") + QString::number(listWidgetTemp->count());
     QListWidgetItem *item = appendTempRow(t, name);
     if (SchedulingInfoItem *row = rowOf(listWidgetTemp, item))
@@ -689,9 +690,9 @@ bool PersonScheduleWidget::readTempScheduleForm(ParlexAttendanceArchiveTempSched
         setTips(attendanceTr("TK_StartDateGreaterThanEndDate"), 2);
         return false;
     }
-    const int ruleId =
-            shiftComboBox->currentData().isValid() ? shiftComboBox->currentData().toInt() : kUnset;
-    if (ruleId == kUnset) {
+    const int ruleId = shiftComboBox->currentData().isValid() ? shiftComboBox->currentData().toInt()
+                                                              : kUnsetPersonScheduleWidget;
+    if (ruleId == kUnsetPersonScheduleWidget) {
         setTips(attendanceTr("TK_PleaseInputPeriod"), 2);
         return false;
     }
@@ -754,7 +755,7 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
     ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
     bool ok = false;
     int code = 0;
-    if (n.get_id() == kUnset) {
+    if (n.get_id() == kUnsetPersonScheduleWidget) {
         ParlexAddAttendanceArchiveTempScheduleRequestMessage request;
         request.setAttendanceArchiveTempSchedule(n);
         ParlexAddAttendanceArchiveTempScheduleResponseMessage response;
@@ -799,7 +800,7 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
         return;
     const auto t = item->data(kRecordRole).value<ParlexAttendanceArchiveTempSchedule>();
     // A row never saved has nothing on the platform to delete.
-    if (t.get_id() != kUnset) {
+    if (t.get_id() != kUnsetPersonScheduleWidget) {
         ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
         ParlexDelAttendanceArchiveTempScheduleRequestMessage request;
         request.setArchiveTempScheduleList({{t.get_archive_id(), t.get_id()}});

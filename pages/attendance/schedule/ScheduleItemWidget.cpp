@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kTimeFormatScheduleItemWidget = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString lineText(const ScheduleLineInfo &r)
 {
@@ -118,12 +118,12 @@ bool ScheduleItemWidget::drawsOn(const ScheduleLineInfo &r, const QDate &date,
 {
     if (!r.holidayValid) {
         for (const ParlexAttendanceHoliday &h : holidays) {
-            const QDate from =
-                    QDateTime::fromString(QString::fromStdString(h.get_start_time()), kTimeFormat)
-                            .date();
-            const QDate to =
-                    QDateTime::fromString(QString::fromStdString(h.get_end_time()), kTimeFormat)
-                            .date();
+            const QDate from = QDateTime::fromString(QString::fromStdString(h.get_start_time()),
+                                                     kTimeFormatScheduleItemWidget)
+                                       .date();
+            const QDate to = QDateTime::fromString(QString::fromStdString(h.get_end_time()),
+                                                   kTimeFormatScheduleItemWidget)
+                                     .date();
             if (from.isValid() && to.isValid() && from <= date && date <= to)
                 return false;
         }

@@ -35,7 +35,7 @@ QString tr8(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-QColor styleColor(const char *name)
+QColor styleColorDayStatisticChart(const char *name)
 {
     return QssFormatHelper::instance()->getColor(QLatin1String(name));
 }
@@ -193,9 +193,9 @@ void DayStatisticChart::buildCharts()
     m_alarmSet = new QBarSet(tr8("TK_Alarm"));
     m_personSet = new QBarSet(tr8("TK_Person"));
     m_vehicleSet = new QBarSet(tr8("TK_Car"));
-    m_alarmSet->setColor(styleColor("$word_color_4"));
-    m_personSet->setColor(styleColor("$word_color_4"));
-    m_vehicleSet->setColor(styleColor("$integrated_monitoring_bar"));
+    m_alarmSet->setColor(styleColorDayStatisticChart("$word_color_4"));
+    m_personSet->setColor(styleColorDayStatisticChart("$word_color_4"));
+    m_vehicleSet->setColor(styleColorDayStatisticChart("$integrated_monitoring_bar"));
     for (QBarSet *s : {m_alarmSet, m_personSet, m_vehicleSet})
         s->setBorderColor(Qt::transparent);
     if (total(m_alarmValuesList) > 0)
@@ -393,8 +393,9 @@ void DayStatisticChart::slotBarSelected(bool status, int index, QBarSet *set)
 {
     if (!m_barTip) {
         m_barTip = new QLabel(this);
-        m_barTip->setStyleSheet(QStringLiteral("background-color:#%1; border: 0px;")
-                                        .arg(styleColor("$background_charttips").rgba(), 0, 16));
+        m_barTip->setStyleSheet(
+                QStringLiteral("background-color:#%1; border: 0px;")
+                        .arg(styleColorDayStatisticChart("$background_charttips").rgba(), 0, 16));
         m_barTip->hide();
     }
     if (!set)

@@ -17,7 +17,7 @@
 
 namespace {
 
-QLabel *centred(QWidget *parent, const char *name, int fixedHeight = 0)
+QLabel *centredRangeStatisticsWidget(QWidget *parent, const char *name, int fixedHeight = 0)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -70,14 +70,14 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
     layout->addLayout(ring, 1);
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(0);
-    m_labelOnline = centred(this, "labelOnline", 32);
-    m_labelOffline = centred(this, "labelOffline", 32);
-    labelOnlineValue = centred(this, "labelOnlineValue");
-    labelOfflineValue = centred(this, "labelOfflineValue");
-    m_labelSnap = centred(this, "labelSnap", 32);
-    m_labelWarning = centred(this, "labelWarning", 32);
-    labelSnapValue = centred(this, "labelSnapValue");
-    labelWarningValue = centred(this, "labelWarningValue");
+    m_labelOnline = centredRangeStatisticsWidget(this, "labelOnline", 32);
+    m_labelOffline = centredRangeStatisticsWidget(this, "labelOffline", 32);
+    labelOnlineValue = centredRangeStatisticsWidget(this, "labelOnlineValue");
+    labelOfflineValue = centredRangeStatisticsWidget(this, "labelOfflineValue");
+    m_labelSnap = centredRangeStatisticsWidget(this, "labelSnap", 32);
+    m_labelWarning = centredRangeStatisticsWidget(this, "labelWarning", 32);
+    labelSnapValue = centredRangeStatisticsWidget(this, "labelSnapValue");
+    labelWarningValue = centredRangeStatisticsWidget(this, "labelWarningValue");
     grid->addWidget(m_labelOnline, 0, 0);
     grid->addWidget(m_labelOffline, 0, 1);
     grid->addWidget(labelOnlineValue, 1, 0);

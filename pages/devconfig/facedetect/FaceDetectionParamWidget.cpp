@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
+QString trKeyFaceDetectionParamWidget(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -135,14 +135,14 @@ void FaceDetectionParamWidget::initForm()
     BaseHelper::setWidgetStyle(m_pClearAreaButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pBFTimeButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pLine, BaseHelper::StyleFrameCutLine);
-    m_pConfidenceCoefficientBox->addItem(trKey("TK_Low"), 30);
-    m_pConfidenceCoefficientBox->addItem(trKey("TK_Mid"), 60);
-    m_pConfidenceCoefficientBox->addItem(trKey("TK_High"), 90);
-    m_pImageMattingQualityBox->addItem(trKey("TK_Low"), 30);
-    m_pImageMattingQualityBox->addItem(trKey("TK_Mid"), 60);
-    m_pImageMattingQualityBox->addItem(trKey("TK_High"), 80);
-    m_pSnapshotModeBox->addItem(trKey("TK_Timing"), 0);
-    m_pSnapshotModeBox->addItem(trKey("TK_Optimal"), 1);
+    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_Low"), 30);
+    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_Mid"), 60);
+    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_High"), 90);
+    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_Low"), 30);
+    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_Mid"), 60);
+    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_High"), 80);
+    m_pSnapshotModeBox->addItem(trKeyFaceDetectionParamWidget("TK_Timing"), 0);
+    m_pSnapshotModeBox->addItem(trKeyFaceDetectionParamWidget("TK_Optimal"), 1);
     retranslateTexts();
     connect(m_pBFTimeButton, &QPushButton::clicked, this,
             &FaceDetectionParamWidget::scheduleTimeSlot);
@@ -154,29 +154,33 @@ void FaceDetectionParamWidget::initForm()
 
 void FaceDetectionParamWidget::retranslateTexts()
 {
-    m_pFaceDetectionBox->setText(trKey("TK_FaceDetection"));
-    m_pUpbodyBox->setText(trKey("TK_Upbody"));
-    m_pFullbodyBox->setText(trKey("TK_Fullbody"));
-    m_pTraceInfoBox->setText(trKey("TK_TraceInfo"));
-    m_pConfidenceCoefficientText->setText(trKey("TK_ConfidenceCoefficient"));
-    m_pFaceRecognitionMinPixelText->setText(trKey("TK_FaceRecognitionMinPixel"));
-    m_pFaceRecognitionMaxPixelText->setText(trKey("TK_FaceRecognitionMaxPixel"));
-    m_pImageMattingQualityText->setText(trKey("TK_ImageMattingQuality"));
-    m_pSnapshotModeText->setText(trKey("TK_SnapshotMode"));
-    m_pUploadImageMattingIntervalText->setText(trKey("TK_UploadImageMattingInterval"));
-    m_pYawDegreeText->setText(trKey("TK_YawDegree"));
-    m_pTiltDegreeText->setText(trKey("TK_TiltDegree"));
-    m_pFTPUploadImageBox->setText(trKey("TK_FTPUploadImage"));
-    m_pFTPUploadWholeImageBox->setText(trKey("TK_FTPUploadWholeImage"));
-    m_pClearAreaButton->setText(trKey("TK_ClearArea"));
-    m_pBFTimeButton->setText(trKey("TK_DefenceTime"));
+    m_pFaceDetectionBox->setText(trKeyFaceDetectionParamWidget("TK_FaceDetection"));
+    m_pUpbodyBox->setText(trKeyFaceDetectionParamWidget("TK_Upbody"));
+    m_pFullbodyBox->setText(trKeyFaceDetectionParamWidget("TK_Fullbody"));
+    m_pTraceInfoBox->setText(trKeyFaceDetectionParamWidget("TK_TraceInfo"));
+    m_pConfidenceCoefficientText->setText(
+            trKeyFaceDetectionParamWidget("TK_ConfidenceCoefficient"));
+    m_pFaceRecognitionMinPixelText->setText(
+            trKeyFaceDetectionParamWidget("TK_FaceRecognitionMinPixel"));
+    m_pFaceRecognitionMaxPixelText->setText(
+            trKeyFaceDetectionParamWidget("TK_FaceRecognitionMaxPixel"));
+    m_pImageMattingQualityText->setText(trKeyFaceDetectionParamWidget("TK_ImageMattingQuality"));
+    m_pSnapshotModeText->setText(trKeyFaceDetectionParamWidget("TK_SnapshotMode"));
+    m_pUploadImageMattingIntervalText->setText(
+            trKeyFaceDetectionParamWidget("TK_UploadImageMattingInterval"));
+    m_pYawDegreeText->setText(trKeyFaceDetectionParamWidget("TK_YawDegree"));
+    m_pTiltDegreeText->setText(trKeyFaceDetectionParamWidget("TK_TiltDegree"));
+    m_pFTPUploadImageBox->setText(trKeyFaceDetectionParamWidget("TK_FTPUploadImage"));
+    m_pFTPUploadWholeImageBox->setText(trKeyFaceDetectionParamWidget("TK_FTPUploadWholeImage"));
+    m_pClearAreaButton->setText(trKeyFaceDetectionParamWidget("TK_ClearArea"));
+    m_pBFTimeButton->setText(trKeyFaceDetectionParamWidget("TK_DefenceTime"));
     const char *const low[] = {"TK_Low", "TK_Mid", "TK_High"};
     for (int i = 0; i < 3; ++i) {
-        m_pConfidenceCoefficientBox->setItemText(i, trKey(low[i]));
-        m_pImageMattingQualityBox->setItemText(i, trKey(low[i]));
+        m_pConfidenceCoefficientBox->setItemText(i, trKeyFaceDetectionParamWidget(low[i]));
+        m_pImageMattingQualityBox->setItemText(i, trKeyFaceDetectionParamWidget(low[i]));
     }
-    m_pSnapshotModeBox->setItemText(0, trKey("TK_Timing"));
-    m_pSnapshotModeBox->setItemText(1, trKey("TK_Optimal"));
+    m_pSnapshotModeBox->setItemText(0, trKeyFaceDetectionParamWidget("TK_Timing"));
+    m_pSnapshotModeBox->setItemText(1, trKeyFaceDetectionParamWidget("TK_Optimal"));
 }
 
 void FaceDetectionParamWidget::selectData(QComboBox *box, int value)
@@ -315,7 +319,7 @@ bool FaceDetectionParamWidget::checkLineEditInput(QLineEdit *edit, QString &erro
     const QString text = edit->text();
     if (text.isEmpty()) {
         if (numeric)
-            error += trKey("TK_Empty");
+            error += trKeyFaceDetectionParamWidget("TK_Empty");
         return false;
     }
     EditRule rule {};

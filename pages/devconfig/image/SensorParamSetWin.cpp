@@ -16,7 +16,7 @@
 #include <QScrollBar>
 
 namespace {
-QString trKey(const char *key)
+QString trKeySensorParamSetWin(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -97,7 +97,7 @@ void SensorParamSetWin::initNavigationList()
             list->count() > FFCRow ? list->item(FFCRow)->data(RecordRole) : QVariant();
     list->clear();
     for (const char *key : kGroupKeys) {
-        auto *item = new QListWidgetItem(trKey(key), list);
+        auto *item = new QListWidgetItem(trKeySensorParamSetWin(key), list);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setSizeHint(QSize(36, 36));
     }
@@ -120,75 +120,75 @@ void SensorParamSetWin::clearListSelection()
 void SensorParamSetWin::retranslateTexts()
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
-    ui.TimeSwitchText->setText(trKey("TK_TimeSegment"));
-    ui.TimeUse->setText(trKey("TK_Use"));
-    ui.StartTimeText->setText(trKey("TK_StartTime"));
-    ui.EndTimeText->setText(trKey("TK_EndTime"));
-    ui.ImageTitle->setText(trKey("TK_Image"));
-    ui.BrightnessText->setText(trKey("TK_Brightness"));
-    ui.SharpnessText->setText(trKey("TK_Sharpness"));
-    ui.SaturationText->setText(trKey("TK_Saturation"));
-    ui.ContrastText->setText(trKey("TK_Contrast"));
-    ui.SceneTitle->setText(trKey("TK_Scene"));
-    ui.SceneText->setText(trKey("TK_Scene"));
-    ui.MirrorText->setText(trKey("TK_Mirror"));
-    ui.AisleModeEnable->setText(trKey("TK_AisleMode"));
-    ui.CorridorInfo->setText(trKey("TK_CorridorInfo"));
+    ui.TimeSwitchText->setText(trKeySensorParamSetWin("TK_TimeSegment"));
+    ui.TimeUse->setText(trKeySensorParamSetWin("TK_Use"));
+    ui.StartTimeText->setText(trKeySensorParamSetWin("TK_StartTime"));
+    ui.EndTimeText->setText(trKeySensorParamSetWin("TK_EndTime"));
+    ui.ImageTitle->setText(trKeySensorParamSetWin("TK_Image"));
+    ui.BrightnessText->setText(trKeySensorParamSetWin("TK_Brightness"));
+    ui.SharpnessText->setText(trKeySensorParamSetWin("TK_Sharpness"));
+    ui.SaturationText->setText(trKeySensorParamSetWin("TK_Saturation"));
+    ui.ContrastText->setText(trKeySensorParamSetWin("TK_Contrast"));
+    ui.SceneTitle->setText(trKeySensorParamSetWin("TK_Scene"));
+    ui.SceneText->setText(trKeySensorParamSetWin("TK_Scene"));
+    ui.MirrorText->setText(trKeySensorParamSetWin("TK_Mirror"));
+    ui.AisleModeEnable->setText(trKeySensorParamSetWin("TK_AisleMode"));
+    ui.CorridorInfo->setText(trKeySensorParamSetWin("TK_CorridorInfo"));
     ui.CorridorInfo->setWordWrap(true);
-    ui.PseudoColorText->setText(trKey("TK_PseudoColor"));
-    ui.PseudoColorModeText->setText(trKey("TK_PseudoColorMode"));
-    ui.TempShowText->setText(trKey("TK_TempStripShow"));
-    ui.FFCTitle->setText(trKey("TK_FFCControl"));
-    ui.ControlText->setText(trKey("TK_Control"));
-    ui.FFCIntervalTimeText->setText(trKey("TK_FFCIntervalTime"));
-    ui.FFCIntervalTempText->setText(trKey("TK_FFCIntervalTemp"));
-    ui.CorrectionText->setText(trKey("TK_Correction"));
-    ui.CorrectionShutterPushButton->setText(trKey("TK_CorrectionShutter"));
-    ui.CorrectionBackgroundPushButton->setText(trKey("TK_CorrectionBackground"));
-    ui.ExposureTitle->setText(trKey("TK_Exposure"));
-    ui.ExposureText->setText(trKey("TK_ExposureMode"));
-    ui.MererText->setText(trKey("TK_Meter"));
-    ui.ShutterText->setText(trKey("TK_MaxShutter"));
-    ui.GainText->setText(trKey("TK_MaxGain"));
-    ui.IrisText->setText(trKey("TK_Iris"));
-    ui.IrisSpeedText->setText(trKey("TK_IrisSpeed"));
-    ui.WhiteBalanceTitle->setText(trKey("TK_WhiteBalance"));
-    ui.WBModeText->setText(trKey("TK_Mode"));
-    ui.RedGainText->setText(trKey("TK_RedGain"));
-    ui.BlueGainText->setText(trKey("TK_BlueGain"));
-    ui.DayNightTitle->setText(trKey("TK_DayNight"));
-    ui.DNSetText->setText(trKey("TK_DNSetting"));
-    ui.TransiDNText->setText(trKey("TK_TransiDN"));
-    ui.TransiNDText->setText(trKey("TK_TransiND"));
-    ui.DelayText->setText(trKey("TK_Delay"));
-    ui.DNTimeText->setText(trKey("TK_DNTime"));
-    ui.NDTimeText->setText(trKey("TK_NDTime"));
+    ui.PseudoColorText->setText(trKeySensorParamSetWin("TK_PseudoColor"));
+    ui.PseudoColorModeText->setText(trKeySensorParamSetWin("TK_PseudoColorMode"));
+    ui.TempShowText->setText(trKeySensorParamSetWin("TK_TempStripShow"));
+    ui.FFCTitle->setText(trKeySensorParamSetWin("TK_FFCControl"));
+    ui.ControlText->setText(trKeySensorParamSetWin("TK_Control"));
+    ui.FFCIntervalTimeText->setText(trKeySensorParamSetWin("TK_FFCIntervalTime"));
+    ui.FFCIntervalTempText->setText(trKeySensorParamSetWin("TK_FFCIntervalTemp"));
+    ui.CorrectionText->setText(trKeySensorParamSetWin("TK_Correction"));
+    ui.CorrectionShutterPushButton->setText(trKeySensorParamSetWin("TK_CorrectionShutter"));
+    ui.CorrectionBackgroundPushButton->setText(trKeySensorParamSetWin("TK_CorrectionBackground"));
+    ui.ExposureTitle->setText(trKeySensorParamSetWin("TK_Exposure"));
+    ui.ExposureText->setText(trKeySensorParamSetWin("TK_ExposureMode"));
+    ui.MererText->setText(trKeySensorParamSetWin("TK_Meter"));
+    ui.ShutterText->setText(trKeySensorParamSetWin("TK_MaxShutter"));
+    ui.GainText->setText(trKeySensorParamSetWin("TK_MaxGain"));
+    ui.IrisText->setText(trKeySensorParamSetWin("TK_Iris"));
+    ui.IrisSpeedText->setText(trKeySensorParamSetWin("TK_IrisSpeed"));
+    ui.WhiteBalanceTitle->setText(trKeySensorParamSetWin("TK_WhiteBalance"));
+    ui.WBModeText->setText(trKeySensorParamSetWin("TK_Mode"));
+    ui.RedGainText->setText(trKeySensorParamSetWin("TK_RedGain"));
+    ui.BlueGainText->setText(trKeySensorParamSetWin("TK_BlueGain"));
+    ui.DayNightTitle->setText(trKeySensorParamSetWin("TK_DayNight"));
+    ui.DNSetText->setText(trKeySensorParamSetWin("TK_DNSetting"));
+    ui.TransiDNText->setText(trKeySensorParamSetWin("TK_TransiDN"));
+    ui.TransiNDText->setText(trKeySensorParamSetWin("TK_TransiND"));
+    ui.DelayText->setText(trKeySensorParamSetWin("TK_Delay"));
+    ui.DNTimeText->setText(trKeySensorParamSetWin("TK_DNTime"));
+    ui.NDTimeText->setText(trKeySensorParamSetWin("TK_NDTime"));
     ui.DNPunctuation->setText(QStringLiteral(":"));
     ui.NDPunctuation->setText(QStringLiteral(":"));
-    ui.IRLedCheckBox->setText(trKey("TK_IRLED"));
-    ui.StrengthText->setText(trKey("TK_Strength"));
-    ui.NoiseReductionTitle->setText(trKey("TK_NoiseReduction"));
-    ui.TwoDCheckBox->setText(trKey("TK_TwoDNr"));
-    ui.TwoDMaxStrengthText->setText(trKey("TK_MaxStrength"));
-    ui.TwoDManStrengthText->setText(trKey("TK_ManualStrength"));
-    ui.ThreeDCheckBox->setText(trKey("TK_ThreeDNr"));
-    ui.ThreeDMaxStrengthText->setText(trKey("TK_MaxStrength"));
-    ui.ThreeDManStrengthText->setText(trKey("TK_ManualStrength"));
-    ui.ImageEnhanceTitle->setText(trKey("TK_ImageEnhance"));
-    ui.WDRCheckBox->setText(trKey("TK_WDR"));
-    ui.HLCCheckBox->setText(trKey("TK_HLC"));
-    ui.BLCCheckBox->setText(trKey("TK_BLC"));
-    ui.DeFogCheckBox->setText(trKey("TK_DeFog"));
-    ui.AntiCheckBox->setText(trKey("TK_AntiShake"));
-    ui.ZoomFocusingTitle->setText(trKey("TK_ZoomFocusing"));
-    ui.DNAutoFpcusEnable->setText(trKey("TK_DNAutoFocus"));
-    ui.ZoomOut->setText(trKey("TK_ZoomOut"));
-    ui.ZoomIn->setText(trKey("TK_ZoomIn"));
-    ui.NearFocus->setText(trKey("TK_NearFocus"));
-    ui.FarFocus->setText(trKey("TK_FarFocus"));
-    ui.AutoFocusOne->setText(trKey("TK_AutoFocusOne"));
-    ui.Init->setText(trKey("TK_Iint"));
-    ui.SchemeSwitch->setText(trKey("TK_TimeSegment"));
+    ui.IRLedCheckBox->setText(trKeySensorParamSetWin("TK_IRLED"));
+    ui.StrengthText->setText(trKeySensorParamSetWin("TK_Strength"));
+    ui.NoiseReductionTitle->setText(trKeySensorParamSetWin("TK_NoiseReduction"));
+    ui.TwoDCheckBox->setText(trKeySensorParamSetWin("TK_TwoDNr"));
+    ui.TwoDMaxStrengthText->setText(trKeySensorParamSetWin("TK_MaxStrength"));
+    ui.TwoDManStrengthText->setText(trKeySensorParamSetWin("TK_ManualStrength"));
+    ui.ThreeDCheckBox->setText(trKeySensorParamSetWin("TK_ThreeDNr"));
+    ui.ThreeDMaxStrengthText->setText(trKeySensorParamSetWin("TK_MaxStrength"));
+    ui.ThreeDManStrengthText->setText(trKeySensorParamSetWin("TK_ManualStrength"));
+    ui.ImageEnhanceTitle->setText(trKeySensorParamSetWin("TK_ImageEnhance"));
+    ui.WDRCheckBox->setText(trKeySensorParamSetWin("TK_WDR"));
+    ui.HLCCheckBox->setText(trKeySensorParamSetWin("TK_HLC"));
+    ui.BLCCheckBox->setText(trKeySensorParamSetWin("TK_BLC"));
+    ui.DeFogCheckBox->setText(trKeySensorParamSetWin("TK_DeFog"));
+    ui.AntiCheckBox->setText(trKeySensorParamSetWin("TK_AntiShake"));
+    ui.ZoomFocusingTitle->setText(trKeySensorParamSetWin("TK_ZoomFocusing"));
+    ui.DNAutoFpcusEnable->setText(trKeySensorParamSetWin("TK_DNAutoFocus"));
+    ui.ZoomOut->setText(trKeySensorParamSetWin("TK_ZoomOut"));
+    ui.ZoomIn->setText(trKeySensorParamSetWin("TK_ZoomIn"));
+    ui.NearFocus->setText(trKeySensorParamSetWin("TK_NearFocus"));
+    ui.FarFocus->setText(trKeySensorParamSetWin("TK_FarFocus"));
+    ui.AutoFocusOne->setText(trKeySensorParamSetWin("TK_AutoFocusOne"));
+    ui.Init->setText(trKeySensorParamSetWin("TK_Iint"));
+    ui.SchemeSwitch->setText(trKeySensorParamSetWin("TK_TimeSegment"));
 
     // The pseudo-colour items show the text of their own value, wherever they stand.
     QComboBox *palette = ui.PseudoColorModeComboBox;
@@ -211,12 +211,12 @@ void SensorParamSetWin::retranslateTexts()
     {
         const QSignalBlocker block(control);
         if (control->count() == 0) {
-            control->addItem(trKey("TK_Auto"), 0);
-            control->addItem(trKey("TK_Manual"), 1);
+            control->addItem(trKeySensorParamSetWin("TK_Auto"), 0);
+            control->addItem(trKeySensorParamSetWin("TK_Manual"), 1);
         } else {
-            control->setItemText(0, trKey("TK_Auto"));
+            control->setItemText(0, trKeySensorParamSetWin("TK_Auto"));
             if (control->count() > 1)
-                control->setItemText(1, trKey("TK_Manual"));
+                control->setItemText(1, trKeySensorParamSetWin("TK_Manual"));
         }
     }
     initNavigationList();

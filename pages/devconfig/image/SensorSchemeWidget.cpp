@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
+QString trKeySensorSchemeWidget(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -113,7 +113,7 @@ void SensorSchemeWidget::buildTable()
     m_pTableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int row = 0; row < 4; ++row) {
         Row r;
-        r.name = new QLabel(trKey(kSchemeKeys[row]), m_pTableWidget);
+        r.name = new QLabel(trKeySensorSchemeWidget(kSchemeKeys[row]), m_pTableWidget);
         r.name->setEnabled(false);
         r.name->setAlignment(Qt::AlignCenter);
         r.name->setStyleSheet(
@@ -142,14 +142,15 @@ void SensorSchemeWidget::initForm()
 
 void SensorSchemeWidget::retranslateTexts()
 {
-    m_pShemeText->setText(trKey("TK_TimeSegment"));
-    m_pOKButton->setText(trKey("TK_OK"));
-    m_pClearButton->setText(trKey("TK_Cancel"));
-    m_pPromptText->setText(trKey("TK_SchemePrompt"));
+    m_pShemeText->setText(trKeySensorSchemeWidget("TK_TimeSegment"));
+    m_pOKButton->setText(trKeySensorSchemeWidget("TK_OK"));
+    m_pClearButton->setText(trKeySensorSchemeWidget("TK_Cancel"));
+    m_pPromptText->setText(trKeySensorSchemeWidget("TK_SchemePrompt"));
     m_pTableWidget->setHorizontalHeaderLabels(
-            {trKey("TK_Sheme"), trKey("TK_StartTime"), trKey("TK_EndTime"), trKey("TK_Operation")});
+            {trKeySensorSchemeWidget("TK_Sheme"), trKeySensorSchemeWidget("TK_StartTime"),
+             trKeySensorSchemeWidget("TK_EndTime"), trKeySensorSchemeWidget("TK_Operation")});
     for (int row = 0; row < m_vecRows.size(); ++row)
-        m_vecRows[row].name->setText(trKey(kSchemeKeys[row]));
+        m_vecRows[row].name->setText(trKeySensorSchemeWidget(kSchemeKeys[row]));
 }
 
 void SensorSchemeWidget::connectTimeControls()

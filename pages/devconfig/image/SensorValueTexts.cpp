@@ -3,7 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 
 namespace {
-QString trKey(const char *key)
+QString trKeySensorValueTexts(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -50,58 +50,67 @@ QString SensorValueTexts::text(Table table, int value)
 {
     switch (table) {
     case SensorMode:
-        return value == 0 ? trKey("TK_DebugMode") : value == 1 ? trKey("TK_NormalMode") : QString();
+        return value == 0    ? trKeySensorValueTexts("TK_DebugMode")
+                : value == 1 ? trKeySensorValueTexts("TK_NormalMode")
+                             : QString();
     case Scheme: {
         const char *const keys[] = {"TK_SchemeOne", "TK_SchemeTwo", "TK_SchemeThree",
                                     "TK_SchemeFour"};
-        return value >= 0 && value <= 3 ? trKey(keys[value]) : QString();
+        return value >= 0 && value <= 3 ? trKeySensorValueTexts(keys[value]) : QString();
     }
     case DayNightMode: {
         const char *const keys[] = {"TK_Auto", "TK_DayMode", "TK_NightMode", "TK_Timing"};
-        return value >= 0 && value <= 3 ? trKey(keys[value]) : QString();
+        return value >= 0 && value <= 3 ? trKeySensorValueTexts(keys[value]) : QString();
     }
     case AutoManual:
-        return value == 1 ? trKey("TK_Auto") : value == 2 ? trKey("TK_Manual") : QString();
+        return value == 1    ? trKeySensorValueTexts("TK_Auto")
+                : value == 2 ? trKeySensorValueTexts("TK_Manual")
+                             : QString();
     case ExposureMode: {
         const char *const keys[] = {"TK_Auto", "TK_Manual", "TK_ShutterPriority"};
-        return value >= 0 && value <= 2 ? trKey(keys[value]) : QString();
+        return value >= 0 && value <= 2 ? trKeySensorValueTexts(keys[value]) : QString();
     }
     case MeterMode:
-        return value == 0    ? trKey("TK_CenterPoint")
-                : value == 1 ? trKey("TK_CenterArea")
-                : value == 4 ? trKey("TK_OverallSituation")
+        return value == 0    ? trKeySensorValueTexts("TK_CenterPoint")
+                : value == 1 ? trKeySensorValueTexts("TK_CenterArea")
+                : value == 4 ? trKeySensorValueTexts("TK_OverallSituation")
                              : QString();
     case Iris:
-        return value == 0 ? trKey("TK_AllOpen") : value == 1 ? trKey("TK_Auto") : QString();
+        return value == 0    ? trKeySensorValueTexts("TK_AllOpen")
+                : value == 1 ? trKeySensorValueTexts("TK_Auto")
+                             : QString();
     case Scene:
-        return value == 0 ? trKey("TK_Indoor") : value == 1 ? trKey("TK_Outdoor") : QString();
+        return value == 0    ? trKeySensorValueTexts("TK_Indoor")
+                : value == 1 ? trKeySensorValueTexts("TK_Outdoor")
+                             : QString();
     case Mirror:
         switch (value) {
         case 0:
-            return trKey("TK_Normal");
+            return trKeySensorValueTexts("TK_Normal");
         case 1:
-            return trKey("TK_Horizontal");
+            return trKeySensorValueTexts("TK_Horizontal");
         case 2:
-            return trKey("TK_Vertical");
+            return trKeySensorValueTexts("TK_Vertical");
         case 3:
-            return trKey("TK_Vertical") + QLatin1Char('+') + trKey("TK_Horizontal");
+            return trKeySensorValueTexts("TK_Vertical") + QLatin1Char('+') +
+                    trKeySensorValueTexts("TK_Horizontal");
         default:
             return QString();
         }
     case WhiteBalance:
         switch (value) {
         case 0:
-            return trKey("TK_Auto");
+            return trKeySensorValueTexts("TK_Auto");
         case 1:
-            return trKey("TK_TungstenLamp");
+            return trKeySensorValueTexts("TK_TungstenLamp");
         case 2:
-            return trKey("TK_FluorescentLamp");
+            return trKeySensorValueTexts("TK_FluorescentLamp");
         case 3:
-            return trKey("TK_Daylight");
+            return trKeySensorValueTexts("TK_Daylight");
         case 4:
-            return trKey("TK_Shadow");
+            return trKeySensorValueTexts("TK_Shadow");
         case 9:
-            return trKey("TK_Manual");
+            return trKeySensorValueTexts("TK_Manual");
         default:
             return QString();
         }
@@ -112,7 +121,9 @@ QString SensorValueTexts::text(Table table, int value)
         return key.isEmpty() ? QString() : AppLanguageTr::text(key);
     }
     case FFCControl:
-        return value == 0 ? trKey("TK_Auto") : value == 1 ? trKey("TK_Manual") : QString();
+        return value == 0    ? trKeySensorValueTexts("TK_Auto")
+                : value == 1 ? trKeySensorValueTexts("TK_Manual")
+                             : QString();
     case SwitchHour:
         return value >= 0 && value <= 23 ? twoDigits(value) : QString();
     case Minute:

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
+QString trKeyDetectionParamConfig(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -122,12 +122,12 @@ void DetectionParamConfig::initForm()
 
 void DetectionParamConfig::retranslateTexts()
 {
-    m_pUsingCheckBox->setText(trKey("TK_Use"));
-    m_pAlmIntervalLabel->setText(trKey("TK_AlarmInterval"));
-    m_pUnitLabel->setText(trKey("TK_Second"));
-    m_pSensitivityLabel->setText(trKey("TK_Sensitivity"));
-    m_pClearAreaButton->setText(trKey("TK_ClearArea"));
-    m_pBFTimeButton->setText(trKey("TK_DefenceTime"));
+    m_pUsingCheckBox->setText(trKeyDetectionParamConfig("TK_Use"));
+    m_pAlmIntervalLabel->setText(trKeyDetectionParamConfig("TK_AlarmInterval"));
+    m_pUnitLabel->setText(trKeyDetectionParamConfig("TK_Second"));
+    m_pSensitivityLabel->setText(trKeyDetectionParamConfig("TK_Sensitivity"));
+    m_pClearAreaButton->setText(trKeyDetectionParamConfig("TK_ClearArea"));
+    m_pBFTimeButton->setText(trKeyDetectionParamConfig("TK_DefenceTime"));
 }
 
 void DetectionParamConfig::showMotionParam(const ParlexGetVideoMotionResponseMessage &reply)

@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
+QString trKeyDdnsWidget(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
 
 template<typename T>
-T *named(QWidget *parent, const char *name)
+T *namedDdnsWidget(QWidget *parent, const char *name)
 {
     auto *widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -33,7 +33,7 @@ T *named(QWidget *parent, const char *name)
 
 QFrame *separatorLine(QWidget *parent, const char *name)
 {
-    auto *line = named<QFrame>(parent, name);
+    auto *line = namedDdnsWidget<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
@@ -67,7 +67,7 @@ void ddnsWidget::buildForm()
     vertical->setSpacing(10);
     auto *use = new QHBoxLayout;
     use->setContentsMargins(0, 0, 0, 0);
-    m_pDDNS = named<QCheckBox>(this, "DDNS");
+    m_pDDNS = namedDdnsWidget<QCheckBox>(this, "DDNS");
     use->addWidget(m_pDDNS);
     use->addStretch();
     vertical->addLayout(use);
@@ -78,16 +78,16 @@ void ddnsWidget::buildForm()
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(18);
     grid->setContentsMargins(20, 0, 0, 0);
-    m_pProviderText = named<QLabel>(this, "ProviderText");
-    m_pProviderBox = named<QComboBox>(this, "ProviderBox");
-    m_pNetworkCardText = named<QLabel>(this, "NetworkCardText");
-    m_pNetworkCardBox = named<QComboBox>(this, "NetworkCardBox");
-    m_pHostNameText = named<QLabel>(this, "HostNameText");
-    m_pHostName = named<QLineEdit>(this, "HostName");
-    m_pAccountText = named<QLabel>(this, "AccountText");
-    m_pAccount = named<QLineEdit>(this, "Account");
-    m_pPasswordText = named<QLabel>(this, "PasswordText");
-    m_pPassword = named<QLineEdit>(this, "Password");
+    m_pProviderText = namedDdnsWidget<QLabel>(this, "ProviderText");
+    m_pProviderBox = namedDdnsWidget<QComboBox>(this, "ProviderBox");
+    m_pNetworkCardText = namedDdnsWidget<QLabel>(this, "NetworkCardText");
+    m_pNetworkCardBox = namedDdnsWidget<QComboBox>(this, "NetworkCardBox");
+    m_pHostNameText = namedDdnsWidget<QLabel>(this, "HostNameText");
+    m_pHostName = namedDdnsWidget<QLineEdit>(this, "HostName");
+    m_pAccountText = namedDdnsWidget<QLabel>(this, "AccountText");
+    m_pAccount = namedDdnsWidget<QLineEdit>(this, "Account");
+    m_pPasswordText = namedDdnsWidget<QLabel>(this, "PasswordText");
+    m_pPassword = namedDdnsWidget<QLineEdit>(this, "Password");
     const std::pair<QLabel *, QWidget *> rows[] = {{m_pProviderText, m_pProviderBox},
                                                    {m_pNetworkCardText, m_pNetworkCardBox},
                                                    {m_pHostNameText, m_pHostName},
@@ -103,7 +103,7 @@ void ddnsWidget::buildForm()
     vertical->addWidget(m_pLine2);
     auto *test = new QHBoxLayout;
     test->setContentsMargins(20, 0, 0, 0);
-    m_pTestDDNSButton = named<QPushButton>(this, "TestDDNSButton");
+    m_pTestDDNSButton = namedDdnsWidget<QPushButton>(this, "TestDDNSButton");
     test->addWidget(m_pTestDDNSButton);
     test->addStretch();
     vertical->addLayout(test);
@@ -129,13 +129,13 @@ void ddnsWidget::initForm()
 
 void ddnsWidget::retranslateTexts()
 {
-    m_pDDNS->setText(trKey("TK_Use"));
-    m_pProviderText->setText(trKey("TK_Provider"));
-    m_pNetworkCardText->setText(trKey("TK_NetworkCard"));
-    m_pHostNameText->setText(trKey("TK_HostName"));
-    m_pAccountText->setText(trKey("TK_Account"));
-    m_pPasswordText->setText(trKey("TK_Password"));
-    m_pTestDDNSButton->setText(trKey("TK_TestDDNS"));
+    m_pDDNS->setText(trKeyDdnsWidget("TK_Use"));
+    m_pProviderText->setText(trKeyDdnsWidget("TK_Provider"));
+    m_pNetworkCardText->setText(trKeyDdnsWidget("TK_NetworkCard"));
+    m_pHostNameText->setText(trKeyDdnsWidget("TK_HostName"));
+    m_pAccountText->setText(trKeyDdnsWidget("TK_Account"));
+    m_pPasswordText->setText(trKeyDdnsWidget("TK_Password"));
+    m_pTestDDNSButton->setText(trKeyDdnsWidget("TK_TestDDNS"));
 }
 
 void ddnsWidget::setDDNSProviders(const ParlexGetDDNSProviderResponseMessage &providers)
@@ -245,11 +245,11 @@ bool ddnsWidget::checkLineEditInput(QLineEdit *edit, QString &error)
     const QString text = edit->text();
     if (text.isEmpty()) {
         if (edit == m_pHostName)
-            error += trKey("TK_HostNameEmpty");
+            error += trKeyDdnsWidget("TK_HostNameEmpty");
         else if (edit == m_pAccount)
-            error += trKey("TK_AccountEmpty");
+            error += trKeyDdnsWidget("TK_AccountEmpty");
         else if (edit == m_pPassword)
-            error += trKey("TK_PasswordEmpty");
+            error += trKeyDdnsWidget("TK_PasswordEmpty");
         return false;
     }
     QString message;

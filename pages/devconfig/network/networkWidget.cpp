@@ -14,22 +14,22 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
+QString trKeyNetworkWidget(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
 
 template<typename T>
-T *named(QWidget *parent, const char *name)
+T *namedNetworkWidget(QWidget *parent, const char *name)
 {
     auto *widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QFrame *separatorLine(QWidget *parent, const char *name)
+QFrame *separatorLineNetworkWidget(QWidget *parent, const char *name)
 {
-    auto *line = named<QFrame>(parent, name);
+    auto *line = namedNetworkWidget<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumWidth(200);
@@ -54,11 +54,11 @@ void networkWidget::buildForm()
     auto *vertical = new QVBoxLayout(this);
 
     auto *title = new QHBoxLayout;
-    m_pLine = named<QFrame>(this, "line");
+    m_pLine = namedNetworkWidget<QFrame>(this, "line");
     m_pLine->setFrameShape(QFrame::VLine);
     m_pLine->setFrameShadow(QFrame::Sunken);
     m_pLine->setMaximumSize(10, 40);
-    m_pNetworkName = named<QLabel>(this, "networkName");
+    m_pNetworkName = namedNetworkWidget<QLabel>(this, "networkName");
     m_pNetworkName->setMaximumHeight(30);
     title->addWidget(m_pLine);
     title->addWidget(m_pNetworkName);
@@ -67,32 +67,32 @@ void networkWidget::buildForm()
 
     auto *protocol = new QHBoxLayout;
     protocol->setContentsMargins(40, 0, 0, 0);
-    m_pIpProtocolText = named<QLabel>(this, "IpProtocolText");
-    m_pIpProtocolBox = named<QComboBox>(this, "IpProtocolBox");
+    m_pIpProtocolText = namedNetworkWidget<QLabel>(this, "IpProtocolText");
+    m_pIpProtocolBox = namedNetworkWidget<QComboBox>(this, "IpProtocolBox");
     protocol->addWidget(m_pIpProtocolText);
     protocol->addWidget(m_pIpProtocolBox);
     protocol->addStretch();
     vertical->addLayout(protocol);
-    m_pLine2 = separatorLine(this, "line_2");
+    m_pLine2 = separatorLineNetworkWidget(this, "line_2");
     vertical->addWidget(m_pLine2);
 
     auto *dhcp = new QHBoxLayout;
     dhcp->setContentsMargins(40, 0, 0, 0);
-    m_pDHCP = named<QCheckBox>(this, "DHCP");
+    m_pDHCP = namedNetworkWidget<QCheckBox>(this, "DHCP");
     dhcp->addWidget(m_pDHCP);
     dhcp->addStretch();
     vertical->addLayout(dhcp);
 
     auto *addresses = new QGridLayout;
     addresses->setContentsMargins(40, 0, 0, 0);
-    m_pDhcpIpText = named<QLabel>(this, "DhcpIpText");
-    m_pDhcpIp = named<QLineEdit>(this, "DhcpIp");
-    m_pIpAddressText = named<QLabel>(this, "IpAddressText");
-    m_pIpAddress = named<QLineEdit>(this, "IpAddress");
-    m_pMaskText = named<QLabel>(this, "MaskText");
-    m_pMask = named<QLineEdit>(this, "Mask");
-    m_pGatewayText = named<QLabel>(this, "GatewayText");
-    m_pGateway = named<QLineEdit>(this, "Gateway");
+    m_pDhcpIpText = namedNetworkWidget<QLabel>(this, "DhcpIpText");
+    m_pDhcpIp = namedNetworkWidget<QLineEdit>(this, "DhcpIp");
+    m_pIpAddressText = namedNetworkWidget<QLabel>(this, "IpAddressText");
+    m_pIpAddress = namedNetworkWidget<QLineEdit>(this, "IpAddress");
+    m_pMaskText = namedNetworkWidget<QLabel>(this, "MaskText");
+    m_pMask = namedNetworkWidget<QLineEdit>(this, "Mask");
+    m_pGatewayText = namedNetworkWidget<QLabel>(this, "GatewayText");
+    m_pGateway = namedNetworkWidget<QLineEdit>(this, "Gateway");
     const std::pair<QLabel *, QLineEdit *> rows[] = {{m_pDhcpIpText, m_pDhcpIp},
                                                      {m_pIpAddressText, m_pIpAddress},
                                                      {m_pMaskText, m_pMask},
@@ -104,18 +104,18 @@ void networkWidget::buildForm()
         addresses->addItem(m_pRowSpacers[row], row, 2);
     }
     vertical->addLayout(addresses);
-    m_pLine3 = separatorLine(this, "line_3");
+    m_pLine3 = separatorLineNetworkWidget(this, "line_3");
     vertical->addWidget(m_pLine3);
 
     auto *dns = new QGridLayout;
     dns->setContentsMargins(40, 0, 0, 0);
     dns->setVerticalSpacing(10);
-    m_pFristChoiceDnsText = named<QLabel>(this, "FristChoiceDnsText");
-    m_pFristChoiceDns = named<QLineEdit>(this, "FristChoiceDns");
-    m_pSecondChoiceDnsText = named<QLabel>(this, "SecondChoiceDnsText");
-    m_pSecondChoiceDns = named<QLineEdit>(this, "SecondChoiceDns");
-    m_pMtuText = named<QLabel>(this, "MtuText");
-    m_pMtu = named<QLineEdit>(this, "Mtu");
+    m_pFristChoiceDnsText = namedNetworkWidget<QLabel>(this, "FristChoiceDnsText");
+    m_pFristChoiceDns = namedNetworkWidget<QLineEdit>(this, "FristChoiceDns");
+    m_pSecondChoiceDnsText = namedNetworkWidget<QLabel>(this, "SecondChoiceDnsText");
+    m_pSecondChoiceDns = namedNetworkWidget<QLineEdit>(this, "SecondChoiceDns");
+    m_pMtuText = namedNetworkWidget<QLabel>(this, "MtuText");
+    m_pMtu = namedNetworkWidget<QLineEdit>(this, "Mtu");
     dns->addWidget(m_pFristChoiceDnsText, 0, 0);
     dns->addWidget(m_pFristChoiceDns, 0, 1);
     dns->addWidget(m_pSecondChoiceDnsText, 1, 0);
@@ -137,15 +137,15 @@ void networkWidget::initForm()
 
 void networkWidget::retranslateTexts()
 {
-    m_pIpProtocolText->setText(trKey("TK_IpProtocol"));
-    m_pDHCP->setText(trKey("TK_DHCP"));
-    m_pDhcpIpText->setText(trKey("TK_DHCPIP"));
-    m_pIpAddressText->setText(trKey("TK_IpAddress"));
-    m_pMaskText->setText(trKey("TK_SubnetMask"));
-    m_pGatewayText->setText(trKey("TK_DefaultGateway"));
-    m_pFristChoiceDnsText->setText(trKey("TK_FristChoiceDns"));
-    m_pSecondChoiceDnsText->setText(trKey("TK_SecondChoiceDns"));
-    m_pMtuText->setText(trKey("TK_Mtu"));
+    m_pIpProtocolText->setText(trKeyNetworkWidget("TK_IpProtocol"));
+    m_pDHCP->setText(trKeyNetworkWidget("TK_DHCP"));
+    m_pDhcpIpText->setText(trKeyNetworkWidget("TK_DHCPIP"));
+    m_pIpAddressText->setText(trKeyNetworkWidget("TK_IpAddress"));
+    m_pMaskText->setText(trKeyNetworkWidget("TK_SubnetMask"));
+    m_pGatewayText->setText(trKeyNetworkWidget("TK_DefaultGateway"));
+    m_pFristChoiceDnsText->setText(trKeyNetworkWidget("TK_FristChoiceDns"));
+    m_pSecondChoiceDnsText->setText(trKeyNetworkWidget("TK_SecondChoiceDns"));
+    m_pMtuText->setText(trKeyNetworkWidget("TK_Mtu"));
 }
 
 void networkWidget::setNetworkCardName(const QString &name)

@@ -24,7 +24,7 @@
 #include <cmath>
 
 namespace {
-QString trKey(const char *key)
+QString trKeyOSDParamWidget(const char *key)
 {
     return AppLanguageTr::text(QString::fromLatin1(key));
 }
@@ -167,15 +167,15 @@ void OSDParamWidget::initForm()
 
 void OSDParamWidget::retranslateTexts()
 {
-    m_pTime->setText(trKey("TK_Time"));
-    m_pName->setText(trKey("TK_DevName"));
-    m_pCustom->setText(trKey("TK_Custom"));
-    m_pAlignmentText->setText(trKey("TK_AlignmentScheme"));
-    m_pTimeFormatText->setText(trKey("TK_TimeFormat"));
-    m_pCharactersText->setText(trKey("TK_Characters"));
-    m_pBrigthBackCharacters->setText(trKey("TK_BrigthBackCharacters"));
+    m_pTime->setText(trKeyOSDParamWidget("TK_Time"));
+    m_pName->setText(trKeyOSDParamWidget("TK_DevName"));
+    m_pCustom->setText(trKeyOSDParamWidget("TK_Custom"));
+    m_pAlignmentText->setText(trKeyOSDParamWidget("TK_AlignmentScheme"));
+    m_pTimeFormatText->setText(trKeyOSDParamWidget("TK_TimeFormat"));
+    m_pCharactersText->setText(trKeyOSDParamWidget("TK_Characters"));
+    m_pBrigthBackCharacters->setText(trKeyOSDParamWidget("TK_BrigthBackCharacters"));
     for (QCheckBox *box : qAsConst(m_mapCheckBoxes))
-        box->setText(trKey("TK_Custom"));
+        box->setText(trKeyOSDParamWidget("TK_Custom"));
 }
 
 // ---- coordinates ----
@@ -228,13 +228,13 @@ QString OSDParamWidget::alphaText(int value)
 {
     switch (value) {
     case 0:
-        return trKey("TK_Lucency");
+        return trKeyOSDParamWidget("TK_Lucency");
     case 16:
-        return trKey("TK_Translucency");
+        return trKeyOSDParamWidget("TK_Translucency");
     case 32:
-        return trKey("TK_SubTranslucency");
+        return trKeyOSDParamWidget("TK_SubTranslucency");
     case 48:
-        return trKey("TK_Opaque");
+        return trKeyOSDParamWidget("TK_Opaque");
     default:
         return QString();
     }
@@ -242,7 +242,8 @@ QString OSDParamWidget::alphaText(int value)
 
 QString OSDParamWidget::colorText(int index)
 {
-    return index >= 0 && index < kColourCount ? trKey(kColours[index].key) : QString();
+    return index >= 0 && index < kColourCount ? trKeyOSDParamWidget(kColours[index].key)
+                                              : QString();
 }
 
 void OSDParamWidget::colorToRgb(int index, int &red, int &green, int &blue)
@@ -290,7 +291,8 @@ void OSDParamWidget::applyAbility()
     {
         disconnect(m_pCharactersFont, nullptr, this, nullptr);
         m_pCharactersFont->clear();
-        m_pCharactersFont->addItems({trKey("TK_Small"), trKey("TK_Mid"), trKey("TK_Big")});
+        m_pCharactersFont->addItems({trKeyOSDParamWidget("TK_Small"), trKeyOSDParamWidget("TK_Mid"),
+                                     trKeyOSDParamWidget("TK_Big")});
         connect(m_pCharactersFont, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &OSDParamWidget::slot_fontSizeChanged);
     }
@@ -583,7 +585,7 @@ OsdMoveWidget *OSDParamWidget::createLabel(int id, const QString &text, int font
 
 void OSDParamWidget::addCustomRow(int id, const QString &text)
 {
-    auto *box = new QCheckBox(trKey("TK_Custom"), m_pScrollContents);
+    auto *box = new QCheckBox(trKeyOSDParamWidget("TK_Custom"), m_pScrollContents);
     auto *edit = new QLineEdit(text, m_pScrollContents);
     auto *button = new QPushButton(m_pScrollContents);
     button->setFixedWidth(30);
@@ -614,7 +616,8 @@ void OSDParamWidget::showEmptyTextMessage()
 {
     if (!m_pMessageDialog)
         m_pMessageDialog = new KtMessageDialog(this);
-    m_pMessageDialog->showMessage(QStringLiteral("OSD"), trKey("TK_TitleNotBeEmpty"), 0);
+    m_pMessageDialog->showMessage(QStringLiteral("OSD"), trKeyOSDParamWidget("TK_TitleNotBeEmpty"),
+                                  0);
 }
 
 void OSDParamWidget::slot_addOsdItem(bool checked)
@@ -652,7 +655,7 @@ void OSDParamWidget::slot_time(bool checked)
 {
     OsdMoveWidget *label = m_mapLabels.value(TimeId);
     if (!label) {
-        label = createLabel(TimeId, trKey("TK_Time"), currentFontCode(16));
+        label = createLabel(TimeId, trKeyOSDParamWidget("TK_Time"), currentFontCode(16));
         if (m_pVideoWidget)
             label->move(m_pVideoWidget->geometry().topLeft());
     }
@@ -663,7 +666,7 @@ void OSDParamWidget::slot_name(bool checked)
 {
     OsdMoveWidget *label = m_mapLabels.value(NameId);
     if (!label) {
-        label = createLabel(NameId, trKey("TK_DevName"), currentFontCode(0));
+        label = createLabel(NameId, trKeyOSDParamWidget("TK_DevName"), currentFontCode(0));
         label->move(50, 120);
     }
     label->setVisible(checked);

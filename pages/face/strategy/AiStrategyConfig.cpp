@@ -25,7 +25,7 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString trAiStrategyConfig(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -152,26 +152,33 @@ void AiStrategyConfig::initForm()
 
 void AiStrategyConfig::setTableHeader()
 {
-    const QList<KtTableColumn> columns {
-            {tr_("TK_Id"), 0.1, 1},           {tr_("TK_VideoCamera"), 0.15, 4},
-            {tr_("TK_Ip"), 0.15, 3},          {tr_("TK_Type"), 0.1, 4},
-            {tr_("TK_FaceLib"), 0.2, 4},      {tr_("TK_Similarity"), 0.1, 1},
-            {tr_("TK_EnableStatus"), 0.1, 4}, {tr_("TK_Operation"), 0.1, 4}};
+    const QList<KtTableColumn> columns {{trAiStrategyConfig("TK_Id"), 0.1, 1},
+                                        {trAiStrategyConfig("TK_VideoCamera"), 0.15, 4},
+                                        {trAiStrategyConfig("TK_Ip"), 0.15, 3},
+                                        {trAiStrategyConfig("TK_Type"), 0.1, 4},
+                                        {trAiStrategyConfig("TK_FaceLib"), 0.2, 4},
+                                        {trAiStrategyConfig("TK_Similarity"), 0.1, 1},
+                                        {trAiStrategyConfig("TK_EnableStatus"), 0.1, 4},
+                                        {trAiStrategyConfig("TK_Operation"), 0.1, 4}};
     m_pTable->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
 }
 
 void AiStrategyConfig::retranslateTexts()
 {
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabPersonGroup), tr_("TK_PersonGroup"));
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabLicensePlate), tr_("TK_LicensePlateComp"));
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabTemperature), tr_("TK_Temperature"));
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabEmail), tr_("TK_AlarmMail"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabPersonGroup),
+                             trAiStrategyConfig("TK_PersonGroup"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabLicensePlate),
+                             trAiStrategyConfig("TK_LicensePlateComp"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabTemperature),
+                             trAiStrategyConfig("TK_Temperature"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabEmail),
+                             trAiStrategyConfig("TK_AlarmMail"));
     if (auto *label = qobject_cast<QLabel *>(m_pPlateList))
-        label->setText(tr_("TK_PlateStrategiesUnavailable"));
+        label->setText(trAiStrategyConfig("TK_PlateStrategiesUnavailable"));
     if (auto *label = qobject_cast<QLabel *>(m_pMailList))
-        label->setText(tr_("TK_MailStrategiesUnavailable"));
-    m_pButtonAdd->setText(tr_("TK_Add"));
-    m_pButtonDelete->setText(tr_("TK_Delete"));
+        label->setText(trAiStrategyConfig("TK_MailStrategiesUnavailable"));
+    m_pButtonAdd->setText(trAiStrategyConfig("TK_Add"));
+    m_pButtonDelete->setText(trAiStrategyConfig("TK_Delete"));
     retranslateTemperature();
     setTableHeader();
     if (m_bTextsReady && showsTab(FaceMode))
@@ -252,7 +259,8 @@ QString AiStrategyConfig::joinFaceLibNames(const QVector<Node> &nodes, const std
 
 QString AiStrategyConfig::getEnableText(int flag)
 {
-    return flag != 0 ? tr_("TK_StrategyEnabled") : tr_("TK_StrategyDisabled");
+    return flag != 0 ? trAiStrategyConfig("TK_StrategyEnabled")
+                     : trAiStrategyConfig("TK_StrategyDisabled");
 }
 
 void AiStrategyConfig::updatePager(int pageCount, int pageIndex, int pageSize, int total)
@@ -285,7 +293,7 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
     ParlexGetFaceCompareParamResponseMessage response;
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
     if (manager->getFaceCompareParam(request, response)) {
-        toast(tr_("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trAiStrategyConfig("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
         response.strategy_list.clear();
@@ -347,7 +355,7 @@ void AiStrategyConfig::slot_AddFaceComp(bool)
 {
     m_bEdit = false;
     openDialog(AddFaceCompareWidget::AddMode);
-    m_pAddFaceCompareWidget->setTitleText(tr_("TK_NewFaceStrategy"));
+    m_pAddFaceCompareWidget->setTitleText(trAiStrategyConfig("TK_NewFaceStrategy"));
     m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
     m_pAddFaceCompareWidget->setExistStrategies(m_vecStrategies);
     m_pAddFaceCompareWidget->show();
@@ -362,7 +370,7 @@ void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString ch
             selected.push_back(p);
     if (type == KtOperatorEdit) {
         openDialog(AddFaceCompareWidget::EditMode);
-        m_pAddFaceCompareWidget->setTitleText(tr_("TK_EditFaceStrategy"));
+        m_pAddFaceCompareWidget->setTitleText(trAiStrategyConfig("TK_EditFaceStrategy"));
         m_pAddFaceCompareWidget->setEditStrategies(selected);
         m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
         m_pAddFaceCompareWidget->setChannelUid(channelUid);
@@ -395,9 +403,9 @@ void AiStrategyConfig::slot_NewAddFaceCompSuccess()
 {
     if (m_bEdit) {
         m_bEdit = false;
-        toast(tr_("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trAiStrategyConfig("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
-        toast(tr_("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trAiStrategyConfig("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     }
     const QString text = m_strLastToast;
     refreshStrategyTable(1, 50);
@@ -407,13 +415,15 @@ void AiStrategyConfig::slot_NewAddFaceCompSuccess()
 void AiStrategyConfig::slot_DeleteFaceComp(bool)
 {
     if (m_pTable->getCheckedDataIds().isEmpty()) {
-        toast(tr_("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trAiStrategyConfig("TK_SeleteDeviceToDelete"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDevs);
-    m_pDeleteDialog->showMessage(tr_("TK_PersonGroup"), tr_("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(trAiStrategyConfig("TK_PersonGroup"),
+                                 trAiStrategyConfig("TK_DevDeleteConfim"),
                                  KtMessageDialog::Question);
 }
 
@@ -442,7 +452,8 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
     QStringList cameras = m_pTable->getCheckedDataIds();
     cameras.removeDuplicates();
     if (cameras.isEmpty()) {
-        toast(tr_("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trAiStrategyConfig("TK_SeleteDeviceToDelete"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     int successes = 0;
@@ -459,17 +470,17 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
     qDebug() << "AiStrategyConfig::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
              << "nSucess=" << successes << "nFailed=" << failures;
     if (failures == cameras.size()) {
-        toast(tr_("TK_DeleteFailed") + QLatin1Char(' ') + error,
+        toast(trAiStrategyConfig("TK_DeleteFailed") + QLatin1Char(' ') + error,
               KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     refreshStrategyTable(1, 50);
     if (failures > 0)
-        toast(tr_("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
-                      error,
+        toast(trAiStrategyConfig("TK_DeletePartFailed").arg(failures).arg(cameras.size()) +
+                      QLatin1Char(' ') + error,
               KtMessageBoxFlowDownWidget::MessageWarning);
     else
-        toast(tr_("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trAiStrategyConfig("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::string &channelUid)
@@ -479,7 +490,8 @@ void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::st
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDev);
-    m_pDeleteDialog->showMessage(tr_("TK_PersonGroup"), tr_("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(trAiStrategyConfig("TK_PersonGroup"),
+                                 trAiStrategyConfig("TK_DevDeleteConfim"),
                                  KtMessageDialog::Question);
 }
 
@@ -487,10 +499,10 @@ void AiStrategyConfig::slot_ConfirmToDeleteDev()
 {
     if (deleteFromCamera(m_listPendingIds, m_strPendingCamera)) {
         refreshStrategyTable(1, 50);
-        toast(tr_("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trAiStrategyConfig("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
-    toast(tr_("TK_DeleteFailed") + QLatin1Char(' ') +
+    toast(trAiStrategyConfig("TK_DeleteFailed") + QLatin1Char(' ') +
                   ZRPClientDeviceParamManager::instance()->getErrorString(),
           KtMessageBoxFlowDownWidget::MessageError);
 }

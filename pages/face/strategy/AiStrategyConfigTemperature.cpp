@@ -23,7 +23,7 @@
 
 namespace {
 
-QString tr_(const char *key)
+QString trAiStrategyConfigTemperature(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -168,19 +168,20 @@ float AiStrategyConfig::toCelsius(float value, int unit)
 
 void AiStrategyConfig::retranslateTemperature()
 {
-    m_pLabelLowAlarm->setText(tr_("TK_LowTemperatureAbnormalAlarm"));
-    m_pLabelLower->setText(tr_("TK_LowerTempThreshold"));
-    m_pLabelUpper->setText(tr_("TK_OverTempThreshold"));
-    m_pLabelInterval->setText(tr_("TK_AlarmInterval"));
-    m_pLabelNormal->setText(tr_("TK_NormalTemperature"));
-    m_pButtonSave->setText(tr_("TK_Apply"));
+    m_pLabelLowAlarm->setText(trAiStrategyConfigTemperature("TK_LowTemperatureAbnormalAlarm"));
+    m_pLabelLower->setText(trAiStrategyConfigTemperature("TK_LowerTempThreshold"));
+    m_pLabelUpper->setText(trAiStrategyConfigTemperature("TK_OverTempThreshold"));
+    m_pLabelInterval->setText(trAiStrategyConfigTemperature("TK_AlarmInterval"));
+    m_pLabelNormal->setText(trAiStrategyConfigTemperature("TK_NormalTemperature"));
+    m_pButtonSave->setText(trAiStrategyConfigTemperature("TK_Apply"));
     const QColor color = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2"));
     const QString unit =
             temperatureUnit() == 1 ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C");
     for (QLabel *l : {m_pLabelTemp1, m_pLabelTemp2, m_pLabelTemp3, m_pLabelTemp4})
         l->setText(colorText(unit, color));
     m_pTimeUnitLabel->setText(colorText(QStringLiteral("S"), color));
-    m_pButtonTips->setToolTip(wrapTipText(tr_("TK_LowTemperatureAbnormalAlarmTips")));
+    m_pButtonTips->setToolTip(
+            wrapTipText(trAiStrategyConfigTemperature("TK_LowTemperatureAbnormalAlarmTips")));
 }
 
 int AiStrategyConfig::temperatureUnit() const
@@ -258,7 +259,8 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (m_nTemperatureParamId < 1) {
         // Nothing was loaded: saving would write values the platform never gave.
-        toast(tr_("TK_TemperatureNotLoaded"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trAiStrategyConfigTemperature("TK_TemperatureNotLoaded"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     QLineEdit *edits[] = {m_pLineEditLower, m_pLineEditUpper, m_pLineEditMin, m_pLineEditMax};
@@ -266,7 +268,8 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     float values[4];
     for (int i = 0; i < 4; ++i) {
         if (!readThreshold(edits[i], i, values[i])) {
-            toast(labels[i]->text() + QStringLiteral(": ") + tr_("TK_InputNumber"),
+            toast(labels[i]->text() + QStringLiteral(": ") +
+                          trAiStrategyConfigTemperature("TK_InputNumber"),
                   KtMessageBoxFlowDownWidget::MessageWarning);
             edits[i]->setFocus();
             return;
@@ -275,8 +278,8 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     bool intervalOk = false;
     const int interval = m_pLineEditInterval->text().trimmed().toInt(&intervalOk);
     if (!intervalOk || interval < 1 || interval > 60) {
-        toast(m_pLabelInterval->text() + QStringLiteral(": ") + tr_("TK_InputNumber") +
-                      QStringLiteral(" 1-60"),
+        toast(m_pLabelInterval->text() + QStringLiteral(": ") +
+                      trAiStrategyConfigTemperature("TK_InputNumber") + QStringLiteral(" 1-60"),
               KtMessageBoxFlowDownWidget::MessageWarning);
         m_pLineEditInterval->setFocus();
         return;
@@ -312,5 +315,6 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
         m_fThresholds[i] = values[i];
         m_strThresholdTexts[i] = edits[i]->text().trimmed();
     }
-    toast(tr_("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+    toast(trAiStrategyConfigTemperature("TK_ModifySuccess"),
+          KtMessageBoxFlowDownWidget::MessageSuccess);
 }

@@ -24,7 +24,7 @@ constexpr int kParamError = -1;
 constexpr int kInitMailError = -6025;
 constexpr int kLoginMailError = -6535;
 
-QString tr_(const char *key)
+QString trEmailStrategyWidget(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -188,26 +188,27 @@ void EmailStrategyWidget::initForm()
 
 void EmailStrategyWidget::retranslateTexts()
 {
-    m_pButtonDelete->setText(tr_("TK_Delete"));
-    m_pLabelStrategyName->setText(tr_("TK_StrategyName"));
-    m_pLabelSmtpAddress->setText(tr_("TK_SmtpAddress"));
-    m_pLabelSmtpProt->setText(tr_("TK_SmtpProt"));
-    m_pLabelUserName->setText(tr_("TK_UserName"));
-    m_pLabelPassword->setText(tr_("TK_Password"));
-    m_pLineEditPassword->setPlaceholderText(tr_("TK_PasswordUnchanged"));
-    m_pLabelSendPeople->setText(tr_("TK_SendPeople"));
-    m_pLabelEmailQuality->setText(tr_("TK_EmailQuality"));
-    m_pLabelTranMode->setText(tr_("TK_TranMode"));
+    m_pButtonDelete->setText(trEmailStrategyWidget("TK_Delete"));
+    m_pLabelStrategyName->setText(trEmailStrategyWidget("TK_StrategyName"));
+    m_pLabelSmtpAddress->setText(trEmailStrategyWidget("TK_SmtpAddress"));
+    m_pLabelSmtpProt->setText(trEmailStrategyWidget("TK_SmtpProt"));
+    m_pLabelUserName->setText(trEmailStrategyWidget("TK_UserName"));
+    m_pLabelPassword->setText(trEmailStrategyWidget("TK_Password"));
+    m_pLineEditPassword->setPlaceholderText(trEmailStrategyWidget("TK_PasswordUnchanged"));
+    m_pLabelSendPeople->setText(trEmailStrategyWidget("TK_SendPeople"));
+    m_pLabelEmailQuality->setText(trEmailStrategyWidget("TK_EmailQuality"));
+    m_pLabelTranMode->setText(trEmailStrategyWidget("TK_TranMode"));
     const char *qualities[] = {"TK_High", "TK_Mid", "TK_Low"};
     const char *modes[] = {"TK_NoPassword", "TK_SSL", "TK_STARTTLS"};
     for (int i = 0; i < 3; ++i) {
-        m_pComboBoxEmailQuality->setItemText(i, tr_(qualities[i]));
-        m_pComboBoxTranMode->setItemText(i, tr_(modes[i]));
+        m_pComboBoxEmailQuality->setItemText(i, trEmailStrategyWidget(qualities[i]));
+        m_pComboBoxTranMode->setItemText(i, trEmailStrategyWidget(modes[i]));
     }
     for (int i = 0; i < ShownRecipientRows; ++i)
-        m_listRecipientLabels.at(i)->setText(tr_("TK_Recipient") + QString::number(i + 1));
-    m_pButtonEmailTest->setText(tr_("TK_EmailTest"));
-    m_pButtonSave->setText(tr_("TK_Apply"));
+        m_listRecipientLabels.at(i)->setText(trEmailStrategyWidget("TK_Recipient") +
+                                             QString::number(i + 1));
+    m_pButtonEmailTest->setText(trEmailStrategyWidget("TK_EmailTest"));
+    m_pButtonSave->setText(trEmailStrategyWidget("TK_Apply"));
     refreshExtraRecipients();
 }
 
@@ -262,7 +263,7 @@ void EmailStrategyWidget::refreshExtraRecipients()
     if (!m_pLabelExtraRecipients)
         return;
     m_pLabelExtraRecipients->setVisible(!m_vecExtraRecipients.empty());
-    m_pLabelExtraRecipients->setText(tr_("TK_MoreRecipients") +
+    m_pLabelExtraRecipients->setText(trEmailStrategyWidget("TK_MoreRecipients") +
                                      QString::number(m_vecExtraRecipients.size()));
     QStringList all;
     for (const std::string &r : m_vecExtraRecipients)
@@ -336,26 +337,26 @@ QString EmailStrategyWidget::testResultText(int resultCode, const std::vector<in
     int k = KtMessageBoxFlowDownWidget::MessageWarning;
     QString text;
     if (resultCode == kParamError) {
-        text = tr_("TK_ParamError");
+        text = trEmailStrategyWidget("TK_ParamError");
     } else if (resultCode == kInitMailError) {
-        text = tr_("TK_InitMailError");
+        text = trEmailStrategyWidget("TK_InitMailError");
     } else if (resultCode == kLoginMailError) {
-        text = tr_("TK_LoginMailError");
+        text = trEmailStrategyWidget("TK_LoginMailError");
     } else if (resultCode < 0) {
         // A failure the platform named otherwise: no mail can go out either.
-        text = tr_("TK_MailTestFail") + QLatin1Char(' ') +
+        text = trEmailStrategyWidget("TK_MailTestFail") + QLatin1Char(' ') +
                 ZRPErrorCodeTranslator::instance()->translate(resultCode);
         k = KtMessageBoxFlowDownWidget::MessageError;
     } else if (!perRecipient.empty()) {
-        text = tr_("TK_MailTestSuccess");
+        text = trEmailStrategyWidget("TK_MailTestSuccess");
         bool failed = false;
         for (size_t i = 0; i < perRecipient.size(); ++i)
             if (perRecipient[i] < 0) {
-                text += tr_("TK_Recipient") + QString::number(i + 1);
+                text += trEmailStrategyWidget("TK_Recipient") + QString::number(i + 1);
                 failed = true;
             }
         if (failed)
-            text += tr_("TK_SendFail");
+            text += trEmailStrategyWidget("TK_SendFail");
         else
             k = KtMessageBoxFlowDownWidget::MessageSuccess;
     }
@@ -375,12 +376,14 @@ void EmailStrategyWidget::toast(const QString &text, int kind)
 void EmailStrategyWidget::slot_emailTest()
 {
     if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(tr_("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trEmailStrategyWidget("TK_DevPortInvalidate"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     const std::vector<std::string> list = recipients();
     if (list.empty()) {
-        toast(tr_("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trEmailStrategyWidget("TK_RecipientNoEmpty"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ParlexTestMailConnectivityRequestMessage request;
@@ -410,7 +413,8 @@ void EmailStrategyWidget::slot_emailTest()
 void EmailStrategyWidget::slot_saveStrategy()
 {
     if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(tr_("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trEmailStrategyWidget("TK_DevPortInvalidate"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ST_MSGMailStrategy record;
@@ -425,7 +429,8 @@ void EmailStrategyWidget::slot_saveStrategy()
     record.strategy.set_trans_mode(m_pComboBoxTranMode->currentIndex());
     record.recipients = recipients();
     if (record.recipients.empty()) {
-        toast(tr_("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(trEmailStrategyWidget("TK_RecipientNoEmpty"),
+              KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
@@ -439,7 +444,8 @@ void EmailStrategyWidget::slot_saveStrategy()
             return;
         }
         id = response.id;
-        toast(tr_("TK_MailAddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trEmailStrategyWidget("TK_MailAddSuccess"),
+              KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
         record.strategy.set_id(id);
         ParlexSetMailStrategyRequestMessage request;
@@ -448,7 +454,8 @@ void EmailStrategyWidget::slot_saveStrategy()
             toast(ai->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
             return;
         }
-        toast(tr_("TK_MailModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(trEmailStrategyWidget("TK_MailModifySuccess"),
+              KtMessageBoxFlowDownWidget::MessageSuccess);
     }
     // What the platform now holds, without the password; the field empties again.
     record.strategy.set_id(id);

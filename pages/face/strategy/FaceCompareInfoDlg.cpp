@@ -24,10 +24,10 @@ namespace {
 
 constexpr int kUnset = -99999;
 constexpr int kPorts = 16;
-constexpr int kMaxDuration = 999999;
+constexpr int kMaxDurationFaceCompareInfoDlg = 999999;
 const QString kDefaultDuration = QStringLiteral("5000");
 
-QString tr_(const char *key)
+QString trFaceCompareInfoDlg(const char *key)
 {
     return AppLanguageTr::text(QLatin1String(key));
 }
@@ -202,8 +202,8 @@ void FaceCompareInfoDlg::initForm()
             &FaceCompareInfoDlg::slot_lineEditSimilaryEditingFinished);
     for (QComboBox *combo : {m_pComboBoxAppPushTemp, m_pComboBoxMailTemp}) {
         combo->clear();
-        combo->addItem(tr_("TK_OverTemperaturePersonnel"), 2);
-        combo->addItem(tr_("TK_AllPerson"), 1);
+        combo->addItem(trFaceCompareInfoDlg("TK_OverTemperaturePersonnel"), 2);
+        combo->addItem(trFaceCompareInfoDlg("TK_AllPerson"), 1);
     }
     m_bNewStrategy = true;
     m_listLibraryIds.clear();
@@ -229,27 +229,28 @@ void FaceCompareInfoDlg::initForm()
 
     connectDurations(true);
     showDurationControls(false);
-    m_pLineEditDuration->setPlaceholderText(tr_("TK_InvalidDuration"));
-    m_pLineEditDuration->setValidator(new QIntValidator(1, kMaxDuration, m_pLineEditDuration));
+    m_pLineEditDuration->setPlaceholderText(trFaceCompareInfoDlg("TK_InvalidDuration"));
+    m_pLineEditDuration->setValidator(
+            new QIntValidator(1, kMaxDurationFaceCompareInfoDlg, m_pLineEditDuration));
     m_pCellSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     retranslateTexts();
 }
 
 void FaceCompareInfoDlg::retranslateTexts()
 {
-    m_pLabelSimilary->setText(tr_("TK_Similarity"));
-    m_pLabelGroupPerson->setText(tr_("TK_FaceLib"));
-    m_pLabelTip->setText(tr_("TK_RightClickMultiple"));
-    m_pLabelLinkageScheme->setText(tr_("TK_LinkageScheme"));
-    m_pCheckBoxLibCompareResult->setText(tr_("TK_ShowCompareResult"));
-    m_pCheckBoxMail->setText(tr_("TK_SendMail"));
-    m_pCheckBoxIOOutput->setText(tr_("TK_IOOutput"));
-    m_pLabelDuration->setText(tr_("TK_Duration"));
-    m_pCheckBoxStrAlarmDlg->setText(tr_("TK_TriggerAlarm"));
-    m_pCheckBoxAppSubscribe->setText(tr_("TK_AppSubscribe"));
-    m_pLabelMillisecond->setText(tr_("TK_Millisecond"));
-    m_pLabelDefenceTime->setText(tr_("TK_DefenceTime"));
-    m_pButtonDefenceTime->setText(tr_("TK_DefenceTime"));
+    m_pLabelSimilary->setText(trFaceCompareInfoDlg("TK_Similarity"));
+    m_pLabelGroupPerson->setText(trFaceCompareInfoDlg("TK_FaceLib"));
+    m_pLabelTip->setText(trFaceCompareInfoDlg("TK_RightClickMultiple"));
+    m_pLabelLinkageScheme->setText(trFaceCompareInfoDlg("TK_LinkageScheme"));
+    m_pCheckBoxLibCompareResult->setText(trFaceCompareInfoDlg("TK_ShowCompareResult"));
+    m_pCheckBoxMail->setText(trFaceCompareInfoDlg("TK_SendMail"));
+    m_pCheckBoxIOOutput->setText(trFaceCompareInfoDlg("TK_IOOutput"));
+    m_pLabelDuration->setText(trFaceCompareInfoDlg("TK_Duration"));
+    m_pCheckBoxStrAlarmDlg->setText(trFaceCompareInfoDlg("TK_TriggerAlarm"));
+    m_pCheckBoxAppSubscribe->setText(trFaceCompareInfoDlg("TK_AppSubscribe"));
+    m_pLabelMillisecond->setText(trFaceCompareInfoDlg("TK_Millisecond"));
+    m_pLabelDefenceTime->setText(trFaceCompareInfoDlg("TK_DefenceTime"));
+    m_pButtonDefenceTime->setText(trFaceCompareInfoDlg("TK_DefenceTime"));
 }
 
 bool FaceCompareInfoDlg::eventFilter(QObject *watched, QEvent *event)
@@ -456,7 +457,7 @@ bool FaceCompareInfoDlg::getStrategy(bool &isNew, ParlexArchiveCompareParam &par
     m_strInputError.clear();
     int duration = 0;
     if (!m_pLineEditDuration->isHidden() &&
-        !intIn(m_pLineEditDuration->text(), 1, kMaxDuration, duration)) {
+        !intIn(m_pLineEditDuration->text(), 1, kMaxDurationFaceCompareInfoDlg, duration)) {
         m_strInputError = QStringLiteral("TK_InvalidDuration");
         return false;
     }
@@ -467,7 +468,7 @@ bool FaceCompareInfoDlg::getStrategy(bool &isNew, ParlexArchiveCompareParam &par
     for (int i = 0; i < kPorts; ++i) {
         if (m_listIOPortCells.at(i)->isHidden() || !m_mapPortDurations.contains(i + 1))
             continue;
-        if (!intIn(m_mapPortDurations.value(i + 1), 1, kMaxDuration, duration)) {
+        if (!intIn(m_mapPortDurations.value(i + 1), 1, kMaxDurationFaceCompareInfoDlg, duration)) {
             m_strInputError = QStringLiteral("TK_InvalidDuration");
             return false;
         }
@@ -555,7 +556,7 @@ void FaceCompareInfoDlg::setStrangerStrategy(bool stranger)
 {
     m_bStrangerStrategy = stranger;
     loadLibraryTree();
-    m_pCheckBoxStrAlarmDlg->setText(tr_("TK_TriggerAlarm"));
+    m_pCheckBoxStrAlarmDlg->setText(trFaceCompareInfoDlg("TK_TriggerAlarm"));
 }
 
 void FaceCompareInfoDlg::setTemperatureMode(bool on)

@@ -34,7 +34,7 @@ QString text(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key)).toString();
 }
 
-int number(const QJsonObject &o, const char *key)
+int intField(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toInt();
 }
@@ -56,9 +56,9 @@ bool findServer(PlatformServer &server, const QString &uid, QJsonObject &out)
 QList<QPair<QString, QString>> paramsOf(PlatformServer &server, const QJsonObject &srv)
 {
     QList<QPair<QString, QString>> params =
-            DomainHandlers::defaultParams(number(srv, "server_type_code"));
+            DomainHandlers::defaultParams(intField(srv, "server_type_code"));
     QJsonObject stored;
-    if (server.store().get(DomainHandlers::kServerParamKind, number(srv, "id"), stored)) {
+    if (server.store().get(DomainHandlers::kServerParamKind, intField(srv, "id"), stored)) {
         const QJsonObject values = stored.value(QStringLiteral("params")).toObject();
         for (auto &p : params)
             if (values.contains(p.first))
@@ -124,7 +124,7 @@ ServerReply domainServers(PlatformServer &server, const ServerCall &)
     }
     QVector<QJsonObject> servers = store.all(store_kinds::kServer);
     std::sort(servers.begin(), servers.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return number(a, "id") < number(b, "id");
+        return intField(a, "id") < intField(b, "id");
     });
     for (const QJsonObject &s : servers) {
         ParlexServer srv;
@@ -144,10 +144,10 @@ ServerReply serverParam(PlatformServer &server, const ServerCall &call)
         return ServerReply::error(ZRP_ERR_NO_DATA);
     ParlexGetServerParamResponseMessage resp;
     QJsonObject stored;
-    server.store().get(DomainHandlers::kServerParamKind, number(srv, "id"), stored);
+    server.store().get(DomainHandlers::kServerParamKind, intField(srv, "id"), stored);
     resp.name = text(srv, "server_name").toStdString();
     resp.remote_ip = text(stored, "remote_ip").toStdString();
-    resp.remote_port = number(stored, "remote_port");
+    resp.remote_port = intField(stored, "remote_port");
     const bool serving = DomainHandlers::isServing(server, srv);
     const ServerActivity &activity = ServerActivity::of(server);
     resp.run_state = serving ? 1 : 0;
@@ -179,7 +179,7 @@ ServerReply modifyServerParam(PlatformServer &server, const ServerCall &call)
     QJsonObject srv;
     if (!findServer(server, QString::fromStdString(req.uid), srv))
         return ServerReply::error(ZRP_ERR_NO_DATA);
-    const int kind = number(srv, "server_type_code");
+    const int kind = intField(srv, "server_type_code");
     const QString name = QString::fromStdString(req.name).trimmed();
     if (name.size() > 64)
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -198,7 +198,7 @@ ServerReply modifyServerParam(PlatformServer &server, const ServerCall &call)
         if (req.remote_port < 0 || req.remote_port > 65535)
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     }
-    const int id = number(srv, "id");
+    const int id = intField(srv, "id");
     QJsonObject stored;
     if (!server.store().get(DomainHandlers::kServerParamKind, id, stored))
         stored = {{QStringLiteral("id"), id}};
@@ -278,7 +278,7 @@ ServerReply serverPayload(PlatformServer &server, const ServerCall &call)
     resp.memory_record.set_used_memory(load.usedMemoryMb);
     resp.memory_record.set_server_memory(load.ownMemoryMb);
     // The analysis servers of this platform run their algorithms on the CPU.
-    resp.run_environment_code = number(srv, "server_type_code") == kAnalysisKind ? 2 : 0;
+    resp.run_environment_code = intField(srv, "server_type_code") == kAnalysisKind ? 2 : 0;
     return RecordJson::reply(resp);
 }
 
@@ -286,7 +286,7 @@ ServerReply serverPayload(PlatformServer &server, const ServerCall &call)
 int listServer(PlatformServer &server, const std::string &uid, int kind, QJsonObject &srv)
 {
     if (!findServer(server, QString::fromStdString(uid), srv) ||
-        number(srv, "server_type_code") != kind)
+        intField(srv, "server_type_code") != kind)
         return ZRP_ERR_NO_DATA;
     return DomainHandlers::isServing(server, srv) ? 0 : ZRP_ERR_CONNECT;
 }
@@ -329,19 +329,19 @@ ServerReply onlineDevices(PlatformServer &server, const ServerCall &call)
     const CallerScope scope(server, *call.session);
     QVector<QJsonObject> devices = server.store().all(store_kinds::kDevice);
     std::sort(devices.begin(), devices.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return number(a, "id") < number(b, "id");
+        return intField(a, "id") < intField(b, "id");
     });
     const QDateTime started = ServerActivity::of(server).startedAt();
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<ParlexOnlineDevice> online;
     for (const QJsonObject &d : devices) {
-        if (number(d, "device_state") != 1 || !scope.coversDeviceId(number(d, "id")))
+        if (intField(d, "device_state") != 1 || !scope.coversDeviceId(intField(d, "id")))
             continue;
         ParlexOnlineDevice o;
         o.set_device_name(text(d, "device_name").toStdString());
         o.set_device_uid(text(d, "device_uid").toStdString());
         o.set_ip_address(text(d, "device_ip").toStdString());
-        o.set_port(number(d, "device_port"));
+        o.set_port(intField(d, "device_port"));
         // Devices register with the platform when it starts.
         o.set_login_time(started.toString(QLatin1String(kTimeFormat)).toStdString());
         o.set_online_time(int(started.secsTo(now)));
@@ -379,11 +379,11 @@ ServerReply snapInfo(PlatformServer &server, const ServerCall &call)
     // The counters are the first analysis server's: it takes the snapshots of every channel.
     QList<int> analysis;
     for (const QJsonObject &s : server.store().all(store_kinds::kServer))
-        if (number(s, "server_type_code") == kAnalysisKind)
-            analysis << number(s, "id");
+        if (intField(s, "server_type_code") == kAnalysisKind)
+            analysis << intField(s, "id");
     std::sort(analysis.begin(), analysis.end());
     std::vector<ParlexSnap> snaps;
-    if (!analysis.isEmpty() && analysis.first() == number(srv, "id")) {
+    if (!analysis.isEmpty() && analysis.first() == intField(srv, "id")) {
         QHash<QString, QJsonObject> channels;
         for (const QJsonObject &c : server.store().all(store_kinds::kChannel))
             channels.insert(text(c, "channel_uid"), c);
@@ -392,7 +392,7 @@ ServerReply snapInfo(PlatformServer &server, const ServerCall &call)
             ParlexSnap s;
             s.set_channel_uid(c.channelUid.toStdString());
             s.set_ip_address(text(channel, "channel_ip").toStdString());
-            s.set_port(number(channel, "channel_port"));
+            s.set_port(intField(channel, "channel_port"));
             s.set_login_time(c.first.toString(QLatin1String(kTimeFormat)).toStdString());
             s.set_face_snapshot_count(c.faces);
             s.set_valid_face_count(c.validFaces);
@@ -464,8 +464,8 @@ bool DomainHandlers::validParam(int serverKind, const QString &key, const QStrin
 
 bool DomainHandlers::isServing(PlatformServer &server, const QJsonObject &serverRecord)
 {
-    const int kind = number(serverRecord, "server_type_code");
-    const int id = number(serverRecord, "id");
+    const int kind = intField(serverRecord, "server_type_code");
+    const int id = intField(serverRecord, "id");
     if (kind == kCentralKind)
         return text(serverRecord, "server_uid") == server.cmuId();
     if (kind == kMediaKind)

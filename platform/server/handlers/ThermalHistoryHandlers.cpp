@@ -23,7 +23,7 @@ double ThermalHistoryHandlers::maximumAt(int areaId, qint64 seconds)
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kTimeFormatThermalHistoryHandlers = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Longest history one query walks, in readings per area.
 constexpr qint64 kMaxSteps = 200000;
 
@@ -135,7 +135,7 @@ ServerReply history(PlatformServer &server, const ServerCall &call)
                 rec.alarm_temperature = float(ThermalHistoryHandlers::kAlarmTemperature);
                 rec.preset_number = 0;
                 rec.record_time = QDateTime::fromSecsSinceEpoch(t, Qt::UTC)
-                                          .toString(kTimeFormat)
+                                          .toString(kTimeFormatThermalHistoryHandlers)
                                           .toStdString();
                 resp.history_record.push_back(rec);
             }

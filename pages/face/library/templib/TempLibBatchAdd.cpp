@@ -29,9 +29,9 @@
 
 namespace {
 
-const char kPackage[] = "defaultPackage";
+const char kPackageTempLibBatchAdd[] = "defaultPackage";
 
-QLabel *newLabel(QWidget *parent, const char *name)
+QLabel *newLabelTempLibBatchAdd(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -62,9 +62,9 @@ void TempLibBatchAdd::buildForm()
     outer->setContentsMargins(18, outer->contentsMargins().top(), 18,
                               outer->contentsMargins().bottom());
     auto *title = new QHBoxLayout();
-    m_pIcon = newLabel(this, "label");
+    m_pIcon = newLabelTempLibBatchAdd(this, "label");
     m_pIcon->setPixmap(QPixmap(QStringLiteral(":/images/default/liveview/ptz_reply_16.png")));
-    m_pTitle = newLabel(this, "labelTitle");
+    m_pTitle = newLabelTempLibBatchAdd(this, "labelTitle");
     m_pClose = new QPushButton(this);
     m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
     m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
@@ -74,16 +74,16 @@ void TempLibBatchAdd::buildForm()
     title->addWidget(m_pClose);
     outer->addLayout(title);
     auto *grid = new QGridLayout();
-    m_pStartNumLabel = newLabel(this, "labelStartNum");
+    m_pStartNumLabel = newLabelTempLibBatchAdd(this, "labelStartNum");
     m_pStartNum = new QLineEdit(this);
     m_pStartNum->setObjectName(QStringLiteral("lineEditStartNum"));
-    m_pTypeLabel = newLabel(this, "labelType");
+    m_pTypeLabel = newLabelTempLibBatchAdd(this, "labelType");
     m_pType = new QComboBox(this);
     m_pType->setObjectName(QStringLiteral("comboBoxPersonType"));
     m_pAddType = new QPushButton(this);
     m_pAddType->setObjectName(QStringLiteral("pushButtonAddType"));
     m_pAddType->setIcon(QIcon(QStringLiteral(":/images/default/ai/tag_16.png")));
-    m_pGroupLabel = newLabel(this, "labelPersonGroup");
+    m_pGroupLabel = newLabelTempLibBatchAdd(this, "labelPersonGroup");
     m_pGroup = new KtComboBoxWithTree(this);
     m_pGroup->setObjectName(QStringLiteral("comboBoxPersonGroup"));
     grid->addWidget(m_pStartNumLabel, 0, 0);
@@ -99,7 +99,7 @@ void TempLibBatchAdd::buildForm()
     m_pLine->setFrameShape(QFrame::HLine);
     outer->addWidget(m_pLine);
     auto *buttons = new QHBoxLayout();
-    m_pSelectNumber = newLabel(this, "labelSelectNumber");
+    m_pSelectNumber = newLabelTempLibBatchAdd(this, "labelSelectNumber");
     m_pOk = new QPushButton(this);
     m_pOk->setObjectName(QStringLiteral("pushButtonOk"));
     m_pCancel = new QPushButton(this);
@@ -276,7 +276,8 @@ bool TempLibBatchAdd::uploadPic(const QString &file, TempGroupRecord record)
     }
     QString local;
     QString remote;
-    if (!ZRPClientAIManager::copyToLocalRegistDir(file, QLatin1String(kPackage), local, remote)) {
+    if (!ZRPClientAIManager::copyToLocalRegistDir(file, QLatin1String(kPackageTempLibBatchAdd),
+                                                  local, remote)) {
         qDebug() << "TempLibBatchAdd::uploadPic() fail " << file;
         return false;
     }
