@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kEpsilon = 1e-6;
+constexpr double kGeometryEpsilon = 1e-6;
 constexpr double kCrossTolerance = 100.0;
 constexpr double kLineTolerance = 200.0;
 constexpr double kTipDistance = 30.0;
@@ -46,9 +46,9 @@ bool ShapeGeometry::inBox(const OverlayPoint &p, const OverlayPoint &a, const Ov
     const double maxX = std::max(double(a.x), double(b.x));
     const double minY = std::min(double(a.y), double(b.y));
     const double maxY = std::max(double(a.y), double(b.y));
-    if (maxX - minX < kEpsilon && std::fabs(double(p.x) - double(a.x)) < 1.0)
+    if (maxX - minX < kGeometryEpsilon && std::fabs(double(p.x) - double(a.x)) < 1.0)
         return true;
-    if (maxY - minY < kEpsilon && std::fabs(double(p.y) - double(a.y)) < 1.0)
+    if (maxY - minY < kGeometryEpsilon && std::fabs(double(p.y) - double(a.y)) < 1.0)
         return true;
     return double(p.x) >= minX && double(p.x) <= maxX && double(p.y) >= minY && double(p.y) <= maxY;
 }
@@ -169,8 +169,8 @@ void ShapeGeometry::lineTips(const OverlayPoint &a, const OverlayPoint &b, Overl
     const double my = (double(a.y) + double(b.y)) / 2.0;
     const double dx = double(b.x) - double(a.x);
     const double dy = double(b.y) - double(a.y);
-    const bool vertical = nearly ? nearlyVertical(a, b) : std::fabs(dx) < kEpsilon;
-    const bool horizontal = nearly ? nearlyHorizontal(a, b) : std::fabs(dy) < kEpsilon;
+    const bool vertical = nearly ? nearlyVertical(a, b) : std::fabs(dx) < kGeometryEpsilon;
+    const bool horizontal = nearly ? nearlyHorizontal(a, b) : std::fabs(dy) < kGeometryEpsilon;
     if (vertical) {
         p = OverlayPoint(float(mx + kTipDistance), float(my));
         q = OverlayPoint(float(mx - kTipDistance), float(my));

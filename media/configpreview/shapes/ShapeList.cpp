@@ -5,7 +5,7 @@
 #include <QMutexLocker>
 
 namespace {
-constexpr double kHitRadius = 5.0;
+constexpr double kListHitRadius = 5.0;
 }
 
 void ShapeList::setMaxShapes(int count)
@@ -84,7 +84,7 @@ int ShapeList::vertexHit(float x, float y) const
     const OverlayPoint p(x, y);
     for (const OverlayShape &listed : m_vecShapes)
         for (const OverlayPoint &vertex : listed.points)
-            if (ShapeGeometry::distance(vertex, p) < kHitRadius)
+            if (ShapeGeometry::distance(vertex, p) < kListHitRadius)
                 return listed.id;
     return NoShape;
 }
@@ -106,7 +106,7 @@ int ShapeList::arrowHit(const OverlayPoint &p) const
         if (!ShapeGeometry::interiorPoint(listed.points, centre))
             continue;
         if (ShapeGeometry::distance(ShapeGeometry::polygonArrowTip(centre, listed.angle), p) <
-            kHitRadius)
+            kListHitRadius)
             return listed.id;
     }
     return NoShape;
