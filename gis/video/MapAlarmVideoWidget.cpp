@@ -1,6 +1,7 @@
 #include "gis/video/MapAlarmVideoWidget.h"
 
 #include "gis/video/MapAlarmVideoTimeWidget.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 
 #include "media/grid/FormPlayer.h"
 #include "media/playback/PlaySpeedText.h"

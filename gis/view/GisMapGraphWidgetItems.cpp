@@ -8,6 +8,7 @@
 #include "gis/maptools/GisAreaSelectObj.h"
 #include "gis/tiles/MapTileGraphicsObject.h"
 #include "gis/tiles/MapTileSource.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "serverlink/ZrpClient.h"

@@ -1,6 +1,11 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexCoreMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexSystemMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "serverlink/ZrpClient.h"

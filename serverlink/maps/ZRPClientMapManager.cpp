@@ -1,6 +1,7 @@
 #include "serverlink/maps/ZRPClientMapManager.h"
 
 #include "platform/parlex/generated/ParlexMapsMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 

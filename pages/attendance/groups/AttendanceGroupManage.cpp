@@ -4,6 +4,7 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"

@@ -2,6 +2,8 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/users/CuZRPClientUserManager.h"

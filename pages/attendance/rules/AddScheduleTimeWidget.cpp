@@ -4,6 +4,7 @@
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/rules/ScheduleTimeTable.h"
 #include "pages/attendance/rules/ShiftRules.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <QCheckBox>

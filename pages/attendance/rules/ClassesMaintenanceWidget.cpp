@@ -4,6 +4,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/rules/AttendanceShowColor.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <map>

@@ -8,6 +8,7 @@
 #include "pages/attendance/rules/ShiftColorItemWidget.h"
 #include "pages/attendance/rules/ShiftRules.h"
 #include "pages/attendance/rules/ShitfColorListWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 

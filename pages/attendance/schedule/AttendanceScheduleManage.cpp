@@ -6,6 +6,7 @@
 #include "pages/attendance/rules/ClassesSettWidget.h"
 #include "pages/attendance/schedule/DailySchedulingWidget.h"
 #include "pages/attendance/schedule/PersonScheduleWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"

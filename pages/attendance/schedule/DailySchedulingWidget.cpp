@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/schedule/CopyToAttendanceGroupWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 

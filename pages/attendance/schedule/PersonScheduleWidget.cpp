@@ -9,6 +9,7 @@
 #include "pages/attendance/schedule/CopyTempScheduleToAttendanceGroupWidget.h"
 #include "pages/attendance/schedule/ScheduleLineInfo.h"
 #include "pages/attendance/schedule/SchedulingInfoItem.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"

@@ -2,6 +2,7 @@
 
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QAbstractButton>

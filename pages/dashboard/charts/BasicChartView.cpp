@@ -6,6 +6,7 @@
 #include "app/style/QssFormatHelper.h"
 #include "pages/dashboard/charts/BasicChart.h"
 #include "pages/dashboard/charts/ChartStatisticsSource.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/calendar/KtCalendarWidget.h"
 #include "widgets/combo/KtComboBoxWithTree.h"

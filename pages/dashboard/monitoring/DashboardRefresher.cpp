@@ -2,6 +2,8 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/dashboard/monitoring/DashboardSource.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,6 +1,8 @@
 #include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
 
 #include "media/configpreview/ConfigVideoWin.h"
+#include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/schedule/ScheduleTimeText.h"
 #include "widgets/schedule/ScheduleTimeWidget.h"
 

@@ -3,6 +3,7 @@
 
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 #include "pages/devconfig/image/SensorValueTexts.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "ui_SensorParamSetWin.h"
 
 #include "app/i18n/AppLanguageTr.h"

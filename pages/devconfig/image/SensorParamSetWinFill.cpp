@@ -5,6 +5,9 @@
 
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 #include "pages/devconfig/image/SensorValueTexts.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "platform/parlex/generated/ParlexMiscMeta.h"
 #include "ui_SensorParamSetWin.h"
 
 #include "widgets/controls/KtSwitchControl.h"

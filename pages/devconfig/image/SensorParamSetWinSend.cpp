@@ -4,6 +4,8 @@
 #include "pages/devconfig/image/SensorParamSetWin.h"
 
 #include "pages/devconfig/image/SensorSchemeWidget.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "platform/parlex/generated/ParlexMiscMeta.h"
 #include "ui_SensorParamSetWin.h"
 
 #include "app/i18n/AppLanguageTr.h"

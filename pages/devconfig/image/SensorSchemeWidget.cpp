@@ -1,6 +1,7 @@
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 
 #include "pages/devconfig/image/SensorValueTexts.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "widgets/controls/KtSwitchControl.h"

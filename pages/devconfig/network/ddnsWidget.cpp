@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/controls/ViewPasswordIcon.h"
 
 #include <QAction>

@@ -8,6 +8,8 @@
 #include "pages/face/library/LibTreeView.h"
 #include "pages/face/library/PersonLibraryRules.h"
 #include "pages/face/library/PersonSearchDlg.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"

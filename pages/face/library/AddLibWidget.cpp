@@ -5,6 +5,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/PersonLibraryRules.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/dialog/KtLoaddingWidget.h"

@@ -7,6 +7,7 @@
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/KtTabsComboWidget.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/transfer/FileTransTask.h"

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/face/import/PersonWorkbook.h"

@@ -8,6 +8,8 @@
 #include "pages/face/library/KtTabsComboWidget.h"
 #include "pages/face/library/PersonLibraryRules.h"
 #include "pages/face/library/PersonPixmapLabel.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"

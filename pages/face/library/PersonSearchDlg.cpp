@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 

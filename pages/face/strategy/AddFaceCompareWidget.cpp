@@ -2,6 +2,9 @@
 
 #include "pages/face/strategy/FaceCompareCameraList.h"
 #include "pages/face/strategy/FaceCompareInfoDlg.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"

@@ -2,6 +2,8 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/CellWidget.h"
 #include "widgets/schedule/ScheduleTimeText.h"

@@ -3,6 +3,8 @@
 #include "app/events/FileTransStateChangedEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
+#include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"

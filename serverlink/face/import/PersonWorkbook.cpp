@@ -1,6 +1,7 @@
 #include "serverlink/face/import/PersonWorkbook.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 
 #include <QDate>

@@ -6,6 +6,8 @@
 
 #include "gis/maptools/AlarmPopDialog.h"
 #include "gis/maptools/DevStateChangeSpecialPro.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "resources/KtResources.h"

@@ -4,6 +4,7 @@
 
 #include "gis/maptools/MapSearchDialog.h"
 
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 #include "resources/KtResources.h"
 #include "tests/gis/GisTestCache.h"
 #include "widgets/combo/KtComboBoxWithTree.h"

@@ -5,6 +5,7 @@
 
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 
 #include "resources/KtResources.h"
 #include "tests/gis/FakeGisPort.h"

@@ -8,6 +8,7 @@
 #include "pages/attendance/groups/AttendanceGroupManage.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"

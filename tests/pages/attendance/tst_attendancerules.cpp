@@ -17,6 +17,8 @@
 #include "pages/attendance/rules/ShiftRules.h"
 #include "pages/attendance/rules/ShitfColorListWidget.h"
 #include "pages/attendance/rules/TimeRuleCheck.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 

@@ -19,6 +19,8 @@
 #include "pages/attendance/schedule/SchedulingInfoItem.h"
 #include "pages/attendance/schedule/TempScheduleCheck.h"
 #include "pages/attendance/schedule/TimeLineCellWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/table/KtTableView.h"

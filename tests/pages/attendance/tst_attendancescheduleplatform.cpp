@@ -13,6 +13,7 @@
 #include "pages/attendance/schedule/ScheduleItemWidget.h"
 #include "pages/attendance/schedule/SchedulingInfoItem.h"
 #include "pages/attendance/schedule/TimeLineCellWidget.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"

@@ -2,6 +2,9 @@
 // alarms the server stored.
 
 #include "pages/dashboard/charts/BasicChart.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
 

@@ -13,6 +13,9 @@
 #include "pages/dashboard/panels/RealTimeAlarmStatistic.h"
 #include "pages/dashboard/panels/SnapStatistics.h"
 #include "pages/dashboard/panels/WidgetAlarmItem.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/tree/KtTreeView.h"
 

@@ -2,6 +2,8 @@
 
 #include "pages/dashboard/monitoring/DashboardRefresher.h"
 #include "pages/dashboard/monitoring/DashboardSource.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -10,6 +10,8 @@
 #include "pages/devconfig/DevConfigWidget.h"
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "pages/devconfig/FormDevTreeWidget.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"

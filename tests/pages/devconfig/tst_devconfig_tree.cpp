@@ -6,6 +6,8 @@
 #include "pages/devconfig/DevConfigWidget.h"
 #include "pages/devconfig/FormDevConfigWidget.h"
 #include "pages/devconfig/FormDevTreeWidget.h"
+#include "platform/parlex/generated/ParlexCoreMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "resources/KtResources.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
 #include "widgets/tree/KtTreeView.h"

@@ -17,6 +17,9 @@
 #include "gis/tree/GisAddNewMapDialog.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 
 #include "app/core/AppContext.h"
 #include "app/core/AppTypes.h"

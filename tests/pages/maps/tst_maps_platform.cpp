@@ -11,6 +11,9 @@
 #include "gis/tiles/MapTileSource.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
+#include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexMapsMeta.h"
 
 #include "media/MediaInstall.h"
 #include "platform/zrp/ZrpSdk.h"

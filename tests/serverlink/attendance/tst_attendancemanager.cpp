@@ -5,6 +5,10 @@
 // result when another ran while it waited.
 
 #include "app/i18n/AppTranslationHelper.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "platform/parlex/generated/ParlexCoreMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexSystemMeta.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"

@@ -4,6 +4,7 @@
 // default record, bad input) leaving the store as it was; the figures computed from the
 // seeded punches; a guardian run's notifications; an operator refused a write.
 
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "serverlink/ZrpClient.h"

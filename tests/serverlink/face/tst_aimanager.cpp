@@ -2,7 +2,10 @@
 // groups and plate libraries as trees, paged archive loads, persons and types, strategies,
 // over-temperature alarms and the searches of the analysis servers.
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
+#include "platform/parlex/generated/ParlexThermalMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "platform/zrp/ZrpTypes.h"
 #include "serverlink/ZrpClient.h"

@@ -1,6 +1,7 @@
 // The import's companion threads with a fake adder and no real sleeping: groups of at most
 // 50, a refused group retried person by person, an empty answer counted as a failure, and the
 // relay handing on one result at a time.
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/import/AddPersonInfoThread.h"
 #include "serverlink/face/import/SendEventThread.h"
 

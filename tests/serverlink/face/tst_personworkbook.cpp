@@ -1,6 +1,7 @@
 // The person workbook rules without a platform: rows into records, the validity and picture
 // cells, the type-code header, the order of the check reasons, the result and export rows,
 // the picture-name rule, safe export folders, and the picture scaling with its backup rule.
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/face/import/PersonWorkbook.h"
 #include "serverlink/face/import/PictureScaling.h"
 

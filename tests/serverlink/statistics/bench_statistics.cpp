@@ -6,6 +6,9 @@
 //
 //   bench_statistics [recorders]
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "platform/parlex/generated/ParlexThermalMeta.h"
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 

@@ -2,6 +2,12 @@
 // organizations in two levels, 23 channels, alarms, snapshots, temperatures and state changes
 // at known times around the turn of January 2024.
 
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "platform/parlex/generated/ParlexThermalMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/statistics/ZRPClientStatisticsManager.h"

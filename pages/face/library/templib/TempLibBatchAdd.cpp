@@ -6,6 +6,8 @@
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/KtTabsComboWidget.h"
 #include "pages/face/library/templib/TempLibMainWidget.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"

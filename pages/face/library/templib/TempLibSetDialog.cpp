@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/face/library/FaceLibTr.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 

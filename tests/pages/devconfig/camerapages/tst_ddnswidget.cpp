@@ -3,6 +3,7 @@
 // and the password shown only while the eye is toggled.
 #include "pages/devconfig/network/ddnsWidget.h"
 
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
 
 #include <QAction>

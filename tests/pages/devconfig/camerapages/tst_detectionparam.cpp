@@ -3,6 +3,7 @@
 // without OK) and the clear-area signal.
 #include "pages/devconfig/motion/DetectionParamConfig.h"
 
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/schedule/ScheduleTimeWidget.h"
 #include "widgets/schedule/TimeCellWidget.h"
 #include "widgets/schedule/TimeGrid.h"

@@ -7,6 +7,8 @@
 #include "media/configpreview/FaceDetectionVideoWin.h"
 #include "media/factory/VideoSubWinFactory.h"
 #include "media/window/VideoSubWin.h"
+#include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/schedule/ScheduleTimeWidget.h"
 #include "widgets/schedule/TimeCellWidget.h"
 #include "widgets/schedule/TimeGrid.h"

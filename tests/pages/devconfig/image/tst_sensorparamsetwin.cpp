@@ -5,6 +5,8 @@
 #include "tests/pages/devconfig/image/SensorTestSupport.h"
 
 #include "pages/devconfig/image/SensorSchemeWidget.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"

@@ -2,6 +2,7 @@
 // rows that changed, and the switch mode locking the rows.
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
 #include "widgets/controls/KtSwitchControl.h"
 

@@ -6,6 +6,7 @@
 // original; an export writes one row per person, also without pictures, and ends.
 #include "pages/face/library/ExportPersons.h"
 #include "pages/face/library/FaceFileDialogs.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateChangedEvent.h"
 #include "resources/KtResources.h"

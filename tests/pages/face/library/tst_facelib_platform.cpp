@@ -12,6 +12,8 @@
 #include "pages/face/library/LibTreeView.h"
 #include "pages/face/library/PersonPixmapLabel.h"
 #include "pages/face/library/PersonSearchDlg.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"

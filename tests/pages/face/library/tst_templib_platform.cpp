@@ -10,6 +10,9 @@
 #include "pages/face/library/templib/TempLibFilterDlg.h"
 #include "pages/face/library/templib/TempLibMainWidget.h"
 #include "pages/face/library/templib/TempLibSetDialog.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/core/PersonEntryHooks.h"
 #include "app/events/FileTransStateEvent.h"

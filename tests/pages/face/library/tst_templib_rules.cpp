@@ -7,6 +7,9 @@
 #include "pages/face/library/templib/TempLibFilterDlg.h"
 #include "pages/face/library/templib/TempLibMainWidget.h"
 #include "pages/face/library/templib/TempLibSetDialog.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/zrp/ZrpSdk.h"

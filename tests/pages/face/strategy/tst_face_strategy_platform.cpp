@@ -8,6 +8,10 @@
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
 #include "pages/face/strategy/FaceCompareInfoDlg.h"
+#include "platform/parlex/generated/ParlexCommonMeta.h"
+#include "platform/parlex/generated/ParlexDevparamsMeta.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexThermalMeta.h"
 
 #include "app/events/ZRPAsyncMessageRecvEvent.h"
 #include "app/i18n/AppLanguageTr.h"
