@@ -180,6 +180,11 @@ function(kt_test_defaults tgt)
       target_precompile_headers(kt_test_pch PRIVATE ${KT_PCH_TEST})
     endif()
     target_precompile_headers(${tgt} REUSE_FROM kt_test_pch)
+    # A test's moc output is included by its source; the moc unit left over is empty and needs
+    # no precompiled header (loading it would cost seconds per test).
+    set_source_files_properties(
+        "${CMAKE_CURRENT_BINARY_DIR}/${tgt}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${tgt} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
