@@ -2,8 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 // What the dashboard's panels know of the page they sit on: the area that holds the map and
 // the overlay (its height decides which panels have room; the alarm video windows sit on it),
