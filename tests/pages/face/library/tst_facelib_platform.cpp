@@ -456,7 +456,8 @@ void TestFaceLibPlatform::librariesInUseStay()
     page.slotStartFilterSearch(filter);
     QCOMPARE(page.table()->rowCount(), 0);
     page.slotDeleteLib(kBlacklist, kRoot, QStringLiteral("001003"));
-    QTRY_COMPARE(toastText(), tk("TK_PersonBusy"));
+    // Refused for its persons, or first for the seeded comparison strategy that uses it.
+    QTRY_VERIFY(toastText() == tk("TK_PersonBusy") || toastText() == tk("TK_GroupBusy"));
     QVERIFY(!archivesOf(kBlacklist).empty());
     // The platform refuses it too.
     ParlexDelPersonGroupRequestMessage del;
