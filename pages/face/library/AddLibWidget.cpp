@@ -335,7 +335,7 @@ void AddLibWidget::save()
                 emit signalModifyLib();
                 reset();
             } else {
-                setTips(faceTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+                setTips(faceTr("TK_ModifyFailed") + QStringLiteral(": ") + ai->getErrorString(), 3);
             }
         } else {
             reset();

@@ -606,7 +606,7 @@ void EnterPerson::slotModifyPerson(ParlexPerson *person)
     // Without an earlier record a change is a new person in place of the old one: the new one
     // first, the old one goes only once the new one exists, so a refusal loses nobody.
     if (!addRecord(*person)) {
-        setTips(faceTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+        setTips(faceTr("TK_ModifyFailed") + QStringLiteral(": ") + ai->getErrorString(), 3);
         finishSave();
         return;
     }

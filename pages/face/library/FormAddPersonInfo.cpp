@@ -1040,7 +1040,7 @@ void FormAddPersonInfo::slotModifyPerson(ParlexArchive &person)
     for (const std::string &name : slotRemoteNames())
         request.addArchiveImage(name);
     if (!ai->modifyArchive(request)) {
-        setTips(faceTr("TK_ModifyFailed") + ai->getErrorString(), 3);
+        setTips(faceTr("TK_ModifyFailed") + QStringLiteral(": ") + ai->getErrorString(), 3);
         finishSave();
         return;
     }
