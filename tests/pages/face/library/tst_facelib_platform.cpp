@@ -468,7 +468,10 @@ void TestFaceLibPlatform::librariesInUseStay()
 
     // A strategy comparing with the empty library keeps it too.
     ParlexAiCompareStrategy s;
+    s.set_strategy_type(1);
     s.set_recognition_type(1);
+    s.set_enable_strategy(1);
+    s.set_similarity(80.0f);
     ParlexArchiveCompareParam param;
     param.set_strategy(s);
     param.set_library_map({{"KT0000000001_001", {free}}});
