@@ -29,6 +29,7 @@ public:
     QList<FileTransStatus> fileStatusList;
     int transType = 0; ///< 0 download, otherwise upload
     QPointer<QObject> receiver;
+    quint64 receiverToken = 0; ///< how events reach the receiver (TransEventPost)
     void *userData = nullptr; ///< handed back in every event, not owned
     int taskId = 0;
     int timeout = 3; ///< carried for the caller; the queue applies none

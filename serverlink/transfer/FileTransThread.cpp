@@ -1,6 +1,7 @@
 #include "serverlink/transfer/FileTransThread.h"
 
 #include "app/events/FileTransStateEvent.h"
+#include "serverlink/transfer/TransEventPost.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -29,13 +30,12 @@ void queueTally(const FileTransTask &task, bool &allDone, bool &allSuccess)
 
 void queuePost(const FileTransTask &task, int fileNumber, bool success, int progress)
 {
-    QObject *receiver = task.receiver.data();
-    if (!receiver)
+    if (!TransEventPost::alive(task.receiverToken))
         return; // the requester is gone: the event is dropped
-    QCoreApplication::postEvent(receiver,
-                                new FileTransStateEvent(task.transType, task.taskId,
-                                                        task.fileList.size(), fileNumber, success,
-                                                        progress, task.userIndex, task.userData));
+    TransEventPost::post(task.receiverToken,
+                         new FileTransStateEvent(task.transType, task.taskId, task.fileList.size(),
+                                                 fileNumber, success, progress, task.userIndex,
+                                                 task.userData));
 }
 
 } // namespace

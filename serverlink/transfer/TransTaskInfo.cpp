@@ -1,5 +1,7 @@
 #include "serverlink/transfer/TransTaskInfo.h"
 
+#include "serverlink/transfer/TransEventPost.h"
+
 #include <atomic>
 
 namespace {
@@ -30,6 +32,7 @@ void TransTaskInfo::init(int handle, const QList<FilePair> &files, int type, QOb
     fileList = files;
     transType = type;
     receiver = target;
+    receiverToken = TransEventPost::watch(target);
     userData = user;
     taskId = nextTaskId();
 }

@@ -26,6 +26,7 @@ public:
     QList<FilePair> fileList;
     int transType = 0; ///< 0 download, otherwise upload
     QPointer<QObject> receiver;
+    quint64 receiverToken = 0; ///< how events reach the receiver (TransEventPost)
     void *userData = nullptr; ///< handed back in every event, not owned
     int taskId = 0;
     int tryTimes = 3; ///< attempts left

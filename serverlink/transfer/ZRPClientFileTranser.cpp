@@ -1,5 +1,7 @@
 #include "serverlink/transfer/ZRPClientFileTranser.h"
 
+#include "serverlink/transfer/TransEventPost.h"
+
 #include "app/events/FileTransStateChangedEvent.h"
 
 #include <algorithm>
@@ -179,13 +181,12 @@ bool ZRPClientFileTranser::TransWorker::isCancelled()
 void ZRPClientFileTranser::TransWorker::postEvent(const TransTaskInfo &task, int fileNumber,
                                                   int progress)
 {
-    QObject *receiver = task.receiver.data();
-    if (!receiver)
+    if (!TransEventPost::alive(task.receiverToken))
         return;
-    QCoreApplication::postEvent(receiver,
-                                new FileTransStateChangedEvent(task.transType, task.userData,
-                                                               task.taskId, task.fileList.size(),
-                                                               fileNumber, progress));
+    TransEventPost::post(task.receiverToken,
+                         new FileTransStateChangedEvent(task.transType, task.userData, task.taskId,
+                                                        task.fileList.size(), fileNumber,
+                                                        progress));
 }
 
 void ZRPClientFileTranser::TransWorker::processTransTask(TransTaskInfo task)

@@ -267,6 +267,11 @@ void EnterPerson::setPersonId(int id, QString libraryCode)
 
 void EnterPerson::doAfterWidgetShow()
 {
+    // A reload (the one after the dialog is shown comes late) keeps what the operator chose.
+    Node chosen;
+    const QString chosenLibrary =
+            m_pLibTree && m_pLibTree->getCurrentItemData(chosen) ? chosen.uid : QString();
+    const QVariant chosenType = m_pType->currentData();
     m_pLib->clear();
     m_pType->clear();
     m_pBusy->startLoadding();
@@ -279,10 +284,11 @@ void EnterPerson::doAfterWidgetShow()
         m_pLibTree->clear();
         m_pLibTree->appendItemData(nodes, true);
         m_pLibTree->expandFirstLevel();
-        if (!m_strLibCode.isEmpty()) {
-            qDebug() << "EnterPerson mobjLibName" << m_strLibCode;
+        const QString library = chosenLibrary.isEmpty() ? m_strLibCode : chosenLibrary;
+        if (!library.isEmpty()) {
+            qDebug() << "EnterPerson library" << library;
             QModelIndex index;
-            if (m_pLibTree->getIndexByUid(m_strLibCode, index)) {
+            if (m_pLibTree->getIndexByUid(library, index)) {
                 m_pLibTree->setCurrentIndex(index);
                 m_pLib->setRootModelIndex(index.parent());
                 m_pLib->setCurrentIndex(index.row());
@@ -291,6 +297,9 @@ void EnterPerson::doAfterWidgetShow()
         }
     }
     getPersonType();
+    const int type = chosenType.isValid() ? m_pType->findData(chosenType) : -1;
+    if (type >= 0)
+        m_pType->setCurrentIndex(type);
     m_pBusy->stopLoadding();
 }
 

@@ -335,6 +335,11 @@ void FormAddPersonInfo::doAfterWidgetShow()
 
 void FormAddPersonInfo::loadLibraries()
 {
+    // A reload (the one after the dialog is shown comes late) keeps what the operator chose.
+    Node chosen;
+    const QString chosenLibrary =
+            m_pLibTree && m_pLibTree->getCurrentItemData(chosen) ? chosen.uid : QString();
+    const QVariant chosenType = m_pType->currentData();
     m_pLib->clear();
     m_pType->clear();
     m_pBusy->startLoadding();
@@ -347,28 +352,37 @@ void FormAddPersonInfo::loadLibraries()
         m_pLibTree->clear();
         m_pLibTree->appendItemData(nodes, true);
         m_pLibTree->expandFirstLevel();
-        if (!mobjLibName.isEmpty()) {
-            qDebug() << "FormAddPersonInfo mobjLibName" << mobjLibName;
-            QModelIndex index;
-            if (m_pLibTree->getIndexByUid(mobjLibName, index)) {
-                m_pLib->setRootModelIndex(index.parent());
-                m_pLib->setModelColumn(index.column());
-                m_pLib->setCurrentIndex(index.row());
-                m_pLib->setRootModelIndex(QModelIndex());
-                m_pLibTree->setCurrentIndex(index);
-            }
-        }
+        selectLibrary(chosenLibrary.isEmpty() ? mobjLibName : chosenLibrary);
     }
     getPersonType();
-    if (m_loaded) {
+    if (chosenType.isValid()) {
+        const int type = m_pType->findData(chosenType);
+        if (type >= 0)
+            m_pType->setCurrentIndex(type);
+    } else if (m_loaded) {
         const int type = m_pType->findData(m_loaded->get_archive_type_code());
         if (type >= 0)
             m_pType->setCurrentIndex(type);
+    }
+    if (m_loaded) {
         const int card = m_pCardType->findData(m_loaded->get_certificate_type());
         if (card >= 0)
             m_pCardType->setCurrentIndex(card);
     }
     m_pBusy->stopLoadding();
+}
+
+void FormAddPersonInfo::selectLibrary(const QString &code)
+{
+    QModelIndex index;
+    if (code.isEmpty() || !m_pLibTree || !m_pLibTree->getIndexByUid(code, index))
+        return;
+    qDebug() << "FormAddPersonInfo library" << code;
+    m_pLib->setRootModelIndex(index.parent());
+    m_pLib->setModelColumn(index.column());
+    m_pLib->setCurrentIndex(index.row());
+    m_pLib->setRootModelIndex(QModelIndex());
+    m_pLibTree->setCurrentIndex(index);
 }
 
 void FormAddPersonInfo::getPersonType()
@@ -457,6 +471,8 @@ void FormAddPersonInfo::setPersonId(int personId, const QString &libraryCode)
     busy.startLoadding();
     m_nPersonId = personId < 0 ? -99999 : personId;
     mobjLibName = libraryCode;
+    // Libraries already loaded (a dialog opened before): the person's library is chosen now.
+    selectLibrary(mobjLibName);
     m_pLogo->setFixedSize(36, 36);
     if (m_nPersonId < 1) {
         setTitle(faceTr("TK_addperson"));

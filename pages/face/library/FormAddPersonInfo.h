@@ -125,6 +125,8 @@ private:
     void clearInputs();
     void finishSave();
     int selectedLibraryId() const;
+    // Chooses the library of that organization code in the list, when it is there.
+    void selectLibrary(const QString &code);
     std::vector<std::string> slotRemoteNames() const;
 
     int m_nPersonId = -99999;

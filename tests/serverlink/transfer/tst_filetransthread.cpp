@@ -5,6 +5,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/transfer/FileTransThread.h"
+#include "serverlink/transfer/TransEventPost.h"
 #include "tests/common/PlatformdFixture.h"
 #include "tests/common/TestFiles.h"
 #include "tests/serverlink/transfer/TransferEventSink.h"
@@ -360,6 +361,70 @@ private slots:
         QCOMPARE(m_queue->waitingCount(), FileTransThread::kMaxWaiting + 1);
         m_queue->setPaused(false);
         QTRY_COMPARE_WITH_TIMEOUT(m_queue->waitingCount(), 0, 20000);
+    }
+
+    // Receivers come and go on this thread while another thread posts to them, as a page
+    // closes while its downloads still report: nothing reaches a destroyed receiver (that was
+    // a crash), and an object that takes a freed address gets none of the old events.
+    void receiversDestroyedWhileEventsArrive()
+    {
+        const auto kind = QEvent::Type(QEvent::User + 71);
+        struct Counter : QObject
+        {
+            QEvent::Type kind;
+            int seen = 0;
+            explicit Counter(QEvent::Type k)
+                : kind(k)
+            {
+            }
+            bool event(QEvent *e) override
+            {
+                if (e->type() == kind) {
+                    ++seen;
+                    return true;
+                }
+                return QObject::event(e);
+            }
+        };
+        std::atomic<quint64> current {0};
+        std::atomic<bool> stop {false};
+        std::atomic<int> posts {0};
+        std::thread poster([&] {
+            while (!stop.load()) {
+                if (const quint64 token = current.load()) {
+                    TransEventPost::post(token, new QEvent(kind));
+                    ++posts;
+                }
+            }
+        });
+        int delivered = 0;
+        for (int round = 0; round < 2000; ++round) {
+            auto *counter = new Counter(kind);
+            current.store(TransEventPost::watch(counter));
+            QCoreApplication::processEvents();
+            delivered += counter->seen;
+            delete counter; // while the poster may be posting to it
+        }
+        stop.store(true);
+        poster.join();
+        QVERIFY(posts.load() > 0);
+        QVERIFY(delivered > 0);
+        QCoreApplication::processEvents();
+
+        // A dead token posts nothing, even to a new object at the same address.
+        auto *first = new Counter(kind);
+        const quint64 old = TransEventPost::watch(first);
+        QCOMPARE(TransEventPost::watch(first), old); // one token per live object
+        delete first;
+        QVERIFY(!TransEventPost::alive(old));
+        auto *second = new Counter(kind);
+        const quint64 fresh = TransEventPost::watch(second);
+        QVERIFY(fresh != old);
+        TransEventPost::post(old, new QEvent(kind));
+        TransEventPost::post(fresh, new QEvent(kind));
+        QCoreApplication::processEvents();
+        QCOMPARE(second->seen, 1);
+        delete second;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 
 #include "app/core/PersonEntryHooks.h"
+#include "app/core/WidgetKitHooks.h"
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/face/FaceInstall.h"
@@ -58,10 +59,29 @@ QString tk(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-QString toastText()
+// Every tip shown since the test function began: a toast goes away after a while (sooner
+// than a loaded machine gets to look at it) or gives way to the next one.
+QStringList g_tipsShown;
+
+void recordTips()
 {
-    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
-    return toast ? toast->text() : QString();
+    WidgetKitHooks::setTipsPresenter(
+            [](QWidget *parent, const QString &text, int type) {
+                g_tipsShown << text;
+                KtMessageBoxFlowDownWidget::showMessage(
+                        text, parent, static_cast<KtMessageBoxFlowDownWidget::MessageType>(type));
+            },
+            [] { KtMessageBoxFlowDownWidget::hideMessage(); });
+}
+
+// A tip of the page's own (through the base widget) or the toast showing now.
+bool tipShown(const QString &start)
+{
+    for (const QString &tip : qAsConst(g_tipsShown))
+        if (tip.startsWith(start))
+            return true;
+    const KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
+    return toast && toast->text().startsWith(start);
 }
 
 // Every stranger the administrator sees, newest first.
@@ -186,6 +206,7 @@ void TestTempLibPlatform::initTestCase()
 {
     ktInitResources();
     KtWidgetKit::install();
+    recordTips();
     FaceInstall::install();
     QVERIFY(m_dir.isValid());
     PlatformdFixture::Options options;
@@ -195,6 +216,7 @@ void TestTempLibPlatform::initTestCase()
 
 void TestTempLibPlatform::init()
 {
+    g_tipsShown.clear();
     QVERIFY(loginAs(m_pd.adminUser(), m_pd.adminPassword()));
     ZRPClientAIManager::instance()->initPersonGroup();
 }
@@ -288,7 +310,7 @@ void TestTempLibPlatform::filterByChannelAndOccurrences()
     }
     QCOMPARE(int(page.records().size()), int(strangers(3, {channel}).size()));
     QCOMPARE(page.filterTips().size(), 2);
-    QTRY_COMPARE(toastText(), tk("TK_FilterFinished"));
+    QTRY_VERIFY(tipShown(tk("TK_FilterFinished")));
     // Closing the occurrence tip keeps the channel; closing the device tip covers all again.
     FilterTipsLab *occursTip = page.filterTips().at(1);
     page.FilterTipsclose(occursTip->label()->text());
@@ -415,7 +437,7 @@ void TestTempLibPlatform::strangersEnrolledIntoALibrary()
     numbers.sort();
     QCOMPARE(numbers, QStringList({"9100", "9101", "9102"}));
     // The page reloaded without them.
-    QTRY_COMPARE(toastText(), tk("TK_AddSuccess"));
+    QTRY_VERIFY(tipShown(tk("TK_AddSuccess")));
     for (const TempGroupRecord &r : page.records())
         for (const TempGroupRecord &c : chosen)
             QVERIFY(r.get_id() != c.get_id());
@@ -439,7 +461,7 @@ void TestTempLibPlatform::refusedAddKeepsTheStrangers()
     QCOMPARE(batch->failCount(), 2);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!batch->isHidden());
-    QTRY_VERIFY(toastText().startsWith(tk("TK_PartAddFailed")));
+    QTRY_VERIFY(tipShown(tk("TK_PartAddFailed")));
     for (const TempGroupRecord &r : chosen) {
         QVERIFY(hasStranger(r.get_id()));
         QVERIFY(archivesOf(kVisitors, QString::fromStdString(r.get_name())).empty());
@@ -568,7 +590,7 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     dialog->numberEdit()->setText(QStringLiteral("E9500"));
     // No library chosen: refused, nothing sent.
     dialog->on_savePushButton_clicked();
-    QTRY_COMPARE(toastText(), tk("TK_SelectLibrary"));
+    QTRY_VERIFY(tipShown(tk("TK_SelectLibrary")));
     QCOMPARE(dialog->uploadTaskId(), -1);
     QVERIFY(selectLibrary(dialog->libraryTree(), kVisitors));
     QSignalSpy added(dialog, SIGNAL(signalAddPerson()));
@@ -593,7 +615,7 @@ void TestTempLibPlatform::entryDialogAddsAPerson()
     dialog->nameEdit()->setText(QStringLiteral("Entry Third"));
     dialog->numberEdit()->setText(QStringLiteral("E9502"));
     dialog->on_savePushButton_clicked();
-    QTRY_COMPARE(toastText(), tk("TK_PictrueEmpty"));
+    QTRY_VERIFY(tipShown(tk("TK_PictrueEmpty")));
     dialog->on_cancelPushButton_clicked();
 }
 
