@@ -2,6 +2,7 @@
 #include "pages/face/library/AIPersonManage.h"
 
 #include "pages/face/library/ExportPersons.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/ImportWidget.h"
@@ -40,29 +41,14 @@ void AIPersonManage::slotImportFile(QString file)
 
 void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
 {
-    if (!m_pProgressDlg) {
-        m_pProgressDlg = new DevProgressDialog(this);
-        m_pProgressDlg->showProgress(0, totalTocal);
-    }
-    m_pProgressDlg->setProgress(totalTocal, failtCount, successCount);
+    FaceDialogParts::showImportProgress(m_pProgressDlg, this, totalTocal, failtCount, successCount);
 }
 
 void AIPersonManage::slotChoicePath(QString tmpPath)
 {
     qDebug() << "AIPersonManage::slotChoicePath " << tmpPath;
-    if (m_pProgressDlg) {
-        m_pProgressDlg->hide();
-        m_pProgressDlg->deleteLater();
-        m_pProgressDlg = nullptr;
-    }
-    const QString target =
-            FaceFileDialogs::saveFile(this, faceTr("TK_SaveImportResult"),
-                                      FaceFileDialogs::documentsFolder() + QLatin1Char('/') +
-                                              QFileInfo(tmpPath).completeBaseName(),
-                                      QStringLiteral("*.xlsx  *.xls"));
-    if (!target.isEmpty())
-        qDebug() << (FaceFileDialogs::replaceWith(tmpPath, target) ? "save import result success"
-                                                                   : "save import result fail");
+    FaceDialogParts::closeImportProgress(m_pProgressDlg);
+    FaceFileDialogs::saveImportResult(this, tmpPath);
     slotGoToPage(1, m_pPageTool->getPageSize());
     setTips(faceTr("TK_ImportCompleted"), 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/face/library/PersonFormFields.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "widgets/dialog/KtDialog.h"
 
@@ -36,13 +37,13 @@ public:
     QString picturePath() const { return m_strPicPath; }
     QString faceName() const { return m_strFaceName; }
     int uploadTaskId() const { return m_nUploadTaskId; }
-    QLineEdit *nameEdit() const { return m_pName; }
-    QLineEdit *numberEdit() const { return m_pIdCard; }
-    QLineEdit *remarkEdit() const { return m_pRemark; }
-    QComboBox *typeBox() const { return m_pType; }
-    QComboBox *genderBox() const { return m_pGender; }
-    QComboBox *certificateBox() const { return m_pCardType; }
-    QDateEdit *birthdayEdit() const { return m_pBirthday; }
+    QLineEdit *nameEdit() const { return m_form.name; }
+    QLineEdit *numberEdit() const { return m_form.idCard; }
+    QLineEdit *remarkEdit() const { return m_form.remark; }
+    QComboBox *typeBox() const { return m_form.type; }
+    QComboBox *genderBox() const { return m_form.gender; }
+    QComboBox *certificateBox() const { return m_form.cardType; }
+    QDateEdit *birthdayEdit() const { return m_form.birthday; }
     KtTreeView *libraryTree() const { return m_pLibTree; }
     QLabel *pictureLabel() const { return m_pPicture; }
     const ParlexPerson &workingRecord() const { return m_objWorking; }
@@ -79,15 +80,14 @@ protected:
 
 private:
     void buildForm();
-    void fillLists();
-    bool checkRequired(const QString &name, const QString &number);
+    bool checkInputs();
     void savePerson();
     void uploadPicture();
     void processTransEvent(FileTransStateEvent *event);
     bool addRecord(const ParlexPerson &person);
     void finishSave();
     void resetForm();
-    int selectedLibraryId() const;
+    void clearInputs();
 
     int m_nPersonId = -99999;
     QString m_strLibCode;
@@ -102,30 +102,7 @@ private:
     KtTabsComboWidget *m_pTypePopup = nullptr;
 
     // Form.
-    QLabel *m_pLogo = nullptr;
-    QLabel *m_pTitle = nullptr;
-    QPushButton *m_pClose = nullptr;
-    QLabel *m_pNameLabel = nullptr;
-    QLineEdit *m_pName = nullptr;
-    QLabel *m_pGenderLabel = nullptr;
-    QComboBox *m_pGender = nullptr;
-    QLabel *m_pBirthdayLabel = nullptr;
-    QDateEdit *m_pBirthday = nullptr;
-    QLabel *m_pIdCardLabel = nullptr;
-    QLineEdit *m_pIdCard = nullptr;
-    QLabel *m_pCardTypeLabel = nullptr;
-    QComboBox *m_pCardType = nullptr;
-    QLabel *m_pTypeLabel = nullptr;
-    QComboBox *m_pType = nullptr;
-    QPushButton *m_pTypeButton = nullptr;
-    QLabel *m_pLibLabel = nullptr;
-    KtComboBoxWithTree *m_pLib = nullptr;
-    QLabel *m_pCensusLabel = nullptr;
-    QLineEdit *m_pRemark = nullptr;
-    QLabel *m_pPicLabel = nullptr;
+    PersonFormFields m_form;
     QLabel *m_pPicture = nullptr;
     QPushButton *m_pChoice = nullptr;
-    QPushButton *m_pSaveNew = nullptr;
-    QPushButton *m_pSave = nullptr;
-    QPushButton *m_pCancel = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "pages/face/library/FaceFileDialogs.h"
 
+#include "pages/face/library/FaceLibTr.h"
+
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -93,4 +97,15 @@ void FaceFileDialogs::setOpenChooser(OpenChooser chooser)
 void FaceFileDialogs::setFolderChooser(FolderChooser chooser)
 {
     faceChoosers().folder = std::move(chooser);
+}
+
+void FaceFileDialogs::saveImportResult(QWidget *parent, const QString &resultPath)
+{
+    const QString target = saveFile(parent, faceTr("TK_SaveImportResult"),
+                                    documentsFolder() + QLatin1Char('/') +
+                                            QFileInfo(resultPath).completeBaseName(),
+                                    QStringLiteral("*.xlsx  *.xls"));
+    if (!target.isEmpty())
+        qDebug() << (replaceWith(resultPath, target) ? "save import result success"
+                                                     : "save import result fail");
 }

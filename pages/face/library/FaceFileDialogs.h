@@ -26,6 +26,9 @@ public:
     // Copies `source` over `target` (the question to replace it was asked by the dialog); an
     // existing target stays as it was when the copy fails.
     static bool replaceWith(const QString &source, const QString &target);
+    // Asks where the result workbook of an import goes (proposed in the documents folder under
+    // its own name) and copies `resultPath` there.
+    static void saveImportResult(QWidget *parent, const QString &resultPath);
 
     static void setSaveChooser(SaveChooser chooser);
     static void setOpenChooser(OpenChooser chooser);

@@ -4,8 +4,8 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceLibTr.h"
-#include "pages/face/library/KtTabsComboWidget.h"
 #include "pages/face/library/PersonLibraryRules.h"
 #include "pages/face/library/PersonPixmapLabel.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
@@ -45,19 +45,10 @@
 
 namespace {
 
-const char kPersonPackage[] = "defaultPackage";
-
 FormAddPersonInfo::FileChooser &fileChooser()
 {
     static FormAddPersonInfo::FileChooser chooser;
     return chooser;
-}
-
-QLabel *personLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 } // namespace
@@ -85,84 +76,33 @@ void FormAddPersonInfo::buildForm()
     setObjectName(QStringLiteral("FormAddPersonInfo"));
     resize(496, 641);
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout();
-    m_pLogo = personLabel(this, "logoLabel");
-    m_pLogo->setFixedSize(36, 36);
-    m_pTitle = personLabel(this, "titleLabel");
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pLogo);
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    title->addWidget(m_pClose);
-    outer->addLayout(title);
+    m_form.buildTitle(this, outer);
+    m_form.logo->setFixedSize(36, 36);
 
     auto *grid = new QGridLayout();
-    m_pNameLabel = personLabel(this, "nameLabel");
-    m_pName = new QLineEdit(this);
-    m_pName->setObjectName(QStringLiteral("nameLineEdit"));
-    grid->addWidget(m_pNameLabel, 0, 0);
-    grid->addWidget(m_pName, 0, 1);
-    m_pGenderLabel = personLabel(this, "genderLabel");
-    m_pGender = new QComboBox(this);
-    m_pGender->setObjectName(QStringLiteral("genderComboBox"));
-    grid->addWidget(m_pGenderLabel, 1, 0);
-    grid->addWidget(m_pGender, 1, 1);
-    m_pBirthdayLabel = personLabel(this, "birthdayLabel");
-    m_pBirthday = new QDateEdit(this);
-    m_pBirthday->setObjectName(QStringLiteral("dateEdit"));
-    grid->addWidget(m_pBirthdayLabel, 2, 0);
-    grid->addWidget(m_pBirthday, 2, 1);
-    m_pIdCardLabel = personLabel(this, "CardIdlabel");
-    m_pIdCard = new QLineEdit(this);
-    m_pIdCard->setObjectName(QStringLiteral("idcardLineEdit"));
-    grid->addWidget(m_pIdCardLabel, 3, 0);
-    grid->addWidget(m_pIdCard, 3, 1);
-    m_pCardTypeLabel = personLabel(this, "idcardLabel");
-    m_pCardType = new QComboBox(this);
-    m_pCardType->setObjectName(QStringLiteral("cardComboBox"));
-    grid->addWidget(m_pCardTypeLabel, 4, 0);
-    grid->addWidget(m_pCardType, 4, 1);
-    m_pTypeLabel = personLabel(this, "labelType");
-    m_pType = new QComboBox(this);
-    m_pType->setObjectName(QStringLiteral("comboBoxType"));
-    m_pTypeButton = new QPushButton(this);
-    m_pTypeButton->setObjectName(QStringLiteral("pushButtonType"));
-    m_pTypeButton->setFixedSize(30, 30);
-    m_pTypeButton->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/edit_16.png")));
-    grid->addWidget(m_pTypeLabel, 5, 0);
-    grid->addWidget(m_pType, 5, 1);
-    grid->addWidget(m_pTypeButton, 5, 2);
-    m_pLibLabel = personLabel(this, "libLabel");
-    m_pLib = new KtComboBoxWithTree(this);
-    m_pLib->setObjectName(QStringLiteral("libComboBox"));
-    grid->addWidget(m_pLibLabel, 6, 0);
-    grid->addWidget(m_pLib, 6, 1);
-    m_pValidLabel = personLabel(this, "labelValidTime");
+    m_form.buildFields(this, grid, 1, QStringLiteral(":/images/default/devmanage/edit_16.png"));
+    m_pValidLabel = FaceDialogParts::label(this, "labelValidTime");
     m_pValidTime = new QComboBox(this);
     m_pValidTime->setObjectName(QStringLiteral("comboBoxValidTime"));
     grid->addWidget(m_pValidLabel, 7, 0);
     grid->addWidget(m_pValidTime, 7, 1);
-    m_pCustomLabel = personLabel(this, "labelCustomTime");
+    m_pCustomLabel = FaceDialogParts::label(this, "labelCustomTime");
     m_pCustomTime = new QLineEdit(this);
     m_pCustomTime->setObjectName(QStringLiteral("lineEditCustomTime"));
     m_pCustomTime->setMinimumWidth(225);
     grid->addWidget(m_pCustomLabel, 8, 0);
     grid->addWidget(m_pCustomTime, 8, 1);
-    m_pCensusLabel = personLabel(this, "censusLabel");
-    m_pRemark = new QLineEdit(this);
-    m_pRemark->setObjectName(QStringLiteral("censusLineEdit"));
+    m_form.buildRemark(this);
     m_pGuardian = new QComboBox(this);
     m_pGuardian->setObjectName(QStringLiteral("comboBoxGuardian"));
     m_pGuardian->setEditable(true);
     auto *census = new QHBoxLayout();
-    census->addWidget(m_pRemark);
+    census->addWidget(m_form.remark);
     census->addWidget(m_pGuardian);
-    grid->addWidget(m_pCensusLabel, 9, 0);
+    grid->addWidget(m_form.censusLabel, 9, 0);
     grid->addLayout(census, 9, 1);
-    m_pPicLabel = personLabel(this, "picLabel");
-    grid->addWidget(m_pPicLabel, 10, 0);
+    m_form.picLabel = FaceDialogParts::label(this, "picLabel");
+    grid->addWidget(m_form.picLabel, 10, 0);
     auto *slotRow = new QHBoxLayout();
     slotRow->setSpacing(11);
     for (int i = 1; i <= kSlots; ++i) {
@@ -193,34 +133,24 @@ void FormAddPersonInfo::buildForm()
     outer->addWidget(line);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
-    m_pSaveNew = new QPushButton(this);
-    m_pSaveNew->setObjectName(QStringLiteral("saveNewPushButton"));
-    m_pSaveNew->setMinimumSize(100, 28);
-    m_pSaveNew->setMaximumSize(120, 28);
-    m_pSave = new QPushButton(this);
-    m_pSave->setObjectName(QStringLiteral("savePushButton"));
-    m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("cancelPushButton"));
-    for (QPushButton *b : {m_pSave, m_pCancel}) {
-        b->setMinimumSize(80, 28);
-        b->setMaximumSize(100, 28);
-    }
-    buttons->addWidget(m_pSaveNew);
-    buttons->addWidget(m_pSave);
-    buttons->addWidget(m_pCancel);
+    m_form.buildButtons(this);
+    buttons->addWidget(m_form.saveNew);
+    buttons->addWidget(m_form.save);
+    buttons->addWidget(m_form.cancel);
     outer->addLayout(buttons);
-    setTabOrder(m_pName, m_pGender);
-    setTabOrder(m_pGender, m_pBirthday);
-    setTabOrder(m_pBirthday, m_pIdCard);
-    setTabOrder(m_pIdCard, m_pCardType);
-    setTabOrder(m_pCardType, m_pType);
-    setTabOrder(m_pType, m_pLib);
-    setTabOrder(m_pLib, m_pValidTime);
+    setTabOrder(m_form.name, m_form.gender);
+    setTabOrder(m_form.gender, m_form.birthday);
+    setTabOrder(m_form.birthday, m_form.idCard);
+    setTabOrder(m_form.idCard, m_form.cardType);
+    setTabOrder(m_form.cardType, m_form.type);
+    setTabOrder(m_form.type, m_form.lib);
+    setTabOrder(m_form.lib, m_pValidTime);
     setTabOrder(m_pValidTime, m_pCustomTime);
-    connect(m_pSave, &QPushButton::clicked, this, &FormAddPersonInfo::on_savePushButton_clicked);
-    connect(m_pSaveNew, &QPushButton::clicked, this,
+    connect(m_form.save, &QPushButton::clicked, this,
+            &FormAddPersonInfo::on_savePushButton_clicked);
+    connect(m_form.saveNew, &QPushButton::clicked, this,
             &FormAddPersonInfo::on_saveNewPushButton_clicked);
-    connect(m_pCancel, &QPushButton::clicked, this,
+    connect(m_form.cancel, &QPushButton::clicked, this,
             &FormAddPersonInfo::on_cancelPushButton_clicked);
     connect(m_pSelectImage, &QPushButton::clicked, this,
             &FormAddPersonInfo::on_pushButtonSelectImage_clicked);
@@ -230,22 +160,16 @@ void FormAddPersonInfo::buildForm()
 
 void FormAddPersonInfo::initForm()
 {
-    BaseHelper::setWidgetStyle(m_pTitle, BaseHelper::StyleTitleLevel1);
-    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+    m_form.styleForm();
     for (QPushButton *b : {m_pSelectImage, m_pFastCamera})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleLightButton);
     m_bGuardianMode = PersonLibraryRules::guardianMode();
     m_nGuardianRoleId =
             m_bGuardianMode ? CuZRPClientUserManager::instance()->getGuardianRoleId() : 0;
     m_pGuardian->setVisible(m_bGuardianMode);
-    m_pRemark->setVisible(!m_bGuardianMode);
-    m_pTitle->setText(faceTr("TK_addperson"));
-    m_pBirthday->setCalendarPopup(true);
-    m_pBirthday->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_pBirthday->setMaximumDate(QDate::currentDate());
-    connect(m_pClose, &QPushButton::clicked, this, &FormAddPersonInfo::doCancel);
-    connect(m_pTypeButton, &QPushButton::clicked, this, &FormAddPersonInfo::slotPersonType);
+    m_form.remark->setVisible(!m_bGuardianMode);
+    connect(m_form.close, &QPushButton::clicked, this, &FormAddPersonInfo::doCancel);
+    connect(m_form.typeButton, &QPushButton::clicked, this, &FormAddPersonInfo::slotPersonType);
     connect(ZrpClient::instance(), &ZrpClient::signalPersonTypeChanged, this,
             &FormAddPersonInfo::getPersonType);
     connect(m_pValidTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -276,51 +200,24 @@ void FormAddPersonInfo::initForm()
             connect(parentWidget(), SIGNAL(signalImportFinish()), this,
                     SLOT(organizeGuardianCombobox()));
     }
-    m_pName->installEventFilter(this);
-    m_pIdCard->installEventFilter(this);
-    m_pRemark->installEventFilter(this);
+    m_form.name->installEventFilter(this);
+    m_form.idCard->installEventFilter(this);
+    m_form.remark->installEventFilter(this);
 }
 
 void FormAddPersonInfo::retranslateTexts()
 {
-    QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-                   QLocale::AnyCountry);
-    m_pBirthday->setLocale(locale);
-    m_pNameLabel->setText(faceTr("TK_Name"));
-    m_pGenderLabel->setText(faceTr("TK_Gender"));
-    m_pBirthdayLabel->setText(faceTr("TK_Birthday"));
-    m_pIdCardLabel->setText(faceTr("TK_IDcard"));
-    m_pCardTypeLabel->setText(faceTr("TK_cardtype"));
-    m_pTypeLabel->setText(faceTr("TK_Type"));
-    m_pLibLabel->setText(faceTr("TK_FaceLib"));
+    m_form.retranslate(m_bGuardianMode ? "TK_GuardianAccount" : "TK_Remark");
     m_pValidLabel->setText(faceTr("TK_ValidTime"));
     m_pCustomLabel->setText(faceTr("TK_CustomTime"));
-    m_pCensusLabel->setText(faceTr(m_bGuardianMode ? "TK_GuardianAccount" : "TK_Remark"));
-    m_pPicLabel->setText(faceTr("TK_pic"));
     m_pSelectImage->setText(faceTr("TK_SelectFile"));
     m_pFastCamera->setText(faceTr("TK_FastCamera"));
-    m_pSaveNew->setText(faceTr("TK_SaveAndNew"));
-    m_pSave->setText(faceTr("TK_Save"));
-    m_pCancel->setText(faceTr("TK_Cancel"));
-    const int gender = m_pGender->currentIndex();
-    m_pGender->clear();
-    m_pGender->addItem(faceTr("TK_Male"), 1);
-    m_pGender->addItem(faceTr("TK_female"), 2);
-    m_pGender->setCurrentIndex(qMax(0, gender));
-    const int card = m_pCardType->currentIndex();
-    m_pCardType->clear();
-    m_pCardType->addItem(faceTr("TK_IdCard"), 1);
-    m_pCardType->addItem(faceTr("TK_passport"), 2);
-    m_pCardType->addItem(faceTr("TK_military"), 3);
-    m_pCardType->addItem(faceTr("TK_Other"), 4);
-    m_pCardType->setCurrentIndex(qMax(0, card));
+    m_form.fillChoices(true);
     const int valid = m_pValidTime->currentIndex();
     m_pValidTime->clear();
     m_pValidTime->addItem(faceTr("TK_PermanentValidity"));
     m_pValidTime->addItem(faceTr("TK_Custom"));
     m_pValidTime->setCurrentIndex(qMax(0, valid));
-    m_pCardTypeLabel->hide();
-    m_pCardType->hide();
     QFont font = m_pCustomTime->font();
     font.setLetterSpacing(QFont::PercentageSpacing, 85);
     m_pCustomTime->setFont(font);
@@ -335,89 +232,33 @@ void FormAddPersonInfo::doAfterWidgetShow()
 
 void FormAddPersonInfo::loadLibraries()
 {
-    // A reload (the one after the dialog is shown comes late) keeps what the operator chose.
-    Node chosen;
-    const QString chosenLibrary =
-            m_pLibTree && m_pLibTree->getCurrentItemData(chosen) ? chosen.uid : QString();
-    const QVariant chosenType = m_pType->currentData();
-    m_pLib->clear();
-    m_pType->clear();
+    const QVariant chosenType = m_form.type->currentData();
+    m_form.type->clear();
     m_pBusy->startLoadding();
-    const QVector<Node> nodes = ZRPClientAIManager::instance()->getPersonGroupTreeNodes();
-    if (!nodes.isEmpty()) {
-        delete m_pLibTree;
-        m_pLibTree = new KtTreeView(nullptr);
-        m_pLib->setModel(m_pLibTree->model());
-        m_pLib->setView(m_pLibTree);
-        m_pLibTree->clear();
-        m_pLibTree->appendItemData(nodes, true);
-        m_pLibTree->expandFirstLevel();
-        selectLibrary(chosenLibrary.isEmpty() ? mobjLibName : chosenLibrary);
-    }
+    m_form.loadLibraries(m_pLibTree, mobjLibName, "FormAddPersonInfo");
     getPersonType();
-    if (chosenType.isValid()) {
-        const int type = m_pType->findData(chosenType);
-        if (type >= 0)
-            m_pType->setCurrentIndex(type);
-    } else if (m_loaded) {
-        const int type = m_pType->findData(m_loaded->get_archive_type_code());
-        if (type >= 0)
-            m_pType->setCurrentIndex(type);
-    }
+    // The type chosen before the reload stays; the one of the person the dialog opened with
+    // otherwise.
+    if (chosenType.isValid())
+        m_form.selectType(chosenType.toInt());
+    else if (m_loaded)
+        m_form.selectType(m_loaded->get_archive_type_code());
     if (m_loaded) {
-        const int card = m_pCardType->findData(m_loaded->get_certificate_type());
+        const int card = m_form.cardType->findData(m_loaded->get_certificate_type());
         if (card >= 0)
-            m_pCardType->setCurrentIndex(card);
+            m_form.cardType->setCurrentIndex(card);
     }
     m_pBusy->stopLoadding();
 }
 
-void FormAddPersonInfo::selectLibrary(const QString &code)
-{
-    QModelIndex index;
-    if (code.isEmpty() || !m_pLibTree || !m_pLibTree->getIndexByUid(code, index))
-        return;
-    qDebug() << "FormAddPersonInfo library" << code;
-    m_pLib->setRootModelIndex(index.parent());
-    m_pLib->setModelColumn(index.column());
-    m_pLib->setCurrentIndex(index.row());
-    m_pLib->setRootModelIndex(QModelIndex());
-    m_pLibTree->setCurrentIndex(index);
-}
-
 void FormAddPersonInfo::getPersonType()
 {
-    ParlexGetPersonTypeRequestMessage request;
-    request.user_id = int(ZrpClient::instance()->getUserId());
-    ParlexGetPersonTypeResponseMessage response;
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    if (!ai->getPersonType(request, response)) {
-        qDebug() << "getPersonType fail " << ai->getErrorString();
-        return;
-    }
-    const QVariant kept = m_pType->currentData();
-    m_pType->clear();
-    for (const auto &t : response.type_list)
-        m_pType->addItem(AppTranslationHelper::translate(t.second.c_str()), t.first);
-    const int again = kept.isValid() ? m_pType->findData(kept) : -1;
-    if (again >= 0)
-        m_pType->setCurrentIndex(again);
+    m_form.loadTypes(false);
 }
 
 void FormAddPersonInfo::slotPersonType()
 {
-    if (!m_pTypePopup)
-        m_pTypePopup = new KtTabsComboWidget(this);
-    m_pTypePopup->move(m_pTypeButton->mapToGlobal(QPoint(0, m_pTypeButton->height())));
-    m_pTypePopup->openTypes();
-}
-
-int FormAddPersonInfo::selectedLibraryId() const
-{
-    Node node;
-    if (!m_pLibTree || !m_pLibTree->getCurrentItemData(node))
-        return -1;
-    return node.id;
+    m_form.openTypePopup(m_pTypePopup, this);
 }
 
 // ---- guardians ----
@@ -472,19 +313,10 @@ void FormAddPersonInfo::setPersonId(int personId, const QString &libraryCode)
     m_nPersonId = personId < 0 ? -99999 : personId;
     mobjLibName = libraryCode;
     // Libraries already loaded (a dialog opened before): the person's library is chosen now.
-    selectLibrary(mobjLibName);
-    m_pLogo->setFixedSize(36, 36);
-    if (m_nPersonId < 1) {
-        setTitle(faceTr("TK_addperson"));
-        m_pSaveNew->show();
-        m_pLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
+    m_form.selectLibrary(m_pLibTree, mobjLibName, "FormAddPersonInfo");
+    m_form.showMode(this, m_nPersonId < 1);
+    if (m_nPersonId < 1)
         m_pGuardian->setCurrentIndex(-1);
-    } else {
-        setTitle(faceTr("TK_personEdit"));
-        m_pSaveNew->hide();
-        m_pLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/edit_16.png")));
-    }
-    m_pTitle->setText(getTitle());
     showInCenter();
     busy.stopLoadding();
 }
@@ -499,14 +331,16 @@ void FormAddPersonInfo::setPersonInfo(const ParlexArchive &record,
     m_objWorking = record;
     m_nPersonId = m_nLoadedId = record.get_id();
     clearPictures();
-    m_pName->setText(QString::fromStdString(record.get_name()));
-    m_pBirthday->setDate(QDate::fromString(QString::fromStdString(record.get_birthday()).left(10),
-                                           QStringLiteral("yyyy-MM-dd")));
-    m_pRemark->setText(QString::fromStdString(record.get_address()));
-    m_pIdCard->setText(QString::fromStdString(record.get_certificate_no()));
-    const int gender = m_pGender->findData(record.get_gender());
+    m_form.name->setText(QString::fromStdString(record.get_name()));
+    m_form.birthday->setDate(QDate::fromString(
+            QString::fromStdString(record.get_birthday()).left(10), QStringLiteral("yyyy-MM-dd")));
+    m_form.remark->setText(QString::fromStdString(record.get_address()));
+    m_form.idCard->setText(QString::fromStdString(record.get_certificate_no()));
+    // Types already loaded (a dialog opened before): the person's type is chosen now.
+    m_form.selectType(record.get_archive_type_code());
+    const int gender = m_form.gender->findData(record.get_gender());
     if (gender >= 0)
-        m_pGender->setCurrentIndex(gender);
+        m_form.gender->setCurrentIndex(gender);
     const QString guardian = QString::fromStdString(ZRP_TransDecrypt(record.get_OutGuardian()));
     for (int i = 0; i < m_pGuardian->count(); ++i)
         if (m_pGuardian->itemText(i) == guardian)
@@ -751,74 +585,17 @@ void FormAddPersonInfo::slot_ShowKtCalendarWidget(bool state)
 
 bool FormAddPersonInfo::checkLineEditInput(QLineEdit *edit, QString &error)
 {
-    const QString text = edit->text();
-    if (text.isEmpty()) {
-        if (edit == m_pName) {
-            error += faceTr("TK_NameEmpty");
-            return false;
-        }
-        if (edit == m_pIdCard) {
-            error += faceTr("TK_NumberEmpty");
-            return false;
-        }
-        return true;
-    }
-    QString reason;
-    if (edit == m_pName) {
-        if (checkSpecialChar(text, reason)) {
-            error += reason;
-            return false;
-        }
-        if (!checkStringLength(text, reason, 1, 20)) {
-            error += reason;
-            return false;
-        }
-        return true;
-    }
-    if (edit == m_pIdCard || edit == m_pGuardian->lineEdit()) {
-        bool ok = true;
-        if (!checkNormalString(text, reason)) {
-            error += reason;
-            ok = false;
-        }
-        if (!checkStringLength(text, reason, 1, 20)) {
-            error += reason;
-            ok = false;
-        }
-        return ok;
-    }
-    if (!checkStringLength(text, reason, 1, 50)) {
-        error += reason;
-        return false;
-    }
-    return true;
+    return m_form.checkInput(edit, error, m_pGuardian->lineEdit());
 }
 
 bool FormAddPersonInfo::checkInputs()
 {
-    const bool number = checkLineEdit(m_pIdCard);
-    const bool name = checkLineEdit(m_pName);
+    const bool number = checkLineEdit(m_form.idCard);
+    const bool name = checkLineEdit(m_form.name);
     const bool third = m_bGuardianMode
             ? (m_pGuardian->lineEdit() ? checkLineEdit(m_pGuardian->lineEdit()) : true)
-            : checkLineEdit(m_pRemark);
+            : checkLineEdit(m_form.remark);
     return number && name && third;
-}
-
-bool FormAddPersonInfo::checkRequired(const QString &name, const QString &number)
-{
-    if (name.isEmpty()) {
-        setTips(faceTr("TK_NameEmpty"), 2);
-        return false;
-    }
-    if (number.isEmpty()) {
-        setTips(faceTr("TK_NumberEmpty"), 2);
-        return false;
-    }
-    if (!isNormalString(number)) {
-        setTips(faceTr("TK_FormatError"), 2);
-        return false;
-    }
-    return true;
 }
 
 // ---- saving ----
@@ -846,8 +623,7 @@ void FormAddPersonInfo::on_saveNewPushButton_clicked()
 
 void FormAddPersonInfo::setButtonEnable(bool enabled)
 {
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setEnabled(enabled);
+    PersonFormFields::enableButtons(this, enabled);
 }
 
 void FormAddPersonInfo::finishSave()
@@ -859,35 +635,17 @@ void FormAddPersonInfo::finishSave()
 void FormAddPersonInfo::savePerson()
 {
     setButtonEnable(false);
-    const QString name = m_pName->text().trimmed();
-    const QString remark = m_pRemark->text().trimmed();
     const QString guardian = m_pGuardian->currentText().trimmed();
-    const QString number = m_pIdCard->text().trimmed();
     // The person goes to the library the operator chose: never a silent library 1.
-    const int library = selectedLibraryId();
-    if (m_pType->currentIndex() < 0) {
-        setTips(faceTr("TK_TypeEmpty"), 2);
+    const int library = PersonFormFields::libraryId(m_pLibTree);
+    if (!m_form.checkBeforeSave(this, library, m_form.name->text().trimmed(),
+                                m_form.idCard->text().trimmed())) {
         setButtonEnable(true);
         return;
     }
-    if (library < 1) {
-        setTips(faceTr("TK_SelectLibrary"), 2);
-        setButtonEnable(true);
-        return;
-    }
-    if (!checkRequired(name, number)) {
-        setButtonEnable(true);
-        return;
-    }
-    m_objWorking.set_name(name.toStdString());
-    m_objWorking.set_birthday(
-            m_pBirthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-    m_objWorking.set_certificate_no(number.toStdString());
-    m_objWorking.set_certificate_type(m_pCardType->currentData().toInt());
-    m_objWorking.set_gender(m_pGender->currentData().toInt());
-    m_objWorking.set_address(remark.toStdString());
+    PersonFormFields::apply(m_objWorking, m_form.values());
     m_objWorking.set_archive_group_id(library);
-    m_objWorking.set_archive_type_code(m_pType->currentData().toInt());
+    m_objWorking.set_archive_type_code(m_form.type->currentData().toInt());
     m_objWorking.set_id(m_nPersonId);
     m_objWorking.set_OutGuardian(guardian.toStdString());
     if (m_pValidTime->currentIndex() != 0) {
@@ -929,12 +687,8 @@ void FormAddPersonInfo::uploadPictures()
         ++pictures;
         QString local;
         QString remote;
-        if (!ZRPClientAIManager::copyToLocalRegistDir(
-                    slot->picturePath(), QLatin1String(kPersonPackage), local, remote)) {
-            qWarning() << "uploadPic fail " << slot->picturePath();
+        if (!PersonFormFields::stagePicture(slot->picturePath(), local, remote))
             continue;
-        }
-        qDebug() << "adjustedPicture" << ZRPClientAIManager::adjustedPicture(local, local) << local;
         files.append({local, remote});
         m_mapPendingRemotes.insert(it.key(), remote);
     }
@@ -943,9 +697,7 @@ void FormAddPersonInfo::uploadPictures()
         finishSave();
         return;
     }
-    FileTransTask task;
-    task.init(int(ZrpClient::instance()->getLoginHandle()), files, 1, this, nullptr, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
+    const int id = PersonFormFields::startUpload(files, this);
     if (id == FileTransThread::kRefused) {
         setTips(faceTr("TK_UploadFailed"), 2);
         finishSave();
@@ -956,11 +708,9 @@ void FormAddPersonInfo::uploadPictures()
 
 bool FormAddPersonInfo::event(QEvent *event)
 {
-    if (int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(trans);
-            return true;
-        }
+    if (auto *trans = PersonFormFields::transferEvent(event)) {
+        processTransEvent(trans);
+        return true;
     }
     return KtDialog::event(event);
 }
@@ -1069,9 +819,7 @@ void FormAddPersonInfo::slotModifyPerson(ParlexArchive &person)
 
 void FormAddPersonInfo::clearInputs()
 {
-    m_pName->clear();
-    m_pRemark->clear();
-    m_pIdCard->clear();
+    m_form.clearTexts();
     clearPictures();
 }
 

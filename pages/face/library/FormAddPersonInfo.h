@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/face/library/PersonFormFields.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/parlex/generated/ParlexUsers.h"
 #include "widgets/dialog/KtDialog.h"
@@ -59,14 +60,14 @@ public:
     int addSlotIndex() const;
     bool isAddMode() const { return m_nPersonId < 1; }
     const ParlexArchive &workingRecord() const { return m_objWorking; }
-    QLineEdit *nameEdit() const { return m_pName; }
-    QLineEdit *numberEdit() const { return m_pIdCard; }
-    QLineEdit *remarkEdit() const { return m_pRemark; }
-    QComboBox *typeBox() const { return m_pType; }
-    QComboBox *genderBox() const { return m_pGender; }
+    QLineEdit *nameEdit() const { return m_form.name; }
+    QLineEdit *numberEdit() const { return m_form.idCard; }
+    QLineEdit *remarkEdit() const { return m_form.remark; }
+    QComboBox *typeBox() const { return m_form.type; }
+    QComboBox *genderBox() const { return m_form.gender; }
     QComboBox *validityBox() const { return m_pValidTime; }
     QLineEdit *customTimeEdit() const { return m_pCustomTime; }
-    KtComboBoxWithTree *libraryBox() const { return m_pLib; }
+    KtComboBoxWithTree *libraryBox() const { return m_form.lib; }
     KtTreeView *libraryTree() const { return m_pLibTree; }
     QComboBox *guardianBox() const { return m_pGuardian; }
     int uploadTaskId() const { return m_nUploadTaskId; }
@@ -114,7 +115,6 @@ protected:
 private:
     void buildForm();
     bool checkInputs();
-    bool checkRequired(const QString &name, const QString &number);
     void savePerson();
     void uploadPictures();
     void processTransEvent(FileTransStateEvent *event);
@@ -124,9 +124,6 @@ private:
     void clearPictures();
     void clearInputs();
     void finishSave();
-    int selectedLibraryId() const;
-    // Chooses the library of that organization code in the list, when it is there.
-    void selectLibrary(const QString &code);
     std::vector<std::string> slotRemoteNames() const;
 
     int m_nPersonId = -99999;
@@ -154,35 +151,12 @@ private:
     QMap<int, QString> m_mapPendingRemotes;
 
     // Form.
-    QLabel *m_pLogo = nullptr;
-    QLabel *m_pTitle = nullptr;
-    QPushButton *m_pClose = nullptr;
-    QLabel *m_pNameLabel = nullptr;
-    QLineEdit *m_pName = nullptr;
-    QLabel *m_pGenderLabel = nullptr;
-    QComboBox *m_pGender = nullptr;
-    QLabel *m_pBirthdayLabel = nullptr;
-    QDateEdit *m_pBirthday = nullptr;
-    QLabel *m_pIdCardLabel = nullptr;
-    QLineEdit *m_pIdCard = nullptr;
-    QLabel *m_pCardTypeLabel = nullptr;
-    QComboBox *m_pCardType = nullptr;
-    QLabel *m_pTypeLabel = nullptr;
-    QComboBox *m_pType = nullptr;
-    QPushButton *m_pTypeButton = nullptr;
-    QLabel *m_pLibLabel = nullptr;
-    KtComboBoxWithTree *m_pLib = nullptr;
+    PersonFormFields m_form;
     QLabel *m_pValidLabel = nullptr;
     QComboBox *m_pValidTime = nullptr;
     QLabel *m_pCustomLabel = nullptr;
     QLineEdit *m_pCustomTime = nullptr;
-    QLabel *m_pCensusLabel = nullptr;
-    QLineEdit *m_pRemark = nullptr;
     QComboBox *m_pGuardian = nullptr;
-    QLabel *m_pPicLabel = nullptr;
     QPushButton *m_pSelectImage = nullptr;
     QPushButton *m_pFastCamera = nullptr;
-    QPushButton *m_pSaveNew = nullptr;
-    QPushButton *m_pSave = nullptr;
-    QPushButton *m_pCancel = nullptr;
 };

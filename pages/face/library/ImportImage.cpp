@@ -1,6 +1,7 @@
 #include "pages/face/library/ImportImage.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceFileDialogs.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "serverlink/face/import/ImportPersonInfoTask.h"
@@ -190,30 +191,14 @@ void ImportImage::doCancel()
 
 void ImportImage::slotUpdatetransResult(int total, int failed, int succeeded)
 {
-    if (!m_pProgressDlg) {
-        m_pProgressDlg = new DevProgressDialog(this);
-        m_pProgressDlg->showProgress(0, total);
-    }
-    m_pProgressDlg->setProgress(total, failed, succeeded);
+    FaceDialogParts::showImportProgress(m_pProgressDlg, this, total, failed, succeeded);
 }
 
 void ImportImage::slotChoicePath(QString path)
 {
     qDebug() << "ImportImage::slotChoicePath " << path;
-    if (m_pProgressDlg) {
-        m_pProgressDlg->hide();
-        m_pProgressDlg->deleteLater();
-        m_pProgressDlg = nullptr;
-    }
-    const QString target =
-            FaceFileDialogs::saveFile(this, faceTr("TK_SaveImportResult"),
-                                      FaceFileDialogs::documentsFolder() + QLatin1Char('/') +
-                                              QFileInfo(path).completeBaseName(),
-                                      QStringLiteral("*.xlsx  *.xls"));
-    if (!target.isEmpty()) {
-        qDebug() << (FaceFileDialogs::replaceWith(path, target) ? "save import result success"
-                                                                : "save import result fail");
-    }
+    FaceDialogParts::closeImportProgress(m_pProgressDlg);
+    FaceFileDialogs::saveImportResult(this, path);
     emit errorInfo(faceTr("TK_ImportCompleted"), 1);
 }
 

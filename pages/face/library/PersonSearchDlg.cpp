@@ -3,6 +3,7 @@
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexPersonsMeta.h"
 #include "serverlink/ZrpClient.h"
@@ -35,27 +36,12 @@ void PersonSearchDlg::buildForm()
 {
     setObjectName(QStringLiteral("PersonSearchDlg"));
     resize(377, 326);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setContentsMargins(24, 24, 24, 12);
-    auto *inner = new QVBoxLayout();
-    inner->setObjectName(QStringLiteral("verticalLayout"));
-    inner->setSpacing(18);
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setVerticalSpacing(18);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 5);
-    auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    m_pLabelName = label("labelName");
-    m_pLabelGender = label("labelGender");
-    m_pLabelType = label("labelPersonType");
-    m_pLabelCerNo = label("labelCerNo");
-    m_pLabelValid = label("labelImgValid");
+    const FaceDialogParts::FilterLayout layout = FaceDialogParts::filterLayout(this, 3, 5);
+    m_pLabelName = FaceDialogParts::label(this, "labelName");
+    m_pLabelGender = FaceDialogParts::label(this, "labelGender");
+    m_pLabelType = FaceDialogParts::label(this, "labelPersonType");
+    m_pLabelCerNo = FaceDialogParts::label(this, "labelCerNo");
+    m_pLabelValid = FaceDialogParts::label(this, "labelImgValid");
     m_pName = new QLineEdit(this);
     m_pName->setObjectName(QStringLiteral("lineEditName"));
     m_pGender = new QComboBox(this);
@@ -66,43 +52,26 @@ void PersonSearchDlg::buildForm()
     m_pCerNo->setObjectName(QStringLiteral("lineEditCerNo"));
     m_pImgValid = new QComboBox(this);
     m_pImgValid->setObjectName(QStringLiteral("comboBoxImgValid"));
-    grid->addWidget(m_pLabelName, 0, 0);
-    grid->addWidget(m_pName, 0, 1);
-    grid->addWidget(m_pLabelGender, 1, 0);
-    grid->addWidget(m_pGender, 1, 1);
-    grid->addWidget(m_pLabelType, 2, 0);
-    grid->addWidget(m_pPersonType, 2, 1);
-    grid->addWidget(m_pLabelCerNo, 3, 0);
-    grid->addWidget(m_pCerNo, 3, 1);
-    grid->addWidget(m_pLabelValid, 4, 0);
-    grid->addWidget(m_pImgValid, 4, 1);
-    inner->addLayout(grid);
-    outer->addLayout(inner);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    outer->addWidget(line);
-    auto *buttons = new QHBoxLayout();
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->addStretch();
-    m_pReset = new QPushButton(this);
-    m_pReset->setObjectName(QStringLiteral("pushButtonReset"));
-    m_pOk = new QPushButton(this);
-    m_pOk->setObjectName(QStringLiteral("pushButtonOk"));
-    m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_pReset, m_pOk, m_pCancel}) {
-        b->setFixedWidth(80);
-        b->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(b);
+    FaceDialogParts::addRows(layout.grid,
+                             {{m_pLabelName, m_pName},
+                              {m_pLabelGender, m_pGender},
+                              {m_pLabelType, m_pPersonType},
+                              {m_pLabelCerNo, m_pCerNo},
+                              {m_pLabelValid, m_pImgValid}});
+    layout.inner->addLayout(layout.grid);
+    layout.outer->addLayout(layout.inner);
+    QFrame *line = FaceDialogParts::cutLine(this, true);
+    layout.outer->addWidget(line);
+    const FaceDialogParts::FilterButtons buttons = FaceDialogParts::filterButtons(this);
+    m_pReset = buttons.reset;
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    for (QPushButton *b : {m_pReset, m_pOk, m_pCancel})
         BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
-    }
     for (QLabel *l : {m_pLabelName, m_pLabelGender, m_pLabelType, m_pLabelCerNo, m_pLabelValid})
         BaseHelper::setWidgetStyle(l, BaseHelper::StyleText);
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
-    outer->addLayout(buttons);
+    layout.outer->addLayout(buttons.row);
     connect(m_pOk, &QPushButton::clicked, this, &PersonSearchDlg::on_pushButtonOk_clicked);
     connect(m_pCancel, &QPushButton::clicked, this, &PersonSearchDlg::on_pushButtonCancel_clicked);
     connect(m_pReset, &QPushButton::clicked, this, &PersonSearchDlg::on_pushButtonReset_clicked);

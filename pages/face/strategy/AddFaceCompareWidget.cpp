@@ -1,5 +1,6 @@
 #include "pages/face/strategy/AddFaceCompareWidget.h"
 
+#include "pages/face/library/FaceLibTr.h"
 #include "pages/face/strategy/FaceCompareCameraList.h"
 #include "pages/face/strategy/FaceCompareInfoDlg.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -39,11 +40,6 @@ constexpr int kMaxDuration = 999999;
 const QString kCameraIcon = QStringLiteral(":/images/default/liveview/ip_camera.png");
 const QString kAddIcon = QStringLiteral(":/images/default/devmanage/add_16.png");
 const QString kEditIcon = QStringLiteral(":/images/default/devmanage/edit_16.png");
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 QHBoxLayout *row(QVBoxLayout *outer)
 {
@@ -150,8 +146,8 @@ void AddFaceCompareWidget::initForm()
             &AddFaceCompareWidget::slot_strategyEnabled);
     m_pTabWidget->setStyleSheet(
             QStringLiteral("QTabBar::tab{width:80} QTabBar::tab-bar{alignment:center;}"));
-    m_pTabWidget->setTabText(0, tr_("TK_StrangerStrategy"));
-    m_pTabWidget->setTabText(1, tr_("TK_PutInStorage") + QStringLiteral("1"));
+    m_pTabWidget->setTabText(0, faceTr("TK_StrangerStrategy"));
+    m_pTabWidget->setTabText(1, faceTr("TK_PutInStorage") + QStringLiteral("1"));
     m_pTabWidget->setCurrentWidget(m_pTab1);
     m_pTab1->setStrangerStrategy(true);
     m_mapPages.insert(m_pTab1, -1);
@@ -174,12 +170,12 @@ void AddFaceCompareWidget::initForm()
 
 void AddFaceCompareWidget::retranslateTexts()
 {
-    m_pVideoCameraText->setText(tr_("TK_Device"));
-    m_pButtonOk->setText(tr_("TK_Confirm"));
-    m_pButtonCancel->setText(tr_("TK_Cancel"));
-    m_pLabelIsEnable->setText(tr_("TK_IsEnable"));
+    m_pVideoCameraText->setText(faceTr("TK_Device"));
+    m_pButtonOk->setText(faceTr("TK_Confirm"));
+    m_pButtonCancel->setText(faceTr("TK_Cancel"));
+    m_pLabelIsEnable->setText(faceTr("TK_IsEnable"));
     if (m_pButtonDelete)
-        m_pButtonDelete->setText(tr_("TK_Delete"));
+        m_pButtonDelete->setText(faceTr("TK_Delete"));
 }
 
 void AddFaceCompareWidget::setTitleText(const QString &text)
@@ -256,9 +252,9 @@ void AddFaceCompareWidget::fillCameraList()
                 client->getChannelsOfDevice(deviceId, channels);
                 return channels;
             },
-            m_vecExistStrategies, tr_("TK_Face"));
+            m_vecExistStrategies, faceTr("TK_Face"));
     if (cameras.isEmpty()) {
-        toast(tr_("TK_NoDevicesToSet"));
+        toast(faceTr("TK_NoDevicesToSet"));
         return;
     }
     disconnect(m_pComboBoxDev, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -282,7 +278,7 @@ void AddFaceCompareWidget::fillCameraList()
         m_pButtonOk->setEnabled(true);
         slot_devChanged(firstFree);
     } else {
-        m_pComboBoxDev->addItem(tr_("TK_NoConfigurableCamera"));
+        m_pComboBoxDev->addItem(faceTr("TK_NoConfigurableCamera"));
         m_pComboBoxDev->setCurrentIndex(m_pComboBoxDev->count() - 1);
         m_pComboBoxDev->setEnabled(false);
         m_pButtonOk->setEnabled(false);
@@ -323,7 +319,7 @@ FaceCompareInfoDlg *AddFaceCompareWidget::insertStrategyTab()
     page->setMailStrategies(m_vecMailStrategies);
     const int number = nextTabNumber();
     m_pTabWidget->insertTab(m_pTabWidget->count() - 1, page,
-                            tr_("TK_PutInStorage") + QString::number(number));
+                            faceTr("TK_PutInStorage") + QString::number(number));
     m_mapPages.insert(page, -1);
     return page;
 }
@@ -435,7 +431,7 @@ bool AddFaceCompareWidget::event(QEvent *event)
     ParlexMessage *response = reply->getResponse();
     if (!response) {
         qWarning() << "AddFaceCompareWidget::event respMsg is NULL";
-        toast(tr_("TK_SDKTimeout"));
+        toast(faceTr("TK_SDKTimeout"));
         return true;
     }
     const std::string name = response->getClassName();
@@ -458,7 +454,7 @@ bool AddFaceCompareWidget::event(QEvent *event)
 void AddFaceCompareWidget::showTabChanged(int index)
 {
     if (index == -1) {
-        toast(tr_("TK_StrategyTooMore"));
+        toast(faceTr("TK_StrategyTooMore"));
         return;
     }
     const int count = m_pTabWidget->count();
@@ -518,13 +514,13 @@ void AddFaceCompareWidget::slot_deleteClicked(bool)
     if (index < 0 || index >= count)
         return;
     if (index == 0) {
-        toast(tr_("TK_StrangerPolicyNoDeleted"));
+        toast(faceTr("TK_StrangerPolicyNoDeleted"));
         return;
     }
     if (index == count - 1)
         return;
     if (count <= 3) {
-        toast(tr_("TK_TwoStrategyAtLeast"));
+        toast(faceTr("TK_TwoStrategyAtLeast"));
         return;
     }
     FaceCompareInfoDlg *page = strategyPage(index);
@@ -542,7 +538,7 @@ void AddFaceCompareWidget::slot_deleteClicked(bool)
         return;
     }
     m_listDeleteIds = {page->strategyId()};
-    m_pConfirmDialog->showMessage(tr_("TK_EditFaceStrategy"), tr_("TK_DevDeleteConfim"),
+    m_pConfirmDialog->showMessage(faceTr("TK_EditFaceStrategy"), faceTr("TK_DevDeleteConfim"),
                                   KtMessageDialog::Question);
 }
 
@@ -562,7 +558,7 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
     request.setParamIdList(list);
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
     if (!manager->deleteFaceCompareParam(request)) {
-        toast(tr_("TK_DeleteFailed") + QStringLiteral(" ") + manager->getErrorString(), 3);
+        toast(faceTr("TK_DeleteFailed") + QStringLiteral(" ") + manager->getErrorString(), 3);
         return;
     }
     m_listDeleteIds.clear();
@@ -573,7 +569,7 @@ void AddFaceCompareWidget::slot_ConfirmToDeleteDevs()
     // Gone before the toast: a form going away takes the shown tips with it.
     if (strategyTab && m_pTabWidget->indexOf(page) < 0)
         delete page;
-    toast(tr_("TK_DeleteSuccess"), 1);
+    toast(faceTr("TK_DeleteSuccess"), 1);
 }
 
 void AddFaceCompareWidget::removeStrategyTab(int index, int countBefore)
@@ -590,7 +586,7 @@ void AddFaceCompareWidget::on_pushButtonOk_clicked()
 {
     const QString uid = m_pComboBoxDev->currentData().toString();
     if (m_pComboBoxDev->count() == 0 || uid.isEmpty()) {
-        toast(tr_("TK_NoDevicesToSet"));
+        toast(faceTr("TK_NoDevicesToSet"));
         return;
     }
     struct Pending
@@ -624,7 +620,7 @@ void AddFaceCompareWidget::on_pushButtonOk_clicked()
         std::vector<int> ids;
         page->getCheckedLibraryIds(ids);
         if (ids.empty())
-            errors << tr_("TK_NoPersonGroupSelect");
+            errors << faceTr("TK_NoPersonGroupSelect");
         record.set_library_map({{uid.toStdString(), ids}});
         strategy.set_strategy_type(1);
         record.set_strategy(strategy);
@@ -667,8 +663,8 @@ void AddFaceCompareWidget::on_pushButtonOk_clicked()
     }
     qDebug() << "nTotal=" << n << "nSuccess=" << successes << "nFailed=" << failures;
     if (failures > 0) {
-        const QString text = failures == pending.size() ? tr_("TK_AddStrategyFail")
-                                                        : tr_("TK_AddStrategyPartFail");
+        const QString text = failures == pending.size() ? faceTr("TK_AddStrategyFail")
+                                                        : faceTr("TK_AddStrategyPartFail");
         toast(text + QStringLiteral(" ") + lastError, 3);
         return;
     }
@@ -705,7 +701,7 @@ void AddFaceCompareWidget::on_pushButtonClose_clicked()
 void AddFaceCompareWidget::resizeEvent(QResizeEvent *event)
 {
     if (!m_pButtonDelete) {
-        m_pButtonDelete = new QPushButton(tr_("TK_Delete"), this);
+        m_pButtonDelete = new QPushButton(faceTr("TK_Delete"), this);
         m_pButtonDelete->setObjectName(QStringLiteral("pushButtonDelete"));
         m_pButtonDelete->setFixedSize(80, 28);
         m_pButtonDelete->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "pages/face/strategy/AiStrategyConfig.h"
 
+#include "pages/face/library/FaceLibTr.h"
 #include "pages/face/strategy/AddFaceCompareWidget.h"
 #include "pages/face/strategy/FaceStrategyTable.h"
 
@@ -22,15 +23,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString trAiStrategyConfig(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-} // namespace
 
 int AiStrategyConfig::modeOfFunction(int functionId)
 {
@@ -152,33 +144,27 @@ void AiStrategyConfig::initForm()
 
 void AiStrategyConfig::setTableHeader()
 {
-    const QList<KtTableColumn> columns {{trAiStrategyConfig("TK_Id"), 0.1, 1},
-                                        {trAiStrategyConfig("TK_VideoCamera"), 0.15, 4},
-                                        {trAiStrategyConfig("TK_Ip"), 0.15, 3},
-                                        {trAiStrategyConfig("TK_Type"), 0.1, 4},
-                                        {trAiStrategyConfig("TK_FaceLib"), 0.2, 4},
-                                        {trAiStrategyConfig("TK_Similarity"), 0.1, 1},
-                                        {trAiStrategyConfig("TK_EnableStatus"), 0.1, 4},
-                                        {trAiStrategyConfig("TK_Operation"), 0.1, 4}};
+    const QList<KtTableColumn> columns {
+            {faceTr("TK_Id"), 0.1, 1},           {faceTr("TK_VideoCamera"), 0.15, 4},
+            {faceTr("TK_Ip"), 0.15, 3},          {faceTr("TK_Type"), 0.1, 4},
+            {faceTr("TK_FaceLib"), 0.2, 4},      {faceTr("TK_Similarity"), 0.1, 1},
+            {faceTr("TK_EnableStatus"), 0.1, 4}, {faceTr("TK_Operation"), 0.1, 4}};
     m_pTable->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
 }
 
 void AiStrategyConfig::retranslateTexts()
 {
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabPersonGroup),
-                             trAiStrategyConfig("TK_PersonGroup"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabPersonGroup), faceTr("TK_PersonGroup"));
     m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabLicensePlate),
-                             trAiStrategyConfig("TK_LicensePlateComp"));
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabTemperature),
-                             trAiStrategyConfig("TK_Temperature"));
-    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabEmail),
-                             trAiStrategyConfig("TK_AlarmMail"));
+                             faceTr("TK_LicensePlateComp"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabTemperature), faceTr("TK_Temperature"));
+    m_pTabWidget->setTabText(m_pTabWidget->indexOf(m_pTabEmail), faceTr("TK_AlarmMail"));
     if (auto *label = qobject_cast<QLabel *>(m_pPlateList))
-        label->setText(trAiStrategyConfig("TK_PlateStrategiesUnavailable"));
+        label->setText(faceTr("TK_PlateStrategiesUnavailable"));
     if (auto *label = qobject_cast<QLabel *>(m_pMailList))
-        label->setText(trAiStrategyConfig("TK_MailStrategiesUnavailable"));
-    m_pButtonAdd->setText(trAiStrategyConfig("TK_Add"));
-    m_pButtonDelete->setText(trAiStrategyConfig("TK_Delete"));
+        label->setText(faceTr("TK_MailStrategiesUnavailable"));
+    m_pButtonAdd->setText(faceTr("TK_Add"));
+    m_pButtonDelete->setText(faceTr("TK_Delete"));
     retranslateTemperature();
     setTableHeader();
     if (m_bTextsReady && showsTab(FaceMode))
@@ -259,8 +245,7 @@ QString AiStrategyConfig::joinFaceLibNames(const QVector<Node> &nodes, const std
 
 QString AiStrategyConfig::getEnableText(int flag)
 {
-    return flag != 0 ? trAiStrategyConfig("TK_StrategyEnabled")
-                     : trAiStrategyConfig("TK_StrategyDisabled");
+    return flag != 0 ? faceTr("TK_StrategyEnabled") : faceTr("TK_StrategyDisabled");
 }
 
 void AiStrategyConfig::updatePager(int pageCount, int pageIndex, int pageSize, int total)
@@ -293,7 +278,7 @@ void AiStrategyConfig::refreshStrategyTable(int pageIndex, int pageSize)
     ParlexGetFaceCompareParamResponseMessage response;
     ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
     if (manager->getFaceCompareParam(request, response)) {
-        toast(trAiStrategyConfig("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_SearchFinished"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
         toast(manager->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
         response.strategy_list.clear();
@@ -355,7 +340,7 @@ void AiStrategyConfig::slot_AddFaceComp(bool)
 {
     m_bEdit = false;
     openDialog(AddFaceCompareWidget::AddMode);
-    m_pAddFaceCompareWidget->setTitleText(trAiStrategyConfig("TK_NewFaceStrategy"));
+    m_pAddFaceCompareWidget->setTitleText(faceTr("TK_NewFaceStrategy"));
     m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
     m_pAddFaceCompareWidget->setExistStrategies(m_vecStrategies);
     m_pAddFaceCompareWidget->show();
@@ -370,7 +355,7 @@ void AiStrategyConfig::slotOperatorButtonClicked(KtOperatorType type, QString ch
             selected.push_back(p);
     if (type == KtOperatorEdit) {
         openDialog(AddFaceCompareWidget::EditMode);
-        m_pAddFaceCompareWidget->setTitleText(trAiStrategyConfig("TK_EditFaceStrategy"));
+        m_pAddFaceCompareWidget->setTitleText(faceTr("TK_EditFaceStrategy"));
         m_pAddFaceCompareWidget->setEditStrategies(selected);
         m_pAddFaceCompareWidget->setChannelUidList(m_mapCameraStrategies.keys());
         m_pAddFaceCompareWidget->setChannelUid(channelUid);
@@ -403,9 +388,9 @@ void AiStrategyConfig::slot_NewAddFaceCompSuccess()
 {
     if (m_bEdit) {
         m_bEdit = false;
-        toast(trAiStrategyConfig("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
-        toast(trAiStrategyConfig("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_AddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     }
     const QString text = m_strLastToast;
     refreshStrategyTable(1, 50);
@@ -415,15 +400,13 @@ void AiStrategyConfig::slot_NewAddFaceCompSuccess()
 void AiStrategyConfig::slot_DeleteFaceComp(bool)
 {
     if (m_pTable->getCheckedDataIds().isEmpty()) {
-        toast(trAiStrategyConfig("TK_SeleteDeviceToDelete"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDevs);
-    m_pDeleteDialog->showMessage(trAiStrategyConfig("TK_PersonGroup"),
-                                 trAiStrategyConfig("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_DevDeleteConfim"),
                                  KtMessageDialog::Question);
 }
 
@@ -452,8 +435,7 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
     QStringList cameras = m_pTable->getCheckedDataIds();
     cameras.removeDuplicates();
     if (cameras.isEmpty()) {
-        toast(trAiStrategyConfig("TK_SeleteDeviceToDelete"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_SeleteDeviceToDelete"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     int successes = 0;
@@ -470,17 +452,17 @@ void AiStrategyConfig::slot_ConfirmToDeleteDevs()
     qDebug() << "AiStrategyConfig::slot_ConfirmToDeleteDevs() nTotal=" << cameras.size()
              << "nSucess=" << successes << "nFailed=" << failures;
     if (failures == cameras.size()) {
-        toast(trAiStrategyConfig("TK_DeleteFailed") + QLatin1Char(' ') + error,
+        toast(faceTr("TK_DeleteFailed") + QLatin1Char(' ') + error,
               KtMessageBoxFlowDownWidget::MessageError);
         return;
     }
     refreshStrategyTable(1, 50);
     if (failures > 0)
-        toast(trAiStrategyConfig("TK_DeletePartFailed").arg(failures).arg(cameras.size()) +
-                      QLatin1Char(' ') + error,
+        toast(faceTr("TK_DeletePartFailed").arg(failures).arg(cameras.size()) + QLatin1Char(' ') +
+                      error,
               KtMessageBoxFlowDownWidget::MessageWarning);
     else
-        toast(trAiStrategyConfig("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }
 
 void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::string &channelUid)
@@ -490,8 +472,7 @@ void AiStrategyConfig::confirmDeleteChannel(const QList<int> &ids, const std::st
     disconnect(m_pDeleteDialog, nullptr, this, nullptr);
     connect(m_pDeleteDialog, &KtMessageDialog::signalConfirmed, this,
             &AiStrategyConfig::slot_ConfirmToDeleteDev);
-    m_pDeleteDialog->showMessage(trAiStrategyConfig("TK_PersonGroup"),
-                                 trAiStrategyConfig("TK_DevDeleteConfim"),
+    m_pDeleteDialog->showMessage(faceTr("TK_PersonGroup"), faceTr("TK_DevDeleteConfim"),
                                  KtMessageDialog::Question);
 }
 
@@ -499,10 +480,10 @@ void AiStrategyConfig::slot_ConfirmToDeleteDev()
 {
     if (deleteFromCamera(m_listPendingIds, m_strPendingCamera)) {
         refreshStrategyTable(1, 50);
-        toast(trAiStrategyConfig("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_DeleteSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
         return;
     }
-    toast(trAiStrategyConfig("TK_DeleteFailed") + QLatin1Char(' ') +
+    toast(faceTr("TK_DeleteFailed") + QLatin1Char(' ') +
                   ZRPClientDeviceParamManager::instance()->getErrorString(),
           KtMessageBoxFlowDownWidget::MessageError);
 }

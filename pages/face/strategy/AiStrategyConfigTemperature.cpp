@@ -5,6 +5,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/QssFormatHelper.h"
+#include "pages/face/library/FaceLibTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -22,11 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QString trAiStrategyConfigTemperature(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 // Rich text of one colour (the unit labels).
 QString colorText(const QString &text, const QColor &color)
@@ -168,20 +164,19 @@ float AiStrategyConfig::toCelsius(float value, int unit)
 
 void AiStrategyConfig::retranslateTemperature()
 {
-    m_pLabelLowAlarm->setText(trAiStrategyConfigTemperature("TK_LowTemperatureAbnormalAlarm"));
-    m_pLabelLower->setText(trAiStrategyConfigTemperature("TK_LowerTempThreshold"));
-    m_pLabelUpper->setText(trAiStrategyConfigTemperature("TK_OverTempThreshold"));
-    m_pLabelInterval->setText(trAiStrategyConfigTemperature("TK_AlarmInterval"));
-    m_pLabelNormal->setText(trAiStrategyConfigTemperature("TK_NormalTemperature"));
-    m_pButtonSave->setText(trAiStrategyConfigTemperature("TK_Apply"));
+    m_pLabelLowAlarm->setText(faceTr("TK_LowTemperatureAbnormalAlarm"));
+    m_pLabelLower->setText(faceTr("TK_LowerTempThreshold"));
+    m_pLabelUpper->setText(faceTr("TK_OverTempThreshold"));
+    m_pLabelInterval->setText(faceTr("TK_AlarmInterval"));
+    m_pLabelNormal->setText(faceTr("TK_NormalTemperature"));
+    m_pButtonSave->setText(faceTr("TK_Apply"));
     const QColor color = QssFormatHelper::instance()->getColor(QStringLiteral("$word_color_2"));
     const QString unit =
             temperatureUnit() == 1 ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C");
     for (QLabel *l : {m_pLabelTemp1, m_pLabelTemp2, m_pLabelTemp3, m_pLabelTemp4})
         l->setText(colorText(unit, color));
     m_pTimeUnitLabel->setText(colorText(QStringLiteral("S"), color));
-    m_pButtonTips->setToolTip(
-            wrapTipText(trAiStrategyConfigTemperature("TK_LowTemperatureAbnormalAlarmTips")));
+    m_pButtonTips->setToolTip(wrapTipText(faceTr("TK_LowTemperatureAbnormalAlarmTips")));
 }
 
 int AiStrategyConfig::temperatureUnit() const
@@ -259,8 +254,7 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     if (m_nTemperatureParamId < 1) {
         // Nothing was loaded: saving would write values the platform never gave.
-        toast(trAiStrategyConfigTemperature("TK_TemperatureNotLoaded"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_TemperatureNotLoaded"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     QLineEdit *edits[] = {m_pLineEditLower, m_pLineEditUpper, m_pLineEditMin, m_pLineEditMax};
@@ -268,8 +262,7 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     float values[4];
     for (int i = 0; i < 4; ++i) {
         if (!readThreshold(edits[i], i, values[i])) {
-            toast(labels[i]->text() + QStringLiteral(": ") +
-                          trAiStrategyConfigTemperature("TK_InputNumber"),
+            toast(labels[i]->text() + QStringLiteral(": ") + faceTr("TK_InputNumber"),
                   KtMessageBoxFlowDownWidget::MessageWarning);
             edits[i]->setFocus();
             return;
@@ -278,8 +271,8 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     bool intervalOk = false;
     const int interval = m_pLineEditInterval->text().trimmed().toInt(&intervalOk);
     if (!intervalOk || interval < 1 || interval > 60) {
-        toast(m_pLabelInterval->text() + QStringLiteral(": ") +
-                      trAiStrategyConfigTemperature("TK_InputNumber") + QStringLiteral(" 1-60"),
+        toast(m_pLabelInterval->text() + QStringLiteral(": ") + faceTr("TK_InputNumber") +
+                      QStringLiteral(" 1-60"),
               KtMessageBoxFlowDownWidget::MessageWarning);
         m_pLineEditInterval->setFocus();
         return;
@@ -315,6 +308,5 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
         m_fThresholds[i] = values[i];
         m_strThresholdTexts[i] = edits[i]->text().trimmed();
     }
-    toast(trAiStrategyConfigTemperature("TK_ModifySuccess"),
-          KtMessageBoxFlowDownWidget::MessageSuccess);
+    toast(faceTr("TK_ModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
 }

@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceLibTr.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/controls/ViewPasswordIcon.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int kParamError = -1;
 constexpr int kInitMailError = -6025;
 constexpr int kLoginMailError = -6535;
-
-QString trEmailStrategyWidget(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 QFrame *line(QWidget *parent, const char *name)
 {
@@ -188,27 +184,26 @@ void EmailStrategyWidget::initForm()
 
 void EmailStrategyWidget::retranslateTexts()
 {
-    m_pButtonDelete->setText(trEmailStrategyWidget("TK_Delete"));
-    m_pLabelStrategyName->setText(trEmailStrategyWidget("TK_StrategyName"));
-    m_pLabelSmtpAddress->setText(trEmailStrategyWidget("TK_SmtpAddress"));
-    m_pLabelSmtpProt->setText(trEmailStrategyWidget("TK_SmtpProt"));
-    m_pLabelUserName->setText(trEmailStrategyWidget("TK_UserName"));
-    m_pLabelPassword->setText(trEmailStrategyWidget("TK_Password"));
-    m_pLineEditPassword->setPlaceholderText(trEmailStrategyWidget("TK_PasswordUnchanged"));
-    m_pLabelSendPeople->setText(trEmailStrategyWidget("TK_SendPeople"));
-    m_pLabelEmailQuality->setText(trEmailStrategyWidget("TK_EmailQuality"));
-    m_pLabelTranMode->setText(trEmailStrategyWidget("TK_TranMode"));
+    m_pButtonDelete->setText(faceTr("TK_Delete"));
+    m_pLabelStrategyName->setText(faceTr("TK_StrategyName"));
+    m_pLabelSmtpAddress->setText(faceTr("TK_SmtpAddress"));
+    m_pLabelSmtpProt->setText(faceTr("TK_SmtpProt"));
+    m_pLabelUserName->setText(faceTr("TK_UserName"));
+    m_pLabelPassword->setText(faceTr("TK_Password"));
+    m_pLineEditPassword->setPlaceholderText(faceTr("TK_PasswordUnchanged"));
+    m_pLabelSendPeople->setText(faceTr("TK_SendPeople"));
+    m_pLabelEmailQuality->setText(faceTr("TK_EmailQuality"));
+    m_pLabelTranMode->setText(faceTr("TK_TranMode"));
     const char *qualities[] = {"TK_High", "TK_Mid", "TK_Low"};
     const char *modes[] = {"TK_NoPassword", "TK_SSL", "TK_STARTTLS"};
     for (int i = 0; i < 3; ++i) {
-        m_pComboBoxEmailQuality->setItemText(i, trEmailStrategyWidget(qualities[i]));
-        m_pComboBoxTranMode->setItemText(i, trEmailStrategyWidget(modes[i]));
+        m_pComboBoxEmailQuality->setItemText(i, faceTr(qualities[i]));
+        m_pComboBoxTranMode->setItemText(i, faceTr(modes[i]));
     }
     for (int i = 0; i < ShownRecipientRows; ++i)
-        m_listRecipientLabels.at(i)->setText(trEmailStrategyWidget("TK_Recipient") +
-                                             QString::number(i + 1));
-    m_pButtonEmailTest->setText(trEmailStrategyWidget("TK_EmailTest"));
-    m_pButtonSave->setText(trEmailStrategyWidget("TK_Apply"));
+        m_listRecipientLabels.at(i)->setText(faceTr("TK_Recipient") + QString::number(i + 1));
+    m_pButtonEmailTest->setText(faceTr("TK_EmailTest"));
+    m_pButtonSave->setText(faceTr("TK_Apply"));
     refreshExtraRecipients();
 }
 
@@ -263,7 +258,7 @@ void EmailStrategyWidget::refreshExtraRecipients()
     if (!m_pLabelExtraRecipients)
         return;
     m_pLabelExtraRecipients->setVisible(!m_vecExtraRecipients.empty());
-    m_pLabelExtraRecipients->setText(trEmailStrategyWidget("TK_MoreRecipients") +
+    m_pLabelExtraRecipients->setText(faceTr("TK_MoreRecipients") +
                                      QString::number(m_vecExtraRecipients.size()));
     QStringList all;
     for (const std::string &r : m_vecExtraRecipients)
@@ -337,26 +332,26 @@ QString EmailStrategyWidget::testResultText(int resultCode, const std::vector<in
     int k = KtMessageBoxFlowDownWidget::MessageWarning;
     QString text;
     if (resultCode == kParamError) {
-        text = trEmailStrategyWidget("TK_ParamError");
+        text = faceTr("TK_ParamError");
     } else if (resultCode == kInitMailError) {
-        text = trEmailStrategyWidget("TK_InitMailError");
+        text = faceTr("TK_InitMailError");
     } else if (resultCode == kLoginMailError) {
-        text = trEmailStrategyWidget("TK_LoginMailError");
+        text = faceTr("TK_LoginMailError");
     } else if (resultCode < 0) {
         // A failure the platform named otherwise: no mail can go out either.
-        text = trEmailStrategyWidget("TK_MailTestFail") + QLatin1Char(' ') +
+        text = faceTr("TK_MailTestFail") + QLatin1Char(' ') +
                 ZRPErrorCodeTranslator::instance()->translate(resultCode);
         k = KtMessageBoxFlowDownWidget::MessageError;
     } else if (!perRecipient.empty()) {
-        text = trEmailStrategyWidget("TK_MailTestSuccess");
+        text = faceTr("TK_MailTestSuccess");
         bool failed = false;
         for (size_t i = 0; i < perRecipient.size(); ++i)
             if (perRecipient[i] < 0) {
-                text += trEmailStrategyWidget("TK_Recipient") + QString::number(i + 1);
+                text += faceTr("TK_Recipient") + QString::number(i + 1);
                 failed = true;
             }
         if (failed)
-            text += trEmailStrategyWidget("TK_SendFail");
+            text += faceTr("TK_SendFail");
         else
             k = KtMessageBoxFlowDownWidget::MessageSuccess;
     }
@@ -376,14 +371,12 @@ void EmailStrategyWidget::toast(const QString &text, int kind)
 void EmailStrategyWidget::slot_emailTest()
 {
     if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(trEmailStrategyWidget("TK_DevPortInvalidate"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     const std::vector<std::string> list = recipients();
     if (list.empty()) {
-        toast(trEmailStrategyWidget("TK_RecipientNoEmpty"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ParlexTestMailConnectivityRequestMessage request;
@@ -413,8 +406,7 @@ void EmailStrategyWidget::slot_emailTest()
 void EmailStrategyWidget::slot_saveStrategy()
 {
     if (!portAccepted(m_pLineEditSmtpProt->text())) {
-        toast(trEmailStrategyWidget("TK_DevPortInvalidate"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_DevPortInvalidate"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ST_MSGMailStrategy record;
@@ -429,8 +421,7 @@ void EmailStrategyWidget::slot_saveStrategy()
     record.strategy.set_trans_mode(m_pComboBoxTranMode->currentIndex());
     record.recipients = recipients();
     if (record.recipients.empty()) {
-        toast(trEmailStrategyWidget("TK_RecipientNoEmpty"),
-              KtMessageBoxFlowDownWidget::MessageWarning);
+        toast(faceTr("TK_RecipientNoEmpty"), KtMessageBoxFlowDownWidget::MessageWarning);
         return;
     }
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
@@ -444,8 +435,7 @@ void EmailStrategyWidget::slot_saveStrategy()
             return;
         }
         id = response.id;
-        toast(trEmailStrategyWidget("TK_MailAddSuccess"),
-              KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_MailAddSuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     } else {
         record.strategy.set_id(id);
         ParlexSetMailStrategyRequestMessage request;
@@ -454,8 +444,7 @@ void EmailStrategyWidget::slot_saveStrategy()
             toast(ai->getErrorString(), KtMessageBoxFlowDownWidget::MessageError);
             return;
         }
-        toast(trEmailStrategyWidget("TK_MailModifySuccess"),
-              KtMessageBoxFlowDownWidget::MessageSuccess);
+        toast(faceTr("TK_MailModifySuccess"), KtMessageBoxFlowDownWidget::MessageSuccess);
     }
     // What the platform now holds, without the password; the field empties again.
     record.strategy.set_id(id);

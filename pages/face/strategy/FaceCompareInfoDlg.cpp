@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -28,11 +29,6 @@ constexpr int kUnset = -99999;
 constexpr int kPorts = 16;
 constexpr int kMaxDurationFaceCompareInfoDlg = 999999;
 const QString kDefaultDuration = QStringLiteral("5000");
-
-QString trFaceCompareInfoDlg(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
 
 // An integer field's value when its whole text is one within [low, high].
 bool intIn(const QString &text, int low, int high, int &value)
@@ -204,8 +200,8 @@ void FaceCompareInfoDlg::initForm()
             &FaceCompareInfoDlg::slot_lineEditSimilaryEditingFinished);
     for (QComboBox *combo : {m_pComboBoxAppPushTemp, m_pComboBoxMailTemp}) {
         combo->clear();
-        combo->addItem(trFaceCompareInfoDlg("TK_OverTemperaturePersonnel"), 2);
-        combo->addItem(trFaceCompareInfoDlg("TK_AllPerson"), 1);
+        combo->addItem(faceTr("TK_OverTemperaturePersonnel"), 2);
+        combo->addItem(faceTr("TK_AllPerson"), 1);
     }
     m_bNewStrategy = true;
     m_listLibraryIds.clear();
@@ -231,7 +227,7 @@ void FaceCompareInfoDlg::initForm()
 
     connectDurations(true);
     showDurationControls(false);
-    m_pLineEditDuration->setPlaceholderText(trFaceCompareInfoDlg("TK_InvalidDuration"));
+    m_pLineEditDuration->setPlaceholderText(faceTr("TK_InvalidDuration"));
     m_pLineEditDuration->setValidator(
             new QIntValidator(1, kMaxDurationFaceCompareInfoDlg, m_pLineEditDuration));
     m_pCellSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -240,19 +236,19 @@ void FaceCompareInfoDlg::initForm()
 
 void FaceCompareInfoDlg::retranslateTexts()
 {
-    m_pLabelSimilary->setText(trFaceCompareInfoDlg("TK_Similarity"));
-    m_pLabelGroupPerson->setText(trFaceCompareInfoDlg("TK_FaceLib"));
-    m_pLabelTip->setText(trFaceCompareInfoDlg("TK_RightClickMultiple"));
-    m_pLabelLinkageScheme->setText(trFaceCompareInfoDlg("TK_LinkageScheme"));
-    m_pCheckBoxLibCompareResult->setText(trFaceCompareInfoDlg("TK_ShowCompareResult"));
-    m_pCheckBoxMail->setText(trFaceCompareInfoDlg("TK_SendMail"));
-    m_pCheckBoxIOOutput->setText(trFaceCompareInfoDlg("TK_IOOutput"));
-    m_pLabelDuration->setText(trFaceCompareInfoDlg("TK_Duration"));
-    m_pCheckBoxStrAlarmDlg->setText(trFaceCompareInfoDlg("TK_TriggerAlarm"));
-    m_pCheckBoxAppSubscribe->setText(trFaceCompareInfoDlg("TK_AppSubscribe"));
-    m_pLabelMillisecond->setText(trFaceCompareInfoDlg("TK_Millisecond"));
-    m_pLabelDefenceTime->setText(trFaceCompareInfoDlg("TK_DefenceTime"));
-    m_pButtonDefenceTime->setText(trFaceCompareInfoDlg("TK_DefenceTime"));
+    m_pLabelSimilary->setText(faceTr("TK_Similarity"));
+    m_pLabelGroupPerson->setText(faceTr("TK_FaceLib"));
+    m_pLabelTip->setText(faceTr("TK_RightClickMultiple"));
+    m_pLabelLinkageScheme->setText(faceTr("TK_LinkageScheme"));
+    m_pCheckBoxLibCompareResult->setText(faceTr("TK_ShowCompareResult"));
+    m_pCheckBoxMail->setText(faceTr("TK_SendMail"));
+    m_pCheckBoxIOOutput->setText(faceTr("TK_IOOutput"));
+    m_pLabelDuration->setText(faceTr("TK_Duration"));
+    m_pCheckBoxStrAlarmDlg->setText(faceTr("TK_TriggerAlarm"));
+    m_pCheckBoxAppSubscribe->setText(faceTr("TK_AppSubscribe"));
+    m_pLabelMillisecond->setText(faceTr("TK_Millisecond"));
+    m_pLabelDefenceTime->setText(faceTr("TK_DefenceTime"));
+    m_pButtonDefenceTime->setText(faceTr("TK_DefenceTime"));
 }
 
 bool FaceCompareInfoDlg::eventFilter(QObject *watched, QEvent *event)
@@ -558,7 +554,7 @@ void FaceCompareInfoDlg::setStrangerStrategy(bool stranger)
 {
     m_bStrangerStrategy = stranger;
     loadLibraryTree();
-    m_pCheckBoxStrAlarmDlg->setText(trFaceCompareInfoDlg("TK_TriggerAlarm"));
+    m_pCheckBoxStrAlarmDlg->setText(faceTr("TK_TriggerAlarm"));
 }
 
 void FaceCompareInfoDlg::setTemperatureMode(bool on)

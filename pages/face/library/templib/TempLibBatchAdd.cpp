@@ -3,6 +3,7 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "pages/face/library/KtTabsComboWidget.h"
 #include "pages/face/library/templib/TempLibMainWidget.h"
@@ -33,13 +34,6 @@ namespace {
 
 const char kPackageTempLibBatchAdd[] = "defaultPackage";
 
-QLabel *newLabelTempLibBatchAdd(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 TempLibBatchAdd::TempLibBatchAdd(QWidget *parent)
@@ -59,49 +53,34 @@ void TempLibBatchAdd::buildForm()
     setObjectName(QStringLiteral("FormTempLibBatchAdd"));
     setWindowTitle(QStringLiteral("FormTempLibBatchAdd"));
     resize(401, 208);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setContentsMargins(18, outer->contentsMargins().top(), 18,
-                              outer->contentsMargins().bottom());
-    auto *title = new QHBoxLayout();
-    m_pIcon = newLabelTempLibBatchAdd(this, "label");
-    m_pIcon->setPixmap(QPixmap(QStringLiteral(":/images/default/liveview/ptz_reply_16.png")));
-    m_pTitle = newLabelTempLibBatchAdd(this, "labelTitle");
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pIcon);
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    title->addWidget(m_pClose);
-    outer->addLayout(title);
+    QVBoxLayout *outer = FaceDialogParts::settingLayout(this);
+    const FaceDialogParts::TitleRow title = FaceDialogParts::addTitleRow(
+            this, outer, QStringLiteral(":/images/default/liveview/ptz_reply_16.png"));
+    m_pIcon = title.icon;
+    m_pTitle = title.title;
+    m_pClose = title.close;
     auto *grid = new QGridLayout();
-    m_pStartNumLabel = newLabelTempLibBatchAdd(this, "labelStartNum");
+    m_pStartNumLabel = FaceDialogParts::label(this, "labelStartNum");
     m_pStartNum = new QLineEdit(this);
     m_pStartNum->setObjectName(QStringLiteral("lineEditStartNum"));
-    m_pTypeLabel = newLabelTempLibBatchAdd(this, "labelType");
+    m_pTypeLabel = FaceDialogParts::label(this, "labelType");
     m_pType = new QComboBox(this);
     m_pType->setObjectName(QStringLiteral("comboBoxPersonType"));
     m_pAddType = new QPushButton(this);
     m_pAddType->setObjectName(QStringLiteral("pushButtonAddType"));
     m_pAddType->setIcon(QIcon(QStringLiteral(":/images/default/ai/tag_16.png")));
-    m_pGroupLabel = newLabelTempLibBatchAdd(this, "labelPersonGroup");
+    m_pGroupLabel = FaceDialogParts::label(this, "labelPersonGroup");
     m_pGroup = new KtComboBoxWithTree(this);
     m_pGroup->setObjectName(QStringLiteral("comboBoxPersonGroup"));
-    grid->addWidget(m_pStartNumLabel, 0, 0);
-    grid->addWidget(m_pStartNum, 0, 1);
-    grid->addWidget(m_pTypeLabel, 1, 0);
-    grid->addWidget(m_pType, 1, 1);
+    FaceDialogParts::addRows(
+            grid,
+            {{m_pStartNumLabel, m_pStartNum}, {m_pTypeLabel, m_pType}, {m_pGroupLabel, m_pGroup}});
     grid->addWidget(m_pAddType, 1, 2);
-    grid->addWidget(m_pGroupLabel, 2, 0);
-    grid->addWidget(m_pGroup, 2, 1);
     outer->addLayout(grid);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
+    m_pLine = FaceDialogParts::cutLine(this, false);
     outer->addWidget(m_pLine);
     auto *buttons = new QHBoxLayout();
-    m_pSelectNumber = newLabelTempLibBatchAdd(this, "labelSelectNumber");
+    m_pSelectNumber = FaceDialogParts::label(this, "labelSelectNumber");
     m_pOk = new QPushButton(this);
     m_pOk->setObjectName(QStringLiteral("pushButtonOk"));
     m_pCancel = new QPushButton(this);

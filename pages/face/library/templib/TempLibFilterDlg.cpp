@@ -1,6 +1,7 @@
 #include "pages/face/library/templib/TempLibFilterDlg.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "serverlink/ZrpClient.h"
@@ -27,13 +28,6 @@ namespace {
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kAnyTime = -99999;
 constexpr int kMaxRangeDays = 28;
-
-QLabel *filterLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 // The device id of an entry ("group code#device id"), -1 when the uid is not an entry's.
 int deviceIdOf(const Node &entry)
@@ -75,66 +69,38 @@ void TempLibFilterDlg::buildForm()
 {
     setObjectName(QStringLiteral("TempLibFilterDlg"));
     resize(377, 281);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setContentsMargins(24, 24, 24, 12);
-    auto *inner = new QVBoxLayout();
-    inner->setObjectName(QStringLiteral("verticalLayout"));
-    inner->setSpacing(18);
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setVerticalSpacing(18);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 2);
-    m_pDevLabel = filterLabel(this, "labelDev");
+    const FaceDialogParts::FilterLayout layout = FaceDialogParts::filterLayout(this, 1, 2);
+    m_pDevLabel = FaceDialogParts::label(this, "labelDev");
     m_pDevList = new KtCheckboxComboBox(this);
     m_pDevList->setObjectName(QStringLiteral("comboBoxDevList"));
-    m_pOccursLabel = filterLabel(this, "labelOccurs");
+    m_pOccursLabel = FaceDialogParts::label(this, "labelOccurs");
     m_pOccurs = new QLineEdit(this);
     m_pOccurs->setObjectName(QStringLiteral("lineEditOccurs"));
-    m_pTimeLabel = filterLabel(this, "labelTime");
+    m_pTimeLabel = FaceDialogParts::label(this, "labelTime");
     m_pTime = new QComboBox(this);
     m_pTime->setObjectName(QStringLiteral("comboBoxTime"));
-    m_pStartLabel = filterLabel(this, "labelStartTime");
+    m_pStartLabel = FaceDialogParts::label(this, "labelStartTime");
     m_pStart = new QDateTimeEdit(this);
     m_pStart->setObjectName(QStringLiteral("dateTimeEditStart"));
-    m_pEndLabel = filterLabel(this, "labelEndTime");
+    m_pEndLabel = FaceDialogParts::label(this, "labelEndTime");
     m_pEnd = new QDateTimeEdit(this);
     m_pEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
-    grid->addWidget(m_pDevLabel, 0, 0);
-    grid->addWidget(m_pDevList, 0, 1);
-    grid->addWidget(m_pOccursLabel, 1, 0);
-    grid->addWidget(m_pOccurs, 1, 1);
-    grid->addWidget(m_pTimeLabel, 2, 0);
-    grid->addWidget(m_pTime, 2, 1);
-    grid->addWidget(m_pStartLabel, 3, 0);
-    grid->addWidget(m_pStart, 3, 1);
-    grid->addWidget(m_pEndLabel, 4, 0);
-    grid->addWidget(m_pEnd, 4, 1);
-    inner->addLayout(grid);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
-    inner->addWidget(m_pLine);
-    auto *buttons = new QHBoxLayout();
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    m_pReset = new QPushButton(this);
-    m_pReset->setObjectName(QStringLiteral("pushButtonReset"));
-    m_pOk = new QPushButton(this);
-    m_pOk->setObjectName(QStringLiteral("pushButtonOk"));
-    m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_pReset, m_pOk, m_pCancel}) {
-        b->setFixedWidth(80);
-        b->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(b);
-    }
-    inner->addLayout(buttons);
-    outer->addLayout(inner);
+    FaceDialogParts::addRows(layout.grid,
+                             {{m_pDevLabel, m_pDevList},
+                              {m_pOccursLabel, m_pOccurs},
+                              {m_pTimeLabel, m_pTime},
+                              {m_pStartLabel, m_pStart},
+                              {m_pEndLabel, m_pEnd}});
+    layout.inner->addLayout(layout.grid);
+    m_pLine = FaceDialogParts::cutLine(this, true);
+    layout.inner->addWidget(m_pLine);
+    const FaceDialogParts::FilterButtons buttons = FaceDialogParts::filterButtons(this);
+    buttons.row->setSpacing(6);
+    m_pReset = buttons.reset;
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    layout.inner->addLayout(buttons.row);
+    layout.outer->addLayout(layout.inner);
     connect(m_pReset, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonReset_clicked);
     connect(m_pOk, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonOk_clicked);
     connect(m_pCancel, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonCancel_clicked);

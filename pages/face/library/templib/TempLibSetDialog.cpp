@@ -1,6 +1,7 @@
 #include "pages/face/library/templib/TempLibSetDialog.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/face/library/FaceDialogParts.h"
 #include "pages/face/library/FaceLibTr.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "serverlink/ZrpClient.h"
@@ -15,17 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *settingLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-} // namespace
-
 TempLibSetDialog::TempLibSetDialog(QWidget *parent)
     : KtDialog(parent)
 {
@@ -38,45 +28,30 @@ void TempLibSetDialog::buildForm()
     setObjectName(QStringLiteral("FormTempGroupSet"));
     setWindowTitle(QStringLiteral("FormTempGroupSet"));
     resize(449, 219);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setContentsMargins(18, outer->contentsMargins().top(), 18,
-                              outer->contentsMargins().bottom());
-    auto *title = new QHBoxLayout();
-    m_pIcon = settingLabel(this, "label");
-    m_pIcon->setPixmap(QPixmap(QStringLiteral(":/images/default/devconfig/nav_device.png")));
-    m_pTitle = settingLabel(this, "labelTitle");
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pIcon);
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    title->addWidget(m_pClose);
-    outer->addLayout(title);
+    QVBoxLayout *outer = FaceDialogParts::settingLayout(this);
+    const FaceDialogParts::TitleRow title = FaceDialogParts::addTitleRow(
+            this, outer, QStringLiteral(":/images/default/devconfig/nav_device.png"));
+    m_pIcon = title.icon;
+    m_pTitle = title.title;
+    m_pClose = title.close;
     auto *grid = new QGridLayout();
-    m_pSaveTimeLabel = settingLabel(this, "labelSaveTime");
+    m_pSaveTimeLabel = FaceDialogParts::label(this, "labelSaveTime");
     m_pSaveTime = new QComboBox(this);
     m_pSaveTime->setObjectName(QStringLiteral("comboBoxSaveTime"));
-    m_pPhotoLabel = settingLabel(this, "labelShowPhoto");
+    m_pPhotoLabel = FaceDialogParts::label(this, "labelShowPhoto");
     m_pPhoto = new QComboBox(this);
     m_pPhoto->setObjectName(QStringLiteral("comboBoxPhoto"));
-    m_pNameRuleLabel = settingLabel(this, "labelNameRule");
+    m_pNameRuleLabel = FaceDialogParts::label(this, "labelNameRule");
     m_pNameRule = new QComboBox(this);
     m_pNameRule->setObjectName(QStringLiteral("comboBoxNameRule"));
-    m_pExample = settingLabel(this, "labelExample");
-    grid->addWidget(m_pSaveTimeLabel, 0, 0);
-    grid->addWidget(m_pSaveTime, 0, 1);
-    grid->addWidget(m_pPhotoLabel, 1, 0);
-    grid->addWidget(m_pPhoto, 1, 1);
-    grid->addWidget(m_pNameRuleLabel, 2, 0);
-    grid->addWidget(m_pNameRule, 2, 1);
-    grid->addWidget(settingLabel(this, "label_7"), 3, 0);
-    grid->addWidget(m_pExample, 3, 1);
+    m_pExample = FaceDialogParts::label(this, "labelExample");
+    FaceDialogParts::addRows(grid,
+                             {{m_pSaveTimeLabel, m_pSaveTime},
+                              {m_pPhotoLabel, m_pPhoto},
+                              {m_pNameRuleLabel, m_pNameRule},
+                              {FaceDialogParts::label(this, "label_7"), m_pExample}});
     outer->addLayout(grid);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
+    m_pLine = FaceDialogParts::cutLine(this, false);
     outer->addWidget(m_pLine);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
