@@ -43,6 +43,36 @@ FormDevConfigWidget::Requests &requests()
     return r;
 }
 
+// Sends a new device name (for the device's id, when there is a device).
+bool sendDeviceName(const ParlexDevice *device, const QString &name)
+{
+    ParlexModifyDeviceNameRequestMessage request;
+    request.setCmd("modify_device_name");
+    if (device)
+        request.device_id = device->get_id();
+    request.setDeviceName(name.toStdString());
+    if (requests().setDeviceName)
+        return requests().setDeviceName(request);
+    ParlexModifyDeviceNameResponseMessage response;
+    return ZRPClientDeviceParamManager::instance()->setDeviceName(request, response);
+}
+
+// Sends a new channel name (for the channel's ids, when there is a channel).
+bool sendChannelName(const ParlexChannel *channel, const QString &name)
+{
+    ParlexModifyChannelNameRequestMessage request;
+    request.setCmd("modify_channel_name");
+    if (channel) {
+        request.channel_id = channel->get_id();
+        request.device_id = channel->get_device_id();
+    }
+    request.setChannelName(name.toStdString());
+    if (requests().setChannelName)
+        return requests().setChannelName(request);
+    ParlexModifyChannelNameResponseMessage response;
+    return ZRPClientDeviceParamManager::instance()->setChannelName(request, response);
+}
+
 int &asyncTimeout()
 {
     static int seconds = 0;
@@ -683,22 +713,13 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
     }
     const QString name = m_pLineEditName->text().trimmed();
     const int kind = uidKind(m_objCurrentNode.uid);
+    if ((kind == 1 || kind == 2) && name.isEmpty()) {
+        toast(devConfigTr("TK_NameEmpty"), 2);
+        return;
+    }
     if (kind == 1) {
-        ParlexModifyDeviceNameRequestMessage request;
-        request.setCmd("modify_device_name");
         ParlexDevice *device = currentDevice();
-        if (device)
-            request.device_id = device->get_id();
-        if (name.isEmpty()) {
-            toast(devConfigTr("TK_NameEmpty"), 2);
-            return;
-        }
-        request.setDeviceName(name.toStdString());
-        const bool ok = requests().setDeviceName ? requests().setDeviceName(request) : [&request] {
-            ParlexModifyDeviceNameResponseMessage response;
-            return ZRPClientDeviceParamManager::instance()->setDeviceName(request, response);
-        }();
-        if (ok) {
+        if (sendDeviceName(device, name)) {
             if (device) {
                 // The cache keeps the name too, so that a rebuilt tree shows it.
                 device->set_device_name(name.toStdString());
@@ -714,25 +735,8 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
             m_objCurrentNode.name = m_strNameBeforeEditing;
         }
     } else if (kind == 2) {
-        ParlexModifyChannelNameRequestMessage request;
-        request.setCmd("modify_channel_name");
         ParlexChannel *channel = currentChannel();
-        if (channel) {
-            request.channel_id = channel->get_id();
-            request.device_id = channel->get_device_id();
-        }
-        if (name.isEmpty()) {
-            toast(devConfigTr("TK_NameEmpty"), 2);
-            return;
-        }
-        request.setChannelName(name.toStdString());
-        const bool ok =
-                requests().setChannelName ? requests().setChannelName(request) : [&request] {
-                    ParlexModifyChannelNameResponseMessage response;
-                    return ZRPClientDeviceParamManager::instance()->setChannelName(request,
-                                                                                   response);
-                }();
-        if (ok) {
+        if (sendChannelName(channel, name)) {
             if (channel) {
                 channel->set_channel_name(name.toStdString());
                 CuZRPClientDeviceManager::instance()->changeChannelInfo(*channel);
@@ -745,16 +749,17 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
             m_pLineEditName->setText(m_strNameBeforeEditing);
         }
     }
-    leaveEditing();
-    if (m_bWebLinkShown)
-        m_pLinkWebWidget->show();
-    if (m_bUpgradeSupported && DeviceDialogHooks::hasUpgradeDialog())
-        m_pDeviceUpgrade->show();
+    leaveRenaming();
 }
 
 void FormDevConfigWidget::deviceNameCancelSlot(bool)
 {
     m_pLineEditName->setText(m_strNameBeforeEditing);
+    leaveRenaming();
+}
+
+void FormDevConfigWidget::leaveRenaming()
+{
     leaveEditing();
     if (m_bWebLinkShown)
         m_pLinkWebWidget->show();
@@ -769,32 +774,11 @@ void FormDevConfigWidget::deviceNameUpdateByOsdSlot()
         return;
     const int kind = uidKind(m_objCurrentNode.uid);
     if (kind == 1) {
-        const ParlexDevice *device = currentDevice();
-        if (!device)
-            return;
-        ParlexModifyDeviceNameRequestMessage request;
-        request.setCmd("modify_device_name");
-        request.device_id = device->get_id();
-        request.setDeviceName(name.toStdString());
-        ParlexModifyDeviceNameResponseMessage response;
-        if (requests().setDeviceName)
-            requests().setDeviceName(request);
-        else
-            ZRPClientDeviceParamManager::instance()->setDeviceName(request, response);
+        if (const ParlexDevice *device = currentDevice())
+            sendDeviceName(device, name);
     } else if (kind == 2) {
-        const ParlexChannel *channel = currentChannel();
-        if (!channel)
-            return;
-        ParlexModifyChannelNameRequestMessage request;
-        request.setCmd("modify_channel_name");
-        request.channel_id = channel->get_id();
-        request.device_id = channel->get_device_id();
-        request.setChannelName(name.toStdString());
-        ParlexModifyChannelNameResponseMessage response;
-        if (requests().setChannelName)
-            requests().setChannelName(request);
-        else
-            ZRPClientDeviceParamManager::instance()->setChannelName(request, response);
+        if (const ParlexChannel *channel = currentChannel())
+            sendChannelName(channel, name);
     }
 }
 

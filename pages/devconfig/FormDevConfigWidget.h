@@ -124,6 +124,8 @@ private:
     void clearInformation();
     void showTitles();
     void leaveEditing();
+    // Leaves editing the name; the web link and upgrade buttons come back.
+    void leaveRenaming();
     void showWebLink(const QString &url, bool themed);
     // Opens a judged link in the system's browser.
     void openWebLink(const QString &url);

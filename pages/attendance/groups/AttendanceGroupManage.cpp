@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/groups/AttendanceGroupSetWidget.h"
 #include "pages/attendance/groups/AttendanceListManageWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
@@ -28,11 +29,9 @@
 
 namespace {
 
-AttendanceGroupManage::LibraryNamer &libraryNamer()
+AttendanceGroupManage::LibraryNamer &groupManageLibraryNamer()
 {
-    static AttendanceGroupManage::LibraryNamer namer = [](int libraryId) {
-        return ZRPClientAIManager::instance()->getPersonGroupFullName(libraryId);
-    };
+    static AttendanceGroupManage::LibraryNamer namer = attendanceLibraryName;
     return namer;
 }
 
@@ -43,13 +42,6 @@ QList<KtTableColumn> memberColumns()
             KtTableColumn(attendanceTr("TK_Gender"), 0.2, KtTableWidgetItem::SortText),
             KtTableColumn(attendanceTr("TK_IDcard"), 0.2, KtTableWidgetItem::SortText),
             KtTableColumn(attendanceTr("TK_FaceLib"), 0.3, KtTableWidgetItem::SortText)};
-}
-
-QPushButton *iconButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 } // namespace
@@ -65,7 +57,7 @@ AttendanceGroupManage::~AttendanceGroupManage() = default;
 
 void AttendanceGroupManage::setLibraryNamer(LibraryNamer namer)
 {
-    libraryNamer() = std::move(namer);
+    groupManageLibraryNamer() = std::move(namer);
 }
 
 void AttendanceGroupManage::buildForm()
@@ -82,7 +74,8 @@ void AttendanceGroupManage::buildForm()
     groupName = new QLabel(left);
     groupName->setObjectName(QStringLiteral("groupName"));
     groupName->setFixedHeight(36);
-    addGroupButton = iconButton(left, "addGroupButton", ":/images/default/devmanage/add_16.png");
+    addGroupButton =
+            attendanceIconButton(left, "addGroupButton", ":/images/default/devmanage/add_16.png");
     header->addWidget(groupName);
     header->addStretch(1);
     header->addWidget(addGroupButton);
@@ -96,9 +89,10 @@ void AttendanceGroupManage::buildForm()
     auto *title = new QHBoxLayout();
     attendanceNameLabel = new QLabel(this);
     attendanceNameLabel->setObjectName(QStringLiteral("attendanceNameLabel"));
-    deleteGroupButton =
-            iconButton(this, "deleteGroupButton", ":/images/default/devmanage/delete_16.png");
-    editLibButton = iconButton(this, "editLibButton", ":/images/default/devmanage/edit_16.png");
+    deleteGroupButton = attendanceIconButton(this, "deleteGroupButton",
+                                             ":/images/default/devmanage/delete_16.png");
+    editLibButton =
+            attendanceIconButton(this, "editLibButton", ":/images/default/devmanage/edit_16.png");
     title->addWidget(attendanceNameLabel);
     title->addStretch(1);
     title->addWidget(deleteGroupButton);
@@ -110,8 +104,8 @@ void AttendanceGroupManage::buildForm()
     line->setFixedHeight(2);
     right->addWidget(line);
     auto *tools = new QHBoxLayout();
-    listManageButton = iconButton(this, "listManageButton",
-                                  ":/images/default/attendance/attendance_list_16.png");
+    listManageButton = attendanceIconButton(this, "listManageButton",
+                                            ":/images/default/attendance/attendance_list_16.png");
     tools->addWidget(listManageButton);
     tools->addStretch(1);
     right->addLayout(tools);
@@ -184,17 +178,7 @@ int AttendanceGroupManage::currentGroupId() const
 
 void AttendanceGroupManage::slot_updateAttendanceGroupList()
 {
-    listWidget->clear();
-    std::map<int, ParlexAttendanceGroup> byId;
-    for (const ParlexAttendanceGroup &g :
-         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
-        byId[g.get_id()] = g;
-    for (const auto &entry : byId) {
-        auto *item = new QListWidgetItem(
-                QString::fromStdString(entry.second.get_attendance_group_name()));
-        item->setData(kGroupRole, entry.first);
-        listWidget->addItem(item);
-    }
+    fillAttendanceGroupList(listWidget, kGroupRole);
     if (listWidget->count() > 0) {
         listWidget->setCurrentRow(0);
         showCurrentGroup();
@@ -230,16 +214,15 @@ KtTableDataList AttendanceGroupManage::memberRow(const ST_MSGAttendanceArchive &
     KtTableData card;
     card.m_strText = QString::fromStdString(m.id_card_number);
     KtTableData library;
-    library.m_strText = libraryNamer() ? libraryNamer()(m.face_library_id) : QString();
+    library.m_strText =
+            groupManageLibraryNamer() ? groupManageLibraryNamer()(m.face_library_id) : QString();
     row << id << name << gender << card << library;
     return row;
 }
 
 QPair<int, int> AttendanceGroupManage::clampPage(int page, int size)
 {
-    if (page < 1)
-        return {1, kFirstPageSize};
-    return {page, size < 10 ? kFirstPageSize : size};
+    return clampAttendancePage(page, size, kFirstPageSize);
 }
 
 void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageSize)
@@ -271,8 +254,7 @@ void AttendanceGroupManage::getAttendancePersonInfo(int p_nPageNum, int p_nPageS
 void AttendanceGroupManage::refreshPager()
 {
     pageToolView->disconnect(this);
-    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
-    pageToolView->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    showAttendancePageInfo(pageToolView);
     connect(pageToolView, &KtPageToolView::signalGoToPage, this,
             &AttendanceGroupManage::slot_goToPage);
 }

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,14 +24,8 @@ AttendanceGroupSetWidget::AttendanceGroupSetWidget(QWidget *parent)
     logoLabel->setFixedSize(30, 30);
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     auto *grid = new QGridLayout();
     NameLabel = new QLabel(this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));

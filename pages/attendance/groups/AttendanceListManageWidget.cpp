@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -78,14 +79,8 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent)
             QStringLiteral("image: url(:/images/default/attendance/attendance_list_16.png);"));
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     auto *nameRow = new QHBoxLayout();
     nameLabel = new QLabel(this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));

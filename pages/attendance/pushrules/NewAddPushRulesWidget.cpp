@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -85,33 +86,22 @@ void NewAddPushRulesWidget::buildForm()
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setMaximumHeight(40);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     auto *grid = new QGridLayout();
     grid->setContentsMargins(28, 0, 28, 0);
     grid->setVerticalSpacing(20);
-    const auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    labelUser = label("labelUser");
+    labelUser = attendanceLabel(this, "labelUser");
     comboBoxUser = new QComboBox(this);
     comboBoxUser->setObjectName(QStringLiteral("comboBoxUser"));
     comboBoxUser->setEditable(true);
-    labelAssociationTypes = label("labelAssociationTypes");
+    labelAssociationTypes = attendanceLabel(this, "labelAssociationTypes");
     comboBoxAssociationTypes = new QComboBox(this);
     comboBoxAssociationTypes->setObjectName(QStringLiteral("comboBoxAssociationTypes"));
-    labelLinkedList = label("labelLinkedList");
+    labelLinkedList = attendanceLabel(this, "labelLinkedList");
     comboBoxLinkedList = new KtCheckboxComboBox(this);
     comboBoxLinkedList->setObjectName(QStringLiteral("comboBoxLinkedList"));
-    labelAppPush = label("labelAppPush");
+    labelAppPush = attendanceLabel(this, "labelAppPush");
     grid->addWidget(labelUser, 0, 0);
     grid->addWidget(comboBoxUser, 0, 1);
     grid->addWidget(labelAssociationTypes, 1, 0);
@@ -159,12 +149,8 @@ void NewAddPushRulesWidget::buildForm()
     auto *buttons = new QHBoxLayout();
     buttons->setContentsMargins(10, 0, 10, 0);
     buttons->addStretch(1);
-    surePushButton = new QPushButton(this);
-    surePushButton->setObjectName(QStringLiteral("surePushButton"));
-    surePushButton->setMinimumSize(80, 28);
-    cancelPushButton = new QPushButton(this);
-    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
-    cancelPushButton->setMinimumSize(80, 28);
+    surePushButton = attendanceDialogButton(this, "surePushButton");
+    cancelPushButton = attendanceDialogButton(this, "cancelPushButton");
     buttons->addWidget(surePushButton);
     buttons->addWidget(cancelPushButton);
     main->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/table/KtTableWidgetItem.h"
@@ -41,26 +42,16 @@ SyncGuardianWidget::SyncGuardianWidget(QWidget *parent)
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setMaximumHeight(40);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     tableView = new KtTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
     main->addWidget(tableView, 1);
     auto *buttons = new QHBoxLayout();
     buttons->setContentsMargins(10, 0, 10, 0);
     buttons->addStretch(1);
-    retryPushButton = new QPushButton(this);
-    retryPushButton->setObjectName(QStringLiteral("retryPushButton"));
-    retryPushButton->setMinimumSize(80, 28);
-    cancelPushButton = new QPushButton(this);
-    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
-    cancelPushButton->setMinimumSize(80, 28);
+    retryPushButton = attendanceDialogButton(this, "retryPushButton");
+    cancelPushButton = attendanceDialogButton(this, "cancelPushButton");
     buttons->addWidget(retryPushButton);
     buttons->addWidget(cancelPushButton);
     main->addLayout(buttons);

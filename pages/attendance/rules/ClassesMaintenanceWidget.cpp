@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/AttendanceShowColor.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
@@ -28,15 +29,6 @@ namespace {
 constexpr int kUnsaved = -99999;
 constexpr int kMaxNameLength = 20;
 
-QFrame *separatorClassesMaintenanceWidget(QWidget *parent, const char *name, bool vertical)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
 QLineEdit *numberEdit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
@@ -44,13 +36,6 @@ QLineEdit *numberEdit(QWidget *parent, const char *name)
     e->setFixedWidth(60);
     e->setMinimumHeight(30);
     return e;
-}
-
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
 }
 
 int minutesOf(const QTimeEdit *edit)
@@ -91,19 +76,15 @@ void ClassesMaintenanceWidget::buildForm()
     // Left: the buttons and the list.
     auto *left = new QVBoxLayout();
     auto *buttons = new QHBoxLayout();
-    addPushButton = new QPushButton(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")),
-                                    QString(), this);
-    addPushButton->setObjectName(QStringLiteral("addPushButton"));
-    addPushButton->setMinimumSize(80, 30);
-    deletePushButton = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    deletePushButton->setObjectName(QStringLiteral("deletePushButton"));
-    deletePushButton->setMinimumSize(80, 30);
+    addPushButton = attendanceIconButton(this, "addPushButton",
+                                         ":/images/default/devmanage/add_16.png", 80);
+    deletePushButton = attendanceIconButton(this, "deletePushButton",
+                                            ":/images/default/devmanage/delete_16.png", 80);
     buttons->addWidget(addPushButton);
     buttons->addWidget(deletePushButton);
     left->addLayout(buttons);
-    line = separatorClassesMaintenanceWidget(this, "line", false);
-    line_4 = separatorClassesMaintenanceWidget(this, "line_4", false);
+    line = attendanceSeparator(this, "line", false);
+    line_4 = attendanceSeparator(this, "line_4", false);
     left->addWidget(line);
     listWidget = new QListWidget(this);
     listWidget->setObjectName(QStringLiteral("listWidget"));
@@ -113,17 +94,17 @@ void ClassesMaintenanceWidget::buildForm()
     leftWidget->setFixedWidth(250);
     leftWidget->setLayout(left);
     main->addWidget(leftWidget, 0);
-    line_2 = separatorClassesMaintenanceWidget(this, "line_2", true);
+    line_2 = attendanceSeparator(this, "line_2", true);
     main->addWidget(line_2, 0);
 
     // Right: the editor.
     auto *right = new QVBoxLayout();
     auto *top = new QGridLayout();
-    nameLabel = label(this, "nameLabel");
+    nameLabel = attendanceLabel(this, "nameLabel");
     nameLineEdit = new QLineEdit(this);
     nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
     nameLineEdit->setMinimumSize(80, 30);
-    showColorLabel = label(this, "showColorLabel");
+    showColorLabel = attendanceLabel(this, "showColorLabel");
     showColorComboBox = new QComboBox(this);
     showColorComboBox->setObjectName(QStringLiteral("showColorComboBox"));
     top->addWidget(nameLabel, 0, 0);
@@ -132,17 +113,17 @@ void ClassesMaintenanceWidget::buildForm()
     top->addWidget(showColorComboBox, 0, 3);
     right->addLayout(top);
     auto *ruleRow = new QHBoxLayout();
-    attendanceRuleLabel = label(this, "attendanceRuleLabel");
+    attendanceRuleLabel = attendanceLabel(this, "attendanceRuleLabel");
     attendanceRuleLabel->setMaximumWidth(130);
-    line_3 = separatorClassesMaintenanceWidget(this, "line_3", false);
+    line_3 = attendanceSeparator(this, "line_3", false);
     ruleRow->addWidget(attendanceRuleLabel);
     ruleRow->addWidget(line_3, 1);
     right->addLayout(ruleRow);
 
     auto *work = new QHBoxLayout();
-    workTimeLabel = label(this, "workTimeLabel");
-    checkInLabel = label(this, "checkInLabel");
-    checkOutLabel = label(this, "checkOutLabel");
+    workTimeLabel = attendanceLabel(this, "workTimeLabel");
+    checkInLabel = attendanceLabel(this, "checkInLabel");
+    checkOutLabel = attendanceLabel(this, "checkOutLabel");
     const auto timeEdit = [this](const char *name, const QTime &t) {
         auto *e = new QTimeEdit(QDateTime(QDate(2000, 1, 1), t).time(), this);
         e->setAccessibleName(QLatin1String(name));
@@ -176,31 +157,31 @@ void ClassesMaintenanceWidget::buildForm()
         blockLayout->addWidget(box, 0, Qt::AlignTop);
         auto *rows = new QVBoxLayout();
         const auto name = [prefix](const char *suffix) { return QByteArray(prefix) + suffix; };
-        tips = label(this, name("").constData());
+        tips = attendanceLabel(this, name("").constData());
         before = numberEdit(this, beforeName);
-        tips2 = label(this, name("_2").constData());
+        tips2 = attendanceLabel(this, name("_2").constData());
         after = numberEdit(this, afterName);
-        tips1 = label(this, name("_1").constData());
+        tips1 = attendanceLabel(this, name("_1").constData());
         auto *r1 = new QHBoxLayout();
         for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(before),
                            static_cast<QWidget *>(tips2), static_cast<QWidget *>(after),
                            static_cast<QWidget *>(tips1)})
             r1->addWidget(w);
         r1->addStretch(1);
-        tips3 = label(this, name("_3").constData());
+        tips3 = attendanceLabel(this, name("_3").constData());
         tolerance = numberEdit(this, toleranceName);
-        tips4 = label(this, name("_4").constData());
+        tips4 = attendanceLabel(this, name("_4").constData());
         auto *r2 = new QHBoxLayout();
         r2->addWidget(tips3);
         r2->addWidget(tolerance);
         r2->addWidget(tips4);
         r2->addStretch(1);
-        tips5 = label(this, name("_5").constData());
+        tips5 = attendanceLabel(this, name("_5").constData());
         state = new QComboBox(this);
         state->setObjectName(QLatin1String(stateName));
         state->setMinimumSize(80, 30);
         hours = numberEdit(this, hoursName);
-        tips6 = label(this, name("_6").constData());
+        tips6 = attendanceLabel(this, name("_6").constData());
         auto *r3 = new QHBoxLayout();
         r3->addWidget(tips5);
         r3->addWidget(state);
@@ -321,14 +302,7 @@ bool ClassesMaintenanceWidget::checkLineEditInput(QLineEdit *edit, QString &erro
 {
     if (edit != nameLineEdit)
         return true;
-    const QString name = edit->text();
-    if (name.isEmpty()) {
-        error = attendanceTr("TK_NameEmpty");
-        return false;
-    }
-    if (checkSpecialChar(name, error))
-        return false;
-    return checkStringLength(name, error, 0, kMaxNameLength);
+    return checkAttendanceName(edit->text(), error, kMaxNameLength);
 }
 
 void ClassesMaintenanceWidget::doAfterWidgetShow()

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/AddScheduleTimeWidget.h"
 #include "pages/attendance/rules/ScheduleTimeTable.h"
 #include "pages/attendance/rules/ShiftColorItemWidget.h"
@@ -32,25 +33,6 @@ namespace {
 constexpr int kUnsavedClassesSettTabWidget = -99999;
 constexpr int kMaxNameLengthClassesSettTabWidget = 20;
 constexpr int kInlineLegend = 3;
-
-QFrame *separatorClassesSettTabWidget(QWidget *parent, const char *name, bool vertical)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *icon, int minWidth)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    if (icon)
-        b->setIcon(QIcon(QLatin1String(icon)));
-    b->setMinimumSize(minWidth, 30);
-    return b;
-}
 
 void placeUnder(QWidget *popup, QWidget *anchor)
 {
@@ -88,21 +70,22 @@ void ClassesSettTabWidget::buildForm()
     leftLayout->setSpacing(6);
     leftLayout->setContentsMargins(0, 20, 0, 0);
     auto *buttons = new QHBoxLayout();
-    addPushButton = button(left, "addPushButton", ":/images/default/devmanage/add_16.png", 80);
-    deletePushButton =
-            button(left, "deletePushButton", ":/images/default/devmanage/delete_16.png", 80);
+    addPushButton = attendanceIconButton(left, "addPushButton",
+                                         ":/images/default/devmanage/add_16.png", 80);
+    deletePushButton = attendanceIconButton(left, "deletePushButton",
+                                            ":/images/default/devmanage/delete_16.png", 80);
     buttons->addWidget(addPushButton);
     buttons->addWidget(deletePushButton);
     leftLayout->addLayout(buttons);
-    m_lines << separatorClassesSettTabWidget(left, "line", false);
+    m_lines << attendanceSeparator(left, "line", false);
     leftLayout->addWidget(m_lines.last());
     listWidget = new QListWidget(left);
     listWidget->setObjectName(QStringLiteral("listWidget"));
     leftLayout->addWidget(listWidget);
-    m_lines << separatorClassesSettTabWidget(left, "line_4", false);
+    m_lines << attendanceSeparator(left, "line_4", false);
     leftLayout->addWidget(m_lines.last());
     main->addWidget(left);
-    m_lines << separatorClassesSettTabWidget(this, "line_6", true);
+    m_lines << attendanceSeparator(this, "line_6", true);
     main->addWidget(m_lines.last());
 
     auto *right = new QVBoxLayout();
@@ -136,27 +119,27 @@ void ClassesSettTabWidget::buildForm()
     horizontalLayoutColorList->setObjectName(QStringLiteral("horizontalLayoutColorList"));
     horizontalLayoutColorList->setSpacing(0);
     legendRow->addLayout(horizontalLayoutColorList);
-    colorListDropPushButton =
-            button(this, "colorListDropPushButton", ":/images/default/ai/show_16.png", 0);
+    colorListDropPushButton = attendanceIconButton(this, "colorListDropPushButton",
+                                                   ":/images/default/ai/show_16.png", 0);
     colorListDropPushButton->setMaximumSize(30, 30);
     legendRow->addWidget(colorListDropPushButton);
     legendRow->addStretch(1);
-    addTimePushButton =
-            button(this, "addTimePushButton", ":/images/default/devmanage/add_16.png", 60);
-    deleteTimePushButton =
-            button(this, "deleteTimePushButton", ":/images/default/devmanage/delete_16.png", 60);
-    clearTimePushButton =
-            button(this, "clearTimePushButton", ":/images/default/attendance/clean_16.png", 60);
+    addTimePushButton = attendanceIconButton(this, "addTimePushButton",
+                                             ":/images/default/devmanage/add_16.png", 60);
+    deleteTimePushButton = attendanceIconButton(this, "deleteTimePushButton",
+                                                ":/images/default/devmanage/delete_16.png", 60);
+    clearTimePushButton = attendanceIconButton(this, "clearTimePushButton",
+                                               ":/images/default/attendance/clean_16.png", 60);
     legendRow->addWidget(addTimePushButton);
     legendRow->addWidget(deleteTimePushButton);
     legendRow->addWidget(clearTimePushButton);
     right->addLayout(legendRow);
-    m_lines << separatorClassesSettTabWidget(this, "line_2", false);
+    m_lines << attendanceSeparator(this, "line_2", false);
     right->addWidget(m_lines.last());
     scheduleTimeWidget = new ScheduleTimeTable(this);
     scheduleTimeWidget->setObjectName(QStringLiteral("scheduleTimeWidget"));
     right->addWidget(scheduleTimeWidget, 1);
-    m_lines << separatorClassesSettTabWidget(this, "line_5", false);
+    m_lines << attendanceSeparator(this, "line_5", false);
     right->addWidget(m_lines.last());
     main->addLayout(right, 1);
 
@@ -225,14 +208,7 @@ bool ClassesSettTabWidget::checkLineEditInput(QLineEdit *edit, QString &error)
 {
     if (edit != shiftsLineEdit)
         return true;
-    const QString name = edit->text();
-    if (name.isEmpty()) {
-        error = attendanceTr("TK_NameEmpty");
-        return false;
-    }
-    if (checkSpecialChar(name, error))
-        return false;
-    return checkStringLength(name, error, 0, kMaxNameLengthClassesSettTabWidget);
+    return checkAttendanceName(edit->text(), error, kMaxNameLengthClassesSettTabWidget);
 }
 
 void ClassesSettTabWidget::doAfterWidgetShow()

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/ClassesMaintenanceWidget.h"
 #include "pages/attendance/rules/ClassesSettTabWidget.h"
 
@@ -29,14 +30,8 @@ ClassesSettWidget::ClassesSettWidget(QWidget *parent)
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setMaximumHeight(40);
     titleLabel->setAlignment(Qt::AlignVCenter);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     tabWidget = new QTabWidget(this);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_pShiftTab = new ClassesSettTabWidget();

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "media/util/TimeConvertHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/ClassesSettWidget.h"
 #include "pages/attendance/schedule/DailySchedulingWidget.h"
 #include "pages/attendance/schedule/PersonScheduleWidget.h"
@@ -29,11 +30,9 @@ namespace {
 
 constexpr int kUnsetAttendanceScheduleManage = -99999;
 
-AttendanceScheduleManage::LibraryNamer &libraryNamer()
+AttendanceScheduleManage::LibraryNamer &scheduleManageLibraryNamer()
 {
-    static AttendanceScheduleManage::LibraryNamer namer = [](int libraryId) {
-        return ZRPClientAIManager::instance()->getPersonGroupFullName(libraryId);
-    };
+    static AttendanceScheduleManage::LibraryNamer namer = attendanceLibraryName;
     return namer;
 }
 
@@ -55,14 +54,6 @@ QString minutesText(int minutes)
     return t.toString(QStringLiteral("hh:mm"));
 }
 
-QPushButton *buttonAttendanceScheduleManage(QWidget *parent, const char *name, const char *icon)
-{
-    auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(80, 30);
-    return b;
-}
-
 } // namespace
 
 AttendanceScheduleManage::AttendanceScheduleManage(QWidget *parent)
@@ -76,7 +67,7 @@ AttendanceScheduleManage::~AttendanceScheduleManage() = default;
 
 void AttendanceScheduleManage::setLibraryNamer(LibraryNamer namer)
 {
-    libraryNamer() = std::move(namer);
+    scheduleManageLibraryNamer() = std::move(namer);
 }
 
 void AttendanceScheduleManage::buildForm()
@@ -121,12 +112,13 @@ void AttendanceScheduleManage::buildForm()
     BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
     right->addWidget(line);
     auto *buttons = new QHBoxLayout();
-    orderSetButton = buttonAttendanceScheduleManage(this, "orderSetButton",
-                                                    ":/images/default/alarm/set_16.png");
-    groupDaysOrderButton = buttonAttendanceScheduleManage(
-            this, "groupDaysOrderButton", ":/images/default/attendance/attendance_class_16.png");
-    addTempOrderButton = buttonAttendanceScheduleManage(this, "addTempOrderButton",
-                                                        ":/images/default/devmanage/add_16.png");
+    orderSetButton =
+            attendanceIconButton(this, "orderSetButton", ":/images/default/alarm/set_16.png", 80);
+    groupDaysOrderButton =
+            attendanceIconButton(this, "groupDaysOrderButton",
+                                 ":/images/default/attendance/attendance_class_16.png", 80);
+    addTempOrderButton = attendanceIconButton(this, "addTempOrderButton",
+                                              ":/images/default/devmanage/add_16.png", 80);
     buttons->addWidget(orderSetButton);
     buttons->addWidget(groupDaysOrderButton);
     buttons->addWidget(addTempOrderButton);
@@ -206,17 +198,7 @@ void AttendanceScheduleManage::slot_updateAttendanceGroup()
 
 void AttendanceScheduleManage::slot_updateAttendanceGroupList()
 {
-    listWidget->clear();
-    std::map<int, ParlexAttendanceGroup> byId;
-    for (const ParlexAttendanceGroup &g :
-         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
-        byId[g.get_id()] = g;
-    for (const auto &entry : byId) {
-        auto *item = new QListWidgetItem(
-                QString::fromStdString(entry.second.get_attendance_group_name()));
-        item->setData(kGroupRole, entry.first);
-        listWidget->addItem(item);
-    }
+    fillAttendanceGroupList(listWidget, kGroupRole);
     listWidget->setCurrentRow(0);
     if (listWidget->currentItem())
         attendanceNameLabel->setText(listWidget->currentItem()->text());
@@ -265,9 +247,7 @@ KtTableDataList AttendanceScheduleManage::memberRow(const ST_MSGAttendanceArchiv
 
 QPair<int, int> AttendanceScheduleManage::clampPage(int page, int size)
 {
-    if (page < 1)
-        return {1, kDefaultPageSize};
-    return {page, size < 10 ? kDefaultPageSize : size};
+    return clampAttendancePage(page, size, kDefaultPageSize);
 }
 
 bool AttendanceScheduleManage::loadMembers(int page, int size)
@@ -300,7 +280,9 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
             }
             const ST_MSGAttendanceArchiveDetail &m = m_members[i];
             rows << memberRow(m, (page - 1) * size + 1 + int(i), groupText,
-                              libraryNamer() ? libraryNamer()(m.face_library_id) : QString());
+                              scheduleManageLibraryNamer()
+                                      ? scheduleManageLibraryNamer()(m.face_library_id)
+                                      : QString());
         }
     } else {
         setTips(attendanceTr("TK_GetAttendancePersonInfoFailed") + manager->getErrorString(), 2);
@@ -313,8 +295,7 @@ bool AttendanceScheduleManage::loadMembers(int page, int size)
 void AttendanceScheduleManage::refreshPager()
 {
     pageToolView->disconnect(this);
-    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
-    pageToolView->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+    showAttendancePageInfo(pageToolView);
     connect(pageToolView, &KtPageToolView::signalGoToPage, this,
             &AttendanceScheduleManage::slot_goToPage);
 }

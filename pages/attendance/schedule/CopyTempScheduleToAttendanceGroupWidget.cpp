@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "widgets/dialog/KtMessageDialog.h"
 
@@ -30,34 +31,15 @@ CopyTempScheduleToAttendanceGroupWidget::CopyTempScheduleToAttendanceGroupWidget
                                      QString(), this);
     tipsPushButton->setObjectName(QStringLiteral("tipsPushButton"));
     tipsPushButton->setAttribute(Qt::WA_Hover);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose = attendanceCloseButton(this);
     head->addWidget(allCheckBox);
     head->addStretch(1);
     head->addWidget(tipsPushButton);
     head->addWidget(pushButtonClose);
     main->addLayout(head);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(2);
-    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
-    main->addWidget(line);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scroll->setWidget(scrollAreaWidgetContents);
-    main->addWidget(scroll, 1);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    surePushButton = new QPushButton(this);
-    surePushButton->setObjectName(QStringLiteral("surePushButton"));
-    surePushButton->setMinimumSize(80, 30);
-    buttons->addWidget(surePushButton);
-    main->addLayout(buttons);
+    const AttendanceCopyBody body = buildAttendanceCopyBody(this, main, true);
+    scrollAreaWidgetContents = body.contents;
+    surePushButton = body.sure;
     connect(allCheckBox, &QCheckBox::toggled, this,
             &CopyTempScheduleToAttendanceGroupWidget::on_allCheckBox_toggled);
     connect(surePushButton, &QPushButton::clicked, this,
@@ -102,19 +84,15 @@ void CopyTempScheduleToAttendanceGroupWidget::setTempSchedule(
         const ParlexAttendanceArchiveTempSchedule &schedule)
 {
     m_objTempSchedule = schedule;
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        delete box;
-    m_mapGroupCheckBox.clear();
+    clearAttendanceGroupBoxes(m_mapGroupCheckBox);
     for (const ParlexAttendanceGroup &g :
          ZRPClientAttendanceManager::instance()->getAllAttendanceGroup()) {
         if (g.get_id() != m_nAttendanceGroupId)
             continue;
-        auto *box = new QCheckBox(QString::fromStdString(g.get_attendance_group_name()),
-                                  scrollAreaWidgetContents);
+        QCheckBox *box = addAttendanceGroupBox(m_mapGroupCheckBox, m_pGroupLayout,
+                                               scrollAreaWidgetContents, g);
         connect(box, &QCheckBox::toggled, this,
                 &CopyTempScheduleToAttendanceGroupWidget::slot_checkBoxChecked);
-        m_mapGroupCheckBox.insert(g.get_id(), box);
-        m_pGroupLayout->insertWidget(m_pGroupLayout->count() - 1, box);
         break;
     }
     on_allCheckBox_toggled(true);
@@ -122,16 +100,12 @@ void CopyTempScheduleToAttendanceGroupWidget::setTempSchedule(
 
 void CopyTempScheduleToAttendanceGroupWidget::on_allCheckBox_toggled(bool checked)
 {
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        box->setChecked(checked);
+    checkAttendanceGroupBoxes(m_mapGroupCheckBox, checked);
 }
 
 void CopyTempScheduleToAttendanceGroupWidget::slot_checkBoxChecked(bool)
 {
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        if (!box->isChecked())
-            return;
-    if (!m_mapGroupCheckBox.isEmpty())
+    if (allAttendanceGroupBoxesChecked(m_mapGroupCheckBox))
         allCheckBox->setChecked(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <map>
@@ -22,25 +23,9 @@ CopyToAttendanceGroupWidget::CopyToAttendanceGroupWidget(QWidget *parent)
     allCheckBox = new QCheckBox(this);
     allCheckBox->setObjectName(QStringLiteral("allCheckBox"));
     main->addWidget(allCheckBox);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(2);
-    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
-    main->addWidget(line);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scroll->setWidget(scrollAreaWidgetContents);
-    main->addWidget(scroll, 1);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    surePushButton = new QPushButton(this);
-    surePushButton->setObjectName(QStringLiteral("surePushButton"));
-    surePushButton->setMinimumSize(80, 30);
-    buttons->addWidget(surePushButton);
-    main->addLayout(buttons);
+    const AttendanceCopyBody body = buildAttendanceCopyBody(this, main, false);
+    scrollAreaWidgetContents = body.contents;
+    surePushButton = body.sure;
     connect(allCheckBox, &QCheckBox::toggled, this,
             &CopyToAttendanceGroupWidget::on_allCheckBox_toggled);
     connect(surePushButton, &QPushButton::clicked, this,
@@ -69,34 +54,26 @@ void CopyToAttendanceGroupWidget::doAfterWidgetShow()
 
 void CopyToAttendanceGroupWidget::rebuildGroups()
 {
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        delete box;
-    m_mapGroupCheckBox.clear();
+    clearAttendanceGroupBoxes(m_mapGroupCheckBox);
     std::map<int, ParlexAttendanceGroup> byId;
     for (const ParlexAttendanceGroup &g :
          ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
         byId[g.get_id()] = g;
     for (const auto &entry : byId) {
-        auto *box = new QCheckBox(QString::fromStdString(entry.second.get_attendance_group_name()),
-                                  scrollAreaWidgetContents);
+        QCheckBox *box = addAttendanceGroupBox(m_mapGroupCheckBox, m_pLayout,
+                                               scrollAreaWidgetContents, entry.second);
         connect(box, &QCheckBox::toggled, this, &CopyToAttendanceGroupWidget::slot_checkBoxChecked);
-        m_mapGroupCheckBox.insert(entry.first, box);
-        m_pLayout->insertWidget(m_pLayout->count() - 1, box);
     }
 }
 
 void CopyToAttendanceGroupWidget::on_allCheckBox_toggled(bool checked)
 {
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        box->setChecked(checked);
+    checkAttendanceGroupBoxes(m_mapGroupCheckBox, checked);
 }
 
 void CopyToAttendanceGroupWidget::slot_checkBoxChecked(bool)
 {
-    for (QCheckBox *box : qAsConst(m_mapGroupCheckBox))
-        if (!box->isChecked())
-            return;
-    if (!m_mapGroupCheckBox.isEmpty())
+    if (allAttendanceGroupBoxesChecked(m_mapGroupCheckBox))
         allCheckBox->setChecked(true);
 }
 

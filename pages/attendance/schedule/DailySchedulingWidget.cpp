@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/schedule/CopyToAttendanceGroupWidget.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
@@ -52,9 +53,7 @@ DailySchedulingWidget::DailySchedulingWidget(QWidget *parent)
                                      QString(), this);
     tipsPushButton->setObjectName(QStringLiteral("tipsPushButton"));
     tipsPushButton->setAttribute(Qt::WA_Hover);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose = attendanceCloseButton(this);
     title->addWidget(logo);
     title->addWidget(titleLabel);
     title->addStretch(1);
@@ -64,18 +63,13 @@ DailySchedulingWidget::DailySchedulingWidget(QWidget *parent)
     auto *grid = new QGridLayout();
     grid->setVerticalSpacing(15);
     grid->setContentsMargins(40, 0, 40, 0);
-    const auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    attendanceGroupLabel = label("attendanceGroupLabel");
+    attendanceGroupLabel = attendanceLabel(this, "attendanceGroupLabel");
     attendanceGroupComboBox = new QComboBox(this);
-    shiftsLabel = label("shiftsLabel");
+    shiftsLabel = attendanceLabel(this, "shiftsLabel");
     shiftsComboBox = new QComboBox(this);
-    startDateLabel = label("startDateLabel");
+    startDateLabel = attendanceLabel(this, "startDateLabel");
     startDateEdit = new QDateEdit(this);
-    endDateLabel = label("endDateLabel");
+    endDateLabel = attendanceLabel(this, "endDateLabel");
     endDateEdit = new QDateEdit(this);
     int row = 0;
     for (auto pair : {std::make_pair(static_cast<QWidget *>(attendanceGroupLabel),
@@ -108,15 +102,11 @@ DailySchedulingWidget::DailySchedulingWidget(QWidget *parent)
     main->addWidget(line);
     auto *buttons = new QHBoxLayout();
     buttons->setContentsMargins(10, 0, 10, 0);
-    copyPushButton = new QPushButton(this);
-    copyPushButton->setObjectName(QStringLiteral("copyPushButton"));
-    copyPushButton->setMinimumSize(80, 28);
+    copyPushButton = attendanceDialogButton(this, "copyPushButton");
     surePushButton = new QPushButton(this);
     surePushButton->setObjectName(QStringLiteral("surePushButton"));
     surePushButton->setMinimumSize(80, 30);
-    cancelPushButton = new QPushButton(this);
-    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
-    cancelPushButton->setMinimumSize(80, 28);
+    cancelPushButton = attendanceDialogButton(this, "cancelPushButton");
     buttons->addWidget(copyPushButton);
     buttons->addStretch(1);
     buttons->addWidget(surePushButton);

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "media/util/TimeConvertHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/rules/ShiftColorItemWidget.h"
 #include "pages/attendance/rules/ShitfColorListWidget.h"
 #include "pages/attendance/schedule/CalendarTableWidget.h"
@@ -56,10 +57,7 @@ AttendanceTimeRules::RuleLookup cachedRules()
 QFrame *separatorPersonScheduleWidget(QWidget *parent, const char *name, bool vertical,
                                       int thickness)
 {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
+    QFrame *f = attendanceSeparator(parent, name, vertical);
     if (vertical)
         f->setFixedWidth(thickness);
     else
@@ -91,14 +89,8 @@ void PersonScheduleWidget::buildForm()
     logoLabel->setStyleSheet(QStringLiteral("image: url(:/images/default/devmanage/edit_16.png);"));
     titleLabel = new QLabel(this);
     titleLabel->setMaximumHeight(40);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch(1);
-    title->addWidget(pushButtonClose);
-    main->addLayout(title);
+    pushButtonClose = attendanceCloseButton(this);
+    addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     main->addSpacing(10);
     auto *columns = new QHBoxLayout();
     auto *left = new QVBoxLayout();

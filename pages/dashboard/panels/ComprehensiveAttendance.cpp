@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/QssFormatHelper.h"
+#include "pages/dashboard/panels/DashboardPanelParts.h"
 #include "pages/dashboard/panels/OptionalLabel.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/tree/KtTreeView.h"
@@ -13,18 +14,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *centred(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-} // namespace
-
 ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent, GroupSource groups)
     : BaseWidget(parent)
     , m_groups(std::move(groups))
@@ -34,41 +23,26 @@ ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent, GroupSource gr
     setFixedWidth(260);
     resize(260, 300);
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    m_labelTitle = new QLabel(this);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_labelTitle->setIndent(15);
+    const DashboardPanelTitle title = addDashboardPanelTitle(this, layout);
+    m_labelTitle = title.title;
     labelAttendanceGroup = new OptionalLabel(this);
     labelAttendanceGroup->setObjectName(QStringLiteral("labelAttendanceGroup"));
     labelAttendanceGroup->setMinimumSize(50, 20);
     labelAttendanceGroup->setFocusPolicy(Qt::ClickFocus);
-    title->addWidget(m_labelTitle);
-    title->addStretch(1);
-    title->addWidget(labelAttendanceGroup);
-    layout->addLayout(title);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    layout->addWidget(line);
+    title.row->addWidget(labelAttendanceGroup);
+    addDashboardPanelLine(this, layout);
     auto *grid = new QGridLayout;
-    m_labelShould = centred(this, "labelShould");
-    m_labelReal = centred(this, "labelReal");
-    labelShouldValue = centred(this, "labelShouldValue");
-    labelRealValue = centred(this, "labelRealValue");
-    m_labelLate = centred(this, "labelLate");
-    m_labelLeaveEarly = centred(this, "labelLeaveEarly");
-    labelLateValue = centred(this, "labelLateValue");
-    labelLeaveEarlyValue = centred(this, "labelLeaveEarlyValue");
-    grid->addWidget(m_labelShould, 0, 0);
-    grid->addWidget(m_labelReal, 0, 1);
-    grid->addWidget(labelShouldValue, 1, 0);
-    grid->addWidget(labelRealValue, 1, 1);
-    grid->addWidget(m_labelLate, 2, 0);
-    grid->addWidget(m_labelLeaveEarly, 2, 1);
-    grid->addWidget(labelLateValue, 3, 0);
-    grid->addWidget(labelLeaveEarlyValue, 3, 1);
+    m_labelShould = dashboardCentredLabel(this, "labelShould");
+    m_labelReal = dashboardCentredLabel(this, "labelReal");
+    labelShouldValue = dashboardCentredLabel(this, "labelShouldValue");
+    labelRealValue = dashboardCentredLabel(this, "labelRealValue");
+    m_labelLate = dashboardCentredLabel(this, "labelLate");
+    m_labelLeaveEarly = dashboardCentredLabel(this, "labelLeaveEarly");
+    labelLateValue = dashboardCentredLabel(this, "labelLateValue");
+    labelLeaveEarlyValue = dashboardCentredLabel(this, "labelLeaveEarlyValue");
+    placeDashboardFigures(grid,
+                          {m_labelShould, m_labelReal, labelShouldValue, labelRealValue,
+                           m_labelLate, m_labelLeaveEarly, labelLateValue, labelLeaveEarlyValue});
     layout->addLayout(grid, 10);
     initForm();
 }
@@ -81,11 +55,7 @@ QVector<Node> ComprehensiveAttendance::groupNodes() const
 void ComprehensiveAttendance::initForm()
 {
     m_tree = new KtTreeView(this);
-    m_tree->setFocusPolicy(Qt::ClickFocus);
-    m_tree->installEventFilter(this);
-    const QColor background = QssFormatHelper::instance()->getColor(
-            QStringLiteral("$background_IntegratedMonitoring_1"));
-    m_tree->setStyleSheet(QStringLiteral("background-color:#%1;").arg(background.rgba(), 0, 16));
+    prepareDashboardDropTree(m_tree, this, 0);
     m_tree->resize(150, 120);
     m_tree->move(width() - 150, labelAttendanceGroup->height() + 4);
     m_tree->hide();
@@ -170,22 +140,10 @@ void ComprehensiveAttendance::slotDropDownWidgetClicked(Node node)
 
 void ComprehensiveAttendance::slotLabelAttendanceGroupClicked(bool open)
 {
-    if (open) {
-        m_tree->show();
-        m_tree->raise();
-        return;
-    }
-    if (m_tree->hasFocus())
-        labelAttendanceGroup->m_bOpen = true;
-    else
-        m_tree->hide();
+    toggleDashboardDropTree(m_tree, labelAttendanceGroup, open);
 }
 
 bool ComprehensiveAttendance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree && event->type() == QEvent::FocusOut) {
-        m_tree->hide();
-        return true;
-    }
-    return BaseWidget::eventFilter(watched, event);
+    return hideDashboardDropTree(m_tree, watched, event) || BaseWidget::eventFilter(watched, event);
 }

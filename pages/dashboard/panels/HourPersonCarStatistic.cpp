@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/QssFormatHelper.h"
+#include "pages/dashboard/panels/DashboardPanelParts.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -28,18 +29,8 @@ HourPersonCarStatistic::HourPersonCarStatistic(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto *title = new QHBoxLayout;
-    m_labelTitle = new QLabel(this);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    title->addWidget(m_labelTitle);
-    title->addStretch(1);
-    layout->addLayout(title);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    layout->addWidget(line);
+    m_labelTitle = addDashboardPanelTitle(this, layout, -1).title;
+    addDashboardPanelLine(this, layout);
     m_widgetChart = new QWidget(this);
     m_widgetChart->setObjectName(QStringLiteral("widgetChart"));
     auto *chartLayout = new QVBoxLayout(m_widgetChart);

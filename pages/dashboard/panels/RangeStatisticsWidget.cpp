@@ -3,6 +3,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/QssFormatHelper.h"
 #include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/DashboardPanelParts.h"
 #include "pages/dashboard/panels/OptionalLabel.h"
 #include "serverlink/ZrpClient.h"
 #include "widgets/tree/KtTreeView.h"
@@ -15,20 +16,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *centredRangeStatisticsWidget(QWidget *parent, const char *name, int fixedHeight = 0)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignCenter);
-    if (fixedHeight > 0)
-        l->setFixedHeight(fixedHeight);
-    return l;
-}
-
-} // namespace
-
 RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *host)
     : BaseWidget(parent)
     , m_host(host)
@@ -39,19 +26,8 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->setContentsMargins(0, 4, 0, 6);
-    auto *title = new QHBoxLayout;
-    m_labelTitle = new QLabel(this);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_labelTitle->setIndent(15);
-    title->addWidget(m_labelTitle);
-    title->addStretch(1);
-    layout->addLayout(title);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    layout->addWidget(line);
+    m_labelTitle = addDashboardPanelTitle(this, layout).title;
+    addDashboardPanelLine(this, layout);
     auto *ring = new QHBoxLayout;
     ring->setSpacing(0);
     labelOrganization = new OptionalLabel(this);
@@ -70,22 +46,17 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
     layout->addLayout(ring, 1);
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(0);
-    m_labelOnline = centredRangeStatisticsWidget(this, "labelOnline", 32);
-    m_labelOffline = centredRangeStatisticsWidget(this, "labelOffline", 32);
-    labelOnlineValue = centredRangeStatisticsWidget(this, "labelOnlineValue");
-    labelOfflineValue = centredRangeStatisticsWidget(this, "labelOfflineValue");
-    m_labelSnap = centredRangeStatisticsWidget(this, "labelSnap", 32);
-    m_labelWarning = centredRangeStatisticsWidget(this, "labelWarning", 32);
-    labelSnapValue = centredRangeStatisticsWidget(this, "labelSnapValue");
-    labelWarningValue = centredRangeStatisticsWidget(this, "labelWarningValue");
-    grid->addWidget(m_labelOnline, 0, 0);
-    grid->addWidget(m_labelOffline, 0, 1);
-    grid->addWidget(labelOnlineValue, 1, 0);
-    grid->addWidget(labelOfflineValue, 1, 1);
-    grid->addWidget(m_labelSnap, 2, 0);
-    grid->addWidget(m_labelWarning, 2, 1);
-    grid->addWidget(labelSnapValue, 3, 0);
-    grid->addWidget(labelWarningValue, 3, 1);
+    m_labelOnline = dashboardCentredLabel(this, "labelOnline", 32);
+    m_labelOffline = dashboardCentredLabel(this, "labelOffline", 32);
+    labelOnlineValue = dashboardCentredLabel(this, "labelOnlineValue");
+    labelOfflineValue = dashboardCentredLabel(this, "labelOfflineValue");
+    m_labelSnap = dashboardCentredLabel(this, "labelSnap", 32);
+    m_labelWarning = dashboardCentredLabel(this, "labelWarning", 32);
+    labelSnapValue = dashboardCentredLabel(this, "labelSnapValue");
+    labelWarningValue = dashboardCentredLabel(this, "labelWarningValue");
+    placeDashboardFigures(grid,
+                          {m_labelOnline, m_labelOffline, labelOnlineValue, labelOfflineValue,
+                           m_labelSnap, m_labelWarning, labelSnapValue, labelWarningValue});
     for (int r = 0; r < 4; ++r)
         grid->setRowStretch(r, 1);
     layout->addLayout(grid, 1);
@@ -125,12 +96,7 @@ void RangeStatisticsWidget::retranslateTexts()
 void RangeStatisticsWidget::createOrgaTree()
 {
     m_tree = new KtTreeView(parentWidget() ? parentWidget() : this);
-    m_tree->setFocusPolicy(Qt::ClickFocus);
-    m_tree->installEventFilter(this);
-    const QColor background = QssFormatHelper::instance()->getColor(
-            QStringLiteral("$background_IntegratedMonitoring_1"));
-    m_tree->setStyleSheet(QStringLiteral("background-color:#%1;")
-                                  .arg(background.rgba(), 8, 16, QLatin1Char('0')));
+    prepareDashboardDropTree(m_tree, this, 8);
     m_tree->resize(150, 180);
     m_tree->move(170, 165);
     m_tree->hide();
@@ -197,24 +163,12 @@ void RangeStatisticsWidget::slotOrgaInfoChanged(ParlexOrga orga, ParlexOperatorT
 
 void RangeStatisticsWidget::slotOrgaLabelClicked(bool open)
 {
-    if (open) {
-        m_tree->show();
-        m_tree->raise();
-        return;
-    }
-    if (m_tree->hasFocus())
-        labelOrganization->m_bOpen = true;
-    else
-        m_tree->hide();
+    toggleDashboardDropTree(m_tree, labelOrganization, open);
 }
 
 bool RangeStatisticsWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree && event->type() == QEvent::FocusOut) {
-        m_tree->hide();
-        return true;
-    }
-    return BaseWidget::eventFilter(watched, event);
+    return hideDashboardDropTree(m_tree, watched, event) || BaseWidget::eventFilter(watched, event);
 }
 
 void RangeStatisticsWidget::updateFigures(const QVector<int> &figures)

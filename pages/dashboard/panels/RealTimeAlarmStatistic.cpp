@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/DashboardPanelParts.h"
 #include "pages/dashboard/panels/FormAlarmVideoAdapter.h"
 #include "pages/dashboard/panels/WidgetAlarmItem.h"
 #include "serverlink/ZrpClient.h"
@@ -46,19 +47,8 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent, DashboardHost *h
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto *title = new QHBoxLayout;
-    m_labelTitle = new QLabel(this);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_labelTitle->setIndent(15);
-    title->addWidget(m_labelTitle);
-    title->addStretch(1);
-    layout->addLayout(title);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    layout->addWidget(line);
+    m_labelTitle = addDashboardPanelTitle(this, layout).title;
+    addDashboardPanelLine(this, layout, true);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "pages/dashboard/panels/SnapStatistics.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "pages/dashboard/panels/DashboardPanelParts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -20,14 +21,6 @@ QLabel *picture(QWidget *parent, const char *name, const char *path)
     return l;
 }
 
-QLabel *value(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 } // namespace
 
 SnapStatistics::SnapStatistics(QWidget *parent)
@@ -39,33 +32,22 @@ SnapStatistics::SnapStatistics(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(3);
     layout->setContentsMargins(0, 0, 0, 20);
-    auto *title = new QHBoxLayout;
-    m_labelTitle = new QLabel(this);
-    m_labelTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_labelTitle = addDashboardPanelTitle(this, layout).title;
     m_labelTitle->setFixedHeight(30);
-    m_labelTitle->setIndent(15);
-    title->addWidget(m_labelTitle);
-    title->addStretch(1);
-    layout->addLayout(title);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    layout->addWidget(line);
+    addDashboardPanelLine(this, layout);
     auto *grid = new QGridLayout;
     grid->addWidget(picture(this, "labelPerson", ":/images/default/ai/date_face.png"), 0, 0);
     grid->addWidget(picture(this, "labelLicensePlate", ":/images/default/ai/date_numble.png"), 0,
                     1);
-    labelPersonValue = value(this, "labelPersonValue");
+    labelPersonValue = dashboardCentredLabel(this, "labelPersonValue");
     labelPersonValue->setFixedHeight(35);
-    labelLicensePlateValue = value(this, "labelLicensePlateValue");
+    labelLicensePlateValue = dashboardCentredLabel(this, "labelLicensePlateValue");
     grid->addWidget(labelPersonValue, 1, 0);
     grid->addWidget(labelLicensePlateValue, 1, 1);
     grid->addWidget(picture(this, "labelCar", ":/images/default/ai/date_car.png"), 2, 0);
     grid->addWidget(picture(this, "labelPersonCar", ":/images/default/ai/date_muti.png"), 2, 1);
-    labelCarValue = value(this, "labelCarValue");
-    labelPersonCarValue = value(this, "labelPersonCarValue");
+    labelCarValue = dashboardCentredLabel(this, "labelCarValue");
+    labelPersonCarValue = dashboardCentredLabel(this, "labelPersonCarValue");
     labelPersonCarValue->setFixedHeight(35);
     grid->addWidget(labelCarValue, 3, 0);
     grid->addWidget(labelPersonCarValue, 3, 1);

@@ -3,6 +3,8 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,24 +18,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKey(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
 // Selects the entry with that text; a text the box does not hold leaves the selection.
 void selectText(QComboBox *box, const QString &text)
 {
     const int index = box->findText(text);
     if (index >= 0)
         box->setCurrentIndex(index);
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 QComboBox *makeBox(QWidget *parent, const char *name)
@@ -73,7 +63,7 @@ void VideoCodeInfoWidget::buildForm()
     m_pLine->setFrameShadow(QFrame::Sunken);
     m_pLine->setFixedHeight(40);
     title->addWidget(m_pLine);
-    m_pTitleNameText = makeLabel(this, "TitleNameText");
+    m_pTitleNameText = devConfigNamed<QLabel>(this, "TitleNameText");
     title->addWidget(m_pTitleNameText);
     title->addStretch();
     vertical->addLayout(title);
@@ -92,34 +82,34 @@ void VideoCodeInfoWidget::buildForm()
             m_pGridLayout->addWidget(control, row, 1, 1, 2);
         }
     };
-    m_pVideoEncodeTypeLabel = makeLabel(this, "VideoEncodeTypeLabel");
+    m_pVideoEncodeTypeLabel = devConfigNamed<QLabel>(this, "VideoEncodeTypeLabel");
     m_pVideoEncodeTypeBox = makeBox(this, "VideoEncodeTypeBox");
     addRow(0, m_pVideoEncodeTypeLabel, m_pVideoEncodeTypeBox);
-    m_pVideoEncodeLevelLabel = makeLabel(this, "VideoEncodeLevelLabel");
+    m_pVideoEncodeLevelLabel = devConfigNamed<QLabel>(this, "VideoEncodeLevelLabel");
     m_pVideoEncodeLevelBox = makeBox(this, "VideoEncodeLevelBox");
     addRow(1, m_pVideoEncodeLevelLabel, m_pVideoEncodeLevelBox);
-    m_pAudioEncodeTypeLabel = makeLabel(this, "AudioEncodeTypeLabel");
+    m_pAudioEncodeTypeLabel = devConfigNamed<QLabel>(this, "AudioEncodeTypeLabel");
     m_pAudioEncodeTypeBox = makeBox(this, "AudioEncodeTypeBox");
     addRow(2, m_pAudioEncodeTypeLabel, m_pAudioEncodeTypeBox);
-    m_pResolutionLabel = makeLabel(this, "ResolutionLabel");
+    m_pResolutionLabel = devConfigNamed<QLabel>(this, "ResolutionLabel");
     m_pResolutionBox = makeBox(this, "ResolutionBox");
     addRow(3, m_pResolutionLabel, m_pResolutionBox);
-    m_pFpsLabel = makeLabel(this, "FpsLabel");
+    m_pFpsLabel = devConfigNamed<QLabel>(this, "FpsLabel");
     m_pFpsComboBox = makeBox(this, "FpsComboBox");
     addRow(4, m_pFpsLabel, m_pFpsComboBox);
-    m_pFrameIntervalLabel = makeLabel(this, "FrameIntervalLabel");
+    m_pFrameIntervalLabel = devConfigNamed<QLabel>(this, "FrameIntervalLabel");
     m_pFrameIntervalSlider = new QSlider(Qt::Horizontal, this);
     m_pFrameIntervalSlider->setObjectName(QStringLiteral("FrameIntervalSlider"));
     m_pFrameIntervalValue = makeValueEdit(this, "FrameIntervalValue");
     addRow(5, m_pFrameIntervalLabel, m_pFrameIntervalSlider, m_pFrameIntervalValue);
-    m_pBitRateTypeLabel = makeLabel(this, "BitRateTypeLabel");
+    m_pBitRateTypeLabel = devConfigNamed<QLabel>(this, "BitRateTypeLabel");
     m_pBitRateTypeBox = makeBox(this, "BitRateTypeBox");
     addRow(6, m_pBitRateTypeLabel, m_pBitRateTypeBox);
-    m_pMaxBitRateLabel = makeLabel(this, "MaxBitRateLabel");
+    m_pMaxBitRateLabel = devConfigNamed<QLabel>(this, "MaxBitRateLabel");
     m_pMaxBitRateEdit = new QLineEdit(this);
     m_pMaxBitRateEdit->setObjectName(QStringLiteral("MaxBitRateEdit"));
     addRow(7, m_pMaxBitRateLabel, m_pMaxBitRateEdit);
-    m_pQualityLabel = makeLabel(this, "QualityLabel");
+    m_pQualityLabel = devConfigNamed<QLabel>(this, "QualityLabel");
     m_pQualitySlider = new QSlider(Qt::Horizontal, this);
     m_pQualitySlider->setObjectName(QStringLiteral("QualitySlider"));
     m_pQualityValue = makeValueEdit(this, "QualityValue");
@@ -139,15 +129,15 @@ void VideoCodeInfoWidget::initForm()
 
 void VideoCodeInfoWidget::retranslateTexts()
 {
-    m_pVideoEncodeTypeLabel->setText(trKey("TK_VideoEncodeType"));
-    m_pVideoEncodeLevelLabel->setText(trKey("TK_VideoEncodeLevel"));
-    m_pAudioEncodeTypeLabel->setText(trKey("TK_AudioEncodeType"));
-    m_pResolutionLabel->setText(trKey("TK_Resolution"));
-    m_pFpsLabel->setText(trKey("TK_FrameRate"));
-    m_pFrameIntervalLabel->setText(trKey("TK_IFrameInterval"));
-    m_pBitRateTypeLabel->setText(trKey("TK_BitRateType"));
-    m_pMaxBitRateLabel->setText(trKey("TK_BitRate"));
-    m_pQualityLabel->setText(trKey("TK_Quality"));
+    m_pVideoEncodeTypeLabel->setText(devConfigTr("TK_VideoEncodeType"));
+    m_pVideoEncodeLevelLabel->setText(devConfigTr("TK_VideoEncodeLevel"));
+    m_pAudioEncodeTypeLabel->setText(devConfigTr("TK_AudioEncodeType"));
+    m_pResolutionLabel->setText(devConfigTr("TK_Resolution"));
+    m_pFpsLabel->setText(devConfigTr("TK_FrameRate"));
+    m_pFrameIntervalLabel->setText(devConfigTr("TK_IFrameInterval"));
+    m_pBitRateTypeLabel->setText(devConfigTr("TK_BitRateType"));
+    m_pMaxBitRateLabel->setText(devConfigTr("TK_BitRate"));
+    m_pQualityLabel->setText(devConfigTr("TK_Quality"));
 }
 
 void VideoCodeInfoWidget::connectValueSignals()
@@ -277,13 +267,13 @@ QString VideoCodeInfoWidget::levelText(int level) const
 {
     switch (level) {
     case 1:
-        return trKey("TK_Low");
+        return devConfigTr("TK_Low");
     case 2:
-        return trKey("TK_Mid");
+        return devConfigTr("TK_Mid");
     case 3:
-        return trKey("TK_High");
+        return devConfigTr("TK_High");
     default:
-        return trKey("TK_No");
+        return devConfigTr("TK_No");
     }
 }
 
@@ -424,9 +414,7 @@ bool VideoCodeInfoWidget::isVideoEncodeChanged() const
 
 int VideoCodeInfoWidget::editNumber(const QLineEdit *edit)
 {
-    bool ok = false;
-    const int value = edit->text().toInt(&ok, 10);
-    return ok ? value : 0;
+    return devConfigEditNumber(edit);
 }
 
 int VideoCodeInfoWidget::getVideoEncodeType() const
@@ -441,11 +429,11 @@ int VideoCodeInfoWidget::getVideoEncodeType() const
 int VideoCodeInfoWidget::getVideoEncodeLevel() const
 {
     const QString text = m_pVideoEncodeLevelBox->currentText();
-    if (text == trKey("TK_Low"))
+    if (text == devConfigTr("TK_Low"))
         return 1;
-    if (text == trKey("TK_Mid"))
+    if (text == devConfigTr("TK_Mid"))
         return 2;
-    if (text == trKey("TK_High"))
+    if (text == devConfigTr("TK_High"))
         return 3;
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
 
 #include "media/configpreview/ConfigVideoWin.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "platform/parlex/generated/ParlexCommonMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/schedule/ScheduleTimeText.h"
@@ -23,26 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKeyFaceDetectionParamWidget(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-template<typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-int editNumber(const QLineEdit *edit)
-{
-    bool ok = false;
-    const int value = edit->text().toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 struct EditRule
 {
     int minLength;
@@ -70,28 +52,30 @@ void FaceDetectionParamWidget::buildForm()
     m_pGrid = new QGridLayout;
     m_pGrid->setVerticalSpacing(18);
     m_pGrid->setContentsMargins(20, 0, 0, 0);
-    m_pFaceDetectionBox = named<QCheckBox>(this, "FaceDetectionBox");
-    m_pUpbodyBox = named<QCheckBox>(this, "UpbodyBox");
-    m_pFullbodyBox = named<QCheckBox>(this, "FullbodyBox");
-    m_pTraceInfoBox = named<QCheckBox>(this, "TraceInfoBox");
-    m_pConfidenceCoefficientText = named<QLabel>(this, "ConfidenceCoefficientText");
-    m_pConfidenceCoefficientBox = named<QComboBox>(this, "ConfidenceCoefficientBox");
-    m_pFaceRecognitionMinPixelText = named<QLabel>(this, "FaceRecognitionMinPixelText");
-    m_pFaceRecognitionMinPixelEdit = named<QLineEdit>(this, "FaceRecognitionMinPixelEdit");
-    m_pFaceRecognitionMaxPixelText = named<QLabel>(this, "FaceRecognitionMaxPixelText");
-    m_pFaceRecognitionMaxPixelEdit = named<QLineEdit>(this, "FaceRecognitionMaxPixelEdit");
-    m_pImageMattingQualityText = named<QLabel>(this, "ImageMattingQualityText");
-    m_pImageMattingQualityBox = named<QComboBox>(this, "ImageMattingQualityBox");
-    m_pSnapshotModeText = named<QLabel>(this, "SnapshotModeText");
-    m_pSnapshotModeBox = named<QComboBox>(this, "SnapshotModeBox");
-    m_pUploadImageMattingIntervalText = named<QLabel>(this, "UploadImageMattingIntervalText");
-    m_pUploadImageMattingIntervalEdit = named<QLineEdit>(this, "UploadImageMattingIntervalEdit");
-    m_pYawDegreeText = named<QLabel>(this, "YawDegreeText");
-    m_pYawDegreeEdit = named<QLineEdit>(this, "YawDegreeEdit");
-    m_pTiltDegreeText = named<QLabel>(this, "TiltDegreeText");
-    m_pTiltDegreeEdit = named<QLineEdit>(this, "TiltDegreeEdit");
-    m_pFTPUploadImageBox = named<QCheckBox>(this, "FTPUploadImageBox");
-    m_pFTPUploadWholeImageBox = named<QCheckBox>(this, "FTPUploadWholeImageBox");
+    m_pFaceDetectionBox = devConfigNamed<QCheckBox>(this, "FaceDetectionBox");
+    m_pUpbodyBox = devConfigNamed<QCheckBox>(this, "UpbodyBox");
+    m_pFullbodyBox = devConfigNamed<QCheckBox>(this, "FullbodyBox");
+    m_pTraceInfoBox = devConfigNamed<QCheckBox>(this, "TraceInfoBox");
+    m_pConfidenceCoefficientText = devConfigNamed<QLabel>(this, "ConfidenceCoefficientText");
+    m_pConfidenceCoefficientBox = devConfigNamed<QComboBox>(this, "ConfidenceCoefficientBox");
+    m_pFaceRecognitionMinPixelText = devConfigNamed<QLabel>(this, "FaceRecognitionMinPixelText");
+    m_pFaceRecognitionMinPixelEdit = devConfigNamed<QLineEdit>(this, "FaceRecognitionMinPixelEdit");
+    m_pFaceRecognitionMaxPixelText = devConfigNamed<QLabel>(this, "FaceRecognitionMaxPixelText");
+    m_pFaceRecognitionMaxPixelEdit = devConfigNamed<QLineEdit>(this, "FaceRecognitionMaxPixelEdit");
+    m_pImageMattingQualityText = devConfigNamed<QLabel>(this, "ImageMattingQualityText");
+    m_pImageMattingQualityBox = devConfigNamed<QComboBox>(this, "ImageMattingQualityBox");
+    m_pSnapshotModeText = devConfigNamed<QLabel>(this, "SnapshotModeText");
+    m_pSnapshotModeBox = devConfigNamed<QComboBox>(this, "SnapshotModeBox");
+    m_pUploadImageMattingIntervalText =
+            devConfigNamed<QLabel>(this, "UploadImageMattingIntervalText");
+    m_pUploadImageMattingIntervalEdit =
+            devConfigNamed<QLineEdit>(this, "UploadImageMattingIntervalEdit");
+    m_pYawDegreeText = devConfigNamed<QLabel>(this, "YawDegreeText");
+    m_pYawDegreeEdit = devConfigNamed<QLineEdit>(this, "YawDegreeEdit");
+    m_pTiltDegreeText = devConfigNamed<QLabel>(this, "TiltDegreeText");
+    m_pTiltDegreeEdit = devConfigNamed<QLineEdit>(this, "TiltDegreeEdit");
+    m_pFTPUploadImageBox = devConfigNamed<QCheckBox>(this, "FTPUploadImageBox");
+    m_pFTPUploadWholeImageBox = devConfigNamed<QCheckBox>(this, "FTPUploadWholeImageBox");
     const std::pair<QWidget *, QWidget *> rows[] = {
             {m_pFaceDetectionBox, nullptr},
             {m_pUpbodyBox, nullptr},
@@ -114,17 +98,12 @@ void FaceDetectionParamWidget::buildForm()
     }
     m_pGrid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     vertical->addLayout(m_pGrid);
-    m_pLine = named<QFrame>(this, "line");
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
-    m_pLine->setStyleSheet(
-            QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
+    m_pLine = devConfigDarkSeparator(this, "line");
     vertical->addWidget(m_pLine);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 0, 0, 0);
-    m_pClearAreaButton = named<QPushButton>(this, "ClearAreaButton");
-    m_pBFTimeButton = named<QPushButton>(this, "BFTimeButton");
+    m_pClearAreaButton = devConfigNamed<QPushButton>(this, "ClearAreaButton");
+    m_pBFTimeButton = devConfigNamed<QPushButton>(this, "BFTimeButton");
     buttons->addWidget(m_pClearAreaButton);
     buttons->addWidget(m_pBFTimeButton);
     buttons->addStretch();
@@ -137,14 +116,14 @@ void FaceDetectionParamWidget::initForm()
     BaseHelper::setWidgetStyle(m_pClearAreaButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pBFTimeButton, BaseHelper::StyleDefaultButton);
     BaseHelper::setWidgetStyle(m_pLine, BaseHelper::StyleFrameCutLine);
-    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_Low"), 30);
-    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_Mid"), 60);
-    m_pConfidenceCoefficientBox->addItem(trKeyFaceDetectionParamWidget("TK_High"), 90);
-    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_Low"), 30);
-    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_Mid"), 60);
-    m_pImageMattingQualityBox->addItem(trKeyFaceDetectionParamWidget("TK_High"), 80);
-    m_pSnapshotModeBox->addItem(trKeyFaceDetectionParamWidget("TK_Timing"), 0);
-    m_pSnapshotModeBox->addItem(trKeyFaceDetectionParamWidget("TK_Optimal"), 1);
+    m_pConfidenceCoefficientBox->addItem(devConfigTr("TK_Low"), 30);
+    m_pConfidenceCoefficientBox->addItem(devConfigTr("TK_Mid"), 60);
+    m_pConfidenceCoefficientBox->addItem(devConfigTr("TK_High"), 90);
+    m_pImageMattingQualityBox->addItem(devConfigTr("TK_Low"), 30);
+    m_pImageMattingQualityBox->addItem(devConfigTr("TK_Mid"), 60);
+    m_pImageMattingQualityBox->addItem(devConfigTr("TK_High"), 80);
+    m_pSnapshotModeBox->addItem(devConfigTr("TK_Timing"), 0);
+    m_pSnapshotModeBox->addItem(devConfigTr("TK_Optimal"), 1);
     retranslateTexts();
     connect(m_pBFTimeButton, &QPushButton::clicked, this,
             &FaceDetectionParamWidget::scheduleTimeSlot);
@@ -156,33 +135,29 @@ void FaceDetectionParamWidget::initForm()
 
 void FaceDetectionParamWidget::retranslateTexts()
 {
-    m_pFaceDetectionBox->setText(trKeyFaceDetectionParamWidget("TK_FaceDetection"));
-    m_pUpbodyBox->setText(trKeyFaceDetectionParamWidget("TK_Upbody"));
-    m_pFullbodyBox->setText(trKeyFaceDetectionParamWidget("TK_Fullbody"));
-    m_pTraceInfoBox->setText(trKeyFaceDetectionParamWidget("TK_TraceInfo"));
-    m_pConfidenceCoefficientText->setText(
-            trKeyFaceDetectionParamWidget("TK_ConfidenceCoefficient"));
-    m_pFaceRecognitionMinPixelText->setText(
-            trKeyFaceDetectionParamWidget("TK_FaceRecognitionMinPixel"));
-    m_pFaceRecognitionMaxPixelText->setText(
-            trKeyFaceDetectionParamWidget("TK_FaceRecognitionMaxPixel"));
-    m_pImageMattingQualityText->setText(trKeyFaceDetectionParamWidget("TK_ImageMattingQuality"));
-    m_pSnapshotModeText->setText(trKeyFaceDetectionParamWidget("TK_SnapshotMode"));
-    m_pUploadImageMattingIntervalText->setText(
-            trKeyFaceDetectionParamWidget("TK_UploadImageMattingInterval"));
-    m_pYawDegreeText->setText(trKeyFaceDetectionParamWidget("TK_YawDegree"));
-    m_pTiltDegreeText->setText(trKeyFaceDetectionParamWidget("TK_TiltDegree"));
-    m_pFTPUploadImageBox->setText(trKeyFaceDetectionParamWidget("TK_FTPUploadImage"));
-    m_pFTPUploadWholeImageBox->setText(trKeyFaceDetectionParamWidget("TK_FTPUploadWholeImage"));
-    m_pClearAreaButton->setText(trKeyFaceDetectionParamWidget("TK_ClearArea"));
-    m_pBFTimeButton->setText(trKeyFaceDetectionParamWidget("TK_DefenceTime"));
+    m_pFaceDetectionBox->setText(devConfigTr("TK_FaceDetection"));
+    m_pUpbodyBox->setText(devConfigTr("TK_Upbody"));
+    m_pFullbodyBox->setText(devConfigTr("TK_Fullbody"));
+    m_pTraceInfoBox->setText(devConfigTr("TK_TraceInfo"));
+    m_pConfidenceCoefficientText->setText(devConfigTr("TK_ConfidenceCoefficient"));
+    m_pFaceRecognitionMinPixelText->setText(devConfigTr("TK_FaceRecognitionMinPixel"));
+    m_pFaceRecognitionMaxPixelText->setText(devConfigTr("TK_FaceRecognitionMaxPixel"));
+    m_pImageMattingQualityText->setText(devConfigTr("TK_ImageMattingQuality"));
+    m_pSnapshotModeText->setText(devConfigTr("TK_SnapshotMode"));
+    m_pUploadImageMattingIntervalText->setText(devConfigTr("TK_UploadImageMattingInterval"));
+    m_pYawDegreeText->setText(devConfigTr("TK_YawDegree"));
+    m_pTiltDegreeText->setText(devConfigTr("TK_TiltDegree"));
+    m_pFTPUploadImageBox->setText(devConfigTr("TK_FTPUploadImage"));
+    m_pFTPUploadWholeImageBox->setText(devConfigTr("TK_FTPUploadWholeImage"));
+    m_pClearAreaButton->setText(devConfigTr("TK_ClearArea"));
+    m_pBFTimeButton->setText(devConfigTr("TK_DefenceTime"));
     const char *const low[] = {"TK_Low", "TK_Mid", "TK_High"};
     for (int i = 0; i < 3; ++i) {
-        m_pConfidenceCoefficientBox->setItemText(i, trKeyFaceDetectionParamWidget(low[i]));
-        m_pImageMattingQualityBox->setItemText(i, trKeyFaceDetectionParamWidget(low[i]));
+        m_pConfidenceCoefficientBox->setItemText(i, devConfigTr(low[i]));
+        m_pImageMattingQualityBox->setItemText(i, devConfigTr(low[i]));
     }
-    m_pSnapshotModeBox->setItemText(0, trKeyFaceDetectionParamWidget("TK_Timing"));
-    m_pSnapshotModeBox->setItemText(1, trKeyFaceDetectionParamWidget("TK_Optimal"));
+    m_pSnapshotModeBox->setItemText(0, devConfigTr("TK_Timing"));
+    m_pSnapshotModeBox->setItemText(1, devConfigTr("TK_Optimal"));
 }
 
 void FaceDetectionParamWidget::selectData(QComboBox *box, int value)
@@ -269,11 +244,11 @@ void FaceDetectionParamWidget::getFaceDetectParam(ST_FaceDetectParam &out) const
     out.trace_information = m_pTraceInfoBox->isChecked();
     out.ftp_upload_of_the_image = m_pFTPUploadImageBox->isChecked();
     out.ftp_upload_of_the_whole_image = m_pFTPUploadWholeImageBox->isChecked();
-    out.yaw_degree = editNumber(m_pYawDegreeEdit);
-    out.tilt_degree = editNumber(m_pTiltDegreeEdit);
-    out.minimum_face_size = editNumber(m_pFaceRecognitionMinPixelEdit);
-    out.maximum_face_size = editNumber(m_pFaceRecognitionMaxPixelEdit);
-    out.upload_image_matting_interval = editNumber(m_pUploadImageMattingIntervalEdit);
+    out.yaw_degree = devConfigEditNumber(m_pYawDegreeEdit);
+    out.tilt_degree = devConfigEditNumber(m_pTiltDegreeEdit);
+    out.minimum_face_size = devConfigEditNumber(m_pFaceRecognitionMinPixelEdit);
+    out.maximum_face_size = devConfigEditNumber(m_pFaceRecognitionMaxPixelEdit);
+    out.upload_image_matting_interval = devConfigEditNumber(m_pUploadImageMattingIntervalEdit);
     out.confidence_coefficient = m_pConfidenceCoefficientBox->currentData().toInt();
     out.image_matting_quality = m_pImageMattingQualityBox->currentData().toInt();
     out.snapshot_mode = m_pSnapshotModeBox->currentData().toInt();
@@ -321,7 +296,7 @@ bool FaceDetectionParamWidget::checkLineEditInput(QLineEdit *edit, QString &erro
     const QString text = edit->text();
     if (text.isEmpty()) {
         if (numeric)
-            error += trKeyFaceDetectionParamWidget("TK_Empty");
+            error += devConfigTr("TK_Empty");
         return false;
     }
     EditRule rule {};
@@ -366,15 +341,7 @@ bool FaceDetectionParamWidget::isInputValid()
 void FaceDetectionParamWidget::scheduleTimeSlot(bool checked)
 {
     Q_UNUSED(checked)
-    if (m_pScheduleDialog) {
-        m_pScheduleDialog->disconnect();
-        delete m_pScheduleDialog;
-    }
-    m_pScheduleDialog = new ScheduleTimeWidget(this);
-    connect(m_pScheduleDialog, SIGNAL(signal_SaveTime(ScheduleTimeParam)), this,
-            SLOT(slot_SaveTime(ScheduleTimeParam)));
-    m_pScheduleDialog->setScheduleTime(m_objSchedule);
-    m_pScheduleDialog->show();
+    devConfigOpenSchedule(this, m_pScheduleDialog, m_objSchedule);
 }
 
 void FaceDetectionParamWidget::slot_SaveTime(ScheduleTimeParam schedule)

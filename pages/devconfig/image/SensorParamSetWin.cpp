@@ -1,6 +1,7 @@
 // The image page's form, texts, navigation, mask, sensor mode and scheme bar.
 #include "pages/devconfig/image/SensorParamSetWin.h"
 
+#include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 #include "pages/devconfig/image/SensorValueTexts.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
@@ -17,11 +18,6 @@
 #include <QScrollBar>
 
 namespace {
-QString trKeySensorParamSetWin(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
 const char *const kGroupKeys[] = {
         "TK_TimeSegment", "TK_Image",        "TK_Scene",    "TK_PseudoColor",    "TK_FFCControl",
         "TK_Exposure",    "TK_WhiteBalance", "TK_DayNight", "TK_NoiseReduction", "TK_ImageEnhance"};
@@ -98,7 +94,7 @@ void SensorParamSetWin::initNavigationList()
             list->count() > FFCRow ? list->item(FFCRow)->data(RecordRole) : QVariant();
     list->clear();
     for (const char *key : kGroupKeys) {
-        auto *item = new QListWidgetItem(trKeySensorParamSetWin(key), list);
+        auto *item = new QListWidgetItem(devConfigTr(key), list);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setSizeHint(QSize(36, 36));
     }
@@ -121,75 +117,75 @@ void SensorParamSetWin::clearListSelection()
 void SensorParamSetWin::retranslateTexts()
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
-    ui.TimeSwitchText->setText(trKeySensorParamSetWin("TK_TimeSegment"));
-    ui.TimeUse->setText(trKeySensorParamSetWin("TK_Use"));
-    ui.StartTimeText->setText(trKeySensorParamSetWin("TK_StartTime"));
-    ui.EndTimeText->setText(trKeySensorParamSetWin("TK_EndTime"));
-    ui.ImageTitle->setText(trKeySensorParamSetWin("TK_Image"));
-    ui.BrightnessText->setText(trKeySensorParamSetWin("TK_Brightness"));
-    ui.SharpnessText->setText(trKeySensorParamSetWin("TK_Sharpness"));
-    ui.SaturationText->setText(trKeySensorParamSetWin("TK_Saturation"));
-    ui.ContrastText->setText(trKeySensorParamSetWin("TK_Contrast"));
-    ui.SceneTitle->setText(trKeySensorParamSetWin("TK_Scene"));
-    ui.SceneText->setText(trKeySensorParamSetWin("TK_Scene"));
-    ui.MirrorText->setText(trKeySensorParamSetWin("TK_Mirror"));
-    ui.AisleModeEnable->setText(trKeySensorParamSetWin("TK_AisleMode"));
-    ui.CorridorInfo->setText(trKeySensorParamSetWin("TK_CorridorInfo"));
+    ui.TimeSwitchText->setText(devConfigTr("TK_TimeSegment"));
+    ui.TimeUse->setText(devConfigTr("TK_Use"));
+    ui.StartTimeText->setText(devConfigTr("TK_StartTime"));
+    ui.EndTimeText->setText(devConfigTr("TK_EndTime"));
+    ui.ImageTitle->setText(devConfigTr("TK_Image"));
+    ui.BrightnessText->setText(devConfigTr("TK_Brightness"));
+    ui.SharpnessText->setText(devConfigTr("TK_Sharpness"));
+    ui.SaturationText->setText(devConfigTr("TK_Saturation"));
+    ui.ContrastText->setText(devConfigTr("TK_Contrast"));
+    ui.SceneTitle->setText(devConfigTr("TK_Scene"));
+    ui.SceneText->setText(devConfigTr("TK_Scene"));
+    ui.MirrorText->setText(devConfigTr("TK_Mirror"));
+    ui.AisleModeEnable->setText(devConfigTr("TK_AisleMode"));
+    ui.CorridorInfo->setText(devConfigTr("TK_CorridorInfo"));
     ui.CorridorInfo->setWordWrap(true);
-    ui.PseudoColorText->setText(trKeySensorParamSetWin("TK_PseudoColor"));
-    ui.PseudoColorModeText->setText(trKeySensorParamSetWin("TK_PseudoColorMode"));
-    ui.TempShowText->setText(trKeySensorParamSetWin("TK_TempStripShow"));
-    ui.FFCTitle->setText(trKeySensorParamSetWin("TK_FFCControl"));
-    ui.ControlText->setText(trKeySensorParamSetWin("TK_Control"));
-    ui.FFCIntervalTimeText->setText(trKeySensorParamSetWin("TK_FFCIntervalTime"));
-    ui.FFCIntervalTempText->setText(trKeySensorParamSetWin("TK_FFCIntervalTemp"));
-    ui.CorrectionText->setText(trKeySensorParamSetWin("TK_Correction"));
-    ui.CorrectionShutterPushButton->setText(trKeySensorParamSetWin("TK_CorrectionShutter"));
-    ui.CorrectionBackgroundPushButton->setText(trKeySensorParamSetWin("TK_CorrectionBackground"));
-    ui.ExposureTitle->setText(trKeySensorParamSetWin("TK_Exposure"));
-    ui.ExposureText->setText(trKeySensorParamSetWin("TK_ExposureMode"));
-    ui.MererText->setText(trKeySensorParamSetWin("TK_Meter"));
-    ui.ShutterText->setText(trKeySensorParamSetWin("TK_MaxShutter"));
-    ui.GainText->setText(trKeySensorParamSetWin("TK_MaxGain"));
-    ui.IrisText->setText(trKeySensorParamSetWin("TK_Iris"));
-    ui.IrisSpeedText->setText(trKeySensorParamSetWin("TK_IrisSpeed"));
-    ui.WhiteBalanceTitle->setText(trKeySensorParamSetWin("TK_WhiteBalance"));
-    ui.WBModeText->setText(trKeySensorParamSetWin("TK_Mode"));
-    ui.RedGainText->setText(trKeySensorParamSetWin("TK_RedGain"));
-    ui.BlueGainText->setText(trKeySensorParamSetWin("TK_BlueGain"));
-    ui.DayNightTitle->setText(trKeySensorParamSetWin("TK_DayNight"));
-    ui.DNSetText->setText(trKeySensorParamSetWin("TK_DNSetting"));
-    ui.TransiDNText->setText(trKeySensorParamSetWin("TK_TransiDN"));
-    ui.TransiNDText->setText(trKeySensorParamSetWin("TK_TransiND"));
-    ui.DelayText->setText(trKeySensorParamSetWin("TK_Delay"));
-    ui.DNTimeText->setText(trKeySensorParamSetWin("TK_DNTime"));
-    ui.NDTimeText->setText(trKeySensorParamSetWin("TK_NDTime"));
+    ui.PseudoColorText->setText(devConfigTr("TK_PseudoColor"));
+    ui.PseudoColorModeText->setText(devConfigTr("TK_PseudoColorMode"));
+    ui.TempShowText->setText(devConfigTr("TK_TempStripShow"));
+    ui.FFCTitle->setText(devConfigTr("TK_FFCControl"));
+    ui.ControlText->setText(devConfigTr("TK_Control"));
+    ui.FFCIntervalTimeText->setText(devConfigTr("TK_FFCIntervalTime"));
+    ui.FFCIntervalTempText->setText(devConfigTr("TK_FFCIntervalTemp"));
+    ui.CorrectionText->setText(devConfigTr("TK_Correction"));
+    ui.CorrectionShutterPushButton->setText(devConfigTr("TK_CorrectionShutter"));
+    ui.CorrectionBackgroundPushButton->setText(devConfigTr("TK_CorrectionBackground"));
+    ui.ExposureTitle->setText(devConfigTr("TK_Exposure"));
+    ui.ExposureText->setText(devConfigTr("TK_ExposureMode"));
+    ui.MererText->setText(devConfigTr("TK_Meter"));
+    ui.ShutterText->setText(devConfigTr("TK_MaxShutter"));
+    ui.GainText->setText(devConfigTr("TK_MaxGain"));
+    ui.IrisText->setText(devConfigTr("TK_Iris"));
+    ui.IrisSpeedText->setText(devConfigTr("TK_IrisSpeed"));
+    ui.WhiteBalanceTitle->setText(devConfigTr("TK_WhiteBalance"));
+    ui.WBModeText->setText(devConfigTr("TK_Mode"));
+    ui.RedGainText->setText(devConfigTr("TK_RedGain"));
+    ui.BlueGainText->setText(devConfigTr("TK_BlueGain"));
+    ui.DayNightTitle->setText(devConfigTr("TK_DayNight"));
+    ui.DNSetText->setText(devConfigTr("TK_DNSetting"));
+    ui.TransiDNText->setText(devConfigTr("TK_TransiDN"));
+    ui.TransiNDText->setText(devConfigTr("TK_TransiND"));
+    ui.DelayText->setText(devConfigTr("TK_Delay"));
+    ui.DNTimeText->setText(devConfigTr("TK_DNTime"));
+    ui.NDTimeText->setText(devConfigTr("TK_NDTime"));
     ui.DNPunctuation->setText(QStringLiteral(":"));
     ui.NDPunctuation->setText(QStringLiteral(":"));
-    ui.IRLedCheckBox->setText(trKeySensorParamSetWin("TK_IRLED"));
-    ui.StrengthText->setText(trKeySensorParamSetWin("TK_Strength"));
-    ui.NoiseReductionTitle->setText(trKeySensorParamSetWin("TK_NoiseReduction"));
-    ui.TwoDCheckBox->setText(trKeySensorParamSetWin("TK_TwoDNr"));
-    ui.TwoDMaxStrengthText->setText(trKeySensorParamSetWin("TK_MaxStrength"));
-    ui.TwoDManStrengthText->setText(trKeySensorParamSetWin("TK_ManualStrength"));
-    ui.ThreeDCheckBox->setText(trKeySensorParamSetWin("TK_ThreeDNr"));
-    ui.ThreeDMaxStrengthText->setText(trKeySensorParamSetWin("TK_MaxStrength"));
-    ui.ThreeDManStrengthText->setText(trKeySensorParamSetWin("TK_ManualStrength"));
-    ui.ImageEnhanceTitle->setText(trKeySensorParamSetWin("TK_ImageEnhance"));
-    ui.WDRCheckBox->setText(trKeySensorParamSetWin("TK_WDR"));
-    ui.HLCCheckBox->setText(trKeySensorParamSetWin("TK_HLC"));
-    ui.BLCCheckBox->setText(trKeySensorParamSetWin("TK_BLC"));
-    ui.DeFogCheckBox->setText(trKeySensorParamSetWin("TK_DeFog"));
-    ui.AntiCheckBox->setText(trKeySensorParamSetWin("TK_AntiShake"));
-    ui.ZoomFocusingTitle->setText(trKeySensorParamSetWin("TK_ZoomFocusing"));
-    ui.DNAutoFpcusEnable->setText(trKeySensorParamSetWin("TK_DNAutoFocus"));
-    ui.ZoomOut->setText(trKeySensorParamSetWin("TK_ZoomOut"));
-    ui.ZoomIn->setText(trKeySensorParamSetWin("TK_ZoomIn"));
-    ui.NearFocus->setText(trKeySensorParamSetWin("TK_NearFocus"));
-    ui.FarFocus->setText(trKeySensorParamSetWin("TK_FarFocus"));
-    ui.AutoFocusOne->setText(trKeySensorParamSetWin("TK_AutoFocusOne"));
-    ui.Init->setText(trKeySensorParamSetWin("TK_Iint"));
-    ui.SchemeSwitch->setText(trKeySensorParamSetWin("TK_TimeSegment"));
+    ui.IRLedCheckBox->setText(devConfigTr("TK_IRLED"));
+    ui.StrengthText->setText(devConfigTr("TK_Strength"));
+    ui.NoiseReductionTitle->setText(devConfigTr("TK_NoiseReduction"));
+    ui.TwoDCheckBox->setText(devConfigTr("TK_TwoDNr"));
+    ui.TwoDMaxStrengthText->setText(devConfigTr("TK_MaxStrength"));
+    ui.TwoDManStrengthText->setText(devConfigTr("TK_ManualStrength"));
+    ui.ThreeDCheckBox->setText(devConfigTr("TK_ThreeDNr"));
+    ui.ThreeDMaxStrengthText->setText(devConfigTr("TK_MaxStrength"));
+    ui.ThreeDManStrengthText->setText(devConfigTr("TK_ManualStrength"));
+    ui.ImageEnhanceTitle->setText(devConfigTr("TK_ImageEnhance"));
+    ui.WDRCheckBox->setText(devConfigTr("TK_WDR"));
+    ui.HLCCheckBox->setText(devConfigTr("TK_HLC"));
+    ui.BLCCheckBox->setText(devConfigTr("TK_BLC"));
+    ui.DeFogCheckBox->setText(devConfigTr("TK_DeFog"));
+    ui.AntiCheckBox->setText(devConfigTr("TK_AntiShake"));
+    ui.ZoomFocusingTitle->setText(devConfigTr("TK_ZoomFocusing"));
+    ui.DNAutoFpcusEnable->setText(devConfigTr("TK_DNAutoFocus"));
+    ui.ZoomOut->setText(devConfigTr("TK_ZoomOut"));
+    ui.ZoomIn->setText(devConfigTr("TK_ZoomIn"));
+    ui.NearFocus->setText(devConfigTr("TK_NearFocus"));
+    ui.FarFocus->setText(devConfigTr("TK_FarFocus"));
+    ui.AutoFocusOne->setText(devConfigTr("TK_AutoFocusOne"));
+    ui.Init->setText(devConfigTr("TK_Iint"));
+    ui.SchemeSwitch->setText(devConfigTr("TK_TimeSegment"));
 
     // The pseudo-colour items show the text of their own value, wherever they stand.
     QComboBox *palette = ui.PseudoColorModeComboBox;
@@ -212,12 +208,12 @@ void SensorParamSetWin::retranslateTexts()
     {
         const QSignalBlocker block(control);
         if (control->count() == 0) {
-            control->addItem(trKeySensorParamSetWin("TK_Auto"), 0);
-            control->addItem(trKeySensorParamSetWin("TK_Manual"), 1);
+            control->addItem(devConfigTr("TK_Auto"), 0);
+            control->addItem(devConfigTr("TK_Manual"), 1);
         } else {
-            control->setItemText(0, trKeySensorParamSetWin("TK_Auto"));
+            control->setItemText(0, devConfigTr("TK_Auto"));
             if (control->count() > 1)
-                control->setItemText(1, trKeySensorParamSetWin("TK_Manual"));
+                control->setItemText(1, devConfigTr("TK_Manual"));
         }
     }
     initNavigationList();

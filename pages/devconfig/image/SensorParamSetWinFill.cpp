@@ -21,12 +21,45 @@ namespace {
 using Texts = SensorValueTexts;
 
 // The items of a choice: one per allowed value, placed at the position of the value (past the
-// end it is appended), each with its text.
-void fillChoice(QComboBox *box, const std::vector<int> &allowed, Texts::Table table)
+// end it is appended), each with its text; then the item at `current` is chosen.
+void fillChoice(QComboBox *box, const std::vector<int> &allowed, Texts::Table table, int current)
 {
     box->clear();
     for (int value : allowed)
         box->insertItem(value, Texts::text(table, value));
+    box->setCurrentIndex(current);
+}
+
+using SensorIntSlot = void (SensorParamSetWin::*)(int);
+using SensorBoolSlot = void (SensorParamSetWin::*)(bool);
+
+// The page listens to each slider's position, each choice's index and each check box's click.
+void connectSensorSliders(SensorParamSetWin *page,
+                          std::initializer_list<std::pair<QSlider *, SensorIntSlot>> sliders)
+{
+    for (const auto &s : sliders)
+        QObject::connect(s.first, &QSlider::valueChanged, page, s.second);
+}
+
+void connectSensorChoices(SensorParamSetWin *page,
+                          std::initializer_list<std::pair<QComboBox *, SensorIntSlot>> boxes)
+{
+    for (const auto &b : boxes)
+        QObject::connect(b.first, qOverload<int>(&QComboBox::currentIndexChanged), page, b.second);
+}
+
+void connectSensorChecks(SensorParamSetWin *page,
+                         std::initializer_list<std::pair<QCheckBox *, SensorBoolSlot>> boxes)
+{
+    for (const auto &b : boxes)
+        QObject::connect(b.first, &QCheckBox::clicked, page, b.second);
+}
+
+// The page stops listening to the controls while they are filled.
+void disconnectSensorControls(SensorParamSetWin *page, std::initializer_list<QObject *> controls)
+{
+    for (QObject *control : controls)
+        QObject::disconnect(control, nullptr, page, nullptr);
 }
 
 void fillRange(QSlider *slider, QLineEdit *edit, const ParlexParamRange &range,
@@ -171,10 +204,9 @@ void SensorParamSetWin::fillTimeSegmentParam(const ParlexTimeSegmentParam &segme
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
     QComboBox *const times[] = {ui.StartHour, ui.StartMinute, ui.EndHour, ui.EndMinute};
-    disconnect(ui.SchemeComboBox, nullptr, this, nullptr);
-    for (QComboBox *box : times)
-        disconnect(box, nullptr, this, nullptr);
-    disconnect(ui.TimeUse, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.SchemeComboBox, ui.StartHour, ui.StartMinute, ui.EndHour,
+                              ui.EndMinute, ui.TimeUse});
 
     ui.SchemeComboBox->clear();
     for (int s = 0; s <= 3; ++s)
@@ -209,10 +241,9 @@ void SensorParamSetWin::fillImageParam(const ParlexImageParam &image)
 {
     ensureTimer(m_pImageTimer, &SensorParamSetWin::slot_ImageTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QSlider *const sliders[] = {ui.BrightnessSlider, ui.SharpnessSlider, ui.SaturationSlider,
-                                ui.ContrastSlider};
-    for (QSlider *slider : sliders)
-        disconnect(slider, nullptr, this, nullptr);
+    disconnectSensorControls(
+            this,
+            {ui.BrightnessSlider, ui.SharpnessSlider, ui.SaturationSlider, ui.ContrastSlider});
     fillRange(ui.BrightnessSlider, ui.BrightnessValue, image.get_brightness_value(),
               image.get_brightness_minimum(), image.get_brightness_maximum());
     fillRange(ui.SharpnessSlider, ui.SharpnessValue, image.get_fourth_value(),
@@ -221,58 +252,48 @@ void SensorParamSetWin::fillImageParam(const ParlexImageParam &image)
               image.get_saturation_minimum(), image.get_saturation_maximum());
     fillRange(ui.ContrastSlider, ui.ContrastValue, image.get_contrast_value(),
               image.get_contrast_minimum(), image.get_contrast_maximum());
-    connect(ui.BrightnessSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_BrightnessChanged);
-    connect(ui.SharpnessSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_SharpnessChanged);
-    connect(ui.SaturationSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_SaturationChanged);
-    connect(ui.ContrastSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_ContrastChanged);
+    connectSensorSliders(this,
+                         {{ui.BrightnessSlider, &SensorParamSetWin::slot_BrightnessChanged},
+                          {ui.SharpnessSlider, &SensorParamSetWin::slot_SharpnessChanged},
+                          {ui.SaturationSlider, &SensorParamSetWin::slot_SaturationChanged},
+                          {ui.ContrastSlider, &SensorParamSetWin::slot_ContrastChanged}});
 }
 
 void SensorParamSetWin::fillSceneParam(const ParlexSceneParam &scene)
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
-    disconnect(ui.SceneComboBox, nullptr, this, nullptr);
-    disconnect(ui.MirrorComboBox, nullptr, this, nullptr);
-    disconnect(ui.AisleModeEnable, nullptr, this, nullptr);
-    fillChoice(ui.SceneComboBox, scene.get_scene_choices(), Texts::Scene);
-    ui.SceneComboBox->setCurrentIndex(scene.get_scene());
-    fillChoice(ui.MirrorComboBox, scene.get_mirror_choices(), Texts::Mirror);
-    ui.MirrorComboBox->setCurrentIndex(scene.get_mirror());
+    disconnectSensorControls(this, {ui.SceneComboBox, ui.MirrorComboBox, ui.AisleModeEnable});
+    fillChoice(ui.SceneComboBox, scene.get_scene_choices(), Texts::Scene, scene.get_scene());
+    fillChoice(ui.MirrorComboBox, scene.get_mirror_choices(), Texts::Mirror, scene.get_mirror());
     ui.AisleModeEnable->setChecked(scene.get_aisle_mode() != 0);
-    connect(ui.SceneComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_SceneParamChanged);
-    connect(ui.MirrorComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_SceneParamChanged);
-    connect(ui.AisleModeEnable, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_AisleModeClicked);
+    connectSensorChoices(this,
+                         {{ui.SceneComboBox, &SensorParamSetWin::slot_SceneParamChanged},
+                          {ui.MirrorComboBox, &SensorParamSetWin::slot_SceneParamChanged}});
+    connectSensorChecks(this, {{ui.AisleModeEnable, &SensorParamSetWin::slot_AisleModeClicked}});
 }
 
 void SensorParamSetWin::fillDayNightParam(const ParlexDayNightParam &dayNight)
 {
     ensureTimer(m_pDayNightTimer, &SensorParamSetWin::slot_DayNightTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QObject *const controls[] = {ui.DNSetComboBox,  ui.IRLedCheckBox,  ui.IRLEDComboBox,
-                                 ui.TransiDNSlider, ui.TransiNDSlider, ui.DelaySlider,
-                                 ui.StrengthSlider, ui.DNTimeHour,     ui.DNTimeMinute,
-                                 ui.NDTimeHour,     ui.NDTimeMinute};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.DNSetComboBox, ui.IRLedCheckBox, ui.IRLEDComboBox,
+                              ui.TransiDNSlider, ui.TransiNDSlider, ui.DelaySlider,
+                              ui.StrengthSlider, ui.DNTimeHour, ui.DNTimeMinute, ui.NDTimeHour,
+                              ui.NDTimeMinute});
 
-    fillChoice(ui.DNSetComboBox, dayNight.get_mode_choices(), Texts::DayNightMode);
-    ui.DNSetComboBox->setCurrentIndex(dayNight.get_mode());
-    fillChoice(ui.IRLEDComboBox, dayNight.get_ir_led_mode_choices(), Texts::AutoManual);
-    ui.IRLEDComboBox->setCurrentIndex(dayNight.get_ir_led_mode() - 1);
+    fillChoice(ui.DNSetComboBox, dayNight.get_mode_choices(), Texts::DayNightMode,
+               dayNight.get_mode());
+    fillChoice(ui.IRLEDComboBox, dayNight.get_ir_led_mode_choices(), Texts::AutoManual,
+               dayNight.get_ir_led_mode() - 1);
     applyDayNightRows(dayNight.get_mode());
     fillRange(ui.TransiDNSlider, ui.TransiDNValue, dayNight.get_day_to_night_threshold());
     fillRange(ui.TransiNDSlider, ui.TransiNDValue, dayNight.get_night_to_day_threshold());
     fillRange(ui.DelaySlider, ui.DelayValue, dayNight.get_delay());
-    fillChoice(ui.DNTimeHour, dayNight.get_day_to_night_hour_choices(), Texts::SwitchHour);
-    ui.DNTimeHour->setCurrentIndex(dayNight.get_day_to_night_hour());
-    fillChoice(ui.NDTimeHour, dayNight.get_night_to_day_hour_choices(), Texts::SwitchHour);
-    ui.NDTimeHour->setCurrentIndex(dayNight.get_night_to_day_hour());
+    fillChoice(ui.DNTimeHour, dayNight.get_day_to_night_hour_choices(), Texts::SwitchHour,
+               dayNight.get_day_to_night_hour());
+    fillChoice(ui.NDTimeHour, dayNight.get_night_to_day_hour_choices(), Texts::SwitchHour,
+               dayNight.get_night_to_day_hour());
     // The minute items stand at their index (value / 10).
     for (const std::pair<QComboBox *, const std::vector<int> *> &minutes :
          {std::make_pair(ui.DNTimeMinute, &dayNight.get_day_to_night_minute_choices()),
@@ -299,18 +320,15 @@ void SensorParamSetWin::fillDayNightParam(const ParlexDayNightParam &dayNight)
         setRowEnabled({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, irEnable != 0);
     }
 
-    connect(ui.DNSetComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_DayNightModeChanged);
-    connect(ui.IRLedCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_InfraRedEnabled);
-    connect(ui.IRLEDComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_InfraRedModeChanged);
-    connect(ui.TransiDNSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_TransiDNChanged);
-    connect(ui.TransiNDSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_TransiNDChanged);
-    connect(ui.DelaySlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_DelayChanged);
-    connect(ui.StrengthSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_StrengthChanged);
+    connectSensorChoices(this,
+                         {{ui.DNSetComboBox, &SensorParamSetWin::slot_DayNightModeChanged},
+                          {ui.IRLEDComboBox, &SensorParamSetWin::slot_InfraRedModeChanged}});
+    connectSensorChecks(this, {{ui.IRLedCheckBox, &SensorParamSetWin::slot_InfraRedEnabled}});
+    connectSensorSliders(this,
+                         {{ui.TransiDNSlider, &SensorParamSetWin::slot_TransiDNChanged},
+                          {ui.TransiNDSlider, &SensorParamSetWin::slot_TransiNDChanged},
+                          {ui.DelaySlider, &SensorParamSetWin::slot_DelayChanged},
+                          {ui.StrengthSlider, &SensorParamSetWin::slot_StrengthChanged}});
     for (QComboBox *box : {ui.DNTimeHour, ui.DNTimeMinute, ui.NDTimeHour, ui.NDTimeMinute})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &SensorParamSetWin::slot_DayNightParamChanged);
@@ -320,11 +338,10 @@ void SensorParamSetWin::fillEnhanceImageParam(const ParlexEnhanceImageParam &enh
 {
     ensureTimer(m_pImageEnhanceTimer, &SensorParamSetWin::slot_ImageEnhanceTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QObject *const controls[] = {ui.WDRCheckBox,   ui.HLCCheckBox,  ui.BLCCheckBox,
-                                 ui.DeFogCheckBox, ui.AntiCheckBox, ui.WDRSlider,
-                                 ui.HLCSlider,     ui.BLCSlider,    ui.DeFogSlider};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.WDRCheckBox, ui.HLCCheckBox, ui.BLCCheckBox, ui.DeFogCheckBox,
+                              ui.AntiCheckBox, ui.WDRSlider, ui.HLCSlider, ui.BLCSlider,
+                              ui.DeFogSlider});
     const bool wdr = enhance.get_wdr_enable() != 0;
     const bool hlc = enhance.get_hlc_enable() != 0;
     const bool blc = enhance.get_blc_enable() != 0;
@@ -344,38 +361,32 @@ void SensorParamSetWin::fillEnhanceImageParam(const ParlexEnhanceImageParam &enh
     setRowEnabled({ui.DeFogSlider, ui.DeFogValue}, defog);
     ui.BLCCheckBox->setEnabled(!hlc);
     ui.HLCCheckBox->setEnabled(!blc);
-    connect(ui.WDRCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_WdrCheckStateChanged);
-    connect(ui.HLCCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_HlcCheckStateChanged);
-    connect(ui.BLCCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_BlcCheckStateChanged);
-    connect(ui.DeFogCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_DefogCheckStateChanged);
-    connect(ui.AntiCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_AntiShakeCheckStateChanged);
-    connect(ui.WDRSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_WdrValueChanged);
-    connect(ui.HLCSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_HlcValueChanged);
-    connect(ui.BLCSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_BlcValueChanged);
-    connect(ui.DeFogSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_DefogValueChanged);
+    connectSensorChecks(this,
+                        {{ui.WDRCheckBox, &SensorParamSetWin::slot_WdrCheckStateChanged},
+                         {ui.HLCCheckBox, &SensorParamSetWin::slot_HlcCheckStateChanged},
+                         {ui.BLCCheckBox, &SensorParamSetWin::slot_BlcCheckStateChanged},
+                         {ui.DeFogCheckBox, &SensorParamSetWin::slot_DefogCheckStateChanged},
+                         {ui.AntiCheckBox, &SensorParamSetWin::slot_AntiShakeCheckStateChanged}});
+    connectSensorSliders(this,
+                         {{ui.WDRSlider, &SensorParamSetWin::slot_WdrValueChanged},
+                          {ui.HLCSlider, &SensorParamSetWin::slot_HlcValueChanged},
+                          {ui.BLCSlider, &SensorParamSetWin::slot_BlcValueChanged},
+                          {ui.DeFogSlider, &SensorParamSetWin::slot_DefogValueChanged}});
 }
 
 void SensorParamSetWin::fillExposureParam(const ParlexExposureParam &exposure)
 {
     ensureTimer(m_pExposureTimer, &SensorParamSetWin::slot_ExposureTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QObject *const controls[] = {ui.ExposureComboBox, ui.MererComboBox, ui.ShutterComboBox,
-                                 ui.IrisComboBox,     ui.GainSlider,    ui.IrisSpeedSlider};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
-    fillChoice(ui.ExposureComboBox, exposure.get_exposure_mode_choices(), Texts::ExposureMode);
-    ui.ExposureComboBox->setCurrentIndex(exposure.get_exposure_mode());
-    fillChoice(ui.MererComboBox, exposure.get_meter_mode_choices(), Texts::MeterMode);
-    ui.MererComboBox->setCurrentIndex(exposure.get_meter_mode() == 4 ? 2
-                                                                     : exposure.get_meter_mode());
-    fillChoice(ui.ShutterComboBox, exposure.get_shutter_choices(), Texts::Shutter);
-    ui.ShutterComboBox->setCurrentIndex(exposure.get_shutter());
+    disconnectSensorControls(this,
+                             {ui.ExposureComboBox, ui.MererComboBox, ui.ShutterComboBox,
+                              ui.IrisComboBox, ui.GainSlider, ui.IrisSpeedSlider});
+    fillChoice(ui.ExposureComboBox, exposure.get_exposure_mode_choices(), Texts::ExposureMode,
+               exposure.get_exposure_mode());
+    fillChoice(ui.MererComboBox, exposure.get_meter_mode_choices(), Texts::MeterMode,
+               exposure.get_meter_mode() == 4 ? 2 : exposure.get_meter_mode());
+    fillChoice(ui.ShutterComboBox, exposure.get_shutter_choices(), Texts::Shutter,
+               exposure.get_shutter());
     ui.IrisComboBox->clear();
     for (int value : exposure.get_iris_choices()) {
         const QString text = Texts::text(Texts::Iris, value);
@@ -392,35 +403,28 @@ void SensorParamSetWin::fillExposureParam(const ParlexExposureParam &exposure)
          {ui.ExposureComboBox, ui.MererComboBox, ui.ShutterComboBox, ui.IrisComboBox})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &SensorParamSetWin::slot_ExposureParamChanged);
-    connect(ui.GainSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_MaxGainChanged);
-    connect(ui.IrisComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_IrisChanged);
-    connect(ui.IrisSpeedSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_IrisSpeedChanged);
+    connectSensorSliders(this,
+                         {{ui.GainSlider, &SensorParamSetWin::slot_MaxGainChanged},
+                          {ui.IrisSpeedSlider, &SensorParamSetWin::slot_IrisSpeedChanged}});
+    connectSensorChoices(this, {{ui.IrisComboBox, &SensorParamSetWin::slot_IrisChanged}});
 }
 
 void SensorParamSetWin::fillNoiseReductionParam(const ParlexNoiseReductionParam &noise)
 {
     ensureTimer(m_pNoiseReductionTimer, &SensorParamSetWin::slot_NoiseReductionTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QObject *const controls[] = {ui.TwoDCheckBox,
-                                 ui.ThreeDCheckBox,
-                                 ui.TwoDComboBox,
-                                 ui.ThreeDComboBox,
-                                 ui.TwoDMaxStrengthSlider,
-                                 ui.TwoDManStrengthSlider,
-                                 ui.ThreeDMaxStrengthSlider,
-                                 ui.ThreeDManStrengthSlider};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.TwoDCheckBox, ui.ThreeDCheckBox, ui.TwoDComboBox,
+                              ui.ThreeDComboBox, ui.TwoDMaxStrengthSlider, ui.TwoDManStrengthSlider,
+                              ui.ThreeDMaxStrengthSlider, ui.ThreeDManStrengthSlider});
     const bool twoD = noise.get_f_2_d_enable() != 0;
     const bool threeD = noise.get_f_3_d_enable() != 0;
     ui.TwoDCheckBox->setChecked(twoD);
     ui.ThreeDCheckBox->setChecked(threeD);
-    fillChoice(ui.TwoDComboBox, noise.get_f_2_d_mode_choices(), Texts::AutoManual);
-    ui.TwoDComboBox->setCurrentIndex(noise.get_f_2_d_mode() - 1);
-    fillChoice(ui.ThreeDComboBox, noise.get_f_3_d_mode_choices(), Texts::AutoManual);
-    ui.ThreeDComboBox->setCurrentIndex(noise.get_f_3_d_mode() - 1);
+    fillChoice(ui.TwoDComboBox, noise.get_f_2_d_mode_choices(), Texts::AutoManual,
+               noise.get_f_2_d_mode() - 1);
+    fillChoice(ui.ThreeDComboBox, noise.get_f_3_d_mode_choices(), Texts::AutoManual,
+               noise.get_f_3_d_mode() - 1);
     ui.TwoDComboBox->setEnabled(twoD);
     ui.ThreeDComboBox->setEnabled(threeD);
     fillRange(ui.TwoDMaxStrengthSlider, ui.TwoDMaxStrengthValue,
@@ -434,31 +438,25 @@ void SensorParamSetWin::fillNoiseReductionParam(const ParlexNoiseReductionParam 
                    twoD);
     applyNoiseRows(true, noise.get_f_3_d_mode() == 1 ? 0 : (noise.get_f_3_d_mode() == 2 ? 1 : -1),
                    threeD);
-    connect(ui.TwoDComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_2dModeChanged);
-    connect(ui.ThreeDComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_3dModeChanged);
-    connect(ui.TwoDCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_2dCheckStateChanged);
-    connect(ui.ThreeDCheckBox, &QCheckBox::clicked, this,
-            &SensorParamSetWin::slot_3dCheckStateChanged);
-    connect(ui.TwoDMaxStrengthSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_2dMaxStrengthChanged);
-    connect(ui.TwoDManStrengthSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_2dManStrengthChanged);
-    connect(ui.ThreeDMaxStrengthSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_3dMaxStrengthChanged);
-    connect(ui.ThreeDManStrengthSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_3dManStrengthChanged);
+    connectSensorChoices(this,
+                         {{ui.TwoDComboBox, &SensorParamSetWin::slot_2dModeChanged},
+                          {ui.ThreeDComboBox, &SensorParamSetWin::slot_3dModeChanged}});
+    connectSensorChecks(this,
+                        {{ui.TwoDCheckBox, &SensorParamSetWin::slot_2dCheckStateChanged},
+                         {ui.ThreeDCheckBox, &SensorParamSetWin::slot_3dCheckStateChanged}});
+    connectSensorSliders(
+            this,
+            {{ui.TwoDMaxStrengthSlider, &SensorParamSetWin::slot_2dMaxStrengthChanged},
+             {ui.TwoDManStrengthSlider, &SensorParamSetWin::slot_2dManStrengthChanged},
+             {ui.ThreeDMaxStrengthSlider, &SensorParamSetWin::slot_3dMaxStrengthChanged},
+             {ui.ThreeDManStrengthSlider, &SensorParamSetWin::slot_3dManStrengthChanged}});
 }
 
 void SensorParamSetWin::fillWhiteBalanceParam(const ParlexWhiteBalanceParam &whiteBalance)
 {
     ensureTimer(m_pWhiteBalanceTimer, &SensorParamSetWin::slot_WhiteBalanceTimerOut);
     Ui::SensorParamSetWin &ui = *m_pUi;
-    for (QObject *control :
-         std::initializer_list<QObject *> {ui.WBModeComboBox, ui.RedGainSlider, ui.BlueGainSlider})
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this, {ui.WBModeComboBox, ui.RedGainSlider, ui.BlueGainSlider});
     // Manual (9) stands at index 5, after the five fixed modes.
     ui.WBModeComboBox->clear();
     for (int value : whiteBalance.get_mode_choices())
@@ -471,12 +469,11 @@ void SensorParamSetWin::fillWhiteBalanceParam(const ParlexWhiteBalanceParam &whi
     setRowEnabled({ui.RedGainText, ui.RedGainSlider, ui.RedGainValue, ui.BlueGainText,
                    ui.BlueGainSlider, ui.BlueGainValue},
                   mode == 9);
-    connect(ui.WBModeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensorParamSetWin::slot_WhiteBalanceParamChanged);
-    connect(ui.RedGainSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_RedGainChanged);
-    connect(ui.BlueGainSlider, &QSlider::valueChanged, this,
-            &SensorParamSetWin::slot_BlueGainChanged);
+    connectSensorChoices(this,
+                         {{ui.WBModeComboBox, &SensorParamSetWin::slot_WhiteBalanceParamChanged}});
+    connectSensorSliders(this,
+                         {{ui.RedGainSlider, &SensorParamSetWin::slot_RedGainChanged},
+                          {ui.BlueGainSlider, &SensorParamSetWin::slot_BlueGainChanged}});
 }
 
 void SensorParamSetWin::fillNodeColorModeParam(const ParlexNodeColorModeParam &colour)
@@ -494,8 +491,7 @@ void SensorParamSetWin::fillNodeColorModeParam(const ParlexNodeColorModeParam &c
         row->setData(RecordRole, QVariant::fromValue(colour));
     }
     ui.PseudoColorWidget->show();
-    disconnect(ui.PseudoColorModeComboBox, nullptr, this, nullptr);
-    disconnect(ui.TempShowSwitch, nullptr, this, nullptr);
+    disconnectSensorControls(this, {ui.PseudoColorModeComboBox, ui.TempShowSwitch});
     ui.PseudoColorModeComboBox->clear();
     for (int value : colour.get_palette_choices()) {
         const QString text = Texts::text(Texts::Palette, value);
@@ -534,11 +530,10 @@ void SensorParamSetWin::fillFFCControlParam(const ParlexFFCControlParam &ffc)
         ui.CorrectionBackgroundPushButton->setEnabled(false);
     if (ffc.get_shutter_correction_operation() == -1)
         ui.CorrectionShutterPushButton->setEnabled(false);
-    QObject *const controls[] = {ui.CorrectionShutterPushButton, ui.CorrectionBackgroundPushButton,
-                                 ui.FFCIntervalTimeSlider, ui.FFCIntervalTempSlider,
-                                 ui.ControlComboBox};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.CorrectionShutterPushButton, ui.CorrectionBackgroundPushButton,
+                              ui.FFCIntervalTimeSlider, ui.FFCIntervalTempSlider,
+                              ui.ControlComboBox});
     const int index = ui.ControlComboBox->findData(ffc.get_control_mode());
     if (index >= 0)
         ui.ControlComboBox->setCurrentIndex(index);
@@ -651,66 +646,65 @@ bool SensorParamSetWin::isSensorParamChanged() const
 void SensorParamSetWin::disconnectGroupControls()
 {
     Ui::SensorParamSetWin &ui = *m_pUi;
-    QObject *const controls[] = {ui.SchemeComboBox,
-                                 ui.StartHour,
-                                 ui.StartMinute,
-                                 ui.EndHour,
-                                 ui.EndMinute,
-                                 ui.TimeUse,
-                                 ui.BrightnessSlider,
-                                 ui.SharpnessSlider,
-                                 ui.SaturationSlider,
-                                 ui.ContrastSlider,
-                                 ui.SceneComboBox,
-                                 ui.MirrorComboBox,
-                                 ui.AisleModeEnable,
-                                 ui.DNSetComboBox,
-                                 ui.IRLedCheckBox,
-                                 ui.IRLEDComboBox,
-                                 ui.TransiDNSlider,
-                                 ui.TransiNDSlider,
-                                 ui.DelaySlider,
-                                 ui.StrengthSlider,
-                                 ui.DNTimeHour,
-                                 ui.DNTimeMinute,
-                                 ui.NDTimeHour,
-                                 ui.NDTimeMinute,
-                                 ui.WDRCheckBox,
-                                 ui.HLCCheckBox,
-                                 ui.BLCCheckBox,
-                                 ui.DeFogCheckBox,
-                                 ui.AntiCheckBox,
-                                 ui.WDRSlider,
-                                 ui.HLCSlider,
-                                 ui.BLCSlider,
-                                 ui.DeFogSlider,
-                                 ui.ExposureComboBox,
-                                 ui.MererComboBox,
-                                 ui.ShutterComboBox,
-                                 ui.IrisComboBox,
-                                 ui.GainSlider,
-                                 ui.IrisSpeedSlider,
-                                 ui.TwoDCheckBox,
-                                 ui.ThreeDCheckBox,
-                                 ui.TwoDComboBox,
-                                 ui.ThreeDComboBox,
-                                 ui.TwoDMaxStrengthSlider,
-                                 ui.TwoDManStrengthSlider,
-                                 ui.ThreeDMaxStrengthSlider,
-                                 ui.ThreeDManStrengthSlider,
-                                 ui.WBModeComboBox,
-                                 ui.RedGainSlider,
-                                 ui.BlueGainSlider,
-                                 ui.SensorModeCombox,
-                                 ui.PseudoColorModeComboBox,
-                                 ui.TempShowSwitch,
-                                 ui.ControlComboBox,
-                                 ui.CorrectionShutterPushButton,
-                                 ui.CorrectionBackgroundPushButton,
-                                 ui.FFCIntervalTimeSlider,
-                                 ui.FFCIntervalTempSlider};
-    for (QObject *control : controls)
-        disconnect(control, nullptr, this, nullptr);
+    disconnectSensorControls(this,
+                             {ui.SchemeComboBox,
+                              ui.StartHour,
+                              ui.StartMinute,
+                              ui.EndHour,
+                              ui.EndMinute,
+                              ui.TimeUse,
+                              ui.BrightnessSlider,
+                              ui.SharpnessSlider,
+                              ui.SaturationSlider,
+                              ui.ContrastSlider,
+                              ui.SceneComboBox,
+                              ui.MirrorComboBox,
+                              ui.AisleModeEnable,
+                              ui.DNSetComboBox,
+                              ui.IRLedCheckBox,
+                              ui.IRLEDComboBox,
+                              ui.TransiDNSlider,
+                              ui.TransiNDSlider,
+                              ui.DelaySlider,
+                              ui.StrengthSlider,
+                              ui.DNTimeHour,
+                              ui.DNTimeMinute,
+                              ui.NDTimeHour,
+                              ui.NDTimeMinute,
+                              ui.WDRCheckBox,
+                              ui.HLCCheckBox,
+                              ui.BLCCheckBox,
+                              ui.DeFogCheckBox,
+                              ui.AntiCheckBox,
+                              ui.WDRSlider,
+                              ui.HLCSlider,
+                              ui.BLCSlider,
+                              ui.DeFogSlider,
+                              ui.ExposureComboBox,
+                              ui.MererComboBox,
+                              ui.ShutterComboBox,
+                              ui.IrisComboBox,
+                              ui.GainSlider,
+                              ui.IrisSpeedSlider,
+                              ui.TwoDCheckBox,
+                              ui.ThreeDCheckBox,
+                              ui.TwoDComboBox,
+                              ui.ThreeDComboBox,
+                              ui.TwoDMaxStrengthSlider,
+                              ui.TwoDManStrengthSlider,
+                              ui.ThreeDMaxStrengthSlider,
+                              ui.ThreeDManStrengthSlider,
+                              ui.WBModeComboBox,
+                              ui.RedGainSlider,
+                              ui.BlueGainSlider,
+                              ui.SensorModeCombox,
+                              ui.PseudoColorModeComboBox,
+                              ui.TempShowSwitch,
+                              ui.ControlComboBox,
+                              ui.CorrectionShutterPushButton,
+                              ui.CorrectionBackgroundPushButton,
+                              ui.FFCIntervalTimeSlider,
+                              ui.FFCIntervalTempSlider});
 }
 
 void SensorParamSetWin::clearSensorParam()

@@ -1,5 +1,6 @@
 #include "pages/devconfig/image/SensorSchemeWidget.h"
 
+#include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/image/SensorValueTexts.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKeySensorSchemeWidget(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
 const char *const kSchemeKeys[] = {"TK_SchemeOne", "TK_SchemeTwo", "TK_SchemeThree",
                                    "TK_SchemeFour"};
 } // namespace
@@ -114,7 +110,7 @@ void SensorSchemeWidget::buildTable()
     m_pTableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int row = 0; row < 4; ++row) {
         Row r;
-        r.name = new QLabel(trKeySensorSchemeWidget(kSchemeKeys[row]), m_pTableWidget);
+        r.name = new QLabel(devConfigTr(kSchemeKeys[row]), m_pTableWidget);
         r.name->setEnabled(false);
         r.name->setAlignment(Qt::AlignCenter);
         r.name->setStyleSheet(
@@ -143,15 +139,15 @@ void SensorSchemeWidget::initForm()
 
 void SensorSchemeWidget::retranslateTexts()
 {
-    m_pShemeText->setText(trKeySensorSchemeWidget("TK_TimeSegment"));
-    m_pOKButton->setText(trKeySensorSchemeWidget("TK_OK"));
-    m_pClearButton->setText(trKeySensorSchemeWidget("TK_Cancel"));
-    m_pPromptText->setText(trKeySensorSchemeWidget("TK_SchemePrompt"));
-    m_pTableWidget->setHorizontalHeaderLabels(
-            {trKeySensorSchemeWidget("TK_Sheme"), trKeySensorSchemeWidget("TK_StartTime"),
-             trKeySensorSchemeWidget("TK_EndTime"), trKeySensorSchemeWidget("TK_Operation")});
+    m_pShemeText->setText(devConfigTr("TK_TimeSegment"));
+    m_pOKButton->setText(devConfigTr("TK_OK"));
+    m_pClearButton->setText(devConfigTr("TK_Cancel"));
+    m_pPromptText->setText(devConfigTr("TK_SchemePrompt"));
+    m_pTableWidget->setHorizontalHeaderLabels({devConfigTr("TK_Sheme"), devConfigTr("TK_StartTime"),
+                                               devConfigTr("TK_EndTime"),
+                                               devConfigTr("TK_Operation")});
     for (int row = 0; row < m_vecRows.size(); ++row)
-        m_vecRows[row].name->setText(trKeySensorSchemeWidget(kSchemeKeys[row]));
+        m_vecRows[row].name->setText(devConfigTr(kSchemeKeys[row]));
 }
 
 void SensorSchemeWidget::connectTimeControls()

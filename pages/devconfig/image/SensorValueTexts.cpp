@@ -1,13 +1,9 @@
 #include "pages/devconfig/image/SensorValueTexts.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "pages/devconfig/DevConfigTr.h"
 
 namespace {
-QString trKeySensorValueTexts(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
 const char *const kShutters[] = {"1/1",      "1/2",     "1/5",    "1/10",    "1/12.5",  "1/15",
                                  "1/20",     "1/25",    "1/30",   "1/50",    "1/60",    "1/100",
                                  "1/120",    "1/125",   "1/150",  "1/200",   "1/250",   "1/500",
@@ -50,67 +46,66 @@ QString SensorValueTexts::text(Table table, int value)
 {
     switch (table) {
     case SensorMode:
-        return value == 0    ? trKeySensorValueTexts("TK_DebugMode")
-                : value == 1 ? trKeySensorValueTexts("TK_NormalMode")
+        return value == 0    ? devConfigTr("TK_DebugMode")
+                : value == 1 ? devConfigTr("TK_NormalMode")
                              : QString();
     case Scheme: {
         const char *const keys[] = {"TK_SchemeOne", "TK_SchemeTwo", "TK_SchemeThree",
                                     "TK_SchemeFour"};
-        return value >= 0 && value <= 3 ? trKeySensorValueTexts(keys[value]) : QString();
+        return value >= 0 && value <= 3 ? devConfigTr(keys[value]) : QString();
     }
     case DayNightMode: {
         const char *const keys[] = {"TK_Auto", "TK_DayMode", "TK_NightMode", "TK_Timing"};
-        return value >= 0 && value <= 3 ? trKeySensorValueTexts(keys[value]) : QString();
+        return value >= 0 && value <= 3 ? devConfigTr(keys[value]) : QString();
     }
     case AutoManual:
-        return value == 1    ? trKeySensorValueTexts("TK_Auto")
-                : value == 2 ? trKeySensorValueTexts("TK_Manual")
+        return value == 1    ? devConfigTr("TK_Auto")
+                : value == 2 ? devConfigTr("TK_Manual")
                              : QString();
     case ExposureMode: {
         const char *const keys[] = {"TK_Auto", "TK_Manual", "TK_ShutterPriority"};
-        return value >= 0 && value <= 2 ? trKeySensorValueTexts(keys[value]) : QString();
+        return value >= 0 && value <= 2 ? devConfigTr(keys[value]) : QString();
     }
     case MeterMode:
-        return value == 0    ? trKeySensorValueTexts("TK_CenterPoint")
-                : value == 1 ? trKeySensorValueTexts("TK_CenterArea")
-                : value == 4 ? trKeySensorValueTexts("TK_OverallSituation")
+        return value == 0    ? devConfigTr("TK_CenterPoint")
+                : value == 1 ? devConfigTr("TK_CenterArea")
+                : value == 4 ? devConfigTr("TK_OverallSituation")
                              : QString();
     case Iris:
-        return value == 0    ? trKeySensorValueTexts("TK_AllOpen")
-                : value == 1 ? trKeySensorValueTexts("TK_Auto")
+        return value == 0    ? devConfigTr("TK_AllOpen")
+                : value == 1 ? devConfigTr("TK_Auto")
                              : QString();
     case Scene:
-        return value == 0    ? trKeySensorValueTexts("TK_Indoor")
-                : value == 1 ? trKeySensorValueTexts("TK_Outdoor")
+        return value == 0    ? devConfigTr("TK_Indoor")
+                : value == 1 ? devConfigTr("TK_Outdoor")
                              : QString();
     case Mirror:
         switch (value) {
         case 0:
-            return trKeySensorValueTexts("TK_Normal");
+            return devConfigTr("TK_Normal");
         case 1:
-            return trKeySensorValueTexts("TK_Horizontal");
+            return devConfigTr("TK_Horizontal");
         case 2:
-            return trKeySensorValueTexts("TK_Vertical");
+            return devConfigTr("TK_Vertical");
         case 3:
-            return trKeySensorValueTexts("TK_Vertical") + QLatin1Char('+') +
-                    trKeySensorValueTexts("TK_Horizontal");
+            return devConfigTr("TK_Vertical") + QLatin1Char('+') + devConfigTr("TK_Horizontal");
         default:
             return QString();
         }
     case WhiteBalance:
         switch (value) {
         case 0:
-            return trKeySensorValueTexts("TK_Auto");
+            return devConfigTr("TK_Auto");
         case 1:
-            return trKeySensorValueTexts("TK_TungstenLamp");
+            return devConfigTr("TK_TungstenLamp");
         case 2:
-            return trKeySensorValueTexts("TK_FluorescentLamp");
+            return devConfigTr("TK_FluorescentLamp");
         case 3:
-            return trKeySensorValueTexts("TK_Daylight");
+            return devConfigTr("TK_Daylight");
         case 4:
-            return trKeySensorValueTexts("TK_Shadow");
+            return devConfigTr("TK_Shadow");
         case 9:
-            return trKeySensorValueTexts("TK_Manual");
+            return devConfigTr("TK_Manual");
         default:
             return QString();
         }
@@ -121,8 +116,8 @@ QString SensorValueTexts::text(Table table, int value)
         return key.isEmpty() ? QString() : AppLanguageTr::text(key);
     }
     case FFCControl:
-        return value == 0    ? trKeySensorValueTexts("TK_Auto")
-                : value == 1 ? trKeySensorValueTexts("TK_Manual")
+        return value == 0    ? devConfigTr("TK_Auto")
+                : value == 1 ? devConfigTr("TK_Manual")
                              : QString();
     case SwitchHour:
         return value >= 0 && value <= 23 ? twoDigits(value) : QString();

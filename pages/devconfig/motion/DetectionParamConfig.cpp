@@ -1,5 +1,7 @@
 #include "pages/devconfig/motion/DetectionParamConfig.h"
 
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "widgets/schedule/ScheduleTimeWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -14,23 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-
-namespace {
-QString trKeyDetectionParamConfig(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-QFrame *cutLine(QWidget *parent, const char *name)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    return line;
-}
-} // namespace
 
 DetectionParamConfig::DetectionParamConfig(QWidget *parent)
     : BaseWidget(parent)
@@ -51,7 +36,7 @@ void DetectionParamConfig::buildForm()
     use->addWidget(m_pUsingCheckBox);
     use->addStretch();
     vertical->addLayout(use);
-    m_pLine = cutLine(this, "line");
+    m_pLine = devConfigSeparator(this, "line");
     vertical->addWidget(m_pLine);
 
     auto *grid = new QGridLayout;
@@ -84,7 +69,7 @@ void DetectionParamConfig::buildForm()
     grid->addWidget(m_pSensitivityValue, 2, 2);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 3);
     vertical->addLayout(grid);
-    m_pLine2 = cutLine(this, "line_2");
+    m_pLine2 = devConfigSeparator(this, "line_2");
     vertical->addWidget(m_pLine2);
 
     auto *buttons = new QHBoxLayout;
@@ -122,12 +107,12 @@ void DetectionParamConfig::initForm()
 
 void DetectionParamConfig::retranslateTexts()
 {
-    m_pUsingCheckBox->setText(trKeyDetectionParamConfig("TK_Use"));
-    m_pAlmIntervalLabel->setText(trKeyDetectionParamConfig("TK_AlarmInterval"));
-    m_pUnitLabel->setText(trKeyDetectionParamConfig("TK_Second"));
-    m_pSensitivityLabel->setText(trKeyDetectionParamConfig("TK_Sensitivity"));
-    m_pClearAreaButton->setText(trKeyDetectionParamConfig("TK_ClearArea"));
-    m_pBFTimeButton->setText(trKeyDetectionParamConfig("TK_DefenceTime"));
+    m_pUsingCheckBox->setText(devConfigTr("TK_Use"));
+    m_pAlmIntervalLabel->setText(devConfigTr("TK_AlarmInterval"));
+    m_pUnitLabel->setText(devConfigTr("TK_Second"));
+    m_pSensitivityLabel->setText(devConfigTr("TK_Sensitivity"));
+    m_pClearAreaButton->setText(devConfigTr("TK_ClearArea"));
+    m_pBFTimeButton->setText(devConfigTr("TK_DefenceTime"));
 }
 
 void DetectionParamConfig::showMotionParam(const ParlexGetVideoMotionResponseMessage &reply)
@@ -146,16 +131,12 @@ bool DetectionParamConfig::isMotionDetectionEnabled() const
 
 int DetectionParamConfig::getAlarmInterval() const
 {
-    bool ok = false;
-    const int value = m_pAlmIntervalValue->text().toInt(&ok, 10);
-    return ok ? value : 0;
+    return devConfigEditNumber(m_pAlmIntervalValue);
 }
 
 int DetectionParamConfig::getSensitivity() const
 {
-    bool ok = false;
-    const int value = m_pSensitivityValue->text().toInt(&ok, 10);
-    return ok ? value : 0;
+    return devConfigEditNumber(m_pSensitivityValue);
 }
 
 void DetectionParamConfig::getScheduleTime(ScheduleTimeParam &schedule) const
@@ -175,15 +156,7 @@ void DetectionParamConfig::slot_SaveTime(ScheduleTimeParam schedule)
 void DetectionParamConfig::scheduleTimeSlot(bool checked)
 {
     Q_UNUSED(checked)
-    if (m_pScheduleDialog) {
-        m_pScheduleDialog->disconnect();
-        delete m_pScheduleDialog;
-    }
-    m_pScheduleDialog = new ScheduleTimeWidget(this);
-    connect(m_pScheduleDialog, SIGNAL(signal_SaveTime(ScheduleTimeParam)), this,
-            SLOT(slot_SaveTime(ScheduleTimeParam)));
-    m_pScheduleDialog->setScheduleTime(m_objSchedule);
-    m_pScheduleDialog->show();
+    devConfigOpenSchedule(this, m_pScheduleDialog, m_objSchedule);
 }
 
 void DetectionParamConfig::sensitivitySliderChangeSlot(int value)

@@ -3,6 +3,8 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "widgets/controls/ViewPasswordIcon.h"
 
@@ -19,30 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trKeyDdnsWidget(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-template<typename T>
-T *namedDdnsWidget(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QFrame *separatorLine(QWidget *parent, const char *name)
-{
-    auto *line = namedDdnsWidget<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-            QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
-    return line;
-}
-
 ParlexDDNSParam constructedParam()
 {
     ParlexDDNSParam param;
@@ -68,27 +46,27 @@ void ddnsWidget::buildForm()
     vertical->setSpacing(10);
     auto *use = new QHBoxLayout;
     use->setContentsMargins(0, 0, 0, 0);
-    m_pDDNS = namedDdnsWidget<QCheckBox>(this, "DDNS");
+    m_pDDNS = devConfigNamed<QCheckBox>(this, "DDNS");
     use->addWidget(m_pDDNS);
     use->addStretch();
     vertical->addLayout(use);
-    m_pLine = separatorLine(this, "line");
+    m_pLine = devConfigDarkSeparator(this, "line");
     vertical->addWidget(m_pLine);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(18);
     grid->setContentsMargins(20, 0, 0, 0);
-    m_pProviderText = namedDdnsWidget<QLabel>(this, "ProviderText");
-    m_pProviderBox = namedDdnsWidget<QComboBox>(this, "ProviderBox");
-    m_pNetworkCardText = namedDdnsWidget<QLabel>(this, "NetworkCardText");
-    m_pNetworkCardBox = namedDdnsWidget<QComboBox>(this, "NetworkCardBox");
-    m_pHostNameText = namedDdnsWidget<QLabel>(this, "HostNameText");
-    m_pHostName = namedDdnsWidget<QLineEdit>(this, "HostName");
-    m_pAccountText = namedDdnsWidget<QLabel>(this, "AccountText");
-    m_pAccount = namedDdnsWidget<QLineEdit>(this, "Account");
-    m_pPasswordText = namedDdnsWidget<QLabel>(this, "PasswordText");
-    m_pPassword = namedDdnsWidget<QLineEdit>(this, "Password");
+    m_pProviderText = devConfigNamed<QLabel>(this, "ProviderText");
+    m_pProviderBox = devConfigNamed<QComboBox>(this, "ProviderBox");
+    m_pNetworkCardText = devConfigNamed<QLabel>(this, "NetworkCardText");
+    m_pNetworkCardBox = devConfigNamed<QComboBox>(this, "NetworkCardBox");
+    m_pHostNameText = devConfigNamed<QLabel>(this, "HostNameText");
+    m_pHostName = devConfigNamed<QLineEdit>(this, "HostName");
+    m_pAccountText = devConfigNamed<QLabel>(this, "AccountText");
+    m_pAccount = devConfigNamed<QLineEdit>(this, "Account");
+    m_pPasswordText = devConfigNamed<QLabel>(this, "PasswordText");
+    m_pPassword = devConfigNamed<QLineEdit>(this, "Password");
     const std::pair<QLabel *, QWidget *> rows[] = {{m_pProviderText, m_pProviderBox},
                                                    {m_pNetworkCardText, m_pNetworkCardBox},
                                                    {m_pHostNameText, m_pHostName},
@@ -100,11 +78,11 @@ void ddnsWidget::buildForm()
     }
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     vertical->addLayout(grid);
-    m_pLine2 = separatorLine(this, "line_2");
+    m_pLine2 = devConfigDarkSeparator(this, "line_2");
     vertical->addWidget(m_pLine2);
     auto *test = new QHBoxLayout;
     test->setContentsMargins(20, 0, 0, 0);
-    m_pTestDDNSButton = namedDdnsWidget<QPushButton>(this, "TestDDNSButton");
+    m_pTestDDNSButton = devConfigNamed<QPushButton>(this, "TestDDNSButton");
     test->addWidget(m_pTestDDNSButton);
     test->addStretch();
     vertical->addLayout(test);
@@ -130,13 +108,13 @@ void ddnsWidget::initForm()
 
 void ddnsWidget::retranslateTexts()
 {
-    m_pDDNS->setText(trKeyDdnsWidget("TK_Use"));
-    m_pProviderText->setText(trKeyDdnsWidget("TK_Provider"));
-    m_pNetworkCardText->setText(trKeyDdnsWidget("TK_NetworkCard"));
-    m_pHostNameText->setText(trKeyDdnsWidget("TK_HostName"));
-    m_pAccountText->setText(trKeyDdnsWidget("TK_Account"));
-    m_pPasswordText->setText(trKeyDdnsWidget("TK_Password"));
-    m_pTestDDNSButton->setText(trKeyDdnsWidget("TK_TestDDNS"));
+    m_pDDNS->setText(devConfigTr("TK_Use"));
+    m_pProviderText->setText(devConfigTr("TK_Provider"));
+    m_pNetworkCardText->setText(devConfigTr("TK_NetworkCard"));
+    m_pHostNameText->setText(devConfigTr("TK_HostName"));
+    m_pAccountText->setText(devConfigTr("TK_Account"));
+    m_pPasswordText->setText(devConfigTr("TK_Password"));
+    m_pTestDDNSButton->setText(devConfigTr("TK_TestDDNS"));
 }
 
 void ddnsWidget::setDDNSProviders(const ParlexGetDDNSProviderResponseMessage &providers)
@@ -246,11 +224,11 @@ bool ddnsWidget::checkLineEditInput(QLineEdit *edit, QString &error)
     const QString text = edit->text();
     if (text.isEmpty()) {
         if (edit == m_pHostName)
-            error += trKeyDdnsWidget("TK_HostNameEmpty");
+            error += devConfigTr("TK_HostNameEmpty");
         else if (edit == m_pAccount)
-            error += trKeyDdnsWidget("TK_AccountEmpty");
+            error += devConfigTr("TK_AccountEmpty");
         else if (edit == m_pPassword)
-            error += trKeyDdnsWidget("TK_PasswordEmpty");
+            error += devConfigTr("TK_PasswordEmpty");
         return false;
     }
     QString message;

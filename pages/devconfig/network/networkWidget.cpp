@@ -1,6 +1,8 @@
 #include "pages/devconfig/network/networkWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/DevConfigUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,31 +14,6 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-QString trKeyNetworkWidget(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
-template<typename T>
-T *namedNetworkWidget(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QFrame *separatorLineNetworkWidget(QWidget *parent, const char *name)
-{
-    auto *line = namedNetworkWidget<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumWidth(200);
-    line->setFixedHeight(1);
-    return line;
-}
-} // namespace
 
 networkWidget::networkWidget(QWidget *parent)
     : BaseWidget(parent)
@@ -54,11 +31,11 @@ void networkWidget::buildForm()
     auto *vertical = new QVBoxLayout(this);
 
     auto *title = new QHBoxLayout;
-    m_pLine = namedNetworkWidget<QFrame>(this, "line");
+    m_pLine = devConfigNamed<QFrame>(this, "line");
     m_pLine->setFrameShape(QFrame::VLine);
     m_pLine->setFrameShadow(QFrame::Sunken);
     m_pLine->setMaximumSize(10, 40);
-    m_pNetworkName = namedNetworkWidget<QLabel>(this, "networkName");
+    m_pNetworkName = devConfigNamed<QLabel>(this, "networkName");
     m_pNetworkName->setMaximumHeight(30);
     title->addWidget(m_pLine);
     title->addWidget(m_pNetworkName);
@@ -67,32 +44,33 @@ void networkWidget::buildForm()
 
     auto *protocol = new QHBoxLayout;
     protocol->setContentsMargins(40, 0, 0, 0);
-    m_pIpProtocolText = namedNetworkWidget<QLabel>(this, "IpProtocolText");
-    m_pIpProtocolBox = namedNetworkWidget<QComboBox>(this, "IpProtocolBox");
+    m_pIpProtocolText = devConfigNamed<QLabel>(this, "IpProtocolText");
+    m_pIpProtocolBox = devConfigNamed<QComboBox>(this, "IpProtocolBox");
     protocol->addWidget(m_pIpProtocolText);
     protocol->addWidget(m_pIpProtocolBox);
     protocol->addStretch();
     vertical->addLayout(protocol);
-    m_pLine2 = separatorLineNetworkWidget(this, "line_2");
+    m_pLine2 = devConfigSeparator(this, "line_2");
+    m_pLine2->setMinimumWidth(200);
     vertical->addWidget(m_pLine2);
 
     auto *dhcp = new QHBoxLayout;
     dhcp->setContentsMargins(40, 0, 0, 0);
-    m_pDHCP = namedNetworkWidget<QCheckBox>(this, "DHCP");
+    m_pDHCP = devConfigNamed<QCheckBox>(this, "DHCP");
     dhcp->addWidget(m_pDHCP);
     dhcp->addStretch();
     vertical->addLayout(dhcp);
 
     auto *addresses = new QGridLayout;
     addresses->setContentsMargins(40, 0, 0, 0);
-    m_pDhcpIpText = namedNetworkWidget<QLabel>(this, "DhcpIpText");
-    m_pDhcpIp = namedNetworkWidget<QLineEdit>(this, "DhcpIp");
-    m_pIpAddressText = namedNetworkWidget<QLabel>(this, "IpAddressText");
-    m_pIpAddress = namedNetworkWidget<QLineEdit>(this, "IpAddress");
-    m_pMaskText = namedNetworkWidget<QLabel>(this, "MaskText");
-    m_pMask = namedNetworkWidget<QLineEdit>(this, "Mask");
-    m_pGatewayText = namedNetworkWidget<QLabel>(this, "GatewayText");
-    m_pGateway = namedNetworkWidget<QLineEdit>(this, "Gateway");
+    m_pDhcpIpText = devConfigNamed<QLabel>(this, "DhcpIpText");
+    m_pDhcpIp = devConfigNamed<QLineEdit>(this, "DhcpIp");
+    m_pIpAddressText = devConfigNamed<QLabel>(this, "IpAddressText");
+    m_pIpAddress = devConfigNamed<QLineEdit>(this, "IpAddress");
+    m_pMaskText = devConfigNamed<QLabel>(this, "MaskText");
+    m_pMask = devConfigNamed<QLineEdit>(this, "Mask");
+    m_pGatewayText = devConfigNamed<QLabel>(this, "GatewayText");
+    m_pGateway = devConfigNamed<QLineEdit>(this, "Gateway");
     const std::pair<QLabel *, QLineEdit *> rows[] = {{m_pDhcpIpText, m_pDhcpIp},
                                                      {m_pIpAddressText, m_pIpAddress},
                                                      {m_pMaskText, m_pMask},
@@ -104,18 +82,19 @@ void networkWidget::buildForm()
         addresses->addItem(m_pRowSpacers[row], row, 2);
     }
     vertical->addLayout(addresses);
-    m_pLine3 = separatorLineNetworkWidget(this, "line_3");
+    m_pLine3 = devConfigSeparator(this, "line_3");
+    m_pLine3->setMinimumWidth(200);
     vertical->addWidget(m_pLine3);
 
     auto *dns = new QGridLayout;
     dns->setContentsMargins(40, 0, 0, 0);
     dns->setVerticalSpacing(10);
-    m_pFristChoiceDnsText = namedNetworkWidget<QLabel>(this, "FristChoiceDnsText");
-    m_pFristChoiceDns = namedNetworkWidget<QLineEdit>(this, "FristChoiceDns");
-    m_pSecondChoiceDnsText = namedNetworkWidget<QLabel>(this, "SecondChoiceDnsText");
-    m_pSecondChoiceDns = namedNetworkWidget<QLineEdit>(this, "SecondChoiceDns");
-    m_pMtuText = namedNetworkWidget<QLabel>(this, "MtuText");
-    m_pMtu = namedNetworkWidget<QLineEdit>(this, "Mtu");
+    m_pFristChoiceDnsText = devConfigNamed<QLabel>(this, "FristChoiceDnsText");
+    m_pFristChoiceDns = devConfigNamed<QLineEdit>(this, "FristChoiceDns");
+    m_pSecondChoiceDnsText = devConfigNamed<QLabel>(this, "SecondChoiceDnsText");
+    m_pSecondChoiceDns = devConfigNamed<QLineEdit>(this, "SecondChoiceDns");
+    m_pMtuText = devConfigNamed<QLabel>(this, "MtuText");
+    m_pMtu = devConfigNamed<QLineEdit>(this, "Mtu");
     dns->addWidget(m_pFristChoiceDnsText, 0, 0);
     dns->addWidget(m_pFristChoiceDns, 0, 1);
     dns->addWidget(m_pSecondChoiceDnsText, 1, 0);
@@ -137,15 +116,15 @@ void networkWidget::initForm()
 
 void networkWidget::retranslateTexts()
 {
-    m_pIpProtocolText->setText(trKeyNetworkWidget("TK_IpProtocol"));
-    m_pDHCP->setText(trKeyNetworkWidget("TK_DHCP"));
-    m_pDhcpIpText->setText(trKeyNetworkWidget("TK_DHCPIP"));
-    m_pIpAddressText->setText(trKeyNetworkWidget("TK_IpAddress"));
-    m_pMaskText->setText(trKeyNetworkWidget("TK_SubnetMask"));
-    m_pGatewayText->setText(trKeyNetworkWidget("TK_DefaultGateway"));
-    m_pFristChoiceDnsText->setText(trKeyNetworkWidget("TK_FristChoiceDns"));
-    m_pSecondChoiceDnsText->setText(trKeyNetworkWidget("TK_SecondChoiceDns"));
-    m_pMtuText->setText(trKeyNetworkWidget("TK_Mtu"));
+    m_pIpProtocolText->setText(devConfigTr("TK_IpProtocol"));
+    m_pDHCP->setText(devConfigTr("TK_DHCP"));
+    m_pDhcpIpText->setText(devConfigTr("TK_DHCPIP"));
+    m_pIpAddressText->setText(devConfigTr("TK_IpAddress"));
+    m_pMaskText->setText(devConfigTr("TK_SubnetMask"));
+    m_pGatewayText->setText(devConfigTr("TK_DefaultGateway"));
+    m_pFristChoiceDnsText->setText(devConfigTr("TK_FristChoiceDns"));
+    m_pSecondChoiceDnsText->setText(devConfigTr("TK_SecondChoiceDns"));
+    m_pMtuText->setText(devConfigTr("TK_Mtu"));
 }
 
 void networkWidget::setNetworkCardName(const QString &name)

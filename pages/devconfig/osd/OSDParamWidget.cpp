@@ -1,5 +1,6 @@
 #include "pages/devconfig/osd/OSDParamWidget.h"
 
+#include "pages/devconfig/DevConfigTr.h"
 #include "pages/devconfig/osd/OsdMoveWidget.h"
 
 #include "app/i18n/AppLanguageTr.h"
@@ -24,11 +25,6 @@
 #include <cmath>
 
 namespace {
-QString trKeyOSDParamWidget(const char *key)
-{
-    return AppLanguageTr::text(QString::fromLatin1(key));
-}
-
 struct OsdColour
 {
     const char *key;
@@ -167,15 +163,15 @@ void OSDParamWidget::initForm()
 
 void OSDParamWidget::retranslateTexts()
 {
-    m_pTime->setText(trKeyOSDParamWidget("TK_Time"));
-    m_pName->setText(trKeyOSDParamWidget("TK_DevName"));
-    m_pCustom->setText(trKeyOSDParamWidget("TK_Custom"));
-    m_pAlignmentText->setText(trKeyOSDParamWidget("TK_AlignmentScheme"));
-    m_pTimeFormatText->setText(trKeyOSDParamWidget("TK_TimeFormat"));
-    m_pCharactersText->setText(trKeyOSDParamWidget("TK_Characters"));
-    m_pBrigthBackCharacters->setText(trKeyOSDParamWidget("TK_BrigthBackCharacters"));
+    m_pTime->setText(devConfigTr("TK_Time"));
+    m_pName->setText(devConfigTr("TK_DevName"));
+    m_pCustom->setText(devConfigTr("TK_Custom"));
+    m_pAlignmentText->setText(devConfigTr("TK_AlignmentScheme"));
+    m_pTimeFormatText->setText(devConfigTr("TK_TimeFormat"));
+    m_pCharactersText->setText(devConfigTr("TK_Characters"));
+    m_pBrigthBackCharacters->setText(devConfigTr("TK_BrigthBackCharacters"));
     for (QCheckBox *box : qAsConst(m_mapCheckBoxes))
-        box->setText(trKeyOSDParamWidget("TK_Custom"));
+        box->setText(devConfigTr("TK_Custom"));
 }
 
 // ---- coordinates ----
@@ -228,13 +224,13 @@ QString OSDParamWidget::alphaText(int value)
 {
     switch (value) {
     case 0:
-        return trKeyOSDParamWidget("TK_Lucency");
+        return devConfigTr("TK_Lucency");
     case 16:
-        return trKeyOSDParamWidget("TK_Translucency");
+        return devConfigTr("TK_Translucency");
     case 32:
-        return trKeyOSDParamWidget("TK_SubTranslucency");
+        return devConfigTr("TK_SubTranslucency");
     case 48:
-        return trKeyOSDParamWidget("TK_Opaque");
+        return devConfigTr("TK_Opaque");
     default:
         return QString();
     }
@@ -242,8 +238,7 @@ QString OSDParamWidget::alphaText(int value)
 
 QString OSDParamWidget::colorText(int index)
 {
-    return index >= 0 && index < kColourCount ? trKeyOSDParamWidget(kColours[index].key)
-                                              : QString();
+    return index >= 0 && index < kColourCount ? devConfigTr(kColours[index].key) : QString();
 }
 
 void OSDParamWidget::colorToRgb(int index, int &red, int &green, int &blue)
@@ -291,8 +286,8 @@ void OSDParamWidget::applyAbility()
     {
         disconnect(m_pCharactersFont, nullptr, this, nullptr);
         m_pCharactersFont->clear();
-        m_pCharactersFont->addItems({trKeyOSDParamWidget("TK_Small"), trKeyOSDParamWidget("TK_Mid"),
-                                     trKeyOSDParamWidget("TK_Big")});
+        m_pCharactersFont->addItems(
+                {devConfigTr("TK_Small"), devConfigTr("TK_Mid"), devConfigTr("TK_Big")});
         connect(m_pCharactersFont, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &OSDParamWidget::slot_fontSizeChanged);
     }
@@ -585,7 +580,7 @@ OsdMoveWidget *OSDParamWidget::createLabel(int id, const QString &text, int font
 
 void OSDParamWidget::addCustomRow(int id, const QString &text)
 {
-    auto *box = new QCheckBox(trKeyOSDParamWidget("TK_Custom"), m_pScrollContents);
+    auto *box = new QCheckBox(devConfigTr("TK_Custom"), m_pScrollContents);
     auto *edit = new QLineEdit(text, m_pScrollContents);
     auto *button = new QPushButton(m_pScrollContents);
     button->setFixedWidth(30);
@@ -616,8 +611,7 @@ void OSDParamWidget::showEmptyTextMessage()
 {
     if (!m_pMessageDialog)
         m_pMessageDialog = new KtMessageDialog(this);
-    m_pMessageDialog->showMessage(QStringLiteral("OSD"), trKeyOSDParamWidget("TK_TitleNotBeEmpty"),
-                                  0);
+    m_pMessageDialog->showMessage(QStringLiteral("OSD"), devConfigTr("TK_TitleNotBeEmpty"), 0);
 }
 
 void OSDParamWidget::slot_addOsdItem(bool checked)
@@ -655,7 +649,7 @@ void OSDParamWidget::slot_time(bool checked)
 {
     OsdMoveWidget *label = m_mapLabels.value(TimeId);
     if (!label) {
-        label = createLabel(TimeId, trKeyOSDParamWidget("TK_Time"), currentFontCode(16));
+        label = createLabel(TimeId, devConfigTr("TK_Time"), currentFontCode(16));
         if (m_pVideoWidget)
             label->move(m_pVideoWidget->geometry().topLeft());
     }
@@ -666,7 +660,7 @@ void OSDParamWidget::slot_name(bool checked)
 {
     OsdMoveWidget *label = m_mapLabels.value(NameId);
     if (!label) {
-        label = createLabel(NameId, trKeyOSDParamWidget("TK_DevName"), currentFontCode(0));
+        label = createLabel(NameId, devConfigTr("TK_DevName"), currentFontCode(0));
         label->move(50, 120);
     }
     label->setVisible(checked);

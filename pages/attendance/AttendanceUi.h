@@ -1,0 +1,203 @@
+#pragma once
+
+#include "app/style/BaseHelper.h"
+#include "app/ui/InputValidator.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "platform/parlex/generated/ParlexAttendanceMeta.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/table/KtPageToolView.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QPair>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <map>
+
+// Small building blocks the attendance pages and their dialogs share.
+
+// A label with that object name.
+inline QLabel *attendanceLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+// A sunken line, across (`vertical` false) or upright.
+inline QFrame *attendanceSeparator(QWidget *parent, const char *name, bool vertical)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+// A button with an icon (none when null); a `minWidth` of 0 or more makes it at least that
+// wide and 30 pixels high.
+inline QPushButton *attendanceIconButton(QWidget *parent, const char *name, const char *icon,
+                                         int minWidth = -1)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    if (icon)
+        b->setIcon(QIcon(QLatin1String(icon)));
+    if (minWidth >= 0)
+        b->setMinimumSize(minWidth, 30);
+    return b;
+}
+
+// A button of a dialog's button row (at least 80 by 28 pixels).
+inline QPushButton *attendanceDialogButton(QWidget *dialog, const char *name)
+{
+    auto *b = new QPushButton(dialog);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumSize(80, 28);
+    return b;
+}
+
+// The close button of a dialog's title row ("pushButtonClose").
+inline QPushButton *attendanceCloseButton(QWidget *dialog)
+{
+    auto *b = new QPushButton(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")),
+                              QString(), dialog);
+    b->setObjectName(QStringLiteral("pushButtonClose"));
+    return b;
+}
+
+// Logo, title, a stretch and the close button in `row`, added to `main`.
+inline void addAttendanceTitleRow(QBoxLayout *main, QHBoxLayout *row, QLabel *logo, QLabel *title,
+                                  QPushButton *close)
+{
+    row->addWidget(logo);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(close);
+    main->addLayout(row);
+}
+
+// The check of a typed name: present, no special characters, at most `maxLength` long.
+inline bool checkAttendanceName(const QString &name, QString &error, int maxLength)
+{
+    if (name.isEmpty()) {
+        error = attendanceTr("TK_NameEmpty");
+        return false;
+    }
+    if (checkSpecialChar(name, error))
+        return false;
+    return checkStringLength(name, error, 0, maxLength);
+}
+
+// The attendance groups the manager holds, by id, as items carrying their id in `role`.
+inline void fillAttendanceGroupList(QListWidget *list, int role)
+{
+    list->clear();
+    std::map<int, ParlexAttendanceGroup> byId;
+    for (const ParlexAttendanceGroup &g :
+         ZRPClientAttendanceManager::instance()->getAllAttendanceGroup())
+        byId[g.get_id()] = g;
+    for (const auto &entry : byId) {
+        auto *item = new QListWidgetItem(
+                QString::fromStdString(entry.second.get_attendance_group_name()));
+        item->setData(role, entry.first);
+        list->addItem(item);
+    }
+}
+
+// The page the manager's last answer was, on the pager.
+inline void showAttendancePageInfo(KtPageToolView *pager)
+{
+    const ZrpPageInfo &info = ZRPClientAttendanceManager::instance()->getPageInfo();
+    pager->setPageInfo(info.pageCount, info.pageNumber, info.pageSize, info.totalCount);
+}
+
+// A page asked for: before the first, the first page of `firstSize`; less than ten rows a
+// page, `firstSize` rows.
+inline QPair<int, int> clampAttendancePage(int page, int size, int firstSize)
+{
+    if (page < 1)
+        return {1, firstSize};
+    return {page, size < 10 ? firstSize : size};
+}
+
+// The full name of a face library, as the member tables show it.
+inline QString attendanceLibraryName(int libraryId)
+{
+    return ZRPClientAIManager::instance()->getPersonGroupFullName(libraryId);
+}
+
+// The body of a popup that copies to attendance groups: a cut line ("line" when `namedLine`),
+// the scrolled list of groups and the confirm button ("surePushButton") at the right.
+struct AttendanceCopyBody
+{
+    QWidget *contents = nullptr;
+    QPushButton *sure = nullptr;
+};
+inline AttendanceCopyBody buildAttendanceCopyBody(QWidget *dialog, QVBoxLayout *main,
+                                                  bool namedLine)
+{
+    AttendanceCopyBody body;
+    auto *line = new QFrame(dialog);
+    if (namedLine)
+        line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    main->addWidget(line);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    body.contents = new QWidget();
+    body.contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(body.contents);
+    main->addWidget(scroll, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    body.sure = new QPushButton(dialog);
+    body.sure->setObjectName(QStringLiteral("surePushButton"));
+    body.sure->setMinimumSize(80, 30);
+    buttons->addWidget(body.sure);
+    main->addLayout(buttons);
+    return body;
+}
+
+// The group check boxes of such a popup, by group id.
+inline void clearAttendanceGroupBoxes(QMap<int, QCheckBox *> &boxes)
+{
+    for (QCheckBox *box : qAsConst(boxes))
+        delete box;
+    boxes.clear();
+}
+
+// A check box for a group, above the stretch that ends `layout`.
+inline QCheckBox *addAttendanceGroupBox(QMap<int, QCheckBox *> &boxes, QVBoxLayout *layout,
+                                        QWidget *contents, const ParlexAttendanceGroup &group)
+{
+    auto *box = new QCheckBox(QString::fromStdString(group.get_attendance_group_name()), contents);
+    boxes.insert(group.get_id(), box);
+    layout->insertWidget(layout->count() - 1, box);
+    return box;
+}
+
+inline void checkAttendanceGroupBoxes(const QMap<int, QCheckBox *> &boxes, bool checked)
+{
+    for (QCheckBox *box : boxes)
+        box->setChecked(checked);
+}
+
+// True when there are boxes and every one is ticked.
+inline bool allAttendanceGroupBoxesChecked(const QMap<int, QCheckBox *> &boxes)
+{
+    for (QCheckBox *box : boxes)
+        if (!box->isChecked())
+            return false;
+    return !boxes.isEmpty();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/style/QssFormatHelper.h"
+#include "pages/dashboard/panels/OptionalLabel.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <initializer_list>
+
+// What the statistics panels of the dashboard are built of: the title row with the line under
+// it, centred figures in two columns and the drop-down tree behind a choice label.
+
+struct DashboardPanelTitle
+{
+    QLabel *title = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+
+// The title "labelTitle" (indented by `indent`, unless it is negative) and a stretch, in a row
+// added to `layout`; the panel may add more to the row.
+inline DashboardPanelTitle addDashboardPanelTitle(QWidget *panel, QBoxLayout *layout,
+                                                  int indent = 15)
+{
+    DashboardPanelTitle t;
+    t.row = new QHBoxLayout;
+    t.title = new QLabel(panel);
+    t.title->setObjectName(QStringLiteral("labelTitle"));
+    if (indent >= 0)
+        t.title->setIndent(indent);
+    t.row->addWidget(t.title);
+    t.row->addStretch(1);
+    layout->addLayout(t.row);
+    return t;
+}
+
+// The sunken line "line" under the title, one pixel high (at most, unless `fixed`).
+inline QFrame *addDashboardPanelLine(QWidget *panel, QBoxLayout *layout, bool fixed = false)
+{
+    auto *line = new QFrame(panel);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    if (fixed)
+        line->setFixedHeight(1);
+    else
+        line->setMaximumHeight(1);
+    layout->addWidget(line);
+    return line;
+}
+
+// A centred label, `fixedHeight` high when positive.
+inline QLabel *dashboardCentredLabel(QWidget *parent, const char *name, int fixedHeight = 0)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignCenter);
+    if (fixedHeight > 0)
+        l->setFixedHeight(fixedHeight);
+    return l;
+}
+
+// The widgets in two columns, row by row, in the order given.
+inline void placeDashboardFigures(QGridLayout *grid, std::initializer_list<QWidget *> widgets)
+{
+    int i = 0;
+    for (QWidget *w : widgets) {
+        grid->addWidget(w, i / 2, i % 2);
+        ++i;
+    }
+}
+
+// The drop-down tree of a choice label: focused by a click, watched by `filter` (which hides it
+// when it loses focus), on the panels' background (its colour in `hexWidth` hex digits).
+inline void prepareDashboardDropTree(KtTreeView *tree, QObject *filter, int hexWidth)
+{
+    tree->setFocusPolicy(Qt::ClickFocus);
+    tree->installEventFilter(filter);
+    const QColor background = QssFormatHelper::instance()->getColor(
+            QStringLiteral("$background_IntegratedMonitoring_1"));
+    tree->setStyleSheet(QStringLiteral("background-color:#%1;")
+                                .arg(background.rgba(), hexWidth, 16, QLatin1Char('0')));
+}
+
+// The choice label opened (the tree shows) or closed (the tree hides, unless it has the focus:
+// then the label stays open).
+inline void toggleDashboardDropTree(KtTreeView *tree, OptionalLabel *label, bool open)
+{
+    if (open) {
+        tree->show();
+        tree->raise();
+        return;
+    }
+    if (tree->hasFocus())
+        label->m_bOpen = true;
+    else
+        tree->hide();
+}
+
+// True (and the tree hidden) when the event is the tree losing the focus.
+inline bool hideDashboardDropTree(KtTreeView *tree, QObject *watched, QEvent *event)
+{
+    if (watched != tree || event->type() != QEvent::FocusOut)
+        return false;
+    tree->hide();
+    return true;
+}
