@@ -57,24 +57,16 @@ void AddLicensePlateInfo::buildForm()
     setObjectName(QStringLiteral("AddLicensePlateInfo"));
     resize(513, 370);
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout();
-    title->setSpacing(1);
-    title->setContentsMargins(0, 5, 0, 1);
-    m_pLogo = new QLabel(this);
+    const TitleRow title =
+            addTitleRow(outer, QStringLiteral(":/images/default/devmanage/add_16.png"));
+    m_pLogo = title.icon;
     m_pLogo->setObjectName(QStringLiteral("logoLabel"));
     m_pLogo->setMinimumSize(30, 30);
-    m_pLogo->setPixmap(QPixmap(QStringLiteral(":/images/default/devmanage/add_16.png")));
-    m_pTitle = new QLabel(this);
+    m_pTitle = title.title;
     m_pTitle->setObjectName(QStringLiteral("titleLabel"));
     m_pTitle->setMaximumHeight(40);
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
+    m_pClose = title.close;
     m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
-    title->addWidget(m_pLogo);
-    title->addWidget(m_pTitle);
-    title->addStretch();
-    title->addWidget(m_pClose);
-    outer->addLayout(title);
     outer->addSpacing(18);
 
     auto *grid = new QGridLayout();

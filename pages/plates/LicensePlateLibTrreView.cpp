@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/face/LibraryTreeWalk.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/settings/ArchiveGroupMask.h"
 #include "widgets/tree/KtTreeView.h"
@@ -153,26 +154,19 @@ void LicensePlateLibTrreView::slotEditLib()
 
 ParlexArchiveGroup *LicensePlateLibTrreView::getCurrentGroup()
 {
-    for (ParlexArchiveGroup &g : m_vecGroups)
-        if (g.get_id() == m_nCurId)
-            return &g;
-    return nullptr;
+    return const_cast<ParlexArchiveGroup *>(
+            LibraryTreeWalk<ParlexArchiveGroup>::find(m_vecGroups, m_nCurId));
 }
 
 int LicensePlateLibTrreView::getParentId(int libId) const
 {
-    for (const ParlexArchiveGroup &g : m_vecGroups)
-        if (g.get_id() == libId)
-            return g.get_parent_id();
-    return -1;
+    return ZRPClientAIManager::getLicensePlateGroupParentId(m_vecGroups, libId);
 }
 
 QString LicensePlateLibTrreView::getLibCode(int id) const
 {
-    for (const ParlexArchiveGroup &g : m_vecGroups)
-        if (g.get_id() == id)
-            return QString::fromStdString(g.get_code());
-    return QString();
+    const ParlexArchiveGroup *g = LibraryTreeWalk<ParlexArchiveGroup>::find(m_vecGroups, id);
+    return g ? QString::fromStdString(g->get_code()) : QString();
 }
 
 bool LicensePlateLibTrreView::isLeaf(int id) const
