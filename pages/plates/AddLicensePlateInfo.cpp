@@ -1,6 +1,7 @@
 #include "pages/plates/AddLicensePlateInfo.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/plates/PlateLibraryCombo.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -194,67 +195,26 @@ void AddLicensePlateInfo::refreshComboBoxes()
     connect(m_pValidity, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AddLicensePlateInfo::slot_ValidTimeIndexChanged);
 
-    m_pLibBox->clear();
     const QVector<Node> nodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+    m_pLibTreeView = PlateLibraryCombo::rebuild(m_pLibBox, m_pLibTreeView, nodes);
     const bool view = m_nFlags & ViewMode;
-    if (nodes.isEmpty()) {
-        m_pLibBox->hide();
-        m_pLibLabel->hide();
-        delete m_pLibTreeView;
-        m_pLibTreeView = nullptr;
-        updateSaveEnabled();
-        return;
-    }
-    m_pLibBox->setVisible(!view);
-    m_pLibLabel->setVisible(!view);
-    delete m_pLibTreeView;
-    m_pLibTreeView = new KtTreeView(nullptr);
-    m_pLibTreeView->clear();
-    m_pLibTreeView->appendItemData(nodes, true);
-    m_pLibTreeView->expandFirstLevel();
-    m_pLibBox->setModel(m_pLibTreeView->model());
-    m_pLibBox->setView(m_pLibTreeView);
-    int wanted = m_nLibId;
-    if (wanted == 0)
-        wanted = nodes.first().id;
-    if (!selectLibrary(wanted))
-        m_pLibBox->setCurrentIndex(-1);
-    m_pLibBox->setEditable(false);
+    m_pLibBox->setVisible(!view && m_pLibTreeView);
+    m_pLibLabel->setVisible(!view && m_pLibTreeView);
+    if (m_pLibTreeView)
+        selectLibrary(m_nLibId == 0 ? nodes.first().id : m_nLibId);
     updateSaveEnabled();
 }
 
 bool AddLicensePlateInfo::selectLibrary(int libraryId)
 {
-    if (!m_pLibTreeView)
-        return false;
-    QVector<Node> all;
-    m_pLibTreeView->getAllItemData(all);
-    QString uid;
-    for (const Node &n : qAsConst(all))
-        if (n.id == libraryId) {
-            uid = n.uid;
-            break;
-        }
-    if (uid.isEmpty() || !m_pLibTreeView->setCurrentItemByUid(uid))
-        return false;
-    const QModelIndex current = m_pLibTreeView->currentIndex();
-    if (!current.isValid())
-        return false;
-    m_pLibBox->setRootModelIndex(current.parent());
-    m_pLibBox->setCurrentIndex(current.row());
-    m_pLibBox->setRootModelIndex(QModelIndex());
-    m_pLibTreeView->setCurrentIndex(current);
+    const bool chosen = PlateLibraryCombo::select(m_pLibBox, m_pLibTreeView, libraryId);
     updateSaveEnabled();
-    return true;
+    return chosen;
 }
 
 int AddLicensePlateInfo::getSelectedGroupId() const
 {
-    Node node;
-    if (!m_pLibTreeView || m_pLibBox->currentIndex() < 0 ||
-        !m_pLibTreeView->currentIndex().isValid() || !m_pLibTreeView->getCurrentItemData(node))
-        return -1;
-    return node.id > 0 ? node.id : -1;
+    return PlateLibraryCombo::selectedId(m_pLibBox, m_pLibTreeView);
 }
 
 void AddLicensePlateInfo::updateSaveEnabled()

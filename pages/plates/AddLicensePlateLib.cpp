@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "pages/plates/PlateLibraryCombo.h"
 #include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -158,54 +159,24 @@ void AddLicensePlateLib::doAfterWidgetShow()
 
 void AddLicensePlateLib::refreshParentComboBox()
 {
-    m_pCombo->clear();
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     const QVector<Node> nodes = ai->getLicensePlateGroupTreeNodes();
-    if (nodes.isEmpty()) {
+    m_pLibTreeView = PlateLibraryCombo::rebuild(m_pCombo, m_pLibTreeView, nodes);
+    if (!m_pLibTreeView) {
         m_pCombo->hide();
         m_pTagLabel->hide();
-        delete m_pLibTreeView;
-        m_pLibTreeView = nullptr;
         updateSaveEnabled();
         return;
     }
     m_vecLibGroups = ai->getLicensePlateGroupList();
-    delete m_pLibTreeView;
-    m_pLibTreeView = new KtTreeView(nullptr);
-    m_pLibTreeView->clear();
-    m_pLibTreeView->appendItemData(nodes, true);
-    m_pLibTreeView->expandFirstLevel();
-    m_pCombo->setModel(m_pLibTreeView->model());
-    m_pCombo->setView(m_pLibTreeView);
-    const int preset = m_nGroupId >= 1 ? m_nGroupId : m_nParentId;
-    QString uid;
-    for (const Node &n : nodes)
-        if (n.id == preset) {
-            uid = n.uid;
-            break;
-        }
-    m_pCombo->setCurrentIndex(-1);
-    if (!uid.isEmpty() && m_pLibTreeView->setCurrentItemByUid(uid)) {
-        const QModelIndex current = m_pLibTreeView->currentIndex();
-        if (current.isValid()) {
-            m_pCombo->setRootModelIndex(current.parent());
-            m_pCombo->setCurrentIndex(current.row());
-            m_pCombo->setRootModelIndex(QModelIndex());
-            m_pLibTreeView->setCurrentIndex(current);
-        }
-    }
+    PlateLibraryCombo::select(m_pCombo, m_pLibTreeView, m_nGroupId >= 1 ? m_nGroupId : m_nParentId);
     m_pCombo->setEnabled(m_nGroupId < 1);
-    m_pCombo->setEditable(false);
     updateSaveEnabled();
 }
 
 int AddLicensePlateLib::getSelectedGroupId() const
 {
-    Node node;
-    if (!m_pLibTreeView || m_pCombo->currentIndex() < 0 ||
-        !m_pLibTreeView->currentIndex().isValid() || !m_pLibTreeView->getCurrentItemData(node))
-        return -1;
-    return node.id > 0 ? node.id : -1;
+    return PlateLibraryCombo::selectedId(m_pCombo, m_pLibTreeView);
 }
 
 QString AddLicensePlateLib::newLibraryCode() const
