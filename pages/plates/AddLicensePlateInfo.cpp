@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 AddLicensePlateInfo::AddLicensePlateInfo(QWidget *parent, int flags, bool showCustomTime)
-    : KtDialog(parent)
+    : PlateDialog(parent)
     , m_bShowCustomTime(showCustomTime)
     , m_nFlags(flags)
 {
@@ -58,16 +58,7 @@ void AddLicensePlateInfo::buildForm()
     setObjectName(QStringLiteral("AddLicensePlateInfo"));
     resize(513, 370);
     auto *outer = new QVBoxLayout(this);
-    const TitleRow title =
-            addTitleRow(outer, QStringLiteral(":/images/default/devmanage/add_16.png"));
-    m_pLogo = title.icon;
-    m_pLogo->setObjectName(QStringLiteral("logoLabel"));
-    m_pLogo->setMinimumSize(30, 30);
-    m_pTitle = title.title;
-    m_pTitle->setObjectName(QStringLiteral("titleLabel"));
-    m_pTitle->setMaximumHeight(40);
-    m_pClose = title.close;
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    buildTitleRow(outer);
     outer->addSpacing(18);
 
     auto *grid = new QGridLayout();
@@ -118,16 +109,9 @@ void AddLicensePlateInfo::buildForm()
     outer->addSpacing(18);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
-    m_pSaveNew = new QPushButton(this);
-    m_pSaveNew->setObjectName(QStringLiteral("saveNewPushButton"));
-    m_pSave = new QPushButton(this);
-    m_pSave->setObjectName(QStringLiteral("savePushButton"));
-    m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("cancelPushButton"));
-    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel}) {
-        b->setMinimumSize(80, 28);
+    buildButtons();
+    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
     outer->addLayout(buttons);
     connect(m_pSave, &QPushButton::clicked, this, &AddLicensePlateInfo::on_savePushButton_clicked);
@@ -141,14 +125,10 @@ void AddLicensePlateInfo::buildForm()
 
 void AddLicensePlateInfo::initForm()
 {
-    BaseHelper::setWidgetStyle(m_pTitle, BaseHelper::StyleTitleLevel1);
-    for (QPushButton *b : {m_pSave, m_pCancel, m_pSaveNew})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
     m_nPlateId = -1;
     m_pDisplay->hide();
     m_pCustomTimeLabel->hide();
     m_pCustomTime->hide();
-    connect(m_pClose, &QPushButton::clicked, this, &AddLicensePlateInfo::doCancel);
     retranslateTexts();
     m_pCustomTime->setReadOnly(true);
     QAction *calendar =
@@ -235,10 +215,7 @@ void AddLicensePlateInfo::setPlateId(int plateId, int, QString)
 {
     m_nPlateId = plateId;
     const bool add = plateId < 1;
-    setTitle(plateTr(add ? "TK_AddLicensePlateInfo" : "TK_EditLicensePlateInfo"));
-    m_pTitle->setText(getTitle());
-    m_pLogo->setPixmap(QPixmap(add ? QStringLiteral(":/images/default/devmanage/add_16.png")
-                                   : QStringLiteral(":/images/default/devmanage/edit_16.png")));
+    showTitle(add, "TK_AddLicensePlateInfo", "TK_EditLicensePlateInfo");
     m_pSaveNew->setVisible(add && !(m_nFlags & ViewMode));
     showInCenter();
 }
@@ -336,14 +313,6 @@ void AddLicensePlateInfo::clearInput()
     m_pNote->clear();
 }
 
-void AddLicensePlateInfo::setButtonEnable(bool enabled)
-{
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setEnabled(enabled);
-    if (enabled)
-        updateSaveEnabled();
-}
-
 bool AddLicensePlateInfo::saveLicensePlate()
 {
     const int library = getSelectedGroupId();
@@ -426,10 +395,4 @@ void AddLicensePlateInfo::slot_ShowKtCalendarWidget(bool)
     m_pCalendarWidget->setDateTime(
             QDateTime::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
             QDateTime::fromString(parts.at(1), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-}
-
-void AddLicensePlateInfo::closeEvent(QCloseEvent *event)
-{
-    KtDialog::closeEvent(event);
-    emit signal_closeDlg();
 }

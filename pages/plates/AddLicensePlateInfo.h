@@ -1,7 +1,7 @@
 #pragma once
 
+#include "pages/plates/PlateDialog.h"
 #include "platform/parlex/generated/ParlexPersons.h"
-#include "widgets/dialog/KtDialog.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,6 @@
 class CalendarWidget;
 class KtComboBoxWithTree;
 class KtTreeView;
-class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +17,7 @@ class QPushButton;
 // Adds a licence plate to a library, edits one (a change of library moves it with one
 // modification, so it is never lost nor doubled), or shows one read-only (flag 2). Saving
 // waits for a chosen library: there is no built-in fallback library.
-class AddLicensePlateInfo : public KtDialog
+class AddLicensePlateInfo : public PlateDialog
 {
     Q_OBJECT
 public:
@@ -43,9 +42,6 @@ public:
     QComboBox *validityBox() const { return m_pValidity; }
     KtComboBoxWithTree *libraryBox() const { return m_pLibBox; }
     KtTreeView *libraryTree() const { return m_pLibTreeView; }
-    QPushButton *saveButton() const { return m_pSave; }
-    QPushButton *saveNewButton() const { return m_pSaveNew; }
-    QLabel *titleLabel() const { return m_pTitle; }
     bool selectLibrary(int libraryId);
 
     void initForm() override;
@@ -57,24 +53,19 @@ public:
 signals:
     void signalAddLicensePlateInfo();
     void signalModifyLicensePlateInfo();
-    void signal_closeDlg();
 
 public slots:
     void on_savePushButton_clicked();
     void on_saveNewPushButton_clicked();
     void on_cancelPushButton_clicked();
-    void setButtonEnable(bool enabled);
     void slot_ValidTimeIndexChanged(int index);
     void slot_ShowKtCalendarWidget(bool checked = false);
     void slot_CalendarChanged(QDateTime begin, QDateTime end);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildForm();
     void refreshComboBoxes();
-    void updateSaveEnabled();
+    void updateSaveEnabled() override;
     bool saveLicensePlate();
     void resetAfterSave();
     void clearInput();
@@ -88,9 +79,6 @@ private:
     bool m_bShowCustomTime = false;
     int m_nFlags = 0;
 
-    QLabel *m_pLogo = nullptr;
-    QLabel *m_pTitle = nullptr;
-    QPushButton *m_pClose = nullptr;
     QLabel *m_pPlateLabel = nullptr;
     QLineEdit *m_pPlate = nullptr;
     QLabel *m_pLibLabel = nullptr;
@@ -106,7 +94,4 @@ private:
     QLabel *m_pNoteLabel = nullptr;
     QLineEdit *m_pNote = nullptr;
     QLabel *m_pDisplay = nullptr;
-    QPushButton *m_pSaveNew = nullptr;
-    QPushButton *m_pSave = nullptr;
-    QPushButton *m_pCancel = nullptr;
 };

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 AddLicensePlateLib::AddLicensePlateLib(QWidget *parent)
-    : KtDialog(parent)
+    : PlateDialog(parent)
 {
     buildForm();
     initForm();
@@ -38,16 +38,7 @@ void AddLicensePlateLib::buildForm()
     setObjectName(QStringLiteral("AddLicensePlateLib"));
     resize(457, 205);
     auto *outer = new QVBoxLayout(this);
-    const TitleRow title =
-            addTitleRow(outer, QStringLiteral(":/images/default/devmanage/add_16.png"));
-    m_pLogo = title.icon;
-    m_pLogo->setObjectName(QStringLiteral("logoLabel"));
-    m_pLogo->setMinimumSize(30, 30);
-    m_pTitle = title.title;
-    m_pTitle->setObjectName(QStringLiteral("titleLabel"));
-    m_pTitle->setMaximumHeight(40);
-    m_pClose = title.close;
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    buildTitleRow(outer);
     auto *grid = new QGridLayout();
     m_pNameLabel = new QLabel(this);
     m_pNameLabel->setObjectName(QStringLiteral("libNameLabel"));
@@ -74,17 +65,10 @@ void AddLicensePlateLib::buildForm()
     grid->addWidget(m_pDisplay, 1, 4);
     grid->addWidget(m_pNoteLabel, 2, 0);
     grid->addWidget(m_pNote, 2, 1, 2, 3);
-    m_pSaveNew = new QPushButton(this);
-    m_pSaveNew->setObjectName(QStringLiteral("saveNewPushButton"));
-    m_pSave = new QPushButton(this);
-    m_pSave->setObjectName(QStringLiteral("savePushButton"));
-    m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("cancelPushButton"));
+    buildButtons();
     int column = 1;
-    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel}) {
-        b->setMinimumSize(80, 28);
+    for (QPushButton *b : {m_pSaveNew, m_pSave, m_pCancel})
         grid->addWidget(b, 4, column++);
-    }
     outer->addLayout(grid);
     connect(m_pSave, &QPushButton::clicked, this, &AddLicensePlateLib::on_savePushButton_clicked);
     connect(m_pSaveNew, &QPushButton::clicked, this,
@@ -97,12 +81,8 @@ void AddLicensePlateLib::buildForm()
 
 void AddLicensePlateLib::initForm()
 {
-    BaseHelper::setWidgetStyle(m_pTitle, BaseHelper::StyleTitleLevel1);
-    for (QPushButton *b : {m_pSave, m_pCancel, m_pSaveNew})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
     m_nGroupId = -1;
     m_pDisplay->hide();
-    connect(m_pClose, &QPushButton::clicked, this, &AddLicensePlateLib::doCancel);
     retranslateTexts();
     updateSaveEnabled();
 }
@@ -136,10 +116,7 @@ void AddLicensePlateLib::setLibId(int libId, int parentId, QString)
     m_nGroupId = libId;
     m_nParentId = parentId;
     const bool add = libId < 1;
-    setTitle(plateTr(add ? "TK_AddLicensePlateLib" : "TK_EditLicensePlateLib"));
-    m_pTitle->setText(getTitle());
-    m_pLogo->setPixmap(QPixmap(add ? QStringLiteral(":/images/default/devmanage/add_16.png")
-                                   : QStringLiteral(":/images/default/devmanage/edit_16.png")));
+    showTitle(add, "TK_AddLicensePlateLib", "TK_EditLicensePlateLib");
     m_pSaveNew->setVisible(add);
     m_pCombo->setVisible(add);
     m_pTagLabel->setVisible(add);
@@ -239,14 +216,6 @@ void AddLicensePlateLib::on_cancelPushButton_clicked()
     closeDialog();
 }
 
-void AddLicensePlateLib::setButtonEnable(bool enabled)
-{
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setEnabled(enabled);
-    if (enabled)
-        updateSaveEnabled();
-}
-
 void AddLicensePlateLib::saveLibrary()
 {
     const QString remarkProblem = PlateRules::remarkError(m_pNote->text());
@@ -310,10 +279,4 @@ void AddLicensePlateLib::resetAfterSave()
     m_pDisplay->clear();
     if (m_bCloseAfterSave)
         closeDialog();
-}
-
-void AddLicensePlateLib::closeEvent(QCloseEvent *event)
-{
-    KtDialog::closeEvent(event);
-    emit signal_closeDlg();
 }

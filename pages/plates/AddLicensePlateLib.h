@@ -1,7 +1,7 @@
 #pragma once
 
+#include "pages/plates/PlateDialog.h"
 #include "platform/parlex/generated/ParlexPersons.h"
-#include "widgets/dialog/KtDialog.h"
 
 #include <QString>
 
@@ -9,7 +9,6 @@
 
 class KtComboBoxWithTree;
 class KtTreeView;
-class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +16,7 @@ class QPushButton;
 // Adds a plate library under a chosen parent library, or renames one and changes its remark.
 // An add waits for a chosen parent (there is no built-in parent id); the new library's code
 // comes from the request manager's rule and a parent with 999 children takes no more.
-class AddLicensePlateLib : public KtDialog
+class AddLicensePlateLib : public PlateDialog
 {
     Q_OBJECT
 public:
@@ -36,8 +35,6 @@ public:
     QLineEdit *nameEdit() const { return m_pName; }
     QLineEdit *remarkEdit() const { return m_pNote; }
     KtComboBoxWithTree *parentBox() const { return m_pCombo; }
-    QPushButton *saveButton() const { return m_pSave; }
-    QLabel *titleLabel() const { return m_pTitle; }
 
     void initForm() override;
     void retranslateTexts() override;
@@ -49,23 +46,18 @@ public:
 signals:
     void signalAddLib();
     void signalModifyLib();
-    void signal_closeDlg();
 
 public slots:
     void on_savePushButton_clicked();
     void on_saveNewPushButton_clicked();
     void on_cancelPushButton_clicked();
-    void setButtonEnable(bool enabled);
     void refreshParentComboBox();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildForm();
     void saveLibrary();
     void resetAfterSave();
-    void updateSaveEnabled();
+    void updateSaveEnabled() override;
 
     int m_nGroupId = -1;
     int m_nParentId = -1;
@@ -74,9 +66,6 @@ private:
     ParlexArchiveGroup m_objEditGroup;
     std::vector<ParlexArchiveGroup> m_vecLibGroups;
 
-    QLabel *m_pLogo = nullptr;
-    QLabel *m_pTitle = nullptr;
-    QPushButton *m_pClose = nullptr;
     QLabel *m_pNameLabel = nullptr;
     QLineEdit *m_pName = nullptr;
     QLabel *m_pTagLabel = nullptr;
@@ -84,7 +73,4 @@ private:
     QLabel *m_pDisplay = nullptr;
     QLabel *m_pNoteLabel = nullptr;
     QLineEdit *m_pNote = nullptr;
-    QPushButton *m_pSaveNew = nullptr;
-    QPushButton *m_pSave = nullptr;
-    QPushButton *m_pCancel = nullptr;
 };
