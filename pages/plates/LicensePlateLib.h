@@ -62,6 +62,8 @@ public:
     const std::vector<ParlexArchive> &plates() const { return m_vecLicensePlates; }
     const QList<FilterTipsLab *> &filterTips() const { return m_listFilterTips; }
     int libraryId() const { return m_nCurLibId; }
+    // The libraries known to the page (loaded after the show and after each library add).
+    int libraryNodeCount() const { return m_vecLibNodes.size(); }
     QString tipText() const { return m_strTips; }
     int tipType() const { return m_eTipsType; }
     QWidget *control(const QString &objectName) const;

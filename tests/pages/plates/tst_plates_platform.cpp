@@ -18,6 +18,7 @@
 #include "platform/zrp/ZrpTypes.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -120,6 +121,17 @@ void showPage(LicensePlateLib &page)
     page.libTree()->initLibTree();
 }
 
+std::vector<ParlexArchiveCompareParam> plateStrategies()
+{
+    ParlexGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    request.strategy_type = 3;
+    ParlexGetFaceCompareParamResponseMessage response;
+    ZRPClientDeviceParamManager::instance()->getFaceCompareParam(request, response);
+    return response.strategy_list;
+}
+
 } // namespace
 
 class TestPlatesPlatform : public QObject
@@ -138,6 +150,7 @@ private slots:
     void plateDialogModes();
     void librariesAddedEditedAndDeleted();
     void librariesInUseStay();
+    void newLibraryJoinsStrategiesOfEveryLibrary();
     void libraryDialogRules();
     void serverChecksPlatesAndRights();
     void importCommittedWorkbook();
@@ -461,6 +474,45 @@ void TestPlatesPlatform::librariesInUseStay()
     page.slotDeleteLib(kAllowed, kRoot, QString());
     QCOMPARE(page.tipText(), tk("TK_LicensePlateLibBusy"));
     QVERIFY(libraryExists(kAllowed));
+}
+
+void TestPlatesPlatform::newLibraryJoinsStrategiesOfEveryLibrary()
+{
+    // The seeded plate strategy's channel is made to compare with every library.
+    std::vector<ParlexArchiveCompareParam> before = plateStrategies();
+    QVERIFY(!before.empty());
+    ParlexArchiveCompareParam strategy = before.front();
+    QVERIFY(!strategy.get_library_map().empty());
+    const std::string channel = strategy.get_library_map().begin()->first;
+    std::vector<int> every;
+    ZRPClientAIManager::instance()->initLicensePlateGroup();
+    for (const ParlexArchiveGroup &g : ZRPClientAIManager::instance()->getLicensePlateGroupList())
+        every.push_back(g.get_id());
+    strategy.set_library_map({{channel, every}});
+    ParlexSetFaceCompareParamRequestMessage set;
+    set.setCmd("set_face_compare_param");
+    set.setFaceCompareParam(strategy);
+    QVERIFY(ZRPClientDeviceParamManager::instance()->setFaceCompareParam(set));
+
+    LicensePlateLib page;
+    showPage(page);
+    QTRY_COMPARE_WITH_TIMEOUT(page.libraryNodeCount(), int(every.size()), 10000);
+    QVERIFY(page.libTree()->selectLibrary(kBlocked));
+    page.on_pushButtonAddLib_clicked();
+    page.libraryDialog()->nameEdit()->setText(QStringLiteral("Joined"));
+    page.libraryDialog()->saveButton()->click();
+    const int joined = libraryNamed(QStringLiteral("Joined"));
+    QVERIFY(joined > 0);
+    bool found = false;
+    for (const ParlexArchiveCompareParam &s : plateStrategies()) {
+        const auto it = s.get_library_map().find(channel);
+        if (it == s.get_library_map().end())
+            continue;
+        found = true;
+        QCOMPARE(int(it->second.size()), int(every.size()) + 1);
+        QVERIFY(std::find(it->second.begin(), it->second.end(), joined) != it->second.end());
+    }
+    QVERIFY(found);
 }
 
 void TestPlatesPlatform::libraryDialogRules()
