@@ -10,6 +10,7 @@
 #include "pages/face/FaceInstall.h"
 #include "pages/liveview/LiveViewInstall.h"
 #include "pages/maps/MapsInstall.h"
+#include "pages/plates/PlatesInstall.h"
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
@@ -35,5 +36,6 @@ int main(int argc, char *argv[])
     AccessControlInstall::install();
     DashboardInstall::install();
     AttendanceInstall::install();
+    PlatesInstall::install();
     return appMain(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/SheetFolder.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -76,9 +77,7 @@ FaceManage::~FaceManage() = default;
 
 QString FaceManage::proposedFolder()
 {
-    // The program's folder is not writable on Linux: workbooks go to the documents folder.
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return SheetFolder::outputFolder();
 }
 
 QList<KtTableColumn> FaceManage::columns()

@@ -4,6 +4,7 @@
 #include "app/ui/InputValidator.h"
 #include "pages/devices/DevicesTr.h"
 #include "serverlink/ZrpClient.h"
+#include "widgets/sheet/SheetFolder.h"
 
 #include <functional>
 #include <QCoreApplication>
@@ -13,29 +14,14 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-namespace {
-
-bool folderWritable(const QString &folder)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kt_probe_XXXXXX")));
-    return probe.open();
-}
-
-} // namespace
-
 QString DeviceSheet::outputFolderFor(const QString &programFolder, const QString &fallback)
 {
-    return folderWritable(programFolder) ? programFolder : fallback;
+    return SheetFolder::outputFolderFor(programFolder, fallback);
 }
 
 QString DeviceSheet::outputFolder()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
-    return outputFolderFor(QCoreApplication::applicationDirPath(), documents);
+    return SheetFolder::outputFolder();
 }
 
 QVariantList DeviceSheet::headerRow()

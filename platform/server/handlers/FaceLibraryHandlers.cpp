@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
+#include "platform/server/handlers/plates/PlateRecordCheck.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -28,6 +29,7 @@ const QString kStrategy = QStringLiteral("ParlexArchiveCompareParam");
 const QString kPictures = QStringLiteral("face_pictures");
 
 constexpr int kFaceLibrary = 1;
+constexpr int kPlateLibrary = 2;
 constexpr int kTempLibrary = 3;
 constexpr int kMaxChildren = 999;
 constexpr int kMaxPageSize = 1000;
@@ -598,6 +600,11 @@ int personRecord(PlatformServer &server, const ServerCall &call, const ParlexArc
         return ZRP_ERR_NO_PRIVILEGE;
     if (QString::fromStdString(archive.get_name()).trimmed().isEmpty())
         return ZRP_ERR_INVALID_PARAM;
+    // A plate is checked as the plate dialog checks it, whoever sends it.
+    if (libraryType(library) == kPlateLibrary) {
+        if (const int rc = PlateRecordCheck::check(archive))
+            return rc;
+    }
     if (!picturesPresent(server, pictures))
         return ZRP_ERR_FILE_OPEN;
     if (libraryType(library) == kFaceLibrary &&

@@ -18,6 +18,7 @@
 #include "platform/server/store/seed/MenuSeed.h"
 #include "platform/server/store/seed/OperationLogSeed.h"
 #include "platform/server/store/seed/OperatorSeed.h"
+#include "platform/server/store/seed/PlateSeed.h"
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/TempLibrarySeed.h"
@@ -81,6 +82,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = PtzSeed::seed(m_server) && m_ok;
     m_ok = DevConfigSeed::seed(m_server) && m_ok;
     m_ok = FaceCompareSeed::seed(m_server) && m_ok;
+    m_ok = PlateSeed::seed(m_server) && m_ok;
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;

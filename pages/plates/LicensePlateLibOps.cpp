@@ -1,0 +1,398 @@
+// The plate library page: plates, libraries, the strategies of a new library, import and
+// export.
+#include "pages/plates/AddLicensePlateInfo.h"
+#include "pages/plates/AddLicensePlateLib.h"
+#include "pages/plates/ExportLicensePlateInfo.h"
+#include "pages/plates/LicensePlateLib.h"
+#include "pages/plates/LicensePlateLibTrreView.h"
+#include "pages/plates/PlateExportRun.h"
+#include "pages/plates/PlateImportRun.h"
+#include "pages/plates/PlatesTr.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QDebug>
+#include <QPushButton>
+#include <QTimer>
+
+#include <map>
+
+// ---- plates ----
+
+void LicensePlateLib::createAddLicensePlateInfoWidget()
+{
+    if (m_pLicensePlateInfoDlg)
+        return;
+    m_pLicensePlateInfoDlg = new AddLicensePlateInfo(this, 0, false);
+    connect(m_pLicensePlateInfoDlg, &AddLicensePlateInfo::signalAddLicensePlateInfo, this,
+            &LicensePlateLib::slotAddPerson);
+    connect(m_pLicensePlateInfoDlg, &AddLicensePlateInfo::signalModifyLicensePlateInfo, this,
+            &LicensePlateLib::slotModifyPerson);
+    connect(m_pLicensePlateInfoDlg, &AddLicensePlateInfo::signal_closeDlg, this,
+            &LicensePlateLib::slot_closeLicensePlateDlg);
+}
+
+void LicensePlateLib::on_enterPushButton_clicked()
+{
+    KtLoaddingWidget spinner(this, true);
+    spinner.startLoadding();
+    createAddLicensePlateInfoWidget();
+    m_pLicensePlateInfoDlg->setLibraryId(m_nCurLibId);
+    m_pLicensePlateInfoDlg->setPlateId(-1, -1, QStringLiteral("001"));
+    spinner.stopLoadding();
+}
+
+ParlexArchive LicensePlateLib::findLicensePlate(int id) const
+{
+    for (const ParlexArchive &a : m_vecLicensePlates)
+        if (a.get_id() == id)
+            return a;
+    return ParlexArchive();
+}
+
+void LicensePlateLib::slotOperatorButtonClicked(KtOperatorType type, QString personid)
+{
+    m_strOperatedId = personid;
+    if (type == KtOperatorEdit) {
+        const ParlexArchive plate = findLicensePlate(personid.toInt());
+        createAddLicensePlateInfoWidget();
+        m_pLicensePlateInfoDlg->setPlateId(personid.toInt(), -1, QStringLiteral("001"));
+        m_pLicensePlateInfoDlg->setLibraryId(m_nCurLibId);
+        m_pLicensePlateInfoDlg->setLicensePlateInfo(plate);
+    } else if (type == KtOperatorDelete) {
+        slotConfirmToDeletePerson({m_strOperatedId.toInt()});
+    } else {
+        setTips(plateTr("TK_UnknowType"), 2);
+    }
+}
+
+void LicensePlateLib::slotAddPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(plateTr("TK_AddSuccess"), 1);
+}
+
+void LicensePlateLib::slotModifyPerson()
+{
+    slotGoToPage(1, m_pPageTool->getPageSize());
+    setTips(plateTr("TK_ModifySuccess"), 1);
+}
+
+void LicensePlateLib::slot_closeLicensePlateDlg()
+{
+    if (!m_pLicensePlateInfoDlg)
+        return;
+    // The signal comes from inside the dialog's close event: it goes once that has ended.
+    m_pLicensePlateInfoDlg->hide();
+    m_pLicensePlateInfoDlg->deleteLater();
+    m_pLicensePlateInfoDlg = nullptr;
+}
+
+void LicensePlateLib::on_deletePushButton_clicked()
+{
+    m_idlist.clear();
+    std::vector<int> ids;
+    for (const QString &id : m_pTable->getCheckedDataIds())
+        ids.push_back(id.toInt());
+    if (ids.empty()) {
+        setTips(plateTr("TK_SeletePersonfaceToDelete"), 2);
+        return;
+    }
+    slotConfirmToDeletePerson(ids);
+}
+
+void LicensePlateLib::slotConfirmToDeletePerson(const std::vector<int> &Idlist)
+{
+    m_idlist = Idlist;
+    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
+    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
+            &LicensePlateLib::slotConfirmToDeletePersons);
+    m_pMessageDialog->showMessage(getTitle(), plateTr("TK_LicensePlateDeleteConfim"), 1);
+}
+
+void LicensePlateLib::slotConfirmToDeletePersons()
+{
+    if (m_idlist.empty()) {
+        setTips(plateTr("TK_SeletePersonfaceToDelete"), 2);
+        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
+        return;
+    }
+    slotDeletePersonAndFace(m_idlist);
+}
+
+void LicensePlateLib::slotDeletePersonAndFace(const std::vector<int> &Idlist)
+{
+    ParlexDelArchiveRequestMessage request;
+    request.setListID(Idlist);
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (ai->deleteArchive(request)) {
+        slotGoToPage(1, m_pPageTool->getPageSize());
+        setTips(plateTr("TK_DeleteSuccess"), 1);
+    } else {
+        setTips(plateTr("TK_personDeleteFailed:") + ai->getErrorString(), 2);
+    }
+}
+
+// ---- libraries ----
+
+void LicensePlateLib::createLibWidget()
+{
+    if (m_pLicensePlateLibDlg)
+        return;
+    m_pLicensePlateLibDlg = new AddLicensePlateLib(this);
+    m_pLicensePlateLibDlg->hide();
+    connect(m_pLicensePlateLibDlg, &AddLicensePlateLib::signalAddLib, this,
+            &LicensePlateLib::signalAddLib);
+    connect(m_pLicensePlateLibDlg, &AddLicensePlateLib::signalModifyLib, this,
+            &LicensePlateLib::signalModifyLib);
+}
+
+void LicensePlateLib::on_addlibPushButton_clicked()
+{
+    m_pLibTree->slotAddLib();
+}
+
+void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_pLicensePlateLibDlg->setLibId(LibId, parentID, code);
+}
+
+void LicensePlateLib::on_pushButtonAddLib_clicked()
+{
+    KtLoaddingWidget spinner(this, false);
+    spinner.startLoadding();
+    if (m_objCurLibNode.id < 1)
+        return;
+    const QString code = m_pLibTree->organizeLibCode(m_objCurLibNode.id);
+    createLibWidget();
+    m_pLicensePlateLibDlg->setLibId(-1, m_objCurLibNode.id, code);
+}
+
+void LicensePlateLib::on_pushButtonEditLib_clicked()
+{
+    if (m_objCurLibNode.id < 1)
+        return;
+    slotEditLib(m_objCurLibNode.id, m_pLibTree->getParentId(m_objCurLibNode.id),
+                m_objCurLibNode.uid, m_pLibTree->getCurrentGroup());
+}
+
+void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, ParlexArchiveGroup *group)
+{
+    if (LibId < 1) {
+        setTips(plateTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_pLicensePlateLibDlg->setData(group);
+    m_pLicensePlateLibDlg->setLibId(LibId, parentID, code);
+}
+
+void LicensePlateLib::slotShowAddLib()
+{
+    slotRefreshList();
+    setTips(plateTr("TK_AddSuccess"), 1);
+    extendStrategiesToNewLibrary();
+}
+
+void LicensePlateLib::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(plateTr("TK_ModifySuccess"), 1);
+}
+
+void LicensePlateLib::on_pushButtonDeleteLib_clicked()
+{
+    m_pLibTree->slotDelteLib();
+}
+
+void LicensePlateLib::slotDelDefaultRoot()
+{
+    setTips(plateTr("TK_DeleteRootFail"), 2);
+}
+
+void LicensePlateLib::slotShowDeleteRootLib()
+{
+    setTips(plateTr("TK_LicensePlateNotleaf"), 2);
+}
+
+void LicensePlateLib::slotConfirmDelLib()
+{
+    disconnect(m_pMessageDialog, nullptr, nullptr, nullptr);
+    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, this,
+            &LicensePlateLib::slotDeletePersonGroup);
+    m_pMessageDialog->showMessage(getTitle(), plateTr("TK_LicensePlateGroupDeleteConfirm"), 1);
+}
+
+void LicensePlateLib::slotDeletePersonGroup()
+{
+    if (m_objCurLibNode.id < 1)
+        return;
+    slotDeleteLib(m_objCurLibNode.id, m_pLibTree->getParentId(m_objCurLibNode.id),
+                  m_objCurLibNode.uid);
+}
+
+bool LicensePlateLib::libraryHoldsPlates(int libraryId, bool *failed)
+{
+    ParlexGetArchiveRequestMessage request;
+    request.setListGroupID({libraryId});
+    request.page_number = 1;
+    request.page_size = 1;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetArchiveResponseMessage response;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    // The probe leaves the paging of the page's own list as it was.
+    const ZrpPageInfo kept = ai->getPageInfo();
+    const bool ok = ai->getArchive(request, response);
+    ai->setPageInfo(kept);
+    *failed = !ok;
+    return ok && (response.total_count > 0 || !response.archives.empty());
+}
+
+void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(plateTr("TK_SenderInvalid"), 2);
+        return;
+    }
+    ParlexGetFaceCompareParamRequestMessage query;
+    query.setCmd("get_face_compare_param");
+    query.setServerUID(std::string());
+    query.setUpdateTime(std::string());
+    query.user_id = int(ZrpClient::instance()->getUserId());
+    query.archive_group_id = LibId;
+    query.strategy_type = 3;
+    ParlexGetFaceCompareParamResponseMessage strategies;
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    if (!ai->sendRequest(query, strategies)) {
+        setTips(ai->getErrorString(), 2);
+        return;
+    }
+    if (!strategies.strategy_list.empty()) {
+        setTips(plateTr("TK_LicensePlateLibBusy"), 2);
+        return;
+    }
+    // The platform's own count decides, not the filtered page on show.
+    bool failed = false;
+    const bool holdsPlates = libraryHoldsPlates(LibId, &failed);
+    if (failed) {
+        setTips(plateTr("TK_DeleteFailed") + ai->getErrorString(), 2);
+        return;
+    }
+    if (holdsPlates) {
+        setTips(plateTr("TK_LicensePlateBusy"), 2);
+        return;
+    }
+    ParlexDelArchiveGroupRequestMessage request;
+    request.id_list = {LibId};
+    if (!ai->deleteLicensePlateLibrary(request)) {
+        setTips(plateTr("TK_DeleteFailed") + ai->getErrorString(), 2);
+        return;
+    }
+    emit signalDeleteLib();
+}
+
+void LicensePlateLib::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(plateTr("TK_DeleteSuccess"), 1);
+}
+
+void LicensePlateLib::extendStrategiesToNewLibrary()
+{
+    ParlexGetFaceCompareParamRequestMessage query;
+    query.setCmd("get_face_compare_param");
+    query.setServerUID(std::string());
+    query.setUpdateTime(std::string());
+    query.user_id = int(ZrpClient::instance()->getUserId());
+    query.strategy_type = 3;
+    ParlexGetFaceCompareParamResponseMessage response;
+    ZRPClientDeviceParamManager *params = ZRPClientDeviceParamManager::instance();
+    const int before = m_vecLibNodes.size();
+    const bool ok = params->getFaceCompareParam(query, response);
+    m_vecLibNodes = ZRPClientAIManager::instance()->getLicensePlateGroupTreeNodes();
+    if (!ok || response.strategy_list.empty())
+        return;
+    // A channel comparing with every library before the add goes on comparing with all.
+    std::map<std::string, ParlexArchiveCompareParam> byType[2];
+    for (const ParlexArchiveCompareParam &s : response.strategy_list) {
+        const int type = s.get_strategy().get_recognition_type();
+        if (type != 1 && type != 2)
+            continue;
+        for (const auto &entry : s.get_library_map())
+            if (int(entry.second.size()) == before)
+                byType[type - 1].emplace(entry.first, s);
+    }
+    std::vector<int> every;
+    for (const Node &n : qAsConst(m_vecLibNodes))
+        every.push_back(n.id);
+    for (auto &channels : byType) {
+        for (auto &entry : channels) {
+            ParlexArchiveCompareParam changed = entry.second;
+            changed.set_library_map({{entry.first, every}});
+            ParlexSetFaceCompareParamRequestMessage set;
+            set.setCmd("set_face_compare_param");
+            set.setFaceCompareParam(changed);
+            params->setFaceCompareParam(set);
+        }
+    }
+}
+
+// ---- import and export ----
+
+void LicensePlateLib::on_importPushButton_clicked()
+{
+    const QString path = m_pImportRun->fileChooser().openFile(this, plateTr("TK_OpenFile"),
+                                                              QStringLiteral("*.xls *.xlsx"));
+    if (!path.isEmpty())
+        slotImportFileSelected(path);
+}
+
+void LicensePlateLib::slotImportFileSelected(QString filePath)
+{
+    const PlateImportRun::Outcome outcome = m_pImportRun->run(filePath);
+    if (outcome == PlateImportRun::FileMissing || outcome == PlateImportRun::FileUnreadable ||
+        outcome == PlateImportRun::ResultNotWritten)
+        return;
+    if (m_pImportRun->createdLibraries())
+        slotRefreshList();
+    if (m_pImportRun->plateCount() > 0)
+        slotGoToPage(1, m_pPageTool->getPageSize());
+    QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
+}
+
+void LicensePlateLib::slotImportSuccess()
+{
+    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ImportCompleted"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void LicensePlateLib::on_exportPushButton_clicked()
+{
+    m_pExportDlg->showInCenter();
+}
+
+void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
+{
+    m_pExportDlg->hide();
+    if (m_nCurLibId < 1)
+        return;
+    if (m_pExportRun->run(filepath, m_nCurLibId, m_bShowSubLib) == PlateExportRun::Written)
+        QTimer::singleShot(100, this, &LicensePlateLib::slotExportSuccess);
+}
+
+void LicensePlateLib::slotExportSuccess()
+{
+    KtMessageBoxFlowDownWidget::showMessage(plateTr("TK_ExportSuccess"), this,
+                                            KtMessageBoxFlowDownWidget::MessageSuccess);
+}

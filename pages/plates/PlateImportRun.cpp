@@ -1,0 +1,198 @@
+#include "pages/plates/PlateImportRun.h"
+
+#include "app/ui/BaseWidget.h"
+#include "pages/plates/PlateRules.h"
+#include "pages/plates/PlatesTr.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/settings/ArchiveGroupMask.h"
+#include "widgets/sheet/ExcelHelper.h"
+#include "widgets/sheet/SheetFolder.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+PlateImportRun::PlateImportRun(BaseWidget *page)
+    : QObject(page)
+    , m_pPage(page)
+{
+}
+
+QString PlateImportRun::failText(const char *reasonKey)
+{
+    return plateTr("TK_Fail") + QLatin1Char('(') + plateTr(reasonKey) + QLatin1Char(')');
+}
+
+bool PlateImportRun::mayAddTo(int libraryId) const
+{
+    // A library this import created was added under a library the platform let us add to.
+    if (m_created.contains(libraryId))
+        return true;
+    for (const ParlexArchiveGroup &g : ZRPClientAIManager::instance()->getLicensePlateGroupList())
+        if (g.get_id() == libraryId) {
+            bool add = false, remove = false, edit = false, view = false;
+            splitMaskBits(g.get_archive_group_privilege(), add, remove, edit, view);
+            return add;
+        }
+    return false;
+}
+
+int PlateImportRun::getLibIdByPath(const QString &path, const QString &separator)
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    QSet<int> before;
+    for (const ParlexArchiveGroup &g : ai->getLicensePlateGroupList())
+        before.insert(g.get_id());
+    int id = -1;
+    const int rc = ai->ensureLicensePlateGroupPath(path, separator, &id);
+    for (const ParlexArchiveGroup &g : ai->getLicensePlateGroupList())
+        if (!before.contains(g.get_id()))
+            m_created.insert(g.get_id());
+    return rc == 0 ? id : -1;
+}
+
+bool PlateImportRun::processLine(const QStringList &cells, std::vector<ParlexArchive> &plates,
+                                 QString &error)
+{
+    if (cells.size() < PlateRules::kImportColumns) {
+        error = QStringLiteral("line size error");
+        qDebug() << "LicensePlateLib::processLine() format error,linesize " << cells.size();
+        return false;
+    }
+    const QString plate = cells.at(0).trimmed();
+    if (!PlateRules::plateTextError(plate).isEmpty()) {
+        error = failText("TK_InvalidPlateText");
+        return false;
+    }
+    QString begin;
+    QString end;
+    if (!PlateRules::parseValidityCell(cells.at(1), begin, end)) {
+        error = failText("TK_InvalidValidityText");
+        return false;
+    }
+    const QString remarkProblem = PlateRules::remarkError(cells.at(3));
+    if (!remarkProblem.isEmpty()) {
+        error = plateTr("TK_Fail") + QLatin1Char('(') + remarkProblem + QLatin1Char(')');
+        return false;
+    }
+    const int library = getLibIdByPath(cells.at(2), QStringLiteral("/"));
+    if (library == -1) {
+        error = failText("TK_InvalidPlateLibParam");
+        return false;
+    }
+    if (!mayAddTo(library)) {
+        error = failText("TK_NoAddRightOfLib");
+        return false;
+    }
+    plates.push_back(PlateRules::plateRecord(plate, library, cells.at(3), begin, end));
+    return true;
+}
+
+void PlateImportRun::appendImportResultRow(const ParlexArchive &plate, QList<QVariantList> &rows,
+                                           const QString &outcome)
+{
+    if (rows.isEmpty())
+        rows << PlateRules::sheetHeader();
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    QString rootName;
+    int rootId = 1;
+    ZRPClientAIManager::getRootLicensePlateGroup(ai->getLicensePlateGroupList(), rootName, rootId);
+    QVariantList row = PlateRules::sheetRow(
+            plate, ai->getLicensePlateGroupPath(plate.get_archive_group_id(), rootId));
+    row << outcome;
+    rows << row;
+}
+
+PlateImportRun::Outcome PlateImportRun::run(const QString &filePath)
+{
+    qDebug() << "LicensePlateLib::slotImportFileSelected() filePath:" << filePath;
+    m_resultRows.clear();
+    m_created.clear();
+    m_strResultPath.clear();
+    m_nPlates = m_nFailed = m_nSucceeded = m_nRejected = 0;
+    auto toast = [this](const char *key) {
+        KtMessageBoxFlowDownWidget::showMessage(plateTr(key), m_pPage,
+                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    };
+    if (!QFileInfo::exists(filePath)) {
+        toast("TK_SeleteFileNotFound");
+        return FileMissing;
+    }
+    {
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            toast("TK_SeleteFileOpenFaile");
+            return FileUnreadable;
+        }
+    }
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(filePath, header);
+    if (rows.isEmpty()) {
+        toast("TK_SeleteFileOpenFaile");
+        return FileUnreadable;
+    }
+    // The library list of the platform as it is now: paths resolve against it.
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    ai->initLicensePlateGroup();
+    std::vector<ParlexArchive> plates;
+    QList<QVariantList> rejected;
+    for (const QVariantList &row : rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        QString error;
+        if (!processLine(cells, plates, error)) {
+            QVariantList bad = row;
+            bad << error;
+            rejected << bad;
+        }
+    }
+    m_nPlates = int(plates.size());
+    m_nRejected = rejected.size();
+    const int total = m_nPlates + m_nRejected;
+    m_pProgress = new DevProgressDialog(m_pPage);
+    m_pProgress->showProgress(0, total);
+    m_nFailed = m_nRejected;
+    if (plates.empty())
+        m_pProgress->setProgress(total, m_nFailed, 0);
+    for (ParlexArchive &plate : plates) {
+        ParlexAddArchiveRequestMessage request;
+        request.setArchive(plate);
+        ParlexAddArchiveResponseMessage response;
+        const bool ok = m_add ? m_add(request, response) : ai->addArchive(request, response);
+        if (ok)
+            ++m_nSucceeded;
+        else
+            ++m_nFailed;
+        if (m_pProgress)
+            m_pProgress->setProgress(total, m_nFailed, m_nSucceeded);
+        appendImportResultRow(plate, m_resultRows,
+                              ok ? plateTr("TK_Success") : ai->getErrorString());
+    }
+    m_resultRows << rejected;
+    const QString proposed = QStringLiteral("%1/Import_Result_%2")
+                                     .arg(SheetFolder::outputFolder(),
+                                          filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1));
+    const QString chosen = m_chooser.saveFile(m_pPage, plateTr("TK_SaveImportResult"), proposed,
+                                              QStringLiteral("*.xlsx"));
+    Outcome outcome = Done;
+    if (!chosen.isEmpty()) {
+        QFile probe(chosen);
+        if (!probe.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+            toast("TK_ImportWriteRsFaile");
+            outcome = ResultNotWritten;
+        } else {
+            probe.close();
+            ExcelHelper::instance()->setExcel(chosen, m_resultRows);
+            m_strResultPath = QFileInfo(chosen).absoluteFilePath();
+            qDebug() << "LicensePlateLib import result" << m_strResultPath;
+        }
+    }
+    if (m_pProgress) {
+        m_pProgress->hide();
+        delete m_pProgress;
+    }
+    return outcome;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "pages/plates/PlateFileChooser.h"
+#include "platform/parlex/generated/ParlexPersons.h"
+#include "widgets/dialog/DevProgressDialog.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+class BaseWidget;
+
+// Imports plates from a workbook (.xlsx, or .xls through the kit's reader) in the export's
+// layout. Every row is checked as the plate dialog checks a plate (plate text, validity as
+// "begin~end" or the permanent pair, remark); its library path is resolved from the root,
+// creating missing libraries; the plate then needs the add right of its library. Valid
+// plates are added one request at a time; the result workbook lists every plate sent with
+// its outcome, then every rejected row with its reason.
+class PlateImportRun : public QObject
+{
+    Q_OBJECT
+public:
+    using AddPlate = std::function<bool(ParlexAddArchiveRequestMessage &,
+                                        ParlexAddArchiveResponseMessage &)>;
+    enum Outcome { Done, FileMissing, FileUnreadable, ResultNotWritten };
+
+    explicit PlateImportRun(BaseWidget *page);
+
+    PlateFileChooser &fileChooser() { return m_chooser; }
+    // The add request (by default the AI request manager's).
+    void setAddPlate(AddPlate add) { m_add = std::move(add); }
+
+    Outcome run(const QString &filePath);
+
+    bool processLine(const QStringList &cells, std::vector<ParlexArchive> &plates, QString &error);
+    // The library of a path of displayed names from the root, missing ones created; -1 when
+    // the path does not resolve.
+    int getLibIdByPath(const QString &path, const QString &separator);
+    static void appendImportResultRow(const ParlexArchive &plate, QList<QVariantList> &rows,
+                                      const QString &outcome);
+
+    int plateCount() const { return m_nPlates; }
+    int failedCount() const { return m_nFailed; }
+    int succeededCount() const { return m_nSucceeded; }
+    int rejectedCount() const { return m_nRejected; }
+    bool createdLibraries() const { return !m_created.isEmpty(); }
+    const QList<QVariantList> &resultRows() const { return m_resultRows; }
+    QString resultPath() const { return m_strResultPath; }
+    DevProgressDialog *progressDialog() const { return m_pProgress; }
+
+private:
+    static QString failText(const char *reasonKey);
+    bool mayAddTo(int libraryId) const;
+
+    BaseWidget *m_pPage = nullptr;
+    PlateFileChooser m_chooser;
+    AddPlate m_add;
+    QPointer<DevProgressDialog> m_pProgress;
+    QSet<int> m_created;
+    QList<QVariantList> m_resultRows;
+    QString m_strResultPath;
+    int m_nPlates = 0;
+    int m_nFailed = 0;
+    int m_nSucceeded = 0;
+    int m_nRejected = 0;
+};
