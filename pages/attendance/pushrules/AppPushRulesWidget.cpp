@@ -1,6 +1,7 @@
 #include "pages/attendance/pushrules/AppPushRulesWidget.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
 #include "pages/attendance/pushrules/SyncGuardianWidget.h"
@@ -30,20 +31,13 @@ const QString kUnreportedText = QStringLiteral("-----");
 
 KtTableData pushRuleCell(const QString &text, const QString &dataId = QString())
 {
-    KtTableData cell;
-    cell.m_strText = text;
-    cell.m_strDataId = dataId;
-    cell.m_nOperatorType = KtOperatorEdit | KtOperatorDelete;
-    return cell;
+    // The cell carrying the row's id also carries its check box.
+    return attendanceTableCell(text, KtOperatorEdit | KtOperatorDelete, dataId, !dataId.isEmpty());
 }
 
 KtTableData syncFailureCell(const QString &text, const QString &dataId = QString())
 {
-    KtTableData cell;
-    cell.m_strText = text;
-    cell.m_strDataId = dataId;
-    cell.m_nOperatorType = KtOperatorNone;
-    return cell;
+    return attendanceTableCell(text, KtOperatorNone, dataId);
 }
 
 QString failReasonText(int reason)
@@ -242,9 +236,8 @@ QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()
             }
         }
         KtTableDataList row;
-        row << pushRuleCell(QString::number(++n), QString::number(rule.id))
-            << pushRuleCell(user) << pushRuleCell(type)
-            << pushRuleCell(linked.join(QLatin1Char(',')))
+        row << pushRuleCell(QString::number(++n), QString::number(rule.id)) << pushRuleCell(user)
+            << pushRuleCell(type) << pushRuleCell(linked.join(QLatin1Char(',')))
             << pushRuleCell(attendanceTr(rule.push_status == 2 ? "TK_Use" : "TK_NoUse"));
         rows.append(row);
     }
@@ -359,8 +352,8 @@ void AppPushRulesWidget::slot_syncPushButtonclicked()
 
 void AppPushRulesWidget::stopListening()
 {
-    disconnect(ZrpClient::instance(), &ZrpClient::signalParlexSyncGuardianStateNotifyMessage,
-               this, &AppPushRulesWidget::slot_SyncGuardianStateNotify);
+    disconnect(ZrpClient::instance(), &ZrpClient::signalParlexSyncGuardianStateNotifyMessage, this,
+               &AppPushRulesWidget::slot_SyncGuardianStateNotify);
     m_bListening = false;
 }
 
@@ -404,8 +397,7 @@ void AppPushRulesWidget::slotOutTime()
     setTips(attendanceTr("TK_SyncGuardianFailed"), 2);
 }
 
-void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateList states,
-                                                      bool last)
+void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateList states, bool last)
 {
     m_pOutTimer->stop();
     for (const ST_MSGGuardianSyncState &s : states.states) {
@@ -483,7 +475,8 @@ QList<KtTableDataList> AppPushRulesWidget::buildSyncFailureRows()
         for (const ParlexArchive &a : archives)
             if (a.get_id() == s.archive_id)
                 name = QString::fromStdString(a.get_name());
-        QString library = QString::fromStdString(ai->getPersonGroupById(s.person_group_id).get_group_name());
+        QString library =
+                QString::fromStdString(ai->getPersonGroupById(s.person_group_id).get_group_name());
         if (library == QLatin1String("TK_DefaultLib"))
             library = attendanceTr("TK_DefaultLib");
         row << syncFailureCell(QString::number(k), QString::number(s.archive_id))

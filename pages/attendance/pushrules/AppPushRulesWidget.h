@@ -9,8 +9,8 @@
 #include "widgets/table/KtTableColumn.h"
 #include "widgets/table/KtTableData.h"
 
-#include <QPointer>
 #include <vector>
+#include <QPointer>
 
 class KtMessageDialog;
 class KtPageToolView;
@@ -40,7 +40,10 @@ public:
     explicit AppPushRulesWidget(QWidget *parent = nullptr);
     ~AppPushRulesWidget() override;
 
-    void setConfirmation(AttendanceSettingsConfirm::Confirmation c) { m_confirmation = std::move(c); }
+    void setConfirmation(AttendanceSettingsConfirm::Confirmation c)
+    {
+        m_confirmation = std::move(c);
+    }
     void loadPushRules(int pageIndex, int pageSize);
     QList<KtTableDataList> buildRuleRows();
     QList<KtTableDataList> buildSyncFailureRows();

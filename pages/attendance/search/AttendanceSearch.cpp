@@ -2,6 +2,7 @@
 
 #include "app/i18n/AppTranslationHelper.h"
 #include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "pages/attendance/search/AttendanceSearchFilterWidget.h"
@@ -40,12 +41,9 @@ const char *const kStatusKeys[] = {"TK_Normal",
 constexpr int kNoStatus = -99999;
 const QString kNoPunchText = QStringLiteral("------");
 
-KtTableData searchCell(const QString &text)
+KtTableData attendanceSearchCell(const QString &text)
 {
-    KtTableData cell;
-    cell.m_strText = text;
-    cell.m_nOperatorType = KtOperatorNone;
-    return cell;
+    return attendanceTableCell(text, KtOperatorNone);
 }
 
 QPushButton *searchButton(QWidget *parent, const char *name)
@@ -203,9 +201,8 @@ void AttendanceSearch::initForm()
 
 void AttendanceSearch::applyDateLocale()
 {
-    const QLocale locale(
-            QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
-            QLocale::AnyCountry);
+    const QLocale locale(QLocale::Language(AppTranslationHelper::instance()->currentLanguageId()),
+                         QLocale::AnyCountry);
     for (QDateEdit *e : {dateEditStart, dateEditEnd}) {
         e->setLocale(locale);
         e->calendarWidget()->setLocale(locale);
@@ -247,12 +244,11 @@ void AttendanceSearch::organizeHeaders(KtTableView *tabView)
         const char *key;
         int sort;
     };
-    static const Column summary[] = {{"TK_Number", 4},     {"TK_Name", 4},
-                                     {"TK_Department", 4}, {"TK_Should", 4},
-                                     {"TK_Real", 4},       {"TK_Absenteeism", 4},
-                                     {"TK_Late", 4},       {"TK_LeaveEarly", 4},
-                                     {"TK_LateAndLeaveEarly", 4}};
-    static const Column detail[] = {{"TK_Number", 4},         {"TK_Name", 4},
+    static const Column summary[] = {
+            {"TK_Number", 4}, {"TK_Name", 4},       {"TK_Department", 4},
+            {"TK_Should", 4}, {"TK_Real", 4},       {"TK_Absenteeism", 4},
+            {"TK_Late", 4},   {"TK_LeaveEarly", 4}, {"TK_LateAndLeaveEarly", 4}};
+    static const Column detail[] = {{"TK_Number", 4},          {"TK_Name", 4},
                                     {"TK_AttendanceGroup", 4}, {"TK_FaceDatabase", 4},
                                     {"TK_AttendanceDate", 5},  {"TK_WorkOnTime", 5},
                                     {"TK_WorkOffTime", 4},     {"TK_FristTime", 5},
@@ -434,30 +430,31 @@ QString AttendanceSearch::minutesToTimeText(int minutes)
 {
     if (minutes == 0)
         return QString();
-    return QTime(0, 0).addSecs(qint64(minutes / 60) * 3600 + qint64(minutes % 60) * 60)
+    return QTime(0, 0)
+            .addSecs(qint64(minutes / 60) * 3600 + qint64(minutes % 60) * 60)
             .toString(QStringLiteral("hh:mm"));
 }
 
-QList<KtTableDataList>
-AttendanceSearch::statisticRecordsToRows(const std::vector<AttendanceStatisticItem> &records)
+QList<KtTableDataList> AttendanceSearch::statisticRecordsToRows(
+        const std::vector<AttendanceStatisticItem> &records)
 {
     QList<KtTableDataList> rows;
     rows.reserve(int(records.size()));
     for (const AttendanceStatisticItem &r : records) {
         KtTableDataList row;
-        row << searchCell(QString::fromStdString(r.get_number()))
-            << searchCell(QString::fromStdString(r.get_name()))
-            << searchCell(keyText(r.get_department()));
+        row << attendanceSearchCell(QString::fromStdString(r.get_number()))
+            << attendanceSearchCell(QString::fromStdString(r.get_name()))
+            << attendanceSearchCell(keyText(r.get_department()));
         for (int v : {r.get_should(), r.get_real(), r.get_absenteeism(), r.get_late(),
                       r.get_leave_early(), r.get_late_and_leave_early()})
-            row << searchCell(QString::number(v));
+            row << attendanceSearchCell(QString::number(v));
         rows.append(row);
     }
     return rows;
 }
 
-QList<KtTableDataList>
-AttendanceSearch::detailRecordsToRows(const std::vector<AttendanceDetailItem> &records)
+QList<KtTableDataList> AttendanceSearch::detailRecordsToRows(
+        const std::vector<AttendanceDetailItem> &records)
 {
     ZRPClientAIManager *ai = ZRPClientAIManager::instance();
     QHash<int, QString> libraries;
@@ -472,15 +469,18 @@ AttendanceSearch::detailRecordsToRows(const std::vector<AttendanceDetailItem> &r
             library = libraries.insert(r.get_face_library_id(),
                                        ai->getPersonGroupFullName(r.get_face_library_id()));
         KtTableDataList row;
-        row << searchCell(QString::fromStdString(r.get_number()))
-            << searchCell(QString::fromStdString(r.get_name()))
-            << searchCell(keyText(r.get_attendance_group_name())) << searchCell(library.value())
-            << searchCell(QString::fromStdString(r.get_attendance_date()))
-            << searchCell(QString::fromStdString(r.get_work_on_time()))
-            << searchCell(QString::fromStdString(r.get_work_off_time()))
-            << searchCell(punch(r.get_first_punch())) << searchCell(punch(r.get_last_punch()))
-            << searchCell(r.get_status() == kNoStatus ? kNoPunchText
-                                                      : attendanceStatusText(r.get_status()));
+        row << attendanceSearchCell(QString::fromStdString(r.get_number()))
+            << attendanceSearchCell(QString::fromStdString(r.get_name()))
+            << attendanceSearchCell(keyText(r.get_attendance_group_name()))
+            << attendanceSearchCell(library.value())
+            << attendanceSearchCell(QString::fromStdString(r.get_attendance_date()))
+            << attendanceSearchCell(QString::fromStdString(r.get_work_on_time()))
+            << attendanceSearchCell(QString::fromStdString(r.get_work_off_time()))
+            << attendanceSearchCell(punch(r.get_first_punch()))
+            << attendanceSearchCell(punch(r.get_last_punch()))
+            << attendanceSearchCell(r.get_status() == kNoStatus
+                                            ? kNoPunchText
+                                            : attendanceStatusText(r.get_status()));
         rows.append(row);
     }
     return rows;
@@ -490,8 +490,7 @@ void AttendanceSearch::refillPager(int pageCount, int currentPage, int pageSize,
 {
     widgetPageTool->disconnect(this);
     widgetPageTool->setPageInfo(pageCount, currentPage, pageSize, total);
-    connect(widgetPageTool, &KtPageToolView::signalGoToPage, this,
-            &AttendanceSearch::slotGoToPage);
+    connect(widgetPageTool, &KtPageToolView::signalGoToPage, this, &AttendanceSearch::slotGoToPage);
 }
 
 void AttendanceSearch::slotGoToPage(int pageIndex, int pageSize)
@@ -591,9 +590,8 @@ QSet<int> AttendanceSearch::wantedStatuses(const AttendanceSearchFilter &f)
     return wanted;
 }
 
-std::vector<AttendanceDetailItem>
-AttendanceSearch::filterRecords(const std::vector<AttendanceDetailItem> &records,
-                                const AttendanceSearchFilter &filter)
+std::vector<AttendanceDetailItem> AttendanceSearch::filterRecords(
+        const std::vector<AttendanceDetailItem> &records, const AttendanceSearchFilter &filter)
 {
     const QSet<int> wanted = wantedStatuses(filter);
     std::vector<AttendanceDetailItem> kept;

@@ -32,8 +32,7 @@ class AttendanceSearch : public BaseWidget
 public:
     /// Asks for the workbook to write (the save dialog by default); empty: none chosen.
     using SaveFileChooser = std::function<QString(QWidget *parent, const QString &caption,
-                                                  const QString &proposal,
-                                                  const QString &filter)>;
+                                                  const QString &proposal, const QString &filter)>;
     static void setSaveFileChooser(SaveFileChooser chooser);
 
     static constexpr int kExportPageSize = 1000000;
@@ -43,12 +42,11 @@ public:
 
     bool getSelectDate(QString &beginDate, QString &endDate);
     bool getSearchParm(int pageIndex, int pageSize, AttendanceSearchParam &param);
-    bool getAttendanceRecords(const AttendanceSearchParam &param,
-                              QList<KtTableDataList> &rows);
+    bool getAttendanceRecords(const AttendanceSearchParam &param, QList<KtTableDataList> &rows);
     void organizeHeaders(KtTableView *tabView);
     QList<KtTableDataList> detailRecordsToRows(const std::vector<AttendanceDetailItem> &records);
-    QList<KtTableDataList>
-    statisticRecordsToRows(const std::vector<AttendanceStatisticItem> &records);
+    QList<KtTableDataList> statisticRecordsToRows(
+            const std::vector<AttendanceStatisticItem> &records);
     static QString attendanceStatusText(int code);
     static QString minutesToTimeText(int minutes);
 
@@ -61,9 +59,8 @@ public:
     /// The status codes a filter keeps.
     static QSet<int> wantedStatuses(const AttendanceSearchFilter &filter);
     /// The records a filter keeps, in their order.
-    static std::vector<AttendanceDetailItem>
-    filterRecords(const std::vector<AttendanceDetailItem> &records,
-                  const AttendanceSearchFilter &filter);
+    static std::vector<AttendanceDetailItem> filterRecords(
+            const std::vector<AttendanceDetailItem> &records, const AttendanceSearchFilter &filter);
     static AttendanceDetailItem detailItem(const ST_MSGAttendanceDetail &row);
     static AttendanceStatisticItem statisticItem(const ST_MSGAttendanceStatistic &row);
 

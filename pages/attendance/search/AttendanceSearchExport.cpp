@@ -77,13 +77,14 @@ void AttendanceSearch::on_exportPushButton_clicked()
 
 QVariantList AttendanceSearch::getExportHeaders() const
 {
-    static const char *const statistics[] = {
-            "TK_Number", "TK_Name",        "TK_Department", "TK_Should",           "TK_Real",
-            "TK_Absenteeism", "TK_Late", "TK_LeaveEarly", "TK_LateAndLeaveEarly"};
-    static const char *const details[] = {
-            "TK_Number",     "TK_Name",        "TK_AttendanceGroup", "TK_FaceDatabase",
-            "TK_AttendanceTime", "TK_WorkOnTime", "TK_WorkOffTime",  "TK_FristTime",
-            "TK_LastTime",   "TK_AttendanceStatus"};
+    static const char *const statistics[] = {"TK_Number", "TK_Name",       "TK_Department",
+                                             "TK_Should", "TK_Real",       "TK_Absenteeism",
+                                             "TK_Late",   "TK_LeaveEarly", "TK_LateAndLeaveEarly"};
+    static const char *const details[] = {"TK_Number",          "TK_Name",
+                                          "TK_AttendanceGroup", "TK_FaceDatabase",
+                                          "TK_AttendanceTime",  "TK_WorkOnTime",
+                                          "TK_WorkOffTime",     "TK_FristTime",
+                                          "TK_LastTime",        "TK_AttendanceStatus"};
     QVariantList header;
     if (m_lastParam.isDetail) {
         for (const char *key : details)

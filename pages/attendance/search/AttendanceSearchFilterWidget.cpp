@@ -19,6 +19,7 @@
 AttendanceSearchFilterWidget::AttendanceSearchFilterWidget(QWidget *parent)
     : KtDialog(parent)
 {
+    qRegisterMetaType<AttendanceSearchFilter>("AttendanceSearchFilter");
     setObjectName(QStringLiteral("AttendanceSearchFilterWidget"));
     resize(390, 277);
     auto *layout = new QVBoxLayout(this);

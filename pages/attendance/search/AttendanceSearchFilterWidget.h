@@ -39,8 +39,8 @@ protected:
     void retranslateTexts() override;
     void doAfterWidgetShow() override;
     void doAfterWidgetHide() override;
-    void doConfirm() override {}
-    void doCancel() override {}
+    void doConfirm() override { }
+    void doCancel() override { }
 
 private:
     QLabel *attendanceSituationlabel = nullptr;

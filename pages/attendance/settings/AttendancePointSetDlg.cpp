@@ -155,8 +155,8 @@ std::vector<AttendancePointSetDlg::Candidate> AttendancePointSetDlg::candidateCh
             Candidate candidate;
             candidate.uid = c.get_channel_uid();
             candidate.text = (type == 2 || type == 5)
-                    ? QString::fromStdString(device.get_device_name()) + QLatin1Char('[') +
-                            name + QLatin1Char(']')
+                    ? QString::fromStdString(device.get_device_name()) + QLatin1Char('[') + name +
+                            QLatin1Char(']')
                     : name;
             out.push_back(candidate);
         }
@@ -176,8 +176,7 @@ QVector<Node> AttendancePointSetDlg::groupNodes(const std::vector<ParlexAttendan
         n.name = ZRPClientAttendanceManager::groupDisplayName(g.get_attendance_group_name());
         n.type = Node::KindGroup;
         n.topLevel = false;
-        n.checked = std::find(checkedIds.begin(), checkedIds.end(), g.get_id()) !=
-                checkedIds.end();
+        n.checked = std::find(checkedIds.begin(), checkedIds.end(), g.get_id()) != checkedIds.end();
         nodes.append(n);
     }
     return nodes;
@@ -212,8 +211,8 @@ void AttendancePointSetDlg::fillCameraList()
             client->getChannelsOfDevice(deviceId, channels);
             return channels;
         };
-        for (const Candidate &c : candidateChannels(client->getDevices(), channelsOf,
-                                                    m_existingUids))
+        for (const Candidate &c :
+             candidateChannels(client->getDevices(), channelsOf, m_existingUids))
             comboBox->addItem(QIcon(kPointCameraIcon), c.text, QString::fromStdString(c.uid));
         if (comboBox->count() == 0)
             setTips(attendanceTr("TK_NoDevicesToSet"), 2);

@@ -35,10 +35,10 @@ public:
     /// the channels of type 14, 15 or 18 of the other devices without configuration (types
     /// 2, 5, 16 and 21), less those that already are points. A recorder's channel reads
     /// "<device>[<channel>]".
-    static std::vector<Candidate>
-    candidateChannels(const std::vector<ParlexDevice> &devices,
-                      const std::function<std::vector<ParlexChannel>(int deviceId)> &channelsOf,
-                      const QStringList &existingUids);
+    static std::vector<Candidate> candidateChannels(
+            const std::vector<ParlexDevice> &devices,
+            const std::function<std::vector<ParlexChannel>(int deviceId)> &channelsOf,
+            const QStringList &existingUids);
     /// The tree nodes of the attendance groups, uids padded as in the records page's picker
     /// so that no group is taken for another one's child.
     static QVector<Node> groupNodes(const std::vector<ParlexAttendanceGroup> &groups,

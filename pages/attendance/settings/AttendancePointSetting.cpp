@@ -1,6 +1,7 @@
 #include "pages/attendance/settings/AttendancePointSetting.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
 #include "serverlink/ZrpClient.h"
@@ -20,11 +21,8 @@ namespace {
 
 KtTableData pointCell(const QString &text, const QString &dataId = QString())
 {
-    KtTableData cell;
-    cell.m_strText = text;
-    cell.m_strDataId = dataId;
-    cell.m_nOperatorType = KtOperatorEdit | KtOperatorDelete;
-    return cell;
+    // The cell carrying the row's id also carries its check box.
+    return attendanceTableCell(text, KtOperatorEdit | KtOperatorDelete, dataId, !dataId.isEmpty());
 }
 
 } // namespace
@@ -89,11 +87,11 @@ void AttendancePointSetting::retranslateTexts()
     setTitle(labelTitle->text());
     attendanceAdd->setText(attendanceTr("TK_Add"));
     attendanceDelete->setText(attendanceTr("TK_Delete"));
-    const QList<KtTableColumn> columns{KtTableColumn(attendanceTr("TK_Id"), 0.1, 1),
-                                       KtTableColumn(attendanceTr("TK_VideoCamera"), 0.3, 4),
-                                       KtTableColumn(attendanceTr("TK_AttendanceGroup"), 0.45, 3),
-                                       KtTableColumn(attendanceTr("TK_EnableStatus"), 0.2, 4),
-                                       KtTableColumn(attendanceTr("TK_Operation"), 0.1, 1)};
+    const QList<KtTableColumn> columns {KtTableColumn(attendanceTr("TK_Id"), 0.1, 1),
+                                        KtTableColumn(attendanceTr("TK_VideoCamera"), 0.3, 4),
+                                        KtTableColumn(attendanceTr("TK_AttendanceGroup"), 0.45, 3),
+                                        KtTableColumn(attendanceTr("TK_EnableStatus"), 0.2, 4),
+                                        KtTableColumn(attendanceTr("TK_Operation"), 0.1, 1)};
     if (tableView->columnCount() == 0)
         tableView->setTableHeader(columns, true, KtOperatorEdit | KtOperatorDelete, true);
     else
@@ -111,8 +109,8 @@ QString AttendancePointSetting::enableStateText(int state)
     return attendanceTr(state == 1 ? "TK_StrategyDisabled" : "TK_StrategyEnabled");
 }
 
-std::vector<ST_MSGAttendanceMapDeviceStrategy>
-AttendancePointSetting::sortedPoints(const std::vector<ST_MSGAttendanceMapDeviceStrategy> &points)
+std::vector<ST_MSGAttendanceMapDeviceStrategy> AttendancePointSetting::sortedPoints(
+        const std::vector<ST_MSGAttendanceMapDeviceStrategy> &points)
 {
     std::map<std::string, ST_MSGAttendanceMapDeviceStrategy> byUid;
     for (const ST_MSGAttendanceMapDeviceStrategy &p : points)
@@ -240,7 +238,7 @@ void AttendancePointSetting::slot_ConfirmToDeleteMultipleDevs(QStringList uids)
         request.addDevChnUID(uid.toStdString());
     ParlexDelAttendanceMapDeviceStrategyResponseMessage response;
     if (!ZRPClientAttendanceManager::instance()->delAttendanceMapDeviceStrategy(request,
-                                                                               response)) {
+                                                                                response)) {
         setTips(attendanceTr("TK_DeleteFailed"), 2);
         return;
     }

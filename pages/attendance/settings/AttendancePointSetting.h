@@ -25,12 +25,15 @@ public:
     explicit AttendancePointSetting(QWidget *parent = nullptr);
     ~AttendancePointSetting() override;
 
-    void setConfirmation(AttendanceSettingsConfirm::Confirmation c) { m_confirmation = std::move(c); }
+    void setConfirmation(AttendanceSettingsConfirm::Confirmation c)
+    {
+        m_confirmation = std::move(c);
+    }
     void loadAttendancePoints();
     static QString enableStateText(int state);
     /// The points by ascending channel uid; of two with the same uid the later one.
-    static std::vector<ST_MSGAttendanceMapDeviceStrategy>
-    sortedPoints(const std::vector<ST_MSGAttendanceMapDeviceStrategy> &points);
+    static std::vector<ST_MSGAttendanceMapDeviceStrategy> sortedPoints(
+            const std::vector<ST_MSGAttendanceMapDeviceStrategy> &points);
     /// The camera's text: the device name of a single-camera device, else the channel name.
     static QString channelDisplayName(const std::string &uid);
 

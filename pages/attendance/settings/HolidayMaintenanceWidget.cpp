@@ -1,6 +1,7 @@
 #include "pages/attendance/settings/HolidayMaintenanceWidget.h"
 
 #include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
 #include "serverlink/ZrpClient.h"
@@ -17,16 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-
-KtTableData holidayCell(const QString &text, const QString &dataId = QString())
-{
-    KtTableData cell;
-    cell.m_strText = text;
-    cell.m_strDataId = dataId;
-    cell.m_nOperatorType = KtOperatorEdit | KtOperatorDelete;
-    return cell;
-}
-
+constexpr int kHolidayOperators = KtOperatorEdit | KtOperatorDelete;
 } // namespace
 
 HolidayMaintenanceWidget::HolidayMaintenanceWidget(QWidget *parent)
@@ -108,18 +100,22 @@ int HolidayMaintenanceWidget::dayCount(const std::string &start, const std::stri
     return int(from.daysTo(to)) + 1;
 }
 
-QList<KtTableDataList>
-HolidayMaintenanceWidget::holidayRows(const std::vector<ParlexAttendanceHoliday> &list)
+QList<KtTableDataList> HolidayMaintenanceWidget::holidayRows(
+        const std::vector<ParlexAttendanceHoliday> &list)
 {
     QList<KtTableDataList> rows;
     int n = 0;
     for (const ParlexAttendanceHoliday &h : list) {
         KtTableDataList row;
-        row << holidayCell(QString::number(++n), QString::number(h.get_id()))
-            << holidayCell(QString::fromStdString(h.get_holiday_name()))
-            << holidayCell(QString::number(dayCount(h.get_start_time(), h.get_end_time())))
-            << holidayCell(QString::fromStdString(h.get_start_time()).left(10))
-            << holidayCell(QString::fromStdString(h.get_end_time()).left(10));
+        row << attendanceTableCell(QString::number(++n), kHolidayOperators,
+                                   QString::number(h.get_id()))
+            << attendanceTableCell(QString::fromStdString(h.get_holiday_name()), kHolidayOperators)
+            << attendanceTableCell(QString::number(dayCount(h.get_start_time(), h.get_end_time())),
+                                   kHolidayOperators)
+            << attendanceTableCell(QString::fromStdString(h.get_start_time()).left(10),
+                                   kHolidayOperators)
+            << attendanceTableCell(QString::fromStdString(h.get_end_time()).left(10),
+                                   kHolidayOperators);
         rows.append(row);
     }
     return rows;

@@ -26,7 +26,10 @@ public:
     explicit HolidayMaintenanceWidget(QWidget *parent = nullptr);
     ~HolidayMaintenanceWidget() override;
 
-    void setConfirmation(AttendanceSettingsConfirm::Confirmation c) { m_confirmation = std::move(c); }
+    void setConfirmation(AttendanceSettingsConfirm::Confirmation c)
+    {
+        m_confirmation = std::move(c);
+    }
     /// Days from the start to the end, both included ("yyyy-MM-dd HH:mm:ss"); 0 when unreadable.
     static int dayCount(const std::string &start, const std::string &end);
     /// The rows of the holidays: running numbers from 1, the holiday id as the row's data id.

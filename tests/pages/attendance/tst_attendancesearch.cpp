@@ -122,10 +122,8 @@ private slots:
         Manager::setSender(
                 [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
         Manager::setUserLogSink([](int, const QString &) {});
-        AttendanceSearch::setSaveFileChooser(
-                [this](QWidget *, const QString &, const QString &, const QString &) {
-                    return m_chosenFile;
-                });
+        AttendanceSearch::setSaveFileChooser([this](QWidget *, const QString &, const QString &,
+                                                    const QString &) { return m_chosenFile; });
     }
 
     void init()
@@ -157,12 +155,12 @@ private slots:
                                           << QDate(2026, 12, 1) << QDate(2026, 12, 1);
         QTest::newRow("month") << 1 << QDate(2026, 12, 15) << none << none << true
                                << QDate(2026, 12, 1) << QDate(2026, 12, 15);
-        QTest::newRow("custom one day") << 2 << QDate(2026, 12, 15) << QDate(2026, 5, 1)
-                                        << QDate(2026, 5, 1) << true << QDate(2026, 5, 1)
-                                        << QDate(2026, 5, 1);
-        QTest::newRow("custom reversed") << 2 << QDate(2026, 12, 15) << QDate(2026, 5, 2)
-                                         << QDate(2026, 5, 1) << false << QDate(2026, 5, 2)
-                                         << QDate(2026, 5, 1);
+        QTest::newRow("custom one day")
+                << 2 << QDate(2026, 12, 15) << QDate(2026, 5, 1) << QDate(2026, 5, 1) << true
+                << QDate(2026, 5, 1) << QDate(2026, 5, 1);
+        QTest::newRow("custom reversed")
+                << 2 << QDate(2026, 12, 15) << QDate(2026, 5, 2) << QDate(2026, 5, 1) << false
+                << QDate(2026, 5, 2) << QDate(2026, 5, 1);
     }
 
     void selectDateRange()
@@ -233,7 +231,7 @@ private slots:
     void detailRows()
     {
         AttendanceSearch page;
-        std::vector<AttendanceDetailItem> records{
+        std::vector<AttendanceDetailItem> records {
                 AttendanceSearch::detailItem(detailRow(1, 0, 61, -99999)),
                 AttendanceSearch::detailItem(detailRow(2, 61, 0, 10)),
                 AttendanceSearch::detailItem(detailRow(3, 540, 1085, 3))};
@@ -294,18 +292,18 @@ private slots:
     {
         QTest::addColumn<QList<bool>>("flags"); // late, early, absent, in, out, normal
         QTest::addColumn<QList<int>>("kept");
-        QTest::newRow("late and early") << QList<bool>{true, true, false, false, false, false}
-                                        << QList<int>{3, 4, 5};
-        QTest::newRow("absent and late") << QList<bool>{true, false, true, false, false, false}
-                                         << QList<int>{2, 3, 6};
-        QTest::newRow("absent and early") << QList<bool>{false, true, true, false, false, false}
-                                          << QList<int>{2, 4, 7};
-        QTest::newRow("everything") << QList<bool>{true, true, true, true, true, true}
-                                    << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
-        QTest::newRow("missing punches") << QList<bool>{false, false, false, true, true, false}
-                                         << QList<int>{8, 9};
-        QTest::newRow("nothing") << QList<bool>{false, false, false, false, false, false}
-                                 << QList<int>{};
+        QTest::newRow("late and early")
+                << QList<bool> {true, true, false, false, false, false} << QList<int> {3, 4, 5};
+        QTest::newRow("absent and late")
+                << QList<bool> {true, false, true, false, false, false} << QList<int> {2, 3, 6};
+        QTest::newRow("absent and early")
+                << QList<bool> {false, true, true, false, false, false} << QList<int> {2, 4, 7};
+        QTest::newRow("everything") << QList<bool> {true, true, true, true, true, true}
+                                    << QList<int> {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("missing punches")
+                << QList<bool> {false, false, false, true, true, false} << QList<int> {8, 9};
+        QTest::newRow("nothing") << QList<bool> {false, false, false, false, false, false}
+                                 << QList<int> {};
     }
 
     void statusFilter()
@@ -359,15 +357,15 @@ private slots:
         QTest::addColumn<QVector<Node>>("checked");
         QTest::addColumn<QVector<int>>("persons");
         QTest::addColumn<QVector<int>>("groups");
-        QTest::newRow("007 full") << QVector<Node>{node(7, "007"), node(15, "007#15"),
-                                                   node(16, "007#16")}
-                                  << QVector<int>{} << QVector<int>{7};
-        QTest::newRow("only 007#15") << QVector<Node>{node(15, "007#15")} << QVector<int>{15}
-                                     << QVector<int>{};
+        QTest::newRow("007 full") << QVector<Node> {node(7, "007"), node(15, "007#15"),
+                                                    node(16, "007#16")}
+                                  << QVector<int> {} << QVector<int> {7};
+        QTest::newRow("only 007#15")
+                << QVector<Node> {node(15, "007#15")} << QVector<int> {15} << QVector<int> {};
         QTest::newRow("012 with 1012#3")
-                << QVector<Node>{node(12, "012"), node(5, "012#5"), node(3, "1012#3")}
-                << QVector<int>{3} << QVector<int>{12};
-        QTest::newRow("nothing") << QVector<Node>{} << QVector<int>{} << QVector<int>{};
+                << QVector<Node> {node(12, "012"), node(5, "012#5"), node(3, "1012#3")}
+                << QVector<int> {3} << QVector<int> {12};
+        QTest::newRow("nothing") << QVector<Node> {} << QVector<int> {} << QVector<int> {};
     }
 
     void pickerChoice()

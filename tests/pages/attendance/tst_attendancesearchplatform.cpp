@@ -8,6 +8,7 @@
 #include "pages/attendance/pushrules/AppPushRulesWidget.h"
 #include "pages/attendance/search/AttendanceLibrary.h"
 #include "pages/attendance/search/AttendanceSearch.h"
+#include "pages/attendance/search/AttendanceSearchFilterWidget.h"
 #include "pages/attendance/settings/AddHolidaysWidget.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
 #include "pages/attendance/settings/AttendancePointSetting.h"
@@ -22,9 +23,11 @@
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -165,11 +168,13 @@ private slots:
         }
         QVERIFY(groupId > 0);
         QVERIFY(personId > 0);
-        checkAll(picker->tree(), [personId](const Node &n) { return n.id == personId && n.type != Node::KindGroup; });
+        checkAll(picker->tree(), [personId](const Node &n) {
+            return n.id == personId && n.type != Node::KindGroup;
+        });
         std::vector<int> persons;
         std::vector<int> groups;
         picker->getChecked(persons, groups);
-        QCOMPARE(persons, std::vector<int>{personId});
+        QCOMPARE(persons, std::vector<int> {personId});
         QVERIFY(groups.empty());
         page.timeBox()->setCurrentIndex(2);
         page.startEdit()->setDate(QDate::currentDate().addDays(-6));
@@ -180,6 +185,58 @@ private slots:
         persons.clear();
         picker->getChecked(persons, groups);
         QVERIFY(persons.empty());
+    }
+
+    void filterDialogKeepsTheConfirmedChoice()
+    {
+        AttendanceSearchFilterWidget dialog;
+        QSignalSpy sent(&dialog, &AttendanceSearchFilterWidget::sendAttendanceSearchFilter);
+        const auto loaded = [&dialog] {
+            QVector<Node> all;
+            dialog.tree()->getAllItemData(all);
+            return all;
+        };
+        // Default: every status and every person chosen.
+        dialog.show();
+        QTRY_VERIFY(!loaded().isEmpty());
+        for (QCheckBox *b : dialog.statusBoxes())
+            QVERIFY(b->isChecked());
+        QVector<Node> checked;
+        dialog.tree()->getCheckedItemData(checked, true);
+        QCOMPARE(checked.size(), loaded().size());
+        // Late only, one person.
+        int person = -1;
+        for (const Node &n : loaded())
+            if (n.type == Node::KindMember && person < 0)
+                person = n.id;
+        QVERIFY(person > 0);
+        for (QCheckBox *b : dialog.statusBoxes())
+            b->setChecked(b == dialog.lateBox());
+        checkAll(dialog.tree(),
+                 [person](const Node &n) { return n.type == Node::KindMember && n.id == person; });
+        dialog.on_surePushButton_clicked();
+        QCOMPARE(sent.count(), 1);
+        const AttendanceSearchFilter f = sent.takeFirst().at(0).value<AttendanceSearchFilter>();
+        QVERIFY(!f.isDefault);
+        QVERIFY(f.late && !f.leaveEarly && !f.absent && !f.normal);
+        QCOMPARE(f.personIds, std::set<int> {person});
+        QVERIFY(loaded().isEmpty()); // dropped on hide
+        // Shown again with that choice.
+        dialog.show();
+        QTRY_VERIFY(!loaded().isEmpty());
+        QVERIFY(dialog.lateBox()->isChecked());
+        QVERIFY(!dialog.normalBox()->isChecked());
+        checked.clear();
+        dialog.tree()->getCheckedItemData(checked, true);
+        QCOMPARE(checked.size(), 1);
+        // Restore default checks everything; Cancel keeps the confirmed choice.
+        dialog.on_defaultPushButton_clicked();
+        for (QCheckBox *b : dialog.statusBoxes())
+            QVERIFY(b->isChecked());
+        dialog.on_cancelPushButton_clicked();
+        QCOMPARE(sent.count(), 0);
+        QVERIFY(!dialog.filter().normal);
+        QCOMPARE(dialog.filter().personIds, std::set<int> {person});
     }
 
     void holidayRoundTrip()
@@ -231,7 +288,8 @@ private slots:
         dialog->on_cancelPushButton_clicked();
         // Deleted only once confirmed.
         int asked = 0;
-        list.setConfirmation([&asked](const QString &, const QString &) { return asked++ ? 1 : 0; });
+        list.setConfirmation(
+                [&asked](const QString &, const QString &) { return asked++ ? 1 : 0; });
         list.slot_operatorButtonClicked(KtOperatorDelete, QString::number(id));
         QCOMPARE(list.table()->rowCount(), seeded + 1);
         list.slot_operatorButtonClicked(KtOperatorDelete, QString::number(id));

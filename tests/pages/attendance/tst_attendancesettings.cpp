@@ -158,10 +158,14 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<int>("days");
-        QTest::newRow("five days") << "2020-05-01 00:00:00" << "2020-05-05 00:00:00" << 5;
-        QTest::newRow("one day") << "2020-05-01 00:00:00" << "2020-05-01 00:00:00" << 1;
-        QTest::newRow("across a year") << "2020-12-31 00:00:00" << "2021-01-01 00:00:00" << 2;
-        QTest::newRow("unreadable") << "2020-05-01" << "2020-05-05 00:00:00" << 0;
+        QTest::newRow("five days") << "2020-05-01 00:00:00"
+                                   << "2020-05-05 00:00:00" << 5;
+        QTest::newRow("one day") << "2020-05-01 00:00:00"
+                                 << "2020-05-01 00:00:00" << 1;
+        QTest::newRow("across a year") << "2020-12-31 00:00:00"
+                                       << "2021-01-01 00:00:00" << 2;
+        QTest::newRow("unreadable") << "2020-05-01"
+                                    << "2020-05-05 00:00:00" << 0;
     }
 
     void dayCount()
@@ -252,20 +256,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QStringList>("offered");
-        QTest::newRow("none used") << QStringList()
-                                   << QStringList{"face-1", "nvr-ch14", "nvr-ch18", "th-1"};
-        QTest::newRow("one used") << QStringList{"nvr-ch14"}
-                                  << QStringList{"face-1", "nvr-ch18", "th-1"};
-        QTest::newRow("all used")
-                << QStringList{"face-1", "nvr-ch14", "nvr-ch18", "th-1"} << QStringList();
+        QTest::newRow("none used")
+                << QStringList() << QStringList {"face-1", "nvr-ch14", "nvr-ch18", "th-1"};
+        QTest::newRow("one used") << QStringList {"nvr-ch14"}
+                                  << QStringList {"face-1", "nvr-ch18", "th-1"};
+        QTest::newRow("all used") << QStringList {"face-1", "nvr-ch14", "nvr-ch18", "th-1"}
+                                  << QStringList();
     }
 
     void cameraCandidates()
     {
         QFETCH(QStringList, existing);
-        const std::vector<ParlexDevice> devices{device(1, 14, "Gate"), device(2, 5, "Recorder"),
-                                                device(3, 1, "Plain camera"),
-                                                device(4, 18, "Hall")};
+        const std::vector<ParlexDevice> devices {device(1, 14, "Gate"), device(2, 5, "Recorder"),
+                                                 device(3, 1, "Plain camera"),
+                                                 device(4, 18, "Hall")};
         const auto channelsOf = [](int id) -> std::vector<ParlexChannel> {
             switch (id) {
             case 1:
@@ -281,7 +285,8 @@ private slots:
         };
         QStringList offered;
         QStringList texts;
-        for (const auto &c : AttendancePointSetDlg::candidateChannels(devices, channelsOf, existing)) {
+        for (const auto &c :
+             AttendancePointSetDlg::candidateChannels(devices, channelsOf, existing)) {
             offered << QString::fromStdString(c.uid);
             texts << c.text;
         }
@@ -366,7 +371,7 @@ private slots:
         QVERIFY(page.progressDialog());
         ZrpClient *client = ZrpClient::instance();
         emit client->signalParlexSyncGuardianStateNotifyMessage(states({state(1, 0), state(2, 3)}),
-                                                                 false);
+                                                                false);
         QVERIFY(!page.syncTimer()->isActive());
         QCOMPARE(page.syncSucceeded(), 1);
         QCOMPARE(page.syncFailed(), 1);
