@@ -35,6 +35,9 @@ struct FakeSettings
     QList<std::shared_ptr<ParlexMessage>> sent;
     int syncCount = 5;
     int guardianOffered = 1;
+    std::vector<ParlexAttendanceGroup> groups;
+    std::vector<ST_MSGAttendanceArchive> members; // of every group
+    std::vector<ST_MSGAttendanceAppPushRules> rules;
 
     int operator()(ParlexRequestMessage &request, ParlexResponseMessage &response)
     {
@@ -43,6 +46,23 @@ struct FakeSettings
             r->count_of_persons = syncCount;
         if (auto *r = dynamic_cast<ParlexGetCustomizationFuncResponseMessage *>(&response))
             r->function_table["Func_GuardianSync"] = guardianOffered;
+        if (auto *r = dynamic_cast<ParlexGetAttendanceGroupResponseMessage *>(&response))
+            r->group_list = groups;
+        if (auto *r = dynamic_cast<ParlexGetAttendanceArchiveResponseMessage *>(&response)) {
+            r->member_entries = members;
+            r->page_number = 1;
+            r->page_count = 1;
+            r->page_size = 500;
+            r->total_count = int(members.size());
+            r->total_member_count = int(members.size());
+        }
+        if (auto *r = dynamic_cast<ParlexGetAttendancePushRulesResponseMessage *>(&response)) {
+            r->rules = rules;
+            r->page_number = 1;
+            r->page_count = 1;
+            r->page_size = 50;
+            r->total_count = int(rules.size());
+        }
         return 0;
     }
 
@@ -334,6 +354,54 @@ private slots:
     }
 
     // ---- app push rules ----
+
+    void pushRuleRows()
+    {
+        m_fake.groups.resize(2);
+        m_fake.groups[0].set_id(1);
+        m_fake.groups[0].set_attendance_group_name("Day");
+        m_fake.groups[1].set_id(2);
+        m_fake.groups[1].set_attendance_group_name("Night");
+        m_fake.members.resize(2);
+        m_fake.members[0].archive_id = 11;
+        m_fake.members[0].name = "Ann";
+        m_fake.members[1].archive_id = 12;
+        m_fake.members[1].name = "Bo";
+        m_fake.rules.resize(3);
+        m_fake.rules[0].id = 40;
+        m_fake.rules[0].user_id = 0;
+        m_fake.rules[0].association_type = 2;
+        m_fake.rules[0].linked_ids = {99, 11, 12};
+        m_fake.rules[0].push_status = 2;
+        m_fake.rules[1].id = 41;
+        m_fake.rules[1].association_type = 1;
+        m_fake.rules[1].linked_ids = {2, 1};
+        m_fake.rules[1].push_status = 1;
+        m_fake.rules[2].id = 42;
+        m_fake.rules[2].association_type = 3;
+        Manager::instance()->initAttendanceGroup();
+        AppPushRulesWidget page;
+        KtTableView *t = page.table();
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(t->getCellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(t->getRowByDataId(QStringLiteral("41")), 1);
+        QCOMPARE(t->getCellText(0, 1), QString()); // no user
+        QCOMPARE(t->getCellText(0, 2), attendanceTr("TK_AttendancePernson"));
+        QCOMPARE(t->getCellText(0, 3), QStringLiteral("Ann,Bo"));
+        QCOMPARE(t->getCellText(0, 4), attendanceTr("TK_Use"));
+        QCOMPARE(t->getCellText(1, 2), attendanceTr("TK_AttendanceGroup"));
+        QCOMPARE(t->getCellText(1, 3), QStringLiteral("Night,Day"));
+        QCOMPARE(t->getCellText(1, 4), attendanceTr("TK_NoUse"));
+        QCOMPARE(t->getCellText(2, 2), QString());
+        // Deleting from a row's button deletes that rule only, once confirmed.
+        page.setConfirmation([](const QString &, const QString &) { return 1; });
+        page.slot_operatorButtonClicked(KtOperatorDelete, QStringLiteral("41"));
+        const auto *del = m_fake.lastOf<ParlexDelAttendancePushRulesRequestMessage>();
+        QVERIFY(del);
+        QCOMPARE(del->ids, std::vector<int> {41});
+        m_fake.groups.clear();
+        Manager::instance()->initAttendanceGroup();
+    }
 
     void pagingClamps()
     {
