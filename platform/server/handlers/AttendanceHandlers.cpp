@@ -6,6 +6,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/attendance/AttendanceArchiveLookup.h"
 #include "platform/server/handlers/attendance/AttendanceBook.h"
 #include "platform/server/handlers/attendance/AttendanceKinds.h"
 #include "platform/server/security/CallerScope.h"
@@ -1288,6 +1289,7 @@ void AttendanceHandlers::install(PlatformServer &server)
     add("SetAttendanceGroup", &setGroup);
     add("DelAttendanceGroup", &delGroups);
     add("GetAttendanceGroup", &getGroups);
+    add("GetBatchArchives", &attendance_archive_lookup::getBatchArchives);
     add("GetAttendanceArchive", &getMembers);
     add("SetAttendanceArchive", &setMembers);
     add("GetAttendanceArchiveDetail", &getMemberDetails);

@@ -31,7 +31,7 @@ public:
     static constexpr int kMaxNameLength = 20;
     /// Largest page of members, figures and details.
     static constexpr int kMaxMemberPage = 1000;
-    static constexpr int kMaxFigurePage = 20000;
+    static constexpr int kMaxFigurePage = 1000000;
     /// Guardian synchronisation: persons per notification and the pause between them
     /// (setting Attendance/GuardianStepMs).
     static constexpr int kGuardianBatch = 20;

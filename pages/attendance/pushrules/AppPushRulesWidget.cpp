@@ -1,0 +1,489 @@
+#include "pages/attendance/pushrules/AppPushRulesWidget.h"
+
+#include "app/style/BaseHelper.h"
+#include "pages/attendance/AttendanceTableCell.h"
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
+#include "pages/attendance/pushrules/SyncGuardianWidget.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/users/CuZRPClientUserManager.h"
+#include "widgets/dialog/DevProgressDialog.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/table/KtTableView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+constexpr int kUnreported = -99999;
+const QString kUnreportedText = QStringLiteral("-----");
+
+KtTableData pushRuleCell(const QString &text, const QString &dataId = QString())
+{
+    // The cell carrying the row's id also carries its check box.
+    return attendanceTableCell(text, KtOperatorEdit | KtOperatorDelete, dataId, !dataId.isEmpty());
+}
+
+KtTableData syncFailureCell(const QString &text, const QString &dataId = QString())
+{
+    return attendanceTableCell(text, KtOperatorNone, dataId);
+}
+
+QString failReasonText(int reason)
+{
+    switch (reason) {
+    case 1:
+        return attendanceTr("TK_ConflictsWithExistingSchemes");
+    case 2:
+        return attendanceTr("TK_SynchronousAbnormal");
+    case 3:
+        return attendanceTr("TK_NotAttendanceOfficer");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+AppPushRulesWidget::AppPushRulesWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("AppPushRulesWidget"));
+    resize(873, 573);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    auto *title = new QHBoxLayout();
+    labelTitle = new QLabel(this);
+    labelTitle->setObjectName(QStringLiteral("labelTitle"));
+    labelTitle->setMaximumWidth(160);
+    line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(2);
+    title->addWidget(labelTitle);
+    title->addWidget(line, 1);
+    layout->addLayout(title);
+    auto *buttons = new QHBoxLayout();
+    buttons->setSpacing(30);
+    const auto button = [this](const char *name, const char *icon) {
+        auto *b = new QPushButton(QIcon(QLatin1String(icon)), QString(), this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    addPushButton = button("addPushButton", ":/images/default/devmanage/add_16.png");
+    deletePushButton = button("deletePushButton", ":/images/default/devmanage/delete_16.png");
+    syncPushButton = button("syncPushButton", ":/images/default/ai/syn_16.png");
+    buttons->addWidget(addPushButton);
+    buttons->addWidget(deletePushButton);
+    buttons->addWidget(syncPushButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    tableView = new KtTableView(this);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    layout->addWidget(tableView, 1);
+    pageToolView = new KtPageToolView(this);
+    pageToolView->setObjectName(QStringLiteral("pageToolView"));
+    layout->addWidget(pageToolView);
+    connect(addPushButton, &QPushButton::clicked, this,
+            &AppPushRulesWidget::on_addPushButton_clicked);
+    connect(deletePushButton, &QPushButton::clicked, this,
+            &AppPushRulesWidget::on_deletePushButton_clicked);
+    initForm();
+}
+
+AppPushRulesWidget::~AppPushRulesWidget() = default;
+
+QList<KtTableColumn> AppPushRulesWidget::columns() const
+{
+    return {KtTableColumn(attendanceTr("TK_Id"), 0.1, 1),
+            KtTableColumn(attendanceTr("TK_User"), 0.1, 4),
+            KtTableColumn(attendanceTr("TK_AssociationTypes"), 0.25, 4),
+            KtTableColumn(attendanceTr("TK_LinkedList"), 0.35, 4),
+            KtTableColumn(attendanceTr("TK_PushStatus"), 0.1, 4),
+            KtTableColumn(attendanceTr("TK_Operation"), 0.1, 4)};
+}
+
+void AppPushRulesWidget::initForm()
+{
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    m_bGuardianSync = manager->getCustomizationFunc();
+    syncPushButton->setVisible(m_bGuardianSync);
+    m_pMessageDialog = new KtMessageDialog(this);
+    m_pMessageDialog->hide();
+    m_pOutTimer = new QTimer(this);
+    m_pOutTimer->setSingleShot(true);
+    tableView->setTableHeader(columns(), true, KtOperatorEdit | KtOperatorDelete, true);
+    tableView->m_bAlwaysShowOperator = true;
+    retranslateTexts();
+    for (QPushButton *b : {addPushButton, deletePushButton, syncPushButton})
+        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
+    BaseHelper::setWidgetStyle(line, BaseHelper::StyleFrameCutLine);
+    connect(tableView, &KtTableView::signalOperatorButtonClicked, this,
+            &AppPushRulesWidget::slot_operatorButtonClicked);
+    connect(manager, &ZRPClientAttendanceManager::updateAttendanceGroup, this,
+            &AppPushRulesWidget::slot_updateAttendanceGroup);
+    connect(m_pOutTimer, &QTimer::timeout, this, &AppPushRulesWidget::slotOutTime);
+    connect(syncPushButton, &QPushButton::clicked, this,
+            &AppPushRulesWidget::slot_syncPushButtonclicked);
+}
+
+void AppPushRulesWidget::retranslateTexts()
+{
+    labelTitle->setText(attendanceTr("TK_AppTimedPush"));
+    setTitle(labelTitle->text());
+    addPushButton->setText(attendanceTr("TK_Add"));
+    deletePushButton->setText(attendanceTr("TK_Delete"));
+    syncPushButton->setText(attendanceTr("TK_SyncGuardian"));
+    tableView->updateHeaderLabels(columns());
+    loadPushRules(1, kDefaultPageSize);
+    pageToolView->updateTexts();
+}
+
+void AppPushRulesWidget::showEvent(QShowEvent *event)
+{
+    if (m_bReloadOnShow) {
+        m_bReloadOnShow = false;
+        loadPushRules(1, kDefaultPageSize);
+    }
+    BaseWidget::showEvent(event);
+}
+
+void AppPushRulesWidget::loadPushRules(int pageIndex, int pageSize)
+{
+    KtLoaddingWidget loading(this, false);
+    loading.startLoadding();
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexGetAttendancePushRulesRequestMessage request;
+    request.page_number = pageIndex;
+    request.page_size = pageSize;
+    request.user_id = int(ZrpClient::instance()->getUserId());
+    ParlexGetAttendancePushRulesResponseMessage response;
+    QList<KtTableDataList> rows;
+    if (manager->getAttendancePushRules(request, response)) {
+        m_rules = response.rules;
+        rows = buildRuleRows();
+    } else {
+        setTips(attendanceTr("TK_GetAttendancePushRulesInfoFailed :") + manager->getErrorString(),
+                2);
+    }
+    tableView->clearTable();
+    tableView->setTableData(rows);
+    pageToolView->disconnect(this);
+    pageToolView->setPageInfo(qMax(0, response.page_count), qMax(0, response.page_number),
+                              response.page_size < 0 ? pageSize : response.page_size,
+                              qMax(0, response.total_count));
+    connect(pageToolView, &KtPageToolView::signalGoToPage, this,
+            &AppPushRulesWidget::slot_goToPage);
+    loading.stopLoadding();
+}
+
+QList<KtTableDataList> AppPushRulesWidget::buildRuleRows()
+{
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    const std::vector<ParlexAttendanceGroup> groups = manager->getAllAttendanceGroup();
+    std::vector<ST_MSGAttendanceArchive> persons;
+    for (const ParlexAttendanceGroup &g : groups)
+        manager->getAllAttendanceArchive(g.get_id(), persons);
+    QList<KtTableDataList> rows;
+    int n = 0;
+    for (const ST_MSGAttendanceAppPushRules &rule : m_rules) {
+        QString user;
+        if (rule.user_id > 0) {
+            ParlexGetUserResponseMessage users;
+            ParlexGetUserChannelResponseMessage channels;
+            if (CuZRPClientUserManager::instance()->getUserInfo(rule.user_id, users, channels)) {
+                for (const ParlexUser &u : users.users) {
+                    if (u.get_id() == rule.user_id) {
+                        user = QString::fromStdString(ZRP_TransDecrypt(u.get_user_name()));
+                        break;
+                    }
+                }
+            }
+        }
+        QString type;
+        if (rule.association_type == 1)
+            type = attendanceTr("TK_AttendanceGroup");
+        else if (rule.association_type == 2)
+            type = attendanceTr("TK_AttendancePernson");
+        QStringList linked;
+        for (int id : rule.linked_ids) {
+            if (rule.association_type == 1) {
+                for (const ParlexAttendanceGroup &g : groups) {
+                    if (g.get_id() == id) {
+                        linked << ZRPClientAttendanceManager::groupDisplayName(
+                                g.get_attendance_group_name());
+                        break;
+                    }
+                }
+            } else {
+                for (const ST_MSGAttendanceArchive &a : persons) {
+                    if (a.archive_id == id) {
+                        linked << QString::fromStdString(a.name);
+                        break;
+                    }
+                }
+            }
+        }
+        KtTableDataList row;
+        row << pushRuleCell(QString::number(++n), QString::number(rule.id)) << pushRuleCell(user)
+            << pushRuleCell(type) << pushRuleCell(linked.join(QLatin1Char(',')))
+            << pushRuleCell(attendanceTr(rule.push_status == 2 ? "TK_Use" : "TK_NoUse"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+void AppPushRulesWidget::slot_goToPage(int pageIndex, int pageSize)
+{
+    if (pageIndex < 1) {
+        pageIndex = 1;
+        pageSize = kDefaultPageSize;
+    } else if (pageSize < 10) {
+        pageSize = kDefaultPageSize;
+    }
+    loadPushRules(pageIndex, pageSize);
+}
+
+void AppPushRulesWidget::slot_updatePushRulesInfo()
+{
+    loadPushRules(1, kDefaultPageSize);
+}
+
+void AppPushRulesWidget::slot_updateAttendanceGroup()
+{
+    m_bReloadOnShow = true;
+}
+
+void AppPushRulesWidget::ensureRuleDialog()
+{
+    if (m_pPushRulesWidget)
+        return;
+    m_pPushRulesWidget = new NewAddPushRulesWidget(this);
+    connect(m_pPushRulesWidget, &NewAddPushRulesWidget::updatePushRules, this,
+            &AppPushRulesWidget::slot_updatePushRulesInfo);
+}
+
+void AppPushRulesWidget::on_addPushButton_clicked()
+{
+    KtLoaddingWidget loading(this, true);
+    loading.startLoadding();
+    ensureRuleDialog();
+    loading.stopLoadding();
+    m_pPushRulesWidget->setModifyMode(false);
+}
+
+void AppPushRulesWidget::deleteRules(const std::vector<int> &ids)
+{
+    if (AttendanceSettingsConfirm::ask(
+                m_pMessageDialog, m_confirmation, getTitle(),
+                attendanceTr("TK_DelScheduleTimeRuleAttendancePushRulesComfirm")) == 0)
+        return;
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexDelAttendancePushRulesRequestMessage request;
+    if (ids.size() == 1)
+        request.addID(ids.front());
+    else
+        request.setListID(ids);
+    ParlexDelAttendancePushRulesResponseMessage response;
+    if (!manager->delAttendancePushRules(request, response)) {
+        setTips(attendanceTr("TK_DelAttendancePushRulesInfoFailed :") + manager->getErrorString(),
+                2);
+        return;
+    }
+    setTips(attendanceTr("TK_DelAttendancePushRulesInfoSuccess"), 1);
+    loadPushRules(1, kDefaultPageSize);
+}
+
+void AppPushRulesWidget::slot_operatorButtonClicked(KtOperatorType type, QString dataId)
+{
+    const int id = dataId.toInt();
+    if (type == KtOperatorEdit) {
+        for (const ST_MSGAttendanceAppPushRules &rule : m_rules) {
+            if (rule.id == id) {
+                ensureRuleDialog();
+                m_pPushRulesWidget->setPushRule(rule);
+                m_pPushRulesWidget->setModifyMode(true);
+                return;
+            }
+        }
+    } else if (type == KtOperatorDelete) {
+        deleteRules({id});
+    }
+}
+
+void AppPushRulesWidget::on_deletePushButton_clicked()
+{
+    std::vector<int> ids;
+    for (const QString &id : tableView->getCheckedDataIds())
+        ids.push_back(id.toInt());
+    if (ids.empty()) {
+        setTips(attendanceTr("TK_SeletePersonfaceToDelete"), 1);
+        return;
+    }
+    deleteRules(ids);
+}
+
+// ---- guardian synchronisation ----
+
+void AppPushRulesWidget::slot_syncPushButtonclicked()
+{
+    m_pMessageDialog->disconnect();
+    connect(m_pMessageDialog, QOverload<int>::of(&KtMessageDialog::signalConfirmed), this,
+            &AppPushRulesWidget::slotsyncGuardianConfirm);
+    if (m_confirmation) {
+        if (m_confirmation(getTitle(), attendanceTr("TK_syncGuardianConfirm")) != 0)
+            slotsyncGuardianConfirm();
+        return;
+    }
+    m_pMessageDialog->showMessage(getTitle(), attendanceTr("TK_syncGuardianConfirm"),
+                                  KtMessageDialog::Question);
+}
+
+void AppPushRulesWidget::stopListening()
+{
+    disconnect(ZrpClient::instance(), &ZrpClient::signalParlexSyncGuardianStateNotifyMessage, this,
+               &AppPushRulesWidget::slot_SyncGuardianStateNotify);
+    m_bListening = false;
+}
+
+void AppPushRulesWidget::slotsyncGuardianConfirm()
+{
+    m_failedStates.clear();
+    m_nSucceeded = 0;
+    m_nFailed = 0;
+    m_nUnreported = 0;
+    // One connection per run, whatever happened to the run before.
+    connect(ZrpClient::instance(), &ZrpClient::signalParlexSyncGuardianStateNotifyMessage, this,
+            &AppPushRulesWidget::slot_SyncGuardianStateNotify, Qt::UniqueConnection);
+    m_bListening = true;
+    ZRPClientAttendanceManager *manager = ZRPClientAttendanceManager::instance();
+    ParlexSyncGuardianRequestMessage request;
+    ParlexSyncGuardianResponseMessage response;
+    if (!manager->SyncGuardian(request, response)) {
+        stopListening();
+        setTips(attendanceTr("TK_SyncGuardianFailed") + QStringLiteral(":") +
+                        manager->getErrorString(),
+                2);
+        return;
+    }
+    m_pOutTimer->start(kSyncTimeoutMs);
+    m_nTotal = qMax(0, response.count_of_persons);
+    if (!m_pProgress)
+        m_pProgress = new DevProgressDialog(this, true);
+    m_pProgress->setTipText(attendanceTr("TK_SyncGuardian"));
+    m_pProgress->showProgress(0, m_nTotal);
+}
+
+void AppPushRulesWidget::slotOutTime()
+{
+    m_pOutTimer->stop();
+    stopListening();
+    if (m_pProgress) {
+        m_pProgress->hide();
+        m_pProgress->deleteLater();
+        m_pProgress = nullptr;
+    }
+    setTips(attendanceTr("TK_SyncGuardianFailed"), 2);
+}
+
+void AppPushRulesWidget::slot_SyncGuardianStateNotify(ST_MSGGuardianSyncStateList states, bool last)
+{
+    m_pOutTimer->stop();
+    for (const ST_MSGGuardianSyncState &s : states.states) {
+        if (s.fail_reason != 0) {
+            m_failedStates.push_back(s);
+            ++m_nFailed;
+        } else {
+            ++m_nSucceeded;
+        }
+        if (m_pProgress)
+            m_pProgress->setProgress(m_nTotal, m_nFailed, m_nSucceeded);
+    }
+    if (!last && m_nTotal != 0)
+        return;
+    qDebug().noquote() << QStringLiteral("AppPushRulesWidget::SyncGuardianStateNotify "
+                                         "m_allTotal = %1 m_totalFail = %2  m_totalSuccess = %3")
+                                  .arg(m_nTotal)
+                                  .arg(m_nFailed)
+                                  .arg(m_nSucceeded);
+    stopListening();
+    m_nUnreported = qMax(0, m_nTotal - m_nSucceeded - m_nFailed);
+    if (m_pProgress)
+        m_pProgress->setProgress(m_nTotal, m_nTotal - m_nSucceeded, m_nSucceeded);
+    for (int i = 0; i < m_nUnreported; ++i) {
+        ST_MSGGuardianSyncState s;
+        s.archive_id = kUnreported;
+        s.person_group_id = kUnreported;
+        s.fail_reason = kUnreported;
+        m_failedStates.push_back(s);
+    }
+    if (!m_failedStates.empty()) {
+        if (!m_pSyncGuardianWidget) {
+            m_pSyncGuardianWidget = new SyncGuardianWidget(this);
+            connect(m_pSyncGuardianWidget, &SyncGuardianWidget::sig_retrySync, this,
+                    &AppPushRulesWidget::slot_syncPushButtonclicked);
+        }
+        const QList<KtTableDataList> rows = buildSyncFailureRows();
+        m_pSyncGuardianWidget->clearTable();
+        m_pSyncGuardianWidget->setTableData(rows);
+        m_pSyncGuardianWidget->showInCenter();
+    }
+    if (m_pProgress) {
+        m_pProgress->hide();
+        m_pProgress->deleteLater();
+        m_pProgress = nullptr;
+    }
+    loadPushRules(1, kDefaultPageSize);
+}
+
+QList<KtTableDataList> AppPushRulesWidget::buildSyncFailureRows()
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    std::vector<int> ids;
+    for (const ST_MSGGuardianSyncState &s : m_failedStates)
+        ids.push_back(s.archive_id);
+    ParlexGetBatchArchivesRequestMessage request;
+    request.setArchiveIDList(ids);
+    ParlexGetBatchArchivesResponseMessage response;
+    std::vector<ParlexArchive> archives;
+    if (ai->getArchiveListByIdList(request, response))
+        archives = response.archives;
+    QList<KtTableDataList> rows;
+    int k = 0;
+    for (const ST_MSGGuardianSyncState &s : m_failedStates) {
+        KtTableDataList row;
+        ++k;
+        if (s.fail_reason == kUnreported) {
+            row << syncFailureCell(QString::number(k)) << syncFailureCell(kUnreportedText)
+                << syncFailureCell(kUnreportedText) << syncFailureCell(kUnreportedText)
+                << syncFailureCell(attendanceTr("TK_GetListFailed"));
+            rows.append(row);
+            continue;
+        }
+        QString name;
+        for (const ParlexArchive &a : archives)
+            if (a.get_id() == s.archive_id)
+                name = QString::fromStdString(a.get_name());
+        QString library =
+                QString::fromStdString(ai->getPersonGroupById(s.person_group_id).get_group_name());
+        if (library == QLatin1String("TK_DefaultLib"))
+            library = attendanceTr("TK_DefaultLib");
+        row << syncFailureCell(QString::number(k), QString::number(s.archive_id))
+            << syncFailureCell(name) << syncFailureCell(library)
+            << syncFailureCell(QString::fromStdString(ZRP_TransDecrypt(s.associated_users)))
+            << syncFailureCell(failReasonText(s.fail_reason));
+        rows.append(row);
+    }
+    return rows;
+}

@@ -1,0 +1,146 @@
+// The export of the attendance records page: the whole result of the current query written
+// to a workbook.
+
+#include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/search/AttendanceSearch.h"
+#include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "widgets/sheet/ExcelHelper.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+
+AttendanceSearch::SaveFileChooser &attendanceSearchSaveChooser()
+{
+    static AttendanceSearch::SaveFileChooser chooser;
+    return chooser;
+}
+
+/// True when a workbook can be written at the path: its folder exists and the path is no
+/// folder. Nothing is opened, so an existing file stays as it is until the new workbook
+/// replaces it.
+bool attendanceExportTargetUsable(const QString &path)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.isDir())
+        return false;
+    const QFileInfo folder(target.absolutePath());
+    return folder.exists() && folder.isDir() && folder.isWritable();
+}
+
+} // namespace
+
+void AttendanceSearch::setSaveFileChooser(SaveFileChooser chooser)
+{
+    attendanceSearchSaveChooser() = std::move(chooser);
+}
+
+void AttendanceSearch::on_exportPushButton_clicked()
+{
+    qDebug() << "AttendanceSearch::on_exportPushButton_clicked 0";
+    m_exportRows.clear();
+    const QString proposal =
+            QStringLiteral("%1/AttendanceExport_%2.xlsx")
+                    .arg(QCoreApplication::applicationDirPath(),
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    const QString caption = attendanceTr("TK_SaveImportResult");
+    const QString filter = QStringLiteral("*.xlsx *.xls");
+    const QString chosen = attendanceSearchSaveChooser()
+            ? attendanceSearchSaveChooser()(this, caption, proposal, filter)
+            : QFileDialog::getSaveFileName(this, caption, proposal, filter);
+    if (chosen.isEmpty()) {
+        qDebug() << "AttendanceSearch::on_exportPushButton_clicked  exportRsFileName.isEmpty";
+        return;
+    }
+    m_strExportFileName = chosen;
+    qDebug() << "AttendanceSearch::on_exportPushButton_clicked  2";
+    AttendanceSearchParam param;
+    if (!getSearchParm(1, kExportPageSize, param)) {
+        qDebug() << "on_exportPushButton_clicked  getSearchParm fail ";
+        return;
+    }
+    QList<KtTableDataList> rows;
+    if (!getAttendanceRecords(param, rows)) {
+        qDebug() << "on_exportPushButton_clicked  getAttendanceRecords fail ";
+        setTips(attendanceTr("TK_GetFailed") +
+                        ZRPClientAttendanceManager::instance()->getErrorString(),
+                2);
+        return;
+    }
+    dataProcess(rows);
+}
+
+QVariantList AttendanceSearch::getExportHeaders() const
+{
+    static const char *const statistics[] = {"TK_Number", "TK_Name",       "TK_Department",
+                                             "TK_Should", "TK_Real",       "TK_Absenteeism",
+                                             "TK_Late",   "TK_LeaveEarly", "TK_LateAndLeaveEarly"};
+    static const char *const details[] = {"TK_Number",          "TK_Name",
+                                          "TK_AttendanceGroup", "TK_FaceDatabase",
+                                          "TK_AttendanceTime",  "TK_WorkOnTime",
+                                          "TK_WorkOffTime",     "TK_FristTime",
+                                          "TK_LastTime",        "TK_AttendanceStatus"};
+    QVariantList header;
+    if (m_lastParam.isDetail) {
+        for (const char *key : details)
+            header << attendanceTr(key);
+    } else {
+        for (const char *key : statistics)
+            header << attendanceTr(key);
+    }
+    return header;
+}
+
+void AttendanceSearch::dataProcess(const QList<KtTableDataList> &rows)
+{
+    qDebug() << "AttendanceSearch::dataProcess ";
+    if (m_exportRows.isEmpty())
+        m_exportRows.append(getExportHeaders());
+    for (const KtTableDataList &row : rows) {
+        QVariantList cells;
+        cells.reserve(row.size());
+        for (const KtTableData &cell : row)
+            cells << cell.m_strText;
+        m_exportRows.append(cells);
+    }
+    if (!attendanceExportTargetUsable(m_strExportFileName)) {
+        m_bLastExportOk = false;
+        setTips(attendanceTr("TK_ExportFailed"), 2);
+        return;
+    }
+    m_pExportTimer->start(20000);
+    writeExportFile();
+}
+
+void AttendanceSearch::writeExportFile()
+{
+    m_pExportTimer->stop();
+    // The workbook layer writes beside the target and then replaces it, so a failed write
+    // leaves an earlier file as it was.
+    bool ok = false;
+    ExcelHelper *excel = ExcelHelper::instance();
+    const QMetaObject::Connection finished = connect(
+            excel, &ExcelHelper::sig_saveExcelFinish, this,
+            [this, &ok](const QString &path, bool success) {
+                if (path == m_strExportFileName)
+                    ok = success;
+            },
+            Qt::DirectConnection);
+    excel->setExcel(m_strExportFileName, m_exportRows);
+    disconnect(finished);
+    m_bLastExportOk = ok;
+    if (ok)
+        setTips(attendanceTr("TK_Exportcompleted"), 1);
+    else
+        setTips(attendanceTr("TK_ExportFailed"), 2);
+}
+
+void AttendanceSearch::exportTimeout()
+{
+    writeExportFile();
+}
