@@ -6,10 +6,13 @@
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/table/KtPageToolView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QPair>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolTip>
 
 #include <map>
 
@@ -71,6 +75,40 @@ inline QPushButton *attendanceCloseButton(QWidget *dialog)
                               QString(), dialog);
     b->setObjectName(QStringLiteral("pushButtonClose"));
     return b;
+}
+
+// The tips button of a dialog's title row ("tipsPushButton"), which reports hovering.
+inline QPushButton *attendanceTipsButton(QWidget *dialog)
+{
+    auto *b = new QPushButton(QIcon(QStringLiteral(":/images/default/sys/drop_about.png")),
+                              QString(), dialog);
+    b->setObjectName(QStringLiteral("tipsPushButton"));
+    b->setAttribute(Qt::WA_Hover);
+    return b;
+}
+
+// While the pointer moves over the tips button, the day scheduling tips show beside it.
+inline void showAttendanceSchedulingTips(QWidget *dialog, QPushButton *tips, QObject *watched,
+                                         QEvent *event)
+{
+    if (watched != tips || event->type() != QEvent::HoverMove)
+        return;
+    const QPoint at(tips->x() + 70, tips->y() + tips->height() - 10);
+    QToolTip::showText(dialog->mapToGlobal(at),
+                       QStringLiteral("<p style=\"font-size:12px\"> %1</p>")
+                               .arg(attendanceTr("TK_DailySchedulingTips")),
+                       tips);
+}
+
+// Asks a question in the message dialog and waits for the answer: 1 when confirmed.
+inline int askAttendanceQuestion(KtMessageDialog *dialog, const QString &title, const QString &text)
+{
+    dialog->disconnect();
+    QEventLoop loop;
+    QObject::connect(dialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
+    QObject::connect(dialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
+    dialog->showMessage(title, text, KtMessageDialog::Question);
+    return loop.exec(QEventLoop::DialogExec);
 }
 
 // Logo, title, a stretch and the close button in `row`, added to `main`.

@@ -403,14 +403,8 @@ int ClassesSettTabWidget::askOverlap()
 {
     if (m_overlapQuestion)
         return m_overlapQuestion();
-    m_pMessageDialog->disconnect();
-    QEventLoop loop;
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
-    connect(m_pMessageDialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
-    m_pMessageDialog->showMessage(attendanceTr("TK_AddScheduleTimeConflict"),
-                                  attendanceTr("TK_AddScheduleTimeRuleConflict"),
-                                  KtMessageDialog::Question);
-    return loop.exec(QEventLoop::DialogExec);
+    return askAttendanceQuestion(m_pMessageDialog, attendanceTr("TK_AddScheduleTimeConflict"),
+                                 attendanceTr("TK_AddScheduleTimeRuleConflict"));
 }
 
 void ClassesSettTabWidget::slot_addScheduleTime(ScheduleTimeRuleVec picked)

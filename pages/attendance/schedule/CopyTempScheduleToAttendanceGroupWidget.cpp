@@ -27,10 +27,7 @@ CopyTempScheduleToAttendanceGroupWidget::CopyTempScheduleToAttendanceGroupWidget
     head->setSpacing(0);
     allCheckBox = new QCheckBox(this);
     allCheckBox->setObjectName(QStringLiteral("allCheckBox"));
-    tipsPushButton = new QPushButton(QIcon(QStringLiteral(":/images/default/sys/drop_about.png")),
-                                     QString(), this);
-    tipsPushButton->setObjectName(QStringLiteral("tipsPushButton"));
-    tipsPushButton->setAttribute(Qt::WA_Hover);
+    tipsPushButton = attendanceTipsButton(this);
     pushButtonClose = attendanceCloseButton(this);
     head->addWidget(allCheckBox);
     head->addStretch(1);
@@ -69,14 +66,7 @@ void CopyTempScheduleToAttendanceGroupWidget::retranslateTexts()
 
 bool CopyTempScheduleToAttendanceGroupWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tipsPushButton && event->type() == QEvent::HoverMove) {
-        const QPoint at(tipsPushButton->x() + 70,
-                        tipsPushButton->y() + tipsPushButton->height() - 10);
-        QToolTip::showText(mapToGlobal(at),
-                           QStringLiteral("<p style=\"font-size:12px\"> %1</p>")
-                                   .arg(attendanceTr("TK_DailySchedulingTips")),
-                           tipsPushButton);
-    }
+    showAttendanceSchedulingTips(this, tipsPushButton, watched, event);
     return KtDialog::eventFilter(watched, event);
 }
 
@@ -121,14 +111,8 @@ void CopyTempScheduleToAttendanceGroupWidget::on_surePushButton_clicked()
     if (m_confirmation) {
         answer = m_confirmation(attendanceTr("TK_Warning"), attendanceTr("TK_DailySchedulingTips"));
     } else {
-        m_pMessageDialog->disconnect();
-        QEventLoop loop;
-        connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
-        connect(m_pMessageDialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
-        m_pMessageDialog->showMessage(attendanceTr("TK_Warning"),
-                                      attendanceTr("TK_DailySchedulingTips"),
-                                      KtMessageDialog::Question);
-        answer = loop.exec(QEventLoop::DialogExec);
+        answer = askAttendanceQuestion(m_pMessageDialog, attendanceTr("TK_Warning"),
+                                       attendanceTr("TK_DailySchedulingTips"));
     }
     if (answer != 1)
         return;

@@ -49,10 +49,7 @@ DailySchedulingWidget::DailySchedulingWidget(QWidget *parent)
             QStringLiteral("image: url(:/images/default/attendance/attendance_class_16.png);"));
     titleLabel = new QLabel(this);
     titleLabel->setMaximumHeight(40);
-    tipsPushButton = new QPushButton(QIcon(QStringLiteral(":/images/default/sys/drop_about.png")),
-                                     QString(), this);
-    tipsPushButton->setObjectName(QStringLiteral("tipsPushButton"));
-    tipsPushButton->setAttribute(Qt::WA_Hover);
+    tipsPushButton = attendanceTipsButton(this);
     pushButtonClose = attendanceCloseButton(this);
     title->addWidget(logo);
     title->addWidget(titleLabel);
@@ -152,14 +149,7 @@ void DailySchedulingWidget::retranslateTexts()
 
 bool DailySchedulingWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tipsPushButton && event->type() == QEvent::HoverMove) {
-        const QPoint at(tipsPushButton->x() + 70,
-                        tipsPushButton->y() + tipsPushButton->height() - 10);
-        QToolTip::showText(mapToGlobal(at),
-                           QStringLiteral("<p style=\"font-size:12px\"> %1</p>")
-                                   .arg(attendanceTr("TK_DailySchedulingTips")),
-                           tipsPushButton);
-    }
+    showAttendanceSchedulingTips(this, tipsPushButton, watched, event);
     return KtDialog::eventFilter(watched, event);
 }
 
@@ -238,12 +228,7 @@ int DailySchedulingWidget::ask(const QString &title, const QString &text)
 {
     if (m_confirmation)
         return m_confirmation(title, text);
-    m_pMessageDialog->disconnect();
-    QEventLoop loop;
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
-    connect(m_pMessageDialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
-    m_pMessageDialog->showMessage(title, text, KtMessageDialog::Question);
-    return loop.exec(QEventLoop::DialogExec);
+    return askAttendanceQuestion(m_pMessageDialog, title, text);
 }
 
 void DailySchedulingWidget::on_surePushButton_clicked()

@@ -320,12 +320,7 @@ int PersonScheduleWidget::ask(const QString &title, const QString &text)
 {
     if (m_confirmation)
         return m_confirmation(title, text);
-    m_pMessageDialog->disconnect();
-    QEventLoop loop;
-    connect(m_pMessageDialog, &KtMessageDialog::signalConfirmed, &loop, &QEventLoop::exit);
-    connect(m_pMessageDialog, &KtMessageDialog::signalCanceled, &loop, &QEventLoop::exit);
-    m_pMessageDialog->showMessage(title, text, KtMessageDialog::Question);
-    return loop.exec(QEventLoop::DialogExec);
+    return askAttendanceQuestion(m_pMessageDialog, title, text);
 }
 
 SchedulingInfoItem *PersonScheduleWidget::rowOf(QListWidget *list, QListWidgetItem *item)
