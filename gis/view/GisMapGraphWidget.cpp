@@ -82,13 +82,11 @@ GisMapGraphWidget::~GisMapGraphWidget()
         return;
     QPointer<QThread> thread = m_pTileSource->thread();
     m_pTileSource.clear();
-    for (int i = 0; i < 100; ++i) {
-        if (thread.isNull() || thread == QThread::currentThread() || thread->isFinished())
-            break;
-        if (!thread->wait(100))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::ExcludeSocketNotifiers);
-    }
+    // The source is deleted in its own thread, which then ends by itself. This thread's events
+    // are not run meanwhile: the parent may be half destroyed, and a pending event delivered
+    // to it now would crash.
+    if (!thread.isNull() && thread != QThread::currentThread())
+        thread->wait(5000);
 }
 
 void GisMapGraphWidget::setTileSource(const QSharedPointer<MapTileSource> &source)
