@@ -54,10 +54,8 @@ const PlatePageButton kPlateLibButtons[] = {{"pushButtonAddLib", "TK_AddLicenseP
 const PlatePageButton kPlateToolButtons[] = {
         {"enterPushButton", "TK_Add", ":/images/default/devmanage/add_16.png", nullptr},
         {"deletePushButton", "TK_Delete", ":/images/default/devmanage/delete_16.png", nullptr},
-        {"importPushButton", "TK_Import", ":/images/default/ai/import_16.png",
-         ":/images/default/ai/import_16_disabled.png"},
-        {"exportPushButton", "TK_Export", ":/images/default/ai/export_16.png",
-         ":/images/default/ai/export_16_disabled.png"},
+        {"importPushButton", "TK_Import", ":/images/default/ai/import_16.png", nullptr},
+        {"exportPushButton", "TK_Export", ":/images/default/ai/export_16.png", nullptr},
         {"pushButtonSearch", "TK_Filter", ":/images/default/devmanage/sheet_filter.png", nullptr}};
 
 QIcon platePageIcon(const char *icon, const char *disabled)
