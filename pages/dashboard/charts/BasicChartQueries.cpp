@@ -43,6 +43,32 @@ std::string withDay(const QString &text)
     return (text.size() == 7 ? text + QStringLiteral("-01") : text).toStdString();
 }
 
+// The range and time grain every bar and detail request carries.
+template<class Request>
+void setRangeAndGrain(Request &req, const QStringList &range, int grain)
+{
+    req.setStartTime(part(range, 0));
+    req.setEndTime(part(range, 1));
+    req.time_grain = grain;
+}
+
+// The common end of the bar queries: 2 when the request failed, 3 when it answered no records,
+// 4 once the records went to the chart.
+template<class Records, class Build>
+int barAnswer(bool ok, const Records &records, const char *name, const QString &error, Build build)
+{
+    if (!ok) {
+        qDebug() << "BasicChart::" << name << "fail" << error;
+        return 2;
+    }
+    if (records.empty()) {
+        qDebug() << "BasicChart::" << name << "records is empty";
+        return 3;
+    }
+    build(records);
+    return 4;
+}
+
 } // namespace
 
 int BasicChart::scopeValue() const
@@ -117,11 +143,9 @@ int BasicChart::getAlarmOfOrgas()
     qDebug() << "BasicChart::getAlarmOfOrgas";
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetAlarmStatisticsOfOrgasRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setListOrg(getOrgaIDList());
     req.user_id = m_currentUser.get_id();
-    req.time_grain = m_timeGrain;
     req.sort_order = m_descending ? 1 : 2;
     req.organization_scope = scopeValue();
     if (req.list_org.empty()) {
@@ -129,16 +153,9 @@ int BasicChart::getAlarmOfOrgas()
         return 1;
     }
     ParlexGetAlarmStatisticsOfOrgasResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getAlarmOfOrgas fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getAlarmOfOrgas records is empty";
-        return 3;
-    }
-    setBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getAlarmOfOrgas", m_source->errorString(),
+                     [this](const auto &r) { setBarList(r); });
 }
 
 int BasicChart::getAlarmOfDevices()
@@ -147,26 +164,19 @@ int BasicChart::getAlarmOfDevices()
     const QStringList range = splitRange(ui->lineEdit);
     compareCondition();
     ParlexGetAlarmStatisticsOfDevicesRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.organization_id = getOrgaID();
     req.page_number = m_currentPage;
     req.sort_order = m_descending ? 1 : 2;
     req.page_size = m_pageSize;
-    req.time_grain = m_timeGrain;
     ParlexGetAlarmStatisticsOfDevicesResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getAlarmOfDevices fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getAlarmOfDevices records is empty";
-        return 3;
-    }
-    setPageInfo(resp.page_count, resp.page_number);
-    setBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getAlarmOfDevices", m_source->errorString(),
+                     [this, &resp](const auto &r) {
+                         setPageInfo(resp.page_count, resp.page_number);
+                         setBarList(r);
+                     });
 }
 
 int BasicChart::getOnlineOfOrgas()
@@ -174,28 +184,19 @@ int BasicChart::getOnlineOfOrgas()
     qDebug() << "BasicChart::getOnlineOfOrgas";
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetOnlineStatisticsOfOrgasRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setListOrg(getOrgaIDList());
     req.user_id = m_currentUser.get_id();
     req.sort_order = m_descending ? 1 : 2;
     req.organization_scope = scopeValue();
-    req.time_grain = m_timeGrain;
     if (req.list_org.empty()) {
         qDebug() << "BasicChart::getOnlineOfOrgas No Suborganization";
         return 1;
     }
     ParlexGetOnlineStatisticsOfOrgasResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getOnlineOfOrgas fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getOnlineOfOrgas records is empty";
-        return 3;
-    }
-    setOnlineBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getOnlineOfOrgas", m_source->errorString(),
+                     [this](const auto &r) { setOnlineBarList(r); });
 }
 
 int BasicChart::getOnlineOfDevices()
@@ -204,26 +205,19 @@ int BasicChart::getOnlineOfDevices()
     const QStringList range = splitRange(ui->lineEdit);
     compareCondition();
     ParlexGetOnlineStatisticsOfDevicesRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.organization_id = getOrgaID();
     req.page_number = m_currentPage;
     req.page_size = m_pageSize;
-    req.time_grain = m_timeGrain;
     req.sort_order = m_descending ? 1 : 2;
     ParlexGetOnlineStatisticsOfDevicesResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getOnlineOfDevices fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getOnlineOfDevices records is empty";
-        return 3;
-    }
-    setPageInfo(resp.page_count, resp.page_number);
-    setOnlineBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getOnlineOfDevices", m_source->errorString(),
+                     [this, &resp](const auto &r) {
+                         setPageInfo(resp.page_count, resp.page_number);
+                         setOnlineBarList(r);
+                     });
 }
 
 int BasicChart::getTemperatureOfGroups()
@@ -231,28 +225,19 @@ int BasicChart::getTemperatureOfGroups()
     qDebug() << "BasicChart::getTemperatureOfGroups";
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetTemperatureStatisticsOfGroupsRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setPersonGorupIDList(getOrgaIDList());
     req.user_id = m_currentUser.get_id();
     req.sort_order = m_descending ? 1 : 2;
     req.organization_scope = scopeValue();
-    req.time_grain = m_timeGrain;
     if (req.person_gorup_id_list.empty()) {
         qDebug() << "BasicChart::getTemperatureOfGroups No Suborganization";
         return 1;
     }
     ParlexGetTemperatureStatisticsOfGroupsResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getTemperatureOfGroups fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getTemperatureOfGroups records is empty";
-        return 3;
-    }
-    setGroupsBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getTemperatureOfGroups", m_source->errorString(),
+                     [this](const auto &r) { setGroupsBarList(r); });
 }
 
 int BasicChart::getTemperatureOfPersons()
@@ -261,13 +246,11 @@ int BasicChart::getTemperatureOfPersons()
     const QStringList range = splitRange(ui->lineEdit);
     compareCondition();
     ParlexGetTemperatureStatisticsOfPersonsRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.person_group_id = getOrgaID();
     req.page_number = m_currentPage;
     req.page_size = m_pageSize;
-    req.time_grain = m_timeGrain;
     req.sort_order = m_descending ? 1 : 2;
     ParlexGetTemperatureStatisticsOfPersonsResponseMessage resp;
     if (!sendRequest(req, resp)) {
@@ -288,23 +271,14 @@ int BasicChart::getTrafficsStatisticsOfOrgas()
     qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas";
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetSnapDetailSamplesOfOrgasRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setListOrg(getOrgaIDList());
-    req.time_grain = m_timeGrain;
     req.sort_order = m_descending ? 1 : 2;
     req.organization_scope = scopeValue();
     ParlexGetSnapDetailSamplesOfOrgasResponseMessage resp;
-    if (!sendRequest(req, resp)) {
-        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas fail" << m_source->errorString();
-        return 2;
-    }
-    if (resp.records.empty()) {
-        qDebug() << "BasicChart::getTrafficsStatisticsOfOrgas records is empty";
-        return 3;
-    }
-    setOrgasTrafficBarList(resp.records);
-    return 4;
+    const bool ok = sendRequest(req, resp);
+    return barAnswer(ok, resp.records, "getTrafficsStatisticsOfOrgas", m_source->errorString(),
+                     [this](const auto &r) { setOrgasTrafficBarList(r); });
 }
 
 int BasicChart::getTrafficsStatisticsOfDevice()
@@ -313,9 +287,7 @@ int BasicChart::getTrafficsStatisticsOfDevice()
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetSnapSamplesRequestMessage req;
     req.setCmd("get_snap_samples");
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
-    req.time_grain = m_timeGrain;
+    setRangeAndGrain(req, range, m_timeGrain);
     ParlexGetSnapSamplesResponseMessage resp;
     if (!sendRequest(req, resp)) {
         qDebug() << "BasicChart::getTrafficsStatisticsOfDevice fail" << m_source->errorString();
@@ -469,11 +441,9 @@ void BasicChart::getAlarmOfOrga(const QString &key)
     qDebug() << "getAlarmOfOrga by key" << key;
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.organization_id = key.toInt();
-    req.time_grain = m_timeGrain;
     req.organization_scope = scopeValue();
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
     const bool ok = sendRequest(req, resp);
@@ -486,10 +456,8 @@ void BasicChart::getAlarmOfDevice(const QString &key)
     qDebug() << "getAlarmOfDevice by key" << key;
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetAlarmStatisticsOfDeviceRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setUID(key.toStdString());
-    req.time_grain = m_timeGrain;
     ParlexGetAlarmStatisticsOfDeviceResponseMessage resp;
     const bool ok = sendRequest(req, resp);
     detailAnswer(this, ok, resp.records, "getAlarmOfDevice", m_source->errorString(),
@@ -501,11 +469,9 @@ void BasicChart::getOnlineOfOrga(const QString &key)
     qDebug() << "getOnlineOfOrga by key" << key;
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetOnlineStatisticsOfOrgaRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.organization_id = key.toInt();
-    req.time_grain = m_timeGrain;
     req.organization_scope = scopeValue();
     ParlexGetOnlineStatisticsOfOrgaResponseMessage resp;
     const bool ok = sendRequest(req, resp);
@@ -520,10 +486,8 @@ void BasicChart::getOnlineOfDevice(const QString &key)
     if (range.size() != 2)
         return;
     ParlexGetOnlineStatisticsOfDeviceRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setUID(key.toStdString());
-    req.time_grain = m_timeGrain;
     ParlexGetOnlineStatisticsOfDeviceResponseMessage resp;
     const bool ok = sendRequest(req, resp);
     detailAnswer(this, ok, resp.records, "getOnlineOfDevice", m_source->errorString(),
@@ -535,11 +499,9 @@ void BasicChart::getTemperatureOfGroup(const QString &key)
     qDebug() << "getTemperatureOfGroup" << key;
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetTemperatureStatisticsOfGroupRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
     req.person_group_id = key.toInt();
-    req.time_grain = m_timeGrain;
     req.organization_scope = scopeValue();
     ParlexGetTemperatureStatisticsOfGroupResponseMessage resp;
     const bool ok = sendRequest(req, resp);
@@ -551,11 +513,9 @@ void BasicChart::getTempStatisticsDistributionOfGroups(const QString &key, int m
 {
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetTempStatisticsDistributionOfGroupsRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.setPersonGorupIDList({key.toInt()});
     req.user_id = m_currentUser.get_id();
-    req.time_grain = m_timeGrain;
     req.distribution_mode = mode;
     req.organization_scope = scopeValue();
     ParlexGetTempStatisticsDistributionOfGroupsResponseMessage resp;
@@ -577,10 +537,8 @@ void BasicChart::getTemperatureOfPerson(const QString &key)
     qDebug() << "getTemperatureOfPerson" << key;
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetTemperatureStatisticsOfPersonRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.person_id = key.toInt();
-    req.time_grain = m_timeGrain;
     ParlexGetTemperatureStatisticsOfPersonResponseMessage resp;
     const bool ok = sendRequest(req, resp);
     detailAnswer(this, ok, resp.records, "getTemperatureOfPerson", m_source->errorString(),
@@ -592,10 +550,8 @@ void BasicChart::getTrafficsOfOrga(const QString &key)
     m_lineNames = QStringList {tk("TK_Vehicle"), tk("TK_Pedestrian")};
     const QStringList range = splitRange(ui->lineEdit);
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
-    req.setStartTime(part(range, 0));
-    req.setEndTime(part(range, 1));
+    setRangeAndGrain(req, range, m_timeGrain);
     req.user_id = m_currentUser.get_id();
-    req.time_grain = m_timeGrain;
     req.organization_id = key.toInt();
     req.organization_scope = scopeValue();
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;

@@ -21,6 +21,20 @@ QMap<QString, double> sevenDays(const QDate &today)
     return out;
 }
 
+// The organization, range and grain of the statistics requests; the organization and its
+// sub-organizations together (scope 2).
+template<class Request>
+void fillOrgaRequest(Request &req, const QString &start, const QString &end, int userId, int orgaId,
+                     int grain)
+{
+    req.setStartTime(start.toStdString());
+    req.setEndTime(end.toStdString());
+    req.user_id = userId;
+    req.organization_id = orgaId;
+    req.time_grain = grain;
+    req.organization_scope = 2;
+}
+
 template<class Samples>
 void addTraffic(const Samples &samples, const QString &key, QMap<QString, double> &persons,
                 QMap<QString, double> &vehicles)
@@ -59,6 +73,21 @@ QDateTime DashboardRefresher::now() const
 QString DashboardRefresher::tk(const char *key) const
 {
     return AppLanguageTr::text(QLatin1String(key));
+}
+
+bool DashboardRefresher::answered(bool ok, bool empty, const char *name, const QString &error)
+{
+    if (!ok) {
+        emit toast(tk("TK_GetFailed"), 3);
+        qDebug() << "DashboardRefresher::" << name << "fail" << error;
+        return false;
+    }
+    if (empty) {
+        emit toast(tk("TK_NoRecords"), 2);
+        qDebug() << "DashboardRefresher::" << name << "records is empty";
+        return false;
+    }
+    return true;
 }
 
 void DashboardRefresher::setChoice(int orgaId, const std::vector<int> &groups)
@@ -142,22 +171,12 @@ void DashboardRefresher::queryAlarmOfOrga()
 {
     const QDate today = now().date();
     ParlexGetAlarmStatisticsOfOrgaRequestMessage req;
-    req.setStartTime(today.addDays(-6).toString(QLatin1String(kDay)).toStdString());
-    req.setEndTime(today.toString(QLatin1String(kDay)).toStdString());
-    req.user_id = m_source->userId();
-    req.organization_id = m_orgaId;
-    req.time_grain = 2;
-    req.organization_scope = 2;
+    fillOrgaRequest(req, today.addDays(-6).toString(QLatin1String(kDay)),
+                    today.toString(QLatin1String(kDay)), m_source->userId(), m_orgaId, 2);
     ParlexGetAlarmStatisticsOfOrgaResponseMessage resp;
-    if (!m_source->getAlarmStatisticsOfOrga(req, resp)) {
-        emit toast(tk("TK_GetFailed"), 3);
+    const bool ok = m_source->getAlarmStatisticsOfOrga(req, resp);
+    if (!answered(ok, resp.records.empty(), "queryAlarmOfOrga", QString()))
         return;
-    }
-    if (resp.records.empty()) {
-        emit toast(tk("TK_NoRecords"), 2);
-        qDebug() << "getAlarmOfOrga is empty   dispaly req";
-        return;
-    }
     parseAlarmStatistics(resp.records, today, m_alarmsPerDay);
 }
 
@@ -177,24 +196,13 @@ void DashboardRefresher::queryPersonCarInfoByOrga()
 {
     const QDate today = now().date();
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
-    req.setStartTime(today.addDays(-6).toString(QLatin1String(kDay)).toStdString());
-    req.setEndTime(today.toString(QLatin1String(kDay)).toStdString());
-    req.user_id = m_source->userId();
-    req.organization_id = m_orgaId;
-    req.time_grain = 2;
-    req.organization_scope = 2;
+    fillOrgaRequest(req, today.addDays(-6).toString(QLatin1String(kDay)),
+                    today.toString(QLatin1String(kDay)), m_source->userId(), m_orgaId, 2);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
-    if (!m_source->getTrafficsStatisticsOfOrga(req, resp)) {
-        emit toast(tk("TK_GetFailed"), 3);
-        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail"
-                 << m_source->statisticsError();
+    const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
+    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByOrga",
+                  m_source->statisticsError()))
         return;
-    }
-    if (resp.records.empty()) {
-        emit toast(tk("TK_NoRecords"), 2);
-        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
-        return;
-    }
     parsePersonCarStatistics(resp.records, today, m_personsPerDay, m_vehiclesPerDay);
 }
 
@@ -212,25 +220,14 @@ void DashboardRefresher::queryPersonCarInfoByHour()
 {
     const QDateTime at = now();
     ParlexGetSnapDetailSamplesOfOrgaRequestMessage req;
-    req.setStartTime(
-            (at.date().toString(QLatin1String(kDay)) + QStringLiteral(" 00:00:00")).toStdString());
-    req.setEndTime(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
-    req.user_id = m_source->userId();
-    req.organization_id = m_orgaId;
-    req.time_grain = 3;
-    req.organization_scope = 2;
+    fillOrgaRequest(req, at.date().toString(QLatin1String(kDay)) + QStringLiteral(" 00:00:00"),
+                    at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), m_source->userId(),
+                    m_orgaId, 3);
     ParlexGetSnapDetailSamplesOfOrgaResponseMessage resp;
-    if (!m_source->getTrafficsStatisticsOfOrga(req, resp)) {
-        emit toast(tk("TK_GetFailed"), 3);
-        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail"
-                 << m_source->statisticsError();
+    const bool ok = m_source->getTrafficsStatisticsOfOrga(req, resp);
+    if (!answered(ok, resp.records.empty(), "queryPersonCarInfoByHour",
+                  m_source->statisticsError()))
         return;
-    }
-    if (resp.records.empty()) {
-        emit toast(tk("TK_NoRecords"), 2);
-        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
-        return;
-    }
     parsePersonCarStatisticsByHour(resp.records, m_personsPerHour, m_vehiclesPerHour);
 }
 

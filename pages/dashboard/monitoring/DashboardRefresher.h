@@ -95,6 +95,8 @@ private:
     void queryAttendanceInfo();
     void updateDayStatisticChart();
     QString tk(const char *key) const;
+    // False, with the toast of a failed or empty answer, unless the request brought records.
+    bool answered(bool ok, bool empty, const char *name, const QString &error);
 
     DashboardSource *m_source;
     std::function<QDateTime()> m_clock;
