@@ -346,9 +346,21 @@ void KtTableView::setTableData(const QList<KtTableDataList> &rows)
 
 void KtTableView::appendTableData(const QList<KtTableDataList> &rows)
 {
+    QList<const KtTableDataList *> kept;
+    for (const KtTableDataList &row : rows) {
+        if (row.isEmpty())
+            qWarning() << "KtTableView::appendTableData: an empty row left out";
+        else
+            kept << &row;
+    }
+    if (kept.isEmpty())
+        return;
     KtTableSortPause pause(m_pTable);
-    for (const KtTableDataList &row : rows)
-        insertNewRow(m_pTable->rowCount(), row);
+    // The rows arrive in one model change: the view lays out once, not once per row.
+    const int first = m_pTable->rowCount();
+    m_pTable->setRowCount(first + kept.size());
+    for (int i = 0; i < kept.size(); ++i)
+        fillRow(first + i, *kept.at(i));
 }
 
 void KtTableView::setTableData(const QList<QStringList> &rows)
@@ -359,9 +371,20 @@ void KtTableView::setTableData(const QList<QStringList> &rows)
 
 void KtTableView::appendTableData(const QList<QStringList> &rows)
 {
+    QList<QPair<QStringList, int>> kept;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        int type = KtOperatorNone;
+        if (splitMarkedRow(row, cells, type))
+            kept.append({cells, type});
+    }
+    if (kept.isEmpty())
+        return;
     KtTableSortPause pause(m_pTable);
-    for (const QStringList &row : rows)
-        insertNewRow(m_pTable->rowCount(), row);
+    const int first = m_pTable->rowCount();
+    m_pTable->setRowCount(first + kept.size());
+    for (int i = 0; i < kept.size(); ++i)
+        fillTextRow(first + i, kept.at(i).first, kept.at(i).second);
 }
 
 QLabel *KtTableView::textLabel(int row, int column) const
@@ -444,13 +467,14 @@ void KtTableView::clearTable()
 {
     if (m_pHeaderCheckBox)
         m_pHeaderCheckBox->setChecked(false);
-    while (m_pTable->rowCount() > 0) {
-        if (m_nOperatorType != KtOperatorNone) {
-            if (KtTableColumnOperator *op = operatorWidget(0))
+    if (m_nOperatorType != KtOperatorNone) {
+        for (int r = 0; r < m_pTable->rowCount(); ++r)
+            if (KtTableColumnOperator *op = operatorWidget(r))
                 op->disconnect();
-        }
-        m_pTable->removeRow(0);
     }
+    // All rows leave in one model change (removing them one by one from the top moves every
+    // row below each time).
+    m_pTable->setRowCount(0);
     m_pTable->clear();
     m_pTable->setRowCount(0);
     m_pTable->setColumnCount(0);
