@@ -138,9 +138,18 @@ void FaceSeed::seed(PlatformServer &server, const Put &put)
              {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
 
     // Over-temperature alarms waiting to be processed.
-    for (int i = 0; i < 5; ++i)
+    // The snapshot carries the temperature it measured, as the statistics' alarms do.
+    const QJsonObject snapDefaults =
+            GenericHandler::defaultJson(QStringLiteral("ParlexQueryOverTemperatureAlarm"))
+                    .value(QStringLiteral("snapshot"))
+                    .toObject();
+    for (int i = 0; i < 5; ++i) {
+        const double temperature = 37.6 + i * 0.2;
         put(QStringLiteral("ParlexQueryOverTemperatureAlarm"), i + 1,
             {{QStringLiteral("alarm"), alarm(i + 1, now.addSecs(-600 * i))},
-             {QStringLiteral("real_temperature"), 37.6 + i * 0.2},
+             {QStringLiteral("real_temperature"), temperature},
+             {QStringLiteral("snapshot"),
+              GenericHandler::merge(snapDefaults, {{QStringLiteral("temperature"), temperature}})},
              {QStringLiteral("face_analysis_server_uid"), QStringLiteral("IAU0001")}});
+    }
 }
