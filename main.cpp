@@ -13,6 +13,7 @@
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
+#include "pages/thermal/ThermalInstall.h"
 #include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -35,5 +36,6 @@ int main(int argc, char *argv[])
     AccessControlInstall::install();
     DashboardInstall::install();
     AttendanceInstall::install();
+    ThermalInstall::install();
     return appMain(argc, argv);
 }
