@@ -67,8 +67,9 @@ QImage ThermalCardPainter::paint(const SnapComparesMessage &result, bool *backgr
     {
         QPainter painter(&background);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QPoint(83, 31), snapshot.scaled(258, 311, Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation));
+        painter.drawImage(
+                QPoint(83, 31),
+                snapshot.scaled(258, 311, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(style.text);
         QFont font = painter.font();

@@ -93,6 +93,12 @@ SnapComparesMessage *ThermalCompareIntake::track(const SnapComparesMessage &resu
 
 void ThermalCompareIntake::release(SnapComparesMessage *copy)
 {
+    const auto person = m_mapPersonPathOf.constFind(copy);
+    if (person != m_mapPersonPathOf.constEnd()) {
+        if (--m_mapPersonInFlight[person.value()] <= 0)
+            m_mapPersonInFlight.remove(person.value());
+        m_mapPersonPathOf.erase(person);
+    }
     m_setPending.remove(copy);
     deleteSnapComparesMessage(copy);
 }
@@ -114,13 +120,17 @@ bool ThermalCompareIntake::compareNotifyReceived(SnapComparesMessage r, QObject 
     source.set_snap_detail_image_url(s.toStdString());
 
     const QString personUrl = QString::fromStdString(r.person.get_person_picture_url());
-    const QString personName =
-            personUrl.isEmpty() ? QString()
-                                : QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
+    const QString personName = personUrl.isEmpty()
+            ? QString()
+            : QFileInfo(PictureCachePath::forServer(server, personUrl)).fileName();
     QString p;
+    bool fetchesPerson = false;
     if (!personName.isEmpty() && !r.isStranger()) {
         p = ZRPClientAIManager::makePicCachePath(personName, false);
+        if (m_mapPersonInFlight.value(p) > 0)
+            p = ZRPClientAIManager::makePicCachePath(personName, true);
         files.append(qMakePair(p, personUrl));
+        fetchesPerson = true;
     } else {
         qDebug() << "no register scores " << r.person.get_score();
         p = noPersonPicture();
@@ -138,6 +148,10 @@ bool ThermalCompareIntake::compareNotifyReceived(SnapComparesMessage r, QObject 
         return false;
     }
     SnapComparesMessage *copy = track(r);
+    if (fetchesPerson) {
+        ++m_mapPersonInFlight[p];
+        m_mapPersonPathOf.insert(copy, p);
+    }
     qDebug() << "EpidemicPreview::compareNotifyReceived  snapDetailImageURL" << s;
     qDebug() << "EpidemicPreview::compareNotifyReceived  archiveImage.url" << p;
     const int id = m_fnQueue ? m_fnQueue(handle, files, receiver ? receiver : this, copy) : -1;

@@ -2,6 +2,7 @@
 
 #include "serverlink/thermal/SnapComparesMessage.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -73,6 +74,10 @@ private:
     void release(SnapComparesMessage *copy);
 
     QSet<SnapComparesMessage *> m_setPending;
+    // Person pictures being fetched (local path -> tasks): a second task for the same
+    // person meanwhile fetches a copy of its own rather than write the same file.
+    QHash<QString, int> m_mapPersonInFlight;
+    QHash<SnapComparesMessage *, QString> m_mapPersonPathOf;
     int m_nTaskID = -99999;
     bool m_bClosed = false;
     QString m_strDropReason;

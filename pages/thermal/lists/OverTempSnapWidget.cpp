@@ -111,8 +111,7 @@ void OverTempSnapWidget::removeRow(int row)
     delete m_ui.listWidget->takeItem(row);
 }
 
-void OverTempSnapWidget::appendPersonInfo(QString picturePath,
-                                          const ParlexSnapTargetSource &record)
+void OverTempSnapWidget::appendPersonInfo(QString picturePath, const ParlexSnapTargetSource &record)
 {
     QPixmap pixmap;
     if (!BaseHelper::tryLoadPixmap(pixmap, picturePath)) {
@@ -220,8 +219,8 @@ void OverTempSnapWidget::openPersonEditor(const QString &picturePath)
 void OverTempSnapWidget::openProcessDialog(const ParlexSnapTargetSource &record)
 {
     if (!m_pProcessDialog)
-        m_pProcessDialog =
-                ShellWidgetRegistry::create(ShellWidgetRegistry::AlarmProcessDialog, m_ui.listWidget);
+        m_pProcessDialog = ShellWidgetRegistry::create(ShellWidgetRegistry::AlarmProcessDialog,
+                                                       m_ui.listWidget);
     if (m_pProcessDialog)
         ShellWidgetRegistry::openSnapTarget(m_pProcessDialog, record);
 }

@@ -1,8 +1,8 @@
 #include "pages/thermal/lists/TempSnapItem.h"
 
 #include "app/i18n/AppLanguageTr.h"
-#include "app/style/QssFormatHelper.h"
 #include "app/style/BaseHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
@@ -103,8 +103,7 @@ void TempSnapItem::fill()
     if (ok && shown < 0) {
         m_ui.labelTemp->setText(QStringLiteral("..."));
     } else {
-        m_ui.labelTemp->setStyleSheet(
-                QStringLiteral("QLabel{font: 20px; color:%1;}").arg(colour));
+        m_ui.labelTemp->setStyleSheet(QStringLiteral("QLabel{font: 20px; color:%1;}").arg(colour));
     }
     m_strTime = QString::fromStdString(r.get_capture_time()).right(8);
     m_ui.labelTime->setText(m_strTime);

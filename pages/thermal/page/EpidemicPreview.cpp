@@ -6,6 +6,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
@@ -114,7 +115,8 @@ void EpidemicPreview::setupForm()
     m_ui.pushButtonOrgaGroup = new QPushButton(m_ui.widget);
     m_ui.pushButtonOrgaGroup->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
     m_ui.pushButtonOrgaGroup->setLayoutDirection(Qt::RightToLeft);
-    m_ui.pushButtonOrgaGroup->setIcon(QIcon(QStringLiteral(":/images/default/attendance/drop_10.png")));
+    m_ui.pushButtonOrgaGroup->setIcon(
+            QIcon(QStringLiteral(":/images/default/attendance/drop_10.png")));
     header->addWidget(m_ui.label_Division);
     header->addWidget(m_ui.labelDataStatistics);
     header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -414,13 +416,21 @@ void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
     if (fullscreen) {
         m_objPageGeometry = geometry();
         QScreen *screen = pageScreen();
-        // A window of its own that the page still owns (the layout skips it meanwhile).
+        // A window of its own that the page still owns (the layout skips it meanwhile), on the
+        // background of the application's windows.
+        QPalette palette = m_ui.widgetMain->palette();
+        palette.setColor(
+                QPalette::Window,
+                QssFormatHelper::instance()->getColor(QStringLiteral("$background_color_2")));
+        m_ui.widgetMain->setPalette(palette);
+        m_ui.widgetMain->setAutoFillBackground(true);
         m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         if (screen)
             m_ui.widgetMain->setGeometry(screen->geometry());
     } else {
         m_ui.widgetMain->setParent(this);
         m_ui.widgetMain->setWindowFlags(Qt::Widget);
+        m_ui.widgetMain->setAutoFillBackground(false);
         m_ui.widgetMain->setGeometry(QRect(QPoint(0, 0), m_objPageGeometry.size()));
     }
     m_ui.widgetMain->show();
@@ -456,7 +466,8 @@ void EpidemicPreview::slotCompareNotifyReceived(ParlexCompareNotifyMessageList c
 
 void EpidemicPreview::processCompareNotify(const ParlexCompareNotifyMessage &notify)
 {
-    for (const SnapComparesMessage &result : ThermalCompareIntake::splitNotify(notify, showsStrangers()))
+    for (const SnapComparesMessage &result :
+         ThermalCompareIntake::splitNotify(notify, showsStrangers()))
         compareNotifyReceived(result);
 }
 
@@ -473,8 +484,8 @@ void EpidemicPreview::showCompareResult(const SnapComparesMessage &result)
     const ParlexSnapTargetSource &source = result.source;
     if (source.get_temperature_present() == 1 && source.get_temperature_state() == 1 &&
         source.get_over_temperature_alarm())
-        m_ui.widgetSnap->appendPersonInfo(QString::fromStdString(source.get_snap_detail_image_url()),
-                                          source);
+        m_ui.widgetSnap->appendPersonInfo(
+                QString::fromStdString(source.get_snap_detail_image_url()), source);
     m_ui.widgetTempSnap->appendTempSnap(result);
     if (displayMode() == 1)
         addCompareCard(result);

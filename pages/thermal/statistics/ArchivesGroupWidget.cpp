@@ -24,7 +24,8 @@ void ArchivesGroupWidget::initForm()
 {
     disconnect(m_pTree, &KtTreeView::treeItemClicked, this,
                &ArchivesGroupWidget::slot_treeItemClicked);
-    connect(m_pTree, &KtTreeView::treeItemClicked, this, &ArchivesGroupWidget::slot_treeItemClicked);
+    connect(m_pTree, &KtTreeView::treeItemClicked, this,
+            &ArchivesGroupWidget::slot_treeItemClicked);
 }
 
 void ArchivesGroupWidget::setOrgaList(std::vector<Node> items)

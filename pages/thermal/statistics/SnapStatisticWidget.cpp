@@ -178,8 +178,9 @@ bool SnapStatisticWidget::event(QEvent *event)
     }
     if (!reply->getResponse()) {
         qWarning() << "FormConfigSetWidget::event respMsg is NULL";
-        KtMessageBoxFlowDownWidget::showMessage(AppLanguageTr::text(QStringLiteral("TK_SDKTimeout")),
-                                                this, KtMessageBoxFlowDownWidget::MessageWarning);
+        KtMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::text(QStringLiteral("TK_SDKTimeout")), this,
+                KtMessageBoxFlowDownWidget::MessageWarning);
         event->accept();
         return true;
     }

@@ -18,8 +18,8 @@ class SnapStatisticWidget : public BaseWidget
 public:
     // Sends the request for (user id, organization id, day text) to `receiver`; returns the
     // request handle. Tests replace it.
-    using RequestSender = std::function<long(int userId, int orgaId, const QString &day,
-                                             QObject *receiver)>;
+    using RequestSender =
+            std::function<long(int userId, int orgaId, const QString &day, QObject *receiver)>;
 
     explicit SnapStatisticWidget(QWidget *parent = nullptr);
     ~SnapStatisticWidget() override;

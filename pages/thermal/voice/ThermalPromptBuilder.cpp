@@ -65,8 +65,8 @@ QString ThermalPromptBuilder::build(const QList<ST_MSGVoiceBroadcastStrategy> &s
         text += in.name;
     if (s.get_recognition_type() == 1 && s.get_show_time() == kYes)
         text += QLatin1Char(' ') + in.time + QLatin1Char(' ');
-    const QString unit = temperatureUnit == 1 ? promptTr("TK_DegreesFahrenheit")
-                                              : promptTr("TK_Degrees");
+    const QString unit =
+            temperatureUnit == 1 ? promptTr("TK_DegreesFahrenheit") : promptTr("TK_Degrees");
     if (s.get_show_temperature() == kYes) {
         const int o = s.get_temperature_type();
         const int state = in.temperatureState;

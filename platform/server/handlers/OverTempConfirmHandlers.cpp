@@ -134,7 +134,7 @@ ServerReply confirm(PlatformServer &server, const ServerHandler &earlier, const 
         if (reply.code != 0)
             return reply;
         if (realTime.isEmpty()) {
-            ThermalComparePush::notifyProcessed(server, idsOf(listed));
+            ThermalComparePush::notifyProcessed(server, idsOf(listed), call.session);
             return reply;
         }
     }
@@ -150,7 +150,7 @@ ServerReply confirm(PlatformServer &server, const ServerHandler &earlier, const 
         store.rollback();
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
-    ThermalComparePush::notifyProcessed(server, idsOf(alarms));
+    ThermalComparePush::notifyProcessed(server, idsOf(alarms), call.session);
     return RecordJson::reply(ParlexSetOverTemperatureAlarmResponseMessage());
 }
 

@@ -137,7 +137,8 @@ void TestThermalLists::tempListKeepsNewestThirty()
     ParlexSnapTargetSource s = snapSource(-99999, 36.5, 0);
     s.set_snap_detail_image_url(picture(QStringLiteral("a.png")).toStdString());
     for (int i = 0; i < 31; ++i) {
-        s.set_capture_time(QStringLiteral("2026-12-15 08:00:%1").arg(i, 2, 10, QLatin1Char('0'))
+        s.set_capture_time(QStringLiteral("2026-12-15 08:00:%1")
+                                   .arg(i, 2, 10, QLatin1Char('0'))
                                    .toStdString());
         list.appendTempSnap(result(i + 1, "P" + std::to_string(i), s));
     }
@@ -164,17 +165,27 @@ void TestThermalLists::tempCardTexts_data()
     const QString stranger = AppLanguageTr::text(QStringLiteral("TK_Stranger"));
     const QString uncompared = AppLanguageTr::text(QStringLiteral("..."));
     QTest::newRow("person, over") << 7 << 1 << 1 << 38.25 << 0 << "Ada Lind"
-                                  << "Ada Lind" << "$word_overtemp" << "38.2" << true;
-    QTest::newRow("stranger, normal") << -99999 << 1 << 0 << 36.5 << 0 << stranger << QString()
-                                      << "$word_normaltemp" << "36.5" << true;
-    QTest::newRow("uncompared, abnormal 2") << 7 << 0 << 2 << 35.1 << 0 << uncompared << QString()
-                                            << "$word_anormaltemp" << "35.1" << true;
+                                  << "Ada Lind"
+                                  << "$word_overtemp"
+                                  << "38.2" << true;
+    QTest::newRow("stranger, normal")
+            << -99999 << 1 << 0 << 36.5 << 0 << stranger << QString() << "$word_normaltemp"
+            << "36.5" << true;
+    QTest::newRow("uncompared, abnormal 2")
+            << 7 << 0 << 2 << 35.1 << 0 << uncompared << QString() << "$word_anormaltemp"
+            << "35.1" << true;
     QTest::newRow("abnormal 3") << 7 << 1 << 3 << 42.4 << 0 << "Ada Lind"
-                                << "Ada Lind" << "$word_anormaltemp" << "42.4" << true;
+                                << "Ada Lind"
+                                << "$word_anormaltemp"
+                                << "42.4" << true;
     QTest::newRow("state 4 is normal") << 7 << 1 << 4 << 36.0 << 0 << "Ada Lind"
-                                       << "Ada Lind" << "$word_normaltemp" << "36.0" << true;
+                                       << "Ada Lind"
+                                       << "$word_normaltemp"
+                                       << "36.0" << true;
     QTest::newRow("negative: no report") << 7 << 1 << 0 << -1.0 << 0 << "Ada Lind"
-                                         << "Ada Lind" << "$word_normaltemp" << "-1.0" << false;
+                                         << "Ada Lind"
+                                         << "$word_normaltemp"
+                                         << "-1.0" << false;
 }
 
 void TestThermalLists::tempCardTexts()
@@ -209,7 +220,7 @@ void TestThermalLists::tempCardTexts()
     if (reports) {
         QVERIFY(card->labelTemp()->text().startsWith(tempText));
         QVERIFY(card->labelTemp()->text().endsWith(unit == 1 ? QStringLiteral("\u00b0F")
-                                                              : QStringLiteral("\u00b0C")));
+                                                             : QStringLiteral("\u00b0C")));
         QTRY_COMPARE(reportsSpy.count(), 1);
         const QList<QVariant> args = reportsSpy.takeFirst();
         QCOMPARE(args.at(0).toString(), reportedName);
@@ -249,12 +260,10 @@ void TestThermalLists::processedAlarmsRemoveCards_data()
     // Cards are listed newest first.
     QTest::newRow("two adjacent") << QList<int> {1, 2, 3, 4} << QList<int> {2, 3}
                                   << QList<int> {4, 1};
-    QTest::newRow("first and last") << QList<int> {1, 2, 3} << QList<int> {3, 1}
-                                    << QList<int> {2};
-    QTest::newRow("id twice, two cards") << QList<int> {5, 9, 5} << QList<int> {5, 5}
-                                         << QList<int> {9};
-    QTest::newRow("id twice, one card") << QList<int> {5, 9} << QList<int> {5, 5}
-                                        << QList<int> {9};
+    QTest::newRow("first and last") << QList<int> {1, 2, 3} << QList<int> {3, 1} << QList<int> {2};
+    QTest::newRow("id twice, two cards")
+            << QList<int> {5, 9, 5} << QList<int> {5, 5} << QList<int> {9};
+    QTest::newRow("id twice, one card") << QList<int> {5, 9} << QList<int> {5, 5} << QList<int> {9};
     QTest::newRow("no match") << QList<int> {1, 2} << QList<int> {7} << QList<int> {2, 1};
 }
 
@@ -323,8 +332,8 @@ void TestThermalLists::statisticsAnswers()
     QVERIFY(asked.isEmpty());
     panel.querySnapStatisticOfOrga(3, QStringLiteral("North"));
     QCOMPARE(asked, QList<int> {3});
-    QCOMPARE(panel.titleText(), AppLanguageTr::text(QStringLiteral("TK_BracketsLeft")) +
-                     QStringLiteral("North") +
+    QCOMPARE(panel.titleText(),
+             AppLanguageTr::text(QStringLiteral("TK_BracketsLeft")) + QStringLiteral("North") +
                      AppLanguageTr::text(QStringLiteral("TK_BracketsRight")) +
                      AppLanguageTr::text(QStringLiteral("TK_OverTemperatureDataStatistic")));
     ParlexMessage *response = nullptr;
@@ -421,14 +430,14 @@ void TestThermalLists::intakeFilter_data()
     QTest::addColumn<QList<int>>("results");
     QTest::newRow("thermal camera type") << 13 << 0 << QList<int> {1} << true << QList<int> {};
     QTest::newRow("another kind") << 14 << 1 << QList<int> {1} << true << QList<int> {};
-    QTest::newRow("no person, strangers shown") << 14 << 0 << QList<int> {} << true
-                                                << QList<int> {-99999};
-    QTest::newRow("no person, strangers hidden") << 14 << 0 << QList<int> {} << false
-                                                 << QList<int> {};
-    QTest::newRow("three, strangers shown") << 14 << 0 << QList<int> {4, -99999, 6} << true
-                                            << QList<int> {4, -99999, 6};
-    QTest::newRow("three, strangers hidden") << 14 << 0 << QList<int> {4, -99999, 6} << false
-                                             << QList<int> {4, 6};
+    QTest::newRow("no person, strangers shown")
+            << 14 << 0 << QList<int> {} << true << QList<int> {-99999};
+    QTest::newRow("no person, strangers hidden")
+            << 14 << 0 << QList<int> {} << false << QList<int> {};
+    QTest::newRow("three, strangers shown")
+            << 14 << 0 << QList<int> {4, -99999, 6} << true << QList<int> {4, -99999, 6};
+    QTest::newRow("three, strangers hidden")
+            << 14 << 0 << QList<int> {4, -99999, 6} << false << QList<int> {4, 6};
 }
 
 void TestThermalLists::intakeFilter()
@@ -462,11 +471,11 @@ void TestThermalLists::intakeCompletions()
     QSignalSpy shown(&intake, &ThermalCompareIntake::resultReady);
     QList<QList<QPair<QString, QString>>> queued;
     intake.setHandleLookup([](const QString &) { return 7L; });
-    intake.setTaskQueue([&queued](long, const QList<QPair<QString, QString>> &files, QObject *,
-                                  void *) {
-        queued << files;
-        return queued.size();
-    });
+    intake.setTaskQueue(
+            [&queued](long, const QList<QPair<QString, QString>> &files, QObject *, void *) {
+                queued << files;
+                return queued.size();
+            });
     // A stranger fetches only its snapshot; the remote names stay inside the cache.
     ParlexSnapTargetSource s = snapSource(3);
     s.set_snap_detail_image_url("../../etc/snap.png");
@@ -477,6 +486,19 @@ void TestThermalLists::intakeCompletions()
     QVERIFY(queued[0][0].first.startsWith(ZRPClientAIManager::getPicCacheDir()));
     QCOMPARE(queued[0][1].first, ThermalCompareIntake::noPersonPicture());
     QCOMPARE(intake.pendingCount(), 1);
+    // Two results of one person: the person's picture keeps its stable name, but while the
+    // first fetch runs the second task fetches a copy of its own (no two writers of a file).
+    ParlexSnapTargetSource known = snapSource(3);
+    known.set_snap_detail_image_url("snap/b.png");
+    SnapComparesMessage person = result(5, "Ada Lind", known);
+    person.person.set_person_picture_url("faces/person0005.png");
+    QVERIFY(intake.compareNotifyReceived(person));
+    QVERIFY(intake.compareNotifyReceived(person));
+    QCOMPARE(queued.size(), 3);
+    QVERIFY(queued[1][1].first.endsWith(QStringLiteral("IAU0001_person0005.png")));
+    QVERIFY(queued[2][1].first != queued[1][1].first);
+    QVERIFY(queued[0][0].first != queued[1][0].first); // snapshots are always unique
+    QCOMPARE(intake.pendingCount(), 3);
 
     auto post = [&intake](void *copy, int taskId, bool success, int progress) {
         QCoreApplication::postEvent(
@@ -508,13 +530,14 @@ void TestThermalLists::intakeCompletions()
 
     // A snapshot that will not load shows the unloaded-face picture.
     SnapComparesMessage broken = good;
-    broken.source.set_snap_detail_image_url(m_dir.filePath(QStringLiteral("nope.png")).toStdString());
+    broken.source.set_snap_detail_image_url(
+            m_dir.filePath(QStringLiteral("nope.png")).toStdString());
     post(intake.track(broken), 43, true, 100);
     QCOMPARE(shown.count(), 2);
     const auto last = shown.last().first().value<SnapComparesMessage>();
     QCOMPARE(QString::fromStdString(last.source.get_snap_detail_image_url()),
              ThermalCompareIntake::unloadedFacePicture());
-    QCOMPARE(intake.pendingCount(), 1); // the stranger queued first
+    QCOMPARE(intake.pendingCount(), 3); // the three queued first
 }
 
 void TestThermalLists::intakeClosedOrUnreachable()
@@ -594,18 +617,18 @@ void TestThermalLists::prompts_data()
     const auto typed = promptStrategy(2, 0, 3, 2, "Welcome");
     const QString over = trOf("TK_OverTemperature");
     const QString degrees = trOf("TK_Degrees");
-    QTest::newRow("person over") << QList<ST_MSGVoiceBroadcastStrategy> {stranger, person}
-                                 << "Ada" << 2 << "38.2" << 1 << "08:00:00" << 0
+    QTest::newRow("person over") << QList<ST_MSGVoiceBroadcastStrategy> {stranger, person} << "Ada"
+                                 << 2 << "38.2" << 1 << "08:00:00" << 0
                                  << "Ada 08:00:00 " + over + "38.2" + degrees;
     QTest::newRow("person, group in no strategy")
-            << QList<ST_MSGVoiceBroadcastStrategy> {stranger, person} << "Ada" << 9 << "38.2"
-            << 1 << "09:00:00" << 0 << QString();
-    QTest::newRow("person normal, type 2") << QList<ST_MSGVoiceBroadcastStrategy> {person}
-                                           << "Ada" << 2 << "36.5" << 0 << "09:00:00" << 0
-                                           << "Ada 09:00:00 ";
-    QTest::newRow("stranger normal, type 1") << QList<ST_MSGVoiceBroadcastStrategy> {person, stranger}
-                                             << "" << -99999 << "36.5" << 0 << "18:00:00" << 0
-                                             << "36.5" + degrees + trOf("TK_VisitorHello");
+            << QList<ST_MSGVoiceBroadcastStrategy> {stranger, person} << "Ada" << 9 << "38.2" << 1
+            << "09:00:00" << 0 << QString();
+    QTest::newRow("person normal, type 2")
+            << QList<ST_MSGVoiceBroadcastStrategy> {person} << "Ada" << 2 << "36.5" << 0
+            << "09:00:00" << 0 << "Ada 09:00:00 ";
+    QTest::newRow("stranger normal, type 1")
+            << QList<ST_MSGVoiceBroadcastStrategy> {person, stranger} << "" << -99999 << "36.5" << 0
+            << "18:00:00" << 0 << "36.5" + degrees + trOf("TK_VisitorHello");
     QTest::newRow("stranger, empty temperature")
             << QList<ST_MSGVoiceBroadcastStrategy> {stranger} << "" << -99999 << "" << 0
             << "10:00:00" << 0 << trOf("TK_VisitorHello");
@@ -613,7 +636,8 @@ void TestThermalLists::prompts_data()
                                       << -99999 << "36.5" << 0 << "18:00:01" << 0 << QString();
     QTest::newRow("short time text") << QList<ST_MSGVoiceBroadcastStrategy> {stranger} << ""
                                      << -99999 << "36.5" << 0 << "9:00:00" << 0 << QString();
-    QTest::newRow("another day") << QList<ST_MSGVoiceBroadcastStrategy> {promptStrategy(2, 1, 1, 2, "x")}
+    QTest::newRow("another day") << QList<ST_MSGVoiceBroadcastStrategy> {promptStrategy(2, 1, 1, 2,
+                                                                                        "x")}
                                  << "" << -99999 << "36.5" << 0 << "10:00:00" << 0 << QString();
     QTest::newRow("abnormal, type 3, fahrenheit")
             << QList<ST_MSGVoiceBroadcastStrategy> {typed} << "" << -99999 << "95.1" << 2
@@ -699,9 +723,8 @@ void TestThermalLists::cardPerState_data()
     const QString dir = QStringLiteral(":/images/default/attendance/");
     QTest::newRow("normal") << 1 << 0 << 36.5 << dir + "card_temp_bg.png" << QColor(25, 246, 255)
                             << dir + "card_border.png" << QStringLiteral("36.5\u00b0C");
-    QTest::newRow("over") << 1 << 1 << 38.2 << dir + "card_temp_alarm_bg.png"
-                          << QColor(210, 74, 74) << dir + "card_alarm_border.png"
-                          << QStringLiteral("38.2\u00b0C");
+    QTest::newRow("over") << 1 << 1 << 38.2 << dir + "card_temp_alarm_bg.png" << QColor(210, 74, 74)
+                          << dir + "card_alarm_border.png" << QStringLiteral("38.2\u00b0C");
     QTest::newRow("abnormal 2") << 1 << 2 << 35.0 << dir + "card_temp_alarm_bg.png"
                                 << QColor(210, 74, 74) << dir + "card_alarm_border.png"
                                 << QStringLiteral("35.0\u00b0C");
@@ -710,10 +733,11 @@ void TestThermalLists::cardPerState_data()
                                 << QStringLiteral("42.4\u00b0C");
     QTest::newRow("state 4") << 1 << 4 << 36.5 << dir + "card_bg.png" << QColor(25, 246, 255)
                              << dir + "card_border.png" << QStringLiteral("36.5\u00b0C");
-    QTest::newRow("negative") << 1 << 0 << -2.0 << dir + "card_temp_bg.png"
-                              << QColor(25, 246, 255) << dir + "card_border.png" << "...";
-    QTest::newRow("no temperature") << 0 << 1 << 38.2 << dir + "card_bg.png"
-                                    << QColor(25, 246, 255) << dir + "card_border.png"
+    QTest::newRow("negative") << 1 << 0 << -2.0 << dir + "card_temp_bg.png" << QColor(25, 246, 255)
+                              << dir + "card_border.png"
+                              << "...";
+    QTest::newRow("no temperature") << 0 << 1 << 38.2 << dir + "card_bg.png" << QColor(25, 246, 255)
+                                    << dir + "card_border.png"
                                     << "08:09:10";
 }
 

@@ -15,6 +15,7 @@
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
 #include "platform/parlex/generated/ParlexThermal.h"
+#include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -25,8 +26,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestThermalPlatform : public QObject
@@ -82,7 +83,8 @@ void TestThermalPlatform::pushedComparisonsBecomeCards()
         QCOMPARE(card->result().source.get_device_type(), 14);
         named = named || !card->name().isEmpty();
         stranger = stranger || card->result().isStranger();
-        const QString local = QString::fromStdString(card->result().source.get_snap_detail_image_url());
+        const QString local =
+                QString::fromStdString(card->result().source.get_snap_detail_image_url());
         QVERIFY2(local.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(local));
     }
     QVERIFY(named);
@@ -100,15 +102,27 @@ void TestThermalPlatform::processedAlarmRemovesItsCard()
     QTRY_VERIFY_WITH_TIMEOUT(strip->count() >= 1, 60000);
     const int alarmId = strip->itemAt(0)->getSnapSource().get_alarm_id();
     QVERIFY(alarmId > 0);
-    // Processed elsewhere (another client): only the platform's notification tells the page.
+    // Processed by another client: only the platform's notification tells this one.
     QSignalSpy processed(ZrpClient::instance(), &ZrpClient::signalProcessOverTemperatureAlarm);
+    long other = 0;
+    long userId = 0;
+    std::string cmu;
+    QCOMPARE(ZRP_Login("127.0.0.1", m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword(),
+                       &other, &userId, &cmu),
+             0);
     ParlexProcessOverTemperatureAlarm alarm;
     alarm.set_alarm_id(alarmId);
     alarm.set_note("checked");
     alarm.set_confirmation(1);
     alarm.set_temperature(38.0);
-    QVERIFY(ZRPClientAIManager::instance()->setOverTemperatureAlarm({alarm}));
-    QTRY_VERIFY_WITH_TIMEOUT(processed.count() >= 2, 20000); // ours, then the platform's
+    ParlexSetOverTemperatureAlarmRequestMessage request;
+    request.setListAlarmMessage({alarm});
+    ParlexSetOverTemperatureAlarmResponseMessage response;
+    QCOMPARE(ZRP_SendReqAndRecvResp(other, &request, &response), 0);
+    QCOMPARE(response.getCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!processed.isEmpty(), 20000);
+    QCOMPARE(processed.first().first().value<QList<int>>(), QList<int> {alarmId});
+    ZRP_Logout(m_pd.adminUser(), other);
     auto stillThere = [strip, alarmId] {
         for (int row = 0; row < strip->count(); ++row)
             if (strip->itemAt(row)->getSnapSource().get_alarm_id() == alarmId)

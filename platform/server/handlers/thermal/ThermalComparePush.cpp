@@ -69,21 +69,18 @@ int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString
 {
     ServerStore &store = server.store();
     const int id = store.nextId(kAlarm);
-    const QJsonObject alarm {{QStringLiteral("id"), id},
-                             {QStringLiteral("alarm_id"), id},
-                             {QStringLiteral("alarm_type_code"),
-                              ThermalComparePush::kOverTemperatureAlarm},
-                             {QStringLiteral("rank_code"), 1},
-                             {QStringLiteral("uid"), channel.value(QStringLiteral("channel_uid"))},
-                             {QStringLiteral("channel_name"),
-                              channel.value(QStringLiteral("channel_name"))},
-                             {QStringLiteral("device_name"),
-                              channel.value(QStringLiteral("channel_name"))},
-                             {QStringLiteral("alarm_time"), time},
-                             {QStringLiteral("alarm_status"), 0},
-                             {QStringLiteral("presetid"), -99999}};
-    return store.put(kAlarm, id,
-                     GenericHandler::merge(GenericHandler::defaultJson(kAlarm), alarm))
+    const QJsonObject alarm {
+            {QStringLiteral("id"), id},
+            {QStringLiteral("alarm_id"), id},
+            {QStringLiteral("alarm_type_code"), ThermalComparePush::kOverTemperatureAlarm},
+            {QStringLiteral("rank_code"), 1},
+            {QStringLiteral("uid"), channel.value(QStringLiteral("channel_uid"))},
+            {QStringLiteral("channel_name"), channel.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("device_name"), channel.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("alarm_time"), time},
+            {QStringLiteral("alarm_status"), 0},
+            {QStringLiteral("presetid"), -99999}};
+    return store.put(kAlarm, id, GenericHandler::merge(GenericHandler::defaultJson(kAlarm), alarm))
             ? id
             : -99999;
 }
@@ -169,7 +166,8 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     return true;
 }
 
-int ThermalComparePush::notifyProcessed(PlatformServer &server, const QList<int> &alarmIds)
+int ThermalComparePush::notifyProcessed(PlatformServer &server, const QList<int> &alarmIds,
+                                        const ServerSession *except)
 {
     if (alarmIds.isEmpty() ||
         !ParlexFactory::isRegistered("ParlexProcessedOverTemperatureAlarmNotifyMessage"))
@@ -178,5 +176,5 @@ int ThermalComparePush::notifyProcessed(PlatformServer &server, const QList<int>
     for (int id : alarmIds)
         notify.list_of_integers.push_back(id);
     return server.pushNotify(QStringLiteral("ParlexProcessedOverTemperatureAlarmNotifyMessage"),
-                             notify.toJson());
+                             notify.toJson(), 0, except);
 }

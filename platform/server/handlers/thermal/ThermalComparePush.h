@@ -3,6 +3,7 @@
 #include <QList>
 
 class PlatformServer;
+class ServerSession;
 
 // Face comparisons of the seeded temperature devices (type 14), pushed to the operators
 // whose role covers the device's channel: the snapshot on a face-analysis server, the
@@ -14,8 +15,10 @@ class ThermalComparePush
 public:
     // Pushes the comparison number `sequence`; false when no temperature device exists.
     static bool push(PlatformServer &server, int sequence);
-    // Tells the operators that these over-temperature alarms were processed.
-    static int notifyProcessed(PlatformServer &server, const QList<int> &alarmIds);
+    // Tells the operators that these over-temperature alarms were processed; the session
+    // that processed them (`except`) knows already.
+    static int notifyProcessed(PlatformServer &server, const QList<int> &alarmIds,
+                               const ServerSession *except);
 
     static constexpr int kTemperatureDevice = 14;
     static constexpr int kOverTemperatureAlarm = 2031;
