@@ -14,6 +14,7 @@
 #include "pages/thermal/lists/TempSnapWidget.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
+#include "pages/thermal/voice/ThermalPromptBuilder.h"
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
@@ -41,6 +42,7 @@ private slots:
     void fullScreenRules_data();
     void fullScreenRules();
     void cardStripKeepsFiveNewestFirst();
+    void everyUserKeepsOwnVoiceStrategies();
 
 private:
     PlatformdFixture m_pd;
@@ -243,6 +245,57 @@ void TestThermalPlatform::cardStripKeepsFiveNewestFirst()
              last.convertToFormat(QImage::Format_ARGB32));
     // Seven seconds without a card empty the strip.
     QTRY_COMPARE_WITH_TIMEOUT(strip->slideCount(), 0, 15000);
+}
+
+void TestThermalPlatform::everyUserKeepsOwnVoiceStrategies()
+{
+    auto login = [this](const std::string &user, const std::string &password) {
+        long handle = 0;
+        long userId = 0;
+        std::string cmu;
+        return ZRP_Login("127.0.0.1", m_pd.centralPort(), user, password, &handle, &userId, &cmu) ==
+                        0
+                ? handle
+                : 0L;
+    };
+    const long admin = login(m_pd.adminUser(), m_pd.adminPassword());
+    const long op = login(m_pd.operatorUser(), m_pd.operatorPassword());
+    QVERIFY(admin > 0 && op > 0);
+    auto add = [](long handle) {
+        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.setVoiceBroadcastStrategy(ThermalPromptBuilder::defaultPair(0, {1}).first());
+        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
+        const int rc = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        return rc == 0 && response.getCode() == 0
+                ? (response.strategy_id >= 0 ? response.strategy_id : response.id)
+                : -1;
+    };
+    auto del = [](long handle, int id) {
+        ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.id_list = {id};
+        ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage response;
+        const int rc = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        return rc != 0 ? rc : response.getCode();
+    };
+    // An operator adds, changes and deletes strategies of their own ...
+    const int own = add(op);
+    QVERIFY(own > 0);
+    ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage change;
+    ST_MSGVoiceBroadcastStrategy changed = ThermalPromptBuilder::defaultPair(0, {1}).first();
+    changed.strategy.set_id(own);
+    changed.strategy.set_display_mode(1);
+    change.setVoiceBroadcastStrategy(changed);
+    ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage changeResponse;
+    QCOMPARE(ZRP_SendReqAndRecvResp(op, &change, &changeResponse), 0);
+    QCOMPARE(changeResponse.getCode(), 0);
+    // ... but not another user's.
+    const int admins = add(admin);
+    QVERIFY(admins > 0);
+    QVERIFY(del(op, admins) != 0);
+    QCOMPARE(del(op, own), 0);
+    QCOMPARE(del(admin, admins), 0);
+    ZRP_Logout(m_pd.operatorUser(), op);
+    ZRP_Logout(m_pd.adminUser(), admin);
 }
 
 QTEST_MAIN(TestThermalPlatform)
