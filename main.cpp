@@ -14,6 +14,7 @@
 #include "pages/playback/PlaybackInstall.h"
 #include "pages/shell/ShellInstall.h"
 #include "pages/system/SystemInstall.h"
+#include "pages/thermal/ThermalInstall.h"
 #include "serverlink/ServerLink.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -37,5 +38,6 @@ int main(int argc, char *argv[])
     DashboardInstall::install();
     AttendanceInstall::install();
     PlatesInstall::install();
+    ThermalInstall::install();
     return appMain(argc, argv);
 }

@@ -7,6 +7,7 @@ struct Registry
 {
     std::array<ShellWidgetRegistry::Factory, ShellWidgetRegistry::KindCount> factories;
     ShellWidgetRegistry::AlarmQueueFn alarmQueue;
+    ShellWidgetRegistry::SnapTargetOpenerFn snapTargetOpener;
 };
 
 Registry &registry()
@@ -43,6 +44,19 @@ void ShellWidgetRegistry::appendAlarm(QWidget *dialog, int typeFlag, const QVari
 {
     if (registry().alarmQueue)
         registry().alarmQueue(dialog, typeFlag, alarm);
+}
+
+void ShellWidgetRegistry::setSnapTargetOpener(SnapTargetOpenerFn fn)
+{
+    registry().snapTargetOpener = std::move(fn);
+}
+
+bool ShellWidgetRegistry::openSnapTarget(QWidget *dialog, const ParlexSnapTargetSource &record)
+{
+    if (!dialog || !registry().snapTargetOpener)
+        return false;
+    registry().snapTargetOpener(dialog, record);
+    return true;
 }
 
 void ShellWidgetRegistry::reset()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/parlex/generated/ParlexFace.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -43,6 +45,14 @@ public:
 
     static void setAlarmQueue(AlarmQueueFn fn);
     static void appendAlarm(QWidget *dialog, int typeFlag, const QVariant &alarm);
+
+    // Opens a processing dialog made by create(AlarmProcessDialog) for one snapshot record
+    // (an over-temperature snapshot): its check box hidden, automatic opening off.
+    using SnapTargetOpenerFn =
+            std::function<void(QWidget *dialog, const ParlexSnapTargetSource &record)>;
+    static void setSnapTargetOpener(SnapTargetOpenerFn fn);
+    // False when nothing is registered (nothing was opened).
+    static bool openSnapTarget(QWidget *dialog, const ParlexSnapTargetSource &record);
 
     // Forget every registration (tests).
     static void reset();

@@ -29,6 +29,13 @@ void AlarmsInstall::install()
         if (auto *queue = qobject_cast<OverTemperatureProcessDialog *>(dialog))
             queue->queueAlarm(qMakePair(typeFlag, alarm), true);
     });
+    ShellWidgetRegistry::setSnapTargetOpener(
+            [](QWidget *dialog, const ParlexSnapTargetSource &record) {
+                if (auto *process = qobject_cast<OverTemperatureProcessDialog *>(dialog)) {
+                    process->setOpenDialogCheckVisible(false);
+                    process->openDialog(record, false);
+                }
+            });
     for (int type : {AlarmSearchVideoSubWin::WindowType, AlarmSearchVideoSubWin::SearchWindowType})
         VideoSubWinCreators::registerCreator(type, [](int, QWidget *parent) -> VideoSubWin * {
             return new AlarmSearchVideoSubWin(parent);

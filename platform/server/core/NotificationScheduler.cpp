@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/handlers/TempLibraryHandlers.h"
+#include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/store/StatisticsRecords.h"
 
 #include <QDateTime>
@@ -197,21 +198,9 @@ void NotificationScheduler::pushCompare()
     ServerActivity::of(*m_server).countSnapshot(
             values.value(QStringLiteral("channel_uid")).toString(), true, true);
 
-    // Every third comparison comes from a thermal camera and measured a fever.
-    if (person % 3 != 0 || !ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
-        return;
-    ParlexCompareNotifyMessage result;
-    result.status = 0;
-    result.value = 80 + person % 20;
-    result.temperature_flag = 1;
-    result.temperature_state = 1;
-    result.time_text = QDateTime::currentDateTime()
-                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                               .toStdString();
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    m_server->pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+    // Every third comparison comes from a temperature device and measured a temperature.
+    if (person % 3 == 0)
+        ThermalComparePush::push(*m_server, m_counter / 3);
 }
 
 #include "moc_NotificationScheduler.cpp"

@@ -322,14 +322,15 @@ int PlatformServer::roleOfUser(ServerEndpoint *endpoint, int userId) const
     return user.value(QStringLiteral("role_id")).toInt();
 }
 
-int PlatformServer::pushNotify(const QString &className, const QJsonObject &body, int userId)
+int PlatformServer::pushNotify(const QString &className, const QJsonObject &body, int userId,
+                               const ServerSession *except)
 {
     int n = 0;
     const QList<ServerSession *> list = m_sessions;
     for (ServerSession *s : list) {
         if (!s->isLoggedIn() || !s->endpoint()->isCentral())
             continue;
-        if (userId > 0 && s->userId() != userId)
+        if ((userId > 0 && s->userId() != userId) || s == except)
             continue;
         if (!RightsTable::maySeeNotification(*this, *s, body))
             continue;

@@ -110,8 +110,10 @@ public:
     void sessionLoggedIn(ServerSession *session);
     int roleOfUser(ServerEndpoint *endpoint, int userId) const;
     /// Pushes a notification to the logged-in sessions of the central server (userId 0: all)
-    /// whose role covers the channels and devices it names.
-    int pushNotify(const QString &className, const QJsonObject &body, int userId = 0);
+    /// whose role covers the channels and devices it names, leaving out `except` (the session
+    /// whose request caused it, when that one knows already).
+    int pushNotify(const QString &className, const QJsonObject &body, int userId = 0,
+                   const ServerSession *except = nullptr);
     /// Closes sessions (userId 0: all). Returns how many.
     int dropSessions(int userId = 0);
 

@@ -7,6 +7,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/AlarmRecordHandlers.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
@@ -77,6 +78,15 @@ ServerReply read(PlatformServer &server, const ServerHandler &earlier, const Ser
     return RecordJson::reply(resp);
 }
 
+// The alarm ids of the entries of a confirmation.
+QList<int> idsOf(const QJsonArray &alarms)
+{
+    QList<int> ids;
+    for (const QJsonValue &v : alarms)
+        ids << v.toObject().value(QStringLiteral("alarm_id")).toInt(-1);
+    return ids;
+}
+
 // Every alarm named must be the caller's to confirm, or nothing changes. Entries of the
 // analysis list go to the earlier handler (administrators only); real-time ones are stored
 // here once that handler has succeeded.
@@ -121,8 +131,12 @@ ServerReply confirm(PlatformServer &server, const ServerHandler &earlier, const 
         ServerCall listCall = call;
         listCall.body.insert(QStringLiteral("list_alarm_message"), listed);
         const ServerReply reply = earlier(listCall);
-        if (reply.code != 0 || realTime.isEmpty())
+        if (reply.code != 0)
             return reply;
+        if (realTime.isEmpty()) {
+            ThermalComparePush::notifyProcessed(server, idsOf(listed), call.session);
+            return reply;
+        }
     }
     if (!store.transaction())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
@@ -136,6 +150,7 @@ ServerReply confirm(PlatformServer &server, const ServerHandler &earlier, const 
         store.rollback();
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
+    ThermalComparePush::notifyProcessed(server, idsOf(alarms), call.session);
     return RecordJson::reply(ParlexSetOverTemperatureAlarmResponseMessage());
 }
 

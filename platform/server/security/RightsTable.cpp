@@ -141,11 +141,13 @@ const RightsTable::Entry kEntries[] = {
         {"StopDeviceUpdate", Right::Admin, kCentral, nullptr},
         {"TestDDNS", Right::Admin, kCentral, nullptr},
         // face
-        {"AddAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
+        {"AddAiCompareVoiceBroadcastStrategy", Right::Any, kCentral,
+         nullptr}, // owner checked by the handler
         {"AddFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"AddMailStrategy", Right::Admin, kCentral, nullptr},
         {"CtrlFaceCategoricalPropertyNoticeRate", Right::Any, kCentral | kAnalysis, nullptr, true},
-        {"DelAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
+        {"DelAiCompareVoiceBroadcastStrategy", Right::Any, kCentral,
+         nullptr}, // owner checked by the handler
         {"DelFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"DelMailStrategy", Right::Admin, kCentral, nullptr},
         {"GetAcsFaceCardImageUrl", Right::Any, kCentral | kAnalysis, nullptr},
@@ -159,7 +161,8 @@ const RightsTable::Entry kEntries[] = {
         {"GetTemporaryGroupInfo", Right::Any, kCentral | kAnalysis, nullptr},
         {"QueryCategoricalPropertyFace", Right::Any, kCentral | kAnalysis, nullptr},
         {"SearchSnapFace", Right::Any, kCentral | kAnalysis, nullptr},
-        {"SetAiCompareVoiceBroadcastStrategy", Right::Admin, kCentral, nullptr},
+        {"SetAiCompareVoiceBroadcastStrategy", Right::Any, kCentral,
+         nullptr}, // owner checked by the handler
         {"SetFaceCompareParam", Right::Any, kCentral, nullptr}, // handler checks each camera
         {"SetMailStrategy", Right::Admin, kCentral, nullptr},
         {"SetTemporaryGroupConfig", Right::Any, kCentral, nullptr},

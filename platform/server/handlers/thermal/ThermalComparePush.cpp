@@ -1,0 +1,180 @@
+#include "platform/server/handlers/thermal/ThermalComparePush.h"
+
+#include "platform/parlex/ParlexFactory.h"
+#include "platform/parlex/generated/ParlexFace.h"
+#include "platform/parlex/generated/ParlexThermal.h"
+#include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/store/ServerStore.h"
+#include "platform/server/store/StatisticsRecords.h"
+#include "platform/server/store/StoreKinds.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QSet>
+
+namespace thermal_compare_push {
+
+using namespace store_kinds;
+
+constexpr int kStranger = -99999;
+
+// The channels of the online temperature devices, in store order.
+QList<QJsonObject> temperatureChannels(PlatformServer &server)
+{
+    QSet<int> devices;
+    for (const QJsonObject &d : server.store().all(kDevice))
+        if (d.value(QStringLiteral("device_type_id")).toInt() ==
+                    ThermalComparePush::kTemperatureDevice &&
+            d.value(QStringLiteral("device_state")).toInt() == 1)
+            devices.insert(d.value(QStringLiteral("id")).toInt());
+    QList<QJsonObject> channels;
+    for (const QJsonObject &c : server.store().all(kChannel))
+        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
+            channels << c;
+    return channels;
+}
+
+// The face-library persons (archives of the face libraries with a picture).
+QList<QJsonObject> libraryPersons(PlatformServer &server)
+{
+    QList<QJsonObject> persons;
+    for (const QJsonObject &a : server.store().all(QStringLiteral("ParlexArchive")))
+        if (!a.value(QStringLiteral("face_pictures")).toArray().isEmpty())
+            persons << a;
+    return persons;
+}
+
+ComparePersonInfo matchedPerson(const QJsonObject &archive, int sequence)
+{
+    ComparePersonInfo person;
+    ParlexArchive a;
+    a.set_name(archive.value(QStringLiteral("name")).toString().toStdString());
+    a.set_gender(archive.value(QStringLiteral("gender")).toInt());
+    a.set_birthday(archive.value(QStringLiteral("birthday")).toString().toStdString());
+    person.set_archive(a);
+    person.set_person_id(archive.value(QStringLiteral("id")).toInt());
+    person.set_person_group_id(archive.value(QStringLiteral("archive_group_id")).toInt());
+    person.set_person_picture_url(archive.value(QStringLiteral("face_pictures"))
+                                          .toArray()
+                                          .first()
+                                          .toString()
+                                          .toStdString());
+    person.set_score(0.8f + float(sequence % 19) / 100.0f);
+    return person;
+}
+
+// The real-time over-temperature alarm of the snapshot, stored so that it can be processed.
+int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString &time)
+{
+    ServerStore &store = server.store();
+    const int id = store.nextId(kAlarm);
+    const QJsonObject alarm {
+            {QStringLiteral("id"), id},
+            {QStringLiteral("alarm_id"), id},
+            {QStringLiteral("alarm_type_code"), ThermalComparePush::kOverTemperatureAlarm},
+            {QStringLiteral("rank_code"), 1},
+            {QStringLiteral("uid"), channel.value(QStringLiteral("channel_uid"))},
+            {QStringLiteral("channel_name"), channel.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("device_name"), channel.value(QStringLiteral("channel_name"))},
+            {QStringLiteral("alarm_time"), time},
+            {QStringLiteral("alarm_status"), 0},
+            {QStringLiteral("presetid"), -99999}};
+    return store.put(kAlarm, id, GenericHandler::merge(GenericHandler::defaultJson(kAlarm), alarm))
+            ? id
+            : -99999;
+}
+
+} // namespace thermal_compare_push
+
+bool ThermalComparePush::push(PlatformServer &server, int sequence)
+{
+    using namespace thermal_compare_push;
+    if (!ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
+        return false;
+    const QList<QJsonObject> channels = temperatureChannels(server);
+    if (channels.isEmpty())
+        return false;
+    const QJsonObject channel = channels.at(sequence % channels.size());
+    const QList<QJsonObject> persons = libraryPersons(server);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    // States in turn: mostly normal, then over (with its alarm), low and the second abnormal.
+    static const int states[] = {0, 1, 0, 2, 0, 1, 3, 0};
+    static const double temperatures[] = {36.5, 38.1, 36.8, 35.2, 36.2, 37.9, 42.4, 36.9};
+    const int state = states[sequence % 8];
+    double temperature = temperatures[sequence % 8];
+
+    ParlexCompareNotifyMessage result;
+    result.status = 0;
+    result.temperature_flag = 1;
+    result.temperature_state = state;
+    result.time_text = time.toStdString();
+    // Persons: one library person, none (a stranger) or a stranger entry beside a person.
+    const int shape = sequence % 4;
+    if (!persons.isEmpty() && shape != 3) {
+        if (shape == 2) {
+            ComparePersonInfo unknown;
+            unknown.set_person_id(kStranger);
+            result.compare_info_vec.push_back(unknown);
+        }
+        result.compare_info_vec.push_back(
+                matchedPerson(persons.at((sequence / 4) % persons.size()), sequence));
+    }
+    const bool over = state == 1;
+    const int alarmId = over ? storeAlarm(server, channel, time) : -99999;
+
+    ParlexSnapTargetSource source;
+    source.set_analysis_server_uid("IAU0001");
+    // The snapshot: a face picture the analysis server holds.
+    const QString snapshot = result.compare_info_vec.empty()
+            ? QStringLiteral("faces/person%1.png").arg(1 + sequence % 24, 4, 10, QLatin1Char('0'))
+            : QString::fromStdString(result.compare_info_vec.back().get_person_picture_url());
+    source.set_snap_detail_image_url(snapshot.toStdString());
+    source.set_channel_uid(channel.value(QStringLiteral("channel_uid")).toString().toStdString());
+    source.set_device_type(kTemperatureDevice);
+    source.set_device_text(channel.value(QStringLiteral("channel_name")).toString().toStdString());
+    source.set_notification_kind(0);
+    source.set_capture_time(time.toStdString());
+    source.set_recognition_flag(1);
+    source.set_alarm_id(alarmId);
+    source.set_temperature_present(1);
+    source.set_temperature(temperature);
+    source.set_temperature_state(state);
+    source.set_over_temperature_alarm(over && alarmId > 0);
+    CompareSnapInfo snap;
+    snap.set_source(source);
+    result.snapshot_side = snap;
+
+    const ComparePersonInfo *known =
+            result.compare_info_vec.empty() ? nullptr : &result.compare_info_vec.back();
+    StatisticsRecords::append(
+            server.store(), store_kinds::kTemperatureRecord,
+            {{QStringLiteral("person_id"), known ? known->get_person_id() : kStranger},
+             {QStringLiteral("person_group_id"), known ? known->get_person_group_id() : 0},
+             {QStringLiteral("channel_uid"), channel.value(QStringLiteral("channel_uid"))},
+             {QStringLiteral("time"), StatisticsRecords::timeText(now)},
+             {QStringLiteral("temperature"), temperature},
+             {QStringLiteral("temperature_class"), state},
+             {QStringLiteral("reason_id"), -1}});
+
+    ParlexCompareNotifyWrapperMessage wrapper;
+    wrapper.type_field = 1;
+    wrapper.result_list.push_back(result);
+    server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+    return true;
+}
+
+int ThermalComparePush::notifyProcessed(PlatformServer &server, const QList<int> &alarmIds,
+                                        const ServerSession *except)
+{
+    if (alarmIds.isEmpty() ||
+        !ParlexFactory::isRegistered("ParlexProcessedOverTemperatureAlarmNotifyMessage"))
+        return 0;
+    ParlexProcessedOverTemperatureAlarmNotifyMessage notify;
+    for (int id : alarmIds)
+        notify.list_of_integers.push_back(id);
+    return server.pushNotify(QStringLiteral("ParlexProcessedOverTemperatureAlarmNotifyMessage"),
+                             notify.toJson(), 0, except);
+}

@@ -1,0 +1,302 @@
+// The screening page against platformd: the scheduler's comparisons of the seeded
+// temperature devices become cards with the pictures of the analysis server, today's
+// statistics of the first organization arrive, a processed over-temperature alarm removes
+// its card through the platform's notification, and each user keeps voice strategies of
+// their own.
+
+#include "app/core/AppContext.h"
+#include "pages/thermal/ThermalInstall.h"
+#include "pages/thermal/cards/ThermalCardPainter.h"
+#include "pages/thermal/intake/ThermalCompareIntake.h"
+#include "pages/thermal/lists/OverTempSnapItem.h"
+#include "pages/thermal/lists/OverTempSnapWidget.h"
+#include "pages/thermal/lists/TempSnapItem.h"
+#include "pages/thermal/lists/TempSnapWidget.h"
+#include "pages/thermal/page/EpidemicPreview.h"
+#include "pages/thermal/statistics/SnapStatisticWidget.h"
+#include "pages/thermal/voice/ThermalPromptBuilder.h"
+#include "platform/parlex/generated/ParlexThermal.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/pictureflow/PictureFlow.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestThermalPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pushedComparisonsBecomeCards();
+    void processedAlarmRemovesItsCard();
+    void savedStateOpensSplit12();
+    void fullScreenRules_data();
+    void fullScreenRules();
+    void cardStripKeepsFiveNewestFirst();
+    void everyUserKeepsOwnVoiceStrategies();
+
+private:
+    PlatformdFixture m_pd;
+};
+
+void TestThermalPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    ThermalInstall::install();
+    PlatformdFixture::Options options;
+    options.scheduler = true;
+    options.settings.insert(QStringLiteral("Scheduler/CompareMs"), QStringLiteral("150"));
+    options.settings.insert(QStringLiteral("Scheduler/AlarmMs"), QStringLiteral("0"));
+    options.settings.insert(QStringLiteral("Scheduler/DeviceStateMs"), QStringLiteral("0"));
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+}
+
+void TestThermalPlatform::pushedComparisonsBecomeCards()
+{
+    EpidemicPreview page;
+    page.resize(1400, 800);
+    page.show();
+    // Today's statistics of the first organization arrive.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.statisticWidget()->isRequestPending(), 20000);
+    QVERIFY(page.statisticWidget()->total() >= 0);
+
+    TempSnapWidget *list = page.tempSnapWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(list->count() >= 4, 60000);
+    bool named = false;
+    bool stranger = false;
+    for (int row = 0; row < list->count(); ++row) {
+        TempSnapItem *card = list->itemAt(row);
+        // The snapshot came from the analysis server and loads.
+        QVERIFY(!card->labelImage()->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(card->result().source.get_device_type(), 14);
+        named = named || !card->name().isEmpty();
+        stranger = stranger || card->result().isStranger();
+        const QString local =
+                QString::fromStdString(card->result().source.get_snap_detail_image_url());
+        QVERIFY2(local.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(local));
+    }
+    QVERIFY(named);
+    QVERIFY(stranger);
+    // Over-temperature results with their alarm reach the strip.
+    QTRY_VERIFY_WITH_TIMEOUT(page.overTempSnapWidget()->count() >= 1, 60000);
+    QVERIFY(page.overTempSnapWidget()->itemAt(0)->getSnapSource().get_alarm_id() > 0);
+}
+
+void TestThermalPlatform::processedAlarmRemovesItsCard()
+{
+    EpidemicPreview page;
+    page.show();
+    OverTempSnapWidget *strip = page.overTempSnapWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(strip->count() >= 1, 60000);
+    const int alarmId = strip->itemAt(0)->getSnapSource().get_alarm_id();
+    QVERIFY(alarmId > 0);
+    // Processed by another client: only the platform's notification tells this one.
+    QSignalSpy processed(ZrpClient::instance(), &ZrpClient::signalProcessOverTemperatureAlarm);
+    long other = 0;
+    long userId = 0;
+    std::string cmu;
+    QCOMPARE(ZRP_Login("127.0.0.1", m_pd.centralPort(), m_pd.adminUser(), m_pd.adminPassword(),
+                       &other, &userId, &cmu),
+             0);
+    ParlexProcessOverTemperatureAlarm alarm;
+    alarm.set_alarm_id(alarmId);
+    alarm.set_note("checked");
+    alarm.set_confirmation(1);
+    alarm.set_temperature(38.0);
+    ParlexSetOverTemperatureAlarmRequestMessage request;
+    request.setListAlarmMessage({alarm});
+    ParlexSetOverTemperatureAlarmResponseMessage response;
+    QCOMPARE(ZRP_SendReqAndRecvResp(other, &request, &response), 0);
+    QCOMPARE(response.getCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!processed.isEmpty(), 20000);
+    QCOMPARE(processed.first().first().value<QList<int>>(), QList<int> {alarmId});
+    ZRP_Logout(m_pd.adminUser(), other);
+    auto stillThere = [strip, alarmId] {
+        for (int row = 0; row < strip->count(); ++row)
+            if (strip->itemAt(row)->getSnapSource().get_alarm_id() == alarmId)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(!stillThere());
+}
+
+void TestThermalPlatform::savedStateOpensSplit12()
+{
+    AppContext::instance()->setEpidemicPreviewSaveInfo(LastSaveInfo());
+    {
+        EpidemicPreview page;
+        QCOMPARE(page.getSplitMode(), 12);
+    }
+    LastSaveInfo saved;
+    saved.LayoutId = QStringLiteral("-1");
+    saved.LayoutMode = QStringLiteral("-3");
+    AppContext::instance()->setEpidemicPreviewSaveInfo(saved);
+    {
+        EpidemicPreview page;
+        QVERIFY(page.getSplitMode() >= 0);
+        QVERIFY(AppContext::instance()->getEpidemicPreviewSaveInfo().LayoutId.isEmpty());
+    }
+    saved.LayoutMode = QStringLiteral("4");
+    AppContext::instance()->setEpidemicPreviewSaveInfo(saved);
+    EpidemicPreview page;
+    QCOMPARE(page.getSplitMode(), 4);
+}
+
+namespace {
+QList<ST_MSGVoiceBroadcastStrategy> displayStrategy(int mode)
+{
+    if (mode == 0)
+        return {};
+    ST_MSGVoiceBroadcastStrategy s;
+    s.strategy.set_display_mode(mode);
+    s.strategy.set_card_size(2);
+    return {s};
+}
+} // namespace
+
+void TestThermalPlatform::fullScreenRules_data()
+{
+    QTest::addColumn<int>("firstMode");
+    QTest::addColumn<int>("secondMode");
+    QTest::addColumn<bool>("ownAfterFirst");
+    QTest::addColumn<bool>("pendingAfterSwitch");
+    QTest::addColumn<bool>("ownAfterSecond");
+    // mode 0: no strategy (acts as mode 1).
+    QTest::newRow("no strategy: the grid's") << 0 << 0 << false << false << false;
+    // The flag follows the grid's requests too, so mode 1 applied meanwhile is kept pending.
+    QTest::newRow("mode 1: the grid's") << 1 << 1 << false << true << false;
+    QTest::newRow("mode 2: the page's, then back") << 2 << 2 << true << false << false;
+    QTest::newRow("mode 2 then 1 while full") << 2 << 1 << true << true << false;
+}
+
+void TestThermalPlatform::fullScreenRules()
+{
+    QFETCH(int, firstMode);
+    QFETCH(int, secondMode);
+    QFETCH(bool, ownAfterFirst);
+    QFETCH(bool, pendingAfterSwitch);
+    QFETCH(bool, ownAfterSecond);
+    EpidemicPreview page;
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.setStrategies(displayStrategy(firstMode));
+    page.applyPreviewParams();
+    page.slotFullScreenButtonClicked(true);
+    QCOMPARE(page.mainWidget()->isWindow(), ownAfterFirst);
+    if (ownAfterFirst) {
+        QCOMPARE(page.mainWidget()->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint),
+                 Qt::Tool | Qt::FramelessWindowHint);
+        // The screen's geometry (the offscreen screen is narrower than the form's minimum).
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(page.mainWidget()->geometry().topLeft(), screen.topLeft());
+        QCOMPARE(page.mainWidget()->height(), screen.height());
+    }
+    page.setStrategies(displayStrategy(secondMode));
+    page.applyPreviewParams();
+    QCOMPARE(page.isModeChangePending(), pendingAfterSwitch);
+    page.slotFullScreenButtonClicked(false);
+    QCOMPARE(page.mainWidget()->isWindow(), ownAfterSecond);
+    QCOMPARE(page.mainWidget()->parentWidget(), static_cast<QWidget *>(&page));
+    QVERIFY(!page.isModeChangePending());
+}
+
+void TestThermalPlatform::cardStripKeepsFiveNewestFirst()
+{
+    EpidemicPreview page;
+    page.setStrategies(displayStrategy(1));
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.pictureFlow() != nullptr, 10000);
+    PictureFlow *strip = page.pictureFlow();
+    // No more pushed comparisons: only the cards added here.
+    page.doBeforeClose();
+    strip->clear();
+    QTemporaryDir dir;
+    QImage last;
+    for (int i = 0; i < 6; ++i) {
+        QImage snap(60, 80, QImage::Format_RGB32);
+        snap.fill(QColor::fromHsv(i * 50, 200, 200));
+        const QString path = dir.filePath(QStringLiteral("s%1.png").arg(i));
+        QVERIFY(snap.save(path));
+        SnapComparesMessage r;
+        r.source.set_temperature_present(1);
+        r.source.set_temperature(36.5 + i);
+        r.source.set_temperature_state(i % 4);
+        r.source.set_snap_detail_image_url(path.toStdString());
+        page.addCompareCard(r);
+        last = ThermalCardPainter::paint(r);
+    }
+    QCOMPARE(strip->slideCount(), 5);
+    QCOMPARE(strip->slideAt(0).convertToFormat(QImage::Format_ARGB32),
+             last.convertToFormat(QImage::Format_ARGB32));
+    // Seven seconds without a card empty the strip.
+    QTRY_COMPARE_WITH_TIMEOUT(strip->slideCount(), 0, 15000);
+}
+
+void TestThermalPlatform::everyUserKeepsOwnVoiceStrategies()
+{
+    auto login = [this](const std::string &user, const std::string &password) {
+        long handle = 0;
+        long userId = 0;
+        std::string cmu;
+        return ZRP_Login("127.0.0.1", m_pd.centralPort(), user, password, &handle, &userId, &cmu) ==
+                        0
+                ? handle
+                : 0L;
+    };
+    const long admin = login(m_pd.adminUser(), m_pd.adminPassword());
+    const long op = login(m_pd.operatorUser(), m_pd.operatorPassword());
+    QVERIFY(admin > 0 && op > 0);
+    auto add = [](long handle) {
+        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.setVoiceBroadcastStrategy(ThermalPromptBuilder::defaultPair(0, {1}).first());
+        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
+        const int rc = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        return rc == 0 && response.getCode() == 0
+                ? (response.strategy_id >= 0 ? response.strategy_id : response.id)
+                : -1;
+    };
+    auto del = [](long handle, int id) {
+        ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.id_list = {id};
+        ParlexDelAiCompareVoiceBroadcastStrategyResponseMessage response;
+        const int rc = ZRP_SendReqAndRecvResp(handle, &request, &response);
+        return rc != 0 ? rc : response.getCode();
+    };
+    // An operator adds, changes and deletes strategies of their own ...
+    const int own = add(op);
+    QVERIFY(own > 0);
+    ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage change;
+    ST_MSGVoiceBroadcastStrategy changed = ThermalPromptBuilder::defaultPair(0, {1}).first();
+    changed.strategy.set_id(own);
+    changed.strategy.set_display_mode(1);
+    change.setVoiceBroadcastStrategy(changed);
+    ParlexSetAiCompareVoiceBroadcastStrategyResponseMessage changeResponse;
+    QCOMPARE(ZRP_SendReqAndRecvResp(op, &change, &changeResponse), 0);
+    QCOMPARE(changeResponse.getCode(), 0);
+    // ... but not another user's.
+    const int admins = add(admin);
+    QVERIFY(admins > 0);
+    QVERIFY(del(op, admins) != 0);
+    QCOMPARE(del(op, own), 0);
+    QCOMPARE(del(admin, admins), 0);
+    ZRP_Logout(m_pd.operatorUser(), op);
+    ZRP_Logout(m_pd.adminUser(), admin);
+}
+
+QTEST_MAIN(TestThermalPlatform)
+#include "tst_thermal_platform.moc"
