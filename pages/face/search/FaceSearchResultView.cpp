@@ -7,6 +7,7 @@
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/PromptWidget.h"
+#include "widgets/layout/KtFlowLayout.h"
 #include "widgets/layout/KtFlowView.h"
 #include "widgets/picture/Piclab.h"
 #include "widgets/table/KtPageToolView.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // The number before the first "%" of a tile's tag; 0 without one.
@@ -41,8 +43,7 @@ FaceSearchResultView::FaceSearchResultView(QWidget *parent)
 
 FaceSearchResultView::~FaceSearchResultView()
 {
-    // Tiles taken out of the flow have no parent.
-    pageSearchResultWidget->clear();
+    clearFlowLayout();
     qDeleteAll(m_mapPiclabInfo.keys());
 }
 
@@ -173,16 +174,26 @@ Piclab *FaceSearchResultView::addWidget(const ParlexSearchSnapFaceInfo &record, 
 
 QList<Piclab *> FaceSearchResultView::sortByType(int type, const QList<Piclab *> &list)
 {
-    QList<Piclab *> out(list);
-    std::reverse(out.begin(), out.end());
-    if (type == SimilarityAscending || type == SimilarityDescending)
-        std::stable_sort(out.begin(), out.end(), [](Piclab *a, Piclab *b) {
-            return resultTileSimilarity(a) < resultTileSimilarity(b);
-        });
-    else
-        std::stable_sort(out.begin(), out.end(), [](Piclab *a, Piclab *b) {
-            return a->getSecondLabelText() < b->getSecondLabelText();
-        });
+    // Each tile's key is read once; equal keys keep the reverse of the input order.
+    const bool bySimilarity = type == SimilarityAscending || type == SimilarityDescending;
+    struct Keyed
+    {
+        float similarity;
+        QString time;
+        Piclab *tile;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        keyed.push_back({bySimilarity ? resultTileSimilarity(*it) : 0.0f,
+                         bySimilarity ? QString() : (*it)->getSecondLabelText(), *it});
+    std::stable_sort(keyed.begin(), keyed.end(), [bySimilarity](const Keyed &a, const Keyed &b) {
+        return bySimilarity ? a.similarity < b.similarity : a.time < b.time;
+    });
+    QList<Piclab *> out;
+    out.reserve(int(keyed.size()));
+    for (const Keyed &k : keyed)
+        out << k.tile;
     return out;
 }
 
@@ -219,8 +230,13 @@ void FaceSearchResultView::showPage(int pageNum, int pageSize)
     clearFlowLayout();
     const int size = qMax(1, pageSize);
     const int first = m_bPlatformSearch ? 0 : (qMax(1, pageNum) - 1) * size;
-    for (int i = first; i < m_listShownOrder.size() && i < first + size; ++i)
-        pageSearchResultWidget->addWidget(m_listShownOrder.at(i));
+    // The page's cards go in at once and the flow is laid out once.
+    KtFlowLayout *layout = pageSearchResultWidget->flowLayout();
+    for (int i = first; i < m_listShownOrder.size() && i < first + size; ++i) {
+        layout->addWidget(m_listShownOrder.at(i));
+        m_listShownOrder.at(i)->show();
+    }
+    pageSearchResultWidget->relayout();
     setButtonEnable(true);
     m_pLoaddingWidget->stopLoadding();
 }
@@ -309,18 +325,19 @@ void FaceSearchResultView::on_trackPushButton_clicked()
 
 void FaceSearchResultView::clearFlowLayout()
 {
-    pageSearchResultWidget->clear();
-    // The flow lets go of its cards: they stay the view's, hidden.
-    for (Piclab *tile : m_mapPiclabInfo.keys()) {
-        if (!tile->parent())
-            tile->setParent(this);
-        tile->hide();
+    // The tiles leave the flow but stay in this window, hidden: taking them out of the window
+    // (what the flow's own clear does) costs a walk over every widget of the window per tile.
+    KtFlowLayout *layout = pageSearchResultWidget->flowLayout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->hide();
+        delete item;
     }
 }
 
 void FaceSearchResultView::slotPicWidgetClear()
 {
-    pageSearchResultWidget->clear();
+    clearFlowLayout();
     qDeleteAll(m_mapPiclabInfo.keys());
     m_mapPiclabInfo.clear();
     m_listShownOrder.clear();
@@ -332,8 +349,13 @@ void FaceSearchResultView::slotPicWidgetClear()
 
 void FaceSearchResultView::setButtonEnable(bool enabled)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (w == selectPushButton || w == trackPushButton || w->parent() == widgetPageTool)
+    // The view's own controls and the flow (and so the tiles on the shown page); the tiles off
+    // the page, the select and track buttons and the page tool keep their state. Thousands of
+    // hidden tiles are not walked.
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || qobject_cast<Piclab *>(w) || w == selectPushButton || w == trackPushButton ||
+            w == widgetPageTool)
             continue;
         w->setEnabled(enabled);
     }
@@ -371,8 +393,9 @@ bool FaceSearchResultView::isShowingResults() const
 QList<Piclab *> FaceSearchResultView::shownTiles() const
 {
     QList<Piclab *> out;
-    for (Piclab *tile : m_listShownOrder)
-        if (tile->parent() && tile->parent() != this)
+    KtFlowLayout *layout = pageSearchResultWidget->flowLayout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto *tile = qobject_cast<Piclab *>(layout->itemAt(i)->widget()))
             out << tile;
     return out;
 }

@@ -69,7 +69,9 @@ bool isSet(double v)
 
 bool snapMatches(const QJsonObject &s, const SnapFilter &f)
 {
-    if (s.value(QStringLiteral("image_type")).toInt() != 1)
+    // A face snapshot with its picture (counted snapshots may come without one).
+    if (s.value(QStringLiteral("image_type")).toInt() != 1 ||
+        s.value(QStringLiteral("picture_url")).toString().isEmpty())
         return false;
     if (!f.channels.contains(s.value(QStringLiteral("channel_uid")).toString()))
         return false;
