@@ -2,6 +2,7 @@
 
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/EnterPerson.h"
+#include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
 
@@ -13,6 +14,10 @@ void FaceInstall::install()
     PageCreators::registerCreator(
             AIPersonManage::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new AIPersonManage(); });
+    PageCreators::registerCreator(AIFaceSearchWidget::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new AIFaceSearchWidget();
+                                  });
     for (int functionId : {32, 33, 42, 43})
         PageCreators::registerCreator(functionId,
                                       [](int id, int, const LastSaveInfo &, const ParamMap &) {

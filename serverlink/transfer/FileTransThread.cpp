@@ -68,6 +68,15 @@ void FileTransThread::setPaused(bool paused)
     m_paused = paused;
 }
 
+int FileTransThread::cancelTasks(const QList<int> &taskIds)
+{
+    QMutexLocker lock(&m_mutex);
+    int withdrawn = 0;
+    for (int id : taskIds)
+        withdrawn += int(m_waiting.erase(id));
+    return withdrawn;
+}
+
 int FileTransThread::waitingCount()
 {
     QMutexLocker lock(&m_mutex);

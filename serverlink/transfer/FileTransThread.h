@@ -20,6 +20,9 @@ public:
     /// The task's id, or kRefused when kMaxWaiting tasks are already waiting; the tasks that
     /// wait keep their places.
     int addTransTask(const FileTransTask &task);
+    /// Withdraws the waiting tasks with these ids (no event comes for them any more) and
+    /// answers how many were withdrawn; a task already being transferred runs to its end.
+    int cancelTasks(const QList<int> &taskIds);
 
     static int fileDownloadCallbackFun(long handle, long transfer, ZRPFileTransferState state,
                                        long long bytes, void *user);

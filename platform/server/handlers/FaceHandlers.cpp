@@ -415,33 +415,6 @@ int resultCount(const QStringList &channels)
     return 7 * channels.size() + 5;
 }
 
-ServerReply searchSnapFace(PlatformServer &server, const ServerCall &call)
-{
-    QStringList channels;
-    if (const int rc = checkChannels(server, call, &channels))
-        return ServerReply::error(rc);
-    const int total = resultCount(channels);
-    const QString serverUid = call.session->endpoint()->realm();
-    startSearch(call.session, QStringLiteral("ParlexSearchSnapFaceNotifyMessage"),
-                QStringLiteral("result_list"), total, channels,
-                [serverUid](int i, const QString &channel) {
-                    QJsonObject r =
-                            GenericHandler::defaultJson(QStringLiteral("ParlexSearchSnapFaceInfo"));
-                    r.insert(QStringLiteral("channel_uid"), channel);
-                    r.insert(QStringLiteral("server_uid"), serverUid);
-                    r.insert(QStringLiteral("similarity"), 0.6 + (i % 40) / 100.0);
-                    r.insert(QStringLiteral("face_picture_url"),
-                             QStringLiteral("faces/person%1.png")
-                                     .arg(i % 6 + 1, 4, 10, QLatin1Char('0')));
-                    r.insert(QStringLiteral("snapshot_time_text"),
-                             QDateTime::currentDateTime().addSecs(-60 * i).toString(
-                                     QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                    return r;
-                });
-    return reply(responseOf(call),
-                 {{QStringLiteral("hit_count"), total}, {QStringLiteral("total_count"), total}});
-}
-
 ServerReply queryAttributes(PlatformServer &server, const ServerCall &call)
 {
     QStringList channels;
@@ -456,12 +429,6 @@ ServerReply queryAttributes(PlatformServer &server, const ServerCall &call)
                     return r;
                 });
     return reply(responseOf(call), {{QStringLiteral("result_code"), 0}});
-}
-
-ServerReply stopSearching(const ServerCall &call)
-{
-    stopSearch(call.session);
-    return reply(responseOf(call));
 }
 
 // 1 pauses the pushes of the running query, 2 resumes them.
@@ -543,10 +510,6 @@ void FaceHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return writeStrategy(*s, c, false); });
     r.add(QStringLiteral("ParlexDelAiCompareVoiceBroadcastStrategyRequestMessage"),
           [s](const ServerCall &c) { return deleteStrategies(*s, c); });
-    r.add(QStringLiteral("ParlexSearchSnapFaceRequestMessage"),
-          [s](const ServerCall &c) { return searchSnapFace(*s, c); });
-    r.add(QStringLiteral("ParlexStopSearchSnapFaceRequestMessage"),
-          [](const ServerCall &c) { return stopSearching(c); });
     r.add(QStringLiteral("ParlexQueryCategoricalPropertyFaceRequestMessage"),
           [s](const ServerCall &c) { return queryAttributes(*s, c); });
     r.add(QStringLiteral("ParlexCtrlFaceCategoricalPropertyNoticeRateRequestMessage"),

@@ -1,8 +1,8 @@
 #pragma once
 // Handlers of intelligent analysis: person groups and libraries as trees, archives and persons
 // paged by library, person types, over-temperature reasons and alarms, voice-broadcast
-// strategies, and the snapshot searches and attribute queries of the analysis servers, whose
-// result pages are pushed until the search is done or stopped.
+// strategies, and the attribute queries of the analysis servers, whose result pages are pushed
+// until the query is done.
 
 class PlatformServer;
 

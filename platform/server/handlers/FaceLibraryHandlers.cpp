@@ -669,6 +669,29 @@ ServerReply modifyArchive(PlatformServer &server, const ServerHandler &previous,
     return RecordJson::reply(ParlexModifyArchiveResponseMessage());
 }
 
+// Replaces a person's face pictures with the request's list (the face search gives a person
+// the picture of a result): every name must be a file the platform holds.
+ServerReply modifyPerson(PlatformServer &server, const ServerCall &call)
+{
+    ParlexModifyPersonRequestMessage req;
+    if (!RecordJson::read(call.body, req))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    ServerStore &store = server.store();
+    const int id = req.person.get_id();
+    QJsonObject stored;
+    if (!store.get(kLibraryArchive, id, stored))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    if (req.person_face_list.empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    QJsonObject rec;
+    if (const int rc = personRecord(server, call, archiveOf(stored), req.person_face_list, kEditBit,
+                                    id, &rec))
+        return ServerReply::error(rc);
+    if (!store.put(kLibraryArchive, id, rec))
+        return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+    return RecordJson::reply(ParlexModifyPersonResponseMessage());
+}
+
 // Adds up to 50 persons, each on its own: the answer lists them in request order, each with
 // its new id or the code it was refused with (below 1); a refused person writes nothing.
 ServerReply addArchives(PlatformServer &server, const ServerHandler &previous,
@@ -965,6 +988,8 @@ void FaceLibraryHandlers::install(PlatformServer &server)
     wrap(QStringLiteral("ParlexAddArchivesRequestMessage"), &addArchives);
     r.add(QStringLiteral("ParlexAddPersonRequestMessage"),
           [s](const ServerCall &c) { return addPerson(*s, c); });
+    r.add(QStringLiteral("ParlexModifyPersonRequestMessage"),
+          [s](const ServerCall &c) { return modifyPerson(*s, c); });
     r.add(QStringLiteral("ParlexDelPersonRequestMessage"),
           [s](const ServerCall &c) { return deletePersonList(*s, c); });
     r.add(QStringLiteral("ParlexGetPersonTypeRequestMessage"),

@@ -32,6 +32,7 @@
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
+#include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -523,6 +524,7 @@ void PlatformHandlers::install(PlatformServer &server)
           [s](const ServerCall &c) { return analysisServers(*s, c); });
     ManagementHandlers::install(server);
     FaceHandlers::install(server);
+    FaceSearchHandlers::install(server);
     OperatorHandlers::install(server);
     OrgaHandlers::install(server);
     BackupHandlers::install(server);

@@ -10,6 +10,7 @@
 #include "platform/server/store/seed/AttendanceSeed.h"
 #include "platform/server/store/seed/DevConfigSeed.h"
 #include "platform/server/store/seed/FaceCompareSeed.h"
+#include "platform/server/store/seed/FaceSearchSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
@@ -85,6 +86,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = PlateSeed::seed(m_server) && m_ok;
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
+    m_ok = FaceSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())

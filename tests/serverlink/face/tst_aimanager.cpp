@@ -467,15 +467,27 @@ private slots:
         QVERIFY(h > 0);
         QSignalSpy pages(ZrpClient::instance(), &ZrpClient::signalSearchSnapFaceNotifyReceived);
         ParlexSearchSnapFaceRequestMessage req;
-        req.setListChannelUID({ZrpClient::instance()->getChannelMap().first().get_channel_uid()});
+        // The channels of the access terminals, whose pictures the second analysis server holds.
+        for (const ParlexDevice &d : ZrpClient::instance()->getDevices())
+            if (d.get_device_type_id() == 18)
+                for (const ParlexChannel &c : ZrpClient::instance()->getChannelList()[d.get_id()])
+                    req.addChannelUID(c.get_channel_uid());
+        QVERIFY(!req.getListChannelUID().empty());
         ParlexSearchSnapFaceResponseMessage resp;
         QVERIFY(m_ai->searchSnapFace(req, resp, h));
         QVERIFY(resp.hit_count > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!pages.isEmpty() && pages.last().at(2).toBool(), 10000);
+        // The results come before the end; the end names the server with one record of its own.
         int received = 0;
         for (const QList<QVariant> &page : qAsConst(pages)) {
-            received += page.at(0).value<ParlexSearchSnapFaceInfoList>().size();
+            const auto list = page.at(0).value<ParlexSearchSnapFaceInfoList>();
             QCOMPARE(page.at(1).toInt(), resp.hit_count);
+            if (page.at(2).toBool()) {
+                QCOMPARE(int(list.size()), 1);
+                QCOMPARE(list.front().get_server_uid(), std::string("IAU0002"));
+            } else {
+                received += int(list.size());
+            }
         }
         QCOMPARE(received, resp.hit_count);
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "pages/face/search/FaceSearchTypes.h"
+#include "widgets/tree/Node.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class KtTreeView;
+
+// Rules the snapshot search pages share: the time range, the channel grouping by analysis
+// server, the temperature unit and the channel tree of the cameras that take faces.
+class FaceSearchRules
+{
+public:
+    // Results of groupChannelsByServer.
+    enum GroupResult { Grouped = 0, NothingChecked = 1, NoAnalysisServer = 2, TookTooLong = 3 };
+
+    // A channel as the grouping needs it; found false when the client does not know it.
+    struct ChannelInfo
+    {
+        bool found = false;
+        std::string uid;
+        QString name;
+        int iauId = -1;
+    };
+    using ChannelLookup = std::function<ChannelInfo(const Node &node)>;
+    using HandleLookup = std::function<long(int iauId)>;
+
+    static constexpr int kMaxSpanDays = 28;
+    static constexpr int kNodeTimeLimitMs = 3000;
+
+    // The time range after one of its ends changed: when the other end lies before it or
+    // more than 28 days away, it moves to one calendar month from the changed end. True when
+    // the other end moved.
+    static bool adjustRange(QDateTime &start, QDateTime &end, bool startChanged);
+
+    // A temperature bound typed in the configured unit (1 Fahrenheit) in degrees Celsius.
+    static float toCelsius(float value, int unit);
+
+    // Groups the checked channel nodes by the handle of the analysis server of their device.
+    // A node that is no channel, whose channel or device is unknown, or whose server has no
+    // handle (-1) is left out. TookTooLong when the work on one node took more than 3 s (what
+    // was grouped so far stays in `out`).
+    static int groupChannelsByServer(const QVector<Node> &nodes, IAUChannelMap &out,
+                                     const ChannelLookup &channelOf, const HandleLookup &handleOf);
+    // The same over the client's caches and analysis-server logins.
+    static int groupChannelsByServer(const QVector<Node> &nodes, IAUChannelMap &out);
+
+    // Fills the tree with the organizations and the devices that take faces (recorders with
+    // only their face channels), all checkable, the organizations expanded.
+    static void fillFaceDeviceTree(KtTreeView *tree);
+    // The nodes of one changed device for the tree; empty when the device takes no faces.
+    static QVector<Node> faceDeviceNodes(int deviceId);
+};

@@ -1,0 +1,284 @@
+// The face search page against platformd: a search by conditions over the seeded snapshots
+// (all, strangers, library persons, a temperature range), the pages of a platform search, a
+// search by a sample picture on both analysis servers, the detail of a clicked result, and a
+// person's face pictures replaced and read back.
+#include "pages/face/search/AIFaceSearchWidget.h"
+#include "pages/face/search/FaceSearchController.h"
+#include "pages/face/search/FaceSearchDetailPanel.h"
+#include "pages/face/search/FaceSearchResultView.h"
+#include "pages/face/search/PlatformFaceSearchLeftWidget.h"
+#include "pages/face/search/PlatformFaceSearchWidget.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "platform/parlex/generated/ParlexPersonsMeta.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/face/FaceInstall.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/picture/Piclab.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+constexpr int kWait = 30000;
+}
+
+class TestFaceSearchPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void searchByConditions_data();
+    void searchByConditions();
+    void platformPagesComeFromThePlatform();
+    void searchByPictureOnBothServers();
+    void detailOfAClickedResult();
+    void faceListReplacedAndReadBack();
+
+private:
+    // Opens the page with every camera ticked and the last three days as the range.
+    void preparePage();
+    // Presses Search and waits for the run to end; false when it did not.
+    bool search();
+    QList<ParlexSearchSnapFaceInfo> results() const;
+
+    PlatformdFixture m_pd;
+    std::unique_ptr<AIFaceSearchWidget> m_page;
+};
+
+void TestFaceSearchPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    FaceInstall::install();
+    PlatformdFixture::Options options;
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+}
+
+void TestFaceSearchPlatform::init()
+{
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+    ZRPClientAIManager::instance()->initIAUServerHandles();
+    preparePage();
+}
+
+void TestFaceSearchPlatform::cleanup()
+{
+    if (m_page)
+        m_page->doBeforeClose();
+    m_page.reset();
+    m_pd.clearFaults();
+}
+
+void TestFaceSearchPlatform::preparePage()
+{
+    m_page.reset(new AIFaceSearchWidget());
+    m_page->resize(1500, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    PlatformFaceSearchLeftWidget *conditions = m_page->conditions();
+    conditions->deviceTree()->setRootCheckState(Qt::Checked);
+    const QDateTime now = QDateTime::currentDateTime();
+    conditions->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))
+            ->setDateTime(now.addDays(-4));
+    conditions->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))
+            ->setDateTime(now.addSecs(60));
+}
+
+bool TestFaceSearchPlatform::search()
+{
+    FaceSearchController *run = m_page->results()->controller();
+    QSignalSpy changed(run, &FaceSearchController::searchingChanged);
+    m_page->searchButton()->click();
+    if (!QTest::qWaitFor([&] { return !changed.isEmpty() && !run->isSearching(); }, kWait))
+        return false;
+    return !changed.last().first().toBool();
+}
+
+QList<ParlexSearchSnapFaceInfo> TestFaceSearchPlatform::results() const
+{
+    QList<ParlexSearchSnapFaceInfo> out;
+    FaceSearchResultView *view = m_page->results()->resultView();
+    for (Piclab *t : view->tiles())
+        out << view->record(t);
+    return out;
+}
+
+void TestFaceSearchPlatform::searchByConditions_data()
+{
+    QTest::addColumn<int>("conditionIndex");
+    QTest::addColumn<bool>("temperature");
+    QTest::newRow("all") << 0 << false;
+    QTest::newRow("library persons") << 1 << false;
+    QTest::newRow("strangers") << 2 << false;
+    QTest::newRow("temperature 36.0 to 36.6") << 0 << true;
+}
+
+void TestFaceSearchPlatform::searchByConditions()
+{
+    QFETCH(int, conditionIndex);
+    QFETCH(bool, temperature);
+    PlatformFaceSearchLeftWidget *conditions = m_page->conditions();
+    conditions->findChild<QComboBox *>(QStringLiteral("comboBoxSearchCondition"))
+            ->setCurrentIndex(conditionIndex);
+    if (temperature) {
+        conditions->findChild<QCheckBox *>(QStringLiteral("checkBoxTemperatureScreen"))->click();
+        conditions->findChild<QLineEdit *>(QStringLiteral("lineEditLowTemperature"))
+                ->setText(QStringLiteral("36.0"));
+        conditions->findChild<QLineEdit *>(QStringLiteral("lineEditHeighTemperature"))
+                ->setText(QStringLiteral("36.6"));
+    }
+    QVERIFY(search());
+    QCOMPARE(m_page->searchButton()->text(), AppLanguageTr::text(QStringLiteral("TK_Search")));
+    QVERIFY(m_page->resetButton()->isEnabled());
+    const QList<ParlexSearchSnapFaceInfo> got = results();
+    QVERIFY(!got.isEmpty());
+    const QString start = QDateTime::currentDateTime().addDays(-4).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    std::set<std::string> servers;
+    for (const ParlexSearchSnapFaceInfo &r : got) {
+        QVERIFY(QString::fromStdString(r.get_snapshot_time_text()) >= start.left(13));
+        servers.insert(r.get_server_uid());
+        const int person = r.get_matched_archive().get_id();
+        if (conditionIndex == 1)
+            QVERIFY(person != -99999);
+        if (conditionIndex == 2)
+            QCOMPARE(person, -99999);
+        if (temperature)
+            QVERIFY2(r.get_temperature() >= 35.999 && r.get_temperature() <= 36.601,
+                     qPrintable(QString::number(r.get_temperature())));
+    }
+    // The platform's results name the analysis server of their pictures: both hold some.
+    if (conditionIndex == 0 && !temperature)
+        QCOMPARE(int(servers.size()), 2);
+    FaceSearchResultView *view = m_page->results()->resultView();
+    QVERIFY(view->isShowingResults());
+    QVERIFY(!view->shownTiles().isEmpty());
+    // Oldest first after a platform search.
+    QCOMPARE(view->sortType(), int(FaceSearchResultView::TimeAscending));
+}
+
+void TestFaceSearchPlatform::platformPagesComeFromThePlatform()
+{
+    QVERIFY(search());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    const int total = view->pageTool()->getTotalCount();
+    QVERIFY2(total > 20, qPrintable(QString::number(total)));
+    // Page 2 of 20 is another platform search.
+    FaceSearchController *run = m_page->results()->controller();
+    QSignalSpy changed(run, &FaceSearchController::searchingChanged);
+    emit view->pageTool()->signalGoToPage(2, 20);
+    QVERIFY(QTest::qWaitFor([&] { return changed.size() >= 2 && !run->isSearching(); }, kWait));
+    QCOMPARE(view->tiles().size(), 20);
+    QCOMPARE(view->pageTool()->getCurrentPageIndex(), 1);
+    QCOMPARE(view->pageTool()->getTotalCount(), total);
+}
+
+void TestFaceSearchPlatform::searchByPictureOnBothServers()
+{
+    const QString sample = QDir(m_pd.filesDir()).filePath(QStringLiteral("faces/person0002.png"));
+    QVERIFY(QFile::exists(sample));
+    m_page->processSpecialParam({{QStringLiteral("url"), sample}});
+    FaceSearchController *run = m_page->results()->controller();
+    QCOMPARE(run->isSearching(), false); // opening with a picture starts nothing
+    m_page->conditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"))->setValue(95);
+    QVERIFY(search());
+    QVERIFY(!run->isPlatformSearch());
+    QCOMPARE(run->channels().size(), 2); // both analysis servers were asked
+    const QList<ParlexSearchSnapFaceInfo> got = results();
+    QVERIFY(!got.isEmpty());
+    std::set<std::string> servers;
+    for (const ParlexSearchSnapFaceInfo &r : got) {
+        QVERIFY2(r.get_similarity() >= 95.0f, qPrintable(QString::number(r.get_similarity())));
+        servers.insert(r.get_server_uid());
+    }
+    QCOMPARE(run->total(), run->downloadSuccess() + run->downloadFail());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    QCOMPARE(view->sortType(), int(FaceSearchResultView::SimilarityDescending));
+    QVERIFY(servers.count("IAU0001") || servers.count("IAU0002"));
+
+    // Search again while it runs: the second press stops it.
+    QSignalSpy tips(run, &FaceSearchController::tip);
+    m_page->searchButton()->click();
+    QVERIFY(run->isSearching());
+    m_page->searchButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isSearching(), kWait);
+    QCOMPARE(tips.last().at(0).toString(), AppLanguageTr::text(QStringLiteral("TK_StopQuery")));
+}
+
+void TestFaceSearchPlatform::detailOfAClickedResult()
+{
+    QVERIFY(search());
+    FaceSearchResultView *view = m_page->results()->resultView();
+    QVERIFY(view->shownTiles().size() >= 2);
+    Piclab *first = view->shownTiles().at(0);
+    Piclab *second = view->shownTiles().at(1);
+    // A click on another tile before the first picture arrived shows only the second.
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(second, Qt::LeftButton);
+    FaceSearchDetailPanel *detail = m_page->results()->detailPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(detail->hasDetail(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(detail->pendingTaskId(), -1, kWait);
+    const ParlexSearchSnapFaceInfo record = view->record(second);
+    QCOMPARE(detail->timeText(), QString::fromStdString(record.get_snapshot_time_text()));
+    const bool matched = record.get_matched_archive().get_id() != -99999;
+    QCOMPARE(detail->addButtonText(),
+             AppLanguageTr::text(matched ? QStringLiteral("TK_UpdateFacePic")
+                                         : QStringLiteral("TK_AddToLib")));
+    if (!matched)
+        QCOMPARE(detail->libraryText(), AppLanguageTr::text(QStringLiteral("TK_unregistered")));
+}
+
+void TestFaceSearchPlatform::faceListReplacedAndReadBack()
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    ParlexGetPersonRequestMessage get;
+    get.setListGroupID({2, 3, 4});
+    get.page_number = 1;
+    get.page_size = 100;
+    ParlexGetPersonResponseMessage persons;
+    QVERIFY(ai->getPerson(get, persons));
+    QVERIFY(persons.total_count > 0);
+    const ParlexPerson person = persons.persons.front();
+    QVERIFY(!persons.face_picture_map[person.get_id()].empty());
+
+    ParlexModifyPersonRequestMessage modify;
+    modify.setPerson(person);
+    modify.person_face_list = {"faces/person0003.png", "faces/person0004.png"};
+    ParlexModifyPersonResponseMessage modified;
+    QVERIFY(ai->modifyPerson(modify, modified));
+    ParlexGetPersonResponseMessage after;
+    QVERIFY(ai->getPerson(get, after));
+    QCOMPARE(after.face_picture_map[person.get_id()],
+             (std::vector<std::string> {"faces/person0003.png", "faces/person0004.png"}));
+    // A face that is no stored file is refused and changes nothing.
+    modify.person_face_list = {"../platform.db"};
+    QVERIFY(!ai->modifyPerson(modify, modified));
+    QVERIFY(ai->getPerson(get, after));
+    QCOMPARE(after.face_picture_map[person.get_id()].size(), size_t(2));
+}
+
+QTEST_MAIN(TestFaceSearchPlatform)
+#include "tst_facesearch_platform.moc"
