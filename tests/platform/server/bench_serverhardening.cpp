@@ -140,8 +140,9 @@ void loginsUnderFlood(QTextStream &out, int perSecond, int logins)
         }
         const double seconds = all.elapsed() / 1000.0;
         const double cpu = test_cpu::processCpuSeconds(pid) - cpu0;
-        out << "flood " << rate << " connections/s from one address (" << (flood ? flood->opened() : 0)
-            << " opened): " << inTime << " of " << logins << " logins from other addresses within 2 s ("
+        out << "flood " << rate << " connections/s from one address ("
+            << (flood ? flood->opened() : 0) << " opened): " << inTime << " of " << logins
+            << " logins from other addresses within 2 s ("
             << QString::number(100.0 * inTime / logins, 'f', 1) << " %), " << failed
             << " failed, slowest " << worst << " ms; server CPU "
             << QString::number(100.0 * cpu / seconds, 'f', 0) << " %\n";
@@ -181,13 +182,15 @@ void lockoutTableMemory(QTextStream &out)
             }
             // Further attempts on the same connection (no Hello again).
             const QByteArray first = ZrpAuth::clientFirstBare(name, ZrpAuth::nonce());
-            s.write(frameBytes(0x02, 1, jsonBytes({{QStringLiteral("scram"),
-                                                    QString::fromLatin1("n,," + first)}})));
+            s.write(frameBytes(
+                    0x02, 1,
+                    jsonBytes({{QStringLiteral("scram"), QString::fromLatin1("n,," + first)}})));
             const Frame c = readFrame(s);
             if (c.kind != 0x02 || c.code != 0)
                 break;
-            s.write(frameBytes(0x03, 2, jsonBytes({{QStringLiteral("scram"),
-                                                    QStringLiteral("c=biws,r=x,p=AAAA")}})));
+            s.write(frameBytes(
+                    0x03, 2,
+                    jsonBytes({{QStringLiteral("scram"), QStringLiteral("c=biws,r=x,p=AAAA")}})));
             readFrame(s);
         }
     }
@@ -221,7 +224,8 @@ void halfFramesMemory(QTextStream &out)
         }
         ++loggedIn;
         QByteArray header(13, '\0');
-        qToBigEndian<quint32>(quint32(16 * 1024 * 1024 - 4), reinterpret_cast<uchar *>(header.data()));
+        qToBigEndian<quint32>(quint32(16 * 1024 * 1024 - 4),
+                              reinterpret_cast<uchar *>(header.data()));
         header[4] = char(0x10);
         s->write(header);
         for (int k = 0; k < 15 && s->state() == QAbstractSocket::ConnectedState; ++k) {
@@ -242,8 +246,9 @@ void halfFramesMemory(QTextStream &out)
     QThread::msleep(3000); // the server hands freed memory back a second after the closes
     const double after = test_cpu::memoryMb(pid, "VmRSS:");
     out << "half-sent frames: " << loggedIn << " sessions of one account logged in (" << refused
-        << " refused), " << open << " still open after each sent 15 MiB of a 16 MiB frame; server RSS "
-        << before << " MB before, " << during << " MB during (peak " << peak << " MB), " << after
+        << " refused), " << open
+        << " still open after each sent 15 MiB of a 16 MiB frame; server RSS " << before
+        << " MB before, " << during << " MB during (peak " << peak << " MB), " << after
         << " MB after they closed\n";
     out.flush();
 }

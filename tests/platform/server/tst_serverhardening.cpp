@@ -11,8 +11,8 @@
 #include "tests/common/RawLink.h"
 
 #include <memory>
-#include <QJsonArray>
 #include <vector>
+#include <QJsonArray>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -282,16 +282,18 @@ void TestServerHardening::deviceSettingsKeptPerChannel()
                                  .toInt();
     };
     const int before = displayMode(other);
-    QCOMPARE(op.call(set, {{QStringLiteral("channel_uid"), own},
-                           {QStringLiteral("base_param"),
-                            QJsonObject {{QStringLiteral("display_mode"), before + 2}}}}),
+    QCOMPARE(op.call(set,
+                     {{QStringLiteral("channel_uid"), own},
+                      {QStringLiteral("base_param"),
+                       QJsonObject {{QStringLiteral("display_mode"), before + 2}}}}),
              0);
     QCOMPARE(displayMode(own), before + 2);
     QCOMPARE(displayMode(other), before);
     // Another's channel stays out of the operator's reach.
-    QCOMPARE(op.call(set, {{QStringLiteral("channel_uid"), other},
-                           {QStringLiteral("base_param"),
-                            QJsonObject {{QStringLiteral("display_mode"), before + 3}}}}),
+    QCOMPARE(op.call(set,
+                     {{QStringLiteral("channel_uid"), other},
+                      {QStringLiteral("base_param"),
+                       QJsonObject {{QStringLiteral("display_mode"), before + 3}}}}),
              int(ZRP_ERR_NO_PRIVILEGE));
     QCOMPARE(displayMode(other), before);
     // A text id names no record and creates none.
@@ -330,13 +332,13 @@ void TestServerHardening::passwordsFollowThePlatformRule()
         return QString::fromStdString(ZrpAuth::encodeText(t.toStdString()));
     };
     QJsonObject body;
-    const int rc = admin.call(
-            QStringLiteral("ParlexAddUserRequestMessage"),
-            {{QStringLiteral("user"), QJsonObject {{QStringLiteral("user_name"), encoded(name)},
-                                                   {QStringLiteral("user_pwd"), encoded(password)},
-                                                   {QStringLiteral("group_id"), 1}}},
-             {QStringLiteral("role_ids"), QJsonArray {3}}},
-            &body);
+    const int rc = admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
+                              {{QStringLiteral("user"),
+                                QJsonObject {{QStringLiteral("user_name"), encoded(name)},
+                                             {QStringLiteral("user_pwd"), encoded(password)},
+                                             {QStringLiteral("group_id"), 1}}},
+                               {QStringLiteral("role_ids"), QJsonArray {3}}},
+                              &body);
     QCOMPARE(rc, accepted ? 0 : int(ZRP_ERR_INVALID_PARAM));
     if (!accepted)
         return;
@@ -358,9 +360,10 @@ void TestServerHardening::uploadQuotaAcrossSessions()
     SaltedPasswords keys;
     const auto op = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
     auto open = [](QSslSocket &s, const QString &remote, quint32 seq) {
-        s.write(frameBytes(0x20, seq, jsonBytes({{QStringLiteral("dir"), QStringLiteral("up")},
-                                                 {QStringLiteral("remote"), remote},
-                                                 {QStringLiteral("size"), 600}})));
+        s.write(frameBytes(0x20, seq,
+                           jsonBytes({{QStringLiteral("dir"), QStringLiteral("up")},
+                                      {QStringLiteral("remote"), remote},
+                                      {QStringLiteral("size"), 600}})));
         return readFrame(s);
     };
     QSslSocket first, second;
@@ -371,14 +374,13 @@ void TestServerHardening::uploadQuotaAcrossSessions()
     const Frame a = open(first, QStringLiteral("quota/a.bin"), 3);
     QCOMPARE(a.code, 0);
     QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 3).code, int(ZRP_ERR_INVALID_PARAM));
-    // The first goes on within its room.
-    first.write(frameBytes(0x22, quint32(a.json().value(QStringLiteral("transfer")).toDouble()),
-                           QByteArray(600, 'q')));
-    first.write(frameBytes(0x23, quint32(a.json().value(QStringLiteral("transfer")).toDouble()),
+    // Given up, the first makes room again (a ping answered after the abort: the server has
+    // dealt with it).
+    first.write(frameBytes(0x24, quint32(a.json().value(QStringLiteral("transfer")).toDouble()),
                            QByteArray()));
-    const Frame end = readFrame(first);
-    QCOMPARE(end.kind, 0x23);
-    QCOMPARE(end.code, 0);
+    first.write(frameBytes(0x05, 9, QByteArray()));
+    QCOMPARE(readFrame(first).kind, 0x06);
+    QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 4).code, 0);
 }
 
 QTEST_GUILESS_MAIN(TestServerHardening)
