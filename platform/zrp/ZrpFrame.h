@@ -71,6 +71,11 @@ public:
     /// the stream cannot be resynchronised and the connection must be closed.
     Result next(ZrpFrame &out);
     QString lastError() const { return m_error; }
+    /// Memory the received bytes not taken yet hold (at least the bytes themselves).
+    qint64 heldBytes() const
+    {
+        return m_buffer.isEmpty() ? 0 : qMax(m_buffer.capacity(), m_buffer.size());
+    }
     static bool isKnownKind(quint8 kind);
 
     /// Tunes the process allocator for answers of many megabytes: blocks up to 32 MiB come

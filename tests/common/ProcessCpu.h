@@ -35,6 +35,19 @@ inline double processCpuSeconds(qint64 pid)
     return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
+/// A "/proc/<pid>/status" figure such as "VmHWM:" (peak) or "VmRSS:" of a process, in MB.
+inline double memoryMb(qint64 pid, const char *key)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k(key);
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
 /// Process id of the server whose command line names dataDir (0 when none does).
 inline qint64 serverPid(const QString &dataDir)
 {

@@ -3,11 +3,15 @@
 // connection, and an SDK login that logs out when it goes.
 
 #include "platform/parlex/generated/ParlexUsers.h"
+#include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpSdk.h"
 
+#include <functional>
 #include <string>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSslSocket>
@@ -103,6 +107,73 @@ inline bool connectTls(QSslSocket &s, int port)
     s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
     return s.waitForEncrypted(5000);
 }
+
+/// TLS to 127.0.0.1:port from another address of the loopback net ("127.0.0.7"): one test
+/// plays clients at several addresses.
+inline bool connectTlsFrom(QSslSocket &s, int port, const QString &from)
+{
+    s.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (!s.bind(QHostAddress(from)))
+        return false;
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    return s.waitForEncrypted(5000);
+}
+
+/// A SCRAM login by hand on a new connection (after its Hello): the proof is made from
+/// salted(salt, iterations). Returns the challenge's code when it is refused, else the
+/// proof's; -1 when the connection fails.
+inline int scramLoginWith(QSslSocket &s, const QByteArray &user,
+                          const std::function<QByteArray(const QByteArray &, int)> &salted)
+{
+    if (readFrame(s).kind != 0x01)
+        return -1;
+    const QByteArray cnonce = ZrpAuth::nonce();
+    const QByteArray first = ZrpAuth::clientFirstBare(user, cnonce);
+    s.write(frameBytes(0x02, 1,
+                       jsonBytes({{QStringLiteral("scram"), QString::fromLatin1("n,," + first)}})));
+    const Frame challenge = readFrame(s);
+    if (challenge.kind != 0x02 || challenge.code != 0)
+        return challenge.kind < 0 ? -1 : challenge.code;
+    const QByteArray serverFirst =
+            challenge.json().value(QStringLiteral("scram")).toString().toLatin1();
+    const QMap<char, QByteArray> a = ZrpAuth::parse(serverFirst);
+    const QByteArray salt = QByteArray::fromBase64(a.value('s'));
+    const QByteArray key = salted(salt, a.value('i').toInt());
+    const QByteArray bare = ZrpAuth::clientFinalBare(a.value('r'));
+    const QByteArray auth = first + ',' + serverFirst + ',' + bare;
+    const ZrpAuth::Keys keys = ZrpAuth::keys(key);
+    const QByteArray proof =
+            ZrpAuth::xorBytes(ZrpAuth::clientKey(key), ZrpAuth::hmac(keys.storedKey, auth));
+    s.write(frameBytes(0x03, 2,
+                       jsonBytes({{QStringLiteral("scram"),
+                                   QString::fromLatin1(bare + ",p=" + proof.toBase64())}})));
+    const Frame answer = readFrame(s);
+    return answer.kind < 0 ? -1 : answer.code;
+}
+
+/// Salted passwords of the logins above, derived once per password and salt.
+class SaltedPasswords
+{
+public:
+    std::function<QByteArray(const QByteArray &, int)> of(const QByteArray &password)
+    {
+        return [this, password](const QByteArray &salt, int iterations) {
+            const QByteArray key = password + '\0' + salt + QByteArray::number(iterations);
+            auto it = m_cache.find(key);
+            if (it == m_cache.end())
+                it = m_cache.insert(key, ZrpAuth::saltedPassword(password, salt, iterations));
+            return it.value();
+        };
+    }
+    /// A key that is nobody's password.
+    static std::function<QByteArray(const QByteArray &, int)> wrong()
+    {
+        return [](const QByteArray &, int) { return ZrpAuth::randomBytes(32); };
+    }
+
+private:
+    QHash<QByteArray, QByteArray> m_cache;
+};
 
 /// True once the server has closed the connection (what it sent is read and dropped).
 inline bool closedSoon(QAbstractSocket &s, int ms = 10000)

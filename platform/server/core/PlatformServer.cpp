@@ -15,6 +15,7 @@
 
 #include "platform/server/store/ServerFiles.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcPlatform, "platformd")
 
@@ -78,6 +80,21 @@ bool PlatformServer::loadSettings(QString *error)
             qBound(10, s.value(QStringLiteral("Discovery/IntervalMs"), 300).toInt(), 60000);
     m_maxPendingLogins =
             qBound(1, s.value(QStringLiteral("Server/MaxPendingLogins"), 64).toInt(), 10000);
+    m_maxPendingPerAddress =
+            qBound(1, s.value(QStringLiteral("Server/MaxPendingPerAddress"), 8).toInt(), 10000);
+    m_maxSessionsPerUser =
+            qBound(1, s.value(QStringLiteral("Server/MaxSessionsPerUser"), 32).toInt(), 100000);
+    m_maxPartialPerUser = qBound<qint64>(
+            1024 * 1024,
+            s.value(QStringLiteral("Server/MaxPartialBytesPerUser"), m_maxPartialPerUser)
+                    .toLongLong(),
+            qint64(1) << 40);
+    m_maxPartial = qBound<qint64>(
+            1024 * 1024,
+            s.value(QStringLiteral("Server/MaxPartialBytes"), m_maxPartial).toLongLong(),
+            qint64(1) << 42);
+    m_loginGuard.setMemoryBudget(
+            s.value(QStringLiteral("Server/LockoutTableBytes"), 32 * 1024 * 1024).toLongLong());
     m_loginTimeoutMs =
             qBound(100, s.value(QStringLiteral("Server/LoginTimeoutMs"), 10000).toInt(), 600000);
     m_preLoginFrame =
@@ -191,35 +208,162 @@ void PlatformServer::removeUploadTemporaries()
     }
 }
 
+QString PlatformServer::quotaKey(const QString &realm, int userId)
+{
+    // Users are the central server's; an account standing for no user keeps its realm's.
+    return userId > 0 ? QStringLiteral("uploaded/central/%1").arg(userId)
+                      : QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId);
+}
+
 qint64 PlatformServer::uploadedBytes(const QString &realm, int userId) const
 {
-    return m_store.value(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId)).toLongLong();
+    return m_store.value(quotaKey(realm, userId)).toLongLong();
 }
 
 void PlatformServer::addUploadedBytes(const QString &realm, int userId, qint64 bytes)
 {
-    m_store.setValue(QStringLiteral("uploaded/%1/%2").arg(realm).arg(userId),
+    m_store.setValue(quotaKey(realm, userId),
                      QString::number(uploadedBytes(realm, userId) + bytes));
 }
 
-void PlatformServer::dropOldestPendingLogin()
+bool PlatformServer::reserveUpload(const QString &realm, int userId, qint64 bytes)
+{
+    const QString key = quotaKey(realm, userId);
+    qint64 &underWay = m_uploadsUnderWay[key];
+    if (bytes < 0 || uploadedBytes(realm, userId) + underWay + bytes > m_uploadQuota) {
+        if (underWay == 0)
+            m_uploadsUnderWay.remove(key);
+        return false;
+    }
+    underWay += bytes;
+    return true;
+}
+
+void PlatformServer::releaseUpload(const QString &realm, int userId, qint64 bytes)
+{
+    const QString key = quotaKey(realm, userId);
+    auto it = m_uploadsUnderWay.find(key);
+    if (it == m_uploadsUnderWay.end())
+        return;
+    it.value() -= bytes;
+    if (it.value() <= 0)
+        m_uploadsUnderWay.erase(it);
+}
+
+bool PlatformServer::admitPendingLogin(const QString &address)
+{
+    const bool known = m_loginGuard.isKnownAddress(address);
+    if (m_pendingByAddress.value(address) >= m_maxPendingPerAddress)
+        dropOldestPendingOf(address);
+    // A quarter of the cap (at least one) stays for addresses that have logged in before.
+    const int unknownShare = m_maxPendingLogins - qMax(1, m_maxPendingLogins / 4);
+    if (!known && m_pendingUnknown >= unknownShare && !dropPendingOfBusiestAddress(true))
+        return false;
+    if (m_pending.size() >= m_maxPendingLogins && !dropPendingOfBusiestAddress(!known) &&
+        !dropPendingOfBusiestAddress(false))
+        return false;
+    return m_pending.size() < m_maxPendingLogins;
+}
+
+void PlatformServer::dropOldestPendingOf(const QString &address)
 {
     const QList<ServerSession *> list = m_sessions; // in the order they connected
     for (ServerSession *s : list) {
-        if (!s->isLoggedIn()) {
-            s->drop(QStringLiteral("oldest connection without a login, room for a new one"));
+        if (m_pending.contains(s) && s->peerAddress() == address) {
+            s->drop(QStringLiteral("oldest connection of its address without a login"));
             return;
         }
     }
 }
 
-int PlatformServer::pendingLoginCount() const
+bool PlatformServer::dropPendingOfBusiestAddress(bool unknownOnly)
+{
+    QHash<QString, int> counts;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        if (!unknownOnly || !it.value())
+            ++counts[it.key()->peerAddress()];
+    QString busiest;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            busiest = it.key();
+        }
+    if (most == 0)
+        return false;
+    const int before = m_pending.size();
+    dropOldestPendingOf(busiest);
+    return m_pending.size() < before;
+}
+
+void PlatformServer::endPending(ServerSession *session)
+{
+    const auto it = m_pending.find(session);
+    if (it == m_pending.end())
+        return;
+    if (!it.value())
+        --m_pendingUnknown;
+    m_pending.erase(it);
+    const QString address = session->peerAddress();
+    auto a = m_pendingByAddress.find(address);
+    if (a != m_pendingByAddress.end() && --a.value() <= 0)
+        m_pendingByAddress.erase(a);
+}
+
+int PlatformServer::sessionsOfAccount(const QString &realm, int userId) const
 {
     int n = 0;
     for (ServerSession *s : m_sessions)
-        if (!s->isLoggedIn())
+        if (s->isLoggedIn() && s->userId() == userId && s->endpoint()->realm() == realm)
             ++n;
     return n;
+}
+
+bool PlatformServer::holdPartialBytes(ServerSession *session, qint64 bytes)
+{
+    const PartialHold old = m_partial.value(session);
+    const qint64 before = old.bytes;
+    if (bytes == before)
+        return true;
+    // A closed session keeps the account it held for.
+    const QString account = session->isLoggedIn()
+            ? QStringLiteral("%1/%2").arg(session->endpoint()->realm()).arg(session->userId())
+            : old.account;
+    if (bytes > 0)
+        m_partial.insert(session, PartialHold {account, bytes});
+    else
+        m_partial.remove(session);
+    m_partialTotal += bytes - before;
+    auto move = [this](const QString &key, qint64 delta) {
+        if (key.isEmpty())
+            return qint64(0);
+        qint64 &held = m_partialByAccount[key];
+        held += delta;
+        const qint64 now = held;
+        if (now <= 0)
+            m_partialByAccount.remove(key);
+        return now;
+    };
+    move(old.account, -before);
+    const qint64 ofAccount = move(account, bytes);
+    if (bytes < before && before - bytes >= 1024 * 1024)
+        releaseMemorySoon();
+    if (bytes <= before)
+        return true;
+    return ofAccount <= m_maxPartialPerUser && m_partialTotal <= m_maxPartial;
+}
+
+void PlatformServer::releaseMemorySoon()
+{
+    if (m_trimPending)
+        return;
+    m_trimPending = true;
+    QTimer::singleShot(1000, this, [this] {
+        m_trimPending = false;
+        // Large buffers come from the heap (see ZrpFrameCodec::keepLargeBuffers); what they
+        // leave free goes back to the system.
+        malloc_trim(0);
+    });
 }
 
 QString PlatformServer::portsLine() const
@@ -300,12 +444,24 @@ ServerReply PlatformServer::handle(const ServerCall &call)
 void PlatformServer::addSession(ServerSession *session)
 {
     m_sessions << session;
-    connect(session, &ServerSession::closed, this,
-            [this](ServerSession *s) { m_sessions.removeAll(s); });
+    const QString address = session->peerAddress();
+    const bool known = m_loginGuard.isKnownAddress(address);
+    m_pending.insert(session, known);
+    if (!known)
+        ++m_pendingUnknown;
+    ++m_pendingByAddress[address];
+    connect(session, &ServerSession::closed, this, [this](ServerSession *s) {
+        // Stream tickets it asked for go with it.
+        m_tickets->forgetSession(s->id());
+        endPending(s);
+        holdPartialBytes(s, 0);
+        m_sessions.removeAll(s);
+    });
 }
 
 void PlatformServer::sessionLoggedIn(ServerSession *session)
 {
+    endPending(session);
     qCInfo(lcPlatform) << "session" << session->id() << "user" << session->userId()
                        << "logged in on" << session->endpoint()->role();
 }

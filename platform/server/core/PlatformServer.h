@@ -92,13 +92,28 @@ public:
     /// Bytes queued for one client past which it counts as not reading and is closed.
     qint64 maxQueuedBytes() const { return m_maxQueued; }
     /// Connections that have not logged in yet, and their cap.
-    int pendingLoginCount() const;
+    int pendingLoginCount() const { return m_pending.size(); }
     int maxPendingLogins() const { return m_maxPendingLogins; }
-    /// Closes the connection that has waited longest without logging in.
-    void dropOldestPendingLogin();
+    /// Connections of one address that have not logged in yet.
+    int maxPendingPerAddress() const { return m_maxPendingPerAddress; }
+    /// Makes room for a new connection from the address that has not logged in yet: an
+    /// address at its own cap gives up its oldest waiting connection; a full cap closes the
+    /// oldest waiting connection of the address that holds the most. Addresses that never
+    /// logged in share only part of the cap, the rest stays for those that did. False when
+    /// there is no room (the new connection is closed).
+    bool admitPendingLogin(const QString &address);
     /// All connections, bounded by the descriptors the process may open.
     int maxConnections() const { return m_maxConnections; }
     int loggedInCount() const { return sessionCount() - pendingLoginCount(); }
+    /// Logged-in sessions one account may hold on one server (Server/MaxSessionsPerUser).
+    int maxSessionsPerUser() const { return m_maxSessionsPerUser; }
+    int sessionsOfAccount(const QString &realm, int userId) const;
+    /// Records the bytes a session holds in a frame not yet complete; false when the
+    /// account's share (Server/MaxPartialBytesPerUser) or the server's
+    /// (Server/MaxPartialBytes) is exceeded, and the session must go.
+    bool holdPartialBytes(ServerSession *session, qint64 bytes);
+    /// Hands freed memory back to the system a little later.
+    void releaseMemorySoon();
 
     // ---- sessions ----
     QList<ServerSession *> sessions() const { return m_sessions; }
@@ -126,8 +141,14 @@ public:
     qint64 maxUploadSize() const { return m_maxUpload; }
     /// Bytes a user may store through uploads in all (Files/UserQuotaBytes).
     qint64 uploadQuota() const { return m_uploadQuota; }
+    /// What a user stored through uploads, on any port (an analysis server's session of a
+    /// user counts for that user).
     qint64 uploadedBytes(const QString &realm, int userId) const;
     void addUploadedBytes(const QString &realm, int userId, qint64 bytes);
+    /// Holds room in the user's quota for an upload starting now (all sessions and ports of
+    /// the user together); false when it does not fit.
+    bool reserveUpload(const QString &realm, int userId, qint64 bytes);
+    void releaseUpload(const QString &realm, int userId, qint64 bytes);
     int discoveryIntervalMs() const { return m_discoveryIntervalMs; }
     void setDiscoveryIntervalMs(int ms) { m_discoveryIntervalMs = qMax(10, ms); }
     NotificationScheduler *scheduler() const { return m_scheduler; }
@@ -148,6 +169,12 @@ public:
 
 private:
     bool loadSettings(QString *error);
+    /// A session stops waiting for its login (logged in or closed).
+    void endPending(ServerSession *session);
+    /// Closes the oldest waiting connection of the address with the most of them (only
+    /// addresses that never logged in when unknownOnly).
+    bool dropPendingOfBusiestAddress(bool unknownOnly);
+    void dropOldestPendingOf(const QString &address);
     /// Upload temporaries a crash left behind.
     void removeUploadTemporaries();
 
@@ -173,6 +200,27 @@ private:
     int m_lastSessionId = 0;
     int m_maxSessions = 512;
     int m_maxPendingLogins = 64;
+    int m_maxPendingPerAddress = 8;
+    int m_maxSessionsPerUser = 32;
+    qint64 m_maxPartialPerUser = qint64(64) * 1024 * 1024;
+    qint64 m_maxPartial = qint64(256) * 1024 * 1024;
+    /// Sessions not logged in yet, and whether their address had logged in before.
+    QHash<ServerSession *, bool> m_pending;
+    QHash<QString, int> m_pendingByAddress;
+    int m_pendingUnknown = 0;
+    /// Bytes in half-received frames per session, per account ("realm/user") and in all.
+    struct PartialHold
+    {
+        QString account;
+        qint64 bytes = 0;
+    };
+    QHash<ServerSession *, PartialHold> m_partial;
+    QHash<QString, qint64> m_partialByAccount;
+    qint64 m_partialTotal = 0;
+    bool m_trimPending = false;
+    /// Bytes of uploads under way per user (quota key).
+    QHash<QString, qint64> m_uploadsUnderWay;
+    static QString quotaKey(const QString &realm, int userId);
     int m_maxConnections = 576;
     int m_loginTimeoutMs = 10000;
     int m_preLoginFrame = 64 * 1024;

@@ -3,6 +3,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerListener.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/core/ServerTlsLink.h"
 
 #include <unistd.h>
 #include <QLoggingCategory>
@@ -54,13 +55,10 @@ void ServerEndpoint::onNewConnection()
     for (int fd = m_tcp->takeDescriptor(); fd >= 0; fd = m_tcp->takeDescriptor()) {
         m_backOffMs = 0;
         // Connections that have not logged in have a small cap of their own, so they cannot
-        // shut out the users; logged-in sessions are capped when they log in.
-        // A full cap of connections that have not logged in makes room by closing the
-        // oldest of them: idle connections then only delay others as long as they keep
-        // opening new ones faster than clients log in.
-        if (m_server->pendingLoginCount() >= m_server->maxPendingLogins())
-            m_server->dropOldestPendingLogin();
-        if (m_server->pendingLoginCount() >= m_server->maxPendingLogins() ||
+        // shut out the users; logged-in sessions are capped when they log in. Room for a new
+        // one is made at the expense of the address holding the most waiting connections,
+        // so one address opening connections without end only churns its own.
+        if (!m_server->admitPendingLogin(ServerTlsLink::peerOf(fd)) ||
             m_server->sessionCount() >= m_server->maxConnections()) {
             ::close(fd);
             continue;

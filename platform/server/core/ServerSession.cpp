@@ -138,8 +138,17 @@ void ServerSession::onReadyRead()
     if (!m_encrypted || m_state == State::Closed)
         return;
     m_codec.feed(m_link->readAll());
+    processFrames();
+    // What is left is the start of a frame: its memory counts against the account's and the
+    // server's share of half-received frames.
+    if (m_state != State::Closed && !m_server->holdPartialBytes(this, m_codec.heldBytes()))
+        protocolError(ZRP_ERR_MAX_CONNECTION, QStringLiteral("too much of unfinished frames held"));
+}
+
+void ServerSession::processFrames()
+{
     ZrpFrame frame;
-    while (m_state != State::Closed) {
+    while (m_state != State::Closed && m_state != State::Slowed) {
         const ZrpFrameCodec::Result r = m_codec.next(frame);
         if (r == ZrpFrameCodec::Result::NeedMore)
             return;
@@ -246,8 +255,18 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
         return;
     }
     const QString user = QString::fromUtf8(name);
-    if (m_server->loginGuard().blockedFor(user, m_address, QDateTime::currentMSecsSinceEpoch()) >
-        0) {
+    LoginGuard &guard = m_server->loginGuard();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!LoginGuard::isAcceptableName(user)) {
+        // Longer than any account name may be: refused before anything is kept of it.
+        if (guard.shouldLog(m_address, now))
+            qCInfo(lcSession) << "session" << m_id << "login name too long from" << m_address;
+        refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_INVALID_PARAM);
+        return;
+    }
+    if (guard.blockedFor(user, m_address, now) > 0) {
+        if (guard.shouldLog(m_address, now))
+            qCInfo(lcSession) << "session" << m_id << "login refused for now from" << m_address;
         refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_USER_LOCKED);
         return;
     }
@@ -286,6 +305,28 @@ void ServerSession::handleProof(const ZrpFrame &frame)
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login proof"));
         return;
     }
+    // An account under attack from elsewhere: an address it logged in from before is only
+    // slowed, never refused. Nothing else is read from the connection meanwhile.
+    const qint64 slow = m_server->loginGuard().slowFor(m_challengeName, m_address,
+                                                       QDateTime::currentMSecsSinceEpoch());
+    if (slow > 0) {
+        m_state = State::Slowed;
+        QPointer<ServerSession> self(this);
+        QTimer::singleShot(int(slow), this, [self, frame, obj] {
+            if (!self || self->m_state != State::Slowed)
+                return;
+            self->m_state = State::AwaitProof;
+            self->checkProof(frame, obj);
+            if (self)
+                self->processFrames();
+        });
+        return;
+    }
+    checkProof(frame, obj);
+}
+
+void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
+{
     // client-final-message: "c=biws,r=<nonce>,p=<proof>".
     const QByteArray final = obj.value(QStringLiteral("scram")).toString().toLatin1();
     const int proofAt = final.lastIndexOf(",p=");
@@ -307,18 +348,27 @@ void ServerSession::handleProof(const ZrpFrame &frame)
         valid = !clientKey.isEmpty() &&
                 ZrpAuth::equal(ZrpAuth::sha256(clientKey), account.storedKey);
     }
+    // A stream ticket's account logs in only while the ticket is valid.
+    if (valid && !m_server->tickets().mayLogIn(account.name, account.userId))
+        valid = false;
     if (!valid) {
         guard.failed(m_challengeName, m_address, now);
-        qCInfo(lcSession) << "session" << m_id << "failed login from" << m_address;
+        if (guard.shouldLog(m_address, now))
+            qCInfo(lcSession) << "session" << m_id << "failed login from" << m_address;
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_PASSWORD);
         return;
     }
-    guard.succeeded(m_challengeName, m_address);
+    guard.succeeded(m_challengeName, m_address, now);
     if (account.locked) {
         refuseLogin(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_USER_LOCKED);
         return;
     }
-    if (m_server->loggedInCount() >= m_server->maxSessions()) {
+    if (m_server->loggedInCount() >= m_server->maxSessions() ||
+        m_server->sessionsOfAccount(m_endpoint->realm(), account.userId) >=
+                m_server->maxSessionsPerUser()) {
+        if (guard.shouldLog(m_address, now))
+            qCInfo(lcSession) << "session" << m_id << "refused: too many sessions, from"
+                              << m_address;
         sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ZRP_ERR_MAX_CONNECTION));
         drop(QStringLiteral("too many sessions"));
         return;
@@ -370,7 +420,9 @@ void ServerSession::handleRekey(const ZrpFrame &frame)
     account.iterations = m_server->keyIterations();
     account.storedKey = storedKey;
     account.serverKey = serverKey;
-    const bool ok = m_server->store().putAccount(m_endpoint->realm(), account);
+    // The converted keys of the old scheme go from the files with the new ones written.
+    const bool ok = m_server->store().putAccount(m_endpoint->realm(), account) &&
+            m_server->store().forgetOverwritten();
     sendFrame(ZrpFrame::make(ZrpFrameKind::LoginProof, frame.seq, ok ? 0 : ZRP_ERR_INVALID_PARAM));
 }
 

@@ -56,23 +56,27 @@ signals:
     void closed(ServerSession *session);
 
 private:
-    enum class State { AwaitChallenge, AwaitProof, LoggedIn, Closed };
+    enum class State { AwaitChallenge, AwaitProof, Slowed, LoggedIn, Closed };
     struct Transfer
     {
         quint32 id = 0;
         bool download = true;
         qint64 size = 0;
         qint64 done = 0;
+        qint64 reserved = 0; ///< room held in the user's upload quota
         QString finalPath;
         std::unique_ptr<QFile> file;
     };
 
     void onReadyRead();
+    /// Serves the complete frames received so far.
+    void processFrames();
     void onEncrypted();
     void handleFrame(const ZrpFrame &frame);
     // login (SCRAM-SHA-256)
     void handleChallenge(const ZrpFrame &frame);
     void handleProof(const ZrpFrame &frame);
+    void checkProof(const ZrpFrame &frame, const QJsonObject &obj);
     void refuseLogin(ZrpFrameKind kind, quint32 seq, int code);
     /// New keys for an account with fewer iterations than the server now uses, sent by the
     /// client right after its login.
@@ -92,6 +96,7 @@ private:
     void handleSearchStart(const ZrpFrame &frame);
     void handleSearchStop(const ZrpFrame &frame);
     void pushSearchResults();
+    bool maySearch(const QString &className, const QJsonObject &body);
 
     PlatformServer *m_server;
     ServerEndpoint *m_endpoint;

@@ -42,22 +42,20 @@ void ServerSession::handleFileOpen(const ZrpFrame &frame)
         t.size = t.file->size();
     } else {
         t.size = qint64(obj.value(QStringLiteral("size")).toDouble(-1));
-        // The user's quota counts what the user stored before and what this session is
-        // uploading now.
-        qint64 pending = 0;
-        for (const auto &kv : m_transfers)
-            if (!kv.second.download)
-                pending += kv.second.size;
+        // The user's quota counts what the user stored before and what all the user's
+        // sessions, on every port, are uploading now; room for the whole file is held until
+        // it is stored or given up, so the bytes that arrive never go beyond it.
         if (t.size < 0 || t.size > m_server->maxUploadSize() ||
-            m_server->uploadedBytes(m_endpoint->realm(), m_userId) + pending + t.size >
-                    m_server->uploadQuota()) {
+            !m_server->reserveUpload(m_endpoint->realm(), m_userId, t.size)) {
             sendFrame(
                     ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_INVALID_PARAM));
             return;
         }
+        t.reserved = t.size;
         QDir().mkpath(QFileInfo(path).absolutePath());
         t.file.reset(new QFile(path + QStringLiteral(".upload-%1-%2").arg(m_id).arg(t.id)));
         if (!t.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
             sendFrame(ZrpFrame::make(ZrpFrameKind::FileOpenReply, frame.seq, ZRP_ERR_FILE_OPEN));
             return;
         }
@@ -84,6 +82,7 @@ void ServerSession::handleFileChunk(const ZrpFrame &frame)
         const QString tmp = t.file->fileName();
         t.file->close();
         QFile::remove(tmp);
+        m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
         m_transfers.erase(it);
         return;
     }
@@ -112,6 +111,7 @@ void ServerSession::handleFileEnd(const ZrpFrame &frame)
             m_server->addUploadedBytes(m_endpoint->realm(), m_userId, t.size);
         }
     }
+    m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
     sendFrame(ZrpFrame::makeJson(ZrpFrameKind::FileEnd, t.id, code,
                                  QJsonObject {{QStringLiteral("bytes"), double(t.done)}}));
     m_transfers.erase(it);
@@ -127,6 +127,7 @@ void ServerSession::handleFileAbort(const ZrpFrame &frame)
     t.file->close();
     if (!t.download)
         QFile::remove(name);
+    m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
     m_transfers.erase(it);
 }
 
@@ -140,6 +141,7 @@ void ServerSession::closeTransfers()
         t.file->close();
         if (!t.download)
             QFile::remove(name);
+        m_server->releaseUpload(m_endpoint->realm(), m_userId, t.reserved);
     }
     m_transfers.clear();
 }

@@ -1,6 +1,8 @@
 // LAN discovery of a ServerSession: results are pushed until the client stops the search.
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/core/ServerEndpoint.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/security/RightsTable.h"
 #include "platform/zrp/ZrpTypes.h"
 
 #include <QHostAddress>
@@ -31,7 +33,8 @@ void ServerSession::handleSearchStart(const ZrpFrame &frame)
         sendReply(frame.seq, ServerReply::error(ZRP_ERR_PARSE));
         return;
     }
-    if (!isAdministrator() && !mayWrite(QStringLiteral("ParlexDevice"))) {
+    if (!maySearch(env.value(QStringLiteral("class")).toString(),
+                   env.value(QStringLiteral("body")).toObject())) {
         sendReply(frame.seq, ServerReply::error(ZRP_ERR_NO_PRIVILEGE));
         return;
     }
@@ -71,10 +74,29 @@ void ServerSession::handleSearchStop(const ZrpFrame &frame)
     sendReply(frame.seq, ServerReply());
 }
 
+bool ServerSession::maySearch(const QString &className, const QJsonObject &body)
+{
+    // The request passes the rights table like any other, and what discovery is for (adding
+    // devices, with their logins) is an administrator's, on the central server.
+    ServerCall call;
+    call.session = this;
+    call.className = className;
+    call.body = body;
+    return className == QLatin1String("ParlexStartSearchRequestMessage") &&
+            m_endpoint->isCentral() && RightsTable::check(*m_server, call) == ZRP_OK &&
+            isAdministrator();
+}
+
 void ServerSession::pushSearchResults()
 {
     if (m_searchId == 0 || m_searchCount == 0)
         return;
+    if (!isAdministrator()) {
+        // Demoted meanwhile: the search ends.
+        m_searchTimer.stop();
+        m_searchId = 0;
+        return;
+    }
     QJsonArray devices;
     for (int i = 0; i < 4; ++i) {
         const quint32 index = m_searchCursor++ % m_searchCount;

@@ -81,20 +81,26 @@ std::shared_ptr<SSL_CTX> ServerTlsLink::makeContext(const QSslCertificate &certi
     return ctx;
 }
 
+QString ServerTlsLink::peerOf(int descriptor, quint16 *port)
+{
+    sockaddr_storage peer {};
+    socklen_t len = sizeof peer;
+    if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &len) != 0)
+        return QString();
+    if (port) {
+        if (peer.ss_family == AF_INET)
+            *port = ntohs(reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
+        else if (peer.ss_family == AF_INET6)
+            *port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port);
+    }
+    return QHostAddress(reinterpret_cast<const sockaddr *>(&peer)).toString();
+}
+
 ServerTlsLink::ServerTlsLink(SSL_CTX *context, int descriptor, QObject *parent)
     : QObject(parent)
     , m_fd(descriptor)
 {
-    sockaddr_storage peer {};
-    socklen_t len = sizeof peer;
-    if (::getpeername(m_fd, reinterpret_cast<sockaddr *>(&peer), &len) == 0) {
-        const QHostAddress address(reinterpret_cast<const sockaddr *>(&peer));
-        m_peerAddress = address.toString();
-        if (peer.ss_family == AF_INET)
-            m_peerPort = ntohs(reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
-        else if (peer.ss_family == AF_INET6)
-            m_peerPort = ntohs(reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port);
-    }
+    m_peerAddress = peerOf(m_fd, &m_peerPort);
     const int flags = ::fcntl(m_fd, F_GETFL);
     if (flags >= 0 && !(flags & O_NONBLOCK))
         ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);

@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<SSL_CTX> makeContext(const QSslCertificate &certificate,
                                                 const QSslKey &key, QString *error);
 
+    /// The peer address of a connected descriptor (empty when unknown) and its port.
+    static QString peerOf(int descriptor, quint16 *port = nullptr);
+
     /// Takes the accepted descriptor over (closed by abort() or the destructor); the handshake
     /// waits for start().
     ServerTlsLink(SSL_CTX *context, int descriptor, QObject *parent = nullptr);

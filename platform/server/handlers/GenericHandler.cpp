@@ -2,9 +2,12 @@
 
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexConstants.h"
+#include "platform/parlex/generated/ParlexCore.h"
 #include "platform/server/core/JsonText.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerSession.h"
+#include "platform/server/handlers/CameraParamTarget.h"
+#include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/CallerScope.h"
 #include "platform/server/security/RightsTable.h"
 #include "platform/server/store/ServerStore.h"
@@ -239,13 +242,55 @@ ServerReply GenericHandler::acknowledge(const ServerCall &call, const Route &r)
     return reply;
 }
 
+bool GenericHandler::settingsTarget(const ServerCall &call, SettingsTarget &target, int *code) const
+{
+    target = SettingsTarget();
+    const QJsonObject defaults = defaultJson(call.className);
+    if (!defaults.contains(QStringLiteral("channel_uid")) ||
+        !defaults.contains(QStringLiteral("device_uid")))
+        return true;
+    ParlexDeviceParamRequestMessage named;
+    if (!RecordJson::read(call.body, named)) {
+        *code = ZRP_ERR_INVALID_PARAM;
+        return false;
+    }
+    if (named.getChannelUID().empty() && named.getDeviceUID().empty() && named.device_id <= 0)
+        return true;
+    CameraParamTarget t;
+    if (!t.resolve(m_server, call, named, code))
+        return false;
+    if (named.getChannelUID().empty()) {
+        target.kindSuffix = QStringLiteral(".device");
+        target.id = t.deviceId;
+    } else {
+        target.id = t.channelId;
+    }
+    return true;
+}
+
 ServerReply GenericHandler::get(const ServerCall &call, const Route &r)
 {
     ServerReply reply;
     reply.className = r.responseClass;
     reply.body = defaultJson(r.responseClass);
-    if (r.listFields.isEmpty())
+    if (r.listFields.isEmpty()) {
+        // One device's settings: each record of the answer as kept for that channel or device.
+        SettingsTarget target;
+        int code = 0;
+        if (!settingsTarget(call, target, &code))
+            return ServerReply::error(code);
+        if (target.id <= 0)
+            return reply;
+        for (const ParlexFieldInfo &f : ParlexFactory::allFields(r.responseClass.toStdString())) {
+            bool vec = false;
+            const QString t = recordType(QString::fromLatin1(f.type), &vec);
+            QJsonObject stored;
+            if (!t.isEmpty() && !vec &&
+                m_server.store().get(t + target.kindSuffix, target.id, stored))
+                reply.body.insert(QString::fromLatin1(f.name), merge(defaultJson(t), stored));
+        }
         return reply;
+    }
 
     // Filters: request fields that the record also has, set to something else than their default.
     const QJsonObject reqDefaults = defaultJson(call.className);
@@ -495,6 +540,13 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
     ServerStore &store = m_server.store();
     const QString owner = RightsTable::ownerField(r.kind);
     const bool setting = call.className.startsWith(QLatin1String("ParlexSet"));
+    // A device's settings are kept per channel (or device) the request names.
+    SettingsTarget target;
+    int code = 0;
+    if (setting && !r.recordIsVector && !settingsTarget(call, target, &code))
+        return ServerReply::error(code);
+    const QString kind = r.kind + target.kindSuffix;
+    const bool idIsNumber = defaultJson(r.kind).value(QStringLiteral("id")).isDouble();
     StoreBatch batch(store);
     if (!batch.isOpen())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
@@ -502,19 +554,27 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
         if (!v.isObject())
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         const QJsonObject sent = v.toObject();
+        // An id that is not a number ("7") names no record.
+        if (idIsNumber && sent.contains(QStringLiteral("id")) &&
+            !sent.value(QStringLiteral("id")).isDouble())
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         int id = sent.value(QStringLiteral("id")).toInt(0);
         bool single = false;
         if (id <= 0) {
-            // Records without an id of their own (settings, parameters) are kept one per kind.
+            // Records without an id of their own (settings, parameters) are kept one per kind,
+            // or one per channel or device for a device's settings.
             if (sent.contains(QStringLiteral("id")) && !setting)
                 return ServerReply::error(ZRP_ERR_NO_DATA);
-            id = 1;
+            id = target.id > 0 ? target.id : 1;
             single = true;
+        } else if (target.id > 0) {
+            // A device's settings are named by the channel or device, not by an id of theirs.
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
         }
         // Only a setting kept one per kind comes into being by being set; records with ids
         // are added, never created by a modify.
         QJsonObject stored;
-        if (!store.get(r.kind, id, stored) && !(setting && single))
+        if (!store.get(kind, id, stored) && !(setting && single))
             return ServerReply::error(ZRP_ERR_NO_DATA);
         QJsonObject rec = mergeSent(r.kind, stored, sent);
         if (rec.contains(QStringLiteral("id")))
@@ -523,7 +583,7 @@ ServerReply GenericHandler::modify(const ServerCall &call, const Route &r)
             rec.insert(owner, stored.value(owner)); // a record keeps its owner
         if (!isValidRecord(r.kind, rec))
             return ServerReply::error(ZRP_ERR_INVALID_PARAM);
-        if (!batch.put(r.kind, id, rec))
+        if (!batch.put(kind, id, rec))
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     }
     if (!batch.commit())

@@ -74,6 +74,16 @@ private:
     ServerReply modify(const ServerCall &call, const Route &r);
     ServerReply remove(const ServerCall &call, const Route &r);
     ServerReply acknowledge(const ServerCall &call, const Route &r);
+    /// Where a request about one device's settings keeps them: the channel it names (kind
+    /// unchanged) or, naming only a device, that device (kind + ".device"). `id` 0 when the
+    /// request names neither (one record per kind); false with *code when the channel or
+    /// device is unknown or outside the caller's role.
+    struct SettingsTarget
+    {
+        QString kindSuffix;
+        int id = 0;
+    };
+    bool settingsTarget(const ServerCall &call, SettingsTarget &target, int *code) const;
 
     PlatformServer &m_server;
     QHash<QString, Route> m_routes;

@@ -82,8 +82,8 @@ ServerReply addLog(PlatformServer &server, LogIndex &index, const ServerCall &ca
     ParlexLog log = req.user_log;
     // The author is who is logged in, whatever the entry says.
     log.set_user_name(scope.userName().toStdString());
-    if (!isTime(QString::fromStdString(log.get_create_time())))
-        log.set_create_time(QDateTime::currentDateTime().toString(kTimeFormat).toStdString());
+    // ... and when is the server's time, whatever the entry says.
+    log.set_create_time(QDateTime::currentDateTime().toString(kTimeFormat).toStdString());
     const QString note = QString::fromStdString(log.get_log_note());
     if (note.size() > OperationLogHandlers::MaxNoteLength)
         log.set_log_note(note.left(OperationLogHandlers::MaxNoteLength).toStdString());

@@ -36,6 +36,7 @@
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
+#include "platform/server/security/PasswordRule.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -135,13 +136,13 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
     if (!server.store().accountById(QStringLiteral("central"), id, a))
         return ServerReply::error(ZRP_ERR_NO_DATA);
     const QByteArray newPwd = QByteArray::fromStdString(ZrpAuth::decodeText(req.getPwd()));
-    if (newPwd.isEmpty())
+    if (!PasswordRule::accepts(newPwd))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     if (id == call.session->userId()) {
-        // One's own password changes only with the current one, which counts against the
-        // same failure limit as a login.
+        // One's own password changes only with the current one; a wrong one counts against
+        // this account at this session's address, as a failed login there would.
         LoginGuard &guard = server.loginGuard();
-        const QString where = QStringLiteral("password-change:%1").arg(id);
+        const QString where = call.session->peerAddress();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (guard.blockedFor(a.name, where, now) > 0)
             return ServerReply::error(ZRP_ERR_USER_LOCKED);
@@ -149,10 +150,10 @@ ServerReply modifyPassword(PlatformServer &server, const ServerCall &call)
         const QByteArray storedKey =
                 ZrpAuth::keys(ZrpAuth::saltedPassword(current, a.salt, a.iterations)).storedKey;
         if (current.isEmpty() || !ZrpAuth::equal(storedKey, a.storedKey)) {
-            guard.failed(a.name, where, now);
+            guard.failedOwnSecret(a.name, where, now);
             return ServerReply::error(ZRP_ERR_PASSWORD);
         }
-        guard.succeeded(a.name, where);
+        guard.succeeded(a.name, where, now);
     }
     if (!server.setPassword(QStringLiteral("central"), id, a.name, newPwd))
         return ServerReply::error(ZRP_ERR_INVALID_PARAM);
@@ -280,6 +281,13 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
     ParlexAddDeviceRequestMessage req =
             RecordJson::parsed<ParlexAddDeviceRequestMessage>(call.body);
     ParlexAddDeviceResponseMessage resp;
+    // Nothing to add, or a device without an address (the answer's key): refused, never
+    // answered as done.
+    if (req.getDeviceInfo().getDevice().empty())
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
+    for (const ParlexDevice &dev : req.getDeviceInfo().getDevice())
+        if (dev.get_device_ip().empty())
+            return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     ServerStore &store = server.store();
     const QVector<QJsonObject> existing = store.all(kDevice);
     const std::vector<ParlexChannelPrivilege> privileges = allChannelPrivileges(store);
@@ -337,7 +345,10 @@ ServerReply addDevices(PlatformServer &server, const ServerCall &call)
                 QString::fromStdString(dev.get_device_authname()),
                 QString::fromStdString(dev.get_device_authpassword()))));
         QJsonObject json = dev.toJson();
-        store.put(kDevice, id, json);
+        if (!store.put(kDevice, id, json)) {
+            store.rollback();
+            return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
+        }
         const std::vector<ParlexChannel> channels = createChannels(store, json);
         resp.setID(ip, id);
         resp.setDevType(ip, dev.get_device_type_id());

@@ -8,6 +8,8 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/RecordJson.h"
 #include "platform/server/security/AccessTickets.h"
+#include "platform/server/security/LoginGuard.h"
+#include "platform/server/security/PasswordRule.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpAuth.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -481,6 +483,10 @@ ServerReply saveUser(PlatformServer &server, const ServerCall &call, bool add)
     const QString loginName = QString::fromStdString(ZrpAuth::decodeText(sent.get_user_name()));
     const QByteArray password = QByteArray::fromStdString(ZrpAuth::decodeText(sent.get_user_pwd()));
     int id = sent.get_id();
+    // A new password follows the platform's rule; a login name fits a login.
+    if ((!password.isEmpty() && !PasswordRule::accepts(password)) ||
+        (!loginName.isEmpty() && !LoginGuard::isAcceptableName(loginName)))
+        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     QJsonObject old;
     if (add) {
         if (loginName.isEmpty())

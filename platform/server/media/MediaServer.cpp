@@ -180,7 +180,7 @@ ServerReply MediaServer::handleLookup(const ServerCall &call)
     if (!PlatformHandlers::channelVisibleTo(*m_server, call.session->userId(), channelUid))
         return ServerReply::error(ZRP_ERR_NO_PRIVILEGE);
     const AccessTickets::Credentials ticket = m_server->tickets().issueStream(
-            QLatin1String(kMediaRealm), call.session->userId(), channelUid);
+            QLatin1String(kMediaRealm), call.session->userId(), channelUid, call.session->id());
     if (!ticket.isValid())
         return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
     ServerReply reply;

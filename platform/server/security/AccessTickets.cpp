@@ -55,8 +55,31 @@ void AccessTickets::removeStream(const QString &ticketUser)
         m_server.store().removeAccount(t.realm, t.accountId);
 }
 
+bool AccessTickets::mayLogIn(const QString &accountName, int accountId) const
+{
+    if (accountId < kStreamAccountBase)
+        return true;
+    const auto it = m_streams.constFind(accountName);
+    return it != m_streams.cend() && it->accountId == accountId && !it->deadline.hasExpired();
+}
+
+void AccessTickets::forgetSession(int sessionId)
+{
+    removeStreamsWhere([sessionId](const StreamTicket &t) { return t.sessionId == sessionId; });
+}
+
+void AccessTickets::removeStreamsWhere(const std::function<bool(const StreamTicket &)> &which)
+{
+    QStringList streams;
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+        if (which(it.value()))
+            streams << it.key();
+    for (const QString &name : streams)
+        removeStream(name);
+}
+
 AccessTickets::Credentials AccessTickets::issueStream(const QString &realm, int userId,
-                                                      const QString &channelUid)
+                                                      const QString &channelUid, int sessionId)
 {
     purgeExpired();
     StreamTicket t;
@@ -64,6 +87,7 @@ AccessTickets::Credentials AccessTickets::issueStream(const QString &realm, int 
     t.accountId = kStreamAccountBase + (++m_lastStreamAccount % kStreamAccountBase);
     t.userId = userId;
     t.channelUid = channelUid;
+    t.sessionId = sessionId;
     t.deadline = QDeadlineTimer(qint64(streamTicketSeconds()) * 1000);
     Credentials c {QStringLiteral("stream-") + randomText(8), randomText(24)};
     // An account id still held by an old ticket (after a million tickets) ends that ticket.
@@ -113,10 +137,5 @@ void AccessTickets::forgetUser(int userId)
         it = it.key().endsWith(suffix) ? m_analysis.erase(it) : std::next(it);
     for (int serverId : PlatformHandlers::analysisServerIds(m_server))
         m_server.store().removeAccount(QStringLiteral("iau%1").arg(serverId), userId);
-    QStringList streams;
-    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
-        if (it.value().userId == userId)
-            streams << it.key();
-    for (const QString &name : streams)
-        removeStream(name);
+    removeStreamsWhere([userId](const StreamTicket &t) { return t.userId == userId; });
 }

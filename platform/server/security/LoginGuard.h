@@ -1,34 +1,82 @@
 #pragma once
-// Failed logins per user name and per client address. After FreeFailures failures in a row
-// the user (or the address) is refused for a delay that doubles with every further failure,
-// up to a ceiling; a successful login clears the user's and the address's count.
+// Failed logins, counted where they cannot be aimed at someone else:
+// - per account and address: after FreeFailures failures in a row that pair is refused for a
+//   delay that doubles with every further failure, up to a ceiling; this is what stops a
+//   guesser, and it never shuts out the account's owner at another address;
+// - per address (whatever the names): the same rule, so one address cannot try many accounts;
+// - per account across all addresses, a wider limit (AccountFreeFailures): past it, addresses
+//   that never logged in to the account are refused for the doubling delay, while an address
+//   that has logged in to it before is only slowed (its answer waits at most SlowCapMs).
+// A successful login clears the pair's, the address's and the account's counts and remembers
+// the address. The tables are bounded by the memory they take, not only by their entries:
+// names longer than MaxNameBytes are refused before anything is stored.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class LoginGuard
 {
 public:
     static constexpr int FreeFailures = 5;
+    static constexpr int AccountFreeFailures = 20;
+    /// Longest login name, in UTF-8 bytes.
+    static constexpr int MaxNameBytes = 64;
+    /// Longest wait of an answer to a known address while its account is under attack.
+    static constexpr int SlowCapMs = 1000;
+    /// Addresses remembered per account.
+    static constexpr int KnownPerAccount = 16;
 
     void setDelays(int baseMs, int maxMs);
-    /// Milliseconds until the user or the address may try again (0: now).
+    /// Bytes the tables may take in all (estimated from their keys).
+    void setMemoryBudget(qint64 bytes);
+    qint64 memoryBudget() const { return m_budget; }
+
+    static bool isAcceptableName(const QString &user);
+    /// Milliseconds until this user may try again from this address (0: now).
     qint64 blockedFor(const QString &user, const QString &address, qint64 nowMs) const;
+    /// Milliseconds an allowed attempt's answer waits (0: none).
+    qint64 slowFor(const QString &user, const QString &address, qint64 nowMs) const;
+    /// A failed login: counts for the pair, the address and the account.
     void failed(const QString &user, const QString &address, qint64 nowMs);
-    void succeeded(const QString &user, const QString &address);
+    /// A failure that only the account's owner can make (a wrong current password in a
+    /// logged-in session): counts for that account at that address only.
+    void failedOwnSecret(const QString &user, const QString &address, qint64 nowMs);
+    void succeeded(const QString &user, const QString &address, qint64 nowMs);
+    /// True when a login from the address has succeeded before (to any account).
+    bool isKnownAddress(const QString &address) const { return m_knownAddresses.contains(address); }
+    /// Estimated bytes the tables take now.
+    qint64 memoryBytes() const { return m_bytes; }
+    int entryCount() const;
+    /// True at most once a minute per address: refusals are logged that often.
+    bool shouldLog(const QString &address, qint64 nowMs);
 
 private:
     struct Entry
     {
         int failures = 0;
         qint64 until = 0;
+        qint64 last = 0;
     };
-    void fail(QHash<QString, Entry> &table, const QString &key, qint64 nowMs);
-    /// Keeps the tables small under a flood of distinct names or addresses.
-    void prune(QHash<QString, Entry> &table, qint64 nowMs);
+    using Table = QHash<QString, Entry>;
+    void fail(Table &table, const QString &key, int freeFailures, qint64 nowMs);
+    void erase(Table &table, const QString &key);
+    static qint64 costOf(const QString &key);
+    /// Keeps the tables within the budget: entries that block nobody go first, then the ones
+    /// whose last failure is oldest.
+    void makeRoom(qint64 nowMs);
+    static QString pairKey(const QString &user, const QString &address);
+    bool knownTo(const QString &user, const QString &address) const;
+    qint64 delayAfter(int failures, int freeFailures) const;
 
-    QHash<QString, Entry> m_users;
-    QHash<QString, Entry> m_addresses;
+    Table m_pairs;
+    Table m_addresses;
+    Table m_accounts;
+    QHash<QString, QStringList> m_knownByAccount;
+    QHash<QString, qint64> m_knownAddresses;
+    QHash<QString, qint64> m_logged;
+    qint64 m_bytes = 0;
+    qint64 m_budget = 32 * 1024 * 1024;
     int m_baseMs = 1000;
     int m_maxMs = 15 * 60 * 1000;
 };

@@ -36,6 +36,8 @@ bool ServerStore::open(const QString &path, QString *error)
     }
     const bool ok = exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
             exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+            // What is deleted or overwritten (old login keys) does not linger in the file.
+            exec(QStringLiteral("PRAGMA secure_delete=ON")) &&
             exec(QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id INTEGER NOT NULL, "
                     "body TEXT NOT NULL, PRIMARY KEY (kind, id))")) &&
@@ -395,7 +397,14 @@ bool ServerStore::convertLegacyAccounts()
         if (!u.exec())
             return false;
     }
-    return true;
+    return rows.isEmpty() || forgetOverwritten();
+}
+
+bool ServerStore::forgetOverwritten()
+{
+    // The write-ahead log still holds pages as they were: copy it into the database (whose
+    // overwritten content secure_delete cleared) and empty it.
+    return exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 bool ServerStore::putAccount(const QString &realm, const Account &a)

@@ -84,6 +84,8 @@ public:
     };
     /// Accounts are kept per realm: "central" and one per analysis server.
     bool putAccount(const QString &realm, const Account &account);
+    /// Makes overwritten content (old login keys) leave the files at once.
+    bool forgetOverwritten();
     bool account(const QString &realm, const QString &name, Account &out) const;
     bool accountById(const QString &realm, int userId, Account &out) const;
     bool removeAccount(const QString &realm, int userId);

@@ -56,17 +56,7 @@ qint64 cpuMs(qint64 pid)
     return qint64(1000 * test_cpu::processCpuSeconds(pid));
 }
 
-/// "VmHWM" (peak) or "VmRSS" of a process in MB.
-double memoryMb(qint64 pid, const char *key)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+using test_cpu::memoryMb;
 
 qint64 selfCpuMs()
 {

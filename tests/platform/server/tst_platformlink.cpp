@@ -43,31 +43,7 @@ int modeOf(const QString &path)
 /// someone holding a copy of the database could try. Returns the code of the proof's answer.
 int scramLogin(QSslSocket &s, const QByteArray &user, const QByteArray &salted)
 {
-    if (readFrame(s).kind != 0x01)
-        return -1;
-    const QByteArray cnonce = ZrpAuth::nonce();
-    const QByteArray first = ZrpAuth::clientFirstBare(user, cnonce);
-    s.write(frameBytes(0x02, 1,
-                       QJsonDocument(QJsonObject {{QStringLiteral("scram"),
-                                                   QString::fromLatin1("n,," + first)}})
-                               .toJson(QJsonDocument::Compact)));
-    const Frame challenge = readFrame(s);
-    if (challenge.kind != 0x02 || challenge.code != 0)
-        return challenge.code;
-    const QByteArray serverFirst =
-            challenge.json().value(QStringLiteral("scram")).toString().toLatin1();
-    const QByteArray nonce = ZrpAuth::parse(serverFirst).value('r');
-    const QByteArray bare = ZrpAuth::clientFinalBare(nonce);
-    const QByteArray auth = first + ',' + serverFirst + ',' + bare;
-    const ZrpAuth::Keys keys = ZrpAuth::keys(salted);
-    const QByteArray proof =
-            ZrpAuth::xorBytes(ZrpAuth::clientKey(salted), ZrpAuth::hmac(keys.storedKey, auth));
-    s.write(frameBytes(
-            0x03, 2,
-            QJsonDocument(QJsonObject {{QStringLiteral("scram"),
-                                        QString::fromLatin1(bare + ",p=" + proof.toBase64())}})
-                    .toJson(QJsonDocument::Compact)));
-    return readFrame(s).code;
+    return scramLoginWith(s, user, [&salted](const QByteArray &, int) { return salted; });
 }
 
 int scramWithSalted(int port, const QByteArray &user, const QByteArray &salted)
@@ -203,7 +179,7 @@ void TestPlatformLink::nothingSecretCrossesTheWire()
         QCOMPARE(admin.code, 0);
         ParlexUser u;
         u.set_user_name(ZRP_TransEncrypt("wiretap"));
-        u.set_user_pwd(ZRP_TransEncrypt("Secret-Wire-Pass"));
+        u.set_user_pwd(ZRP_TransEncrypt("Secret_Wire_Pass"));
         u.set_group_id(1);
         u.set_role_id(3);
         ParlexAddUserRequestMessage add;
@@ -221,8 +197,8 @@ void TestPlatformLink::nothingSecretCrossesTheWire()
             "admin",
             "n=admin",
             "Parlex",
-            QByteArray::fromStdString(ZRP_TransEncrypt("Secret-Wire-Pass")),
-            "Secret-Wire-Pass"};
+            QByteArray::fromStdString(ZRP_TransEncrypt("Secret_Wire_Pass")),
+            "Secret_Wire_Pass"};
     for (const QByteArray &secret : secrets)
         QVERIFY2(!wire.contains(secret), secret.constData());
 }
@@ -499,8 +475,18 @@ void TestPlatformLink::olderKeysAreConvertedAndStrengthened()
         Login first(pd.centralPort(), "veteran", "old-timer-pass");
         QCOMPARE(first.code, 0);
     }
+    const QByteArray converted = key;
     QVERIFY(stored(key, iterations));
     QVERIFY(iterations >= 100000);
+    // Neither the old key nor its conversion stays anywhere in the database's files.
+    QByteArray disk;
+    for (const char *name : {"platform.db", "platform.db-wal"}) {
+        QFile f(QDir(pd.dataDir()).filePath(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly))
+            disk += f.readAll();
+    }
+    QVERIFY(disk.contains(key));
+    QVERIFY2(!disk.contains(legacy) && !disk.contains(converted), "old keys are gone");
     Login second(pd.centralPort(), "veteran", "old-timer-pass");
     QCOMPARE(second.code, 0);
     Login wrong(pd.centralPort(), "veteran", "old-timer");

@@ -311,7 +311,7 @@ void TestPlatformServer::userLifecycle()
     QCOMPARE(admin.code, 0);
     ParlexUser u;
     u.set_user_name(ZRP_TransEncrypt("clerk"));
-    u.set_user_pwd(ZRP_TransEncrypt("s3cret pass"));
+    u.set_user_pwd(ZRP_TransEncrypt("s3cret_pass"));
     u.set_group_id(2);
     u.set_role_id(3);
     ParlexAddUserRequestMessage add;
@@ -323,7 +323,7 @@ void TestPlatformServer::userLifecycle()
     QCOMPARE(ZRP_AddUser(admin.handle, &add, &added), -3001); // the name is taken
 
     {
-        Login clerk(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret pass");
+        Login clerk(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret_pass");
         QCOMPARE(clerk.code, 0);
         QCOMPARE(clerk.userId, long(id));
         Login wrong(m_pd.host(), m_pd.centralPort(), "clerk", "s3cret");
@@ -332,16 +332,16 @@ void TestPlatformServer::userLifecycle()
 
     ParlexModifyUserPasswordRequestMessage pwd;
     pwd.setUserID(id);
-    pwd.setPwd(ZRP_TransEncrypt("changed!"));
+    pwd.setPwd(ZRP_TransEncrypt("changed_1"));
     ParlexModifyUserPasswordResponseMessage pwdResp;
     QCOMPARE(ZRP_SendReqAndRecvResp(admin.handle, &pwd, &pwdResp), 0);
-    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code, 0);
+    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code, 0);
 
     ParlexDelUserRequestMessage del;
     del.addID(id);
     ParlexDelUserResponseMessage delResp;
     QCOMPARE(ZRP_DeleteUsers(admin.handle, &del, &delResp), 0);
-    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed!").code,
+    QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "clerk", "changed_1").code,
              int(ZRP_ERR_PASSWORD));
 
     ParlexDelUserRequestMessage delAdmin;

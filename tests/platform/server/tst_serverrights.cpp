@@ -12,6 +12,7 @@
 #include "tests/common/PlatformClient.h"
 #include "tests/common/PlatformdFixture.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <QCryptographicHash>
@@ -243,6 +244,8 @@ private slots:
     void operationLogTakesTheSessionsUser();
     void streamTicketOpensItsChannelOnce();
     void streamTicketExpires();
+    void streamTicketEndsWithItsSession();
+    void discoveryFollowsTheRights();
     void analysisTicketCarriesTheUsersRights();
     void demotionReachesOpenSessions();
     void passwordResetClosesSessions();
@@ -299,7 +302,7 @@ void TestServerRights::everyRequestClassAgainstTheTable()
         Client admin(pd.host(), pd.centralPort(), text(pd.adminUser()), text(pd.adminPassword()));
         QVERIFY(admin.ok());
         if (caller == QLatin1String("nobody")) {
-            password = QStringLiteral("nobody-secret-1");
+            password = QStringLiteral("nobody_secret_1");
             QVERIFY(addUser(admin, user, password, 0) > 0);
         }
     }
@@ -568,13 +571,19 @@ void TestServerRights::operationLogTakesTheSessionsUser()
         QJsonObject entry = defaultsOf(QStringLiteral("ParlexLog"));
         entry.insert(QStringLiteral("user_name"), QStringLiteral("admin"));
         entry.insert(QStringLiteral("log_note"), note);
+        entry.insert(QStringLiteral("create_time"), QStringLiteral("2001-01-01 00:00:00"));
         return QJsonObject {{QStringLiteral("user_log"), entry}};
     };
     QCOMPARE(op.call(QStringLiteral("ParlexAddUserLogRequestMessage"), log("by operator")), 0);
     QCOMPARE(admin.call(QStringLiteral("ParlexAddUserLogRequestMessage"), log("by admin")), 0);
     for (const QJsonObject &e : m_store->records(QStringLiteral("ParlexLog")))
-        if (e.value(QStringLiteral("log_note")).toString() == QLatin1String("by operator"))
+        if (e.value(QStringLiteral("log_note")).toString() == QLatin1String("by operator")) {
             QCOMPARE(e.value(QStringLiteral("user_name")).toString(), text(m_pd.operatorUser()));
+            // The entry takes the server's time: it cannot be backdated.
+            QVERIFY(!e.value(QStringLiteral("create_time"))
+                             .toString()
+                             .startsWith(QLatin1String("2001")));
+        }
 
     QJsonObject request = defaultsOf(QStringLiteral("ParlexGetUserLogRequestMessage"));
     request.insert(QStringLiteral("page_size"), 1000);
@@ -634,10 +643,57 @@ void TestServerRights::streamTicketExpires()
     QVERIFY(op.ok());
     const Ticket t = streamTicket(op, kInside);
     QCOMPARE(t.code, 0);
+    const Ticket unused = streamTicket(op, kInside);
+    QCOMPARE(unused.code, 0);
     Client media(pd.host(), t.port, t.user, t.password);
     QVERIFY(media.ok());
     QTest::qWait(1500);
     QCOMPARE(openLive(media, kInside), int(ZRP_ERR_NO_PRIVILEGE));
+    // An expired ticket does not log in either.
+    Client late(pd.host(), unused.port, unused.user, unused.password);
+    QCOMPARE(late.code, int(ZRP_ERR_PASSWORD));
+}
+
+void TestServerRights::streamTicketEndsWithItsSession()
+{
+    Ticket t;
+    {
+        Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+                  text(m_pd.operatorPassword()));
+        QVERIFY(op.ok());
+        t = streamTicket(op, kInside);
+        QCOMPARE(t.code, 0);
+    }
+    // The session that asked for it logged out: the ticket went with it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            Client(m_pd.host(), t.port, t.user, t.password).code == int(ZRP_ERR_PASSWORD), 10000);
+}
+
+void TestServerRights::discoveryFollowsTheRights()
+{
+    // LAN discovery meets the rights like any request: not for an operator, nor on the media
+    // server with a ticket; an administrator's search runs.
+    Client op(m_pd.host(), m_pd.centralPort(), text(m_pd.operatorUser()),
+              text(m_pd.operatorPassword()));
+    QVERIFY(op.ok());
+    const QJsonObject body {{QStringLiteral("ip_range"),
+                             QJsonArray {QStringLiteral("10.9.0.1"), QStringLiteral("10.9.0.9")}}};
+    const QString cls = QStringLiteral("ParlexStartSearchRequestMessage");
+    std::atomic<int> found {0};
+    auto onFound = [&found](long, const QJsonArray &devices) { found += devices.size(); };
+    QCOMPARE(op.link->startSearch(cls, body, onFound), int(ZRP_ERR_NO_PRIVILEGE));
+    const Ticket t = streamTicket(op, kInside);
+    QCOMPARE(t.code, 0);
+    Client media(m_pd.host(), t.port, t.user, t.password);
+    QVERIFY(media.ok());
+    QCOMPARE(media.link->startSearch(cls, body, onFound), int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(found.load(), 0);
+    Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
+                 text(m_pd.adminPassword()));
+    QVERIFY(admin.ok());
+    QCOMPARE(admin.link->startSearch(cls, body, onFound), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(found.load() > 0, 10000);
+    admin.link->stopSearch();
 }
 
 void TestServerRights::analysisTicketCarriesTheUsersRights()
@@ -692,10 +748,10 @@ void TestServerRights::demotionReachesOpenSessions()
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
-    const int id = addUser(admin, QStringLiteral("deputy"), QStringLiteral("deputy-secret"), 1);
+    const int id = addUser(admin, QStringLiteral("deputy"), QStringLiteral("deputy_secret"), 1);
     QVERIFY(id > 0);
     Client deputy(m_pd.host(), m_pd.centralPort(), QStringLiteral("deputy"),
-                  QStringLiteral("deputy-secret"));
+                  QStringLiteral("deputy_secret"));
     QVERIFY(deputy.ok());
     QJsonObject org = defaultsOf(QStringLiteral("ParlexGroup"));
     org.insert(QStringLiteral("group_name"), QStringLiteral("Quay"));
@@ -729,19 +785,19 @@ void TestServerRights::passwordResetClosesSessions()
     Client admin(m_pd.host(), m_pd.centralPort(), text(m_pd.adminUser()),
                  text(m_pd.adminPassword()));
     QVERIFY(admin.ok());
-    const int id = addUser(admin, QStringLiteral("walker"), QStringLiteral("walker-secret"), 3);
+    const int id = addUser(admin, QStringLiteral("walker"), QStringLiteral("walker_secret"), 3);
     QVERIFY(id > 0);
     Client walker(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
-                  QStringLiteral("walker-secret"));
+                  QStringLiteral("walker_secret"));
     QVERIFY(walker.ok());
     QCOMPARE(walker.call(QStringLiteral("ParlexGetOrgaRequestMessage"), QJsonObject()), 0);
     QCOMPARE(admin.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
                         {{QStringLiteral("user_id"), id},
-                         {QStringLiteral("pwd"), text(ZrpAuth::encodeText("walker-new"))}}),
+                         {QStringLiteral("pwd"), text(ZrpAuth::encodeText("walker_new"))}}),
              0);
     QTRY_VERIFY(!walker.link->isOpen());
     Client fresh(m_pd.host(), m_pd.centralPort(), QStringLiteral("walker"),
-                 QStringLiteral("walker-new"));
+                 QStringLiteral("walker_new"));
     QVERIFY(fresh.ok());
 }
 
@@ -813,6 +869,17 @@ void TestServerRights::noSuccessWithoutWork_data()
                                        << QJsonObject() << int(ZRP_ERR_INVALID_PARAM);
     QTest::newRow("unknown class") << QStringLiteral("ParlexFlyRequestMessage") << QJsonObject()
                                    << int(ZRP_ERR_UNKNOWN_MESSAGE);
+    QTest::newRow("add no device") << QStringLiteral("ParlexAddDeviceRequestMessage")
+                                   << QJsonObject {{QStringLiteral("device"), QJsonObject()}}
+                                   << int(ZRP_ERR_INVALID_PARAM);
+    QTest::newRow("add a device without an address")
+            << QStringLiteral("ParlexAddDeviceRequestMessage")
+            << QJsonObject {{QStringLiteral("device_info"),
+                             QJsonObject {
+                                     {QStringLiteral("devices"),
+                                      QJsonArray {QJsonObject {{QStringLiteral("device_name"),
+                                                                QStringLiteral("No address")}}}}}}}
+            << int(ZRP_ERR_INVALID_PARAM);
     QTest::newRow("modify of a missing record")
             << QStringLiteral("ParlexModifyOrgaRequestMessage")
             << QJsonObject {{QStringLiteral("orga"), QJsonObject {{QStringLiteral("id"), 4242}}}}

@@ -91,14 +91,14 @@ private slots:
     void passwordChangeNeedsCurrentPassword()
     {
         CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
-        ParlexAddUserRequestMessage add = newUser("pwuser", "first pass", 3);
+        ParlexAddUserRequestMessage add = newUser("pwuser", "first_pass", 3);
         QVERIFY(users->addUser(add));
-        QVERIFY(loginAs("pwuser", "first pass"));
+        QVERIFY(loginAs("pwuser", "first_pass"));
         const int self = static_cast<int>(ZrpClient::instance()->getUserId());
 
         ParlexModifyUserPasswordRequestMessage request;
         request.setUserID(self);
-        request.setPwd(ZRP_TransEncrypt("second pass"));
+        request.setPwd(ZRP_TransEncrypt("second_pass"));
         ParlexModifyUserPasswordResponseMessage response;
         // No current password, then a wrong one: refused, nothing changes.
         QVERIFY(!users->ModifyUserPassword(request, response));
@@ -106,31 +106,31 @@ private slots:
         request.setOldPwd(ZRP_TransEncrypt("not it"));
         QVERIFY(!users->ModifyUserPassword(request, response));
         QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_PASSWORD));
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "first pass").code, 0);
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "first_pass").code, 0);
 
         // The log form of the request never shows either password.
-        request.setOldPwd(ZRP_TransEncrypt("first pass"));
+        request.setOldPwd(ZRP_TransEncrypt("first_pass"));
         std::string text;
         request.toString(text);
-        QVERIFY(text.find(ZRP_TransEncrypt("first pass")) == std::string::npos);
-        QVERIFY(text.find(ZRP_TransEncrypt("second pass")) == std::string::npos);
+        QVERIFY(text.find(ZRP_TransEncrypt("first_pass")) == std::string::npos);
+        QVERIFY(text.find(ZRP_TransEncrypt("second_pass")) == std::string::npos);
 
         QVERIFY(users->ModifyUserPassword(request, response));
         QCOMPARE(users->getLastErrorCode(), 0);
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "second pass").code, 0);
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "first pass").code,
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "second_pass").code, 0);
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwuser", "first_pass").code,
                  int(ZRP_ERR_PASSWORD));
     }
 
     void guessingTheCurrentPasswordLocksOut()
     {
         CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
-        ParlexAddUserRequestMessage add = newUser("pwguess", "right pass", 3);
+        ParlexAddUserRequestMessage add = newUser("pwguess", "right_pass", 3);
         QVERIFY(users->addUser(add));
-        QVERIFY(loginAs("pwguess", "right pass"));
+        QVERIFY(loginAs("pwguess", "right_pass"));
         ParlexModifyUserPasswordRequestMessage request;
         request.setUserID(static_cast<int>(ZrpClient::instance()->getUserId()));
-        request.setPwd(ZRP_TransEncrypt("new pass"));
+        request.setPwd(ZRP_TransEncrypt("new_pass"));
         ParlexModifyUserPasswordResponseMessage response;
         for (int i = 0; i < 5; ++i) {
             request.setOldPwd(ZRP_TransEncrypt("guess " + std::to_string(i)));
@@ -138,21 +138,21 @@ private slots:
             QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_PASSWORD));
         }
         // Now even the right one is refused for a while, and so is a login.
-        request.setOldPwd(ZRP_TransEncrypt("right pass"));
+        request.setOldPwd(ZRP_TransEncrypt("right_pass"));
         QVERIFY(!users->ModifyUserPassword(request, response));
         QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_USER_LOCKED));
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "right pass").code,
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "right_pass").code,
                  int(ZRP_ERR_USER_LOCKED));
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "new pass").code,
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwguess", "new_pass").code,
                  int(ZRP_ERR_USER_LOCKED));
     }
 
     void passwordOfAnotherUser()
     {
         CuZRPClientUserManager *users = CuZRPClientUserManager::instance();
-        ParlexAddUserRequestMessage add = newUser("pwother", "other pass", 3);
+        ParlexAddUserRequestMessage add = newUser("pwother", "other_pass", 3);
         QVERIFY(users->addUser(add));
-        ParlexAddUserRequestMessage add2 = newUser("pwvictim", "victim pass", 3);
+        ParlexAddUserRequestMessage add2 = newUser("pwvictim", "victim_pass", 3);
         QVERIFY(users->addUser(add2));
         std::vector<ParlexUser> all;
         QVERIFY(users->getUsers(1, 100, all));
@@ -163,27 +163,27 @@ private slots:
         QVERIFY(victim > 0);
 
         // A plain user may not set another user's password, even knowing it.
-        QVERIFY(loginAs("pwother", "other pass"));
+        QVERIFY(loginAs("pwother", "other_pass"));
         ParlexModifyUserPasswordRequestMessage request;
         request.setUserID(victim);
-        request.setOldPwd(ZRP_TransEncrypt("victim pass"));
-        request.setPwd(ZRP_TransEncrypt("taken over"));
+        request.setOldPwd(ZRP_TransEncrypt("victim_pass"));
+        request.setPwd(ZRP_TransEncrypt("taken_over"));
         ParlexModifyUserPasswordResponseMessage response;
         QVERIFY(!users->ModifyUserPassword(request, response));
         QCOMPARE(users->getLastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwvictim", "victim pass").code, 0);
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwvictim", "victim_pass").code, 0);
 
         // An administrator resets it without knowing the old one.
         QVERIFY(loginAdmin());
         request.setOldPwd(std::string());
-        request.setPwd(ZRP_TransEncrypt("reset pass"));
+        request.setPwd(ZRP_TransEncrypt("reset_pass"));
         QVERIFY(users->ModifyUserPassword(request, response));
-        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwvictim", "reset pass").code, 0);
+        QCOMPARE(Login(m_pd.host(), m_pd.centralPort(), "pwvictim", "reset_pass").code, 0);
     }
 
     void modifyRequestsAreRebuiltFromTheAddRequest()
     {
-        ParlexAddUserRequestMessage add = newUser("rebuilt", "pass word", 3);
+        ParlexAddUserRequestMessage add = newUser("rebuilt", "pass_word", 3);
         add.setMenuPrivilegeIDList({1, 2, 7});
         ParlexUserMenuPrivilege order;
         order.set_menu_privilege_id(7);
@@ -278,7 +278,7 @@ private slots:
                  QStringLiteral("Night shift B"));
 
         // A user of the role, changed through its add request.
-        ParlexAddUserRequestMessage add = newUser("nightguard", "guard pass", roleId);
+        ParlexAddUserRequestMessage add = newUser("nightguard", "guard_pass", roleId);
         QVERIFY(users->addUser(add));
         QCOMPARE(listChanged.count(), 1);
         std::vector<ParlexUser> ofRole;

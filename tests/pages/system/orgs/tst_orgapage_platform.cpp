@@ -174,7 +174,7 @@ private slots:
             ParlexAddUserRequestMessage req;
             ParlexUser user;
             user.set_user_name(ZRP_TransEncrypt("member-of-" + std::to_string(id)));
-            user.set_user_pwd(ZRP_TransEncrypt("Member-secret-1"));
+            user.set_user_pwd(ZRP_TransEncrypt("Member_secret_1"));
             user.set_group_id(id);
             user.set_role_id(3);
             req.setUser(user);

@@ -1,0 +1,387 @@
+// platformd against clients at several addresses of the loopback net: failed logins lock what
+// they can aim at and nothing else, long names are refused before they are kept, waiting
+// connections are closed by address and not by age, and one account's sessions and
+// half-sent frames are capped.
+#include "platform/parlex/generated/ParlexAll.h"
+#include "platform/zrp/ZrpAuth.h"
+#include "platform/zrp/ZrpSdk.h"
+#include "platform/zrp/ZrpTypes.h"
+#include "tests/common/PlatformClient.h"
+#include "tests/common/PlatformdFixture.h"
+#include "tests/common/RawLink.h"
+
+#include <memory>
+#include <vector>
+#include <QJsonArray>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+using namespace raw_link;
+
+/// One login by hand from an address; its result code.
+int loginFrom(int port, const QString &from, const QByteArray &user,
+              const std::function<QByteArray(const QByteArray &, int)> &salted)
+{
+    QSslSocket s;
+    if (!connectTlsFrom(s, port, from))
+        return -1;
+    return scramLoginWith(s, user, salted);
+}
+
+QString loopback(int a, int b)
+{
+    return QStringLiteral("127.0.%1.%2").arg(a).arg(b);
+}
+
+} // namespace
+
+class TestServerHardening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lockoutKeyedByAccountAndAddress();
+    void ownPasswordGuessesLockOnlyThatAccountThere();
+    void longLoginNamesRefused_data();
+    void longLoginNamesRefused();
+    void waitingConnectionsClosedByAddress();
+    void sessionsPerAccountCapped();
+    void halfSentFramesCappedPerAccount();
+    void deviceSettingsKeptPerChannel();
+    void passwordsFollowThePlatformRule_data();
+    void passwordsFollowThePlatformRule();
+    void uploadQuotaAcrossSessions();
+};
+
+void TestServerHardening::initTestCase()
+{
+    PlatformClient::initSdk();
+}
+
+void TestServerHardening::lockoutKeyedByAccountAndAddress()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
+    o.settings.insert(QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("600000"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    const int port = pd.centralPort();
+    SaltedPasswords keys;
+    const auto admin = keys.of(QByteArray::fromStdString(pd.adminPassword()));
+    const auto op = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
+    const auto wrong = SaltedPasswords::wrong();
+
+    // Thirteen wrong admin passwords from nine addresses, five of them from the first.
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(loginFrom(port, loopback(0, 10), "admin", wrong), int(ZRP_ERR_PASSWORD));
+    for (int i = 1; i < 9; ++i)
+        QCOMPARE(loginFrom(port, loopback(0, 10 + i), "admin", wrong), int(ZRP_ERR_PASSWORD));
+    // The guessing address is refused, even with the right password and for other names ...
+    QCOMPARE(loginFrom(port, loopback(0, 10), "admin", admin), int(ZRP_ERR_USER_LOCKED));
+    QCOMPARE(loginFrom(port, loopback(0, 10), "operator", op), int(ZRP_ERR_USER_LOCKED));
+    // ... the administrator elsewhere is not.
+    QCOMPARE(loginFrom(port, loopback(0, 30), "admin", admin), 0);
+    QCOMPARE(loginFrom(port, loopback(0, 11), "operator", op), 0);
+
+    // Past the account's wider limit (one guess from each of many addresses) an address
+    // that never logged in to it is refused; one that did is only slowed.
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(loginFrom(port, loopback(1, 1 + i), "admin", wrong), int(ZRP_ERR_PASSWORD));
+    QCOMPARE(loginFrom(port, loopback(0, 31), "admin", admin), int(ZRP_ERR_USER_LOCKED));
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(loginFrom(port, loopback(0, 30), "admin", admin), 0);
+    QVERIFY2(t.elapsed() < 8000, "a known address is slowed, not held");
+    // The success cleared the account's count.
+    QCOMPARE(loginFrom(port, loopback(0, 31), "admin", admin), 0);
+}
+
+void TestServerHardening::ownPasswordGuessesLockOnlyThatAccountThere()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("60000"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    raw_link::Login session(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
+    QCOMPARE(session.code, 0);
+    ParlexModifyUserPasswordRequestMessage request;
+    request.setPwd(ZRP_TransEncrypt("Newpass_1"));
+    for (int i = 0; i < 6; ++i) {
+        request.setOldPwd(ZRP_TransEncrypt("guess" + std::to_string(i)));
+        ParlexModifyUserPasswordResponseMessage response;
+        const int rc = ZRP_SendReqAndRecvResp(session.handle, &request, &response);
+        QVERIFY2(rc == int(ZRP_ERR_PASSWORD) || rc == int(ZRP_ERR_USER_LOCKED),
+                 qPrintable(QString::number(rc)));
+    }
+    SaltedPasswords keys;
+    // That account from that address is refused for now; the address and the account
+    // elsewhere are not.
+    QCOMPARE(loginFrom(pd.centralPort(), QStringLiteral("127.0.0.1"), "operator",
+                       keys.of(QByteArray::fromStdString(pd.operatorPassword()))),
+             int(ZRP_ERR_USER_LOCKED));
+    QCOMPARE(loginFrom(pd.centralPort(), QStringLiteral("127.0.0.1"), "admin",
+                       keys.of(QByteArray::fromStdString(pd.adminPassword()))),
+             0);
+    QCOMPARE(loginFrom(pd.centralPort(), loopback(0, 40), "operator",
+                       keys.of(QByteArray::fromStdString(pd.operatorPassword()))),
+             0);
+}
+
+void TestServerHardening::longLoginNamesRefused_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("challengeCode");
+    QTest::newRow("64 bytes: a possible name") << 64 << 0;
+    QTest::newRow("65 bytes") << 65 << int(ZRP_ERR_INVALID_PARAM);
+    QTest::newRow("60,000 bytes") << 60000 << int(ZRP_ERR_INVALID_PARAM);
+}
+
+void TestServerHardening::longLoginNamesRefused()
+{
+    QFETCH(int, length);
+    QFETCH(int, challengeCode);
+    static PlatformdFixture pd;
+    if (!pd.isRunning())
+        QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    QSslSocket s;
+    QVERIFY(connectTls(s, pd.centralPort()));
+    const int rc = scramLoginWith(s, QByteArray(length, 'n'), SaltedPasswords::wrong());
+    QCOMPARE(rc, challengeCode == 0 ? int(ZRP_ERR_PASSWORD) : challengeCode);
+    raw_link::Login fine(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(fine.code, 0);
+}
+
+void TestServerHardening::waitingConnectionsClosedByAddress()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxPendingLogins"), QStringLiteral("8"));
+    o.settings.insert(QStringLiteral("Server/MaxPendingPerAddress"), QStringLiteral("3"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    const int port = pd.centralPort();
+    auto plain = [port](const QString &from) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(from));
+        s->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        s->waitForConnected(5000);
+        return s;
+    };
+    // Two clients at other addresses are slow to log in: connected, no TLS yet.
+    std::vector<std::unique_ptr<QTcpSocket>> patient;
+    patient.push_back(plain(loopback(0, 50)));
+    patient.push_back(plain(loopback(0, 51)));
+    // One address opens many connections that never start TLS.
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int i = 0; i < 40; ++i)
+        flood.push_back(plain(loopback(0, 60)));
+    QTRY_VERIFY_WITH_TIMEOUT(pd.sessionCount(false) >= 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pd.sessionCount(false) <= 5, 10000);
+    // The flood closed only its own connections.
+    for (auto &s : patient) {
+        s->waitForReadyRead(200);
+        QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+    }
+    auto stillOpen = [&flood] {
+        int open = 0;
+        for (auto &s : flood) {
+            s->waitForReadyRead(1);
+            open += s->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        }
+        return open;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= 3, 10000);
+    // A client at a third address logs in meanwhile.
+    SaltedPasswords keys;
+    QCOMPARE(loginFrom(port, loopback(0, 52), "operator",
+                       keys.of(QByteArray::fromStdString(pd.operatorPassword()))),
+             0);
+}
+
+void TestServerHardening::sessionsPerAccountCapped()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxSessionsPerUser"), QStringLiteral("3"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    std::vector<std::unique_ptr<raw_link::Login>> sessions;
+    for (int i = 0; i < 3; ++i) {
+        sessions.push_back(std::make_unique<raw_link::Login>(pd.centralPort(), pd.operatorUser(),
+                                                             pd.operatorPassword()));
+        QCOMPARE(sessions.back()->code, 0);
+    }
+    raw_link::Login fourth(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
+    QCOMPARE(fourth.code, int(ZRP_ERR_MAX_CONNECTION));
+    raw_link::Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    sessions.pop_back();
+    QTRY_COMPARE_WITH_TIMEOUT(pd.sessionCount(true), 3, 10000);
+    raw_link::Login again(pd.centralPort(), pd.operatorUser(), pd.operatorPassword());
+    QCOMPARE(again.code, 0);
+}
+
+void TestServerHardening::halfSentFramesCappedPerAccount()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/MaxPartialBytesPerUser"),
+                      QString::number(3 * 1024 * 1024));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    SaltedPasswords keys;
+    const auto op = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
+    // Each connection announces a 2 MiB request and sends half of it.
+    auto halfFrame = [] {
+        QByteArray header(13, '\0');
+        qToBigEndian<quint32>(quint32(2 * 1024 * 1024), reinterpret_cast<uchar *>(header.data()));
+        header[4] = char(0x10);
+        return header + QByteArray(1024 * 1024, 'h');
+    };
+    QSslSocket first;
+    QVERIFY(connectTlsFrom(first, pd.centralPort(), QStringLiteral("127.0.0.1")));
+    QCOMPARE(scramLoginWith(first, "operator", op), 0);
+    first.write(halfFrame());
+    QVERIFY(first.waitForBytesWritten(5000));
+    QSslSocket second;
+    QVERIFY(connectTlsFrom(second, pd.centralPort(), QStringLiteral("127.0.0.1")));
+    QCOMPARE(scramLoginWith(second, "operator", op), 0);
+    second.write(halfFrame());
+    // The second goes over the account's share and is closed; the first stays.
+    QVERIFY(closedSoon(second));
+    first.waitForReadyRead(200);
+    QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+    // Another account is not affected.
+    raw_link::Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
+    QCOMPARE(getOrgas(admin.handle), 0);
+}
+
+void TestServerHardening::deviceSettingsKeptPerChannel()
+{
+    PlatformdFixture pd;
+    QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    PlatformClient op(pd.host(), pd.centralPort(), QStringLiteral("operator"),
+                      QString::fromStdString(pd.operatorPassword()));
+    PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
+                         QString::fromStdString(pd.adminPassword()));
+    QVERIFY(op.ok() && admin.ok());
+    const QString own = QStringLiteral("KT0000000001_001");
+    const QString other = QStringLiteral("KT0000000003_001");
+    const QString set = QStringLiteral("ParlexSetThermalBaseParamRequestMessage");
+    const QString get = QStringLiteral("ParlexGetThermalBaseParamRequestMessage");
+    auto displayMode = [&](const QString &channel) {
+        QJsonObject body;
+        const int rc = admin.call(get, {{QStringLiteral("channel_uid"), channel}}, &body);
+        return rc != 0 ? rc * 1000
+                       : body.value(QStringLiteral("base_param"))
+                                 .toObject()
+                                 .value(QStringLiteral("display_mode"))
+                                 .toInt();
+    };
+    const int before = displayMode(other);
+    QCOMPARE(op.call(set,
+                     {{QStringLiteral("channel_uid"), own},
+                      {QStringLiteral("base_param"),
+                       QJsonObject {{QStringLiteral("display_mode"), before + 2}}}}),
+             0);
+    QCOMPARE(displayMode(own), before + 2);
+    QCOMPARE(displayMode(other), before);
+    // Another's channel stays out of the operator's reach.
+    QCOMPARE(op.call(set,
+                     {{QStringLiteral("channel_uid"), other},
+                      {QStringLiteral("base_param"),
+                       QJsonObject {{QStringLiteral("display_mode"), before + 3}}}}),
+             int(ZRP_ERR_NO_PRIVILEGE));
+    QCOMPARE(displayMode(other), before);
+    // A text id names no record and creates none.
+    QJsonObject alarm {{QStringLiteral("id"), QStringLiteral("7")}};
+    QCOMPARE(admin.call(QStringLiteral("ParlexSetAlarmMessageRequestMessage"),
+                        {{QStringLiteral("list_alarm_message"), QJsonArray {alarm}}}),
+             int(ZRP_ERR_INVALID_PARAM));
+}
+
+void TestServerHardening::passwordsFollowThePlatformRule_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("one character") << QStringLiteral("a") << false;
+    QTest::newRow("two") << QStringLiteral("ab") << false;
+    QTest::newRow("three") << QStringLiteral("ab1") << true;
+    QTest::newRow("twenty") << QStringLiteral("Abcdefghij_123456789") << true;
+    QTest::newRow("twenty-one") << QStringLiteral("Abcdefghij_1234567890") << false;
+    QTest::newRow("a space") << QStringLiteral("two words") << false;
+    QTest::newRow("a sign") << QStringLiteral("dash-in") << false;
+}
+
+void TestServerHardening::passwordsFollowThePlatformRule()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    static PlatformdFixture pd;
+    if (!pd.isRunning())
+        QVERIFY2(pd.start(), qPrintable(pd.errorString()));
+    static int serial = 0;
+    const QString name = QStringLiteral("ruled%1").arg(++serial);
+    PlatformClient admin(pd.host(), pd.centralPort(), QStringLiteral("admin"),
+                         QString::fromStdString(pd.adminPassword()));
+    QVERIFY(admin.ok());
+    auto encoded = [](const QString &t) {
+        return QString::fromStdString(ZrpAuth::encodeText(t.toStdString()));
+    };
+    QJsonObject body;
+    const int rc = admin.call(QStringLiteral("ParlexAddUserRequestMessage"),
+                              {{QStringLiteral("user"),
+                                QJsonObject {{QStringLiteral("user_name"), encoded(name)},
+                                             {QStringLiteral("user_pwd"), encoded(password)},
+                                             {QStringLiteral("group_id"), 1}}},
+                               {QStringLiteral("role_ids"), QJsonArray {3}}},
+                              &body);
+    QCOMPARE(rc, accepted ? 0 : int(ZRP_ERR_INVALID_PARAM));
+    if (!accepted)
+        return;
+    // Setting one's own password follows the same rule.
+    PlatformClient user(pd.host(), pd.centralPort(), name, password);
+    QVERIFY(user.ok());
+    QCOMPARE(user.call(QStringLiteral("ParlexModifyUserPasswordRequestMessage"),
+                       {{QStringLiteral("old_pwd"), encoded(password)},
+                        {QStringLiteral("pwd"), encoded(QStringLiteral("a"))}}),
+             int(ZRP_ERR_INVALID_PARAM));
+}
+
+void TestServerHardening::uploadQuotaAcrossSessions()
+{
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Files/UserQuotaBytes"), QStringLiteral("1000"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    SaltedPasswords keys;
+    const auto op = keys.of(QByteArray::fromStdString(pd.operatorPassword()));
+    auto open = [](QSslSocket &s, const QString &remote, quint32 seq) {
+        s.write(frameBytes(0x20, seq,
+                           jsonBytes({{QStringLiteral("dir"), QStringLiteral("up")},
+                                      {QStringLiteral("remote"), remote},
+                                      {QStringLiteral("size"), 600}})));
+        return readFrame(s);
+    };
+    QSslSocket first, second;
+    QVERIFY(connectTls(first, pd.centralPort()) && connectTls(second, pd.centralPort()));
+    QCOMPARE(scramLoginWith(first, "operator", op), 0);
+    QCOMPARE(scramLoginWith(second, "operator", op), 0);
+    // Both uploads under way at once would store 1,200 bytes: the second is refused.
+    const Frame a = open(first, QStringLiteral("quota/a.bin"), 3);
+    QCOMPARE(a.code, 0);
+    QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 3).code, int(ZRP_ERR_INVALID_PARAM));
+    // Given up, the first makes room again (a ping answered after the abort: the server has
+    // dealt with it).
+    first.write(frameBytes(0x24, quint32(a.json().value(QStringLiteral("transfer")).toDouble()),
+                           QByteArray()));
+    first.write(frameBytes(0x05, 9, QByteArray()));
+    QCOMPARE(readFrame(first).kind, 0x06);
+    QCOMPARE(open(second, QStringLiteral("quota/b.bin"), 4).code, 0);
+}
+
+QTEST_GUILESS_MAIN(TestServerHardening)
+#include "tst_serverhardening.moc"
