@@ -316,7 +316,7 @@ void GisMapTrackReplayDialog::moveTo(int trackId)
     const int index = trackPictureIndex(trackId, m_nSteps);
     QString picture;
     if (index < 0 || pictures.isEmpty())
-        picture = QStringLiteral(":/images/test/face.png");
+        picture = QStringLiteral(":/images/default/ai/image_unload_face.png");
     else
         picture = index < pictures.size() ? pictures.at(index) : pictures.first();
     m_strShownPicture = picture;

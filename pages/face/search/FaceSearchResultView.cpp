@@ -54,13 +54,13 @@ void FaceSearchResultView::buildForm()
     auto *buttons = new QHBoxLayout();
     sequencePushButton = new QPushButton(this);
     sequencePushButton->setObjectName(QStringLiteral("sequencePushButton"));
-    sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/filter_down.png")));
+    sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
     similarityPushButton = new QPushButton(this);
     similarityPushButton->setObjectName(QStringLiteral("similarityPushButton"));
-    similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/filter_up.png")));
+    similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_up.svg")));
     selectPushButton = new QPushButton(this);
     selectPushButton->setObjectName(QStringLiteral("selectPushButton"));
-    selectPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/svg_shopping_select.svg")));
+    selectPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/select_results.svg")));
     trackPushButton = new QPushButton(this);
     trackPushButton->setObjectName(QStringLiteral("trackPushButton"));
     trackPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/track.svg")));
@@ -204,9 +204,9 @@ void FaceSearchResultView::sortAndShow(int type)
     if (type == TimeDescending || type == SimilarityDescending)
         std::reverse(order.begin(), order.end());
     m_listShownOrder = order;
-    const QString downHover = QStringLiteral(":/images/default/ai/filter_down_hover.png");
-    const QString upHover = QStringLiteral(":/images/default/ai/filter_up_hover.png");
-    const QIcon plain(QStringLiteral(":/images/default/ai/filter_up.png"));
+    const QString downHover = QStringLiteral(":/images/default/ai/sort_down_hover.svg");
+    const QString upHover = QStringLiteral(":/images/default/ai/sort_up_hover.svg");
+    const QIcon plain(QStringLiteral(":/images/default/ai/sort_up.svg"));
     const bool descending = type == TimeDescending || type == SimilarityDescending;
     if (type == TimeAscending || type == TimeDescending) {
         sequencePushButton->setIcon(QIcon(descending ? downHover : upHover));
@@ -366,8 +366,8 @@ void FaceSearchResultView::setSearchingLook(bool searching)
     setButtonEnable(!searching);
     if (searching) {
         selectPushButton->setText(faceTr("TK_select"));
-        sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/filter_down.png")));
-        similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/filter_down.png")));
+        sequencePushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
+        similarityPushButton->setIcon(QIcon(QStringLiteral(":/images/default/ai/sort_down.svg")));
         m_pLoaddingWidget->startLoadding(0);
     } else {
         m_pLoaddingWidget->stopLoadding();

@@ -49,7 +49,7 @@ QLabel *makeEpidemicDot(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap(QStringLiteral(":/images/default/attendance/title_dot.png")));
+    label->setPixmap(QPixmap(QStringLiteral(":/images/default/alarm/dot.png")));
     return label;
 }
 } // namespace
@@ -116,7 +116,7 @@ void EpidemicPreview::setupForm()
     m_ui.pushButtonOrgaGroup->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
     m_ui.pushButtonOrgaGroup->setLayoutDirection(Qt::RightToLeft);
     m_ui.pushButtonOrgaGroup->setIcon(
-            QIcon(QStringLiteral(":/images/default/attendance/drop_10.png")));
+            QIcon(QStringLiteral(":/images/default/style/arrow_down.svg")));
     header->addWidget(m_ui.label_Division);
     header->addWidget(m_ui.labelDataStatistics);
     header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -128,10 +128,13 @@ private slots:
         // The workshop's dialog, read before, still offers person 21: the server refuses it.
         check(workshop.libraryTree(), {21});
         workshop.on_pushButtonAddAttendance_clicked();
+        // Only the workshop's answer counts: the office's success tip may come in late.
+        QTRY_VERIFY(m_tips.contains(QStringLiteral("1:") +
+                                    attendanceTr("TK_SaveAttendanceGroupSuccess")));
+        m_tips.clear();
         workshop.on_savePushButton_clicked();
-        QTRY_VERIFY(!m_tips.isEmpty());
-        QCOMPARE(m_tips.last(),
-                 QStringLiteral("2:") + attendanceTr("TK_SaveAttendanceGroupFailed"));
+        QTRY_VERIFY(m_tips.contains(QStringLiteral("2:") +
+                                    attendanceTr("TK_SaveAttendanceGroupFailed")));
         QCOMPARE(membersOf(3), (std::vector<int> {15, 16, 17, 18, 19, 20}));
         QCOMPARE(membersOf(2).size(), size_t(10));
     }
