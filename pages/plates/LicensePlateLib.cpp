@@ -100,7 +100,7 @@ void LicensePlateLib::buildForm()
     m_pFaceLabel->setFixedHeight(36);
     auto *addIcon = new QPushButton(left);
     addIcon->setObjectName(QStringLiteral("addlibPushButton"));
-    addIcon->setMinimumWidth(40);
+    addIcon->setFixedSize(24, 24);
     addIcon->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")));
     m_mapButtons.insert(addIcon->objectName(), addIcon);
     header->addWidget(m_pFaceLabel);
@@ -189,8 +189,8 @@ void LicensePlateLib::initForm()
     BaseHelper::setWidgetStyle(m_pLine, BaseHelper::StyleFrameCutLine);
     BaseHelper::setWidgetStyle(m_pLibName, BaseHelper::StyleTitleLevel1);
     BaseHelper::setWidgetStyle(m_pFaceLabel, BaseHelper::StyleToolBoxTitle);
-    for (const char *name :
-         {"pushButtonAddLib", "pushButtonEditLib", "pushButtonDeleteLib", "pushButtonSearch"})
+    for (const char *name : {"addlibPushButton", "pushButtonAddLib", "pushButtonEditLib",
+                             "pushButtonDeleteLib", "pushButtonSearch"})
         BaseHelper::setWidgetStyle(m_mapButtons.value(QLatin1String(name)),
                                    BaseHelper::StyleLightButton);
 
