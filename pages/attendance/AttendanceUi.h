@@ -27,12 +27,44 @@
 
 // Small building blocks the attendance pages and their dialogs share.
 
+// A widget of type W with that object name.
+template<class W>
+inline W *attendanceNamedWidget(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
 // A label with that object name.
 inline QLabel *attendanceLabel(QWidget *parent, const char *name)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return attendanceNamedWidget<QLabel>(parent, name);
+}
+
+// The logo ("logoLabel", 30 by 30 pixels) and title ("titleLabel") labels of a dialog's title
+// row.
+inline void makeAttendanceTitleLabels(QWidget *dialog, QLabel *&logo, QLabel *&title)
+{
+    logo = attendanceLabel(dialog, "logoLabel");
+    logo->setFixedSize(30, 30);
+    title = attendanceLabel(dialog, "titleLabel");
+}
+
+// The heading row of a settings panel, added to `main`: the title ("labelTitle", at most 160
+// pixels wide) and a cut line ("line") across the rest of the row.
+inline void addAttendanceHeading(QWidget *panel, QBoxLayout *main, QLabel *&title, QFrame *&line)
+{
+    auto *row = new QHBoxLayout();
+    title = attendanceLabel(panel, "labelTitle");
+    title->setMaximumWidth(160);
+    line = new QFrame(panel);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(2);
+    row->addWidget(title);
+    row->addWidget(line, 1);
+    main->addLayout(row);
 }
 
 // A sunken line, across (`vertical` false) or upright.

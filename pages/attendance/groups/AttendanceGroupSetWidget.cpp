@@ -19,11 +19,7 @@ AttendanceGroupSetWidget::AttendanceGroupSetWidget(QWidget *parent)
     resize(425, 163);
     auto *main = new QVBoxLayout(this);
     auto *title = new QHBoxLayout();
-    logoLabel = new QLabel(this);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setFixedSize(30, 30);
-    titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    makeAttendanceTitleLabels(this, logoLabel, titleLabel);
     pushButtonClose = attendanceCloseButton(this);
     addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     auto *grid = new QGridLayout();

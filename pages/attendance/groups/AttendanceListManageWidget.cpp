@@ -72,13 +72,9 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent)
     resize(657, 500);
     auto *main = new QVBoxLayout(this);
     auto *title = new QHBoxLayout();
-    logoLabel = new QLabel(this);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setFixedSize(30, 30);
+    makeAttendanceTitleLabels(this, logoLabel, titleLabel);
     logoLabel->setStyleSheet(
             QStringLiteral("image: url(:/images/default/attendance/attendance_list_16.png);"));
-    titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
     pushButtonClose = attendanceCloseButton(this);
     addAttendanceTitleRow(main, title, logoLabel, titleLabel, pushButtonClose);
     auto *nameRow = new QHBoxLayout();

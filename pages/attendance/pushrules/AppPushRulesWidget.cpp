@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/pushrules/NewAddPushRulesWidget.h"
 #include "pages/attendance/pushrules/SyncGuardianWidget.h"
 #include "platform/zrp/ZrpSdk.h"
@@ -63,17 +64,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent)
     resize(873, 573);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    auto *title = new QHBoxLayout();
-    labelTitle = new QLabel(this);
-    labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    labelTitle->setMaximumWidth(160);
-    line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(2);
-    title->addWidget(labelTitle);
-    title->addWidget(line, 1);
-    layout->addLayout(title);
+    addAttendanceHeading(this, layout, labelTitle, line);
     auto *buttons = new QHBoxLayout();
     buttons->setSpacing(30);
     const auto button = [this](const char *name, const char *icon) {

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
@@ -30,9 +31,7 @@ AttendanceSearchFilterWidget::AttendanceSearchFilterWidget(QWidget *parent)
     layout->addWidget(attendanceSituationlabel);
     auto *grid = new QGridLayout();
     const auto box = [this](const char *name) {
-        auto *b = new QCheckBox(this);
-        b->setObjectName(QLatin1String(name));
-        return b;
+        return attendanceNamedWidget<QCheckBox>(this, name);
     };
     lateCheckBox = box("lateCheckBox");
     leaveEarlyBox = box("leaveEarlyBox");

@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 
 #include <QDateEdit>
@@ -27,32 +28,21 @@ AddHolidaysWidget::AddHolidaysWidget(QWidget *parent)
     resize(468, 269);
     auto *layout = new QVBoxLayout(this);
     auto *title = new QHBoxLayout();
-    logoLabel = new QLabel(this);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setFixedSize(30, 30);
-    titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    makeAttendanceTitleLabels(this, logoLabel, titleLabel);
     titleLabel->setMaximumHeight(40);
-    pushButtonClose = new QPushButton(
-            QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")), QString(), this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose = attendanceCloseButton(this);
     title->addWidget(logoLabel);
     title->addWidget(titleLabel, 1);
     title->addWidget(pushButtonClose);
     layout->addLayout(title);
     auto *grid = new QGridLayout();
-    const auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    holidaysNameLabel = label("holidaysNameLabel");
+    holidaysNameLabel = attendanceLabel(this, "holidaysNameLabel");
     holidaysNameLineEdit = new QLineEdit(this);
     holidaysNameLineEdit->setObjectName(QStringLiteral("holidaysNameLineEdit"));
-    startDateLabel = label("startDateLabel");
+    startDateLabel = attendanceLabel(this, "startDateLabel");
     startDateEdit = new QDateEdit(this);
     startDateEdit->setObjectName(QStringLiteral("startDateEdit"));
-    endDateLabel = label("endDateLabel");
+    endDateLabel = attendanceLabel(this, "endDateLabel");
     endDateEdit = new QDateEdit(this);
     endDateEdit->setObjectName(QStringLiteral("endDateEdit"));
     grid->addWidget(holidaysNameLabel, 0, 0);

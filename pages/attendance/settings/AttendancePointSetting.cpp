@@ -3,6 +3,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/attendance/AttendanceTableCell.h"
 #include "pages/attendance/AttendanceTr.h"
+#include "pages/attendance/AttendanceUi.h"
 #include "pages/attendance/settings/AttendancePointSetDlg.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
@@ -34,17 +35,7 @@ AttendancePointSetting::AttendancePointSetting(QWidget *parent)
     resize(672, 398);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 9, 0, 9);
-    auto *title = new QHBoxLayout();
-    labelTitle = new QLabel(this);
-    labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    labelTitle->setMaximumWidth(160);
-    line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(2);
-    title->addWidget(labelTitle);
-    title->addWidget(line, 1);
-    layout->addLayout(title);
+    addAttendanceHeading(this, layout, labelTitle, line);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);
     attendanceAdd = new QPushButton(QIcon(QStringLiteral(":/images/default/devmanage/add_16.png")),

@@ -27,6 +27,7 @@
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/combo/KtCheckboxComboBox.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
@@ -104,10 +105,7 @@ struct FakePlatform
     template<class T>
     const T *last() const
     {
-        for (int i = sent.size() - 1; i >= 0; --i)
-            if (auto *m = dynamic_cast<const T *>(sent.at(i).get()))
-                return m;
-        return nullptr;
+        return lastSentOf<T>(sent);
     }
 };
 
@@ -161,16 +159,8 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        Manager::setSender(
-                [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        sendAttendanceRequestsTo(m_fake);
         AttendanceGroupManage::setLibraryNamer(
                 [](int id) { return QStringLiteral("Root/Library %1").arg(id); });
     }

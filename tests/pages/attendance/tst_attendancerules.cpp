@@ -21,6 +21,7 @@
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 
 #include <functional>
 #include <QCheckBox>
@@ -97,10 +98,7 @@ struct FakePlatform
     template<class T>
     const T *last() const
     {
-        for (int i = sent.size() - 1; i >= 0; --i)
-            if (auto *m = dynamic_cast<const T *>(sent.at(i).get()))
-                return m;
-        return nullptr;
+        return lastSentOf<T>(sent);
     }
 };
 
@@ -138,24 +136,11 @@ private:
     FakePlatform m_fake;
     QStringList m_tips;
 
-    void useFake()
-    {
-        Manager::setSender(
-                [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
-    }
-
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        useFake();
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        sendAttendanceRequestsTo(m_fake);
     }
 
     void init()

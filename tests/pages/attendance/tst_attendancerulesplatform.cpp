@@ -12,6 +12,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,19 +56,10 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        QString error;
+        QVERIFY2(startAttendancePlatform(m_pd, PlatformdFixture::Options(), error),
+                 qPrintable(error));
     }
 
     void cleanup() { m_tips.clear(); }

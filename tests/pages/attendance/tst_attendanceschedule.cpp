@@ -23,6 +23,7 @@
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/table/KtTableView.h"
 
 #include <map>
@@ -261,16 +262,8 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        Manager::setSender(
-                [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        sendAttendanceRequestsTo(m_fake);
         AttendanceScheduleManage::setLibraryNamer(
                 [](int id) { return QStringLiteral("Library %1").arg(id); });
     }

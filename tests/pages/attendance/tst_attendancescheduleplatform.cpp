@@ -18,6 +18,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/table/KtTableView.h"
 
 #include <QComboBox>
@@ -77,22 +78,12 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
+        startAttendanceTips(m_tips);
         // Enough persons for the seeded groups' members (six, eight and six).
         PlatformdFixture::Options o;
         o.settings.insert(QStringLiteral("Seed/Persons"), QStringLiteral("30"));
-        QVERIFY2(m_pd.start(o), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
-        Manager::setUserLogSink([](int, const QString &) {});
+        QString error;
+        QVERIFY2(startAttendancePlatform(m_pd, o, error), qPrintable(error));
         Manager *manager = Manager::instance();
         manager->initAttendanceTimeRule();
         manager->initAttendanceShift();

@@ -10,6 +10,7 @@
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtTableView.h"
 
@@ -95,14 +96,7 @@ private:
     QStringList m_tips;
     QString m_chosenFile;
 
-    bool tipped(const char *key) const
-    {
-        const QString text = attendanceTr(key);
-        for (const QString &t : m_tips)
-            if (t.contains(text))
-                return true;
-        return false;
-    }
+    bool tipped(const char *key) const { return attendanceTipped(m_tips, key); }
 
     static QList<QVariantList> readBack(const QString &path, QVariantList &header)
     {
@@ -112,16 +106,8 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        Manager::setSender(
-                [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        sendAttendanceRequestsTo(m_fake);
         AttendanceSearch::setSaveFileChooser([this](QWidget *, const QString &, const QString &,
                                                     const QString &) { return m_chosenFile; });
     }

@@ -19,6 +19,7 @@
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/controls/KtSwitchControl.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -61,14 +62,7 @@ private:
     PlatformdFixture m_pd;
     QStringList m_tips;
 
-    bool tipped(const char *key) const
-    {
-        const QString text = attendanceTr(key);
-        for (const QString &t : m_tips)
-            if (t.contains(text))
-                return true;
-        return false;
-    }
+    bool tipped(const char *key) const { return attendanceTipped(m_tips, key); }
 
     static QList<KtTableDataList> query(AttendanceSearch &page, bool detail)
     {
@@ -85,21 +79,11 @@ private:
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
+        startAttendanceTips(m_tips);
         PlatformdFixture::Options o;
         o.settings.insert(QStringLiteral("Attendance/GuardianStepMs"), QStringLiteral("20"));
-        QVERIFY2(m_pd.start(o), qPrintable(m_pd.errorString()));
-        ZrpClient::setRestartHandler([] {});
-        QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
-                                             QString::fromStdString(m_pd.adminUser()),
-                                             QString::fromStdString(m_pd.adminPassword())));
-        Manager::setUserLogSink([](int, const QString &) {});
+        QString error;
+        QVERIFY2(startAttendancePlatform(m_pd, o, error), qPrintable(error));
         Manager::instance()->initAttendanceGroup();
         ZRPClientAIManager::instance()->initPersonGroup();
     }

@@ -15,6 +15,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/attendance/ZRPClientAttendanceManager.h"
+#include "tests/pages/attendance/AttendanceTestSupport.h"
 #include "widgets/dialog/DevProgressDialog.h"
 #include "widgets/table/KtTableView.h"
 #include "widgets/tree/KtTreeView.h"
@@ -69,10 +70,7 @@ struct FakeSettings
     template<class T>
     const T *lastOf() const
     {
-        for (int i = sent.size() - 1; i >= 0; --i)
-            if (auto *m = dynamic_cast<const T *>(sent.at(i).get()))
-                return m;
-        return nullptr;
+        return lastSentOf<T>(sent);
     }
 
     template<class T>
@@ -141,28 +139,13 @@ private:
     FakeSettings m_fake;
     QStringList m_tips;
 
-    bool tipped(const char *key) const
-    {
-        const QString text = attendanceTr(key);
-        for (const QString &t : m_tips)
-            if (t.contains(text))
-                return true;
-        return false;
-    }
+    bool tipped(const char *key) const { return attendanceTipped(m_tips, key); }
 
 private slots:
     void initTestCase()
     {
-        ktInitResources();
-        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
-        WidgetKitHooks::setTipsPresenter(
-                [this](QWidget *, const QString &text, int type) {
-                    m_tips << QStringLiteral("%1:%2").arg(type).arg(text);
-                },
-                [] {});
-        Manager::setSender(
-                [this](ParlexRequestMessage &q, ParlexResponseMessage &r) { return m_fake(q, r); });
-        Manager::setUserLogSink([](int, const QString &) {});
+        startAttendanceTips(m_tips);
+        sendAttendanceRequestsTo(m_fake);
     }
 
     void init()
