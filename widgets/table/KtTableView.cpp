@@ -80,6 +80,10 @@ KtTableView::KtTableView(QWidget *parent)
     connect(m_pTable, &QTableWidget::doubleClicked, this,
             &KtTableView::on_tableWidget_doubleClicked);
     m_pTable->installEventFilter(this);
+    // Rows scrolled into view get their buttons before they are painted.
+    m_pTable->viewport()->installEventFilter(this);
+    connect(m_pTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &KtTableView::buildVisibleOperators);
 }
 
 // ---- columns -----------------------------------------------------------------
@@ -235,15 +239,66 @@ KtTableColumnOperator *KtTableView::makeOperator(int row, int type, const QStrin
     return op;
 }
 
+void KtTableView::markOperator(QTableWidgetItem *first, int type, const QString &dataId)
+{
+    first->setData(OperatorTypeRole, type);
+    first->setData(OperatorIdRole, dataId);
+}
+
+KtTableColumnOperator *KtTableView::existingOperator(int row) const
+{
+    const int last = m_pTable->columnCount() - 1;
+    return last >= 0 ? qobject_cast<KtTableColumnOperator *>(m_pTable->cellWidget(row, last))
+                     : nullptr;
+}
+
+KtTableColumnOperator *KtTableView::buildMarkedOperator(int row)
+{
+    const int last = m_pTable->columnCount() - 1;
+    if (last < 0 || row < 0 || row >= m_pTable->rowCount())
+        return nullptr;
+    const QTableWidgetItem *first = m_pTable->item(row, 0);
+    if (!first)
+        return nullptr;
+    const QVariant type = first->data(OperatorTypeRole);
+    if (!type.isValid())
+        return nullptr;
+    if (QWidget *present = m_pTable->cellWidget(row, last))
+        return qobject_cast<KtTableColumnOperator *>(present);
+    KtTableColumnOperator *op =
+            makeOperator(row, type.toInt(), first->data(OperatorIdRole).toString());
+    m_pTable->setCellWidget(row, last, op);
+    return op;
+}
+
+void KtTableView::buildVisibleOperators()
+{
+    const int count = m_pTable->rowCount();
+    if (count == 0 || m_pTable->columnCount() == 0)
+        return;
+    const int top = m_pTable->rowAt(0);
+    if (top < 0)
+        return;
+    int bottom = m_pTable->rowAt(m_pTable->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = count - 1;
+    for (int r = top; r <= bottom; ++r)
+        if (!m_pTable->isRowHidden(r))
+            buildMarkedOperator(r);
+}
+
 void KtTableView::insertNewRow(int row, const KtTableDataList &cells)
 {
     if (cells.isEmpty()) {
         qWarning() << "KtTableView::insertNewRow 2 failed! row data is empty!";
         return;
     }
-    KtTableSortPause pause(m_pTable);
-    m_pTable->insertRow(row);
-    fillRow(row, cells);
+    {
+        KtTableSortPause pause(m_pTable);
+        m_pTable->insertRow(row);
+        fillRow(row, cells);
+    }
+    buildVisibleOperators();
 }
 
 void KtTableView::fillRow(int row, const KtTableDataList &cells)
@@ -253,30 +308,34 @@ void KtTableView::fillRow(int row, const KtTableDataList &cells)
     const bool live = m_bIndexColumn && first.m_bEnabled;
     const int columns = m_pTable->columnCount();
     const int last = columns - 1;
+    const bool buttons = type != KtOperatorNone && type != KtOperatorProgress &&
+            (live || m_bAlwaysShowOperator) && last >= 0;
     for (int i = 0; i < cells.size() && i < columns; ++i) {
         const KtTableData &cell = cells.at(i);
         KtTableWidgetItem *item = makeItem(cell, i, first.m_bEnabled);
+        if (i == 0 && buttons)
+            markOperator(item, type, first.m_strDataId);
         if (i == last && type == KtOperatorProgress) {
             delete item;
             m_pTable->setCellWidget(row, i, makeProgress(cell.m_strText));
         } else {
             m_pTable->setItem(row, i, item);
         }
+        // The buttons take the last cell: a picture or label there would only be replaced.
+        const bool covered = buttons && i == last;
         if (!cell.m_strPicture.isEmpty()) {
-            m_pTable->setCellWidget(row, i, makePicture(cell.m_strPicture, i));
+            if (!covered)
+                m_pTable->setCellWidget(row, i, makePicture(cell.m_strPicture, i));
             m_nPictureColumn = i;
         }
-        if (!cell.m_strLabelText.isEmpty()) {
+        if (!cell.m_strLabelText.isEmpty() && !covered) {
             auto *label = new QLabel(cell.m_strLabelText, m_pTable);
             label->setStyleSheet(QStringLiteral("background-color: transparent"));
             m_pTable->setCellWidget(row, i, label);
         }
     }
-    if (type != KtOperatorNone && type != KtOperatorProgress && (live || m_bAlwaysShowOperator) &&
-        last >= 0) {
-        m_pTable->setCellWidget(row, last, makeOperator(row, type, first.m_strDataId));
+    if (buttons)
         m_nOperatorColumn = last;
-    }
 }
 
 bool KtTableView::splitMarkedRow(const QStringList &texts, QStringList &cells, int &type) const
@@ -304,9 +363,12 @@ void KtTableView::insertNewRow(int row, const QStringList &texts)
     int type = KtOperatorNone;
     if (!splitMarkedRow(texts, cells, type))
         return;
-    KtTableSortPause pause(m_pTable);
-    m_pTable->insertRow(row);
-    fillTextRow(row, cells, type);
+    {
+        KtTableSortPause pause(m_pTable);
+        m_pTable->insertRow(row);
+        fillTextRow(row, cells, type);
+    }
+    buildVisibleOperators();
 }
 
 void KtTableView::fillTextRow(int row, const QStringList &cells, int type)
@@ -314,10 +376,13 @@ void KtTableView::fillTextRow(int row, const QStringList &cells, int type)
     const QString dataId = cells.first();
     const int columns = m_pTable->columnCount();
     const int last = columns - 1;
+    const bool buttons = type != KtOperatorNone && type != KtOperatorProgress && last >= 0;
     for (int i = 0; i < cells.size() && i < columns; ++i) {
         auto *item = new KtTableWidgetItem(cells.at(i));
         item->m_nSortType = m_objSortTypeMap.value(i);
         if (i == 0) {
+            if (buttons)
+                markOperator(item, type, dataId);
             if (m_bIndexColumn) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
@@ -332,10 +397,8 @@ void KtTableView::fillTextRow(int row, const QStringList &cells, int type)
             m_pTable->setItem(row, i, item);
         }
     }
-    if (type != KtOperatorNone && type != KtOperatorProgress && last >= 0) {
-        m_pTable->setCellWidget(row, last, makeOperator(row, type, dataId));
+    if (buttons)
         m_nOperatorColumn = last;
-    }
 }
 
 void KtTableView::setTableData(const QList<KtTableDataList> &rows)
@@ -355,12 +418,15 @@ void KtTableView::appendTableData(const QList<KtTableDataList> &rows)
     }
     if (kept.isEmpty())
         return;
-    KtTableSortPause pause(m_pTable);
-    // The rows arrive in one model change: the view lays out once, not once per row.
-    const int first = m_pTable->rowCount();
-    m_pTable->setRowCount(first + kept.size());
-    for (int i = 0; i < kept.size(); ++i)
-        fillRow(first + i, *kept.at(i));
+    {
+        KtTableSortPause pause(m_pTable);
+        // The rows arrive in one model change: the view lays out once, not once per row.
+        const int first = m_pTable->rowCount();
+        m_pTable->setRowCount(first + kept.size());
+        for (int i = 0; i < kept.size(); ++i)
+            fillRow(first + i, *kept.at(i));
+    }
+    buildVisibleOperators();
 }
 
 void KtTableView::setTableData(const QList<QStringList> &rows)
@@ -380,11 +446,14 @@ void KtTableView::appendTableData(const QList<QStringList> &rows)
     }
     if (kept.isEmpty())
         return;
-    KtTableSortPause pause(m_pTable);
-    const int first = m_pTable->rowCount();
-    m_pTable->setRowCount(first + kept.size());
-    for (int i = 0; i < kept.size(); ++i)
-        fillTextRow(first + i, kept.at(i).first, kept.at(i).second);
+    {
+        KtTableSortPause pause(m_pTable);
+        const int first = m_pTable->rowCount();
+        m_pTable->setRowCount(first + kept.size());
+        for (int i = 0; i < kept.size(); ++i)
+            fillTextRow(first + i, kept.at(i).first, kept.at(i).second);
+    }
+    buildVisibleOperators();
 }
 
 QLabel *KtTableView::textLabel(int row, int column) const
@@ -395,9 +464,10 @@ QLabel *KtTableView::textLabel(int row, int column) const
 
 KtTableColumnOperator *KtTableView::operatorWidget(int row) const
 {
-    const int last = m_pTable->columnCount() - 1;
-    return last >= 0 ? qobject_cast<KtTableColumnOperator *>(m_pTable->cellWidget(row, last))
-                     : nullptr;
+    if (KtTableColumnOperator *op = existingOperator(row))
+        return op;
+    // A row not shown yet has no buttons built; asking for them builds them.
+    return const_cast<KtTableView *>(this)->buildMarkedOperator(row);
 }
 
 int KtTableView::openTopRows(int count)
@@ -415,7 +485,7 @@ void KtTableView::trimAndRenumber(int inserted, int maxRows)
     if (maxRows >= 1 && count > maxRows) {
         if (m_nOperatorType != KtOperatorNone) {
             for (int r = maxRows; r < count; ++r)
-                if (KtTableColumnOperator *op = operatorWidget(r))
+                if (KtTableColumnOperator *op = existingOperator(r))
                     op->disconnect();
         }
         // The tail leaves in one model change as well.
@@ -423,7 +493,7 @@ void KtTableView::trimAndRenumber(int inserted, int maxRows)
     }
     // The buttons report their row: the rows pushed down moved by `inserted`.
     for (int r = inserted; r < m_pTable->rowCount(); ++r)
-        if (KtTableColumnOperator *op = operatorWidget(r))
+        if (KtTableColumnOperator *op = existingOperator(r))
             op->setRowNum(r);
     m_pTable->viewport()->update();
 }
@@ -438,11 +508,14 @@ void KtTableView::insertTopRows(const QList<KtTableDataList> &rows, int maxRows)
             newestFirst << &rows.at(i);
     if (newestFirst.isEmpty())
         return;
-    KtTableSortPause pause(m_pTable);
-    const int inserted = openTopRows(newestFirst.size());
-    for (int r = 0; r < inserted; ++r)
-        fillRow(r, *newestFirst.at(r));
-    trimAndRenumber(inserted, maxRows);
+    {
+        KtTableSortPause pause(m_pTable);
+        const int inserted = openTopRows(newestFirst.size());
+        for (int r = 0; r < inserted; ++r)
+            fillRow(r, *newestFirst.at(r));
+        trimAndRenumber(inserted, maxRows);
+    }
+    buildVisibleOperators();
 }
 
 void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
@@ -456,11 +529,14 @@ void KtTableView::insertTopRows(const QList<QStringList> &rows, int maxRows)
     }
     if (newestFirst.isEmpty())
         return;
-    KtTableSortPause pause(m_pTable);
-    const int inserted = openTopRows(newestFirst.size());
-    for (int r = 0; r < inserted; ++r)
-        fillTextRow(r, newestFirst.at(r).first, newestFirst.at(r).second);
-    trimAndRenumber(inserted, maxRows);
+    {
+        KtTableSortPause pause(m_pTable);
+        const int inserted = openTopRows(newestFirst.size());
+        for (int r = 0; r < inserted; ++r)
+            fillTextRow(r, newestFirst.at(r).first, newestFirst.at(r).second);
+        trimAndRenumber(inserted, maxRows);
+    }
+    buildVisibleOperators();
 }
 
 void KtTableView::clearTable()
@@ -469,7 +545,7 @@ void KtTableView::clearTable()
         m_pHeaderCheckBox->setChecked(false);
     if (m_nOperatorType != KtOperatorNone) {
         for (int r = 0; r < m_pTable->rowCount(); ++r)
-            if (KtTableColumnOperator *op = operatorWidget(r))
+            if (KtTableColumnOperator *op = existingOperator(r))
                 op->disconnect();
     }
     // All rows leave in one model change (removing them one by one from the top moves every
@@ -671,6 +747,10 @@ void KtTableView::slotOperatorButtonClicked(KtOperatorType operatorType, int row
 
 bool KtTableView::eventFilter(QObject *watched, QEvent *event)
 {
+    // Whatever brought rows into view (a resize, a sort, rows removed above), they have their
+    // buttons before they are painted.
+    if (watched == m_pTable->viewport() && event->type() == QEvent::Paint)
+        buildVisibleOperators();
     if (watched == m_pTable && event->type() == QEvent::HoverMove) {
         const QPoint pos = static_cast<QHoverEvent *>(event)->pos();
         if (pos.y() >= 40 && pos.y() <= m_pTable->height() - 30) {

@@ -89,11 +89,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A row's buttons are described on its first item and built when the row first shows
+    // (or when asked for through operatorWidget()): a long table holds widgets only for the
+    // rows that were seen.
+    static const int OperatorTypeRole = Qt::UserRole + 101;
+    static const int OperatorIdRole = Qt::UserRole + 102;
+
     void resizeColumns();
     KtTableWidgetItem *makeItem(const KtTableData &cell, int column, bool liveRow) const;
     QProgressBar *makeProgress(const QString &value);
     QLabel *makePicture(const QString &path, int column);
     KtTableColumnOperator *makeOperator(int row, int type, const QString &dataId);
+    static void markOperator(QTableWidgetItem *first, int type, const QString &dataId);
+    KtTableColumnOperator *existingOperator(int row) const;
+    KtTableColumnOperator *buildMarkedOperator(int row);
+    void buildVisibleOperators();
     void fillRow(int row, const KtTableDataList &cells);
     bool splitMarkedRow(const QStringList &texts, QStringList &cells, int &type) const;
     void fillTextRow(int row, const QStringList &cells, int type);

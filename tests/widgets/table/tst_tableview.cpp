@@ -31,6 +31,7 @@ private slots:
     void stringRowsTrimToTheLimit();
     void batchGoesOnTopInOneChange_data();
     void batchGoesOnTopInOneChange();
+    void buttonsBuiltForRowsInView();
 
 private:
     static QList<KtTableColumn> columns(int n);
@@ -368,6 +369,36 @@ void TestKitTableView::batchGoesOnTopInOneChange()
             ->click();
     QCOMPARE(buttons.count(), 1);
     QCOMPARE(buttons.at(0).at(1).toString(), expected.last());
+}
+
+void TestKitTableView::buttonsBuiltForRowsInView()
+{
+    // A long table builds buttons for the rows in view only; scrolling brings the others'.
+    QScopedPointer<KtTableView> table(makeTable(true, KtOperatorEdit));
+    QList<KtTableDataList> rows;
+    for (int i = 0; i < 500; ++i)
+        rows << liveRow(QString::number(i));
+    table->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.data()));
+    table->setTableData(rows);
+    QTableWidget *w = table->tableWidget();
+    const int last = w->columnCount() - 1;
+    QVERIFY(w->cellWidget(0, last));
+    QVERIFY(!w->cellWidget(499, last));
+    w->scrollToBottom();
+    QTRY_VERIFY(w->cellWidget(499, last));
+    auto *op = qobject_cast<KtTableColumnOperator *>(w->cellWidget(499, last));
+    QVERIFY(op);
+    QCOMPARE(op->dataId(), QStringLiteral("499"));
+    QVERIFY(!w->cellWidget(250, last));
+    // Asking for a row's buttons builds them wherever the row is.
+    QCOMPARE(table->operatorWidget(250)->dataId(), QStringLiteral("250"));
+    QSignalSpy buttons(table.data(), &KtTableView::signalOperatorButtonClicked);
+    op->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"))->click();
+    QCOMPARE(buttons.count(), 1);
+    QCOMPARE(buttons.at(0).at(1).toString(), QStringLiteral("499"));
+    table->clearTable();
+    QCOMPARE(table->rowCount(), 0);
 }
 
 QTEST_MAIN(TestKitTableView)
