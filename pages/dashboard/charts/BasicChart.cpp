@@ -275,6 +275,8 @@ void BasicChart::setButtonHighlight(QPushButton *button, bool on)
     if (!button)
         return;
     button->setProperty("highlight", on);
+    // The chosen grain and sort order stand out from the others.
+    button->setProperty("buttonType", on ? QStringLiteral("select") : QStringLiteral("noselect"));
     style()->unpolish(button);
     style()->polish(button);
     button->update();

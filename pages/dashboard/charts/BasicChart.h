@@ -208,6 +208,8 @@ public:
     static int sumValues(const QList<int> &values);
     /// Axis tops: the next hundred above, and the next step of the leading digit.
     static int hundredsTop(int max);
+    /// The value axis top of this page's charts; `digit` picks the leading-digit rule.
+    int valueAxisTop(int max, bool digit) const;
     static int leadingDigitTop(int max);
     /// The donut's entries: largest first, TK_Other last, more than eight folded into TK_Other.
     static PairList foldPieEntries(PairList entries, const QString &otherName);

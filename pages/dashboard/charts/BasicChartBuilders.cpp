@@ -132,6 +132,15 @@ int BasicChart::sumValues(const QList<int> &values)
     return sum;
 }
 
+// An online rate is a percentage: its axis ends at 100 % even when every device was online.
+int BasicChart::valueAxisTop(int max, bool digit) const
+{
+    if ((m_serviceType == OnlineStatisticsOfOrgas || m_serviceType == OnlineStatisticsOfDevices) &&
+        max <= 100)
+        return 100;
+    return digit ? leadingDigitTop(max) : hundredsTop(max);
+}
+
 int BasicChart::hundredsTop(int max)
 {
     return (max / 100 + 1) * 100;
@@ -208,7 +217,7 @@ QChart *BasicChart::createBarChart()
     const bool digit = m_serviceType == TemperatureStatisticsOfGroups ||
             m_serviceType == TemperatureStatisticsOfPersons ||
             m_serviceType == TrafficsStatisticsOfDevices;
-    styleAxes(chart, getNameList(m_barDataList), digit ? leadingDigitTop(max) : hundredsTop(max));
+    styleAxes(chart, getNameList(m_barDataList), valueAxisTop(max, digit));
     qDebug() << "createBarChart";
     return chart;
 }
@@ -264,7 +273,7 @@ QChart *BasicChart::createLineChart()
     const int max = getMaxValue(getValueList(m_lineDataList));
     const bool digit = m_serviceType == TemperatureStatisticsOfGroups ||
             m_serviceType == TemperatureStatisticsOfPersons;
-    styleAxes(chart, categories, digit ? leadingDigitTop(max) : hundredsTop(max));
+    styleAxes(chart, categories, valueAxisTop(max, digit));
     topLegend(chart);
     for (QLegendMarker *marker : chart->legend()->markers())
         marker->setShape(QLegend::MarkerShapeFromSeries);

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -36,12 +37,17 @@ QLabel *navDot(QWidget *parent, const char *name)
     return l;
 }
 
+// A button at least `width` wide that grows with its text, so a longer translation or a
+// wider font never cuts it; `width` 0 leaves the size to the layout.
 QPushButton *button(QWidget *parent, const char *name, int width, int height)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    if (width > 0)
-        b->setFixedSize(width, height);
+    if (width > 0) {
+        b->setMinimumWidth(width);
+        b->setFixedHeight(height);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
     return b;
 }
 
@@ -85,8 +91,11 @@ void BasicChartForm::setupUi(QWidget *page)
     lineEdit->setMinimumSize(240, 30);
     labelSort = label(widgetBarTitle, "labelSort");
     pushButtonAsc = button(widgetBarTitle, "pushButtonAsc", 30, 30);
+    pushButtonAsc->setIcon(QIcon(QStringLiteral(":/images/default/charts/sort_asc.svg")));
     pushButtonAsc->setIconSize(QSize(16, 16));
     pushButtonDesc = button(widgetBarTitle, "pushButtonDesc", 30, 30);
+    pushButtonDesc->setIcon(QIcon(QStringLiteral(":/images/default/charts/sort_desc.svg")));
+    pushButtonDesc->setIconSize(QSize(16, 16));
     pushButtonExport = button(widgetBarTitle, "pushButtonExport", 0, 0);
     pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/default/ai/export_16.png")));
 

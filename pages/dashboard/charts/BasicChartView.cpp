@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDebug>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,8 @@ void BasicChart::initForm()
     group->setExclusive(true);
     ui->carRadio->setCheckable(true);
     ui->personRadio->setCheckable(true);
+    ui->carRadio->setProperty("buttonType", QStringLiteral("mutex_1"));
+    ui->personRadio->setProperty("buttonType", QStringLiteral("mutex_1"));
     group->addButton(ui->carRadio);
     group->addButton(ui->personRadio);
     ui->carRadio->setChecked(true);
@@ -113,6 +116,8 @@ void BasicChart::initForm()
             &BasicChart::slot_switchPieChart);
     m_lineNames = QStringList {tk("TK_Vehicle"), tk("TK_Pedestrian")};
     ui->pushButtonExport->setProperty("buttonType", QStringLiteral("default"));
+    setButtonHighlight(ui->pushButtonDesc, m_descending);
+    setButtonHighlight(ui->pushButtonAsc, !m_descending);
     setButtonTexts();
 }
 
@@ -134,12 +139,16 @@ void BasicChart::loadChart()
             m_previousButton = new QPushButton(ui->widgetBarChart);
             m_previousButton->setObjectName(QStringLiteral("pushButtonPrevious"));
             m_previousButton->setToolTip(tk("TK_PreviousPage"));
+            m_previousButton->setIcon(
+                    QIcon(QStringLiteral(":/images/default/charts/page_previous.svg")));
             m_nextButton = new QPushButton(ui->widgetBarChart);
             m_nextButton->setObjectName(QStringLiteral("pushButtonNext"));
             m_nextButton->setToolTip(tk("TK_NextPage"));
+            m_nextButton->setIcon(QIcon(QStringLiteral(":/images/default/charts/page_next.svg")));
             for (QPushButton *b : {m_previousButton, m_nextButton}) {
                 b->hide();
                 b->setFixedSize(48, 64);
+                b->setIconSize(QSize(24, 24));
             }
             row->addWidget(m_previousButton, 1);
             row->addWidget(m_barChartView, 20);
@@ -273,7 +282,7 @@ QString BasicChart::getChartTitle(QLabel *label)
     return QStringLiteral("<html><head><style>font{font-size:15px;} #f{color: ") +
             QssFormatHelper::instance()->getValue(QStringLiteral("$word_color_5")) +
             QStringLiteral(";}</style></head><body><font id=\"f\"> %1 %2</font><font> "
-                           "%3%4</font></body></html>")
+                           "%3 &middot; %4</font></body></html>")
                     .arg(ui->lineEdit->text(), m_selectedBarName, getTimeGrainText(m_timeGrain),
                          key ? tk(key) : QString());
 }

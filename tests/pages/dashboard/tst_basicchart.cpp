@@ -453,6 +453,12 @@ private slots:
         QCOMPARE(valueAxis(chart.get())->max(), 40.0);
         QCOMPARE(qobject_cast<QStackedBarSeries *>(chart->series().first())->barWidth(), 0.15);
 
+        // A percentage axis ends at 100 even when every device was online.
+        Page online(&m_fake, 3);
+        online.addOrgaBarItem(2, 100);
+        chart.reset(online.createBarChart());
+        QCOMPARE(valueAxis(chart.get())->max(), 100.0);
+
         // Device bars: a camera in the IPC set, the recorder's channel in the recorder set.
         Page devices(&m_fake, 2);
         devices.addDeviceBarItem(QStringLiteral("C10_001"), 3);
