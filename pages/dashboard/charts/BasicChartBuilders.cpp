@@ -285,8 +285,9 @@ QChart *BasicChart::createTwoLineChart()
 {
     ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
     auto *chart = new QChart;
+    // The first line takes the first bar set's colour so the two lines tell apart.
     QLineSeries *first = lineSeries(chart, m_lineDataList, m_lineNames.value(0),
-                                    styleColor("$word_color_4"), kPointLabelColor);
+                                    styleColor("$word_tabbar2_select"), kPointLabelColor);
     first->setObjectName(QStringLiteral("Line1"));
     QLineSeries *second = lineSeries(chart, m_secondLineDataList, m_lineNames.value(1),
                                      kSecondColor, kSecondColor);

@@ -815,8 +815,13 @@ void BasicChart::updatePageWidgets()
         const bool shown = m_serviceType == TemperatureStatisticsOfGroups ||
                 m_serviceType == TrafficsStatisticsOfOrgas ||
                 m_serviceType == TrafficsStatisticsOfDevices;
-        if (shown)
-            m_pieTypeComboBox->move(450, 28);
+        // Near the donut's top right corner, but always whole inside its view.
+        if (shown && m_pieTypeComboBox->parentWidget())
+            m_pieTypeComboBox->move(qBound(0,
+                                           m_pieTypeComboBox->parentWidget()->width() -
+                                                   m_pieTypeComboBox->width() - 10,
+                                           450),
+                                    28);
         m_pieTypeComboBox->setVisible(shown);
     }
 }
