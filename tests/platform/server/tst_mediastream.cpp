@@ -420,8 +420,12 @@ private slots:
         int i = before;
         while (i < log.frames.size() && qAbs(log.frames[i].nTimeStamp - target) > 1000000)
             ++i;
-        QVERIFY2(i < log.frames.size() && i <= before + 2,
-                 "no frame near the target right after the locate");
+        QVERIFY2(i < log.frames.size(), "no frame near the target after the locate");
+        // Frames sent before the locate may still be on their way (many on a loaded machine);
+        // they continue the old position, nothing in between.
+        for (int k = before; k < i; ++k)
+            QVERIFY2(log.frames[k].nTimeStamp < target - 60 * Q_INT64_C(1000000),
+                     "a frame of neither the old position nor the target");
         QCOMPARE(log.frames[i].nFrameType, 1);
         for (int k = i + 1; k < log.frames.size(); ++k)
             QCOMPARE(log.frames[k].nTimeStamp - log.frames[k - 1].nTimeStamp, Q_INT64_C(40000));
