@@ -240,7 +240,11 @@ private slots:
         RecordDateQuery query;
         query.channelUid = m_channel;
         query.recordTypes = {0};
-        const QDate today = QDate::currentDate();
+        // The demo recorder's days are UTC days; each day's first recording starts within 20
+        // minutes of midnight, so just after midnight today has none yet.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDate today = now.date();
+        const bool todayStarted = now.time() >= QTime(0, 20);
         query.year = today.year();
         query.month = today.month();
         query.receiver = &catcher;
@@ -248,8 +252,13 @@ private slots:
         QTRY_COMPARE(catcher.replies, 1);
         QCOMPARE(catcher.code, 0);
         QCOMPARE(catcher.channelUid, m_channel);
-        QCOMPARE(catcher.days.size(), today.day());
-        QCOMPARE(catcher.days.last(), today.toString(QStringLiteral("yyyy-MM-dd")));
+        if (todayStarted || catcher.days.size() == today.day()) {
+            QCOMPARE(catcher.days.size(), today.day());
+            QCOMPARE(catcher.days.last(), today.toString(QStringLiteral("yyyy-MM-dd")));
+        } else if (today.day() > 1) {
+            QCOMPARE(catcher.days.size(), today.day() - 1);
+            QCOMPARE(catcher.days.last(), today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+        }
 
         DaysCatcher none;
         query.channelUid = QStringLiteral("NOSUCHDEVICE_001");
