@@ -30,8 +30,7 @@ void queueTally(const FileTransTask &task, bool &allDone, bool &allSuccess)
 
 void queuePost(const FileTransTask &task, int fileNumber, bool success, int progress)
 {
-    if (!TransEventPost::alive(task.receiverToken))
-        return; // the requester is gone: the event is dropped
+    // Dropped when the requester is gone.
     TransEventPost::post(task.receiverToken,
                          new FileTransStateEvent(task.transType, task.taskId, task.fileList.size(),
                                                  fileNumber, success, progress, task.userIndex,

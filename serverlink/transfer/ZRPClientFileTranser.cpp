@@ -181,8 +181,7 @@ bool ZRPClientFileTranser::TransWorker::isCancelled()
 void ZRPClientFileTranser::TransWorker::postEvent(const TransTaskInfo &task, int fileNumber,
                                                   int progress)
 {
-    if (!TransEventPost::alive(task.receiverToken))
-        return;
+    // Dropped when the requester is gone.
     TransEventPost::post(task.receiverToken,
                          new FileTransStateChangedEvent(task.transType, task.userData, task.taskId,
                                                         task.fileList.size(), fileNumber,

@@ -416,15 +416,20 @@ void KtTableView::appendTableData(const QList<KtTableDataList> &rows)
         else
             kept << &row;
     }
-    if (kept.isEmpty())
+    appendRows(kept.size(), [this, &kept](int row, int i) { fillRow(row, *kept.at(i)); });
+}
+
+void KtTableView::appendRows(int count, const std::function<void(int row, int index)> &fill)
+{
+    if (count <= 0)
         return;
     {
         KtTableSortPause pause(m_pTable);
         // The rows arrive in one model change: the view lays out once, not once per row.
         const int first = m_pTable->rowCount();
-        m_pTable->setRowCount(first + kept.size());
-        for (int i = 0; i < kept.size(); ++i)
-            fillRow(first + i, *kept.at(i));
+        m_pTable->setRowCount(first + count);
+        for (int i = 0; i < count; ++i)
+            fill(first + i, i);
     }
     buildVisibleOperators();
 }
@@ -444,16 +449,9 @@ void KtTableView::appendTableData(const QList<QStringList> &rows)
         if (splitMarkedRow(row, cells, type))
             kept.append({cells, type});
     }
-    if (kept.isEmpty())
-        return;
-    {
-        KtTableSortPause pause(m_pTable);
-        const int first = m_pTable->rowCount();
-        m_pTable->setRowCount(first + kept.size());
-        for (int i = 0; i < kept.size(); ++i)
-            fillTextRow(first + i, kept.at(i).first, kept.at(i).second);
-    }
-    buildVisibleOperators();
+    appendRows(kept.size(), [this, &kept](int row, int i) {
+        fillTextRow(row, kept.at(i).first, kept.at(i).second);
+    });
 }
 
 QLabel *KtTableView::textLabel(int row, int column) const

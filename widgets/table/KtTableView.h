@@ -6,6 +6,7 @@
 
 #include "app/ui/BaseWidget.h"
 
+#include <functional>
 #include <QMap>
 #include <QModelIndex>
 
@@ -107,6 +108,8 @@ private:
     void fillRow(int row, const KtTableDataList &cells);
     bool splitMarkedRow(const QStringList &texts, QStringList &cells, int &type) const;
     void fillTextRow(int row, const QStringList &cells, int type);
+    // `count` rows added at the bottom in one model change, each filled by `fill`.
+    void appendRows(int count, const std::function<void(int row, int index)> &fill);
     int openTopRows(int count);
     void trimAndRenumber(int inserted, int maxRows);
     bool isLiveRow(int row) const;

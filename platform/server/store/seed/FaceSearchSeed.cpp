@@ -79,6 +79,8 @@ bool FaceSearchSeed::seed(PlatformServer &server)
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
     const QDateTime now = QDateTime::currentDateTime();
+    const QDir files(server.filesDir());
+    files.mkpath(QStringLiteral("snapshots"));
     int next = store.nextId(kSnapshot);
     for (const QJsonObject &c : store.all(kChannel)) {
         const QJsonObject device = devices.value(c.value(QStringLiteral("device_id")).toInt());
@@ -97,8 +99,6 @@ bool FaceSearchSeed::seed(PlatformServer &server)
             const QString face =
                     person.value(QStringLiteral("face_pictures")).toArray().first().toString();
             const QString own = QStringLiteral("snapshots/face%1.png").arg(next);
-            const QDir files(server.filesDir());
-            files.mkpath(QStringLiteral("snapshots"));
             const QString picture =
                     QFile::copy(files.filePath(face), files.filePath(own)) ? own : face;
             QJsonObject s {
