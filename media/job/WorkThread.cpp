@@ -513,7 +513,8 @@ void WorkThread::handleIdelEvent()
 {
     const qint64 current = now();
     const qint64 lastVideo = m_nLastVideoTime.load();
-    const bool alive = lastVideo == 0 || current - lastVideo <= VideoLostSeconds;
+    const bool alive = lastVideo == 0 || m_bSourceResting.load() ||
+            current - lastVideo <= VideoLostSeconds;
     if (alive) {
         bool hasSource = false;
         {
@@ -586,6 +587,18 @@ void WorkThread::slot_decodeTime(const qint64 &time)
     postToWindow(event);
 }
 
+int WorkThread::settleSource(int rc, bool resting)
+{
+    if (rc != 0)
+        return rc;
+    // Set going again, pictures are due from now on (unless the stream had ended and waits
+    // for a locate): one that stays silent for the whole grace period is reported lost.
+    if (!resting && m_bSourceResting.load() && m_nLastVideoTime.load() != 0)
+        m_nLastVideoTime = now();
+    m_bSourceResting = resting;
+    return rc;
+}
+
 int WorkThread::locate(int seconds)
 {
     ParlexMutex lock(m_sourceMutex, kPatience);
@@ -609,7 +622,7 @@ int WorkThread::locateGridPixmap(int seconds)
     ParlexMutex lock(m_sourceMutex, kPatience);
     if (!m_pParseFile || isStopped())
         return 4;
-    return m_pParseFile->locateGridPixmap(&seconds);
+    return settleSource(m_pParseFile->locateGridPixmap(&seconds), true);
 }
 
 int WorkThread::pause()
@@ -617,7 +630,7 @@ int WorkThread::pause()
     ParlexMutex lock(m_sourceMutex, kPatience);
     if (!m_pParseFile || isStopped())
         return 4;
-    return m_pParseFile->pause();
+    return settleSource(m_pParseFile->pause(), true);
 }
 
 int WorkThread::resume()
@@ -625,7 +638,7 @@ int WorkThread::resume()
     ParlexMutex lock(m_sourceMutex, kPatience);
     if (!m_pParseFile || isStopped())
         return 4;
-    return m_pParseFile->resume();
+    return settleSource(m_pParseFile->resume(), false);
 }
 
 int WorkThread::stepFrame(bool forward)
@@ -633,7 +646,7 @@ int WorkThread::stepFrame(bool forward)
     ParlexMutex lock(m_sourceMutex, kPatience);
     if (!m_pParseFile || isStopped())
         return 4;
-    return m_pParseFile->stepFrame(&forward);
+    return settleSource(m_pParseFile->stepFrame(&forward), forward);
 }
 
 int WorkThread::setSpeed(int index)
@@ -649,7 +662,7 @@ int WorkThread::continuePlay(const QString &time)
     ParlexMutex lock(m_sourceMutex, kPatience);
     if (!m_pParseFile || isStopped())
         return 4;
-    return m_pParseFile->continuePlay(time);
+    return settleSource(m_pParseFile->continuePlay(time), false);
 }
 
 int WorkThread::startTalk(int encoderType)

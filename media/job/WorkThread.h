@@ -111,6 +111,8 @@ public slots:
     void slot_decodeTime(const qint64 &time);
 
 private:
+    // Records whether a control the stream took leaves it resting (paused, stepping) or going.
+    int settleSource(int rc, bool resting);
     static void decodeCallBack(int32_t port, int32_t frameType, int32_t reserved,
                                const ST_DecodedFrameInfo *frame, void *user);
     static void audioCaptureCallBack(int32_t port, const ST_AVFrameData *frame, void *user);
@@ -145,6 +147,9 @@ private:
     std::atomic<int> m_nPrevSequence {-1};
     std::atomic<qint64> m_nByteCount {0};
     std::atomic<qint64> m_nLastVideoTime {0};
+    // Paused, stepping or showing one located picture: no pictures are due, so no loss is
+    // reported however long the stream rests.
+    std::atomic<bool> m_bSourceResting {false};
     qint64 m_nLastReportTime = 0;
     std::atomic<int> m_nWidth {0};
     std::atomic<int> m_nHeight {0};

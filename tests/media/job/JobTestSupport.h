@@ -130,6 +130,13 @@ public:
         closed = true;
         return 0;
     }
+    // Stream controls answer this code (the real source asks the media server).
+    std::atomic<int> controlResult {0};
+    int pause() override { return controlResult; }
+    int resume() override { return controlResult; }
+    int continuePlay(const QString &) override { return controlResult; }
+    int stepFrame(const bool *) override { return controlResult; }
+    int locateGridPixmap(const int *) override { return controlResult; }
     int openTalk(const int *) override
     {
         ++talkOpens;

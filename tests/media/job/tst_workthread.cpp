@@ -192,6 +192,79 @@ private slots:
         stopAndWait(job);
     }
 
+    // A paused (or stepping, or grid-located) stream sends no pictures on purpose: it is never
+    // reported lost while it rests, and is watched again from the moment it is set going.
+    void restingStreamIsNotLost_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<int>("rest");
+        QTest::addColumn<int>("go");
+        enum { Pause, StepOn, GridLocate, Resume, StepOff, Continue };
+        QTest::newRow("download paused, resumed") << kDownloadUrl << int(Pause) << int(Resume);
+        QTest::newRow("playback paused, continued") << kLiveUrl << int(Pause) << int(Continue);
+        QTest::newRow("stepping, then left") << kLiveUrl << int(StepOn) << int(StepOff);
+        QTest::newRow("grid picture, then resumed") << kLiveUrl << int(GridLocate) << int(Resume);
+    }
+
+    void restingStreamIsNotLost()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(int, rest);
+        QFETCH(int, go);
+        FakeZrpSource *source = nullptr;
+        WorkThread *job = makeJob(url, &source);
+        QVERIFY(job);
+        QVERIFY(start(job));
+        const QByteArray data(100, 'x');
+        const ST_AVFrameData f = videoFrame(0, 0, true, data);
+        job->handleAVFrame(&f);
+        const auto control = [job](int which) {
+            switch (which) {
+            case 0: return job->pause();
+            case 1: return job->stepFrame(true);
+            case 2: return job->locateGridPixmap(0);
+            case 3: return job->resume();
+            case 4: return job->stepFrame(false);
+            default: return job->continuePlay(QStringLiteral("2025-01-01 00:00:05"));
+            }
+        };
+        QCOMPARE(control(rest), 0);
+        clock = 1000 + 600; // ten minutes at rest
+        job->handleIdelEvent();
+        flush();
+        QVERIFY(!window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
+
+        QCOMPARE(control(go), 0);
+        clock += WorkThread::VideoLostSeconds;
+        job->handleIdelEvent();
+        flush();
+        QVERIFY(!window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
+        clock += 1; // still silent a whole grace period after being set going: lost
+        job->handleIdelEvent();
+        flush();
+        QVERIFY(window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
+        stopAndWait(job);
+    }
+
+    // A pause the server refused leaves the stream playing, so its silence is still a loss.
+    void refusedPauseKeepsWatching()
+    {
+        FakeZrpSource *source = nullptr;
+        WorkThread *job = makeJob(kLiveUrl, &source);
+        QVERIFY(job);
+        QVERIFY(start(job));
+        const QByteArray data(100, 'x');
+        const ST_AVFrameData f = videoFrame(0, 0, true, data);
+        job->handleAVFrame(&f);
+        source->controlResult = -4011;
+        QCOMPARE(job->pause(), -4011);
+        clock = 1000 + WorkThread::VideoLostSeconds + 1;
+        job->handleIdelEvent();
+        flush();
+        QVERIFY(window->has(WorkThread::StateEnded, WorkThread::ErrConnectionLost));
+        stopAndWait(job);
+    }
+
     void streamErrors_data()
     {
         QTest::addColumn<int>("code");
