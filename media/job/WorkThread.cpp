@@ -513,8 +513,8 @@ void WorkThread::handleIdelEvent()
 {
     const qint64 current = now();
     const qint64 lastVideo = m_nLastVideoTime.load();
-    const bool alive = lastVideo == 0 || m_bSourceResting.load() ||
-            current - lastVideo <= VideoLostSeconds;
+    const bool alive =
+            lastVideo == 0 || m_bSourceResting.load() || current - lastVideo <= VideoLostSeconds;
     if (alive) {
         bool hasSource = false;
         {

@@ -220,12 +220,18 @@ private slots:
         job->handleAVFrame(&f);
         const auto control = [job](int which) {
             switch (which) {
-            case 0: return job->pause();
-            case 1: return job->stepFrame(true);
-            case 2: return job->locateGridPixmap(0);
-            case 3: return job->resume();
-            case 4: return job->stepFrame(false);
-            default: return job->continuePlay(QStringLiteral("2025-01-01 00:00:05"));
+            case 0:
+                return job->pause();
+            case 1:
+                return job->stepFrame(true);
+            case 2:
+                return job->locateGridPixmap(0);
+            case 3:
+                return job->resume();
+            case 4:
+                return job->stepFrame(false);
+            default:
+                return job->continuePlay(QStringLiteral("2025-01-01 00:00:05"));
             }
         };
         QCOMPARE(control(rest), 0);
