@@ -1,6 +1,7 @@
 #include "gis/maptools/AlarmPopDialog.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "media/alarm/FormAlarmVideoWidget.h"
 #include "serverlink/ZrpClient.h"
 
 #include <QHBoxLayout>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 AlarmPopDialog::AlarmPopDialog(QWidget *parent, QWidget *videoHost)
     : BaseWidget(parent)
@@ -30,6 +33,9 @@ AlarmPopDialog::AlarmPopDialog(QWidget *parent, QWidget *videoHost)
     main->addWidget(m_pListWidget, 1);
     connect(m_pButtonClear, &QPushButton::clicked, this,
             &AlarmPopDialog::on_pushButtonClear_clicked);
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(kSettleMs);
+    connect(&m_settleTimer, &QTimer::timeout, this, &AlarmPopDialog::showPending);
     hide();
     initForm();
 }
@@ -61,10 +67,16 @@ void AlarmPopDialog::setShow(bool show)
 
 int AlarmPopDialog::rowCount() const
 {
-    return m_pListWidget->count();
+    return std::min<int>(kMaxRows, m_pListWidget->count() + int(m_pending.size()));
 }
 
 AlarmUnitWidget *AlarmPopDialog::unitAt(int row) const
+{
+    const_cast<AlarmPopDialog *>(this)->showPending();
+    return rowUnit(row);
+}
+
+AlarmUnitWidget *AlarmPopDialog::rowUnit(int row) const
 {
     QListWidgetItem *item = m_pListWidget->item(row);
     return item ? qobject_cast<AlarmUnitWidget *>(m_pListWidget->itemWidget(item)) : nullptr;
@@ -101,23 +113,56 @@ void AlarmPopDialog::addAlarmMessage(const ParlexAlarmMessage &alarm)
 
 void AlarmPopDialog::addAlarm(AlarmUnitWidget::Param param)
 {
-    if (m_pListWidget->count() > 0) {
-        if (AlarmUnitWidget *top = unitAt(0))
-            param.number = top->getParam().number + 1;
-        if (m_pListWidget->count() > kMaxRows - 1)
-            delete m_pListWidget->takeItem(m_pListWidget->count() - 1);
-    } else {
-        param.number = 1;
+    param.number = ++m_nLastNumber;
+    m_pending.push_back(std::move(param));
+    // An alarm pushed out before it was shown costs nothing.
+    if (m_pending.size() > size_t(kMaxRows))
+        m_pending.pop_front();
+    if (!m_settleTimer.isActive())
+        m_settleTimer.start();
+}
+
+void AlarmPopDialog::showPending()
+{
+    m_settleTimer.stop();
+    if (m_pending.empty())
+        return;
+    // The new order: the pending alarms newest first, then the rows shown, each row keeping
+    // the video window of its own alarm; what falls off the end goes with its window.
+    std::vector<AlarmUnitWidget::Param> params(m_pending.rbegin(), m_pending.rend());
+    std::vector<QPointer<FormAlarmVideoWidget>> videos(params.size());
+    m_pending.clear();
+    for (int row = 0; row < m_pListWidget->count(); ++row) {
+        AlarmUnitWidget *unit = rowUnit(row);
+        if (!unit)
+            continue;
+        params.push_back(unit->getParam());
+        videos.push_back(unit->takeVideoWindow());
     }
-    auto *unit = new AlarmUnitWidget(this, m_pVideoHost ? m_pVideoHost : parentWidget());
-    unit->setParam(param);
-    auto *item = new QListWidgetItem;
-    item->setSizeHint(QSize(m_pListWidget->width() - 8, 25));
-    m_pListWidget->insertItem(0, item);
-    m_pListWidget->setItemWidget(item, unit);
+    for (size_t i = kMaxRows; i < videos.size(); ++i)
+        delete videos[i].data();
+    const int rows = std::min<int>(kMaxRows, int(params.size()));
+    while (m_pListWidget->count() < rows) {
+        auto *unit = new AlarmUnitWidget(this, m_pVideoHost ? m_pVideoHost : parentWidget());
+        auto *item = new QListWidgetItem;
+        item->setSizeHint(QSize(m_pListWidget->width() - 8, 25));
+        m_pListWidget->addItem(item);
+        m_pListWidget->setItemWidget(item, unit);
+    }
+    m_pListWidget->setUpdatesEnabled(false);
+    for (int row = 0; row < rows; ++row) {
+        if (AlarmUnitWidget *unit = rowUnit(row)) {
+            unit->setParam(params[size_t(row)]);
+            unit->setVideoWindow(videos[size_t(row)]);
+        }
+    }
+    m_pListWidget->setUpdatesEnabled(true);
 }
 
 void AlarmPopDialog::on_pushButtonClear_clicked()
 {
+    m_settleTimer.stop();
+    m_pending.clear();
+    m_nLastNumber = 0;
     m_pListWidget->clear();
 }

@@ -6,12 +6,18 @@
 
 #include "platform/parlex/generated/ParlexAlarms.h"
 
+#include <QTimer>
+
+#include <deque>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 // The real-time alarms of the cameras on a map: newest on top, at most 100 rows whose numbers
-// keep counting up until the list is cleared.
+// keep counting up until the list is cleared. Alarms that come in a burst are shown together
+// a moment later, on the rows already there (a row's video window moves with its alarm), so a
+// flood of alarms costs the screen no more than the hundred rows it can show.
 class AlarmPopDialog : public BaseWidget
 {
     Q_OBJECT
@@ -25,8 +31,9 @@ public:
     void addAlarmMessage(const ParlexAlarmMessage &alarm);
     void addAlarm(AlarmUnitWidget::Param param);
     void setShow(bool show);
+    /// Rows shown, counting alarms not yet laid out.
     int rowCount() const;
-    /// The row widget at a row (0 = newest), or null.
+    /// The row widget at a row (0 = newest), or null; alarms not yet laid out are laid first.
     AlarmUnitWidget *unitAt(int row) const;
     QListWidget *listWidget() const { return m_pListWidget; }
 
@@ -37,7 +44,15 @@ public slots:
     void on_pushButtonClear_clicked();
 
 private:
+    static constexpr int kSettleMs = 50;
+    // Lays the alarms that came since the last time onto the rows, newest first.
+    void showPending();
+    AlarmUnitWidget *rowUnit(int row) const;
+
     QWidget *m_pVideoHost;
+    std::deque<AlarmUnitWidget::Param> m_pending; // oldest first, at most kMaxRows
+    int m_nLastNumber = 0;
+    QTimer m_settleTimer;
     QLabel *m_pLabelTitle = nullptr;
     QPushButton *m_pButtonClear = nullptr;
     QListWidget *m_pListWidget = nullptr;

@@ -74,6 +74,20 @@ FormAlarmVideoWidget *AlarmUnitWidget::videoWindow() const
     return m_pVideo.data();
 }
 
+QPointer<FormAlarmVideoWidget> AlarmUnitWidget::takeVideoWindow()
+{
+    QPointer<FormAlarmVideoWidget> video = m_pVideo;
+    m_pVideo.clear();
+    return video;
+}
+
+void AlarmUnitWidget::setVideoWindow(const QPointer<FormAlarmVideoWidget> &video)
+{
+    if (m_pVideo && m_pVideo != video)
+        delete m_pVideo.data();
+    m_pVideo = video;
+}
+
 QString AlarmUnitWidget::typeText() const
 {
     return m_pLabelAlarmType->text();

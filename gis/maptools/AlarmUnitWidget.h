@@ -37,6 +37,10 @@ public:
     QString typeText() const;
     bool isPlayButtonVisible() const;
     FormAlarmVideoWidget *videoWindow() const;
+    /// Hands the row's video window (if any) over with the alarm it shows; the row keeps none.
+    QPointer<FormAlarmVideoWidget> takeVideoWindow();
+    /// Gives the row the video window of the alarm it now shows (the row owns it).
+    void setVideoWindow(const QPointer<FormAlarmVideoWidget> &video);
 
     void initForm() override;
     void retranslateTexts() override { }

@@ -6,6 +6,7 @@
 
 #include "gis/maptools/AlarmPopDialog.h"
 #include "gis/maptools/DevStateChangeSpecialPro.h"
+#include "media/alarm/FormAlarmVideoWidget.h"
 #include "platform/parlex/generated/ParlexAlarmsMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 
@@ -46,6 +47,7 @@ private slots:
     void unknownSourcesAreDropped();
     void listKeepsTheNewestHundred();
     void clearStartsTheNumbersAgain();
+    void videoWindowStaysWithItsAlarm();
     void burstOfDeviceChangesGivesOneSignal();
 };
 
@@ -124,6 +126,37 @@ void TestGisAlarmList::clearStartsTheNumbersAgain()
     QCOMPARE(list.rowCount(), 0);
     list.addAlarmMessage(alarmOf("CAM1_001", true, 2001));
     QCOMPARE(list.unitAt(0)->getParam().number, 1);
+}
+
+// Rows are reused as alarms come in: an open video window moves down with the alarm it shows
+// and goes when that alarm falls off the list; a burst is laid out once, shortly after.
+void TestGisAlarmList::videoWindowStaysWithItsAlarm()
+{
+    QWidget host;
+    AlarmPopDialog list(&host, &host);
+    list.addAlarmMessage(alarmOf("CAM1_001", true, 2001));
+    AlarmUnitWidget *first = list.unitAt(0);
+    QVERIFY(first);
+    first->on_pushButtonPlay_clicked();
+    QPointer<FormAlarmVideoWidget> video = first->videoWindow();
+    QVERIFY(video);
+
+    for (int i = 0; i < 3; ++i)
+        list.addAlarmMessage(alarmOf("CAM1_001", true, 2001));
+    QCOMPARE(list.rowCount(), 4);
+    QCOMPARE(list.listWidget()->count(), 1); // not laid out yet
+    QTRY_COMPARE(list.listWidget()->count(), 4);
+    QCOMPARE(list.unitAt(3)->getParam().number, 1);
+    QCOMPARE(list.unitAt(3)->videoWindow(), video.data());
+    QCOMPARE(list.unitAt(0)->getParam().number, 4);
+    QVERIFY(!list.unitAt(0)->videoWindow());
+
+    for (int i = 0; i < AlarmPopDialog::kMaxRows - 4; ++i)
+        list.addAlarmMessage(alarmOf("CAM1_001", true, 2001));
+    QCOMPARE(list.unitAt(AlarmPopDialog::kMaxRows - 1)->videoWindow(), video.data());
+    list.addAlarmMessage(alarmOf("CAM1_001", true, 2001));
+    QCOMPARE(list.unitAt(AlarmPopDialog::kMaxRows - 1)->getParam().number, 2);
+    QVERIFY(!video); // its alarm left the list
 }
 
 void TestGisAlarmList::burstOfDeviceChangesGivesOneSignal()
