@@ -129,14 +129,14 @@ void MapTileSource::publishTile(quint32 x, quint32 y, quint8 z, std::unique_ptr<
 }
 
 void MapTileSource::deliverTile(quint32 x, quint32 y, quint8 z, std::unique_ptr<QImage> image,
-                                const QDateTime &expiry)
+                                const QDateTime &expiry, const QByteArray &encoded)
 {
     if (!image)
         return;
     if (m_nCachingMode == CachingMemoryAndDisk) {
         const QString id = makeCacheId(x, y, z);
         writeMemoryCache(id, *image, expiry);
-        writeDiskCache(id, *image, expiry);
+        writeDiskCache(id, *image, expiry, encoded);
     }
     publishTile(x, y, z, std::move(image));
 }
@@ -230,7 +230,7 @@ std::unique_ptr<QImage> MapTileSource::readDiskCache(const QString &cacheId)
 }
 
 void MapTileSource::writeDiskCache(const QString &cacheId, const QImage &image,
-                                   const QDateTime &expiry)
+                                   const QDateTime &expiry, const QByteArray &encoded)
 {
     quint32 x = 0;
     quint32 y = 0;
@@ -244,7 +244,9 @@ void MapTileSource::writeDiskCache(const QString &cacheId, const QImage &image,
     // Written under a temporary name and renamed, so a reader never sees half a tile.
     QSaveFile out(path);
     const QByteArray format = fileExtension().toLatin1();
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, format.constData(), 100) ||
+    if (!out.open(QIODevice::WriteOnly) ||
+        !(encoded.isEmpty() ? image.save(&out, format.constData(), 100)
+                            : out.write(encoded) == encoded.size()) ||
         !out.commit())
         qWarning() << "Failed to put" << sourceName() << x << y << z << "into disk cache";
 }

@@ -78,9 +78,10 @@ protected:
     /// Obtains a tile no cache could give and hands it to deliverTile, in the source's thread.
     virtual void fetchTile(quint32 x, quint32 y, quint8 z) = 0;
     /// A fetched tile is ready: cached (caching mode 1) and published. A null expiry means
-    /// now + 30 days.
+    /// now + 30 days. `encoded`, when given, is the picture file the image was read from, in
+    /// the source's file format: the disk cache keeps it as it is instead of encoding again.
     void deliverTile(quint32 x, quint32 y, quint8 z, std::unique_ptr<QImage> image,
-                     const QDateTime &expiry);
+                     const QDateTime &expiry, const QByteArray &encoded = QByteArray());
     QDateTime getTileExpirationTime(const QString &cacheId);
     void setTileExpiry(const QString &cacheId, const QDateTime &expiry);
     /// Saves what the base knows (the destructor's save: no derived class is left then).
@@ -95,7 +96,8 @@ private:
     std::unique_ptr<QImage> readMemoryCache(const QString &cacheId);
     void writeMemoryCache(const QString &cacheId, const QImage &image, const QDateTime &expiry);
     std::unique_ptr<QImage> readDiskCache(const QString &cacheId);
-    void writeDiskCache(const QString &cacheId, const QImage &image, const QDateTime &expiry);
+    void writeDiskCache(const QString &cacheId, const QImage &image, const QDateTime &expiry,
+                        const QByteArray &encoded = QByteArray());
     QString cacheFolderFor(quint32 x, quint32 y, quint8 z);
     /// Callers hold m_expiryLock.
     void loadExpiryTableLocked();

@@ -4,7 +4,9 @@
 #include "gis/tiles/TileServerSettings.h"
 
 #include <cmath>
+#include <QBuffer>
 #include <QDebug>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -71,6 +73,20 @@ QString OSMTileSource::sourceName() const
                                    : QStringLiteral("Unknown Tiles");
 }
 
+namespace {
+// Reads a downloaded tile picture and names its format ("png", "jpeg", ...).
+bool osmReadTilePicture(const QByteArray &bytes, QImage &image, QByteArray &format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    format = reader.format();
+    return reader.read(&image);
+}
+} // namespace
+
 QString OSMTileSource::fileExtension() const
 {
     return m_nTileKind == OSMTiles ? QStringLiteral("png") : QStringLiteral("jpg");
@@ -127,14 +143,19 @@ void OSMTileSource::handleNetworkRequestFinished()
         abortOtherZoomLevels();
         return;
     }
+    const QByteArray bytes = reply->readAll();
     auto image = std::make_unique<QImage>();
-    if (!image->loadFromData(reply->readAll())) {
+    QByteArray format;
+    if (!osmReadTilePicture(bytes, *image, format)) {
         qWarning() << "Failed to make QImage from network bytes";
         return;
     }
-    // The server's cache headers are not followed: a tile is kept for 30 days.
+    // The server's cache headers are not followed: a tile is kept for 30 days. A picture in
+    // the cache's own format goes to the disk as it came.
+    const bool cacheFormat = format == fileExtension().toLatin1();
     deliverTile(x, y, z, std::move(image),
-                QDateTime::currentDateTimeUtc().addDays(kDefaultExpiryDays));
+                QDateTime::currentDateTimeUtc().addDays(kDefaultExpiryDays),
+                cacheFormat ? bytes : QByteArray());
 }
 
 void OSMTileSource::abortOtherZoomLevels()
