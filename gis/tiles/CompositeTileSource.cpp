@@ -197,6 +197,13 @@ void CompositeTileSource::handleTileRetrieved(quint32 x, quint32 y, quint8 z)
     if (int(tiles->size()) < m_sources.size())
         return;
 
+    m_pendingTiles.remove(id);
+    if (m_sources.size() == 1 && m_enabled.value(0, true)) {
+        // One layer shown as it is: its tile is the picture, nothing to blend.
+        std::unique_ptr<QImage> only = std::move(tiles->begin()->second);
+        deliverTile(x, y, z, std::move(only), QDateTime());
+        return;
+    }
     const int side = tileSide();
     auto image = std::make_unique<QImage>(side, side, QImage::Format_ARGB32_Premultiplied);
     image->fill(Qt::transparent);
@@ -211,7 +218,6 @@ void CompositeTileSource::handleTileRetrieved(quint32 x, quint32 y, quint8 z)
         painter.drawImage(0, 0, *layer->second);
     }
     painter.end();
-    m_pendingTiles.remove(id);
     deliverTile(x, y, z, std::move(image), QDateTime());
 }
 
