@@ -100,6 +100,12 @@ QByteArray ZrpAuth::clientFinalBare(const QByteArray &nonce)
     return "c=biws,r=" + nonce; // "biws" = base64("n,,"): no channel binding
 }
 
+QByteArray ZrpAuth::clientFinalBare(const QByteArray &nonce, const QByteArray &gs2Header,
+                                    const QByteArray &binding)
+{
+    return "c=" + (gs2Header + binding).toBase64() + ",r=" + nonce;
+}
+
 QMap<char, QByteArray> ZrpAuth::parse(const QByteArray &message)
 {
     QMap<char, QByteArray> out;

@@ -38,6 +38,14 @@ public:
     static QByteArray clientFirstBare(const QByteArray &user, const QByteArray &clientNonce);
     /// "c=biws,r=<nonce>": the client's final message without its proof.
     static QByteArray clientFinalBare(const QByteArray &nonce);
+    /// client-final-message-without-proof over a channel: c= carries the GS2 header and the
+    /// channel's binding data.
+    static QByteArray clientFinalBare(const QByteArray &nonce, const QByteArray &gs2Header,
+                                      const QByteArray &binding);
+    /// GS2 header of a login bound to its TLS channel (SCRAM-SHA-256-PLUS, "tls-exporter").
+    static QByteArray boundGs2Header() { return QByteArrayLiteral("p=tls-exporter,,"); }
+    /// GS2 header of a login not bound to its channel.
+    static QByteArray unboundGs2Header() { return QByteArrayLiteral("n,,"); }
     /// Attributes of a SCRAM message ("a=value,b=value"); empty when it is not well formed.
     static QMap<char, QByteArray> parse(const QByteArray &message);
     /// Name of an "n=" attribute with its "=2C" and "=3D" escapes undone; empty when malformed.

@@ -136,12 +136,16 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
         reply.json(obj);
         return obj.value(QStringLiteral("scram")).toString().toLatin1();
     };
-    // SCRAM-SHA-256 without channel binding (the TLS link is pinned to the server's certificate).
+    // SCRAM-SHA-256-PLUS: the proof is bound to this TLS link, so a man in the middle who
+    // relays the login over a link of his own gets a proof the server refuses. A link that
+    // cannot give a binding logs in unbound, which the server refuses unless set to allow it.
+    const QByteArray binding = worker->channelBinding();
+    const QByteArray gs2 =
+            binding.isEmpty() ? ZrpAuth::unboundGs2Header() : ZrpAuth::boundGs2Header();
     const QByteArray clientNonce = ZrpAuth::nonce();
     const QByteArray clientFirstBare = ZrpAuth::clientFirstBare(user, clientNonce);
-    rc = step(
-            ZrpFrameKind::LoginChallenge,
-            QJsonObject {{QStringLiteral("scram"), QString::fromLatin1("n,," + clientFirstBare)}});
+    rc = step(ZrpFrameKind::LoginChallenge,
+              QJsonObject {{QStringLiteral("scram"), QString::fromLatin1(gs2 + clientFirstBare)}});
     if (rc != ZRP_OK)
         return rc;
     const QByteArray serverFirst = scramOf();
@@ -157,7 +161,7 @@ int ZrpConnection::login(const QString &host, int port, const QByteArray &user,
         return ZRP_ERR_PARSE;
     }
     const QByteArray salted = zrp_conn::saltedPassword(password, salt, iterations);
-    const QByteArray clientFinalBare = ZrpAuth::clientFinalBare(nonce);
+    const QByteArray clientFinalBare = ZrpAuth::clientFinalBare(nonce, gs2, binding);
     const QByteArray authMessage = clientFirstBare + ',' + serverFirst + ',' + clientFinalBare;
     const QByteArray clientKey = ZrpAuth::clientKey(salted);
     const ZrpAuth::Keys keys = ZrpAuth::keys(salted);

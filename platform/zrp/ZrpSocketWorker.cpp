@@ -193,6 +193,7 @@ int ZrpSocketWorker::open(const QString &host, int port, qint64 deadlineMs, QStr
         ::close(fd);
         return ZRP_ERR_SERVER_IDENTITY;
     }
+    m_channelBinding = zrp_tls::exporterChannelBinding(ssl);
     std::lock_guard<std::mutex> lock(m_tls);
     m_ssl = ssl;
     m_fd = fd;

@@ -33,6 +33,9 @@ public:
     /// thread until deadlineMs (ms since epoch). ZRP_OK, ZRP_ERR_SERVER_IDENTITY (refused
     /// certificate, reason in *why) or ZRP_ERR_CONNECT.
     int open(const QString &host, int port, qint64 deadlineMs, QString *why);
+    /// The link's channel binding for the login (see zrp_tls::exporterChannelBinding), taken
+    /// when open() succeeded; empty when the link cannot give one.
+    QByteArray channelBinding() const { return m_channelBinding; }
     /// On the I/O thread, after open(): starts reading.
     void attach();
     /// Any thread: encrypts and hands the bytes to the kernel; what the kernel does not take
@@ -73,6 +76,7 @@ private:
     mutable std::mutex m_tls; // guards m_ssl, m_fd, m_out, m_codec and m_inbox
     ssl_st *m_ssl = nullptr;
     int m_fd = -1;
+    QByteArray m_channelBinding; // written by open() before any other thread sees the link
     QByteArray m_out;
     int m_outPos = 0; // bytes of m_out already written
     bool m_writeWanted = false;

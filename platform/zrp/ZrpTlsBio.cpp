@@ -115,4 +115,18 @@ ReadEnd readRecords(SSL *ssl, int batch, const std::function<void(const char *, 
     }
 }
 
+QByteArray exporterChannelBinding(SSL *ssl)
+{
+    if (!ssl || !SSL_is_init_finished(ssl))
+        return QByteArray();
+    if (SSL_version(ssl) < TLS1_3_VERSION && SSL_get_extms_support(ssl) != 1)
+        return QByteArray();
+    static const char label[] = "EXPORTER-Channel-Binding";
+    QByteArray out(32, Qt::Uninitialized);
+    if (SSL_export_keying_material(ssl, reinterpret_cast<unsigned char *>(out.data()),
+                                   size_t(out.size()), label, sizeof label - 1, nullptr, 0, 0) != 1)
+        return QByteArray();
+    return out;
+}
+
 } // namespace zrp_tls

@@ -3,6 +3,8 @@
 // descriptor. Sends never raise SIGPIPE (a peer that has gone is a write error), and a recv
 // that returns less than asked says the socket's queue is empty for now.
 
+#include <QByteArray>
+
 #include <functional>
 #include <openssl/bio.h>
 #include <openssl/types.h>
@@ -29,5 +31,11 @@ enum class ReadEnd {
 /// spares the last recv that would only say there is nothing more.
 ReadEnd readRecords(SSL *ssl, int batch, const std::function<void(const char *, int)> &sink,
                     int *sslError = nullptr);
+
+/// The link's channel binding for SCRAM ("tls-exporter": 32 bytes of keying material under the
+/// label "EXPORTER-Channel-Binding"). Empty before the handshake, and on a TLS 1.2 link without
+/// the extended master secret, whose exported keys a man in the middle could make equal on both
+/// of his links.
+QByteArray exporterChannelBinding(SSL *ssl);
 
 } // namespace zrp_tls

@@ -95,6 +95,15 @@ bool PlatformdFixture::isRunning() const
     return m_process && m_process->state() == QProcess::Running;
 }
 
+namespace {
+bool g_platformdFixtureUnbound = false;
+} // namespace
+
+void PlatformdFixture::setUnboundLoginAllowed(bool allowed)
+{
+    g_platformdFixtureUnbound = allowed;
+}
+
 bool PlatformdFixture::start()
 {
     return start(Options());
@@ -121,6 +130,8 @@ bool PlatformdFixture::start(const Options &options)
                                 // Tests fail logins on purpose; the lockout has tests of its own.
                                 {QStringLiteral("Server/LockoutDelayMs"), QStringLiteral("1")},
                                 {QStringLiteral("Server/LockoutMaxDelayMs"), QStringLiteral("1")}};
+    if (g_platformdFixtureUnbound)
+        ini.insert(QStringLiteral("Server/AllowUnboundLogin"), QStringLiteral("true"));
     for (auto it = options.settings.begin(); it != options.settings.end(); ++it)
         ini.insert(it.key(), it.value());
     {

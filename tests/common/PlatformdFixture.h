@@ -39,6 +39,10 @@ public:
 
     bool start();
     bool start(const Options &options);
+    /// For test programs whose clients speak the protocol by hand over QSslSocket, which cannot
+    /// give its link's channel binding: servers started afterwards take unbound logins too
+    /// (the SDK always binds; a start's own settings still override).
+    static void setUnboundLoginAllowed(bool allowed);
     /// Stops the server and starts it again on the same data folder (new ports).
     bool restart();
     void stop();

@@ -120,17 +120,21 @@ inline bool connectTlsFrom(QSslSocket &s, int port, const QString &from)
 }
 
 /// A SCRAM login by hand on a new connection (after its Hello): the proof is made from
-/// salted(salt, iterations). Returns the challenge's code when it is refused, else the
-/// proof's; -1 when the connection fails.
+/// salted(salt, iterations), under the GS2 header given with the channel binding given (the
+/// default: unbound). Returns the challenge's code when it is refused, else the proof's; -1
+/// when the connection fails.
 inline int scramLoginWith(QSslSocket &s, const QByteArray &user,
-                          const std::function<QByteArray(const QByteArray &, int)> &salted)
+                          const std::function<QByteArray(const QByteArray &, int)> &salted,
+                          const QByteArray &gs2Header = ZrpAuth::unboundGs2Header(),
+                          const QByteArray &binding = QByteArray())
 {
     if (readFrame(s).kind != 0x01)
         return -1;
     const QByteArray cnonce = ZrpAuth::nonce();
     const QByteArray first = ZrpAuth::clientFirstBare(user, cnonce);
-    s.write(frameBytes(0x02, 1,
-                       jsonBytes({{QStringLiteral("scram"), QString::fromLatin1("n,," + first)}})));
+    s.write(frameBytes(
+            0x02, 1,
+            jsonBytes({{QStringLiteral("scram"), QString::fromLatin1(gs2Header + first)}})));
     const Frame challenge = readFrame(s);
     if (challenge.kind != 0x02 || challenge.code != 0)
         return challenge.kind < 0 ? -1 : challenge.code;
@@ -139,7 +143,7 @@ inline int scramLoginWith(QSslSocket &s, const QByteArray &user,
     const QMap<char, QByteArray> a = ZrpAuth::parse(serverFirst);
     const QByteArray salt = QByteArray::fromBase64(a.value('s'));
     const QByteArray key = salted(salt, a.value('i').toInt());
-    const QByteArray bare = ZrpAuth::clientFinalBare(a.value('r'));
+    const QByteArray bare = ZrpAuth::clientFinalBare(a.value('r'), gs2Header, binding);
     const QByteArray auth = first + ',' + serverFirst + ',' + bare;
     const ZrpAuth::Keys keys = ZrpAuth::keys(key);
     const QByteArray proof =

@@ -100,6 +100,7 @@ bool PlatformServer::loadSettings(QString *error)
     m_preLoginFrame =
             qBound(1024, s.value(QStringLiteral("Server/PreLoginFrameBytes"), 64 * 1024).toInt(),
                    m_maxFrame);
+    m_allowUnboundLogin = s.value(QStringLiteral("Server/AllowUnboundLogin"), false).toBool();
     m_maxQueued = qBound<qint64>(
             256 * 1024,
             s.value(QStringLiteral("Server/MaxQueuedBytes"), 8 * 1024 * 1024).toLongLong(),

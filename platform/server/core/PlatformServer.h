@@ -89,6 +89,8 @@ public:
     int keyIterations() const { return m_keyIterations; }
     /// Largest frame accepted before the login.
     int preLoginFrameBytes() const { return m_preLoginFrame; }
+    /// Logins whose proof is not bound to their TLS link (clients that cannot bind) are taken.
+    bool allowUnboundLogin() const { return m_allowUnboundLogin; }
     /// Bytes queued for one client past which it counts as not reading and is closed.
     qint64 maxQueuedBytes() const { return m_maxQueued; }
     /// Connections that have not logged in yet, and their cap.
@@ -224,6 +226,7 @@ private:
     int m_maxConnections = 576;
     int m_loginTimeoutMs = 10000;
     int m_preLoginFrame = 64 * 1024;
+    bool m_allowUnboundLogin = false;
     qint64 m_maxQueued = 8 * 1024 * 1024;
     int m_keyIterations = 100000;
     int m_maxFrame = 16 * 1024 * 1024;

@@ -243,10 +243,18 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
         protocolError(ZRP_ERR_PARSE, QStringLiteral("unexpected login challenge"));
         return;
     }
-    // client-first-message: "n,,n=<name>,r=<client nonce>" (no channel binding, no authzid).
+    // client-first-message: "p=tls-exporter,,n=<name>,r=<client nonce>" (bound to this TLS
+    // link, no authzid), or "n,,..." from a client that cannot bind. "y,," (the client could
+    // bind but thinks the server cannot) is a downgrade: refused like an unbound login here.
     const QByteArray first = obj.value(QStringLiteral("scram")).toString().toUtf8();
+    QByteArray gs2;
+    for (const QByteArray &header :
+         {ZrpAuth::boundGs2Header(), ZrpAuth::unboundGs2Header(), QByteArrayLiteral("y,,")}) {
+        if (first.startsWith(header))
+            gs2 = header;
+    }
     const QMap<char, QByteArray> attrs =
-            first.startsWith("n,,") ? ZrpAuth::parse(first.mid(3)) : QMap<char, QByteArray>();
+            gs2.isEmpty() ? QMap<char, QByteArray>() : ZrpAuth::parse(first.mid(gs2.size()));
     const QByteArray name = ZrpAuth::unescapeName(attrs.value('n'));
     const QByteArray clientNonce = attrs.value('r');
     if (attrs.size() != 2 || name.isEmpty() || clientNonce.isEmpty() || clientNonce.size() > 256 ||
@@ -257,6 +265,16 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
     const QString user = QString::fromUtf8(name);
     LoginGuard &guard = m_server->loginGuard();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray binding =
+            gs2 == ZrpAuth::boundGs2Header() ? m_link->channelBinding() : QByteArray();
+    const bool bound = gs2 == ZrpAuth::boundGs2Header() && !binding.isEmpty();
+    if (!bound && !(gs2 == ZrpAuth::unboundGs2Header() && m_server->allowUnboundLogin())) {
+        if (guard.shouldLog(m_address, now))
+            qCInfo(lcSession) << "session" << m_id << "login not bound to its link refused from"
+                              << m_address;
+        refuseLogin(ZrpFrameKind::LoginChallenge, frame.seq, ZRP_ERR_INVALID_PARAM);
+        return;
+    }
     if (!LoginGuard::isAcceptableName(user)) {
         // Longer than any account name may be: refused before anything is kept of it.
         if (guard.shouldLog(m_address, now))
@@ -284,7 +302,9 @@ void ServerSession::handleChallenge(const ZrpFrame &frame)
                        .left(ZrpAuth::SaltSize);
     }
     m_challengeName = user;
-    m_clientFirstBare = first.mid(3);
+    m_gs2Header = gs2;
+    m_channelBinding = binding;
+    m_clientFirstBare = first.mid(gs2.size());
     m_nonce = clientNonce + ZrpAuth::nonce();
     m_serverFirst =
             "r=" + m_nonce + ",s=" + salt.toBase64() + ",i=" + QByteArray::number(iterations);
@@ -327,7 +347,7 @@ void ServerSession::handleProof(const ZrpFrame &frame)
 
 void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
 {
-    // client-final-message: "c=biws,r=<nonce>,p=<proof>".
+    // client-final-message: "c=<base64 of GS2 header + binding>,r=<nonce>,p=<proof>".
     const QByteArray final = obj.value(QStringLiteral("scram")).toString().toLatin1();
     const int proofAt = final.lastIndexOf(",p=");
     const QByteArray bare = proofAt > 0 ? final.left(proofAt) : QByteArray();
@@ -342,7 +362,7 @@ void ServerSession::checkProof(const ZrpFrame &frame, const QJsonObject &obj)
     const bool known = m_server->store().account(m_endpoint->realm(), m_challengeName, account);
     const QByteArray authMessage = m_clientFirstBare + ',' + m_serverFirst + ',' + bare;
     bool valid = false;
-    if (known && bare == ZrpAuth::clientFinalBare(m_nonce)) {
+    if (known && bare == ZrpAuth::clientFinalBare(m_nonce, m_gs2Header, m_channelBinding)) {
         const QByteArray signature = ZrpAuth::hmac(account.storedKey, authMessage);
         const QByteArray clientKey = ZrpAuth::xorBytes(proof, signature);
         valid = !clientKey.isEmpty() &&

@@ -111,6 +111,8 @@ private:
     QDateTime m_loginTime;
     QString m_challengeName;
     QByteArray m_clientFirstBare;
+    QByteArray m_gs2Header; // of the login under way: bound or not
+    QByteArray m_channelBinding; // what a bound proof must carry
     QByteArray m_serverFirst;
     QByteArray m_nonce;
     QByteArray m_rekeySalt;

@@ -132,6 +132,11 @@ ServerTlsLink::~ServerTlsLink()
     abort();
 }
 
+QByteArray ServerTlsLink::channelBinding() const
+{
+    return zrp_tls::exporterChannelBinding(m_ssl);
+}
+
 void ServerTlsLink::start()
 {
     if (m_state != State::Idle)

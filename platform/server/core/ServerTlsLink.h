@@ -38,6 +38,9 @@ public:
     QString peerAddress() const { return m_peerAddress; }
     quint16 peerPort() const { return m_peerPort; }
     QString errorString() const { return m_error; }
+    /// The link's channel binding for SCRAM logins (empty before the handshake, or when the
+    /// link cannot give one).
+    QByteArray channelBinding() const;
 
     /// Decrypted bytes not read yet.
     qint64 bytesAvailable() const { return m_in.size(); }

@@ -201,6 +201,7 @@ qint64 loopbackCpu(bool tls, const QString &dataDir, qint64 bytesPerSecond, int 
 
 int main(int argc, char **argv)
 {
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     PlatformdFixture pd;

@@ -257,6 +257,7 @@ void halfFramesMemory(QTextStream &out)
 
 int main(int argc, char **argv)
 {
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
     QCoreApplication app(argc, argv);
     const int rate = argc > 1 ? atoi(argv[1]) : 3000;
     const int logins = argc > 2 ? atoi(argv[2]) : 240;

@@ -137,6 +137,7 @@ private:
 
 void TestPlatformLink::initTestCase()
 {
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
     ::umask(022); // the server makes its files owner-only whatever it inherits
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     PlatformClient::initSdk();

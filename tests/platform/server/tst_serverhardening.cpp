@@ -60,6 +60,7 @@ private slots:
 
 void TestServerHardening::initTestCase()
 {
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
     PlatformClient::initSdk();
 }
 

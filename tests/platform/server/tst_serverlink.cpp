@@ -88,6 +88,8 @@ private slots:
     void lastFrameBeforeCloseReachesClient();
     void largeDownloadToSlowReaderArrivesWholeAndInOrder();
     void stalledDownloadIsDroppedAtQueueLimit();
+    void loginsAreBoundToTheirLink_data();
+    void loginsAreBoundToTheirLink();
 
 private:
     PlatformdFixture m_pd;
@@ -95,6 +97,7 @@ private:
 
 void TestServerLink::initTestCase()
 {
+    PlatformdFixture::setUnboundLoginAllowed(true); // the logins by hand cannot bind
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     PlatformClient::initSdk();
     QVERIFY(m_pd.trustCertificate());
@@ -279,6 +282,52 @@ void TestServerLink::stalledDownloadIsDroppedAtQueueLimit()
     // Never reads again: the server closes it once the queue passes the limit.
     QTRY_COMPARE_WITH_TIMEOUT(pd.sessionCount(true), 1, 20000);
     QCOMPARE(getOrgas(admin.handle), 0); // the other session is served on
+}
+
+void TestServerLink::loginsAreBoundToTheirLink_data()
+{
+    QTest::addColumn<bool>("allowUnbound");
+    QTest::addColumn<QByteArray>("gs2Header");
+    QTest::addColumn<QByteArray>("binding");
+    QTest::addColumn<int>("code");
+    const QByteArray bound = ZrpAuth::boundGs2Header();
+    const QByteArray unbound = ZrpAuth::unboundGs2Header();
+    // A login relayed by a man in the middle carries the binding of the client's link to him,
+    // not of his link to the server: a made-up binding stands for it.
+    const QByteArray relayed = ZrpAuth::randomBytes(32);
+    for (bool allow : {false, true}) {
+        const char *setting = allow ? "unbound allowed" : "default";
+        QTest::addRow("%s: unbound", setting)
+                << allow << unbound << QByteArray() << (allow ? 0 : -7009);
+        QTest::addRow("%s: downgrade (y)", setting)
+                << allow << QByteArray("y,,") << QByteArray() << -7009;
+        QTest::addRow("%s: relayed", setting) << allow << bound << relayed << -7002;
+        QTest::addRow("%s: bound header, no binding", setting)
+                << allow << bound << QByteArray() << -7002;
+    }
+}
+
+void TestServerLink::loginsAreBoundToTheirLink()
+{
+    QFETCH(bool, allowUnbound);
+    QFETCH(QByteArray, gs2Header);
+    QFETCH(QByteArray, binding);
+    QFETCH(int, code);
+    PlatformdFixture pd;
+    PlatformdFixture::Options o;
+    o.settings.insert(QStringLiteral("Server/AllowUnboundLogin"),
+                      allowUnbound ? QStringLiteral("true") : QStringLiteral("false"));
+    QVERIFY2(pd.start(o), qPrintable(pd.errorString()));
+    QSslSocket s;
+    QVERIFY(connectTls(s, pd.centralPort()));
+    SaltedPasswords salted;
+    QCOMPARE(scramLoginWith(s, QByteArray::fromStdString(pd.adminUser()),
+                            salted.of(QByteArray::fromStdString(pd.adminPassword())), gs2Header,
+                            binding),
+             code);
+    // The SDK binds its logins, so it logs in whatever the setting.
+    Login admin(pd.centralPort(), pd.adminUser(), pd.adminPassword());
+    QCOMPARE(admin.code, 0);
 }
 
 QTEST_GUILESS_MAIN(TestServerLink)
