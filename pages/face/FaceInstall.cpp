@@ -1,5 +1,7 @@
 #include "pages/face/FaceInstall.h"
 
+#include "pages/face/attrsearch/FormPersonFielded.h"
+#include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/EnterPerson.h"
 #include "pages/face/search/AIFaceSearchWidget.h"
@@ -17,6 +19,14 @@ void FaceInstall::install()
     PageCreators::registerCreator(AIFaceSearchWidget::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new AIFaceSearchWidget();
+                                  });
+    PageCreators::registerCreator(FormPersonFielded::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new FormPersonFielded();
+                                  });
+    PageCreators::registerCreator(AICompareSearchWidget::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new AICompareSearchWidget();
                                   });
     for (int functionId : {32, 33, 42, 43})
         PageCreators::registerCreator(functionId,

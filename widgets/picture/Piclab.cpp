@@ -878,20 +878,26 @@ void Piclab::EnlargePictureClicked()
 
 void Piclab::slot_savePic()
 {
-    const QString name = QFileInfo(m_strPicPath).fileName();
+    savePictureAs(this, m_strPicPath);
+}
+
+void Piclab::savePictureAs(BaseWidget *owner, const QString &picPath)
+{
+    const QString name = QFileInfo(picPath).fileName();
     const QString last = AppContext::instance()->getLastSavePath();
     const QString proposed = last.isEmpty() ? QStringLiteral("./") + name : last + name;
-    QString target = askSaveFile(this, AppLanguageTr::text(QStringLiteral("TK_SaveFile")), proposed,
-                                 QStringLiteral("*.jpg *.bmp *.png"));
+    QString target = askSaveFile(owner, AppLanguageTr::text(QStringLiteral("TK_SaveFile")),
+                                 proposed, QStringLiteral("*.jpg *.bmp *.png"));
     target.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (target.isEmpty())
         return;
     // The dialog has asked before replacing an existing file: replace it, and say so when
     // the copy fails.
     QString error;
-    if (!replaceFileWith(m_strPicPath, target, error)) {
-        qWarning() << "Piclab::slot_savePic copy failed" << m_strPicPath << target << error;
-        setTips(AppLanguageTr::text(QStringLiteral("TK_SaveFailed")), 3);
+    if (!replaceFileWith(picPath, target, error)) {
+        qWarning() << "Piclab::slot_savePic copy failed" << picPath << target << error;
+        if (owner)
+            owner->setTips(AppLanguageTr::text(QStringLiteral("TK_SaveFailed")), 3);
     }
     const QString folder = QFileInfo(target).path();
     AppContext::instance()->setLastSavePath(

@@ -86,6 +86,9 @@ public:
 
     // Replaces the save-as question (tests); an empty function restores the system dialog.
     static void setSaveFileChooser(SaveFileChooser chooser);
+    // Asks where a copy of the picture goes (proposed in the last save folder) and replaces
+    // that file with it; a failed copy is told on `owner`.
+    static void savePictureAs(BaseWidget *owner, const QString &picPath);
 
     void initForm() override;
     void retranslateTexts() override;

@@ -31,6 +31,7 @@
 #include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
+#include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
@@ -536,6 +537,7 @@ void PlatformHandlers::install(PlatformServer &server)
     ManagementHandlers::install(server);
     FaceHandlers::install(server);
     FaceSearchHandlers::install(server);
+    AttrSearchHandlers::install(server);
     OperatorHandlers::install(server);
     OrgaHandlers::install(server);
     BackupHandlers::install(server);

@@ -8,6 +8,7 @@
 #include "platform/server/store/seed/AlarmSearchSeed.h"
 #include "platform/server/store/seed/AlarmSeed.h"
 #include "platform/server/store/seed/AttendanceSeed.h"
+#include "platform/server/store/seed/AttrSearchSeed.h"
 #include "platform/server/store/seed/DevConfigSeed.h"
 #include "platform/server/store/seed/FaceCompareSeed.h"
 #include "platform/server/store/seed/FaceSearchSeed.h"
@@ -87,6 +88,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AttendanceSeed::seed(m_server) && m_ok;
     m_ok = StatisticsSeed::seed(m_server) && m_ok;
     m_ok = FaceSearchSeed::seed(m_server) && m_ok;
+    m_ok = AttrSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())

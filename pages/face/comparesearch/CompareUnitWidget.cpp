@@ -1,0 +1,90 @@
+#include "pages/face/comparesearch/CompareUnitWidget.h"
+
+#include "pages/face/comparesearch/CompareUnitPicLabel.h"
+
+#include "app/i18n/AppTranslationHelper.h"
+#include "widgets/controls/CircleWidget.h"
+#include "widgets/controls/ColorText.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPaintEvent>
+
+CompareUnitWidget::CompareUnitWidget(QWidget *parent) : BaseWidget(parent)
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    outer->addWidget(widget);
+    auto *layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(6, 6, 6, 6);
+    widgetSrc = new CompareUnitPicLabel(widget);
+    widgetSrc->setObjectName(QStringLiteral("widgetSrc"));
+    m_pCircle = new CircleWidget(widget);
+    m_pCircle->setMode(CircleWidget::ModeComparison);
+    m_pCircle->setFixedSize(80, 80);
+    widgetDst = new CompareUnitPicLabel(widget);
+    widgetDst->setObjectName(QStringLiteral("widgetDst"));
+    layout->addWidget(widgetSrc, 1);
+    layout->addWidget(m_pCircle, 0, Qt::AlignCenter);
+    layout->addWidget(widgetDst, 1);
+    widget->installEventFilter(this);
+}
+
+QString CompareUnitWidget::temperatureMarkup(const QString &text, int state)
+{
+    if (text == QLatin1String("..."))
+        return text;
+    return getColorText(AppTranslationHelper::getTempStateColor(state), text);
+}
+
+void CompareUnitWidget::setCompareInfo(const CompareUnitInfo &info)
+{
+    m_info = info;
+    setCircleData(info.nSimilarity, info.strTime);
+    setSrcInfo(info.strPersonPic, info.strName, info.strLibrary, info.strLibraryFullName);
+    setDstInfo(info.strSnapPic, info.strChannelName, info.strTemperature, info.nTemperatureState);
+}
+
+void CompareUnitWidget::setCircleData(int similarity, const QString &time)
+{
+    CircleData data;
+    data.value = similarity;
+    data.text = time;
+    data.textColor = Qt::white;
+    data.discColor = QColor(32, 33, 39);
+    data.innerColor = QColor(32, 33, 39);
+    data.spareColor = Qt::transparent;
+    data.valueColor = Qt::cyan;
+    m_pCircle->setData(data);
+}
+
+void CompareUnitWidget::setSrcInfo(const QString &picture, const QString &name,
+                                   const QString &library, const QString &toolTip)
+{
+    widgetSrc->setPicture(picture);
+    widgetSrc->setSecondLabelText(name);
+    widgetSrc->setThirdLabelText(library);
+    widgetSrc->setToolTip(toolTip);
+}
+
+void CompareUnitWidget::setDstInfo(const QString &picture, const QString &channel,
+                                   const QString &temperature, int state)
+{
+    widgetDst->setPicture(picture);
+    widgetDst->setSecondLabelText(channel);
+    widgetDst->setToolTip(channel);
+    widgetDst->setThirdLabelText(temperatureMarkup(temperature, state));
+}
+
+bool CompareUnitWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget && event->type() == QEvent::Paint) {
+        QPainter painter(widget);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(42, 43, 50));
+        painter.drawRect(widget->rect());
+    }
+    return BaseWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,12 @@
+#include "pages/face/comparesearch/WriteExcelInThread.h"
+
+#include "widgets/sheet/ExcelHelper.h"
+
+#include <QDebug>
+#include <QThread>
+
+void WriteExcelInThread::saveExcel(const QString &file, const ExcelDataList &excelList)
+{
+    qDebug() << "WriteExcelInThread ThreadID = " << QThread::currentThreadId();
+    ExcelHelper::instance()->setExcel(file, excelList);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+using ExcelDataList = QList<QVariantList>;
+Q_DECLARE_METATYPE(ExcelDataList)
+
+// Writes the rows of the comparison export on the writer thread through the shared workbook
+// writer; the result comes back as its finish signal.
+class WriteExcelInThread : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WriteExcelInThread(QObject *parent = nullptr) : QObject(parent) { }
+
+public slots:
+    void saveExcel(const QString &file, const ExcelDataList &excelList);
+};

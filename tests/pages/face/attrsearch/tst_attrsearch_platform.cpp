@@ -1,0 +1,212 @@
+// The attribute and comparison searches against platformd: an attribute search over the seeded
+// snapshots (results, detail panel and the picture browser with its crops), the attribute export
+// with face pictures from both analysis servers, a comparison search with its cards and the
+// comparison export with pictures; the workbooks are read back.
+#include "pages/face/attrsearch/FormExportSet.h"
+#include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
+#include "pages/face/attrsearch/FormPersonFielded.h"
+#include "pages/face/comparesearch/AICompareSearchExport.h"
+#include "pages/face/comparesearch/AICompareSearchWidget.h"
+#include "pages/face/comparesearch/CompareTableWidget.h"
+#include "pages/face/library/FaceFileDialogs.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "pages/face/FaceInstall.h"
+#include "platform/xlsx/xlsxdocument.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/picture/Piclab.h"
+#include "widgets/table/KtPageToolView.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kPlatformWait = 60000;
+}
+
+class TestAttrSearchPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void attributeSearchShowsResultsAndDetail();
+    void attributeExportWithPictures();
+    void comparisonSearchAndExport();
+
+private:
+    // Runs the page's search with every camera ticked over the last four days.
+    bool attributeSearch(FormPersonFielded &page);
+
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+};
+
+void TestAttrSearchPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    FaceInstall::install();
+    QVERIFY(m_dir.isValid());
+    PlatformdFixture::Options options;
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+}
+
+void TestAttrSearchPlatform::init()
+{
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(m_pd.adminUser()),
+                                         QString::fromStdString(m_pd.adminPassword())));
+    ZRPClientAIManager::instance()->initIAUServerHandles();
+    ZRPClientAIManager::instance()->initPersonGroup();
+}
+
+void TestAttrSearchPlatform::cleanup()
+{
+    FaceFileDialogs::setSaveChooser(nullptr);
+    m_pd.clearFaults();
+}
+
+bool TestAttrSearchPlatform::attributeSearch(FormPersonFielded &page)
+{
+    page.deviceTree()->setRootCheckState(Qt::Checked);
+    const QDateTime now = QDateTime::currentDateTime();
+    page.endEdit()->setDateTime(now.addSecs(60));
+    page.beginEdit()->setDateTime(now.addDays(-4));
+    page.on_pushButtonQuery_clicked();
+    return QTest::qWaitFor([&] { return !page.isSearching(); }, kPlatformWait);
+}
+
+void TestAttrSearchPlatform::attributeSearchShowsResultsAndDetail()
+{
+    FormPersonFielded page;
+    page.resize(1500, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(attributeSearch(page));
+    QVERIFY(!page.tiles().isEmpty());
+    const int total = page.pageTool()->getTotalCount();
+    QVERIFY2(total >= page.tiles().size(), qPrintable(QString::number(total)));
+    QVERIFY(page.exportButton()->isEnabled());
+    // The results name pictures that start with "/" and carry their properties.
+    for (Piclab *t : page.tiles()) {
+        const ST_MSGQueryCategoricalPropertyFaceNotifyInfo r = page.recordOf(t);
+        QVERIFY(QString::fromStdString(r.str_small_pic_url).startsWith(QLatin1Char('/')));
+        QVERIFY(r.n_face_width > 0);
+        QVERIFY(r.f_confidence > 0);
+    }
+    // A narrower confidence range gives no more results than before.
+    page.rangeBox(3)->setChecked(true);
+    QVERIFY(attributeSearch(page));
+    for (Piclab *t : page.tiles())
+        QVERIFY(page.recordOf(t).f_confidence <= 0.8f + 1e-4f);
+    QVERIFY(page.pageTool()->getTotalCount() <= total);
+    // A click shows the detail; the browser asks for the faces in the scene picture.
+    QVERIFY(!page.tiles().isEmpty());
+    QTest::mouseClick(page.tiles().first(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !page.detailValue(QStringLiteral("labelSizeValue"))->text().isEmpty(), 20000);
+    page.slot_showBigPicBrowser();
+    QVERIFY(page.browser());
+    QTRY_VERIFY_WITH_TIMEOUT(page.browser()->thumbnails().size() == 2, 20000);
+    QVERIFY(!page.browser()->currentRect().isEmpty());
+}
+
+void TestAttrSearchPlatform::attributeExportWithPictures()
+{
+    FormPersonFielded page;
+    page.resize(1500, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(attributeSearch(page));
+    const QString path = m_dir.filePath(QStringLiteral("attr/export.xlsx"));
+    QDir().mkpath(QFileInfo(path).path());
+    FaceFileDialogs::setSaveChooser([path](const QString &, const QString &) { return path; });
+    page.on_pushButtonExport_clicked();
+    FormExportSet *dialog = page.exportDialog();
+    QVERIFY(dialog);
+    QSignalSpy finished(dialog, &FormExportSet::exportFinished);
+    dialog->slotGroupButtonClicked(1);
+    dialog->okButton()->click();
+    QVERIFY(finished.wait(kPlatformWait) || !finished.isEmpty());
+    QVERIFY(finished.first().first().toBool());
+    QXlsx::Document doc(path);
+    QCOMPARE(doc.read(1, 12).toString(), AppLanguageTr::text(QStringLiteral("TK_picPath")));
+    int rows = 0;
+    int pictures = 0;
+    for (int row = 2; !doc.read(row, 1).toString().isEmpty(); ++row) {
+        ++rows;
+        const QString cell = doc.read(row, 12).toString();
+        if (QFileInfo(cell).isFile()) {
+            QVERIFY(cell.startsWith(QFileInfo(m_dir.filePath(QStringLiteral("attr/pic")))
+                                            .absoluteFilePath()));
+            ++pictures;
+        }
+    }
+    // Every result of both analysis servers, each with its downloaded picture.
+    QVERIFY2(rows >= page.pageTool()->getTotalCount(), qPrintable(QString::number(rows)));
+    QCOMPARE(pictures, rows);
+}
+
+void TestAttrSearchPlatform::comparisonSearchAndExport()
+{
+    AICompareSearchWidget page;
+    page.resize(1500, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The first showing runs the search of yesterday and today.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.table()->cache().isEmpty(), kPlatformWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page.searchButton()->isEnabled(), kPlatformWait);
+    QVERIFY(page.pendingTaskIds().isEmpty());
+    QVERIFY(page.isSubscribed());
+    const int total = page.pageTool()->getTotalCount();
+    QVERIFY(total > 0);
+    QCOMPARE(page.table()->columnCount(), 4);
+    // Over temperature only.
+    page.temperatureBox()->setCurrentIndex(1);
+    page.on_pushButtonSearch_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(page.searchButton()->isEnabled(), kPlatformWait);
+    QVERIFY(page.pageTool()->getTotalCount() <= total);
+    page.temperatureBox()->setCurrentIndex(0);
+    // The export with the big pictures.
+    const QString path = m_dir.filePath(QStringLiteral("cmp/export.xlsx"));
+    QDir().mkpath(QFileInfo(path).path());
+    QSignalSpy ended(&page, &AICompareSearchWidget::exportEnded);
+    page.slotExportParamConfirmed(path, 2);
+    QVERIFY(ended.wait(kPlatformWait) || !ended.isEmpty());
+    QVERIFY(ended.first().first().toBool());
+    QXlsx::Document doc(path);
+    QCOMPARE(doc.read(1, 13).toString(), AppLanguageTr::text(QStringLiteral("TK_picPath")));
+    int rows = 0;
+    for (int row = 2; !doc.read(row, 10).toString().isEmpty(); ++row) {
+        ++rows;
+        const QString cell = doc.read(row, 13).toString();
+        QVERIFY2(QFileInfo(cell).isFile(), qPrintable(cell));
+    }
+    QCOMPARE(rows, total);
+    // Hidden and shown again: the page listens again.
+    page.hide();
+    QTRY_VERIFY(!page.isSubscribed());
+    page.show();
+    QTRY_VERIFY(page.isSubscribed());
+}
+
+QTEST_MAIN(TestAttrSearchPlatform)
+#include "tst_attrsearch_platform.moc"
