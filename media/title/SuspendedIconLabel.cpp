@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
+#include <QVariant>
 
 SuspendedIconLabel::SuspendedIconLabel(QWidget *parent)
     : QLabel(parent)

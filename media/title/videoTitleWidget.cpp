@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QVariant>
 
 videoTitleWidget::videoTitleWidget(QWidget *parent)
     : BaseWidget(parent)

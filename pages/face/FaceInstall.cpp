@@ -4,10 +4,13 @@
 #include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/library/AIPersonManage.h"
 #include "pages/face/library/EnterPerson.h"
+#include "pages/face/preview/AIPreview.h"
+#include "pages/face/preview/PreviewSettings.h"
 #include "pages/face/search/AIFaceSearchWidget.h"
 #include "pages/face/strategy/AiStrategyConfig.h"
 #include "pages/face/strategy/EmailStrategyWidget.h"
 
+#include "app/core/FacePersonHooks.h"
 #include "app/core/PageCreators.h"
 #include "app/core/PersonEntryHooks.h"
 
@@ -35,6 +38,12 @@ void FaceInstall::install()
                                           page->showOnlyTab(AiStrategyConfig::modeOfFunction(id));
                                           return page;
                                       });
+    PageCreators::registerCreator(
+            AIPreview::kFunctionId,
+            [](int, int, const LastSaveInfo &, const ParamMap &) { return new AIPreview(); });
+    // The comparison previews of other pages open the same preview settings.
+    FacePersonHooks::setSettingsCreator(
+            [](QWidget *parent) { return new PreviewSettings(parent); });
     MailStrategyEditor::setCreator([](QWidget *parent) { return new EmailStrategyWidget(parent); });
     // The screens of captured faces on other pages enrol a face through the entry dialog.
     PersonEntryHooks::setEntry(

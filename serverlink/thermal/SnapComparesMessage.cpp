@@ -7,6 +7,8 @@ SnapComparesMessage SnapComparesMessage::fromNotify(const ParlexCompareNotifyMes
     result.six_integers = notify.six_integers;
     result.face_attributes = notify.snapshot_side.get_face_attributes();
     result.source = notify.snapshot_side.get_source();
+    result.snapshot_age = notify.snapshot_side.get_age();
+    result.snapshot_gender = notify.snapshot_side.get_gender();
     if (matched)
         result.person = *matched;
     return result;

@@ -17,6 +17,9 @@ struct SnapComparesMessage
     CompareFaceAttr face_attributes;
     ParlexSnapTargetSource source;
     ComparePersonInfo person;
+    // The captured face's estimated age (shown in (0, 100]) and gender (1 male, 2 female).
+    float snapshot_age = 0.0f;
+    int snapshot_gender = -99999;
 
     bool isStranger() const { return person.get_person_id() == kNoPerson; }
 

@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/handlers/TempLibraryHandlers.h"
+#include "platform/server/handlers/facepreview/FacePreviewPush.h"
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/store/StatisticsRecords.h"
 
@@ -201,6 +202,9 @@ void NotificationScheduler::pushCompare()
     // Every third comparison comes from a temperature device and measured a temperature.
     if (person % 3 == 0)
         ThermalComparePush::push(*m_server, m_counter / 3);
+    // Every other one also from a face camera, for the live face-comparison previews.
+    if (person % 2 == 1)
+        FacePreviewPush::push(*m_server, m_counter / 2);
 }
 
 #include "moc_NotificationScheduler.cpp"

@@ -1,0 +1,550 @@
+#include "pages/face/preview/AIPreview.h"
+
+#include "app/core/AppContext.h"
+#include "app/events/FileTransStateEvent.h"
+#include "app/i18n/AppLanguageTr.h"
+#include "app/settings/AppConfigHelper.h"
+#include "app/style/BaseHelper.h"
+#include "media/facecards/CompareWidget.h"
+#include "media/facecards/SnapWidget.h"
+#include "media/layoutbar/FormVideoPlayer.h"
+#include "media/liveview/DeviceWidget.h"
+#include "pages/face/preview/FaceCompareIntake.h"
+#include "pages/face/preview/PreviewSettings.h"
+#include "pages/face/preview/PreviewSlidePainter.h"
+#include "serverlink/face/VoiceGreetingRules.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "widgets/helpers/SpeechHelper.h"
+#include "widgets/pictureflow/PictureFlow.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QToolBox>
+#include <QVBoxLayout>
+#include <QWindow>
+
+AIPreview::AIPreview(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setFunctionId(kFunctionId);
+    setupForm();
+    m_ui.VideoPlayWidget->setFunctionWidget(kFunctionId);
+    m_ui.VideoPlayWidget->hideLoopAndSaveButtons();
+    m_ui.pageDevice->setTreeKind(10);
+    m_ui.pageDevice->setDeviceFilterType(1);
+    m_pClearTimer = new QTimer(this);
+    m_pClearTimer->setSingleShot(true);
+    m_pSliceTimer = new QTimer(this);
+    m_pSliceTimer->setSingleShot(true);
+    m_pIntake = new FaceCompareIntake(this);
+    m_pIntake->setReceiver(this);
+    m_fnSpeech = [](const QString &text) { SpeechHelper::instance()->addSpeech(text); };
+    m_fnToday = [] { return QDate::currentDate(); };
+    retranslateTexts();
+    BaseHelper::setWidgetStyle(m_ui.line, 12);
+}
+
+AIPreview::~AIPreview()
+{
+    // Copies of downloads still running end here; their late completions find no receiver.
+    m_pIntake->close();
+}
+
+void AIPreview::setupForm()
+{
+    setObjectName(QStringLiteral("AILiveViewWidget"));
+    resize(1157, 603);
+    m_ui.horizontalLayout_3 = new QHBoxLayout(this);
+    m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_ui.horizontalLayout_3->setContentsMargins(2, 5, 5, 5);
+    m_ui.toolBox = new QToolBox(this);
+    m_ui.toolBox->setObjectName(QStringLiteral("toolBox"));
+    m_ui.pageDevice = new DeviceWidget(m_ui.toolBox);
+    m_ui.pageDevice->setObjectName(QStringLiteral("pageDevice"));
+    m_ui.pageDevice->setGeometry(0, 0, 191, 563);
+    m_ui.toolBox->addItem(m_ui.pageDevice,
+                          QIcon(QStringLiteral(":/images/default/liveview/tree_hidden.png")),
+                          QString());
+    m_ui.widgetMain = new QWidget(this);
+    m_ui.widgetMain->setObjectName(QStringLiteral("widgetMain"));
+    m_ui.horizontalLayout_3->addWidget(m_ui.toolBox, 1);
+    m_ui.horizontalLayout_3->addWidget(m_ui.widgetMain, 5);
+
+    m_ui.horizontalLayout_2 = new QHBoxLayout(m_ui.widgetMain);
+    m_ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_ui.horizontalLayout_2->setSpacing(5);
+    m_ui.horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout = new QVBoxLayout();
+    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_ui.VideoPlayWidget = new FormVideoPlayer(m_ui.widgetMain);
+    m_ui.VideoPlayWidget->setObjectName(QStringLiteral("VideoPlayWidget"));
+    m_ui.widgetSnap = new SnapWidget(m_ui.widgetMain);
+    m_ui.widgetSnap->setObjectName(QStringLiteral("widgetSnap"));
+    m_ui.widgetSnap->setFixedHeight(180);
+    m_ui.verticalLayout->addWidget(m_ui.VideoPlayWidget);
+    m_ui.verticalLayout->addWidget(m_ui.widgetSnap);
+    m_ui.horizontalLayout_2->addLayout(m_ui.verticalLayout, 5);
+
+    m_ui.verticalLayout_2 = new QVBoxLayout();
+    m_ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    m_ui.verticalLayout_2->setSpacing(5);
+    m_ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_ui.horizontalLayout_4 = new QHBoxLayout();
+    m_ui.horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
+    m_ui.horizontalLayout_4->setSpacing(0);
+    m_ui.horizontalLayout_4->setContentsMargins(0, 10, 0, 0);
+    m_ui.labelCompare = new QLabel(m_ui.widgetMain);
+    m_ui.labelCompare->setObjectName(QStringLiteral("labelCompare"));
+    m_ui.pushButtonConfig = new QPushButton(m_ui.widgetMain);
+    m_ui.pushButtonConfig->setObjectName(QStringLiteral("pushButtonConfig"));
+    m_ui.pushButtonConfig->setFixedSize(16, 16);
+    m_ui.horizontalLayout_4->addItem(
+            new QSpacerItem(13, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_ui.horizontalLayout_4->addWidget(m_ui.labelCompare);
+    m_ui.horizontalLayout_4->addItem(
+            new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.horizontalLayout_4->addWidget(m_ui.pushButtonConfig);
+    m_ui.horizontalLayout_4->addItem(
+            new QSpacerItem(13, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_ui.line = new QFrame(m_ui.widgetMain);
+    m_ui.line->setObjectName(QStringLiteral("line"));
+    m_ui.line->setFrameShape(QFrame::HLine);
+    m_ui.line->setFrameShadow(QFrame::Sunken);
+    m_ui.line->setFixedHeight(1);
+    m_ui.widgetCompare = new CompareWidget(m_ui.widgetMain);
+    m_ui.widgetCompare->setObjectName(QStringLiteral("widgetCompare"));
+    m_ui.widgetCompare->setFixedWidth(325);
+    m_ui.widgetCompare->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_ui.verticalLayout_2->addLayout(m_ui.horizontalLayout_4);
+    m_ui.verticalLayout_2->addWidget(m_ui.line);
+    m_ui.verticalLayout_2->addWidget(m_ui.widgetCompare, 50);
+    m_ui.horizontalLayout_2->addLayout(m_ui.verticalLayout_2, 1);
+}
+
+void AIPreview::retranslateTexts()
+{
+    m_ui.toolBox->setItemText(m_ui.toolBox->currentIndex(),
+                              AppLanguageTr::text(QStringLiteral("TK_Device")));
+    m_ui.labelCompare->setText(AppLanguageTr::text(QStringLiteral("TK_PersonGroup")));
+    m_ui.widgetSnap->retranslateTexts();
+}
+
+void AIPreview::doAfterWidgetShow()
+{
+    initForm();
+}
+
+void AIPreview::initForm()
+{
+    BaseHelper::setWidgetStyle(m_ui.line, 12);
+    makeConnections();
+    loadStrategies();
+    restoreSavedState();
+    initPictureFlow();
+    applyDisplayStrategy();
+}
+
+void AIPreview::makeConnections()
+{
+    DeviceWidget *tree = m_ui.pageDevice;
+    FormVideoPlayer *grid = m_ui.VideoPlayWidget;
+    connect(tree, &DeviceWidget::changeStream, this, &AIPreview::slot_changeStream,
+            Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::startPlay, this, &AIPreview::slot_startPlay, Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::doubleClickedPlay, this, &AIPreview::slot_doubleClickedPlay,
+            Qt::UniqueConnection);
+    connect(tree, &DeviceWidget::stopPlay, grid, &FormVideoPlayer::stopPlay, Qt::UniqueConnection);
+    connect(this, &AIPreview::changeStream, grid, &FormVideoPlayer::changeStream,
+            Qt::UniqueConnection);
+    connect(this, &AIPreview::startPlay, grid, &FormVideoPlayer::startPlay, Qt::UniqueConnection);
+    connect(this, &AIPreview::doubleClickedPlay, grid, &FormVideoPlayer::doubleClickedPlay,
+            Qt::UniqueConnection);
+    connect(this, &AIPreview::fullScreen, grid, &FormVideoPlayer::slot_fullScreen,
+            Qt::UniqueConnection);
+    connect(grid, &FormVideoPlayer::winSelected, tree, &DeviceWidget::slot_winSelected,
+            Qt::UniqueConnection);
+    connect(grid, &FormVideoPlayer::fullScreen, this, &AIPreview::slotFullScreenButtonClicked,
+            Qt::UniqueConnection);
+    connect(m_ui.toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged,
+            Qt::UniqueConnection);
+    connect(m_ui.pushButtonConfig, &QPushButton::clicked, this,
+            &AIPreview::on_pushButtonConfig_clicked, Qt::UniqueConnection);
+    connect(m_ui.widgetSnap, &SnapWidget::signalSearch, this, &AIPreview::slotSearch,
+            Qt::UniqueConnection);
+    connect(m_ui.widgetSnap, &SnapWidget::stopRefresh, this, &AIPreview::slot_controllRefresh,
+            Qt::UniqueConnection);
+    connect(m_ui.widgetCompare, &CompareWidget::signalSearch, this, &AIPreview::slotSearch,
+            Qt::UniqueConnection);
+    connect(m_ui.widgetCompare, &CompareWidget::faceRecognitionSuccess, this,
+            &AIPreview::slot_FaceRecognitionSuccess, Qt::UniqueConnection);
+    ZrpClient *client = ZrpClient::instance();
+    m_bReceiving = true;
+    connect(client, &ZrpClient::signalCompareNotifyReceived, this,
+            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
+    connect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
+            &AIPreview::slot_processOverTemperatureAlarm, Qt::UniqueConnection);
+    connect(m_pClearTimer, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow,
+            Qt::UniqueConnection);
+    connect(m_pSliceTimer, &QTimer::timeout, this, &AIPreview::slot_showSlice,
+            Qt::UniqueConnection);
+    connect(m_pIntake, &FaceCompareIntake::resultReady, this, &AIPreview::showCompareResult,
+            Qt::UniqueConnection);
+    connect(
+            m_pIntake, &FaceCompareIntake::analysisServerUnreachable, this,
+            [this](const QString &uid) {
+                setTips(AppLanguageTr::text(QStringLiteral("TK_ConnectIAUFaile!")) + uid, 2);
+            },
+            Qt::UniqueConnection);
+}
+
+void AIPreview::loadStrategies()
+{
+    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+    std::vector<int> groupIds;
+    for (const Node &node : ai->getPersonGroupTreeNodes())
+        groupIds.push_back(node.id);
+    ai->initAiCompareVoiceBroadcastStrategy();
+    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
+    if (!m_listStrategy.isEmpty())
+        return;
+    // A user without rules gets the default pair; the answers are not needed: the list is
+    // what the cache holds afterwards.
+    const int userId = int(ZrpClient::instance()->getUserId());
+    for (const ST_MSGVoiceBroadcastStrategy &rule :
+         VoiceGreetingRules::defaultPair(userId, groupIds)) {
+        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.setVoiceBroadcastStrategy(rule);
+        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
+        ai->addAiCompareVoiceBroadcastStrategy(request, response);
+    }
+    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
+}
+
+void AIPreview::restoreSavedState()
+{
+    LastSaveInfo &saved = AppContext::instance()->getAIPreviewSaveInfo();
+    if (!saved.LayoutId.isEmpty()) {
+        bool ok = false;
+        const int mode = saved.LayoutMode.toInt(&ok);
+        if (ok && mode >= 0)
+            m_ui.VideoPlayWidget->setLayoutWithChannels(mode, saved.LayoutInfo);
+    }
+    // A saved state is used once: the texts go, the pairs stay.
+    LastSaveInfo emptied;
+    emptied.LayoutInfo = saved.LayoutInfo;
+    emptied.userNotify = 0;
+    emptied.notifyDuration = 0;
+    emptied.notifyStart = true;
+    AppContext::instance()->setAIPreviewSaveInfo(emptied);
+}
+
+QScreen *AIPreview::pageScreen() const
+{
+    if (const QWindow *handle = window()->windowHandle())
+        if (QScreen *screen = handle->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+void AIPreview::initPictureFlow()
+{
+    if (!m_pPictureFlow)
+        m_pPictureFlow = m_ui.VideoPlayWidget->getPictureFlow();
+    if (!m_pPictureFlow)
+        return;
+    m_pPictureFlow->hide();
+    m_pPictureFlow->setRenderEffect(0);
+    m_pPictureFlow->setSlideReverse(true);
+    if (QScreen *screen = pageScreen()) {
+        QRect area = screen->geometry();
+        area.setHeight(area.height() - 100);
+        area.setTop(50);
+        m_pPictureFlow->setGeometry(area);
+    }
+}
+
+int AIPreview::displayMode() const
+{
+    return m_listStrategy.isEmpty() ? 1 : m_listStrategy.first().strategy.get_display_mode();
+}
+
+bool AIPreview::showsStrangers() const
+{
+    return m_listStrategy.isEmpty() || m_listStrategy.first().strategy.get_show_stranger() == 2;
+}
+
+void AIPreview::applyDisplayStrategy()
+{
+    if (m_listStrategy.isEmpty())
+        return;
+    const ParlexAiCompareVoiceBroadcastStrategy &first = m_listStrategy.first().strategy;
+    if (first.get_display_mode() == 1) {
+        if (m_bFullScreen) {
+            m_bPendingModeChange = true;
+        } else {
+            m_ui.VideoPlayWidget->blockFullScreen(false);
+            m_ui.VideoPlayWidget->blockMousePos(false);
+        }
+    } else if (first.get_display_mode() == 2) {
+        m_ui.VideoPlayWidget->blockFullScreen(true);
+        m_ui.VideoPlayWidget->blockMousePos(true);
+    }
+    if (!m_pPictureFlow)
+        return;
+    switch (first.get_card_size()) {
+    case 1:
+        m_pPictureFlow->setSlideSize(QSize(472, 603));
+        break;
+    case 2:
+        m_pPictureFlow->setSlideSize(QSize(378, 483));
+        break;
+    case 3:
+        m_pPictureFlow->setSlideSize(QSize(330, 422));
+        break;
+    default:
+        break;
+    }
+}
+
+QVector<QPair<int, int>> AIPreview::getWindowChannels()
+{
+    return m_ui.VideoPlayWidget->getWindowChannels();
+}
+
+int AIPreview::getSplitMode()
+{
+    return m_ui.VideoPlayWidget->getSplitMode();
+}
+
+void AIPreview::doBeforeClose()
+{
+    ZrpClient *client = ZrpClient::instance();
+    disconnect(client, &ZrpClient::signalCompareNotifyReceived, this,
+               &AIPreview::slotCompareNotifyReceived);
+    disconnect(client, &ZrpClient::signalProcessOverTemperatureAlarm, this,
+               &AIPreview::slot_processOverTemperatureAlarm);
+    m_bReceiving = false;
+    m_pIntake->close();
+    m_ui.VideoPlayWidget->doBeforeClose();
+    SpeechHelper::instance()->clearSpeech();
+}
+
+bool AIPreview::event(QEvent *event)
+{
+    if (event && int(event->type()) == 1004) {
+        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
+            m_pIntake->processTransEvent(trans);
+        else
+            qDebug() << "AIPreview::event download not finished!";
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void AIPreview::slotCompareNotifyReceived(ParlexCompareNotifyMessageList compareNotifys)
+{
+    for (const ParlexCompareNotifyMessage &notify : compareNotifys)
+        processCompareNotify(notify);
+}
+
+void AIPreview::processCompareNotify(const ParlexCompareNotifyMessage &notify)
+{
+    for (const SnapComparesMessage &pair : FaceCompareIntake::buildPairs(notify, showsStrangers()))
+        processCompareResult(pair);
+}
+
+void AIPreview::processCompareResult(const SnapComparesMessage &result)
+{
+    m_pIntake->processCompareResult(result);
+}
+
+void AIPreview::showCompareResult(const SnapComparesMessage &result)
+{
+    const ParlexSnapTargetSource &source = result.source;
+    if (source.get_temperature_present() == 1 && source.get_temperature_state() == 1 &&
+        source.get_over_temperature_alarm())
+        m_ui.widgetSnap->appendPersonInfo(
+                QString::fromStdString(source.get_snap_detail_image_url()), source);
+    m_ui.widgetCompare->addCompareCard(result);
+    if (m_listStrategy.isEmpty() || displayMode() == 1)
+        addSlideCard(result);
+}
+
+void AIPreview::addSlideCard(const SnapComparesMessage &result)
+{
+    if (!m_pPictureFlow)
+        return;
+    const QImage slide = PreviewSlidePainter::paint(result);
+    if (slide.isNull())
+        return;
+    if (m_pPictureFlow->slideCount() >= kMaxSlides) {
+        for (int i = kMaxSlides - 1; i > 0; --i)
+            m_pPictureFlow->setSlide(i, m_pPictureFlow->slideAt(i - 1));
+        m_pPictureFlow->setSlide(0, slide);
+    } else {
+        m_pPictureFlow->addSlide(slide);
+    }
+    m_pPictureFlow->setCenterIndex(1);
+    m_pSliceTimer->start(200);
+    m_pClearTimer->start(7000);
+}
+
+void AIPreview::slot_showSlice()
+{
+    m_pSliceTimer->stop();
+    if (m_pPictureFlow)
+        m_pPictureFlow->showSlide(0);
+}
+
+void AIPreview::slot_clearPictrueFlow()
+{
+    m_pClearTimer->stop();
+    if (m_pPictureFlow)
+        m_pPictureFlow->clear();
+}
+
+void AIPreview::slot_processOverTemperatureAlarm(QList<int> p_AlarmIdList)
+{
+    QVector<ParlexSnapTargetSource> records;
+    records.reserve(p_AlarmIdList.size());
+    for (int id : qAsConst(p_AlarmIdList)) {
+        ParlexSnapTargetSource record;
+        record.set_alarm_id(id);
+        records.append(record);
+    }
+    m_ui.widgetSnap->slotOverTempAlarmProcessFinished(records);
+}
+
+void AIPreview::slot_FaceRecognitionSuccess(QString name, QString temp, int p_nTemperatureState,
+                                            QString time, int p_nArchiveGroupID)
+{
+    VoiceGreetingRules::Face face;
+    face.name = name;
+    face.temp = temp;
+    face.temperatureState = p_nTemperatureState;
+    face.time = time;
+    face.archiveGroupId = p_nArchiveGroupID;
+    const QString text = VoiceGreetingRules::greeting(
+            m_listStrategy, face, m_fnToday ? m_fnToday() : QDate::currentDate(),
+            AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit);
+    if (!text.isEmpty() && m_fnSpeech)
+        m_fnSpeech(text);
+}
+
+void AIPreview::on_pushButtonConfig_clicked()
+{
+    if (!m_pSettings)
+        m_pSettings = new PreviewSettings(this);
+    connect(m_pSettings, SIGNAL(ParmChanged()), this, SLOT(slotPreviewParmChanged()),
+            Qt::UniqueConnection);
+    if (auto *dialog = qobject_cast<KtDialog *>(m_pSettings))
+        dialog->showInCenter();
+    else
+        m_pSettings->show();
+}
+
+void AIPreview::slotPreviewParmChanged()
+{
+    SpeechHelper::instance()->clearSpeech();
+    m_listStrategy = ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
+    applyDisplayStrategy();
+}
+
+void AIPreview::slotSearch(QString url)
+{
+    ParamMap params;
+    params.insert(QStringLiteral("url"), url);
+    emit gotoFunctionCard(FunctionWidget(27), params);
+}
+
+void AIPreview::on_toolBox_currentChanged(int index)
+{
+    for (int i = 0; i < m_ui.toolBox->count() && i < 3; ++i)
+        m_ui.toolBox->setItemIcon(
+                i,
+                QIcon(i == index ? QStringLiteral(":/images/default/liveview/tree_show.png")
+                                 : QStringLiteral(":/images/default/liveview/tree_hidden.png")));
+}
+
+void AIPreview::slot_controllRefresh(bool p_bFlag)
+{
+    if (p_bFlag)
+        slotStopRefresh();
+    else
+        slotRefresh();
+}
+
+void AIPreview::slotStopRefresh()
+{
+    if (m_bReceiving)
+        disconnect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
+                   &AIPreview::slotCompareNotifyReceived);
+    m_bReceiving = false;
+}
+
+void AIPreview::slotRefresh()
+{
+    if (m_bReceiving)
+        return;
+    m_ui.widgetSnap->infoLabel()->setText(AppLanguageTr::text(QString()));
+    connect(ZrpClient::instance(), &ZrpClient::signalCompareNotifyReceived, this,
+            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
+    m_bReceiving = true;
+}
+
+void AIPreview::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
+{
+    emit changeStream(p_nStreamId, p_nChannelId, false);
+}
+
+void AIPreview::slot_startPlay(const QVector<int> &p_vecChannelId)
+{
+    emit startPlay(p_vecChannelId, false);
+}
+
+void AIPreview::slot_doubleClickedPlay(const int &p_nChannelId)
+{
+    emit doubleClickedPlay(p_nChannelId, false);
+}
+
+void AIPreview::slot_fullScreen()
+{
+    const QWidget *top = window();
+    if (isVisible() && top && top->isActiveWindow())
+        emit fullScreen();
+}
+
+void AIPreview::slotFullScreenButtonClicked(bool fullscreen)
+{
+    const bool pending = m_bPendingModeChange;
+    m_bFullScreen = fullscreen;
+    if (pending) {
+        m_ui.VideoPlayWidget->blockFullScreen(false);
+        m_ui.VideoPlayWidget->blockMousePos(false);
+    }
+    if (!pending && displayMode() == 1)
+        return;
+    m_bPendingModeChange = false;
+    if (fullscreen) {
+        m_objPageGeometry = geometry();
+        QScreen *screen = pageScreen();
+        m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        if (screen)
+            m_ui.widgetMain->setGeometry(screen->geometry());
+    } else {
+        m_ui.widgetMain->setParent(this);
+        m_ui.widgetMain->setWindowFlags(Qt::Widget);
+        m_ui.widgetMain->setGeometry(QRect(QPoint(0, 0), m_objPageGeometry.size()));
+    }
+    m_ui.widgetMain->show();
+}
+
+#include "moc_AIPreview.cpp"

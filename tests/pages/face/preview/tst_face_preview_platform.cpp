@@ -1,0 +1,232 @@
+// The face-comparison preview against platformd: a user without greeting rules gets the two
+// defaults once, the scheduler's comparisons of the seeded face cameras become cards with the
+// analysis server's pictures, and the settings dialog saves, reloads and deletes rules.
+// Run as the operator (KT_FACE_PREVIEW_USER=operator) it also shows that only the cameras of
+// the operator's role reach the page.
+
+#include "app/core/AppContext.h"
+#include "media/facecards/CompareWidget.h"
+#include "media/facecards/CompareWidgetItem.h"
+#include "pages/face/FaceInstall.h"
+#include "pages/face/preview/AIPreview.h"
+#include "pages/face/preview/FaceCompareIntake.h"
+#include "pages/face/preview/PreviewSettings.h"
+#include "pages/face/preview/SpeechConfigWidget.h"
+#include "platform/parlex/generated/ParlexFaceMeta.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "tests/common/PlatformdFixture.h"
+#include "widgets/KtWidgetKit.h"
+#include "widgets/controls/CircleWidget.h"
+#include "widgets/picture/Piclab.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+class TestFacePreviewPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void defaultRulesMadeOnce();
+    void pushedComparisonsBecomeCards();
+    void settingsSaveReloadDelete();
+    void deletedAfterAFailedTextCheck();
+
+private:
+    QList<ST_MSGVoiceBroadcastStrategy> reloadRules();
+    bool m_bOperator = false;
+    PlatformdFixture m_pd;
+};
+
+void TestFacePreviewPlatform::initTestCase()
+{
+    ktInitResources();
+    KtWidgetKit::install();
+    Node::registerMetaTypes();
+    qRegisterMetaType<SnapComparesMessage>();
+    FaceInstall::install();
+    m_bOperator = qgetenv("KT_FACE_PREVIEW_USER") == "operator";
+    PlatformdFixture::Options options;
+    options.scheduler = true;
+    options.settings.insert(QStringLiteral("Scheduler/CompareMs"), QStringLiteral("120"));
+    options.settings.insert(QStringLiteral("Scheduler/AlarmMs"), QStringLiteral("0"));
+    options.settings.insert(QStringLiteral("Scheduler/DeviceStateMs"), QStringLiteral("0"));
+    QVERIFY2(m_pd.start(options), qPrintable(m_pd.errorString()));
+    ZrpClient::setRestartHandler([] {});
+    const std::string user = m_bOperator ? m_pd.operatorUser() : m_pd.adminUser();
+    const std::string password = m_bOperator ? m_pd.operatorPassword() : m_pd.adminPassword();
+    QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                         QString::fromStdString(user),
+                                         QString::fromStdString(password)));
+}
+
+QList<ST_MSGVoiceBroadcastStrategy> TestFacePreviewPlatform::reloadRules()
+{
+    ZRPClientAIManager::instance()->initAiCompareVoiceBroadcastStrategy();
+    return ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
+}
+
+void TestFacePreviewPlatform::defaultRulesMadeOnce()
+{
+    QVERIFY(reloadRules().isEmpty());
+    AIPreview first;
+    first.initForm();
+    QList<ST_MSGVoiceBroadcastStrategy> rules = reloadRules();
+    QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules[0].strategy.get_recognition_type(), 2);
+    QCOMPARE(rules[1].strategy.get_recognition_type(), 1);
+    QCOMPARE(long(rules[0].strategy.get_user_id()), ZrpClient::instance()->getUserId());
+    QCOMPARE(first.strategies().size(), 2);
+    first.doBeforeClose();
+    AIPreview second;
+    second.initForm();
+    QCOMPARE(reloadRules().size(), 2);
+    second.doBeforeClose();
+}
+
+void TestFacePreviewPlatform::pushedComparisonsBecomeCards()
+{
+    // A saved page state is used once.
+    LastSaveInfo saved;
+    saved.LayoutId = QStringLiteral("3");
+    saved.LayoutMode = QStringLiteral("4");
+    AppContext::instance()->setAIPreviewSaveInfo(saved);
+    AIPreview page;
+    page.resize(1400, 800);
+    page.show();
+    page.initForm();
+    QVERIFY(AppContext::instance()->getAIPreviewSaveInfo().LayoutId.isEmpty());
+    QVERIFY(AppContext::instance()->getAIPreviewSaveInfo().LayoutMode.isEmpty());
+
+    CompareWidget *list = page.compareWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(list->count() >= 4, 90000);
+    bool named = false;
+    bool stranger = false;
+    for (int row = 0; row < list->count(); ++row) {
+        auto *card = qobject_cast<CompareWidgetItem *>(list->cardAt(row));
+        QVERIFY(card);
+        const SnapComparesMessage &r = card->record();
+        // Both pictures came from the analysis server (or the built-in stranger picture).
+        QVERIFY(card->snapTile()->hasPicture());
+        QVERIFY(card->personTile()->hasPicture());
+        const QString snap = QString::fromStdString(r.source.get_snap_detail_image_url());
+        QVERIFY2(snap.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(snap));
+        QVERIFY(ZrpClient::isNoConfigDeviceType(r.source.get_device_type()));
+        // Only channels the user may see.
+        QVERIFY2(ZrpClient::instance()->getChannelByUid(r.source.get_channel_uid()),
+                 r.source.get_channel_uid().c_str());
+        if (r.isStranger()) {
+            stranger = true;
+            QCOMPARE(r.person.get_person_picture_url(),
+                     FaceCompareIntake::noPersonPicture().toStdString());
+            QCOMPARE(card->ring()->value(), 0);
+        } else {
+            named = named || !card->name().isEmpty();
+            QVERIFY(r.person.get_person_id() != -99999);
+        }
+    }
+    QVERIFY(named);
+    QVERIFY(stranger);
+    page.doBeforeClose();
+    QCOMPARE(page.intake()->pendingCount(), 0);
+}
+
+void TestFacePreviewPlatform::settingsSaveReloadDelete()
+{
+    if (reloadRules().isEmpty()) {
+        AIPreview page;
+        page.initForm();
+        page.doBeforeClose();
+    }
+    PreviewSettings dialog;
+    QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QTabWidget *tabs = dialog.tabWidget();
+    QCOMPARE(tabs->count(), 1 + (reloadRules().size() - 1) + 1);
+    // The default rule of registered persons holds every group: it goes first.
+    for (int i = tabs->count() - 2; i >= 1; --i) {
+        tabs->setCurrentIndex(i);
+        dialog.slot_deleteTab();
+    }
+    const int before = reloadRules().size();
+    QCOMPARE(before, 1);
+    // A new page is saved with an add, then carries the new id: a second OK changes it.
+    dialog.slot_tabChanged(tabs->count() - 1);
+    auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(tabs->count() - 2));
+    QVERIFY(page);
+    std::vector<int> groups;
+    page->appendCheckedGroupIds(groups);
+    QVERIFY(!groups.empty());
+    dialog.fullScreenModeCombo()->setCurrentIndex(0);
+    dialog.on_pushButtonOK_clicked();
+    QCOMPARE(changed.count(), 1);
+    const int newId = page->storedStrategy().strategy.get_id();
+    QVERIFY(newId > 0);
+    QList<ST_MSGVoiceBroadcastStrategy> rules = reloadRules();
+    QCOMPARE(rules.size(), before + 1);
+    for (const ST_MSGVoiceBroadcastStrategy &r : rules)
+        QCOMPARE(r.strategy.get_display_mode(), 1);
+    // The stranger page saves the stranger rule.
+    QCOMPARE(rules.first().strategy.get_recognition_type(), 2);
+    dialog.on_pushButtonOK_clicked();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(reloadRules().size(), before + 1);
+    // Reloaded on the next show; deleting the page deletes the rule on the platform.
+    dialog.closeDialog();
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    int index = -1;
+    for (int i = 1; i < tabs->count() - 1; ++i)
+        if (qobject_cast<SpeechConfigWidget *>(tabs->widget(i))
+                    ->storedStrategy()
+                    .strategy.get_id() == newId)
+            index = i;
+    QVERIFY(index > 0);
+    tabs->setCurrentIndex(index);
+    dialog.slot_deleteTab();
+    rules = reloadRules();
+    QCOMPARE(rules.size(), before);
+    for (const ST_MSGVoiceBroadcastStrategy &r : rules)
+        QVERIFY(r.strategy.get_id() != newId);
+}
+
+void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
+{
+    // A registered rule of its own to delete.
+    PreviewSettings dialog;
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QTabWidget *tabs = dialog.tabWidget();
+    for (int i = tabs->count() - 2; i >= 1; --i) {
+        tabs->setCurrentIndex(i);
+        dialog.slot_deleteTab();
+    }
+    QCOMPARE(tabs->count(), 2);
+    const int before = reloadRules().size();
+    dialog.slot_tabChanged(tabs->count() - 1);
+    dialog.on_pushButtonOK_clicked();
+    auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(1));
+    QVERIFY(page);
+    const int id = page->storedStrategy().strategy.get_id();
+    QVERIFY(id > 0);
+    QCOMPARE(reloadRules().size(), before + 1);
+    // The page's text no longer passes; the rule is still deleted by its stored id.
+    page->contentCheckBox()->setChecked(true);
+    page->speechEdit()->setText(QString(41, QLatin1Char('x')));
+    tabs->setCurrentIndex(1);
+    dialog.slot_deleteTab();
+    QCOMPARE(tabs->count(), 2);
+    const QList<ST_MSGVoiceBroadcastStrategy> rules = reloadRules();
+    QCOMPARE(rules.size(), before);
+    for (const ST_MSGVoiceBroadcastStrategy &r : rules)
+        QVERIFY(r.strategy.get_id() != id);
+}
+
+QTEST_MAIN(TestFacePreviewPlatform)
+#include "tst_face_preview_platform.moc"
