@@ -1,6 +1,7 @@
 #include "pages/thermal/ThermalInstall.h"
 
 #include "app/core/PageCreators.h"
+#include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 
 #include <QVector>
@@ -12,4 +13,8 @@ void ThermalInstall::install()
     PageCreators::registerCreator(
             EpidemicPreview::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new EpidemicPreview(); });
+    PageCreators::registerCreator(HealthRecordsWidget::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new HealthRecordsWidget();
+                                  });
 }

@@ -34,6 +34,7 @@
 #include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
+#include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -556,6 +557,7 @@ void PlatformHandlers::install(PlatformServer &server)
     FaceCompareHandlers::install(server);
     MailStrategyHandlers::install(server);
     TemperatureParamHandlers::install(server);
+    HealthArchiveHandlers::install(server);
     AttendanceHandlers::install(server);
     StatisticsHandlers::install(server);
     GisMapHandlers::install(server);

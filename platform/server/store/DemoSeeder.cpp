@@ -13,6 +13,7 @@
 #include "platform/server/store/seed/FaceCompareSeed.h"
 #include "platform/server/store/seed/FaceSearchSeed.h"
 #include "platform/server/store/seed/FaceSeed.h"
+#include "platform/server/store/seed/HealthSeed.h"
 #include "platform/server/store/seed/LayoutSeed.h"
 #include "platform/server/store/seed/LiveViewSeed.h"
 #include "platform/server/store/seed/ManagementSeed.h"
@@ -90,6 +91,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = FaceSearchSeed::seed(m_server) && m_ok;
     m_ok = AttrSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
+    m_ok = HealthSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
