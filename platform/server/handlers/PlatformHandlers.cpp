@@ -33,6 +33,7 @@
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
+#include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -559,6 +560,7 @@ void PlatformHandlers::install(PlatformServer &server)
     GisMapHandlers::install(server);
     FaceLibraryHandlers::install(server);
     TempLibraryHandlers::install(server);
+    PlateDetailImageHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
