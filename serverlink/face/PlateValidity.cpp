@@ -2,6 +2,14 @@
 
 #include "app/i18n/AppLanguageTr.h"
 
+bool PlateValidity::isPermanent(const QString &beginTime, const QString &endTime)
+{
+    if (beginTime != endTime)
+        return false;
+    return beginTime.isEmpty() || beginTime == permanentText() ||
+            beginTime == QLatin1String("0000-01-01 00:00:00");
+}
+
 ValidType PlateValidity::isLicensePlateValid(const QString &beginTime, const QString &endTime)
 {
     return isLicensePlateValid(beginTime, endTime, QDateTime::currentDateTime());
@@ -10,7 +18,7 @@ ValidType PlateValidity::isLicensePlateValid(const QString &beginTime, const QSt
 ValidType PlateValidity::isLicensePlateValid(const QString &beginTime, const QString &endTime,
                                              const QDateTime &now)
 {
-    if (beginTime == permanentText() && endTime == permanentText())
+    if (isPermanent(beginTime, endTime))
         return ValidPermanent;
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     const QDateTime begin = QDateTime::fromString(beginTime, format);

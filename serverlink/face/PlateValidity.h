@@ -15,6 +15,9 @@ class PlateValidity
 public:
     // The texts of a permanent entry (both ends).
     static QString permanentText() { return QStringLiteral("1970-01-01 00:00:00"); }
+    // Both ends "1970-01-01 00:00:00", both "0000-01-01 00:00:00" or both empty: the forms the
+    // platform keeps a permanent entry in.
+    static bool isPermanent(const QString &beginTime, const QString &endTime);
 
     static ValidType isLicensePlateValid(const QString &beginTime, const QString &endTime);
     // Against the given moment (local time); a moment equal to either end counts as inside.

@@ -78,6 +78,7 @@ void LicensePlateDetails::buildForm()
     addRow(m_pCountryTitle, "labelCountryText", m_pCountry, "labelCountry");
     m_pCountryLine = addLine("line_5");
     addRow(m_pValidTimeTitle, "labelValidTimeText", m_pValidTime, "labelValidTime");
+    m_pValidTime->setWordWrap(true);
     outer->addLayout(grid);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
@@ -132,6 +133,8 @@ void LicensePlateDetails::setDetails(const SnapComparesMessage &record, const QS
     m_pTime->setText(QString::fromStdString(record.source.get_capture_time()));
     m_pPlate->setText(PlateRecognitionText::plateOf(record));
     m_pCountry->setText(QString::number(PlateRecognitionText::countryOf(record)));
-    m_pValidTime->setText(PlateRecognitionText::validityText(record));
+    // A period may break after its "~" in the narrow panel.
+    m_pValidTime->setText(PlateRecognitionText::validityText(record).replace(
+            QLatin1Char('~'), QStringLiteral("~\u200B")));
     m_pLibrary->setText(PlateRecognitionText::libraryText(record));
 }

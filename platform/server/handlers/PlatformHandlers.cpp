@@ -648,6 +648,21 @@ QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
     return GenericHandler::merge(d, values);
 }
 
+QList<QJsonObject> PlatformHandlers::onlineChannelsOfType(PlatformServer &server, int deviceType)
+{
+    using namespace platform_handlers;
+    QSet<int> devices;
+    for (const QJsonObject &d : server.store().all(kDevice))
+        if (d.value(QStringLiteral("device_type_id")).toInt() == deviceType &&
+            d.value(QStringLiteral("device_state")).toInt() == 1)
+            devices.insert(d.value(QStringLiteral("id")).toInt());
+    QList<QJsonObject> channels;
+    for (const QJsonObject &c : server.store().all(kChannel))
+        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
+            channels << c;
+    return channels;
+}
+
 bool PlatformHandlers::isSingleCameraType(int type)
 {
     static const int single[] = {PARLEX_DEVICE_IPC,

@@ -177,6 +177,13 @@ void TestPlatesLive::validity_data()
     QTest::newRow("unreadable end") << b << "2026-13-45 00:00:00"
                                     << "2026-03-01 12:00:00" << int(ValidUnreadable);
     QTest::newRow("one end permanent") << p << e << "2026-03-01 12:00:00" << int(ValidInside);
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "2026-03-01 12:00:00" << int(ValidPermanent);
+    QTest::newRow("both year 0") << "0000-01-01 00:00:00"
+                                 << "0000-01-01 00:00:00"
+                                 << "2026-03-01 12:00:00" << int(ValidPermanent);
+    QTest::newRow("one empty") << "" << e << "2026-03-01 12:00:00" << int(ValidUnreadable);
 }
 
 void TestPlatesLive::validity()

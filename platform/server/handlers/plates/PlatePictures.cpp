@@ -59,7 +59,7 @@ bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
     QImage text(box.width(), box.height(), QImage::Format_Grayscale8);
     text.fill(0);
     MediaSynthText::instance().draw(text.bits(), text.bytesPerLine(), text.width(), text.height(),
-                                    10, 8, 32, plate, 255);
+                                    10, 9, 32, plate, 255);
     for (int y = 0; y < text.height(); ++y) {
         const uchar *src = text.constScanLine(y);
         auto *dst = reinterpret_cast<QRgb *>(scene.scanLine(box.top() + y)) + box.left();

@@ -3,6 +3,7 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/handlers/plates/PlatePictures.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
@@ -13,21 +14,6 @@
 namespace plate_recognition_push {
 
 using namespace store_kinds;
-
-QList<QJsonObject> plateChannels(PlatformServer &server)
-{
-    QSet<int> devices;
-    for (const QJsonObject &d : server.store().all(kDevice))
-        if (d.value(QStringLiteral("device_type_id")).toInt() ==
-                    PlateRecognitionPush::kPlateCamera &&
-            d.value(QStringLiteral("device_state")).toInt() == 1)
-            devices.insert(d.value(QStringLiteral("id")).toInt());
-    QList<QJsonObject> channels;
-    for (const QJsonObject &c : server.store().all(kChannel))
-        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
-            channels << c;
-    return channels;
-}
 
 // The plates of the plate libraries, in store order.
 QList<QJsonObject> libraryPlates(PlatformServer &server)
@@ -69,7 +55,8 @@ bool PlateRecognitionPush::push(PlatformServer &server, int sequence)
     using namespace plate_recognition_push;
     if (!ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
         return false;
-    const QList<QJsonObject> channels = plateChannels(server);
+    const QList<QJsonObject> channels =
+            PlatformHandlers::onlineChannelsOfType(server, kPlateCamera);
     if (channels.isEmpty())
         return false;
     const QJsonObject channel = channels.at(sequence % channels.size());
