@@ -2,6 +2,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/events/FileTransStateEvent.h"
+#include "app/style/QssFormatHelper.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/plates/AddLicensePlateInfo.h"
@@ -248,13 +249,21 @@ void LicensePlateRecognition::slot_FullScreenHandle(bool fullscreen)
             screen = QGuiApplication::primaryScreen();
         m_rectMain = m_pMain->geometry();
         // A frameless tool window over the whole screen: no window manager decorates or
-        // moves it, so it covers the screen under any of them.
+        // moves it, so it covers the screen under any of them. As a window of its own it
+        // paints the application's page background itself.
+        QPalette background = m_pMain->palette();
+        background.setColor(
+                QPalette::Window,
+                QssFormatHelper::instance()->getColor(QStringLiteral("$background_color_2")));
+        m_pMain->setPalette(background);
+        m_pMain->setAutoFillBackground(true);
         m_pMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         if (screen)
             m_pMain->setGeometry(screen->geometry());
     } else {
         m_pMain->setParent(this);
         m_pMain->setWindowFlags(Qt::Widget);
+        m_pMain->setAutoFillBackground(false);
         m_pMain->setGeometry(m_rectMain);
     }
     m_pMain->show();
