@@ -472,7 +472,7 @@ void LicensePlateLib::FilterTipsclose(QString strcontent)
     if (parts.isEmpty())
         return;
     if (parts.first().contains(plateTr("TK_LicensePlate")))
-        m_pSearchDlg->clearCondition(0);
+        m_pSearchDlg->clearFilterItem(0);
     else if (parts.first().contains(plateTr("TK_Remark")))
-        m_pSearchDlg->clearCondition(1);
+        m_pSearchDlg->clearFilterItem(1);
 }

@@ -24,6 +24,13 @@ LicensePlateLibTrreView::LicensePlateLibTrreView(QWidget *parent)
     m_pTree->setDragEnabled(false);
     layout->addWidget(m_pTree);
     connect(m_pTree, &KtTreeView::treeItemClicked, this, &LicensePlateLibTrreView::treeItemClicked);
+    m_fnSource = [](QVector<Node> &nodes, std::vector<ParlexArchiveGroup> &groups, QString &error) {
+        ZRPClientAIManager *ai = ZRPClientAIManager::instance();
+        nodes = ai->getLicensePlateGroupTreeNodes();
+        groups = ai->getLicensePlateGroupList();
+        error = ai->getErrorString();
+        return !nodes.isEmpty();
+    };
     createActions();
 }
 
@@ -49,26 +56,29 @@ void LicensePlateLibTrreView::createActions()
 
 void LicensePlateLibTrreView::initLibTree()
 {
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    const QVector<Node> nodes = ai->getLicensePlateGroupTreeNodes();
-    m_vecGroups = ai->getLicensePlateGroupList();
-    m_pTree->clear();
-    if (nodes.isEmpty())
+    m_pTree->setDragEnabled(false);
+    QVector<Node> nodes;
+    std::vector<ParlexArchiveGroup> groups;
+    QString error;
+    if (!m_fnSource || !m_fnSource(nodes, groups, error) || nodes.isEmpty()) {
+        // Nothing to show: what the tree holds stays, and the operator is told.
+        qWarning() << "LicensePlateLibTrreView::initLibTree no libraries" << error;
+        setTips(plateTr("TK_GetFailed") + error, 3);
         return;
+    }
+    m_vecGroups = groups;
+    m_pTree->clear();
     m_pTree->appendItemData(nodes, true);
-    m_pTree->expandFirstLevel();
+    m_pTree->expandAllNodes();
     const QString wanted = m_strCurCode;
     // A reload selects the library again, so the page hears of it once more.
     m_nCurId = -1;
     bool found = false;
-    for (const Node &n : nodes)
-        if (!wanted.isEmpty() && n.uid == wanted)
-            found = true;
+    for (const Node &n : qAsConst(nodes))
+        found = found || (!wanted.isEmpty() && n.uid == wanted);
     if (found)
         m_pTree->setCurrentItemByUid(wanted);
-    else if (wanted.size() > 3 && m_pTree->setCurrentItemByUid(wanted.left(wanted.size() - 3)))
-        return;
-    else if (!found)
+    else if (wanted.size() <= 3 || !m_pTree->setCurrentItemByUid(wanted.left(wanted.size() - 3)))
         m_pTree->setRootAsCurrentItem();
 }
 
@@ -86,6 +96,10 @@ void LicensePlateLibTrreView::treeItemClicked(Node node)
     m_curNode = node;
     m_nCurId = node.id;
     m_strCurCode = node.uid;
+    m_strCurName = node.name;
+    // Re-entrant: the click this makes finds the same id and does nothing.
+    m_pTree->setCurrentItemByUid(node.uid);
+    m_nCurPrivilege = node.privilege;
     emit signalLibSelected(node.id);
 }
 
@@ -95,24 +109,36 @@ bool LicensePlateLibTrreView::selectLibrary(int libId)
     return !code.isEmpty() && m_pTree->setCurrentItemByUid(code);
 }
 
+QList<QAction *> LicensePlateLibTrreView::menuActionsFor(int privilege) const
+{
+    bool add = false, remove = false, edit = false, view = false;
+    splitMaskBits(privilege, add, remove, edit, view);
+    QList<QAction *> actions;
+    if (add)
+        actions << m_pAddAction;
+    if (remove)
+        actions << m_pDeleteAction;
+    if (edit)
+        actions << m_pEditAction;
+    return actions;
+}
+
 void LicensePlateLibTrreView::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (!event) {
+        qDebug() << "contextMenuEvent  event  is nullptr";
+        return;
+    }
     Node node;
     if (!m_pTree->getNodeAt(m_pTree->viewport()->mapFrom(this, event->pos()), node))
         return;
-    m_pTree->setCurrentItemByUid(node.uid);
     treeItemClicked(node);
-    bool add = false, remove = false, edit = false, view = false;
-    splitMaskBits(node.privilege, add, remove, edit, view);
+    const QList<QAction *> actions = menuActionsFor(m_nCurPrivilege);
+    if (actions.isEmpty())
+        return;
     QMenu menu(this);
-    if (add)
-        menu.addAction(m_pAddAction);
-    if (remove)
-        menu.addAction(m_pDeleteAction);
-    if (edit)
-        menu.addAction(m_pEditAction);
-    if (!menu.actions().isEmpty())
-        menu.exec(event->globalPos());
+    menu.addActions(actions);
+    menu.exec(event->globalPos());
 }
 
 void LicensePlateLibTrreView::slotAddLib()
@@ -131,15 +157,16 @@ void LicensePlateLibTrreView::slotDelteLib()
     const int parent = getParentId(id);
     const QString code = getLibCode(id);
     if (id > 0 && parent > 0 && !code.isEmpty()) {
-        if (parent == id)
+        qDebug() << "emit signalDelLib CurLibId" << id << "parentID" << parent << "libcode" << code;
+        if (isDefaultRootLib(id))
             emit signalDelDefaultRoot();
-        else if (isLeaf(id))
+        else if (isLeafLib(id))
             emit signalDelLib(id, parent, code);
         else
             emit signalDelRoot();
         return;
     }
-    qDebug() << "LicensePlateLibTrreView::slotDelteLib no library" << id << parent << code;
+    qDebug() << "emit signalDelLib  fail CurLibId" << id << parent << code;
 }
 
 void LicensePlateLibTrreView::slotEditLib()
@@ -150,6 +177,8 @@ void LicensePlateLibTrreView::slotEditLib()
     ParlexArchiveGroup *group = getCurrentGroup();
     if (id > 0 && parent > 0 && group && !code.isEmpty())
         emit signalEditLib(id, parent, code, group);
+    else
+        qDebug() << "emit signalEditLib  fail CurLibId" << id << parent << code;
 }
 
 ParlexArchiveGroup *LicensePlateLibTrreView::getCurrentGroup()
@@ -169,7 +198,13 @@ QString LicensePlateLibTrreView::getLibCode(int id) const
     return g ? QString::fromStdString(g->get_code()) : QString();
 }
 
-bool LicensePlateLibTrreView::isLeaf(int id) const
+QString LicensePlateLibTrreView::getLibName(int id) const
+{
+    const ParlexArchiveGroup *g = LibraryTreeWalk<ParlexArchiveGroup>::find(m_vecGroups, id);
+    return g ? AppTranslationHelper::translate(g->get_group_name().c_str()) : QString();
+}
+
+bool LicensePlateLibTrreView::isLeafLib(int id) const
 {
     for (const ParlexArchiveGroup &g : m_vecGroups)
         if (g.get_parent_id() == id && g.get_id() != id)
@@ -177,16 +212,39 @@ bool LicensePlateLibTrreView::isLeaf(int id) const
     return true;
 }
 
-QString LicensePlateLibTrreView::getLibPath(int libId) const
+bool LicensePlateLibTrreView::isDefaultRootLib(int id) const
 {
-    QString rootName;
-    int rootId = -1;
-    ZRPClientAIManager::getRootLicensePlateGroup(m_vecGroups, rootName, rootId);
-    Q_UNUSED(rootName)
-    return ZRPClientAIManager::instance()->getLicensePlateGroupPath(libId, rootId);
+    const ParlexArchiveGroup *g = LibraryTreeWalk<ParlexArchiveGroup>::find(m_vecGroups, id);
+    return g && g->get_parent_id() == g->get_id();
+}
+
+QVector<int> LicensePlateLibTrreView::getChildLibIds(int libId) const
+{
+    QVector<int> children;
+    for (const ParlexArchiveGroup &g : m_vecGroups)
+        if (g.get_parent_id() == libId && g.get_id() != libId)
+            children << g.get_id();
+    QVector<int> all = children;
+    for (int child : qAsConst(children))
+        all += getChildLibIds(child);
+    return all;
+}
+
+QString LicensePlateLibTrreView::getLibPath(int libId, int topId) const
+{
+    if (getLibName(libId).isEmpty())
+        return QString();
+    // The walk stops at the top library, and at the root when the top is no ancestor.
+    return LibraryTreeWalk<ParlexArchiveGroup>::path(m_vecGroups, libId, topId, true);
 }
 
 void LicensePlateLibTrreView::retranslateTexts()
 {
+    setWindowTitle(QStringLiteral("Form"));
+    QVector<Node> nodes;
+    std::vector<ParlexArchiveGroup> groups;
+    QString error;
+    if (m_fnSource && m_fnSource(nodes, groups, error) && !nodes.isEmpty())
+        m_pTree->updateItemData(nodes);
     createActions();
 }

@@ -5,7 +5,9 @@
 #include "widgets/tree/Node.h"
 
 #include <QString>
+#include <QVector>
 
+#include <functional>
 #include <vector>
 
 class KtTreeView;
@@ -19,6 +21,11 @@ class LicensePlateLibTrreView : public BaseWidget
 {
     Q_OBJECT
 public:
+    // Loads the libraries: their tree nodes and records; false when the load failed (the
+    // error text says why). Tests replace it; by default the request manager reloads them.
+    using LibrarySource = std::function<bool(
+            QVector<Node> &nodes, std::vector<ParlexArchiveGroup> &groups, QString &error)>;
+
     explicit LicensePlateLibTrreView(QWidget *parent = nullptr);
     ~LicensePlateLibTrreView() override;
 
@@ -26,8 +33,16 @@ public:
     ParlexArchiveGroup *getCurrentGroup();
     int getParentId(int libId) const;
     QString organizeLibCode(int parentId) const;
-    // The displayed names from the root down to the library, joined by "/".
-    QString getLibPath(int libId) const;
+    // The names from the top library (the library itself or one of its ancestors) down to
+    // the library, joined by "/"; empty when the library is not cached or has no name.
+    QString getLibPath(int libId, int topId) const;
+    // Every descendant of the library: its children in cache order, then each child's own.
+    QVector<int> getChildLibIds(int libId) const;
+    int currentLibraryId() const { return m_nCurId; }
+    int currentPrivilege() const { return m_nCurPrivilege; }
+    // The actions the context menu offers for a privilege mask, in menu order.
+    QList<QAction *> menuActionsFor(int privilege) const;
+    void setLibrarySource(LibrarySource source) { m_fnSource = std::move(source); }
     const std::vector<ParlexArchiveGroup> &libraryList() const { return m_vecGroups; }
     KtTreeView *getTreeView() const { return m_pTree; }
     // Selects the library (as a click would); false when the tree does not hold it.
@@ -58,12 +73,17 @@ protected:
 private:
     void createActions();
     QString getLibCode(int id) const;
-    bool isLeaf(int id) const;
+    QString getLibName(int id) const;
+    bool isLeafLib(int id) const;
+    bool isDefaultRootLib(int id) const;
 
     KtTreeView *m_pTree = nullptr;
     int m_nCurId = -1;
     QString m_strCurCode;
+    QString m_strCurName;
+    int m_nCurPrivilege = 0;
     Node m_curNode;
+    LibrarySource m_fnSource;
     std::vector<ParlexArchiveGroup> m_vecGroups;
     QAction *m_pAddAction = nullptr;
     QAction *m_pDeleteAction = nullptr;

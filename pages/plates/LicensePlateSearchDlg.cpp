@@ -2,124 +2,154 @@
 
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
-#include "pages/plates/PlateRules.h"
 #include "pages/plates/PlatesTr.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 LicensePlateSearchDlg::LicensePlateSearchDlg(QWidget *parent)
     : KtDialog(parent)
 {
     buildForm();
-    initForm();
+    retranslateTexts();
 }
+
+LicensePlateSearchDlg::~LicensePlateSearchDlg() = default;
 
 void LicensePlateSearchDlg::buildForm()
 {
-    setObjectName(QStringLiteral("LicensePlateSearchDlg"));
-    resize(320, 170);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("LicensePlateSearchDlg"));
+    resize(348, 174);
+    setWindowTitle(QStringLiteral("Form"));
     auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_3"));
+    outer->setContentsMargins(24, 24, 24, 12);
+    auto *inner = new QVBoxLayout();
+    inner->setObjectName(QStringLiteral("verticalLayout_2"));
+    inner->setSpacing(18);
     auto *grid = new QGridLayout();
+    grid->setObjectName(QStringLiteral("gridLayout_2"));
+    grid->setContentsMargins(10, 0, 0, 0);
     m_pPlateLabel = new QLabel(this);
+    m_pPlateLabel->setObjectName(QStringLiteral("labelNumber"));
     m_pPlate = new QLineEdit(this);
-    m_pPlate->setObjectName(QStringLiteral("lineEditPlate"));
+    m_pPlate->setObjectName(QStringLiteral("lineEditNumber"));
     m_pRemarkLabel = new QLabel(this);
+    m_pRemarkLabel->setObjectName(QStringLiteral("labelNote"));
     m_pRemark = new QLineEdit(this);
-    m_pRemark->setObjectName(QStringLiteral("lineEditRemark"));
+    m_pRemark->setObjectName(QStringLiteral("lineEditNote"));
     grid->addWidget(m_pPlateLabel, 0, 0);
     grid->addWidget(m_pPlate, 0, 1);
     grid->addWidget(m_pRemarkLabel, 1, 0);
     grid->addWidget(m_pRemark, 1, 1);
-    outer->addLayout(grid);
+    inner->addLayout(grid);
+    outer->addLayout(inner);
+    m_pLine = new QFrame(this);
+    m_pLine->setObjectName(QStringLiteral("line_2"));
+    m_pLine->setFrameShape(QFrame::HLine);
+    m_pLine->setFixedHeight(1);
+    outer->addWidget(m_pLine);
     auto *buttons = new QHBoxLayout();
-    buttons->addStretch();
-    m_pOk = new QPushButton(this);
-    m_pOk->setObjectName(QStringLiteral("pushButtonOk"));
+    buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
+    buttons->setSpacing(6);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_pReset = new QPushButton(this);
-    m_pReset->setObjectName(QStringLiteral("pushButtonReset"));
+    m_pReset->setObjectName(QStringLiteral("pushButtonReset_2"));
+    m_pOk = new QPushButton(this);
+    m_pOk->setObjectName(QStringLiteral("pushButtonOk_2"));
     m_pCancel = new QPushButton(this);
-    m_pCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_pOk, m_pReset, m_pCancel}) {
-        b->setMinimumSize(70, 28);
+    m_pCancel->setObjectName(QStringLiteral("pushButtonCancel_2"));
+    for (QPushButton *b : {m_pReset, m_pOk, m_pCancel}) {
+        b->setFixedWidth(80);
+        b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_pushButtonOk_clicked);
+    connect(m_pOk, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_pushButtonOk_2_clicked);
     connect(m_pReset, &QPushButton::clicked, this,
-            &LicensePlateSearchDlg::on_pushButtonReset_clicked);
+            &LicensePlateSearchDlg::on_pushButtonReset_2_clicked);
     connect(m_pCancel, &QPushButton::clicked, this,
-            &LicensePlateSearchDlg::on_pushButtonCancel_clicked);
+            &LicensePlateSearchDlg::on_pushButtonCancel_2_clicked);
 }
 
 void LicensePlateSearchDlg::initForm()
 {
-    for (QPushButton *b : {m_pOk, m_pReset, m_pCancel})
-        BaseHelper::setWidgetStyle(b, BaseHelper::StyleDefaultButton);
-    retranslateTexts();
+    // Built and styled by the constructor.
 }
 
 void LicensePlateSearchDlg::retranslateTexts()
 {
+    m_pOk->setText(plateTr("TK_Confirm"));
+    m_pCancel->setText(plateTr("TK_Cancel"));
+    m_pReset->setText(plateTr("TK_RetoreDefault"));
     m_pPlateLabel->setText(plateTr("TK_LicensePlate"));
     m_pRemarkLabel->setText(plateTr("TK_Remark"));
-    m_pOk->setText(plateTr("TK_Confirm"));
-    m_pReset->setText(plateTr("TK_Reset"));
-    m_pCancel->setText(plateTr("TK_Cancel"));
+    for (QPushButton *b : {m_pOk, m_pReset, m_pCancel})
+        BaseHelper::setWidgetStyle(b, 0);
+    BaseHelper::setWidgetStyle(m_pPlateLabel, 8);
+    BaseHelper::setWidgetStyle(m_pRemarkLabel, 8);
+    BaseHelper::setWidgetStyle(m_pLine, 12);
 }
 
-void LicensePlateSearchDlg::on_pushButtonOk_clicked()
+bool LicensePlateSearchDlg::checkFilterEntry(QLineEdit *edit)
 {
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return true;
     QString error;
-    if (checkSpecialChar(m_pPlate->text(), error) ||
-        !checkStringLength(m_pPlate->text(), error, 0, PlateRules::kMaxPlateLength)) {
-        m_pPlate->clear();
-        m_pPlate->setPlaceholderText(error);
-        return;
-    }
-    if (!PlateRules::remarkError(m_pRemark->text()).isEmpty()) {
-        error = PlateRules::remarkError(m_pRemark->text());
-        m_pRemark->clear();
-        m_pRemark->setPlaceholderText(error);
-        return;
-    }
-    LicensePlateLibFilterParam param;
-    param.strPlate = m_pPlate->text().trimmed();
-    param.strRemark = m_pRemark->text().trimmed();
-    hide();
-    emit startFilterSearch(param);
+    if (!checkSpecialChar(text, error) && checkStringLength(text, error, 1, kMaxFilterLength))
+        return true;
+    edit->clear();
+    edit->setPlaceholderText(error);
+    return false;
 }
 
-void LicensePlateSearchDlg::on_pushButtonReset_clicked()
+void LicensePlateSearchDlg::on_pushButtonOk_2_clicked()
+{
+    if (!checkFilterEntry(m_pRemark) || !checkFilterEntry(m_pPlate))
+        return;
+    m_strPlate = m_pPlate->text();
+    m_strRemark = m_pRemark->text();
+    LicensePlateLibFilterParam param;
+    param.strPlate = m_strPlate;
+    param.strRemark = m_strRemark;
+    emit startFilterSearch(param);
+    close();
+}
+
+void LicensePlateSearchDlg::on_pushButtonReset_2_clicked()
 {
     m_pPlate->clear();
     m_pRemark->clear();
 }
 
-void LicensePlateSearchDlg::on_pushButtonCancel_clicked()
+void LicensePlateSearchDlg::on_pushButtonCancel_2_clicked()
 {
-    hide();
+    close();
 }
 
 void LicensePlateSearchDlg::doConfirm()
 {
-    on_pushButtonOk_clicked();
+    on_pushButtonOk_2_clicked();
 }
 
 void LicensePlateSearchDlg::doCancel()
 {
-    on_pushButtonCancel_clicked();
+    on_pushButtonCancel_2_clicked();
 }
 
-void LicensePlateSearchDlg::clearCondition(int kind)
+void LicensePlateSearchDlg::clearFilterItem(int which)
 {
-    if (kind == 0)
+    if (which == 0)
         m_pPlate->clear();
-    else if (kind == 1)
+    else if (which == 1)
         m_pRemark->clear();
-    on_pushButtonOk_clicked();
+    on_pushButtonOk_2_clicked();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/InputValidator.h"
 #include "pages/plates/PlatesTr.h"
+#include "serverlink/face/PlateValidity.h"
 #include "widgets/table/KtOperatorType.h"
 
 namespace {
@@ -15,10 +16,7 @@ QDateTime plateRuleDateTime(const QString &text)
 
 bool PlateRules::isPermanent(const QString &begin, const QString &end)
 {
-    if (begin != end)
-        return false;
-    return begin.isEmpty() || begin == permanentText() ||
-            begin == QLatin1String("0000-01-01 00:00:00");
+    return PlateValidity::isPermanent(begin, end);
 }
 
 int PlateRules::getValidityState(const QString &begin, const QString &end, const QDateTime &now)

@@ -1,12 +1,31 @@
 #include "pages/plates/PlatesInstall.h"
 
-#include "pages/plates/LicensePlateLib.h"
-
+#include "app/core/BigImageViewerHooks.h"
 #include "app/core/PageCreators.h"
+#include "pages/plates/LicensePlateLib.h"
+#include "pages/plates/bigimage/CarBigImageWidget.h"
+#include "pages/plates/recognition/LicensePlateRecognition.h"
 
 void PlatesInstall::install()
 {
+    qRegisterMetaType<SnapComparesMessage>();
     PageCreators::registerCreator(
             LicensePlateLib::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new LicensePlateLib(); });
+    PageCreators::registerCreator(LicensePlateRecognition::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new LicensePlateRecognition();
+                                  });
+    BigImageViewerHooks::setViewer(
+            [](QWidget *parent) -> QWidget * {
+                auto *viewer = new CarBigImageWidget(parent);
+                viewer->hideInfoWidget();
+                return viewer;
+            },
+            [](QWidget *viewer, const QString &picturePath) {
+                if (auto *big = qobject_cast<CarBigImageWidget *>(viewer)) {
+                    big->setBigImage(picturePath);
+                    big->showInCenter();
+                }
+            });
 }

@@ -52,8 +52,9 @@ QVector<SnapComparesMessage> FaceCompareIntake::buildPairs(const ParlexCompareNo
 {
     QVector<SnapComparesMessage> pairs;
     const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
+    // Face comparisons only: a plate camera's recognitions come in the same notification.
     if (!ZrpClient::isNoConfigDeviceType(source.get_device_type()) ||
-        source.get_notification_kind() != 0)
+        source.get_notification_kind() != 0 || source.get_snapshot_type() != 0)
         return pairs;
     qInfo() << "URL:" << QString::fromStdString(source.get_snap_detail_image_url());
     if (notify.compare_info_vec.empty()) {

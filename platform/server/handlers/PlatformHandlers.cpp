@@ -35,6 +35,7 @@
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
+#include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -563,6 +564,7 @@ void PlatformHandlers::install(PlatformServer &server)
     GisMapHandlers::install(server);
     FaceLibraryHandlers::install(server);
     TempLibraryHandlers::install(server);
+    PlateDetailImageHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,
@@ -648,6 +650,21 @@ QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
             {QStringLiteral("access_protocol"), 1},
             {QStringLiteral("connect_result"), 0}};
     return GenericHandler::merge(d, values);
+}
+
+QList<QJsonObject> PlatformHandlers::onlineChannelsOfType(PlatformServer &server, int deviceType)
+{
+    using namespace platform_handlers;
+    QSet<int> devices;
+    for (const QJsonObject &d : server.store().all(kDevice))
+        if (d.value(QStringLiteral("device_type_id")).toInt() == deviceType &&
+            d.value(QStringLiteral("device_state")).toInt() == 1)
+            devices.insert(d.value(QStringLiteral("id")).toInt());
+    QList<QJsonObject> channels;
+    for (const QJsonObject &c : server.store().all(kChannel))
+        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
+            channels << c;
+    return channels;
 }
 
 bool PlatformHandlers::isSingleCameraType(int type)

@@ -24,6 +24,8 @@ public:
     /// Number of channels a new device of that type gets.
     static int channelCountOfType(int deviceType, int inputNumber);
     static bool isSingleCameraType(int deviceType);
+    /// The channels of the online devices of one device type, in store order.
+    static QList<QJsonObject> onlineChannelsOfType(PlatformServer &server, int deviceType);
     /// True when the channel exists and the user's role may see it.
     static bool channelVisibleTo(PlatformServer &server, int userId, const QString &channelUid);
 };

@@ -13,6 +13,8 @@
 #include "pages/plates/PlateExportRun.h"
 #include "pages/plates/PlateImportRun.h"
 #include "pages/plates/PlateRules.h"
+#include "pages/plates/bigimage/CarBigImageWidget.h"
+#include "pages/plates/recognition/LicensePlateRecognition.h"
 
 #include "app/i18n/AppLanguageTr.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -157,6 +159,7 @@ private slots:
     void importBadFiles();
     void exportByPagesWithPaths();
     void exportStopsOnFailedPage();
+    void recognitionsReachTheLivePage();
 
 private:
     bool loginAs(const std::string &user, const std::string &password);
@@ -241,7 +244,7 @@ void TestPlatesPlatform::subLibrariesAndFilter()
     QVERIFY(withSub > own + 200);
     page.searchDialog()->plateEdit()->setText(QStringLiteral("KA"));
     page.searchDialog()->remarkEdit()->setText(QStringLiteral("Taxi"));
-    page.searchDialog()->on_pushButtonOk_clicked();
+    page.searchDialog()->on_pushButtonOk_2_clicked();
     QCOMPARE(page.filterTips().size(), 2);
     QVERIFY(!page.plates().empty());
     for (const ParlexArchive &a : page.plates()) {
@@ -727,6 +730,52 @@ void TestPlatesPlatform::exportStopsOnFailedPage()
     QVERIFY(page.tipText().contains(QStringLiteral("150")));
     QCOMPARE(page.tipType(), 2);
     QCOMPARE(QFileInfo(target).size(), qint64(0));
+}
+
+void TestPlatesPlatform::recognitionsReachTheLivePage()
+{
+    LicensePlateRecognition page;
+    page.resize(1400, 800);
+    page.show();
+    auto schedule = [this](int compareMs) {
+        return m_pd
+                .control({{QStringLiteral("cmd"), QStringLiteral("schedule")},
+                          {QStringLiteral("compareMs"), compareMs},
+                          {QStringLiteral("alarmMs"), 0},
+                          {QStringLiteral("deviceStateMs"), 0}})
+                .value(QStringLiteral("ok"))
+                .toBool();
+    };
+    QVERIFY(schedule(200));
+    QTRY_VERIFY_WITH_TIMEOUT(page.tableView()->rowCount() >= 6, 60000);
+    QVERIFY(schedule(0));
+    bool inLibrary = false;
+    bool inNone = false;
+    bool named = false;
+    for (int n = 1; n <= page.tableView()->rowCount(); ++n) {
+        const LicensePlateRecognition::RowValues row =
+                page.rowValues(QStringLiteral("plate-%1").arg(n));
+        QVERIFY(!row.plate.isEmpty());
+        // Both pictures came from the analysis server into the picture cache.
+        const QString scene = QString::fromStdString(row.record.source.get_snap_detail_image_url());
+        const QString plate = QString::fromStdString(row.record.source.get_second_picture_name());
+        QVERIFY2(scene.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(scene));
+        QVERIFY2(!QImage(scene).isNull(), qPrintable(scene));
+        QVERIFY2(!QImage(plate).isNull(), qPrintable(plate));
+        QVERIFY(row.rawScene.startsWith(QLatin1String("plates/scene_")));
+        inNone = inNone || row.record.isStranger();
+        inLibrary = inLibrary || !row.record.isStranger();
+        named = named || !row.library.isEmpty();
+    }
+    QVERIFY(inLibrary);
+    QVERIFY(named);
+    QVERIFY(inNone);
+    // The big picture frames the plate where the analysis server says it is.
+    page.showBigPicture(page.latestRowId());
+    QVERIFY(page.bigImage());
+    const QRect frame = page.bigImage()->plateRect();
+    QCOMPARE(frame.size(), QSize(203, 53));
+    page.bigImage()->close();
 }
 
 QTEST_MAIN(TestPlatesPlatform)

@@ -105,6 +105,7 @@ bool FacePreviewPush::push(PlatformServer &server, int sequence)
     source.set_device_type(deviceTypeOf(server, channel));
     source.set_device_text(channel.value(QStringLiteral("channel_name")).toString().toStdString());
     source.set_notification_kind(0);
+    source.set_snapshot_type(0); // a face comparison
     source.set_capture_time(time.toStdString());
     source.set_recognition_flag(1);
     CompareSnapInfo snap;

@@ -5,6 +5,7 @@
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
+#include "platform/server/handlers/PlatformHandlers.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
@@ -18,22 +19,6 @@ namespace thermal_compare_push {
 using namespace store_kinds;
 
 constexpr int kStranger = -99999;
-
-// The channels of the online temperature devices, in store order.
-QList<QJsonObject> temperatureChannels(PlatformServer &server)
-{
-    QSet<int> devices;
-    for (const QJsonObject &d : server.store().all(kDevice))
-        if (d.value(QStringLiteral("device_type_id")).toInt() ==
-                    ThermalComparePush::kTemperatureDevice &&
-            d.value(QStringLiteral("device_state")).toInt() == 1)
-            devices.insert(d.value(QStringLiteral("id")).toInt());
-    QList<QJsonObject> channels;
-    for (const QJsonObject &c : server.store().all(kChannel))
-        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
-            channels << c;
-    return channels;
-}
 
 // The face-library persons (archives of the face libraries with a picture).
 QList<QJsonObject> libraryPersons(PlatformServer &server)
@@ -92,7 +77,8 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     using namespace thermal_compare_push;
     if (!ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
         return false;
-    const QList<QJsonObject> channels = temperatureChannels(server);
+    const QList<QJsonObject> channels =
+            PlatformHandlers::onlineChannelsOfType(server, kTemperatureDevice);
     if (channels.isEmpty())
         return false;
     const QJsonObject channel = channels.at(sequence % channels.size());
@@ -136,6 +122,7 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     source.set_device_type(kTemperatureDevice);
     source.set_device_text(channel.value(QStringLiteral("channel_name")).toString().toStdString());
     source.set_notification_kind(0);
+    source.set_snapshot_type(0); // a face comparison
     source.set_capture_time(time.toStdString());
     source.set_recognition_flag(1);
     source.set_alarm_id(alarmId);

@@ -110,6 +110,7 @@ int main(int argc, char **argv)
                 s.set_channel_uid(uids.at(sent % uids.size()).toStdString());
                 s.set_device_type(15);
                 s.set_notification_kind(0);
+                s.set_snapshot_type(0);
                 s.set_recognition_flag(1);
                 s.set_capture_time(QTime(0, 0)
                                            .addSecs(sent)

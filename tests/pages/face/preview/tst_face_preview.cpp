@@ -36,6 +36,7 @@ ParlexSnapTargetSource previewSource(int deviceType = 15, int kind = 0)
     ParlexSnapTargetSource s;
     s.set_device_type(deviceType);
     s.set_notification_kind(kind);
+    s.set_snapshot_type(0);
     s.set_recognition_flag(1);
     s.set_analysis_server_uid("IAU0001");
     s.set_channel_uid("KT0000000015_001");

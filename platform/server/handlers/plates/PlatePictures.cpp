@@ -1,0 +1,72 @@
+#include "platform/server/handlers/plates/PlatePictures.h"
+
+#include "platform/mediasynth/MediaSynthText.h"
+#include "platform/server/core/PlatformServer.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+
+QString PlatePictures::scenePath(int slot)
+{
+    return QStringLiteral("plates/scene_%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+QString PlatePictures::platePath(int slot)
+{
+    return QStringLiteral("plates/plate_%1.jpg").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+QRect PlatePictures::plateRect(int slot)
+{
+    const int s = qAbs(slot) % kSlots;
+    return QRect(300 + (s % 5) * 60, 330 + (s % 3) * 30, 200, 50);
+}
+
+int PlatePictures::slotOfScene(const QString &path)
+{
+    static const QRegularExpression pattern(QStringLiteral("^plates/scene_(\\d{2})\\.jpg$"));
+    const QRegularExpressionMatch m = pattern.match(path);
+    if (!m.hasMatch())
+        return -1;
+    const int slot = m.captured(1).toInt();
+    return slot < kSlots ? slot : -1;
+}
+
+bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
+{
+    const QDir files(server.filesDir());
+    if (!files.mkpath(QStringLiteral("plates")))
+        return false;
+    const QRect box = plateRect(slot);
+    QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
+    scene.fill(QColor(96, 100, 104));
+    {
+        QPainter p(&scene);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 62, 66));
+        p.drawRect(0, kSceneHeight / 3, kSceneWidth, kSceneHeight);
+        // The car around its plate.
+        p.setBrush(QColor::fromHsv((slot * 53) % 360, 120, 170));
+        p.drawRoundedRect(box.adjusted(-170, -190, 170, 40), 30, 30);
+        p.setBrush(QColor(40, 50, 70));
+        p.drawRect(box.adjusted(-120, -170, 120, -110));
+        p.setBrush(QColor(245, 245, 235));
+        p.drawRect(box);
+    }
+    // The plate text, dark on the plate.
+    QImage text(box.width(), box.height(), QImage::Format_Grayscale8);
+    text.fill(0);
+    MediaSynthText::instance().draw(text.bits(), text.bytesPerLine(), text.width(), text.height(),
+                                    10, 9, 32, plate, 255);
+    for (int y = 0; y < text.height(); ++y) {
+        const uchar *src = text.constScanLine(y);
+        auto *dst = reinterpret_cast<QRgb *>(scene.scanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < text.width(); ++x)
+            if (src[x] > 128)
+                dst[x] = qRgb(20, 20, 20);
+    }
+    return scene.save(files.filePath(scenePath(slot)), "JPG") &&
+            scene.copy(box).save(files.filePath(platePath(slot)), "JPG");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class PlatformServer;
+
+// The pictures of the plate recognitions the analysis servers hold: one scene picture per
+// slot (a car on the road with its plate drawn in) and the plate cut out of it, in the file
+// store under "plates/". The plate's rectangle in the scene is fixed per slot, so the detail
+// request of a scene answers it without keeping anything else.
+class PlatePictures
+{
+public:
+    static constexpr int kSlots = 64;
+    static constexpr int kSceneWidth = 960;
+    static constexpr int kSceneHeight = 540;
+
+    static QString scenePath(int slot);
+    static QString platePath(int slot);
+    static QRect plateRect(int slot);
+    // The slot of a scene path, -1 when the path names no scene picture.
+    static int slotOfScene(const QString &path);
+    // Draws the two pictures of the slot with the plate text; false when they could not be
+    // written.
+    static bool draw(PlatformServer &server, int slot, const QString &plate);
+};
