@@ -7,6 +7,7 @@
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/ServerActivity.h"
 #include "platform/server/handlers/TempLibraryHandlers.h"
+#include "platform/server/handlers/monitoring/MonitoringComparePush.h"
 #include "platform/server/handlers/thermal/ThermalComparePush.h"
 #include "platform/server/store/StatisticsRecords.h"
 
@@ -201,6 +202,8 @@ void NotificationScheduler::pushCompare()
     // Every third comparison comes from a temperature device and measured a temperature.
     if (person % 3 == 0)
         ThermalComparePush::push(*m_server, m_counter / 3);
+    // The face-capture cameras' comparisons, over-temperature ones among them.
+    MonitoringComparePush::push(*m_server, m_counter);
 }
 
 #include "moc_NotificationScheduler.cpp"
