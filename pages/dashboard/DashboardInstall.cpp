@@ -2,6 +2,7 @@
 
 #include "app/core/PageCreators.h"
 #include "pages/dashboard/charts/DataStaticsWidget.h"
+#include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
 
 void DashboardInstall::install()
 {
@@ -21,4 +22,9 @@ void DashboardInstall::install()
                                           return static_cast<BaseWidget *>(page);
                                       });
     }
+    PageCreators::registerCreator(IntegratedMonitoringMainWin::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return static_cast<BaseWidget *>(
+                                              new IntegratedMonitoringMainWin);
+                                  });
 }

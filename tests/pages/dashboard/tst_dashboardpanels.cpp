@@ -17,6 +17,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/pages/dashboard/DashboardTestSource.h"
 #include "widgets/tree/KtTreeView.h"
 
 #include <QCheckBox>
@@ -33,37 +34,9 @@
 
 using namespace QtCharts;
 
+using dashboard_test::StubVideo;
+
 namespace {
-
-// Records what the panel asks of a video window.
-class StubVideo : public DashboardAlarmVideo
-{
-public:
-    explicit StubVideo(QWidget *host)
-        : m_widget(new QWidget(host))
-    {
-    }
-    QWidget *widget() override { return m_widget; }
-    bool open(const QString &uid, const QString &, const QString &title) override
-    {
-        calls << QStringLiteral("open ") + uid;
-        this->title = title;
-        return true;
-    }
-    void switchChannel(int channelId) override
-    {
-        calls << QStringLiteral("switch %1").arg(channelId);
-    }
-    void setTitle(const QString &t) override { title = t; }
-    void play() override { calls << QStringLiteral("play"); }
-    void close() override { calls << QStringLiteral("close"); }
-
-    QStringList calls;
-    QString title;
-
-private:
-    QWidget *m_widget;
-};
 
 ParlexChannel channel(int id, const std::string &uid, int state)
 {

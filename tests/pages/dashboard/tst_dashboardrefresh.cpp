@@ -4,65 +4,15 @@
 #include "pages/dashboard/monitoring/DashboardSource.h"
 #include "platform/parlex/generated/ParlexAttendanceMeta.h"
 #include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "tests/pages/dashboard/DashboardTestSource.h"
 
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+using dashboard_test::FakeSource;
+
 namespace {
-
-class FakeSource : public DashboardSource
-{
-public:
-    QStringList asked;
-    bool fail = false;
-    std::vector<ST_AlarmStatisticsOfOrgaRecords> alarms;
-    std::vector<ST_SnapDetailSamplesOfOrgaRecords> traffic;
-
-    bool getIntegratedMonitoringDataOfOrga(
-            ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &request,
-            ParlexGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &) override
-    {
-        asked << QStringLiteral("figures %1").arg(request.organization_id);
-        return !fail;
-    }
-    bool getAlarmStatisticsOfOrga(ParlexGetAlarmStatisticsOfOrgaRequestMessage &request,
-                                  ParlexGetAlarmStatisticsOfOrgaResponseMessage &response) override
-    {
-        asked << QStringLiteral("alarms %1~%2")
-                         .arg(QString::fromStdString(request.start_time),
-                              QString::fromStdString(request.end_time));
-        response.records = alarms;
-        return !fail;
-    }
-    bool getTrafficsStatisticsOfOrga(
-            ParlexGetSnapDetailSamplesOfOrgaRequestMessage &request,
-            ParlexGetSnapDetailSamplesOfOrgaResponseMessage &response) override
-    {
-        asked << QStringLiteral("traffic %1").arg(request.time_grain);
-        response.records = traffic;
-        return !fail;
-    }
-    bool getAttendanceInfoStatisticsOfAttendanceGroup(
-            ParlexGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &request,
-            ParlexGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &response) override
-    {
-        asked << QStringLiteral("attendance %1")
-                         .arg(request.detail_group_id_list.empty()
-                                      ? 0
-                                      : request.detail_group_id_list.front());
-        ST_AttendanceInfoStatisticsOfAttendanceGroupRecords r;
-        r.should_attend = 10;
-        r.really_attended = 8;
-        r.late = 1;
-        r.left_early = 2;
-        response.records.push_back(r);
-        return !fail;
-    }
-    QString statisticsError() const override { return QStringLiteral("E"); }
-    QString attendanceError() const override { return QStringLiteral("E"); }
-    int userId() const override { return 1; }
-};
 
 ST_AlarmStatisticsOfOrgaRecords dayRecord(const char *day, int count)
 {

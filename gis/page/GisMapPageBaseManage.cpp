@@ -1,7 +1,7 @@
 // Map management on the GIS map page: adding picture maps (with the upload of their picture),
 // the GIS world map and GIS nodes, changing a node's name, parent, centre and zoom, renaming,
 // deleting, and moving sub-map buttons.
-#include "pages/maps/GisMapWidget.h"
+#include "gis/page/GisMapPageBase.h"
 
 #include "gis/files/GisPlatformPort.h"
 #include "gis/files/MapUtil.h"
@@ -47,21 +47,21 @@ bool samePoint(const QPointF &a, const QPointF &b)
 
 } // namespace
 
-QString GisMapWidget::organizeMapCode(int parentId)
+QString GisMapPageBase::organizeMapCode(int parentId)
 {
     return map_rules::organizeMapCode(m_vecMaps, parentId);
 }
 
 // ---- starting an add ------------------------------------------------------------------------
 
-void GisMapWidget::on_pushButtonAdd_clicked()
+void GisMapPageBase::on_pushButtonAdd_clicked()
 {
     const ParlexLocalMap current = m_pMapTree->getOperatorMap(false);
     slotAddButtonClicked(current.get_local_map_type() == 1 ? GisMapGraphWidget::defaultGisCenter()
                                                            : QPointF(0, 0));
 }
 
-void GisMapWidget::slotAddButtonClicked(QPointF pos)
+void GisMapPageBase::slotAddButtonClicked(QPointF pos)
 {
     if (!m_bMayEdit)
         return;
@@ -81,13 +81,13 @@ void GisMapWidget::slotAddButtonClicked(QPointF pos)
 
 // ---- picture maps ---------------------------------------------------------------------------
 
-void GisMapWidget::slotMapSelectFinished(QString name, QString filePath)
+void GisMapPageBase::slotMapSelectFinished(QString name, QString filePath)
 {
     saveMapChanges();
     const int parentId = m_vecMaps.empty() ? 1 : m_pMapTree->getOperatorMap(false).get_id();
     QImage image;
     if (!image.load(filePath) || image.isNull()) {
-        qCritical() << "GisMapWidget::slotMapSelectFinished() Load " << filePath << "failed!";
+        qCritical() << "GisMapPageBase::slotMapSelectFinished() Load " << filePath << "failed!";
         toast(manageText("TK_ImageLoadFaile"), 3);
         return;
     }
@@ -133,7 +133,7 @@ void GisMapWidget::slotMapSelectFinished(QString name, QString filePath)
     }
 }
 
-void GisMapWidget::timerEvent(QTimerEvent *event)
+void GisMapPageBase::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_nUploadTimerId)
         uploadStateChanged();
@@ -141,11 +141,11 @@ void GisMapWidget::timerEvent(QTimerEvent *event)
         BaseWidget::timerEvent(event);
 }
 
-void GisMapWidget::uploadStateChanged()
+void GisMapPageBase::uploadStateChanged()
 {
     GisPlatformPort *port = GisPlatformPort::instance();
     const MapFileTransState state = port->getUploadState();
-    qDebug() << "GisMapWidget::uploadStateChanged() trans state changed"
+    qDebug() << "GisMapPageBase::uploadStateChanged() trans state changed"
              << "m_nFileTransState " << state.m_nFileTransState << "m_nTransSize "
              << state.m_nTransSize << "m_nFileSize " << state.m_nFileSize << "m_objFileName "
              << state.m_objFileName;
@@ -176,7 +176,7 @@ void GisMapWidget::uploadStateChanged()
     }
 }
 
-bool GisMapWidget::addMapRecord(ParlexLocalMap &record)
+bool GisMapPageBase::addMapRecord(ParlexLocalMap &record)
 {
     GisPlatformPort *port = GisPlatformPort::instance();
     if (!port->addMap(record)) {
@@ -191,7 +191,7 @@ bool GisMapWidget::addMapRecord(ParlexLocalMap &record)
 
 // ---- the GIS world map and GIS nodes ------------------------------------------------------
 
-void GisMapWidget::slotGisMapModeSelected()
+void GisMapPageBase::slotGisMapModeSelected()
 {
     ParlexLocalMap root;
     root.set_local_map_name(manageText("TK_GisMap").toStdString());
@@ -210,7 +210,7 @@ void GisMapWidget::slotGisMapModeSelected()
     }
 }
 
-void GisMapWidget::selectInCombo(const QString &code, bool parentOfIt)
+void GisMapPageBase::selectInCombo(const QString &code, bool parentOfIt)
 {
     if (!m_pParentTree)
         return;
@@ -226,7 +226,7 @@ void GisMapWidget::selectInCombo(const QString &code, bool parentOfIt)
     m_pParentTree->setCurrentIndex(index);
 }
 
-void GisMapWidget::on_pushButtonAddGisMapNode_clicked()
+void GisMapPageBase::on_pushButtonAddGisMapNode_clicked()
 {
     if (!m_pParentTree)
         return;
@@ -239,7 +239,7 @@ void GisMapWidget::on_pushButtonAddGisMapNode_clicked()
     showMapNodeEditor();
 }
 
-void GisMapWidget::on_pushButtonSetting_clicked()
+void GisMapPageBase::on_pushButtonSetting_clicked()
 {
     if (!m_pParentTree)
         return;
@@ -259,7 +259,7 @@ void GisMapWidget::on_pushButtonSetting_clicked()
     showMapNodeEditor();
 }
 
-void GisMapWidget::showMapNodeEditor()
+void GisMapPageBase::showMapNodeEditor()
 {
     m_objNodeRecord.set_parent_map_id(-99999);
     m_objNodeRecord.set_id(-99999);
@@ -272,7 +272,7 @@ void GisMapWidget::showMapNodeEditor()
     m_pMapTree->setEnabled(false);
 }
 
-void GisMapWidget::closeMapNodeEditor()
+void GisMapPageBase::closeMapNodeEditor()
 {
     m_pNodeMarker->hide();
     m_pMapView->setCenterPointTracking(false);
@@ -280,12 +280,12 @@ void GisMapWidget::closeMapNodeEditor()
     m_pMapTree->setEnabled(true);
 }
 
-void GisMapWidget::on_pushButtonCancel_clicked()
+void GisMapPageBase::on_pushButtonCancel_clicked()
 {
     closeMapNodeEditor();
 }
 
-void GisMapWidget::on_pushButtonSave_clicked()
+void GisMapPageBase::on_pushButtonSave_clicked()
 {
     const QString name = m_pLineEditGisMapName->text();
     if (name.isEmpty()) {
@@ -391,7 +391,7 @@ void GisMapWidget::on_pushButtonSave_clicked()
     toast(manageText(update ? "TK_ModifySuccess" : "TK_AddSuccess"), 1);
 }
 
-bool GisMapWidget::addMapNode(ParlexLocalMap &record)
+bool GisMapPageBase::addMapNode(ParlexLocalMap &record)
 {
     GisPlatformPort *port = GisPlatformPort::instance();
     if (!port->addMap(record)) {
@@ -404,7 +404,7 @@ bool GisMapWidget::addMapNode(ParlexLocalMap &record)
     return true;
 }
 
-bool GisMapWidget::updateMapNode(ParlexLocalMap &record)
+bool GisMapPageBase::updateMapNode(ParlexLocalMap &record)
 {
     GisPlatformPort *port = GisPlatformPort::instance();
     if (!port->updateMap(record)) {
@@ -417,8 +417,8 @@ bool GisMapWidget::updateMapNode(ParlexLocalMap &record)
     return true;
 }
 
-bool GisMapWidget::recodeChildMaps(const QString &oldCode, const QString &newCode,
-                                   QStringList *failed)
+bool GisMapPageBase::recodeChildMaps(const QString &oldCode, const QString &newCode,
+                                     QStringList *failed)
 {
     GisPlatformPort *port = GisPlatformPort::instance();
     bool ok = true;
@@ -440,12 +440,12 @@ bool GisMapWidget::recodeChildMaps(const QString &oldCode, const QString &newCod
 
 // ---- renaming -----------------------------------------------------------------------------
 
-bool GisMapWidget::checkMapNameToast(const QString &name)
+bool GisMapPageBase::checkMapNameToast(const QString &name)
 {
     return checkMapName(name, this);
 }
 
-void GisMapWidget::slotRenameMapClicked(int mapId, QString newName)
+void GisMapPageBase::slotRenameMapClicked(int mapId, QString newName)
 {
     Q_UNUSED(mapId)
     ParlexLocalMap current = m_pMapTree->getOperatorMap(false);
@@ -471,7 +471,7 @@ void GisMapWidget::slotRenameMapClicked(int mapId, QString newName)
 
 // ---- deleting -----------------------------------------------------------------------------
 
-void GisMapWidget::on_pushButtonDelete_clicked()
+void GisMapPageBase::on_pushButtonDelete_clicked()
 {
     if (m_fnConfirm) {
         if (confirm(manageText("TK_MapDeleteConfim")))
@@ -481,7 +481,7 @@ void GisMapWidget::on_pushButtonDelete_clicked()
     m_pDeleteConfirm->showMessage(getTitle(), manageText("TK_MapDeleteConfim"), 1);
 }
 
-void GisMapWidget::slotConfirmDeleteMapMain()
+void GisMapPageBase::slotConfirmDeleteMapMain()
 {
     if (m_vecMaps.empty()) {
         toast(manageText("TK_NoMapToDelete"), 3);
@@ -490,12 +490,12 @@ void GisMapWidget::slotConfirmDeleteMapMain()
     deleteMap(m_pMapTree->getOperatorMap(false).get_id(), false);
 }
 
-void GisMapWidget::slotDelMapClicked(int mapId)
+void GisMapPageBase::slotDelMapClicked(int mapId)
 {
     deleteMap(mapId, true);
 }
 
-void GisMapWidget::deleteMap(int mapId, bool fromView)
+void GisMapPageBase::deleteMap(int mapId, bool fromView)
 {
     if (map_rules::hasSubMap(m_vecMaps, mapId)) {
         toast(manageText("TK_HaveSubMap"), 3);
@@ -535,7 +535,7 @@ void GisMapWidget::deleteMap(int mapId, bool fromView)
     toast(manageText("TK_DeleteSuccess"), 1);
 }
 
-void GisMapWidget::stopVideosOfMap(int mapId)
+void GisMapPageBase::stopVideosOfMap(int mapId)
 {
     QMap<int, ParlexChannel> channels;
     ZrpClient::instance()->getChannelsOfMap(mapId, channels);
@@ -548,7 +548,7 @@ void GisMapWidget::stopVideosOfMap(int mapId)
     }
 }
 
-void GisMapWidget::clearWhenNoMaps()
+void GisMapPageBase::clearWhenNoMaps()
 {
     if (!m_vecMaps.empty())
         return;
@@ -562,7 +562,7 @@ void GisMapWidget::clearWhenNoMaps()
 
 // ---- moving sub-map buttons ---------------------------------------------------------------
 
-void GisMapWidget::slotMapInfoChanged(int mapId, QPointF pos)
+void GisMapPageBase::slotMapInfoChanged(int mapId, QPointF pos)
 {
     qDebug() << "slotMapInfoChanged " << mapId << pos;
     auto moved = m_mapMovedSubMaps.find(mapId);

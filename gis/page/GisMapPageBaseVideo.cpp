@@ -1,5 +1,5 @@
 // Alarms, video cells, the camera line and the tools of the GIS map page, and its saved state.
-#include "pages/maps/GisMapWidget.h"
+#include "gis/page/GisMapPageBase.h"
 
 #include "gis/maptools/AlarmPopDialog.h"
 #include "gis/maptools/AreaSelectDialog.h"
@@ -44,7 +44,7 @@ QString videoPageText(const char *key)
 
 // ---- the map tools ------------------------------------------------------------------------
 
-void GisMapWidget::createMapTools()
+void GisMapPageBase::createMapTools()
 {
     auto shadow = [this]() {
         auto *effect = new QGraphicsDropShadowEffect(this);
@@ -62,7 +62,7 @@ void GisMapWidget::createMapTools()
     m_pFunctionTool->setGraphicsEffect(shadow());
     m_pFunctionTool->setFixedSize(250, 35);
     connect(m_pFunctionTool, &FunctionToolWidget::menuClicked, this,
-            &GisMapWidget::slotToolMenuClicked);
+            &GisMapPageBase::slotToolMenuClicked);
     m_pResourcesDialog = new ResourcesSettingDialog(m_pMapView);
     connect(m_pResourcesDialog, &ResourcesSettingDialog::checkStateChanged, m_pMapView,
             &GisMapGraphWidget::slotResourceFilter);
@@ -71,11 +71,11 @@ void GisMapWidget::createMapTools()
     connect(m_pMapView, &GisMapGraphWidget::signalOpenSelectDialog, m_pAreaSelect,
             &AreaSelectDialog::slotOpenDialog);
     connect(m_pAreaSelect, &AreaSelectDialog::startLiveview, this,
-            &GisMapWidget::slotStartLiveview);
+            &GisMapPageBase::slotStartLiveview);
     connect(m_pAreaSelect, &AreaSelectDialog::startPlayBack, this,
-            &GisMapWidget::slotStartPlayBack);
+            &GisMapPageBase::slotStartPlayBack);
     connect(m_pAreaSelect, &AreaSelectDialog::startAlarmSearch, this,
-            &GisMapWidget::slotStartAlarmSearch);
+            &GisMapPageBase::slotStartAlarmSearch);
     connect(m_pAreaSelect, &AreaSelectDialog::recoveryDrag, m_pMapView,
             &GisMapGraphWidget::slotRecoveryDrag);
     m_pMapSearch = new MapSearchDialog(m_pMapView);
@@ -90,19 +90,19 @@ void GisMapWidget::createMapTools()
     m_pAlarmButton->setIconSize(QSize(36, 36));
     m_pAlarmButton->setStyleSheet(QStringLiteral("background-color:transparent;border:0px"));
     m_pAlarmButton->setToolTip(videoPageText("TK_RealtimeAlarm"));
-    connect(m_pAlarmButton, &QPushButton::clicked, this, &GisMapWidget::slotAlarmDlgClicked);
+    connect(m_pAlarmButton, &QPushButton::clicked, this, &GisMapPageBase::slotAlarmDlgClicked);
     connect(m_pResourcesDialog, &ResourcesSettingDialog::checkStateChanged, this,
-            &GisMapWidget::slotResourceFilter);
+            &GisMapPageBase::slotResourceFilter);
     slotResourceFilter(m_pResourcesDialog->filter());
     m_pDevChanges = new DevStateChangeSpecialPro(this);
     connect(m_pDevChanges, &DevStateChangeSpecialPro::signalDeviceInfoChanged, this,
-            &GisMapWidget::slot_signalDeviceInfoChanged);
+            &GisMapPageBase::slot_signalDeviceInfoChanged);
     m_pScaleTool = new ScaleOfMapToolWidget(m_pMapView);
     connect(m_pMapView, &GisMapGraphWidget::zoomLevelChanged, this,
-            &GisMapWidget::slotZoomLevelChanged);
+            &GisMapPageBase::slotZoomLevelChanged);
 }
 
-void GisMapWidget::placeMapTools()
+void GisMapPageBase::placeMapTools()
 {
     const int w = m_pMapView->width();
     const int h = m_pMapView->height();
@@ -117,13 +117,13 @@ void GisMapWidget::placeMapTools()
     m_pScaleTool->move(2, h - m_pScaleTool->height() - 2);
 }
 
-void GisMapWidget::slotZoomLevelChanged(uchar zoom)
+void GisMapPageBase::slotZoomLevelChanged(uchar zoom)
 {
     hideLine();
     m_pScaleTool->setZoomLevel(zoom);
 }
 
-void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
+void GisMapPageBase::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
 {
     const int below = m_pFunctionTool->y() + m_pFunctionTool->height() + 1;
     switch (status) {
@@ -132,6 +132,7 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
             m_pMapView->startAreaSelect();
             m_pResourcesDialog->hide();
             m_pMapSearch->hide();
+            emit toolWidgetDisplay(false);
         } else {
             m_pAreaSelect->doCancel();
         }
@@ -140,6 +141,7 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
         setFullScreenMode(!m_bFullScreen);
         break;
     case FunctionToolWidget::ResourcesFilter:
+        emit toolWidgetDisplay(m_pResourcesDialog->isHidden());
         m_pResourcesDialog->setShow(m_pResourcesDialog->isHidden());
         m_pResourcesDialog->move(m_pMapView->width() - m_pResourcesDialog->width() - 1, below);
         m_pResourcesDialog->raise();
@@ -147,6 +149,7 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
         m_pMapSearch->hide();
         break;
     case FunctionToolWidget::MapNodeSelect:
+        emit toolWidgetDisplay(m_pMapSearch->isHidden());
         if (m_pMapSearch->isHidden()) {
             Node node;
             m_pMapTree->getCurrentItemData(node);
@@ -162,11 +165,12 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
     }
 }
 
-void GisMapWidget::setFullScreenMode(bool full)
+void GisMapPageBase::setFullScreenMode(bool full)
 {
     if (full == m_bFullScreen)
         return;
     m_bFullScreen = full;
+    emit sigFullScreen(full);
     if (full) {
         m_pMapView->setWindowFlags(Qt::Window);
         m_pMapView->showFullScreen();
@@ -181,7 +185,7 @@ void GisMapWidget::setFullScreenMode(bool full)
     }
 }
 
-void GisMapWidget::slotResourceFilter(ResourcesSettingDialog::ResourcesFilter filter)
+void GisMapPageBase::slotResourceFilter(ResourcesSettingDialog::ResourcesFilter filter)
 {
     if (filter.mapAlarm) {
         m_pAlarmButton->show();
@@ -193,7 +197,7 @@ void GisMapWidget::slotResourceFilter(ResourcesSettingDialog::ResourcesFilter fi
 
 // ---- area selection hand-offs -------------------------------------------------------------
 
-ParamMap GisMapWidget::liveviewParams(const QList<int> &ids)
+ParamMap GisMapPageBase::liveviewParams(const QList<int> &ids)
 {
     ParamMap params;
     for (int id : ids)
@@ -201,7 +205,7 @@ ParamMap GisMapWidget::liveviewParams(const QList<int> &ids)
     return params;
 }
 
-ParamMap GisMapWidget::playbackParams(const QList<int> &ids, const QVector<Node> &deviceNodes)
+ParamMap GisMapPageBase::playbackParams(const QList<int> &ids, const QVector<Node> &deviceNodes)
 {
     ParamMap params;
     for (int id : ids) {
@@ -217,7 +221,7 @@ ParamMap GisMapWidget::playbackParams(const QList<int> &ids, const QVector<Node>
     return params;
 }
 
-ParamMap GisMapWidget::alarmSearchParams(const QList<int> &ids)
+ParamMap GisMapPageBase::alarmSearchParams(const QList<int> &ids)
 {
     ParamMap params;
     params.insert(QStringLiteral("type"), QStringLiteral("3"));
@@ -226,13 +230,13 @@ ParamMap GisMapWidget::alarmSearchParams(const QList<int> &ids)
     return params;
 }
 
-void GisMapWidget::slotStartLiveview(QList<int> ids)
+void GisMapPageBase::slotStartLiveview(QList<int> ids)
 {
     setFullScreenMode(false);
     emit gotoFunctionCard(1, liveviewParams(ids));
 }
 
-void GisMapWidget::slotStartPlayBack(QList<int> ids)
+void GisMapPageBase::slotStartPlayBack(QList<int> ids)
 {
     setFullScreenMode(false);
     QVector<Node> nodes;
@@ -241,7 +245,7 @@ void GisMapWidget::slotStartPlayBack(QList<int> ids)
     emit gotoFunctionCard(2, playbackParams(ids, nodes));
 }
 
-void GisMapWidget::slotStartAlarmSearch(QList<int> ids)
+void GisMapPageBase::slotStartAlarmSearch(QList<int> ids)
 {
     setFullScreenMode(false);
     emit gotoFunctionCard(11, alarmSearchParams(ids));
@@ -249,28 +253,28 @@ void GisMapWidget::slotStartAlarmSearch(QList<int> ids)
 
 // ---- video cells --------------------------------------------------------------------------
 
-void GisMapWidget::on_mapLayout1_clicked()
+void GisMapPageBase::on_mapLayout1_clicked()
 {
     m_nSplitMode = 0;
     relayoutWindows();
     hideLine();
 }
 
-void GisMapWidget::on_mapLayout2_clicked()
+void GisMapPageBase::on_mapLayout2_clicked()
 {
     m_nSplitMode = 9;
     relayoutWindows();
     hideLine();
 }
 
-void GisMapWidget::on_mapLayout3_clicked()
+void GisMapPageBase::on_mapLayout3_clicked()
 {
     m_nSplitMode = 3;
     relayoutWindows();
     hideLine();
 }
 
-void GisMapWidget::relayoutWindows()
+void GisMapPageBase::relayoutWindows()
 {
     if (!m_pFactory)
         return;
@@ -292,13 +296,14 @@ void GisMapWidget::relayoutWindows()
     placeMapTools();
 }
 
-void GisMapWidget::resizeEvent(QResizeEvent *event)
+void GisMapPageBase::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     relayoutWindows();
+    emit sigResizeWidget();
 }
 
-void GisMapWidget::openAlarmVideoLive(int channelId)
+void GisMapPageBase::openAlarmVideoLive(int channelId)
 {
     if (!m_pAlarmVideo)
         return;
@@ -312,7 +317,7 @@ void GisMapWidget::openAlarmVideoLive(int channelId)
         m_pAlarmVideo->show();
 }
 
-void GisMapWidget::slotIpcButtonClicked(int channelId)
+void GisMapPageBase::slotIpcButtonClicked(int channelId)
 {
     if (m_nSplitMode != 0 && !m_bFullScreen)
         emit devPlay(2, QVector<int> {channelId});
@@ -321,7 +326,7 @@ void GisMapWidget::slotIpcButtonClicked(int channelId)
     m_pMapView->stopAlarm(channelId);
 }
 
-void GisMapWidget::slot_doubleClickedPlay(const int &channelId)
+void GisMapPageBase::slot_doubleClickedPlay(const int &channelId)
 {
     if (m_nSplitMode != 0)
         emit doubleClickedPlay(2, channelId);
@@ -329,35 +334,35 @@ void GisMapWidget::slot_doubleClickedPlay(const int &channelId)
         openAlarmVideoLive(channelId);
 }
 
-void GisMapWidget::slot_startPlay(const QVector<int> &channelIds)
+void GisMapPageBase::slot_startPlay(const QVector<int> &channelIds)
 {
     if (!channelIds.isEmpty())
         emit devPlay(2, channelIds);
 }
 
-void GisMapWidget::slot_changeStream(const int &streamId, const int &channelId)
+void GisMapPageBase::slot_changeStream(const int &streamId, const int &channelId)
 {
     emit devPlay(streamId, QVector<int> {channelId});
 }
 
-void GisMapWidget::slot_sendWarning(const QString &text)
+void GisMapPageBase::slot_sendWarning(const QString &text)
 {
     // What the window factory reports is a refusal or a failure, never a success.
     KtMessageBoxFlowDownWidget::showMessage(text, this, KtMessageBoxFlowDownWidget::MessageWarning);
 }
 
-void GisMapWidget::slot_close(const int &winId)
+void GisMapPageBase::slot_close(const int &winId)
 {
     Q_UNUSED(winId)
     hideLine();
 }
 
-void GisMapWidget::slot_closeAll()
+void GisMapPageBase::slot_closeAll()
 {
     hideLine();
 }
 
-QVector<QPair<int, int>> GisMapWidget::getWindowChannels()
+QVector<QPair<int, int>> GisMapPageBase::getWindowChannels()
 {
     QVector<QPair<int, int>> pairs;
     if (!m_pFactory)
@@ -370,23 +375,23 @@ QVector<QPair<int, int>> GisMapWidget::getWindowChannels()
     return pairs;
 }
 
-void GisMapWidget::doAfterSaveInfo()
+void GisMapPageBase::doAfterSaveInfo()
 {
     m_pMapView->saveTileExpiry();
 }
 
-void GisMapWidget::doBeforeClose()
+void GisMapPageBase::doBeforeClose()
 {
     m_bOpenedByMonitoring = false;
     saveMapChanges();
     if (m_pFactory)
         m_pFactory->destroyAllSubWins();
-    disconnect(m_pLineTimer, &QTimer::timeout, this, &GisMapWidget::slotClearDrawLine);
+    disconnect(m_pLineTimer, &QTimer::timeout, this, &GisMapPageBase::slotClearDrawLine);
     disconnect(ZrpClientAlarmManager::instance(), &ZrpClientAlarmManager::signalAlarmNotifyReceived,
-               this, &GisMapWidget::slotAlarmNotifyReceived);
+               this, &GisMapPageBase::slotAlarmNotifyReceived);
 }
 
-void GisMapWidget::restoreSavedLayout()
+void GisMapPageBase::restoreSavedLayout()
 {
     AppContext *context = AppContext::instance();
     LastSaveInfo info = context->getMapSaveInfo();
@@ -415,7 +420,7 @@ void GisMapWidget::restoreSavedLayout()
 
 // ---- the camera line ----------------------------------------------------------------------
 
-QPoint GisMapWidget::lineAnchorOfWindow(int splitMode, int windowId, const QRect &rect)
+QPoint GisMapPageBase::lineAnchorOfWindow(int splitMode, int windowId, const QRect &rect)
 {
     if (splitMode == 9)
         return QPoint(rect.x(), rect.y() + rect.height() / 2);
@@ -428,7 +433,7 @@ QPoint GisMapWidget::lineAnchorOfWindow(int splitMode, int windowId, const QRect
     return rect.topLeft();
 }
 
-void GisMapWidget::showLine(const QPoint &anchor, const QPointF &camera)
+void GisMapPageBase::showLine(const QPoint &anchor, const QPointF &camera)
 {
     m_objLineAnchor = anchor;
     m_objLineCamera = camera;
@@ -440,7 +445,7 @@ void GisMapWidget::showLine(const QPoint &anchor, const QPointF &camera)
     m_pLineTimer->start(kLineMs);
 }
 
-void GisMapWidget::hideLine()
+void GisMapPageBase::hideLine()
 {
     if (!m_pLineOverlay)
         return;
@@ -448,13 +453,13 @@ void GisMapWidget::hideLine()
     m_pLineOverlay->update();
 }
 
-void GisMapWidget::slotClearDrawLine()
+void GisMapPageBase::slotClearDrawLine()
 {
     m_pLineTimer->stop();
     hideLine();
 }
 
-void GisMapWidget::slotIpcButtonPress(int channelId)
+void GisMapPageBase::slotIpcButtonPress(int channelId)
 {
     QPointF camera;
     if (m_bFullScreen || !m_pMapView->getIpcPos(channelId, camera))
@@ -472,7 +477,7 @@ void GisMapWidget::slotIpcButtonPress(int channelId)
     }
 }
 
-void GisMapWidget::slot_winSelected(const QString &channelUid)
+void GisMapPageBase::slot_winSelected(const QString &channelUid)
 {
     if (channelUid.isEmpty())
         return;
@@ -506,7 +511,7 @@ void GisMapWidget::slot_winSelected(const QString &channelUid)
     showLine(anchor, camera);
 }
 
-bool GisMapWidget::eventFilter(QObject *watched, QEvent *event)
+bool GisMapPageBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pLineOverlay && event->type() == QEvent::Paint) {
         if (m_bLineVisible) {
@@ -525,10 +530,10 @@ bool GisMapWidget::eventFilter(QObject *watched, QEvent *event)
 
 // ---- alarms -------------------------------------------------------------------------------
 
-void GisMapWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count)
+void GisMapPageBase::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count)
 {
     Q_UNUSED(count)
-    qDebug() << "GisMapWidget::slotAlarmNotifyReceived alaram typecode:"
+    qDebug() << "GisMapPageBase::slotAlarmNotifyReceived alaram typecode:"
              << alarm.get_alarm_type_code() << "uid" << alarm.get_uid().c_str()
              << "alarmid:" << alarm.get_id();
     if (!isVisible())
@@ -542,7 +547,7 @@ void GisMapWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count)
         if (ofDevice) {
             const ParlexDevice *device =
                     ZrpClient::instance()->getDevicesById(camera.get_device_id());
-            qCritical() << "GisMapWidget::slotAlarmNotifyReceived alaram mapDevId:"
+            qCritical() << "GisMapPageBase::slotAlarmNotifyReceived alaram mapDevId:"
                         << camera.get_device_id() << "devUid:" << alarm.get_uid().c_str();
             if (!device || device->get_device_uid() != alarm.get_uid())
                 continue;
@@ -554,7 +559,7 @@ void GisMapWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count)
             continue;
         }
         if (camera.get_channel_uid() == alarm.get_uid()) {
-            qDebug() << "GisMapWidget::slotAlarmNotifyReceived alarm_uid "
+            qDebug() << "GisMapPageBase::slotAlarmNotifyReceived alarm_uid "
                      << alarm.get_uid().c_str();
             m_pMapView->startAlarm(camera.get_id());
             m_pAlarmPop->addAlarmMessage(alarm);
@@ -563,7 +568,7 @@ void GisMapWidget::slotAlarmNotifyReceived(ParlexAlarmMessage alarm, int count)
     }
 }
 
-void GisMapWidget::slotAlarmDlgClicked()
+void GisMapPageBase::slotAlarmDlgClicked()
 {
     if (m_pAlarmPop->isHidden()) {
         m_pAlarmPop->move(m_pAlarmButton->x() + 2,

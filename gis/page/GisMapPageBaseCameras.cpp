@@ -1,6 +1,6 @@
 // Cameras on the GIS map page: placing channels dropped from the device tree, moving cameras
 // and their view sectors, removing them, following device changes, and sending the changes.
-#include "pages/maps/GisMapWidget.h"
+#include "gis/page/GisMapPageBase.h"
 
 #include "gis/files/GisPlatformPort.h"
 #include "gis/maptools/MapPointText.h"
@@ -34,17 +34,17 @@ void setPlacement(ParlexChannel &channel, int mapId, const QPointF &pos, const Q
 
 } // namespace
 
-void GisMapWidget::rememberOriginal(const ParlexChannel &channel)
+void GisMapPageBase::rememberOriginal(const ParlexChannel &channel)
 {
     // What the platform holds, to go back to when it refuses the change.
     if (!m_mapOriginalChannels.contains(channel.get_id()))
         m_mapOriginalChannels.insert(channel.get_id(), channel);
 }
 
-void GisMapWidget::slotAddDev(Node node, QPointF pos)
+void GisMapPageBase::slotAddDev(Node node, QPointF pos)
 {
     if (!ZrpClient::isIPCDeviceType(node.type) && node.count > 1) {
-        qDebug() << "GisMapWidget::slotAddDev() signal channel device support only!";
+        qDebug() << "GisMapPageBase::slotAddDev() signal channel device support only!";
         return;
     }
     ParlexChannel *channel = ZrpClient::instance()->getChannelById(node.id);
@@ -67,9 +67,9 @@ void GisMapWidget::slotAddDev(Node node, QPointF pos)
     m_mapChannels.insert(channel->get_id(), *channel);
 }
 
-void GisMapWidget::slotDevInfoChanged(int channelId, QPointF pos, QPoint point1, QPoint point2)
+void GisMapPageBase::slotDevInfoChanged(int channelId, QPointF pos, QPoint point1, QPoint point2)
 {
-    qDebug() << "GisMapWidget::slotDevInfoChanged " << channelId << " " << pos << " " << point1
+    qDebug() << "GisMapPageBase::slotDevInfoChanged " << channelId << " " << pos << " " << point1
              << " " << point2;
     const int mapId = m_pMapTree->getOperatorMap(true).get_id();
     auto changed = m_mapChangedChannels.find(channelId);
@@ -81,7 +81,7 @@ void GisMapWidget::slotDevInfoChanged(int channelId, QPointF pos, QPoint point1,
     }
     ParlexChannel *channel = ZrpClient::instance()->getChannelById(channelId);
     if (!channel) {
-        qCritical() << "GisMapWidget::slotDevInfoChanged " << channelId << " not found!";
+        qCritical() << "GisMapPageBase::slotDevInfoChanged " << channelId << " not found!";
         return;
     }
     rememberOriginal(*channel);
@@ -89,7 +89,7 @@ void GisMapWidget::slotDevInfoChanged(int channelId, QPointF pos, QPoint point1,
     m_mapChangedChannels.insert(channelId, *channel);
 }
 
-void GisMapWidget::removeCamera(int channelId)
+void GisMapPageBase::removeCamera(int channelId)
 {
     m_pMapView->removeIpcItems({channelId});
     ParlexChannel *channel = ZrpClient::instance()->getChannelById(channelId);
@@ -113,12 +113,12 @@ void GisMapWidget::removeCamera(int channelId)
     }
 }
 
-void GisMapWidget::slotDelDevClicked(int channelId)
+void GisMapPageBase::slotDelDevClicked(int channelId)
 {
     removeCamera(channelId);
 }
 
-void GisMapWidget::slot_signalDeviceInfoChanged()
+void GisMapPageBase::slot_signalDeviceInfoChanged()
 {
     QList<int> gone;
     for (auto it = m_mapChannels.cbegin(); it != m_mapChannels.cend(); ++it) {
@@ -131,7 +131,7 @@ void GisMapWidget::slot_signalDeviceInfoChanged()
     m_pMapView->refreshIpcVisibility();
 }
 
-bool GisMapWidget::saveMapChanges()
+bool GisMapPageBase::saveMapChanges()
 {
     if (m_mapMovedSubMaps.isEmpty() && m_mapChangedChannels.isEmpty())
         return true;

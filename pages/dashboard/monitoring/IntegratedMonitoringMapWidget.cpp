@@ -1,0 +1,346 @@
+#include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
+
+#include "pages/dashboard/monitoring/DashboardRefresher.h"
+#include "pages/dashboard/panels/DashboardHost.h"
+#include "pages/dashboard/panels/DayStatisticChart.h"
+#include "pages/dashboard/panels/HourPersonCarStatistic.h"
+#include "pages/dashboard/panels/RangeStatisticsWidget.h"
+#include "pages/dashboard/panels/SnapStatistics.h"
+#include "pages/dashboard/persons/PersonSnapStatistic.h"
+
+#include "app/i18n/AppLanguageTr.h"
+#include "app/style/BaseHelper.h"
+#include "gis/page/GisMapPageBase.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/maps/ZRPClientMapManager.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/tree/KtTreeView.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString overlayText(const char *key)
+{
+    return AppLanguageTr::text(QLatin1String(key));
+}
+
+// The arrow the attendance label draws after the group name.
+const char *const kGroupArrow = "<font style = 'font-size:12px; color:#cccccc; "
+                                "font-stretch:ultra-expanded;'> &#9660; </font>";
+
+} // namespace
+
+IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent, Sources sources)
+    : GisMapGraphWidget(parent)
+    , m_host(new DashboardHost(this))
+    , m_refresher(new DashboardRefresher(sources.statistics, this))
+{
+    qRegisterMetaType<ParlexAlarmMessage>("ParlexAlarmMessage");
+    qRegisterMetaType<ST_MSGCenterDetectionDevAndSnapStatistics>(
+            "ST_MSGCenterDetectionDevAndSnapStatistics");
+    m_host->setContainer(parent);
+    buildForm(sources);
+    qDebug() << "IntegratedMonitoringMapWidget init";
+    m_refresher->setChoice(m_range->getCurChoosedOrga().get_id(),
+                           m_attendance->currentAttendanceGroupIds());
+    connectSignals();
+    m_close->setFocusPolicy(Qt::NoFocus);
+    BaseHelper::setWidgetStyle(m_close, BaseHelper::StyleDefaultButton);
+    retranslateTexts();
+    m_title->hide();
+    restoreChoice();
+    m_refresher->refreshData();
+}
+
+IntegratedMonitoringMapWidget::~IntegratedMonitoringMapWidget()
+{
+    stopRefresh();
+}
+
+void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
+{
+    auto *top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout"));
+    top->setSpacing(0);
+    top->setContentsMargins(0, 0, 0, 0);
+
+    m_title = new QWidget(this);
+    m_title->setObjectName(QStringLiteral("widgetTitle"));
+    m_title->setFixedHeight(54);
+    auto *titleRow = new QHBoxLayout(m_title);
+    titleRow->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_titleLabel = new QLabel(m_title);
+    m_titleLabel->setObjectName(QStringLiteral("label"));
+    m_titleLabel->setIndent(15);
+    titleRow->addWidget(m_titleLabel);
+    titleRow->addStretch(1);
+    m_close = new QPushButton(m_title);
+    m_close->setObjectName(QStringLiteral("pushButtonClose"));
+    m_close->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    titleRow->addWidget(m_close);
+    top->addWidget(m_title);
+
+    auto *columns = new QHBoxLayout;
+    columns->setObjectName(QStringLiteral("horizontalLayout"));
+    columns->setSpacing(5);
+    columns->setContentsMargins(5, 5, 5, 5);
+
+    auto *left = new QVBoxLayout;
+    m_range = new RangeStatisticsWidget(this, m_host);
+    m_range->setObjectName(QStringLiteral("widgetRangeStatistics"));
+    m_range->setMinimumSize(260, 350);
+    m_range->setMaximumSize(260, 420);
+    m_snap = new SnapStatistics(this);
+    m_snap->setObjectName(QStringLiteral("widgetSnapStatistics"));
+    m_snap->setFixedWidth(260);
+    m_day = new DayStatisticChart(this, m_host);
+    m_day->setObjectName(QStringLiteral("widgetDayStatistics"));
+    m_day->setFixedWidth(260);
+    left->addWidget(m_range, 350);
+    left->addWidget(m_snap, 245);
+    left->addWidget(m_day, 330);
+    columns->addLayout(left, 260);
+
+    auto *middle = new QVBoxLayout;
+    middle->setObjectName(QStringLiteral("verticalLayout_2"));
+    middle->addStretch(1);
+    m_hour = new HourPersonCarStatistic(this);
+    m_hour->setObjectName(QStringLiteral("widgetHourPersonCarStatistics"));
+    m_hour->setFixedHeight(220);
+    middle->addWidget(m_hour);
+    columns->addLayout(middle, 1380);
+
+    auto *right = new QVBoxLayout;
+    right->setObjectName(QStringLiteral("verticalLayout_3"));
+    m_attendance = new ComprehensiveAttendance(this, sources.groups);
+    m_attendance->setObjectName(QStringLiteral("widgetAttendanceStatistics"));
+    right->addWidget(m_attendance);
+    if (sources.personSnapshots) {
+        m_persons = new PersonSnapStatistic(this, m_host, sources.persons);
+        m_persons->setObjectName(QStringLiteral("widgetPersonSnapStatistics"));
+        right->addWidget(m_persons);
+    }
+    m_alarms = new RealTimeAlarmStatistic(this, m_host, sources.alarmVideos);
+    m_alarms->setObjectName(QStringLiteral("widgetRealTimeAlarmStatistics"));
+    right->addWidget(m_alarms, 1);
+    for (QWidget *panel : std::initializer_list<QWidget *> {m_attendance, m_persons, m_alarms}) {
+        if (panel)
+            panel->setFixedWidth(261);
+    }
+    columns->addLayout(right, 261);
+    top->addLayout(columns, 1);
+
+    for (QWidget *panel : std::initializer_list<QWidget *> {m_title, m_range, m_snap, m_day, m_hour,
+                                                            m_attendance, m_persons, m_alarms}) {
+        if (panel)
+            panel->setAttribute(Qt::WA_StyledBackground);
+    }
+}
+
+void IntegratedMonitoringMapWidget::connectSignals()
+{
+    auto keep = [this](QMetaObject::Connection c) { m_connections << c; };
+    keep(connect(
+            ZrpClient::instance(),
+            &ZrpClient::signalParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage,
+            this,
+            &IntegratedMonitoringMapWidget::
+                    slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage));
+    keep(connect(m_range, &RangeStatisticsWidget::sigCurChoosedOrgaChanged, this,
+                 &IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged));
+    keep(connect(m_attendance, &ComprehensiveAttendance::sig_attendanceGroupChanged, this,
+                 &IntegratedMonitoringMapWidget::slotCurChoosedAttendanceChanged));
+    keep(connect(m_day, &DayStatisticChart::sig_isWidgetHide, m_range,
+                 &RangeStatisticsWidget::slotwidgetDayStatisticsHide));
+    keep(connect(m_host, &DashboardHost::sigFullScreen, this,
+                 &IntegratedMonitoringMapWidget::slotFullScreenStateChange));
+    keep(connect(m_alarms, &RealTimeAlarmStatistic::sig_AlarmMessageClicked, this,
+                 &IntegratedMonitoringMapWidget::slotAlarmMessageClicked));
+    keep(connect(m_close, &QPushButton::clicked, this,
+                 &IntegratedMonitoringMapWidget::on_pushButtonClose_clicked));
+    // The refresh cycle's answers go to the panels.
+    keep(connect(m_refresher, &DashboardRefresher::toast, this,
+                 &IntegratedMonitoringMapWidget::toast));
+    keep(connect(m_refresher, &DashboardRefresher::figuresReady, this,
+                 [this](QVector<int> figures) {
+                     m_range->updateFigures(figures);
+                     m_snap->updateFigures(figures);
+                 }));
+    if (m_persons) {
+        keep(connect(m_refresher, &DashboardRefresher::strangersDue, m_persons,
+                     &PersonSnapStatistic::refreshStrangerInfo));
+        keep(connect(m_persons, &PersonSnapStatistic::sig_toast, this,
+                     &IntegratedMonitoringMapWidget::toast));
+    }
+    keep(connect(m_refresher, &DashboardRefresher::dayDataReady, m_day,
+                 &DayStatisticChart::setData));
+    keep(connect(m_refresher, &DashboardRefresher::hourDataReady, m_hour,
+                 &HourPersonCarStatistic::setStatisticData));
+    keep(connect(m_refresher, &DashboardRefresher::attendanceReady, m_attendance,
+                 [this](ST_AttendanceInfoStatisticsOfAttendanceGroupRecords r) {
+                     m_attendance->setAttendanceInfo(r.should_attend, r.really_attended, r.late,
+                                                     r.left_early);
+                 }));
+}
+
+void IntegratedMonitoringMapWidget::restoreChoice()
+{
+    int mapId = 0;
+    QPointF centre;
+    int zoom = 0;
+    ParlexGroup orga;
+    std::vector<int> groups;
+    if (!ZRPClientMapManager::instance()->getMonitorViewState(mapId, centre, zoom, orga, groups))
+        return;
+    for (const ParlexGroup &known : ZrpClient::instance()->getOrgas()) {
+        if (known.get_id() != orga.get_id())
+            continue;
+        // As if the operator had picked it: the panel tells the overlay, which refreshes.
+        Node node;
+        node.id = known.get_id();
+        node.name = QString::fromStdString(known.get_group_name());
+        node.record = &known;
+        m_range->slotOrgaTreeItemClicked(node);
+        break;
+    }
+    if (groups.empty())
+        return;
+    for (const Node &node : m_attendance->groupNodes()) {
+        if (node.id != groups.front())
+            continue;
+        m_refresher->setChoice(m_refresher->organizationId(), groups);
+        m_attendance->setAttendanceGroupName(node.name);
+        break;
+    }
+}
+
+void IntegratedMonitoringMapWidget::getChoice(ParlexGroup &orga,
+                                              std::vector<int> &attendanceGroups) const
+{
+    orga = m_range->getCurChoosedOrga();
+    attendanceGroups = m_refresher->attendanceGroups();
+}
+
+void IntegratedMonitoringMapWidget::stopRefresh()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    m_refresher->stop();
+    for (const QMetaObject::Connection &c : qAsConst(m_connections))
+        disconnect(c);
+    m_connections.clear();
+}
+
+void IntegratedMonitoringMapWidget::retranslateTexts()
+{
+    m_titleLabel->setText(overlayText("TK_IntegratedMonitoring"));
+}
+
+void IntegratedMonitoringMapWidget::toast(const QString &text, int kind)
+{
+    KtMessageBoxFlowDownWidget::showMessage(
+            text, this, KtMessageBoxFlowDownWidget::MessageType(qBound(1, kind, 3)));
+}
+
+void IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged(ParlexOrga orga)
+{
+    m_refresher->slotCurChoosedOrgaChanged(orga.get_id());
+}
+
+void IntegratedMonitoringMapWidget::slotCurChoosedAttendanceChanged(std::vector<int> groups)
+{
+    m_refresher->slotCurChoosedAttendanceChanged(groups);
+}
+
+void IntegratedMonitoringMapWidget::
+        slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+                ST_MSGCenterDetectionDevAndSnapStatistics figures)
+{
+    m_refresher->slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+            figures);
+}
+
+void IntegratedMonitoringMapWidget::slotNotifyTimeOut()
+{
+    m_refresher->slotNotifyTimeOut();
+}
+
+void IntegratedMonitoringMapWidget::slotrefreshTimeOut()
+{
+    m_refresher->slotrefreshTimeOut();
+}
+
+void IntegratedMonitoringMapWidget::slotFullScreenStateChange(bool full)
+{
+    m_title->setVisible(full);
+    m_title->raise();
+    if (full)
+        m_day->show();
+}
+
+void IntegratedMonitoringMapWidget::on_pushButtonClose_clicked()
+{
+    emit exitFullScreen(FunctionToolWidget::FullScreen);
+}
+
+void IntegratedMonitoringMapWidget::showEvent(QShowEvent *event)
+{
+    loadAttendanceGroups();
+    GisMapGraphWidget::showEvent(event);
+}
+
+void IntegratedMonitoringMapWidget::loadAttendanceGroups()
+{
+    const QVector<Node> nodes = m_attendance->groupNodes();
+    KtTreeView *tree = m_attendance->attendanceGroupTree();
+    if (!tree)
+        return;
+    tree->clear();
+    if (!nodes.isEmpty()) {
+        tree->appendItemData(nodes, true);
+        tree->expandFirstLevel();
+    }
+    QString shown = m_attendance->attendanceGroupText();
+    shown.remove(QLatin1String(kGroupArrow));
+    for (const Node &node : nodes) {
+        if (node.name == shown)
+            return;
+    }
+    tree->setRootAsCurrentItem();
+}
+
+void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(ParlexAlarmMessage alarm)
+{
+    const ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(alarm.get_uid());
+    if (channel && m_page) {
+        const int mapId = channel->get_map_id();
+        if (mapId > 0)
+            m_page->slotSubMapButtonClicked(mapId);
+        const QMap<int, ParlexChannel> &shown = m_page->channelTable();
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            if (it.value().get_channel_uid() != alarm.get_uid())
+                continue;
+            const ParlexLocalMap map = m_page->findMapById(it.value().get_map_id());
+            if (map.get_local_map_type() == 1) {
+                qDebug() << "slotAlarmMessageClicked->getDevPosition seccuss uid = "
+                         << it.value().get_id();
+                const QStringList parts =
+                        QString::fromStdString(it.value().get_position()).split(QLatin1Char(','));
+                if (parts.size() >= 2)
+                    setCenterAndZoom(QPointF(parts[0].toDouble(), parts[1].toDouble()), 18);
+                return;
+            }
+            if (map.get_local_map_type() == 2)
+                return;
+        }
+    }
+    toast(overlayText("TK_DevNotOnMap"), 1);
+}

@@ -1,0 +1,287 @@
+// The integrated monitoring page offscreen: the map pages' view with the dashboard over it,
+// over a fake map platform, a fake statistics source and stub alarm video windows.
+
+#include "pages/dashboard/DashboardInstall.h"
+#include "pages/dashboard/monitoring/DashboardRefresher.h"
+#include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
+#include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
+#include "pages/dashboard/panels/DashboardAlarmVideo.h"
+#include "pages/dashboard/panels/RangeStatisticsWidget.h"
+#include "pages/dashboard/panels/SnapStatistics.h"
+#include "tests/pages/dashboard/DashboardTestSource.h"
+
+#include "app/core/AppTypes.h"
+#include "app/core/PageCreators.h"
+#include "gis/GisInstall.h"
+#include "gis/files/MapUtil.h"
+#include "gis/maptools/GisAddFirstMapWidget.h"
+#include "gis/tiles/MapTileSource.h"
+#include "gis/tree/GisMapTreeView.h"
+#include "gis/view/GisMapGraphWidget.h"
+#include "media/MediaInstall.h"
+#include "media/toolbox/KtToolBox.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexMapsMeta.h"
+#include "resources/KtResources.h"
+#include "serverlink/maps/ZRPClientMapManager.h"
+#include "tests/gis/FakeGisPort.h"
+#include "tests/gis/GisTestCache.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dashboard_test::FakeSource;
+using dashboard_test::StubVideo;
+using gis_test::FakeGisPort;
+
+namespace {
+
+void fillMonitorMaps(FakeGisPort &port)
+{
+    ParlexLocalMap world = FakeGisPort::map(2, "001", "World", 1, 2);
+    world.set_local_map_postion_x(116.3);
+    world.set_local_map_position_y(39.9);
+    world.set_local_map_zoomlevel(12);
+    ParlexLocalMap plant = FakeGisPort::map(1, "001001", "Plant", 2, 2);
+    plant.set_local_map_url("001001.png");
+    port.maps = {world, plant};
+}
+
+} // namespace
+
+class TestMonitoringPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void registeredForItsFunctionId();
+    void onlyTheMapAreaShows();
+    void fiveRequestsAtStartAndFiguresOfTheOrganization();
+    void fullScreenTitleBar();
+    void alarmLocatesItsCamera_data();
+    void alarmLocatesItsCamera();
+    void emptyMapListOpensTheGisMapPage();
+    void closingRemembersTheView();
+
+private:
+    std::unique_ptr<IntegratedMonitoringMainWin> makePage();
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeGisPort> m_port;
+    FakeSource m_source;
+};
+
+void TestMonitoringPage::initTestCase()
+{
+    ktInitResources();
+    MediaInstall::install();
+    GisInstall::install();
+    qRegisterMetaType<FunctionWidget>("FunctionWidget");
+    qRegisterMetaType<ParamMap>("ParamMap");
+    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
+    MapUtil::setDataDir(m_dir.path());
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(MapUtil::getMapFilePath(QStringLiteral("001001.png")));
+}
+
+void TestMonitoringPage::init()
+{
+    m_port.reset();
+    m_port = std::make_unique<FakeGisPort>();
+    fillMonitorMaps(*m_port);
+    gis_test::resetClient();
+    gis_test::signIn(1, 1);
+    gis_test::addCamera(1, "C1", 11, 1, 1, 2, "116.400000,39.950000");
+    gis_test::addCamera(2, "C2", 12, 1, 1, 1, "10.000000,20.000000");
+    gis_test::addCamera(3, "C3", 13, 1, 1, 0);
+    m_source.asked.clear();
+    m_source.fail = false;
+}
+
+void TestMonitoringPage::cleanup()
+{
+    // Each test starts without a remembered view.
+    ZRPClientMapManager::instance()->setMonitorViewState(0, QPointF(), 0, ParlexGroup(), {});
+}
+
+std::unique_ptr<IntegratedMonitoringMainWin> TestMonitoringPage::makePage()
+{
+    IntegratedMonitoringMapWidget::Sources sources;
+    sources.statistics = &m_source;
+    sources.alarmVideos = [](QWidget *host, int) { return new StubVideo(host); };
+    sources.groups = [] { return QVector<Node>(); };
+    sources.persons.queryStrangers = [](ParlexGetTemporaryGroupInfoRequestMessage &,
+                                        ParlexGetTemporaryGroupInfoResponseMessage &,
+                                        QString &) { return true; };
+    auto page = std::make_unique<IntegratedMonitoringMainWin>(nullptr, sources);
+    page->resize(1400, 900);
+    page->show();
+    if (!m_port->maps.empty()) {
+        IntegratedMonitoringMainWin *shown = page.get();
+        if (!QTest::qWaitFor([shown] { return shown->mapTree()->currentMapId() != -99999; }, 5000))
+            qWarning("the page shows no map");
+    }
+    return page;
+}
+
+void TestMonitoringPage::registeredForItsFunctionId()
+{
+    DashboardInstall::install();
+    QVERIFY(PageCreators::hasCreator(IntegratedMonitoringMainWin::kFunctionId));
+    std::unique_ptr<BaseWidget> page(
+            PageCreators::creator(IntegratedMonitoringMainWin::kFunctionId)(
+                    IntegratedMonitoringMainWin::kFunctionId, 0, LastSaveInfo(), ParamMap()));
+    auto *monitoring = qobject_cast<IntegratedMonitoringMainWin *>(page.get());
+    QVERIFY(monitoring);
+    monitoring->overlay()->stopRefresh();
+    QVERIFY(qobject_cast<IntegratedMonitoringMapWidget *>(monitoring->mapView()));
+}
+
+void TestMonitoringPage::onlyTheMapAreaShows()
+{
+    auto page = makePage();
+    QCOMPARE(page->toolBox()->maximumSize(), QSize(0, 0));
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("widget"))->isVisible());
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("widget_4"))->isVisible());
+    IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QCOMPARE(overlay->objectName(), QStringLiteral("widgetMap"));
+    for (QWidget *panel : std::initializer_list<QWidget *> {
+                 overlay->rangePanel(), overlay->snapPanel(), overlay->attendancePanel(),
+                 overlay->personPanel(), overlay->alarmPanel()})
+        QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+    // The panels sit over the map view, which fills the page's map area.
+    QVERIFY(overlay->rangePanel()->geometry().left() < overlay->alarmPanel()->geometry().left());
+    QCOMPARE(overlay->parentWidget(), page->mapContainer());
+    QVERIFY(!overlay->titleBar()->isVisible());
+}
+
+void TestMonitoringPage::fiveRequestsAtStartAndFiguresOfTheOrganization()
+{
+    auto page = makePage();
+    const QStringList atStart = m_source.asked;
+    QCOMPARE(atStart.size(), 5);
+    QVERIFY(atStart.at(0).startsWith(QLatin1String("figures")));
+    QVERIFY(atStart.at(1).startsWith(QLatin1String("alarms")));
+    QCOMPARE(atStart.at(2), QStringLiteral("traffic 2"));
+    QCOMPARE(atStart.at(3), QStringLiteral("traffic 3"));
+    QVERIFY(atStart.at(4).startsWith(QLatin1String("attendance")));
+    // A tick asks for the figures and the attendance only.
+    m_source.asked.clear();
+    page->overlay()->slotrefreshTimeOut();
+    QCOMPARE(m_source.asked.size(), 2);
+    // The figures of the organization asked for go to both panels; others are dropped.
+    const int orga = page->overlay()->refresher()->organizationId();
+    ST_MSGCenterDetectionDevAndSnapStatistics figures;
+    figures.organization_id = orga + 1;
+    figures.devices_online = 99;
+    page->overlay()->slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+            figures);
+    QVERIFY(page->overlay()->rangePanel()->labelOnlineValue->text() != QStringLiteral("99"));
+    figures.organization_id = orga;
+    figures.devices_online = 7;
+    figures.devices_offline = 2;
+    figures.warnings_today = 4;
+    figures.snapshots_today = 30;
+    figures.person_snapshots = 11;
+    figures.licence_plate_snapshots = 3;
+    figures.vehicle_snapshots = 5;
+    figures.person_and_vehicle_snapshots = 16;
+    page->overlay()->slotProcessParlexDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+            figures);
+    QCOMPARE(page->overlay()->rangePanel()->labelOnlineValue->text(), QStringLiteral("7"));
+    QCOMPARE(page->overlay()->rangePanel()->labelOfflineValue->text(), QStringLiteral("2"));
+}
+
+void TestMonitoringPage::fullScreenTitleBar()
+{
+    auto page = makePage();
+    IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QSignalSpy full(page.get(), &GisMapPageBase::sigFullScreen);
+    page->slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QVERIFY(page->isFullScreenMode());
+    QCOMPARE(full.size(), 1);
+    QVERIFY(full.at(0).at(0).toBool());
+    QTRY_VERIFY(overlay->titleBar()->isVisible());
+    // The title bar's close button leaves full screen.
+    overlay->closeButton()->click();
+    QVERIFY(!page->isFullScreenMode());
+    QVERIFY(!overlay->titleBar()->isVisible());
+    QCOMPARE(overlay->parentWidget(), page->mapContainer());
+}
+
+void TestMonitoringPage::alarmLocatesItsCamera_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<int>("shownMap");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("camera on the GIS map") << QStringLiteral("C1_001") << 2 << true;
+    QTest::newRow("camera on a picture map") << QStringLiteral("C2_001") << 1 << false;
+    QTest::newRow("camera on no map") << QStringLiteral("C3_001") << 2 << false;
+    QTest::newRow("unknown camera") << QStringLiteral("nobody") << 2 << false;
+}
+
+void TestMonitoringPage::alarmLocatesItsCamera()
+{
+    QFETCH(QString, uid);
+    QFETCH(int, shownMap);
+    QFETCH(bool, centred);
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    ParlexAlarmMessage alarm;
+    alarm.set_uid(uid.toStdString());
+    page->overlay()->slotAlarmMessageClicked(alarm);
+    QCOMPARE(page->mapTree()->getOperatorMap(false).get_id(), shownMap);
+    if (centred) {
+        int zoom = 0;
+        const QPointF centre = page->mapView()->getCenterPoint(zoom);
+        QCOMPARE(zoom, 18);
+        QVERIFY(qAbs(centre.x() - 116.4) < 0.01);
+        QVERIFY(qAbs(centre.y() - 39.95) < 0.01);
+    }
+}
+
+void TestMonitoringPage::emptyMapListOpensTheGisMapPage()
+{
+    m_port->maps.clear();
+    auto page = makePage();
+    QTRY_VERIFY(page->addFirstMapPanel()->isVisible());
+    QSignalSpy goes(page.get(), &BaseWidget::gotoFunctionCard);
+    emit page->addFirstMapPanel()->signalAddButtonClicked(QPointF(0, 0));
+    QCOMPARE(goes.size(), 1);
+    QCOMPARE(goes.at(0).at(0).value<FunctionWidget>(),
+             FunctionWidget(IntegratedMonitoringMainWin::kGisMapPageId));
+    QVERIFY(goes.at(0).at(1).value<ParamMap>().contains(
+            QStringLiteral("OpenMapByIntegratedMonitoring")));
+    // No add-map dialog of this page opened.
+    QVERIFY(m_port->added.isEmpty());
+}
+
+void TestMonitoringPage::closingRemembersTheView()
+{
+    {
+        auto page = makePage();
+        QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001")));
+        page->doBeforeClose();
+        QVERIFY(!page->overlay()->refresher()->refreshTimer()->isActive());
+    }
+    int mapId = 0;
+    QPointF centre;
+    int zoom = 0;
+    ParlexGroup orga;
+    std::vector<int> groups;
+    QVERIFY(ZRPClientMapManager::instance()->getMonitorViewState(mapId, centre, zoom, orga,
+                                                                 groups));
+    QCOMPARE(mapId, 1);
+    auto again = makePage();
+    QTRY_COMPARE(again->mapTree()->getOperatorMap(false).get_id(), 1);
+}
+
+QTEST_MAIN(TestMonitoringPage)
+#include "tst_monitoringpage.moc"

@@ -1,0 +1,216 @@
+// The integrated monitoring page against platformd's demo data: the dashboard shows the
+// organization's stored devices and today's alarms, and a picture map added with a camera on
+// it is there again when the page opens anew.
+
+#include "pages/dashboard/monitoring/DashboardRefresher.h"
+#include "pages/dashboard/monitoring/IntegratedMonitoringMainWin.h"
+#include "pages/dashboard/monitoring/IntegratedMonitoringMapWidget.h"
+#include "pages/dashboard/panels/RangeStatisticsWidget.h"
+
+#include "gis/GisInstall.h"
+#include "gis/files/GisPlatformPort.h"
+#include "gis/files/MapUtil.h"
+#include "gis/items/GisMapItemIpc.h"
+#include "gis/tiles/MapTileSource.h"
+#include "gis/tree/GisMapTreeView.h"
+#include "gis/view/GisMapGraphWidget.h"
+#include "media/MediaInstall.h"
+#include "platform/parlex/generated/ParlexAlarmsMeta.h"
+#include "platform/parlex/generated/ParlexDevicesMeta.h"
+#include "platform/parlex/generated/ParlexMapsMeta.h"
+#include "platform/parlex/generated/ParlexStatisticsMeta.h"
+#include "platform/parlex/generated/ParlexUsersMeta.h"
+#include "resources/KtResources.h"
+#include "serverlink/ZrpClient.h"
+#include "tests/common/PlatformdFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QList<QJsonObject> storedRecords(const QString &dataDir, const QString &kind)
+{
+    QList<QJsonObject> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kind);
+        db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("platform.db")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ?"));
+            q.addBindValue(kind);
+            q.exec();
+            while (q.next())
+                out << QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kind);
+    return out;
+}
+
+int monitorMapIdOf(const char *code)
+{
+    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList()) {
+        if (m.get_local_map_code() == code)
+            return m.get_id();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestMonitoringPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dashboardShowsTheStoredFigures();
+    void pictureMapAndCameraStay();
+
+private:
+    bool login();
+    PlatformdFixture m_pd;
+    QTemporaryDir m_dir;
+};
+
+void TestMonitoringPlatform::initTestCase()
+{
+    ktInitResources();
+    MediaInstall::install();
+    GisInstall::install();
+    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
+    MapUtil::setDataDir(m_dir.path());
+    ZrpClient::setRestartHandler([] {});
+    QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
+}
+
+void TestMonitoringPlatform::cleanupTestCase()
+{
+    MapUtil::setDataDir(QString());
+    MapTileSource::setCacheRoot(QString());
+}
+
+bool TestMonitoringPlatform::login()
+{
+    return ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
+                                        QString::fromStdString(m_pd.adminUser()),
+                                        QString::fromStdString(m_pd.adminPassword()));
+}
+
+void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
+{
+    QVERIFY(login());
+    // What the server stored for the whole tree (the administrator's root organization).
+    int online = 0;
+    int offline = 0;
+    QSet<QString> knownChannels;
+    QSet<int> devices;
+    for (const QJsonObject &d : storedRecords(m_pd.dataDir(), QStringLiteral("ParlexDevice"))) {
+        ++(d.value(QStringLiteral("device_state")).toInt() == 1 ? online : offline);
+        devices.insert(d.value(QStringLiteral("id")).toInt());
+    }
+    for (const QJsonObject &c : storedRecords(m_pd.dataDir(), QStringLiteral("ParlexChannel"))) {
+        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
+            knownChannels.insert(c.value(QStringLiteral("channel_uid")).toString());
+    }
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString now =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    int alarmsToday = 0;
+    for (const QJsonObject &a :
+         storedRecords(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
+        const QString time = a.value(QStringLiteral("alarm_time")).toString();
+        if (time.startsWith(today) && time <= now &&
+            knownChannels.contains(a.value(QStringLiteral("uid")).toString()))
+            ++alarmsToday;
+    }
+    QVERIFY(online + offline > 0);
+
+    IntegratedMonitoringMainWin page;
+    page.resize(1600, 1000);
+    page.show();
+    RangeStatisticsWidget *range = page.overlay()->rangePanel();
+    QCOMPARE(page.overlay()->refresher()->organizationId(), range->getCurChoosedOrga().get_id());
+    // The figures come with the server's notification.
+    QTRY_COMPARE_WITH_TIMEOUT(range->labelOnlineValue->text(), QString::number(online), 20000);
+    QCOMPARE(range->labelOfflineValue->text(), QString::number(offline));
+    QCOMPARE(range->labelWarningValue->text(), QString::number(alarmsToday));
+    // Seven days of alarms were asked for and laid out, oldest first, ending today.
+    const QMap<QString, double> perDay = page.overlay()->refresher()->alarmsPerDay();
+    QCOMPARE(perDay.size(), 7);
+    QCOMPARE(perDay.lastKey(), today);
+    QCOMPARE(int(perDay.value(today)), alarmsToday);
+    page.doBeforeClose();
+}
+
+void TestMonitoringPlatform::pictureMapAndCameraStay()
+{
+    QVERIFY(login());
+    const int planId = monitorMapIdOf("001001");
+    QVERIFY(planId > 0);
+    int placedId = 0;
+    for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
+         it != ZrpClient::instance()->getChannelMap().cend(); ++it) {
+        if (it->get_map_id() <= 0 && it->get_channel_type_id() == 1) {
+            placedId = it.key();
+            break;
+        }
+    }
+    QVERIFY(placedId > 0);
+    int addedId = 0;
+    {
+        IntegratedMonitoringMainWin page;
+        page.setUploadFolder(m_dir.path());
+        page.resize(1400, 900);
+        page.show();
+        QTRY_VERIFY(page.mapTree()->currentMapId() > 0);
+        QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
+        page.setEditState(1);
+        const QString picture = m_dir.filePath(QStringLiteral("depot.png"));
+        QImage image(1200, 900, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(picture));
+        page.slotMapSelectFinished(QStringLiteral("Depot"), picture);
+        QTRY_VERIFY_WITH_TIMEOUT((addedId = monitorMapIdOf("001001001")) > 0, 20000);
+        QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
+        Node node;
+        node.id = placedId;
+        node.type = 1;
+        node.name = QStringLiteral("placed");
+        page.slotAddDev(node, QPointF(120.0, -40.0));
+        page.on_pushButtonEdit_clicked();
+        QCOMPARE(page.editState(), 0);
+        QVERIFY(page.changedChannels().isEmpty());
+        page.doBeforeClose();
+    }
+    // A new login and a new page read everything from the platform again; the page opens on
+    // the map it was left on.
+    QFile::remove(MapUtil::getMapFilePath(QStringLiteral("001001001.png")));
+    QVERIFY(login());
+    IntegratedMonitoringMainWin again;
+    again.resize(1400, 900);
+    again.show();
+    QTRY_COMPARE_WITH_TIMEOUT(again.mapTree()->getOperatorMap(false).get_id(), addedId, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(again.mapView()->isLocalMap() && !again.mapView()->mapPath().isEmpty(),
+                             20000);
+    QVERIFY(!QImage(again.mapView()->mapPath()).isNull());
+    QTRY_VERIFY(again.mapView()->ipcItems().contains(placedId));
+    QCOMPARE(ZrpClient::instance()->getChannelById(placedId)->get_position(),
+             std::string("120.000000,-40.000000"));
+    again.doBeforeClose();
+}
+
+QTEST_MAIN(TestMonitoringPlatform)
+#include "tst_monitoringplatform.moc"
