@@ -5,6 +5,7 @@
 // the operator's role reach the page.
 
 #include "app/core/AppContext.h"
+#include "app/i18n/AppLanguageTr.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/CompareWidgetItem.h"
 #include "pages/face/FaceInstall.h"
@@ -36,6 +37,7 @@ private slots:
     void pushedComparisonsBecomeCards();
     void settingsSaveReloadDelete();
     void deletedAfterAFailedTextCheck();
+    void refusedSaveKeepsTheTab();
 
 private:
     QList<ST_MSGVoiceBroadcastStrategy> reloadRules();
@@ -226,6 +228,39 @@ void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
     QCOMPARE(rules.size(), before);
     for (const ST_MSGVoiceBroadcastStrategy &r : rules)
         QVERIFY(r.strategy.get_id() != id);
+}
+
+void TestFacePreviewPlatform::refusedSaveKeepsTheTab()
+{
+    PreviewSettings dialog;
+    QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    QTabWidget *tabs = dialog.tabWidget();
+    for (int i = tabs->count() - 2; i >= 1; --i) {
+        tabs->setCurrentIndex(i);
+        dialog.slot_deleteTab();
+    }
+    const int before = reloadRules().size();
+    dialog.slot_tabChanged(tabs->count() - 1);
+    QCOMPARE(tabs->count(), 3);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage"),
+                       -7008, 0, false, 1));
+    dialog.on_pushButtonOK_clicked();
+    QVERIFY(m_pd.clearFaults());
+    // The error is shown, the tab and its unsaved rule stay, nothing was changed.
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(dialog.lastTipType(), 2);
+    QVERIFY(dialog.lastTip().startsWith(AppLanguageTr::text(QStringLiteral("TK_SaveFailed"))));
+    QCOMPARE(tabs->count(), 3);
+    auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(1));
+    QCOMPARE(page->storedStrategy().strategy.get_id(), -99999);
+    QCOMPARE(reloadRules().size(), before);
+    // Saved once the platform takes it again.
+    dialog.on_pushButtonOK_clicked();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(page->storedStrategy().strategy.get_id() > 0);
+    QCOMPARE(reloadRules().size(), before + 1);
 }
 
 QTEST_MAIN(TestFacePreviewPlatform)
