@@ -119,6 +119,7 @@ private slots:
     void greetingText();
     void pageGreetsThroughItsQueue();
     void burstShowsOneCardPerTurn();
+    void stopRefreshAndBack();
     void defaultRules();
     void groupStates_data();
     void groupStates();
@@ -598,6 +599,42 @@ void TestFacePreview::burstShowsOneCardPerTurn()
     page.showCompareResult(r);
     page.doBeforeClose();
     QCOMPARE(page.waitingResults(), 0);
+}
+
+void TestFacePreview::stopRefreshAndBack()
+{
+    AIPreview page;
+    int queued = 0;
+    page.intake()->setHandleLookup([](const QString &) { return 7L; });
+    page.intake()->setTaskQueue([&queued](long, const FaceCompareIntake::FileList &, QObject *,
+                                          void *) { return ++queued; });
+    ParlexCompareNotifyMessage notify;
+    CompareSnapInfo snap;
+    snap.set_source(previewSource());
+    notify.snapshot_side = snap;
+    notify.compare_info_vec = {candidate(5)};
+    const ParlexCompareNotifyMessageList list {notify};
+    ZrpClient *client = ZrpClient::instance();
+    // Stopped: comparisons are not taken; unchecked again: each taken once, however often
+    // the box is unchecked.
+    page.slot_controllRefresh(true);
+    QVERIFY(!page.isReceiving());
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 0);
+    page.slot_controllRefresh(false);
+    QVERIFY(page.isReceiving());
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 1);
+    page.slot_controllRefresh(false);
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
+    page.slot_controllRefresh(true);
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
+    page.slot_controllRefresh(false);
+    page.doBeforeClose();
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
 }
 
 void TestFacePreview::defaultRules()

@@ -41,6 +41,8 @@ private slots:
 
 private:
     QList<ST_MSGVoiceBroadcastStrategy> reloadRules();
+    // Shows the dialog and deletes the rules of its registered-person tabs.
+    QTabWidget *openWithoutRegisteredRules(PreviewSettings &dialog);
     bool m_bOperator = false;
     PlatformdFixture m_pd;
 };
@@ -71,6 +73,20 @@ QList<ST_MSGVoiceBroadcastStrategy> TestFacePreviewPlatform::reloadRules()
 {
     ZRPClientAIManager::instance()->initAiCompareVoiceBroadcastStrategy();
     return ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
+}
+
+QTabWidget *TestFacePreviewPlatform::openWithoutRegisteredRules(PreviewSettings &dialog)
+{
+    if (!dialog.isVisible()) {
+        dialog.show();
+        dialog.doAfterWidgetShow();
+    }
+    QTabWidget *tabs = dialog.tabWidget();
+    for (int i = tabs->count() - 2; i >= 1; --i) {
+        tabs->setCurrentIndex(i);
+        dialog.slot_deleteTab();
+    }
+    return tabs;
 }
 
 void TestFacePreviewPlatform::defaultRulesMadeOnce()
@@ -149,13 +165,9 @@ void TestFacePreviewPlatform::settingsSaveReloadDelete()
     QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
     dialog.show();
     dialog.doAfterWidgetShow();
-    QTabWidget *tabs = dialog.tabWidget();
-    QCOMPARE(tabs->count(), 1 + (reloadRules().size() - 1) + 1);
+    QCOMPARE(dialog.tabWidget()->count(), 1 + (reloadRules().size() - 1) + 1);
     // The default rule of registered persons holds every group: it goes first.
-    for (int i = tabs->count() - 2; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        dialog.slot_deleteTab();
-    }
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
     const int before = reloadRules().size();
     QCOMPARE(before, 1);
     // A new page is saved with an add, then carries the new id: a second OK changes it.
@@ -202,13 +214,7 @@ void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
 {
     // A registered rule of its own to delete.
     PreviewSettings dialog;
-    dialog.show();
-    dialog.doAfterWidgetShow();
-    QTabWidget *tabs = dialog.tabWidget();
-    for (int i = tabs->count() - 2; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        dialog.slot_deleteTab();
-    }
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
     QCOMPARE(tabs->count(), 2);
     const int before = reloadRules().size();
     dialog.slot_tabChanged(tabs->count() - 1);
@@ -234,13 +240,7 @@ void TestFacePreviewPlatform::refusedSaveKeepsTheTab()
 {
     PreviewSettings dialog;
     QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
-    dialog.show();
-    dialog.doAfterWidgetShow();
-    QTabWidget *tabs = dialog.tabWidget();
-    for (int i = tabs->count() - 2; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        dialog.slot_deleteTab();
-    }
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
     const int before = reloadRules().size();
     dialog.slot_tabChanged(tabs->count() - 1);
     QCOMPARE(tabs->count(), 3);
