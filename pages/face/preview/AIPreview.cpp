@@ -43,6 +43,16 @@ AIPreview::AIPreview(QWidget *parent)
     m_pClearTimer->setSingleShot(true);
     m_pSliceTimer = new QTimer(this);
     m_pSliceTimer->setSingleShot(true);
+    m_pShowTimer = new QTimer(this);
+    m_pShowTimer->setSingleShot(true);
+    m_pShowTimer->setInterval(0);
+    connect(m_pShowTimer, &QTimer::timeout, this, [this] {
+        if (m_listWaiting.isEmpty())
+            return;
+        showCompareResultNow(m_listWaiting.takeFirst());
+        if (!m_listWaiting.isEmpty())
+            m_pShowTimer->start();
+    });
     m_pIntake = new FaceCompareIntake(this);
     m_pIntake->setReceiver(this);
     m_fnSpeech = [](const QString &text) { SpeechHelper::instance()->addSpeech(text); };
@@ -122,6 +132,7 @@ void AIPreview::setupForm()
     m_ui.widgetCompare->setObjectName(QStringLiteral("widgetCompare"));
     m_ui.widgetCompare->setFixedWidth(325);
     m_ui.widgetCompare->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_ui.widgetCompare->setHScrollBarEnabled(false);
     m_ui.verticalLayout_2->addLayout(m_ui.horizontalLayout_4);
     m_ui.verticalLayout_2->addWidget(m_ui.line);
     m_ui.verticalLayout_2->addWidget(m_ui.widgetCompare, 50);
@@ -332,6 +343,8 @@ void AIPreview::doBeforeClose()
                &AIPreview::slot_processOverTemperatureAlarm);
     m_bReceiving = false;
     m_pIntake->close();
+    m_pShowTimer->stop();
+    m_listWaiting.clear();
     m_ui.VideoPlayWidget->doBeforeClose();
     SpeechHelper::instance()->clearSpeech();
 }
@@ -367,6 +380,16 @@ void AIPreview::processCompareResult(const SnapComparesMessage &result)
 }
 
 void AIPreview::showCompareResult(const SnapComparesMessage &result)
+{
+    // More than a list's worth waiting: the oldest would only be pushed out again.
+    if (m_listWaiting.size() >= CompareWidget::kMaxCount)
+        m_listWaiting.removeFirst();
+    m_listWaiting.append(result);
+    if (!m_pShowTimer->isActive())
+        m_pShowTimer->start();
+}
+
+void AIPreview::showCompareResultNow(const SnapComparesMessage &result)
 {
     const ParlexSnapTargetSource &source = result.source;
     if (source.get_temperature_present() == 1 && source.get_temperature_state() == 1 &&

@@ -56,7 +56,12 @@ public:
 
     void processCompareNotify(const ParlexCompareNotifyMessage &notify);
     void processCompareResult(const SnapComparesMessage &result);
+    // Queues a finished comparison; the cards go up one per turn of the event loop, so that a
+    // burst of finished downloads never holds the interface.
     void showCompareResult(const SnapComparesMessage &result);
+    // Puts up the cards and the slide of one finished comparison at once.
+    void showCompareResultNow(const SnapComparesMessage &result);
+    int waitingResults() const { return m_listWaiting.size(); }
     void addSlideCard(const SnapComparesMessage &result);
     void initPictureFlow();
     void applyDisplayStrategy();
@@ -145,6 +150,8 @@ private:
     PictureFlow *m_pPictureFlow = nullptr;
     QTimer *m_pClearTimer = nullptr;
     QTimer *m_pSliceTimer = nullptr;
+    QTimer *m_pShowTimer = nullptr;
+    QList<SnapComparesMessage> m_listWaiting;
     bool m_bFullScreen = false;
     bool m_bPendingModeChange = false;
     QRect m_objPageGeometry;

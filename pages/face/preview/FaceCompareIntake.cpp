@@ -1,7 +1,6 @@
 #include "pages/face/preview/FaceCompareIntake.h"
 
 #include "app/events/FileTransStateEvent.h"
-#include "app/style/BaseHelper.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -10,7 +9,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QPixmap>
+#include <QImageReader>
 
 #include <atomic>
 
@@ -40,6 +39,12 @@ FaceCompareIntake::~FaceCompareIntake()
 QString FaceCompareIntake::noPersonPicture()
 {
     return QStringLiteral(":/images/default/ai/image_nodate.png");
+}
+
+bool FaceCompareIntake::readsAsPicture(const QString &path)
+{
+    QImageReader reader(path);
+    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
 }
 
 int FaceCompareIntake::liveCopies()
@@ -168,8 +173,9 @@ bool FaceCompareIntake::processTransEvent(FileTransStateEvent *e)
     qDebug() << "AIPreview::processTransEvent  archiveImage.url" << p;
     const SnapComparesMessage result = *c;
     release(c);
-    QPixmap pixmap;
-    if (!BaseHelper::tryLoadPixmap(pixmap, s) || !BaseHelper::tryLoadPixmap(pixmap, p)) {
+    // The cards decode the pictures themselves; here it is enough that both read as pictures
+    // (a whole decode of each would double the GUI thread's work under a burst).
+    if (!readsAsPicture(s) || !readsAsPicture(p)) {
         qDebug() << "AIPreview::processTransEvent  BaseHelper::tryLoadPixmap failed";
         return true;
     }

@@ -69,6 +69,9 @@ public:
     // The person picture of strangers (built in, never fetched).
     static QString noPersonPicture();
 
+    // Whether a file reads as a picture of some size (its header, not a whole decode).
+    static bool readsAsPicture(const QString &path);
+
     // Heap copies alive in the whole process (benchmarks check that none are left).
     static int liveCopies();
 

@@ -416,6 +416,13 @@ void PreviewSettings::doConfirm()
     on_pushButtonOK_clicked();
 }
 
+void PreviewSettings::setTips(const QString &str, int type)
+{
+    m_strLastTip = str;
+    m_nLastTipType = type;
+    KtDialog::setTips(str, type);
+}
+
 void PreviewSettings::doCancel()
 {
     closeDialog();

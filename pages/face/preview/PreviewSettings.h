@@ -33,6 +33,10 @@ public:
     void doAfterWidgetHide() override;
     void doConfirm() override;
     void doCancel() override;
+    // Shown like every tip; also kept for the opener and tests.
+    void setTips(const QString &str, int type) override;
+    QString lastTip() const { return m_strLastTip; }
+    int lastTipType() const { return m_nLastTipType; }
 
     void loadStrategies();
 
@@ -88,4 +92,6 @@ private:
     QPushButton *m_pButtonCancel = nullptr;
     QPushButton *m_pDeleteButton = nullptr;
     QVector<Node> m_vecPersonGroups;
+    QString m_strLastTip;
+    int m_nLastTipType = 0;
 };

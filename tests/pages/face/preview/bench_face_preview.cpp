@@ -1,6 +1,6 @@
 // Face comparisons at 20 per second for 60 s (BENCH_SECONDS) pushed by platformd into the
 // visible face-comparison preview with four playing video windows: each comparison's snapshot
-// and person picture fetched from the analysis server, then a card, a greeting and a slide.
+// and person picture fetched from the analysis server, then a card and a greeting.
 // Reports the longest stall of a 10 ms GUI timer, the cards shown, and the heap copies left
 // after the page closed (must be 0). Run by hand; figures go to the closing note.
 
@@ -10,8 +10,7 @@
 #include "pages/face/preview/FaceCompareIntake.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
-#include "serverlink/ZrpClient.h"
-#include "tests/common/PlatformdFixture.h"
+#include "tests/pages/face/preview/FacePreviewHarness.h"
 #include "widgets/KtWidgetKit.h"
 
 #include <QApplication>
@@ -19,6 +18,48 @@
 #include <QTextStream>
 #include <QTime>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+// The comparison number n: a face camera's snapshot, a registered person in three of four.
+ParlexCompareNotifyWrapperMessage benchComparison(int n, const QStringList &uids)
+{
+    ParlexCompareNotifyMessage notify;
+    ParlexSnapTargetSource s;
+    const QString face =
+            QStringLiteral("faces/person%1.png").arg(1 + n % 6, 4, 10, QLatin1Char('0'));
+    s.set_analysis_server_uid("IAU0001");
+    s.set_snap_detail_image_url(face.toStdString());
+    s.set_channel_uid(uids.at(n % uids.size()).toStdString());
+    s.set_device_type(15);
+    s.set_notification_kind(0);
+    s.set_snapshot_type(0);
+    s.set_recognition_flag(1);
+    s.set_capture_time(QTime(0, 0)
+                               .addSecs(n)
+                               .toString(QStringLiteral("HH:mm:ss"))
+                               .prepend(QStringLiteral("2026-12-15 "))
+                               .toStdString());
+    CompareSnapInfo snap;
+    snap.set_source(s);
+    notify.snapshot_side = snap;
+    if (n % 4 != 0) {
+        ComparePersonInfo person;
+        person.set_person_id(1 + n % 6);
+        person.set_person_group_id(2);
+        person.set_person_picture_url(face.toStdString());
+        person.set_score(0.9f);
+        notify.compare_info_vec.push_back(person);
+    }
+    ParlexCompareNotifyWrapperMessage wrapper;
+    wrapper.type_field = 1;
+    wrapper.result_list.push_back(notify);
+    return wrapper;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,41 +78,23 @@ int main(int argc, char **argv)
     const int perSecond = 20;
 
     PlatformdFixture pd;
-    if (!pd.start()) {
-        out << "platformd: " << pd.errorString() << "\n";
+    QString error;
+    if (!startFacePreviewPlatform(pd, PlatformdFixture::Options(), error)) {
+        out << error << "\n";
         return 1;
     }
-    ZrpClient::setRestartHandler([] {});
-    ZrpClient *client = ZrpClient::instance();
-    if (!client->login(QStringLiteral("127.0.0.1"), pd.centralPort(),
-                       QString::fromStdString(pd.adminUser()),
-                       QString::fromStdString(pd.adminPassword()))) {
-        out << "login failed\n";
-        return 1;
-    }
-    // Four channels of face cameras.
     QVector<int> channels;
     QStringList uids;
-    for (const ParlexDevice &d : client->getDevices()) {
-        if (d.get_device_type_id() != 15 && d.get_device_type_id() != 2)
-            continue;
-        std::vector<ParlexChannel> list;
-        client->getChannelsOfDevice(d.get_id(), list);
-        for (const ParlexChannel &c : list)
-            if (channels.size() < 4) {
-                channels << c.get_id();
-                uids << QString::fromStdString(c.get_channel_uid());
-            }
-    }
+    faceCameraChannels(4, channels, uids);
     if (channels.size() < 4) {
         out << "fewer than four face camera channels\n";
         return 1;
     }
 
-    int copiesLeft = -1;
     int cards = 0;
     qint64 worstStall = 0;
-    int sent = 0;
+    qint64 worstAt = 0;
+    std::atomic<int> pushed {0};
     {
         AIPreview page;
         page.resize(1400, 850);
@@ -86,69 +109,44 @@ int main(int argc, char **argv)
 
         QElapsedTimer tick;
         tick.start();
+        QElapsedTimer since;
+        since.start();
         QTimer probe;
         QObject::connect(&probe, &QTimer::timeout, [&] {
             const qint64 stall = tick.restart() - 10;
-            worstStall = qMax(worstStall, stall);
+            if (stall > worstStall) {
+                worstStall = stall;
+                worstAt = since.elapsed();
+            }
         });
         probe.start(10);
 
+        // The harness pushes from a thread of its own: its control calls to platformd block,
+        // and only the client's own work is to show in the GUI thread's stalls.
         const int total = seconds * perSecond;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer pusher;
-        pusher.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&pusher, &QTimer::timeout, [&] {
-            const qint64 due = qMin<qint64>(total, clock.elapsed() * perSecond / 1000);
-            for (; sent < due; ++sent) {
-                ParlexCompareNotifyMessage notify;
-                ParlexSnapTargetSource s;
-                const QString face = QStringLiteral("faces/person%1.png")
-                                             .arg(1 + sent % 6, 4, 10, QLatin1Char('0'));
-                s.set_analysis_server_uid("IAU0001");
-                s.set_snap_detail_image_url(face.toStdString());
-                s.set_channel_uid(uids.at(sent % uids.size()).toStdString());
-                s.set_device_type(15);
-                s.set_notification_kind(0);
-                s.set_snapshot_type(0);
-                s.set_recognition_flag(1);
-                s.set_capture_time(QTime(0, 0)
-                                           .addSecs(sent)
-                                           .toString(QStringLiteral("HH:mm:ss"))
-                                           .prepend(QStringLiteral("2026-12-15 "))
-                                           .toStdString());
-                CompareSnapInfo snap;
-                snap.set_source(s);
-                notify.snapshot_side = snap;
-                if (sent % 4 != 0) {
-                    ComparePersonInfo person;
-                    person.set_person_id(1 + sent % 6);
-                    person.set_person_group_id(2);
-                    person.set_person_picture_url(face.toStdString());
-                    person.set_score(0.9f);
-                    notify.compare_info_vec.push_back(person);
-                }
-                ParlexCompareNotifyWrapperMessage wrapper;
-                wrapper.type_field = 1;
-                wrapper.result_list.push_back(notify);
-                pd.push(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+        std::thread pusher([&] {
+            const auto begin = std::chrono::steady_clock::now();
+            for (int n = 0; n < total; ++n) {
+                std::this_thread::sleep_until(begin +
+                                              std::chrono::milliseconds(n * 1000 / perSecond));
+                pd.push(QStringLiteral("ParlexCompareNotifyWrapperMessage"),
+                        benchComparison(n, uids).toJson());
+                pushed = n + 1;
             }
-            if (sent >= total)
-                pusher.stop();
         });
-        pusher.start(10);
         QElapsedTimer wait;
         wait.start();
         while (wait.elapsed() < seconds * 1000 + 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         probe.stop();
+        pusher.join();
         cards = page.compareWidget()->count();
         // Closed while downloads may still run.
         page.doBeforeClose();
     }
-    copiesLeft = FaceCompareIntake::liveCopies();
-    out << "pushed " << sent << " comparisons in " << seconds << " s; cards kept " << cards
-        << "; worst GUI stall " << worstStall << " ms; heap copies left after close " << copiesLeft
-        << "\n";
+    const int copiesLeft = FaceCompareIntake::liveCopies();
+    out << "pushed " << pushed << " comparisons in " << seconds << " s; cards kept " << cards
+        << "; worst GUI stall " << worstStall << " ms (at " << worstAt
+        << " ms); heap copies left after close " << copiesLeft << "\n";
     return worstStall < 100 && copiesLeft == 0 ? 0 : 2;
 }

@@ -6,6 +6,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/settings/AppConfigHelper.h"
 #include "media/facecards/CompareWidget.h"
+#include "media/facecards/CompareWidgetItem.h"
 #include "pages/face/preview/AIPreview.h"
 #include "pages/face/preview/FaceCompareIntake.h"
 #include "pages/face/preview/PreviewSettings.h"
@@ -118,6 +119,8 @@ private slots:
     void greetingText_data();
     void greetingText();
     void pageGreetsThroughItsQueue();
+    void burstShowsOneCardPerTurn();
+    void stopRefreshAndBack();
     void defaultRules();
     void groupStates_data();
     void groupStates();
@@ -244,6 +247,12 @@ void TestFacePreview::intakeQueuesBothPictures()
             QVERIFY(!file.first.contains(QStringLiteral("..")));
             QVERIFY(file.first.startsWith(ZRPClientAIManager::getPicCacheDir()));
         }
+
+    // A notification without a snapshot name: nothing queued.
+    SnapComparesMessage nameless = match;
+    nameless.source.set_snap_detail_image_url("");
+    QVERIFY(!intake.processCompareResult(nameless));
+    QCOMPARE(queued.size(), 3);
 
     // Unknown analysis server: a tip, nothing queued, no copy kept.
     QSignalSpy unreachable(&intake, &FaceCompareIntake::analysisServerUnreachable);
@@ -566,6 +575,67 @@ void TestFacePreview::pageGreetsThroughItsQueue()
     page.setStrategies({});
     QVERIFY(page.showsStrangers());
     QCOMPARE(page.displayMode(), 1);
+}
+
+void TestFacePreview::burstShowsOneCardPerTurn()
+{
+    AIPreview page;
+    page.setSpeechSink([](const QString &) {});
+    SnapComparesMessage r;
+    r.source = previewSource();
+    r.source.set_snap_detail_image_url(picture(QStringLiteral("burst.png")).toStdString());
+    r.person = candidate(5);
+    // A burst of 40 finished comparisons: nothing is built at once, the newest 30 arrive.
+    for (int i = 0; i < 40; ++i) {
+        r.source.set_alarm_id(i);
+        page.showCompareResult(r);
+    }
+    QCOMPARE(page.compareWidget()->count(), 0);
+    QCOMPARE(page.waitingResults(), 30);
+    QTRY_COMPARE(page.compareWidget()->count(), 30);
+    QCOMPARE(page.waitingResults(), 0);
+    auto *top = qobject_cast<CompareWidgetItem *>(page.compareWidget()->cardAt(0));
+    QCOMPARE(top->record().source.get_alarm_id(), 39);
+    // Closing drops what still waits.
+    page.showCompareResult(r);
+    page.doBeforeClose();
+    QCOMPARE(page.waitingResults(), 0);
+}
+
+void TestFacePreview::stopRefreshAndBack()
+{
+    AIPreview page;
+    int queued = 0;
+    page.intake()->setHandleLookup([](const QString &) { return 7L; });
+    page.intake()->setTaskQueue([&queued](long, const FaceCompareIntake::FileList &, QObject *,
+                                          void *) { return ++queued; });
+    ParlexCompareNotifyMessage notify;
+    CompareSnapInfo snap;
+    snap.set_source(previewSource());
+    notify.snapshot_side = snap;
+    notify.compare_info_vec = {candidate(5)};
+    const ParlexCompareNotifyMessageList list {notify};
+    ZrpClient *client = ZrpClient::instance();
+    // Stopped: comparisons are not taken; unchecked again: each taken once, however often
+    // the box is unchecked.
+    page.slot_controllRefresh(true);
+    QVERIFY(!page.isReceiving());
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 0);
+    page.slot_controllRefresh(false);
+    QVERIFY(page.isReceiving());
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 1);
+    page.slot_controllRefresh(false);
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
+    page.slot_controllRefresh(true);
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
+    page.slot_controllRefresh(false);
+    page.doBeforeClose();
+    emit client->signalCompareNotifyReceived(list);
+    QCOMPARE(queued, 2);
 }
 
 void TestFacePreview::defaultRules()

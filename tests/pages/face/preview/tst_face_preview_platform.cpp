@@ -5,6 +5,7 @@
 // the operator's role reach the page.
 
 #include "app/core/AppContext.h"
+#include "app/i18n/AppLanguageTr.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/CompareWidgetItem.h"
 #include "pages/face/FaceInstall.h"
@@ -36,9 +37,12 @@ private slots:
     void pushedComparisonsBecomeCards();
     void settingsSaveReloadDelete();
     void deletedAfterAFailedTextCheck();
+    void refusedSaveKeepsTheTab();
 
 private:
     QList<ST_MSGVoiceBroadcastStrategy> reloadRules();
+    // Shows the dialog and deletes the rules of its registered-person tabs.
+    QTabWidget *openWithoutRegisteredRules(PreviewSettings &dialog);
     bool m_bOperator = false;
     PlatformdFixture m_pd;
 };
@@ -69,6 +73,20 @@ QList<ST_MSGVoiceBroadcastStrategy> TestFacePreviewPlatform::reloadRules()
 {
     ZRPClientAIManager::instance()->initAiCompareVoiceBroadcastStrategy();
     return ZRPClientAIManager::instance()->getAiCompareVoiceBroadcastStrategies();
+}
+
+QTabWidget *TestFacePreviewPlatform::openWithoutRegisteredRules(PreviewSettings &dialog)
+{
+    if (!dialog.isVisible()) {
+        dialog.show();
+        dialog.doAfterWidgetShow();
+    }
+    QTabWidget *tabs = dialog.tabWidget();
+    for (int i = tabs->count() - 2; i >= 1; --i) {
+        tabs->setCurrentIndex(i);
+        dialog.slot_deleteTab();
+    }
+    return tabs;
 }
 
 void TestFacePreviewPlatform::defaultRulesMadeOnce()
@@ -147,13 +165,9 @@ void TestFacePreviewPlatform::settingsSaveReloadDelete()
     QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
     dialog.show();
     dialog.doAfterWidgetShow();
-    QTabWidget *tabs = dialog.tabWidget();
-    QCOMPARE(tabs->count(), 1 + (reloadRules().size() - 1) + 1);
+    QCOMPARE(dialog.tabWidget()->count(), 1 + (reloadRules().size() - 1) + 1);
     // The default rule of registered persons holds every group: it goes first.
-    for (int i = tabs->count() - 2; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        dialog.slot_deleteTab();
-    }
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
     const int before = reloadRules().size();
     QCOMPARE(before, 1);
     // A new page is saved with an add, then carries the new id: a second OK changes it.
@@ -200,13 +214,7 @@ void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
 {
     // A registered rule of its own to delete.
     PreviewSettings dialog;
-    dialog.show();
-    dialog.doAfterWidgetShow();
-    QTabWidget *tabs = dialog.tabWidget();
-    for (int i = tabs->count() - 2; i >= 1; --i) {
-        tabs->setCurrentIndex(i);
-        dialog.slot_deleteTab();
-    }
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
     QCOMPARE(tabs->count(), 2);
     const int before = reloadRules().size();
     dialog.slot_tabChanged(tabs->count() - 1);
@@ -226,6 +234,33 @@ void TestFacePreviewPlatform::deletedAfterAFailedTextCheck()
     QCOMPARE(rules.size(), before);
     for (const ST_MSGVoiceBroadcastStrategy &r : rules)
         QVERIFY(r.strategy.get_id() != id);
+}
+
+void TestFacePreviewPlatform::refusedSaveKeepsTheTab()
+{
+    PreviewSettings dialog;
+    QSignalSpy changed(&dialog, &PreviewSettings::ParmChanged);
+    QTabWidget *tabs = openWithoutRegisteredRules(dialog);
+    const int before = reloadRules().size();
+    dialog.slot_tabChanged(tabs->count() - 1);
+    QCOMPARE(tabs->count(), 3);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage"),
+                       -7008, 0, false, 1));
+    dialog.on_pushButtonOK_clicked();
+    QVERIFY(m_pd.clearFaults());
+    // The error is shown, the tab and its unsaved rule stay, nothing was changed.
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(dialog.lastTipType(), 2);
+    QVERIFY(dialog.lastTip().startsWith(AppLanguageTr::text(QStringLiteral("TK_SaveFailed"))));
+    QCOMPARE(tabs->count(), 3);
+    auto *page = qobject_cast<SpeechConfigWidget *>(tabs->widget(1));
+    QCOMPARE(page->storedStrategy().strategy.get_id(), -99999);
+    QCOMPARE(reloadRules().size(), before);
+    // Saved once the platform takes it again.
+    dialog.on_pushButtonOK_clicked();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(page->storedStrategy().strategy.get_id() > 0);
+    QCOMPARE(reloadRules().size(), before + 1);
 }
 
 QTEST_MAIN(TestFacePreviewPlatform)
