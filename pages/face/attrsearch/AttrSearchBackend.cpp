@@ -26,7 +26,7 @@ AttrSearchBackend AttrSearchBackend::platform()
         req.control_value = value;
         ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage resp;
         return ZRPClientAIManager::instance()->ctrlFaceCategoricalPropertyNoticeRate(req, resp,
-                                                                                    handle);
+                                                                                     handle);
     };
     b.detailImages = [](ParlexGetDetailImageInfoRequestMessage &req,
                         ParlexGetDetailImageInfoResponseMessage &resp, long handle) {

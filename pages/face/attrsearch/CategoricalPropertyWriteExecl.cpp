@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QThread>
 
-CategoricalPropertyWriteExecl::CategoricalPropertyWriteExecl(QObject *parent) : QObject(parent) { }
+CategoricalPropertyWriteExecl::CategoricalPropertyWriteExecl(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void CategoricalPropertyWriteExecl::setData(
         const std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> &records)
@@ -21,11 +24,11 @@ void CategoricalPropertyWriteExecl::setData(
 
 QStringList CategoricalPropertyWriteExecl::headerRow(int picMode)
 {
-    QStringList keys {QStringLiteral("TK_SnapTime"),       QStringLiteral("TK_Device"),
-                      QStringLiteral("TK_Similarity"),     QStringLiteral("TK_BodyTemperature"),
-                      QStringLiteral("TK_MassFraction"),   QStringLiteral("TK_ConfidenceCoefficient"),
-                      QStringLiteral("TK_FaceSize"),       QStringLiteral("TK_IPD"),
-                      QStringLiteral("TK_DriftAngle"),     QStringLiteral("TK_ElevationAngle"),
+    QStringList keys {QStringLiteral("TK_SnapTime"),     QStringLiteral("TK_Device"),
+                      QStringLiteral("TK_Similarity"),   QStringLiteral("TK_BodyTemperature"),
+                      QStringLiteral("TK_MassFraction"), QStringLiteral("TK_ConfidenceCoefficient"),
+                      QStringLiteral("TK_FaceSize"),     QStringLiteral("TK_IPD"),
+                      QStringLiteral("TK_DriftAngle"),   QStringLiteral("TK_ElevationAngle"),
                       QStringLiteral("TK_RollAngle")};
     if (picMode == 1 || picMode == 2)
         keys << QStringLiteral("TK_picPath");
@@ -51,8 +54,8 @@ QStringList CategoricalPropertyWriteExecl::recordRow(
                      AttrSearchRules::angleText(r.f_elevation_angle),
                      AttrSearchRules::angleText(r.f_roll_angle)};
     if (picMode == 1 || picMode == 2) {
-        const QString url = QString::fromStdString(picMode == 1 ? r.str_small_pic_url
-                                                                : r.str_big_pic_url);
+        const QString url =
+                QString::fromStdString(picMode == 1 ? r.str_small_pic_url : r.str_big_pic_url);
         const QString failed = AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"));
         QString local;
         if (url == failed || !FacePicturePath::localPath(pictureFolder, url, local))

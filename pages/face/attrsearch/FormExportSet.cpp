@@ -21,7 +21,8 @@
 #include <QFile>
 #include <QThread>
 
-FormExportSet::FormExportSet(QWidget *parent) : FaceExportDialog(parent)
+FormExportSet::FormExportSet(QWidget *parent)
+    : FaceExportDialog(parent)
 {
     m_objOutTimer.setSingleShot(true);
     m_objOutTimer.setInterval(kIdleTimeoutMs);

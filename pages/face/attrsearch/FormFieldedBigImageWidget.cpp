@@ -27,7 +27,8 @@
 const QString FormFieldedBigImageWidget::kUnloadedPicture =
         QStringLiteral(":/images/default/ai/image_unload_face.png");
 
-FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent) : KtDialog(parent)
+FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
+    : KtDialog(parent)
 {
     resize(1350, 715);
     auto *root = new QVBoxLayout(this);

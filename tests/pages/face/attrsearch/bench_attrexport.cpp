@@ -72,9 +72,7 @@ void BenchAttrExport::exportOf100001ResultsWithPictures()
     qint64 longest = 0;
     QTimer heart;
     heart.setInterval(10);
-    QObject::connect(&heart, &QTimer::timeout, [&] {
-        longest = qMax(longest, beat.restart());
-    });
+    QObject::connect(&heart, &QTimer::timeout, [&] { longest = qMax(longest, beat.restart()); });
     QElapsedTimer clock;
     clock.start();
     beat.start();

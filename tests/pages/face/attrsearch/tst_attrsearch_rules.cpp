@@ -60,7 +60,8 @@ ST_MSGQueryCategoricalPropertyFaceNotifyInfo attrRecord(int n, const QString &se
     r.str_small_pic_url = QStringLiteral("/snap/%1.png").arg(n).toStdString();
     r.str_big_pic_url = QStringLiteral("/scene/%1.png").arg(n).toStdString();
     r.str_channel_uid = "KT0000000001#1";
-    r.str_snap_time = QStringLiteral("2026-12-15 10:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'))
+    r.str_snap_time = QStringLiteral("2026-12-15 10:%1:00")
+                              .arg(n % 60, 2, 10, QLatin1Char('0'))
                               .toStdString();
     r.n_similarity = 87;
     r.f_temperature = 36.58f;
@@ -305,17 +306,28 @@ void TestAttrSearchRules::hostilePictureNames_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("expected"); // below the folder; empty: refused
-    QTest::newRow("plain") << "/snap/0102/f.jpg" << "snap/0102/f.jpg";
-    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg" << "snap/f.jpg";
-    QTest::newRow("no slash") << "face.png" << "face.png";
-    QTest::newRow("no dot") << "/snap/face" << "snap/face";
-    QTest::newRow("dot parts") << "/./snap/./f.jpg" << "snap/f.jpg";
-    QTest::newRow("parent") << "/../../etc/passwd" << "";
-    QTest::newRow("parent inside") << "/snap/../../x.jpg" << "";
-    QTest::newRow("drive") << "/C:/Windows/x.jpg" << "";
-    QTest::newRow("back-slash") << "/..\\..\\x.jpg" << "";
-    QTest::newRow("only slashes") << "///" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "/snap/0102/f.jpg"
+                           << "snap/0102/f.jpg";
+    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg"
+                                         << "snap/f.jpg";
+    QTest::newRow("no slash") << "face.png"
+                              << "face.png";
+    QTest::newRow("no dot") << "/snap/face"
+                            << "snap/face";
+    QTest::newRow("dot parts") << "/./snap/./f.jpg"
+                               << "snap/f.jpg";
+    QTest::newRow("parent") << "/../../etc/passwd"
+                            << "";
+    QTest::newRow("parent inside") << "/snap/../../x.jpg"
+                                   << "";
+    QTest::newRow("drive") << "/C:/Windows/x.jpg"
+                           << "";
+    QTest::newRow("back-slash") << "/..\\..\\x.jpg"
+                                << "";
+    QTest::newRow("only slashes") << "///"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestAttrSearchRules::hostilePictureNames()
@@ -344,14 +356,21 @@ void TestAttrSearchRules::workbookCells_data()
     QTest::addColumn<QStringList>("cells");
     const QString deg = QStringLiteral("\u00b0");
     QTest::newRow("no pictures") << 0 << 36.58f
-                                 << QStringList {"2026-12-15 10:01:00", "Gate", "87%",
-                                                 "36.5" + deg + "C", "0.3", "0.8", "120x140PX",
-                                                 "48.2PX", "10.0" + deg, "5.5" + deg,
-                                                 "0.0" + deg};
-    QTest::newRow("unmeasured") << 0 << -99999.0f
-                                << QStringList {"2026-12-15 10:01:00", "Gate", "87%", "--",
-                                                "0.3", "0.8", "120x140PX", "48.2PX",
-                                                "10.0" + deg, "5.5" + deg, "0.0" + deg};
+                                 << QStringList {"2026-12-15 10:01:00", "Gate",     "87%",
+                                                 "36.5" + deg + "C",    "0.3",      "0.8",
+                                                 "120x140PX",           "48.2PX",   "10.0" + deg,
+                                                 "5.5" + deg,           "0.0" + deg};
+    QTest::newRow("unmeasured") << 0 << -99999.0f << QStringList {"2026-12-15 10:01:00",
+                                                                  "Gate",
+                                                                  "87%",
+                                                                  "--",
+                                                                  "0.3",
+                                                                  "0.8",
+                                                                  "120x140PX",
+                                                                  "48.2PX",
+                                                                  "10.0" + deg,
+                                                                  "5.5" + deg,
+                                                                  "0.0" + deg};
 }
 
 void TestAttrSearchRules::workbookCells()
@@ -642,7 +661,7 @@ void TestAttrSearchRules::pageCapAndDetailById()
     page.on_pushButtonQuery_clicked();
     // 10000 results in pages of 50: 120 pages, the total as the server said.
     page.slot_processQueryCategoricalPropertyFaceNotify({attrRecord(1), attrRecord(2)}, 10000,
-                                                       false);
+                                                        false);
     QCOMPARE(page.pageTool()->getTotalCount(), 10000);
     for (const FileTransTask &t : qAsConst(m_fake.tasks))
         QVERIFY(facePicture().save(t.fileList.first().first, "PNG"));
@@ -737,8 +756,7 @@ void TestAttrSearchRules::compareGrid()
     QCOMPARE(table.rowCount(), 17);
     QVERIFY(table.cardAt(1, 0));
     QCOMPARE(table.cardAt(1, 0)->info().strName, QStringLiteral("3"));
-    QCOMPARE(CompareUnitWidget::temperatureMarkup(QStringLiteral("..."), 1),
-             QStringLiteral("..."));
+    QCOMPARE(CompareUnitWidget::temperatureMarkup(QStringLiteral("..."), 1), QStringLiteral("..."));
     QVERIFY(CompareUnitWidget::temperatureMarkup(QStringLiteral("38.2"), 1).contains("38.2"));
 }
 
@@ -839,13 +857,20 @@ void TestAttrSearchRules::compareRows_data()
     QTest::addColumn<QString>("alarm");
     QTest::addColumn<QString>("band");
     const QString c = QStringLiteral("\u00b0C");
-    QTest::newRow("37.3 range, 37.4") << 37.4 << "36.0-37.3" << "37.4" + c << "<=37.4" + c;
-    QTest::newRow("between first bands") << 37.45 << "36.0-37.3" << "37.4" + c
-                                         << "37.5-38.0" + c;
-    QTest::newRow("38.0") << 38.0 << "36-37" << "" << "37.5-38.0" + c;
-    QTest::newRow("between second bands") << 38.05 << "bad" << "" << "38.1-39.0" + c;
-    QTest::newRow("39.0") << 39.0 << "36.0-37.3" << "37.4" + c << "38.1-39.0" + c;
-    QTest::newRow("39.2") << 39.2 << "36.0-37.3" << "37.4" + c << ">=39.1" + c;
+    QTest::newRow("37.3 range, 37.4") << 37.4 << "36.0-37.3"
+                                      << "37.4" + c << "<=37.4" + c;
+    QTest::newRow("between first bands") << 37.45 << "36.0-37.3"
+                                         << "37.4" + c << "37.5-38.0" + c;
+    QTest::newRow("38.0") << 38.0 << "36-37"
+                          << ""
+                          << "37.5-38.0" + c;
+    QTest::newRow("between second bands") << 38.05 << "bad"
+                                          << ""
+                                          << "38.1-39.0" + c;
+    QTest::newRow("39.0") << 39.0 << "36.0-37.3"
+                          << "37.4" + c << "38.1-39.0" + c;
+    QTest::newRow("39.2") << 39.2 << "36.0-37.3"
+                          << "37.4" + c << ">=39.1" + c;
 }
 
 void TestAttrSearchRules::compareRows()
