@@ -17,9 +17,9 @@ CategoricalPropertyWriteExecl::CategoricalPropertyWriteExecl(QObject *parent)
 }
 
 void CategoricalPropertyWriteExecl::setData(
-        const std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> &records)
+        std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> records)
 {
-    m_records = records;
+    m_records = std::move(records);
 }
 
 QStringList CategoricalPropertyWriteExecl::headerRow(int picMode)
@@ -93,7 +93,9 @@ void CategoricalPropertyWriteExecl::slot_doLongTimeWork()
             for (int j = 0; j < cells.size(); ++j)
                 doc.write(row, j + 1, QVariant(cells.at(j)), format);
             ++row;
-            if (m_nRowsWritten != total)
+            // Every row of a small job, every 1000th of a large one: a burst of queued reports
+            // would hold up the window.
+            if (m_nRowsWritten != total && (total <= 1000 || m_nRowsWritten % 1000 == 0))
                 emit signal_process(total, m_nRowsWritten);
             ++m_nRowsWritten;
         };

@@ -766,10 +766,7 @@ void FormPersonFielded::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNoti
         countFailed("FormPersonFielded::downloadPic ConnectIAUFaile!");
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused) {
         countFailed("FormPersonFielded::downloadPic refused");
         return;
@@ -789,10 +786,7 @@ void FormPersonFielded::downloadScenePic(const ST_MSGQueryCategoricalPropertyFac
         showDetail(record, true);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused) {
         showDetail(record, true);
         return;
@@ -804,9 +798,7 @@ void FormPersonFielded::downloadScenePic(const ST_MSGQueryCategoricalPropertyFac
 bool FormPersonFielded::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processPicDownloadEvent(e);
-        event->accept();
+        processPicDownloadEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
     return BaseWidget::event(event);

@@ -535,13 +535,12 @@ bool AICompareSearchWidget::startDownloadPic(const SnapCompareRecord &source, bo
 bool AICompareSearchWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event)) {
+        if (const FileTransStateEvent *e = AttrSearchBackend::transferEvent(event)) {
             if (m_exportTasks.contains(e->m_nTaskId))
                 processExportEvent(e);
             else
                 processTransEvent(e);
         }
-        event->accept();
         return true;
     }
     return BaseWidget::event(event);
@@ -754,21 +753,18 @@ void AICompareSearchWidget::exportDownloadPic(const std::vector<SnapCompareRecor
         }
         qDebug() << "AICompareSearchWidget::exportDownloadPic"
                  << (m_exportImageType == 1 ? "snapUrl:" : "rawURL:") << url;
-        QDir().mkpath(QFileInfo(local).absolutePath());
         if (m_exportImageType == 1)
             record.set_small_picture_url(local.toStdString());
         else
             record.set_big_picture_url(local.toStdString());
-        FileTransTask task;
-        task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-        int id = backend.addTask(task);
+        int id = backend.downloadOne(handle, local, url, this);
         // A full queue takes the task again once it has room.
         for (int tries = 0; id == FileTransThread::kRefused && tries < 200 && m_bIsExporting;
              ++tries) {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, &QEventLoop::quit);
             wait.exec();
-            id = backend.addTask(task);
+            id = backend.downloadOne(handle, local, url, this);
         }
         if (id == FileTransThread::kRefused) {
             exportFailed(record);

@@ -135,6 +135,16 @@ void postTransfer(QObject *receiver, int taskId, bool ok)
     QCoreApplication::postEvent(receiver, e);
 }
 
+// Starts the page's search with one camera of analysis server 7.
+void startSearch(FormPersonFielded &page)
+{
+    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
+        out.insert(7, {"KT0000000001#1"});
+        return 0;
+    });
+    page.on_pushButtonQuery_clicked();
+}
+
 QImage facePicture()
 {
     QImage image(60, 80, QImage::Format_RGB32);
@@ -600,11 +610,7 @@ void TestAttrSearchRules::pageIntake()
 {
     AttrSearchBackend::setCurrent(m_fake.backend());
     FormPersonFielded page;
-    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
-        out.insert(7, {"KT0000000001#1"});
-        return 0;
-    });
-    page.on_pushButtonQuery_clicked();
+    startSearch(page);
     QVERIFY(page.isSearching());
     QCOMPARE(m_fake.queries.size(), 1);
     QCOMPARE(m_fake.queries.first().query_kind, 1);
@@ -654,11 +660,7 @@ void TestAttrSearchRules::pageCapAndDetailById()
 {
     AttrSearchBackend::setCurrent(m_fake.backend());
     FormPersonFielded page;
-    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
-        out.insert(7, {"KT0000000001#1"});
-        return 0;
-    });
-    page.on_pushButtonQuery_clicked();
+    startSearch(page);
     // 10000 results in pages of 50: 120 pages, the total as the server said.
     page.slot_processQueryCategoricalPropertyFaceNotify({attrRecord(1), attrRecord(2)}, 10000,
                                                         false);
