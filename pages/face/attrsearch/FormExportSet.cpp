@@ -18,14 +18,16 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 FormExportSet::FormExportSet(QWidget *parent)
     : FaceExportDialog(parent)
 {
-    m_objOutTimer.setSingleShot(true);
-    m_objOutTimer.setInterval(kIdleTimeoutMs);
+    // The inactivity time-out is checked once a second against the last progress (restarting
+    // a timer for every one of thousands of reports would hold up the window).
+    m_objOutTimer.setInterval(1000);
     m_objRetransmissTimer.setSingleShot(true);
     connect(&m_objOutTimer, &QTimer::timeout, this, &FormExportSet::slotOutTime);
     connect(&m_objRetransmissTimer, &QTimer::timeout, this, &FormExportSet::slotRetransmissOutTime);
@@ -44,7 +46,8 @@ FormExportSet::~FormExportSet()
 
 void FormExportSet::setTimeouts(int idleMs, int retryMs)
 {
-    m_objOutTimer.setInterval(idleMs);
+    m_nIdleMs = idleMs;
+    m_objOutTimer.setInterval(qMin(1000, idleMs));
     m_nRetryMs = retryMs;
 }
 
@@ -120,7 +123,7 @@ void FormExportSet::exprotLogicProcessing(int pageIndex, int pageSize)
         req.query_kind = 2;
         ParlexQueryCategoricalPropertyFaceResponseMessage resp;
         if (backend.queryAttributes(req, resp, it.key())) {
-            m_objOutTimer.start();
+            noteProgress();
             m_bQueryAccepted = true;
             ++m_nAccepted;
             continue;
@@ -169,7 +172,7 @@ void FormExportSet::slot_processQueryCategoricalPropertyFaceNotify(
                 m_pProgress->showProgress(0, qMax(1, m_allTotal));
                 m_pProgress->setProgress(m_allTotal, 0, m_actualReceiveNum);
             }
-            m_objOutTimer.start();
+            noteProgress();
         } else {
             downloadPic(record);
         }
@@ -292,7 +295,7 @@ void FormExportSet::processTransEvent(const FileTransStateEvent *e)
         qDebug() << "FormExportSet::processTransEvent  download pic fail " << e->m_nTaskId;
         keepFailed(record);
     } else {
-        m_objOutTimer.start();
+        noteProgress();
         ++m_nSuccess;
         m_results.push_back(record);
     }
@@ -322,9 +325,20 @@ void FormExportSet::checkHandOver()
         startWriteFile();
 }
 
+void FormExportSet::noteProgress()
+{
+    m_progressClock.restart();
+    if (!m_objOutTimer.isActive())
+        m_objOutTimer.start();
+}
+
 void FormExportSet::slotOutTime()
 {
-    if (!m_bExporting || m_bHandedOver)
+    if (!m_bExporting || m_bHandedOver) {
+        m_objOutTimer.stop();
+        return;
+    }
+    if (m_progressClock.isValid() && m_progressClock.elapsed() < m_nIdleMs)
         return;
     emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_TimeOut")), 2);
     startWriteFile();

@@ -4,6 +4,7 @@
 
 #include "platform/parlex/generated/ParlexFace.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -93,10 +94,14 @@ private:
     void endWithoutWorkbook();
     void withdrawDownloads();
     void stopSpinner();
+    // Restarts the inactivity time-out.
+    void noteProgress();
 
     ST_MSGQueryCategoricalPropertyFaceReq m_query;
     QMap<int, std::vector<std::string>> m_serverChannels;
     QTimer m_objOutTimer;
+    QElapsedTimer m_progressClock;
+    int m_nIdleMs = kIdleTimeoutMs;
     QTimer m_objRetransmissTimer;
     int m_nRetryMs = kRetryMs;
     // Downloads queued and not yet reported, by task id, with their records.

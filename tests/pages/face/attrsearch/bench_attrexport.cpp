@@ -100,6 +100,7 @@ void BenchAttrExport::exportOf100001ResultsWithPictures()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("big_1.xlsx"))));
     QVERIFY(dialog.allTotal() > 100000);
     QVERIFY2(ms < 60000, qPrintable(QString::number(ms)));
+    QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(BenchAttrExport)
