@@ -10,6 +10,7 @@
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/attrsearch/FormPersonFielded.h"
+#include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/comparesearch/CompareSearchRules.h"
 #include "pages/face/comparesearch/CompareTableWidget.h"
 #include "pages/face/comparesearch/CompareUnitWidget.h"
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +91,10 @@ struct FakeAttrPlatform
     bool refuseTasks = false;
     int nextId = 1;
     QList<DetailImageInfo> details;
+    // Comparison pages: records per page, the total, and pages that fail.
+    int compareTotal = 0;
+    QSet<int> failingPages;
+    QList<int> comparePages;
 
     AttrSearchBackend backend()
     {
@@ -112,8 +118,31 @@ struct FakeAttrPlatform
             resp.server_uid = "IAU0001";
             return true;
         };
-        b.compareRecords = [](ParlexGetSnapCompareResultRequestMessage &,
-                              ParlexGetSnapCompareResultResponseMessage &) { return false; };
+        b.compareRecords = [this](ParlexGetSnapCompareResultRequestMessage &req,
+                                  ParlexGetSnapCompareResultResponseMessage &resp) {
+            comparePages << req.page_number;
+            if (failingPages.contains(req.page_number) || compareTotal <= 0)
+                return false;
+            const int first = (req.page_number - 1) * req.page_size;
+            for (int i = first; i < qMin(compareTotal, first + req.page_size); ++i) {
+                SnapCompareRecord r;
+                r.set_analysis_server_uid("IAU0001");
+                r.set_channel_uid("KT0000000001#1");
+                r.set_snapshot_time("2026-12-15 10:00:00");
+                r.set_person_id(-99999);
+                r.set_small_picture_url(QStringLiteral("/snap/%1.png").arg(i).toStdString());
+                r.set_big_picture_url(QStringLiteral("/scene/%1.png").arg(i).toStdString());
+                r.set_temperature(36.5);
+                r.set_normal_temperature_range("36.0-37.3");
+                resp.record_list.push_back(r);
+            }
+            resp.page_number = req.page_number;
+            resp.page_size = req.page_size;
+            resp.total_count = compareTotal;
+            resp.page_count = (compareTotal + req.page_size - 1) / req.page_size;
+            resp.record_count = int(resp.record_list.size());
+            return true;
+        };
         b.addTask = [this](const FileTransTask &task) {
             if (refuseTasks)
                 return -99999;
@@ -186,6 +215,8 @@ private slots:
     void compareCard();
     void compareRows_data();
     void compareRows();
+    void comparePageReplacedWithPicturesPending();
+    void compareExportWithAFailedPage();
 
 private:
     FakeAttrPlatform m_fake;
@@ -900,6 +931,63 @@ void TestAttrSearchRules::compareRows()
     QCOMPARE(CompareSearchRules::titleRow(0).size(), 12);
     if (range == QLatin1String("36.0-37.3"))
         QCOMPARE(row.at(8).toString(), QStringLiteral("36.0-37.3\u00b0C"));
+}
+
+void TestAttrSearchRules::comparePageReplacedWithPicturesPending()
+{
+    AttrSearchBackend::setCurrent(m_fake.backend());
+    m_fake.compareTotal = 30;
+    AICompareSearchWidget page;
+    page.resize(1400, 800);
+    page.slotGoToPage(1, 20);
+    QCOMPARE(m_fake.tasks.size(), 20);
+    QVERIFY(!page.searchButton()->isEnabled());
+    const QList<int> firstIds = m_fake.taskIds;
+    // Page 2 replaces page 1 while its pictures are still coming: they are withdrawn, and
+    // reports that still arrive make no card of the new page.
+    page.slotGoToPage(2, 20);
+    QCOMPARE(m_fake.cancelled.size(), 20);
+    QCOMPARE(page.pendingTaskIds().size(), 10);
+    for (int id : firstIds)
+        postTransfer(&page, id, false);
+    QCoreApplication::processEvents();
+    QVERIFY(page.table()->cache().isEmpty());
+    // A refused task fails at once: its card shows the placeholder and the page completes.
+    m_fake.refuseTasks = true;
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->cache().size(), 20);
+    QCOMPARE(page.table()->cache().first().strSnapPic, CompareSearchRules::kUnloadedFace);
+    QVERIFY(page.searchButton()->isEnabled());
+}
+
+void TestAttrSearchRules::compareExportWithAFailedPage()
+{
+    AttrSearchBackend::setCurrent(m_fake.backend());
+    m_fake.compareTotal = 150;
+    m_fake.failingPages = {2};
+    AICompareSearchWidget page;
+    QSignalSpy ended(&page, &AICompareSearchWidget::exportEnded);
+    const QString path = m_dir.filePath(QStringLiteral("cmp/failed-page.xlsx"));
+    QDir().mkpath(QFileInfo(path).path());
+    page.slotExportParamConfirmed(path, 1);
+    QCOMPARE(m_fake.comparePages, (QList<int> {1, 2}));
+    QCOMPARE(m_fake.tasks.size(), 100);
+    // One picture fails, the others arrive; the export ends without the failed page's records.
+    postTransfer(&page, m_fake.taskIds.first(), false);
+    for (int id : m_fake.taskIds.mid(1))
+        postTransfer(&page, id, true);
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QVERIFY(ended.first().first().toBool());
+    QXlsx::Document doc(path);
+    QCOMPARE(doc.read(1, 13).toString(), tk("TK_picPath"));
+    QStringList cells;
+    for (int row = 2; !doc.read(row, 10).toString().isEmpty(); ++row)
+        cells << doc.read(row, 13).toString();
+    QCOMPARE(cells.size(), 100);
+    QCOMPARE(cells.count(tk("TK_DownloadFailed")), 1);
+    const QString folder = QFileInfo(m_dir.filePath(QStringLiteral("cmp/pic"))).absoluteFilePath();
+    for (const QString &c : qAsConst(cells))
+        QVERIFY(c == tk("TK_DownloadFailed") || c.startsWith(folder + QStringLiteral("/snap/")));
 }
 
 QTEST_MAIN(TestAttrSearchRules)
