@@ -1,8 +1,14 @@
 #include "pages/face/attrsearch/AttrSearchBackend.h"
 
+#include "app/events/FileTransStateEvent.h"
+#include "app/events/VarnokEvent.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
+#include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -26,7 +32,7 @@ AttrSearchBackend AttrSearchBackend::platform()
         req.control_value = value;
         ParlexCtrlFaceCategoricalPropertyNoticeRateResponseMessage resp;
         return ZRPClientAIManager::instance()->ctrlFaceCategoricalPropertyNoticeRate(req, resp,
-                                                                                    handle);
+                                                                                     handle);
     };
     b.detailImages = [](ParlexGetDetailImageInfoRequestMessage &req,
                         ParlexGetDetailImageInfoResponseMessage &resp, long handle) {
@@ -46,6 +52,23 @@ AttrSearchBackend AttrSearchBackend::platform()
     b.loginHandle = [] { return ZrpClient::instance()->getLoginHandle(); };
     b.errorText = [] { return ZRPClientAIManager::instance()->getErrorString(); };
     return b;
+}
+
+int AttrSearchBackend::downloadOne(long handle, const QString &local, const QString &url,
+                                   QObject *receiver, int userIndex)
+{
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    FileTransTask task;
+    task.init(int(handle), {qMakePair(local, url)}, 0, receiver, nullptr, userIndex);
+    return addTask(task);
+}
+
+const FileTransStateEvent *AttrSearchBackend::transferEvent(QEvent *event)
+{
+    if (event->type() != QEvent::Type(kFileTransStateEventType))
+        return nullptr;
+    event->accept();
+    return dynamic_cast<FileTransStateEvent *>(event);
 }
 
 AttrSearchBackend &AttrSearchBackend::current()

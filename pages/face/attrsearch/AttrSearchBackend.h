@@ -8,7 +8,10 @@
 
 #include <functional>
 
+class FileTransStateEvent;
 class FileTransTask;
+class QEvent;
+class QObject;
 
 // What the attribute and comparison searches ask of the platform and the transfer queue:
 // the process-wide one by default; tests put in their own.
@@ -31,6 +34,13 @@ struct AttrSearchBackend
     std::function<long(const QString &serverUid)> handleOfServer;
     std::function<long()> loginHandle;
     std::function<QString()> errorText;
+
+    // Queues the download of one picture to `local` (its folder made) for `receiver`: the task
+    // id, or -99999 when the queue refuses it.
+    int downloadOne(long handle, const QString &local, const QString &url, QObject *receiver,
+                    int userIndex = 0);
+    // The transfer report an event carries (accepted), or null for any other event.
+    static const FileTransStateEvent *transferEvent(QEvent *event);
 
     static AttrSearchBackend platform();
     // The backend the pages use (the platform's until replaced).

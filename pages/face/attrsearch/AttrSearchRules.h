@@ -82,8 +82,8 @@ public:
     };
     static const QVector<DetailRow> &detailRows();
     // The value texts of a result by value object name (the channel shown by `channelName`).
-    static QMap<QString, QString> detailTexts(
-            const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &r, const QString &channelName);
+    static QMap<QString, QString> detailTexts(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &r,
+                                              const QString &channelName);
 
     // The face rectangle of a detail image's text "x-y-w-h" (four decimal integers).
     static bool parseRect(const QString &text, QRect &out);

@@ -11,21 +11,24 @@
 #include <QDir>
 #include <QThread>
 
-CategoricalPropertyWriteExecl::CategoricalPropertyWriteExecl(QObject *parent) : QObject(parent) { }
+CategoricalPropertyWriteExecl::CategoricalPropertyWriteExecl(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void CategoricalPropertyWriteExecl::setData(
-        const std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> &records)
+        std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> records)
 {
-    m_records = records;
+    m_records = std::move(records);
 }
 
 QStringList CategoricalPropertyWriteExecl::headerRow(int picMode)
 {
-    QStringList keys {QStringLiteral("TK_SnapTime"),       QStringLiteral("TK_Device"),
-                      QStringLiteral("TK_Similarity"),     QStringLiteral("TK_BodyTemperature"),
-                      QStringLiteral("TK_MassFraction"),   QStringLiteral("TK_ConfidenceCoefficient"),
-                      QStringLiteral("TK_FaceSize"),       QStringLiteral("TK_IPD"),
-                      QStringLiteral("TK_DriftAngle"),     QStringLiteral("TK_ElevationAngle"),
+    QStringList keys {QStringLiteral("TK_SnapTime"),     QStringLiteral("TK_Device"),
+                      QStringLiteral("TK_Similarity"),   QStringLiteral("TK_BodyTemperature"),
+                      QStringLiteral("TK_MassFraction"), QStringLiteral("TK_ConfidenceCoefficient"),
+                      QStringLiteral("TK_FaceSize"),     QStringLiteral("TK_IPD"),
+                      QStringLiteral("TK_DriftAngle"),   QStringLiteral("TK_ElevationAngle"),
                       QStringLiteral("TK_RollAngle")};
     if (picMode == 1 || picMode == 2)
         keys << QStringLiteral("TK_picPath");
@@ -51,8 +54,8 @@ QStringList CategoricalPropertyWriteExecl::recordRow(
                      AttrSearchRules::angleText(r.f_elevation_angle),
                      AttrSearchRules::angleText(r.f_roll_angle)};
     if (picMode == 1 || picMode == 2) {
-        const QString url = QString::fromStdString(picMode == 1 ? r.str_small_pic_url
-                                                                : r.str_big_pic_url);
+        const QString url =
+                QString::fromStdString(picMode == 1 ? r.str_small_pic_url : r.str_big_pic_url);
         const QString failed = AppLanguageTr::text(QStringLiteral("TK_DownloadFailed"));
         QString local;
         if (url == failed || !FacePicturePath::localPath(pictureFolder, url, local))
@@ -90,7 +93,9 @@ void CategoricalPropertyWriteExecl::slot_doLongTimeWork()
             for (int j = 0; j < cells.size(); ++j)
                 doc.write(row, j + 1, QVariant(cells.at(j)), format);
             ++row;
-            if (m_nRowsWritten != total)
+            // Every row of a small job, every 1000th of a large one: a burst of queued reports
+            // would hold up the window.
+            if (m_nRowsWritten != total && (total <= 1000 || m_nRowsWritten % 1000 == 0))
                 emit signal_process(total, m_nRowsWritten);
             ++m_nRowsWritten;
         };

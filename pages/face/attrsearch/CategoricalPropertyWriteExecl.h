@@ -12,7 +12,8 @@
 // Writes the records of an attribute export into XLSX workbooks on its own thread: a header row,
 // then one text row per record (at most 100000 records a file: a.xlsx, a_1.xlsx, ...), with the
 // picture's local path (or the download failure text) in a twelfth column when pictures were
-// exported. Progress comes after every row; whether every file was saved comes before the end.
+// exported. Progress comes after every row (every 1000th of more than 1000); whether every file
+// was saved comes before the end.
 class CategoricalPropertyWriteExecl : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     explicit CategoricalPropertyWriteExecl(QObject *parent = nullptr);
 
     void setFilePath(const QString &path) { m_strFilePath = path; }
-    void setData(const std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> &records);
+    void setData(std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> records);
     void setPicMode(int mode) { m_nPicMode = mode; }
     // Display names of the channels (read on the GUI thread); a channel without one shows its uid.
     void setChannelNames(const QHash<QString, QString> &names) { m_channelNames = names; }

@@ -10,7 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FaceExportDialog::FaceExportDialog(QWidget *parent) : KtDialog(parent)
+FaceExportDialog::FaceExportDialog(QWidget *parent)
+    : KtDialog(parent)
 {
     resize(434, 245);
     auto *root = new QVBoxLayout(this);
@@ -59,8 +60,7 @@ void FaceExportDialog::initForm()
     m_pGroup->addButton(radioButtonSmallPixmap, 1);
     m_pGroup->addButton(radioButtonBigPixmap, 2);
     radioButtonNoPixmap->setChecked(true);
-    connect(m_pGroup, &QButtonGroup::idClicked, this,
-            &FaceExportDialog::slotGroupButtonClicked);
+    connect(m_pGroup, &QButtonGroup::idClicked, this, &FaceExportDialog::slotGroupButtonClicked);
     connect(pushButtonOK, &QPushButton::clicked, this, [this] { on_pushButtonOK_clicked(); });
     connect(pushButtonCancel, &QPushButton::clicked, this,
             [this] { on_pushButtonCancel_clicked(); });

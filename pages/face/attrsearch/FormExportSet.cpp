@@ -18,13 +18,16 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
-FormExportSet::FormExportSet(QWidget *parent) : FaceExportDialog(parent)
+FormExportSet::FormExportSet(QWidget *parent)
+    : FaceExportDialog(parent)
 {
-    m_objOutTimer.setSingleShot(true);
-    m_objOutTimer.setInterval(kIdleTimeoutMs);
+    // The inactivity time-out is checked once a second against the last progress (restarting
+    // a timer for every one of thousands of reports would hold up the window).
+    m_objOutTimer.setInterval(1000);
     m_objRetransmissTimer.setSingleShot(true);
     connect(&m_objOutTimer, &QTimer::timeout, this, &FormExportSet::slotOutTime);
     connect(&m_objRetransmissTimer, &QTimer::timeout, this, &FormExportSet::slotRetransmissOutTime);
@@ -43,7 +46,8 @@ FormExportSet::~FormExportSet()
 
 void FormExportSet::setTimeouts(int idleMs, int retryMs)
 {
-    m_objOutTimer.setInterval(idleMs);
+    m_nIdleMs = idleMs;
+    m_objOutTimer.setInterval(qMin(1000, idleMs));
     m_nRetryMs = retryMs;
 }
 
@@ -94,7 +98,6 @@ void FormExportSet::resetExportState()
     m_actualReceiveNum = 0;
     m_results.clear();
     m_objTasks.clear();
-    m_taskRecords.clear();
     m_serverTotals.clear();
     m_nControlRetries = 0;
     m_nAccepted = 0;
@@ -120,7 +123,7 @@ void FormExportSet::exprotLogicProcessing(int pageIndex, int pageSize)
         req.query_kind = 2;
         ParlexQueryCategoricalPropertyFaceResponseMessage resp;
         if (backend.queryAttributes(req, resp, it.key())) {
-            m_objOutTimer.start();
+            noteProgress();
             m_bQueryAccepted = true;
             ++m_nAccepted;
             continue;
@@ -165,9 +168,11 @@ void FormExportSet::slot_processQueryCategoricalPropertyFaceNotify(
                 m_pProgress = new DevProgressDialog(this, true);
                 m_pProgress->setTipText(AppLanguageTr::text(QStringLiteral("TK_ReadFile")));
             }
-            m_pProgress->showProgress(0, qMax(1, m_allTotal));
-            m_pProgress->setProgress(m_allTotal, 0, m_actualReceiveNum);
-            m_objOutTimer.start();
+            if (m_actualReceiveNum % 100 == 1) {
+                m_pProgress->showProgress(0, qMax(1, m_allTotal));
+                m_pProgress->setProgress(m_allTotal, 0, m_actualReceiveNum);
+            }
+            noteProgress();
         } else {
             downloadPic(record);
         }
@@ -222,17 +227,13 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotifyIn
         showDownloadProgress();
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused) {
         keepFailed(record);
         showDownloadProgress();
         return;
     }
-    m_objTasks.append(id);
-    m_taskRecords.insert(id, record);
+    m_objTasks.insert(id, record);
     if (m_objTasks.size() >= kPauseAt && m_nNoticeState == 1)
         controlServers(true);
 }
@@ -275,9 +276,7 @@ void FormExportSet::slotRetransmissOutTime()
 bool FormExportSet::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(e);
-        event->accept();
+        processTransEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
     return QWidget::event(event);
@@ -291,13 +290,12 @@ void FormExportSet::processTransEvent(const FileTransStateEvent *e)
     const bool failed = e->m_nProgress == -1;
     if (!failed && !e->m_bSuccess)
         return;
-    const ST_MSGQueryCategoricalPropertyFaceNotifyInfo record = m_taskRecords.take(e->m_nTaskId);
-    m_objTasks.removeAll(e->m_nTaskId);
+    const ST_MSGQueryCategoricalPropertyFaceNotifyInfo record = m_objTasks.take(e->m_nTaskId);
     if (failed) {
         qDebug() << "FormExportSet::processTransEvent  download pic fail " << e->m_nTaskId;
         keepFailed(record);
     } else {
-        m_objOutTimer.start();
+        noteProgress();
         ++m_nSuccess;
         m_results.push_back(record);
     }
@@ -309,7 +307,9 @@ void FormExportSet::processTransEvent(const FileTransStateEvent *e)
 
 void FormExportSet::showDownloadProgress()
 {
-    if (m_bHandedOver)
+    // Every 100th picture is enough for the eye (the reports come in bursts).
+    const int done = m_nFailed + m_nSuccess;
+    if (m_bHandedOver || (done % 100 != 0 && done < m_allTotal))
         return;
     if (!m_pProgress)
         m_pProgress = new DevProgressDialog(this, true);
@@ -325,9 +325,20 @@ void FormExportSet::checkHandOver()
         startWriteFile();
 }
 
+void FormExportSet::noteProgress()
+{
+    m_progressClock.restart();
+    if (!m_objOutTimer.isActive())
+        m_objOutTimer.start();
+}
+
 void FormExportSet::slotOutTime()
 {
-    if (!m_bExporting || m_bHandedOver)
+    if (!m_bExporting || m_bHandedOver) {
+        m_objOutTimer.stop();
+        return;
+    }
+    if (m_progressClock.isValid() && m_progressClock.elapsed() < m_nIdleMs)
         return;
     emit setExportTipsSignal(AppLanguageTr::text(QStringLiteral("TK_TimeOut")), 2);
     startWriteFile();
@@ -341,12 +352,7 @@ void FormExportSet::startWriteFile()
     m_objOutTimer.stop();
     m_objRetransmissTimer.stop();
     // What is still on its way is not written any more.
-    if (!m_objTasks.isEmpty())
-        AttrSearchBackend::current().cancelTasks(m_objTasks);
-    m_objTasks.clear();
-    m_taskRecords.clear();
-    if (m_nNoticeState == 2)
-        controlServers(false);
+    withdrawDownloads();
     qDebug() << "FormExportSet thread## : " << QThread::currentThreadId();
     QHash<QString, QString> names;
     for (const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &r : m_results) {
@@ -357,10 +363,11 @@ void FormExportSet::startWriteFile()
     auto *writer = new CategoricalPropertyWriteExecl;
     auto *thread = new QThread;
     writer->setFilePath(m_strFilePath);
-    writer->setData(m_results);
+    // The writer takes the records over; the dialog keeps none.
+    writer->setData(std::move(m_results));
+    m_results = {};
     writer->setPicMode(picMode());
     writer->setChannelNames(names);
-    m_results.clear();
     connect(thread, &QThread::started, writer, &CategoricalPropertyWriteExecl::slot_doLongTimeWork);
     connect(writer, &CategoricalPropertyWriteExecl::signal_process, this,
             &FormExportSet::slot_writeFileResponse);
@@ -408,10 +415,14 @@ void FormExportSet::on_pushButtonCancel_clicked()
     m_bExporting = false;
     m_objOutTimer.stop();
     // Withdraw the pictures still waiting; reports of the others are ignored.
+    withdrawDownloads();
+}
+
+void FormExportSet::withdrawDownloads()
+{
     if (!m_objTasks.isEmpty())
-        AttrSearchBackend::current().cancelTasks(m_objTasks);
+        AttrSearchBackend::current().cancelTasks(m_objTasks.keys());
     m_objTasks.clear();
-    m_taskRecords.clear();
     if (m_nNoticeState == 2)
         controlServers(false);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/parlex/generated/ParlexFace.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -55,7 +56,7 @@ public:
     bool isHandedOver() const { return m_bHandedOver; }
     int allTotal() const { return m_allTotal; }
     int queuedCount() const { return m_objTasks.size(); }
-    QList<int> queuedTaskIds() const { return m_objTasks; }
+    QList<int> queuedTaskIds() const { return m_objTasks.keys(); }
     int noticeState() const { return m_nNoticeState; }
     int downloadsSucceeded() const { return m_nSuccess; }
     int downloadsFailed() const { return m_nFailed; }
@@ -91,15 +92,20 @@ private:
     void startWriteFile();
     void controlServers(bool stop);
     void endWithoutWorkbook();
+    void withdrawDownloads();
     void stopSpinner();
+    // Restarts the inactivity time-out.
+    void noteProgress();
 
     ST_MSGQueryCategoricalPropertyFaceReq m_query;
     QMap<int, std::vector<std::string>> m_serverChannels;
     QTimer m_objOutTimer;
+    QElapsedTimer m_progressClock;
+    int m_nIdleMs = kIdleTimeoutMs;
     QTimer m_objRetransmissTimer;
     int m_nRetryMs = kRetryMs;
-    QList<int> m_objTasks;
-    QHash<int, ST_MSGQueryCategoricalPropertyFaceNotifyInfo> m_taskRecords;
+    // Downloads queued and not yet reported, by task id, with their records.
+    QHash<int, ST_MSGQueryCategoricalPropertyFaceNotifyInfo> m_objTasks;
     std::vector<ST_MSGQueryCategoricalPropertyFaceNotifyInfo> m_results;
     QMap<QString, int> m_serverTotals;
     int m_allTotal = -99999;

@@ -27,7 +27,8 @@
 const QString FormFieldedBigImageWidget::kUnloadedPicture =
         QStringLiteral(":/images/default/ai/image_unload_face.png");
 
-FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent) : KtDialog(parent)
+FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
+    : KtDialog(parent)
 {
     resize(1350, 715);
     auto *root = new QVBoxLayout(this);
@@ -184,10 +185,7 @@ void FormFieldedBigImageWidget::startDownloadPic(const DetailImageInfo &detail,
         setTips(AppLanguageTr::text(QStringLiteral("TK_ConnectIAUFaile!")) + serverUid, 2);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused)
         return;
     m_tasks.insert(id, {m_nGeneration, local, QString::fromStdString(detail.get_rect())});
@@ -196,9 +194,7 @@ void FormFieldedBigImageWidget::startDownloadPic(const DetailImageInfo &detail,
 bool FormFieldedBigImageWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(e);
-        event->accept();
+        processTransEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
     return QWidget::event(event);

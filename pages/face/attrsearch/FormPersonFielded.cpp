@@ -54,16 +54,15 @@ QString fieldedTr(const char *key)
     return AppLanguageTr::text(QLatin1String(key));
 }
 
-const char *const kRangeBoxNames[] = {"checkBoxSimilarity", "checkBoxTemperature",
-                                      "checkBoxMassFraction", "checkBoxConfidence",
-                                      "checkBoxPixWidth", "checkBoxPixHeight", "checkBoxIPD",
-                                      "checkBoxDriftAngle", "checkBoxElevation",
-                                      "checkBoxRollAngle"};
-const char *const kSliderNames[] = {"horizontalSliderSimilarity", "horizontalSliderTemperature",
+const char *const kRangeBoxNames[] = {
+        "checkBoxSimilarity", "checkBoxTemperature", "checkBoxMassFraction", "checkBoxConfidence",
+        "checkBoxPixWidth",   "checkBoxPixHeight",   "checkBoxIPD",          "checkBoxDriftAngle",
+        "checkBoxElevation",  "checkBoxRollAngle"};
+const char *const kSliderNames[] = {"horizontalSliderSimilarity",   "horizontalSliderTemperature",
                                     "horizontalSliderMassFraction", "horizontalSliderConfidence",
-                                    "horizontalSliderPixWidth", "horizontalSliderPixHeight",
-                                    "horizontalSliderIPD", "horizontalSliderDriftAngle",
-                                    "horizontalSliderElevation", "horizontalSliderRollAngle"};
+                                    "horizontalSliderPixWidth",     "horizontalSliderPixHeight",
+                                    "horizontalSliderIPD",          "horizontalSliderDriftAngle",
+                                    "horizontalSliderElevation",    "horizontalSliderRollAngle"};
 QFrame *fieldedLine(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -74,7 +73,8 @@ QFrame *fieldedLine(QWidget *parent)
 
 } // namespace
 
-FormPersonFielded::FormPersonFielded(QWidget *parent) : BaseWidget(parent)
+FormPersonFielded::FormPersonFielded(QWidget *parent)
+    : BaseWidget(parent)
 {
     m_searchTimer.setSingleShot(true);
     m_grouper = [](const QVector<Node> &nodes, IAUChannelMap &out) {
@@ -152,9 +152,8 @@ void FormPersonFielded::buildForm()
         m_rangeBoxes << box;
         m_sliders << slider;
         m_sliderMoved << false;
-        connect(box, &QCheckBox::stateChanged, slider, [slider](int state) {
-            slider->setEnabled(state != 0);
-        });
+        connect(box, &QCheckBox::stateChanged, slider,
+                [slider](int state) { slider->setEnabled(state != 0); });
     }
     scrollArea->setWidget(scrollAreaWidgetContents);
     auto *buttons = new QHBoxLayout;
@@ -360,9 +359,9 @@ void FormPersonFielded::setTexts()
         m_detailRows.at(i).first->setText(fieldedTr(AttrSearchRules::detailRows().at(i).key));
     const int unit = temperatureUnit();
     for (int row = 0; row < m_sliders.size(); ++row)
-        m_rangeBoxes.at(row)->setText(AttrSearchRules::rangeText(
-                row, m_sliders.at(row)->lowerValue(), m_sliders.at(row)->upperValue(), unit,
-                false));
+        m_rangeBoxes.at(row)->setText(
+                AttrSearchRules::rangeText(row, m_sliders.at(row)->lowerValue(),
+                                           m_sliders.at(row)->upperValue(), unit, false));
 }
 
 void FormPersonFielded::retranslateTexts()
@@ -441,9 +440,9 @@ void FormPersonFielded::slotSliderValueChanged(int)
     if (row < 0)
         return;
     m_sliderMoved[row] = true;
-    m_rangeBoxes.at(row)->setText(AttrSearchRules::rangeText(
-            row, m_sliders.at(row)->lowerValue(), m_sliders.at(row)->upperValue(),
-            temperatureUnit(), true));
+    m_rangeBoxes.at(row)->setText(AttrSearchRules::rangeText(row, m_sliders.at(row)->lowerValue(),
+                                                             m_sliders.at(row)->upperValue(),
+                                                             temperatureUnit(), true));
 }
 
 void FormPersonFielded::slotAdjustDatetime(const QDateTime &datetime)
@@ -767,10 +766,7 @@ void FormPersonFielded::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNoti
         countFailed("FormPersonFielded::downloadPic ConnectIAUFaile!");
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused) {
         countFailed("FormPersonFielded::downloadPic refused");
         return;
@@ -790,10 +786,7 @@ void FormPersonFielded::downloadScenePic(const ST_MSGQueryCategoricalPropertyFac
         showDetail(record, true);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    FileTransTask task;
-    task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-    const int id = backend.addTask(task);
+    const int id = backend.downloadOne(handle, local, url, this);
     if (id == FileTransThread::kRefused) {
         showDetail(record, true);
         return;
@@ -805,9 +798,7 @@ void FormPersonFielded::downloadScenePic(const ST_MSGQueryCategoricalPropertyFac
 bool FormPersonFielded::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processPicDownloadEvent(e);
-        event->accept();
+        processPicDownloadEvent(AttrSearchBackend::transferEvent(event));
         return true;
     }
     return BaseWidget::event(event);
@@ -841,9 +832,9 @@ void FormPersonFielded::slotAddWidget(const ST_MSGQueryCategoricalPropertyFaceNo
 {
     if (!m_bAccepting)
         return;
-    const QString path =
-            failed ? kUnloadedPicture
-                   : FacePicturePath::cachePath(QString::fromStdString(record.str_small_pic_url));
+    const QString path = failed
+            ? kUnloadedPicture
+            : FacePicturePath::cachePath(QString::fromStdString(record.str_small_pic_url));
     QPixmap probe;
     if (!BaseHelper::tryLoadPixmap(probe, path)) {
         qDebug() << "FormPersonFielded::slotAddWidget() pixmap is null url" << path;
@@ -953,9 +944,9 @@ void FormPersonFielded::slotShowPicLab(Piclab *lab)
 void FormPersonFielded::showDetail(const ST_MSGQueryCategoricalPropertyFaceNotifyInfo &record,
                                    bool failed)
 {
-    const QString path =
-            failed ? kUnloadedPicture
-                   : FacePicturePath::cachePath(QString::fromStdString(record.str_big_pic_url));
+    const QString path = failed
+            ? kUnloadedPicture
+            : FacePicturePath::cachePath(QString::fromStdString(record.str_big_pic_url));
     QPixmap picture;
     if (!BaseHelper::tryLoadPixmap(picture, path))
         BaseHelper::tryLoadPixmap(picture, kUnloadedPicture);
@@ -989,7 +980,8 @@ void FormPersonFielded::slot_showBigPicBrowser()
         const int h = qMax(300, screen->geometry().height() - 150);
         m_pBrowser->resize(h * 16 / 9, h);
     }
-    const QString path = FacePicturePath::cachePath(QString::fromStdString(m_selected.str_big_pic_url));
+    const QString path =
+            FacePicturePath::cachePath(QString::fromStdString(m_selected.str_big_pic_url));
     QImage probe;
     if (path.isEmpty() || !probe.load(path))
         return;

@@ -6,7 +6,8 @@
 
 #include <QDateTime>
 
-AICompareSearchExport::AICompareSearchExport(QWidget *parent) : FaceExportDialog(parent)
+AICompareSearchExport::AICompareSearchExport(QWidget *parent)
+    : FaceExportDialog(parent)
 {
     resize(415, 219);
 }

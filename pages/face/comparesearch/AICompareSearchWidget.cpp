@@ -53,7 +53,8 @@ const char *const kCmpTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 } // namespace
 
-AICompareSearchWidget::AICompareSearchWidget(QWidget *parent) : BaseWidget(parent)
+AICompareSearchWidget::AICompareSearchWidget(QWidget *parent)
+    : BaseWidget(parent)
 {
     buildForm();
     initForm();
@@ -94,9 +95,9 @@ void AICompareSearchWidget::buildForm()
     lineEditTime->setObjectName(QStringLiteral("lineEditTime"));
     lineEditTime->setReadOnly(true);
     lineEditTime->setFixedWidth(300);
-    QAction *calendarAction = lineEditTime->addAction(
-            QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
-            QLineEdit::TrailingPosition);
+    QAction *calendarAction =
+            lineEditTime->addAction(QIcon(QStringLiteral(":/images/default/charts/calendar.svg")),
+                                    QLineEdit::TrailingPosition);
     connect(calendarAction, &QAction::triggered, this, [this] { showKtCalendarWidget(true); });
     comboBoxType = new QComboBox(this);
     comboBoxType->setObjectName(QStringLiteral("comboBoxType"));
@@ -341,9 +342,8 @@ void AICompareSearchWidget::showKtCalendarWidget(bool)
     if (parts.size() != 2)
         return;
     m_pCalendar->move(lineEditTime->mapToGlobal(QPoint(0, lineEditTime->height() + 15)));
-    m_pCalendar->setDateTime(
-            QDateTime::fromString(parts.at(0), QLatin1String(kCmpTimeFormat)),
-            QDateTime::fromString(parts.at(1), QLatin1String(kCmpTimeFormat)));
+    m_pCalendar->setDateTime(QDateTime::fromString(parts.at(0), QLatin1String(kCmpTimeFormat)),
+                             QDateTime::fromString(parts.at(1), QLatin1String(kCmpTimeFormat)));
 }
 
 bool AICompareSearchWidget::eventFilter(QObject *watched, QEvent *event)
@@ -375,8 +375,8 @@ ParlexGetSnapCompareResultRequestMessage AICompareSearchWidget::buildRequest(int
     if (noChannel)
         *noChannel = c.searchType == 2 && c.channelUids.empty();
     c.personTypeIndex = comboBoxType->currentIndex();
-    c.personType = comboBoxType->currentData().isValid() ? comboBoxType->currentData().toInt()
-                                                         : -99999;
+    c.personType =
+            comboBoxType->currentData().isValid() ? comboBoxType->currentData().toInt() : -99999;
     c.temperatureState = comboBoxTemperature->currentData().toInt();
     c.idText = lineEditId->text();
     c.pageNumber = pageNum;
@@ -491,8 +491,9 @@ bool AICompareSearchWidget::startDownloadPic(const SnapCompareRecord &source, bo
         record.set_similarity(0);
     }
     record.set_person_picture_url(personLocal.toStdString());
-    qDebug() << "AICompareSearchWidget::startDownloadPic" << "snapUrl:" << snapLocal
-             << "personUrl:" << personLocal << "scores:" << record.get_similarity();
+    qDebug() << "AICompareSearchWidget::startDownloadPic"
+             << "snapUrl:" << snapLocal << "personUrl:" << personLocal
+             << "scores:" << record.get_similarity();
     const long handle =
             backend.handleOfServer(QString::fromStdString(record.get_analysis_server_uid()));
     if (handle <= 0) {
@@ -534,13 +535,12 @@ bool AICompareSearchWidget::startDownloadPic(const SnapCompareRecord &source, bo
 bool AICompareSearchWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Type(kFileTransStateEventType)) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event)) {
+        if (const FileTransStateEvent *e = AttrSearchBackend::transferEvent(event)) {
             if (m_exportTasks.contains(e->m_nTaskId))
                 processExportEvent(e);
             else
                 processTransEvent(e);
         }
-        event->accept();
         return true;
     }
     return BaseWidget::event(event);
@@ -605,8 +605,8 @@ void AICompareSearchWidget::setTemperatureCompareInfo(const SnapCompareRecord &r
     }
     CompareUnitInfo info = CompareSearchRules::cardInfo(
             record, m_vecPersonGroups,
-            ZrpClient::instance()->getChannelShowName(record.get_channel_uid()),
-            libraryOf(record), temperatureUnit());
+            ZrpClient::instance()->getChannelShowName(record.get_channel_uid()), libraryOf(record),
+            temperatureUnit());
     info.nRow = row;
     info.nColumn = column;
     widgetTableStudent->setCompareInfo(info);
@@ -685,8 +685,8 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
         ParlexGetSnapCompareResultResponseMessage resp;
         if (backend.compareRecords(req, resp)) {
             if (page == 1 && resp.total_count <= 0) {
-                KtMessageBoxFlowDownWidget::showMessage(
-                        cmpTr("TK_DataError"), this, KtMessageBoxFlowDownWidget::MessageType(2));
+                KtMessageBoxFlowDownWidget::showMessage(cmpTr("TK_DataError"), this,
+                                                        KtMessageBoxFlowDownWidget::MessageType(2));
                 endExport();
                 emit exportEnded(false);
                 return;
@@ -703,8 +703,7 @@ void AICompareSearchWidget::slotExportParamConfirmed(const QString &exportRsFile
         } else {
             // The records of a page that could not be had count as failed.
             if (m_exportImageType != 0)
-                m_nDownloadFailCount +=
-                        qMin(kExportPageSize, qMax(0, m_nExportTotal - position));
+                m_nDownloadFailCount += qMin(kExportPageSize, qMax(0, m_nExportTotal - position));
             m_nFetchFailCount += kExportPageSize;
             position += kExportPageSize;
         }
@@ -739,9 +738,9 @@ void AICompareSearchWidget::exportDownloadPic(const std::vector<SnapCompareRecor
     AttrSearchBackend &backend = AttrSearchBackend::current();
     const QString folder = FacePicturePath::pictureFolder(m_strExportFileName);
     for (SnapCompareRecord record : records) {
-        const QString url = QString::fromStdString(m_exportImageType == 1
-                                                           ? record.get_small_picture_url()
-                                                           : record.get_big_picture_url());
+        const QString url =
+                QString::fromStdString(m_exportImageType == 1 ? record.get_small_picture_url()
+                                                              : record.get_big_picture_url());
         QString local;
         const long handle =
                 backend.handleOfServer(QString::fromStdString(record.get_analysis_server_uid()));
@@ -754,21 +753,18 @@ void AICompareSearchWidget::exportDownloadPic(const std::vector<SnapCompareRecor
         }
         qDebug() << "AICompareSearchWidget::exportDownloadPic"
                  << (m_exportImageType == 1 ? "snapUrl:" : "rawURL:") << url;
-        QDir().mkpath(QFileInfo(local).absolutePath());
         if (m_exportImageType == 1)
             record.set_small_picture_url(local.toStdString());
         else
             record.set_big_picture_url(local.toStdString());
-        FileTransTask task;
-        task.init(int(handle), {qMakePair(local, url)}, 0, this, nullptr);
-        int id = backend.addTask(task);
+        int id = backend.downloadOne(handle, local, url, this);
         // A full queue takes the task again once it has room.
         for (int tries = 0; id == FileTransThread::kRefused && tries < 200 && m_bIsExporting;
              ++tries) {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, &QEventLoop::quit);
             wait.exec();
-            id = backend.addTask(task);
+            id = backend.downloadOne(handle, local, url, this);
         }
         if (id == FileTransThread::kRefused) {
             exportFailed(record);
@@ -844,14 +840,12 @@ void AICompareSearchWidget::saveDataInExcel()
         qRegisterMetaType<ExcelDataList>("ExcelDataList");
         qRegisterMetaType<ExcelDataList>("ExcelDataList&");
         m_pWriter = new WriteExcelInThread;
-        connect(this, &AICompareSearchWidget::saveExcel, m_pWriter,
-                &WriteExcelInThread::saveExcel);
+        connect(this, &AICompareSearchWidget::saveExcel, m_pWriter, &WriteExcelInThread::saveExcel);
         m_pWriterThread = new QThread(this);
         m_pWriter->moveToThread(m_pWriterThread);
         m_pWriterThread->start();
     }
-    qDebug() << "AICompareSearchWidget::saveDataInExcel ThreadID = "
-             << QThread::currentThreadId();
+    qDebug() << "AICompareSearchWidget::saveDataInExcel ThreadID = " << QThread::currentThreadId();
     m_bFetchDone = false;
     emit saveExcel(m_strExportFileName, m_excelDataList);
 }

@@ -70,13 +70,12 @@ QString CompareSearchRules::libraryText(int groupId, const std::vector<ParlexPer
             name = AppLanguageTr::text(QString::fromStdString(g.get_group_name()));
             break;
         }
-        name = QString::fromStdString(g.get_group_name());
+        // Library names may be keys of the built-in libraries; a plain name stays as it is.
+        name = AppLanguageTr::text(QString::fromStdString(g.get_group_name()));
         parentName = compareTr("TK_Unknown");
         for (const ParlexPersonGroup &p : groups)
-            if (p.get_id() == g.get_parent_id()) {
-                const QString n = QString::fromStdString(p.get_group_name());
-                parentName = p.get_id() == 1 ? AppLanguageTr::text(n) : n;
-            }
+            if (p.get_id() == g.get_parent_id())
+                parentName = AppLanguageTr::text(QString::fromStdString(p.get_group_name()));
         break;
     }
     return parentName.isEmpty() ? name : parentName + QLatin1Char('/') + name;
@@ -84,8 +83,8 @@ QString CompareSearchRules::libraryText(int groupId, const std::vector<ParlexPer
 
 CompareUnitInfo CompareSearchRules::cardInfo(const SnapCompareRecord &r,
                                              const std::vector<ParlexPersonGroup> &groups,
-                                             const QString &channelName,
-                                             const QString &fullName, int unit)
+                                             const QString &channelName, const QString &fullName,
+                                             int unit)
 {
     CompareUnitInfo info;
     const QString personPic = QString::fromStdString(r.get_person_picture_url());
@@ -112,10 +111,10 @@ CompareUnitInfo CompareSearchRules::cardInfo(const SnapCompareRecord &r,
 QVariantList CompareSearchRules::titleRow(int picChoice)
 {
     QVariantList row;
-    for (const char *key : {"TK_Name", "TK_Gender", "TK_FaceLib", "TK_Organization",
-                            "TK_ChannelName", "TK_AlarmTemp", "TK_RealTemperature",
-                            "TK_TheTemperatureRange", "TK_NormalTemperatureRange", "TK_SnapTime",
-                            "TK_Similarity", "TK_TemperatureStatus"})
+    for (const char *key :
+         {"TK_Name", "TK_Gender", "TK_FaceLib", "TK_Organization", "TK_ChannelName", "TK_AlarmTemp",
+          "TK_RealTemperature", "TK_TheTemperatureRange", "TK_NormalTemperatureRange",
+          "TK_SnapTime", "TK_Similarity", "TK_TemperatureStatus"})
         row << compareTr(key);
     if (picChoice != 0)
         row << compareTr("TK_picPath");

@@ -42,8 +42,7 @@ public:
     // The card of a record whose pictures are at their local paths.
     static CompareUnitInfo cardInfo(const SnapCompareRecord &record,
                                     const std::vector<ParlexPersonGroup> &groups,
-                                    const QString &channelName, const QString &fullName,
-                                    int unit);
+                                    const QString &channelName, const QString &fullName, int unit);
 
     // Workbook of the export.
     static QVariantList titleRow(int picChoice);

@@ -6,7 +6,8 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
-CompareTableWidget::CompareTableWidget(QWidget *parent) : QTableWidget(parent)
+CompareTableWidget::CompareTableWidget(QWidget *parent)
+    : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();

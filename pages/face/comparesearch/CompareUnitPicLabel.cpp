@@ -11,7 +11,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent) : BaseWidget(parent)
+CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent)
+    : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("CompareUnitPicLabel"));
     auto *layout = new QVBoxLayout(this);
@@ -60,8 +61,8 @@ void CompareUnitPicLabel::setPicture(const QString &path)
         h = height() - 1;
         w = int(h * ratio);
     }
-    const QImage scaled = image.scaled(qMax(1, w), qMax(1, h), Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation);
+    const QImage scaled =
+            image.scaled(qMax(1, w), qMax(1, h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picBase->clear();
     picBase->setPixmap(QPixmap::fromImage(scaled));
     m_strPicPath = path;
@@ -77,7 +78,7 @@ void CompareUnitPicLabel::setThirdLabelText(const QString &text)
 {
     m_strThirdKey = text;
     thirdLabel->setText(text.startsWith(QLatin1String("<html>")) ? text
-                                                                  : AppLanguageTr::text(text));
+                                                                 : AppLanguageTr::text(text));
 }
 
 QString CompareUnitPicLabel::secondLabelText() const

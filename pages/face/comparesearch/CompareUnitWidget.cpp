@@ -7,10 +7,11 @@
 #include "widgets/controls/ColorText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
-CompareUnitWidget::CompareUnitWidget(QWidget *parent) : BaseWidget(parent)
+CompareUnitWidget::CompareUnitWidget(QWidget *parent)
+    : BaseWidget(parent)
 {
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

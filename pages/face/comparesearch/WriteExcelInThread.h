@@ -15,7 +15,10 @@ class WriteExcelInThread : public QObject
 {
     Q_OBJECT
 public:
-    explicit WriteExcelInThread(QObject *parent = nullptr) : QObject(parent) { }
+    explicit WriteExcelInThread(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
 public slots:
     void saveExcel(const QString &file, const ExcelDataList &excelList);

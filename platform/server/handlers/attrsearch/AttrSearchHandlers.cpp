@@ -197,7 +197,8 @@ ServerReply queryAttributes(PlatformServer &server, const ServerCall &call)
     int first = 0;
     int count = hits.size();
     if (central) {
-        const int pageSize = qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 1000);
+        const int pageSize =
+                qBound(1, call.body.value(QStringLiteral("page_size")).toInt(20), 1000);
         const int page = qMax(1, call.body.value(QStringLiteral("page_number")).toInt(1));
         first = qMin(hits.size(), (page - 1) * pageSize);
         count = qMin(pageSize, hits.size() - first);
@@ -379,11 +380,12 @@ ServerReply detailImages(PlatformServer &server, const ServerCall &call)
         if (!QFileInfo::exists(file) && !scene.copy(r).save(file))
             return ServerReply::error(PARLEX_RESULT_REQUEST_FAILED);
         list.append(QJsonObject {{QStringLiteral("url"), QLatin1Char('/') + name},
-                                 {QStringLiteral("rect"), QStringLiteral("%1-%2-%3-%4")
-                                                                  .arg(r.x())
-                                                                  .arg(r.y())
-                                                                  .arg(r.width())
-                                                                  .arg(r.height())}});
+                                 {QStringLiteral("rect"),
+                                  QStringLiteral("%1-%2-%3-%4")
+                                          .arg(r.x())
+                                          .arg(r.y())
+                                          .arg(r.width())
+                                          .arg(r.height())}});
     }
     return answer(call,
                   {{QStringLiteral("detail_image_list"), list},

@@ -34,7 +34,7 @@ void BenchAttrExport::exportOf100001ResultsWithPictures()
     PlatformdFixture pd;
     PlatformdFixture::Options options;
     options.settings.insert(QStringLiteral("Seed/ExtraAttributeSnapshots"),
-                            QStringLiteral("100001"));
+                            QStringLiteral("150000"));
     options.startTimeoutMs = 300000;
     QVERIFY2(pd.start(options), qPrintable(pd.errorString()));
     ZrpClient::setRestartHandler([] {});
@@ -73,7 +73,15 @@ void BenchAttrExport::exportOf100001ResultsWithPictures()
     QTimer heart;
     heart.setInterval(10);
     QObject::connect(&heart, &QTimer::timeout, [&] {
-        longest = qMax(longest, beat.restart());
+        const qint64 gap = beat.restart();
+        longest = qMax(longest, gap);
+        if (gap > 100)
+            qInfo().noquote() << QStringLiteral("stall %1 ms: queued %2, done %3, handed over %4")
+                                         .arg(gap)
+                                         .arg(dialog.queuedCount())
+                                         .arg(dialog.downloadsSucceeded() +
+                                              dialog.downloadsFailed())
+                                         .arg(dialog.isHandedOver());
     });
     QElapsedTimer clock;
     clock.start();
@@ -83,15 +91,16 @@ void BenchAttrExport::exportOf100001ResultsWithPictures()
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 180000));
     const qint64 ms = clock.elapsed();
     heart.stop();
-    QVERIFY(finished.first().first().toBool());
-    QVERIFY(QFile::exists(path));
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("big_1.xlsx"))));
     qInfo().noquote() << QStringLiteral("export of %1 results: %2 ms, longest stall %3 ms")
                                  .arg(dialog.allTotal())
                                  .arg(ms)
                                  .arg(longest);
+    QVERIFY(finished.first().first().toBool());
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("big_1.xlsx"))));
     QVERIFY(dialog.allTotal() > 100000);
     QVERIFY2(ms < 60000, qPrintable(QString::number(ms)));
+    QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(BenchAttrExport)

@@ -121,8 +121,8 @@ void TestAttrSearchPlatform::attributeSearchShowsResultsAndDetail()
     // A click shows the detail; the browser asks for the faces in the scene picture.
     QVERIFY(!page.tiles().isEmpty());
     QTest::mouseClick(page.tiles().first(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            !page.detailValue(QStringLiteral("labelSizeValue"))->text().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.detailValue(QStringLiteral("labelSizeValue"))->text().isEmpty(),
+                             20000);
     page.slot_showBigPicBrowser();
     QVERIFY(page.browser());
     QTRY_VERIFY_WITH_TIMEOUT(page.browser()->thumbnails().size() == 2, 20000);
@@ -155,8 +155,8 @@ void TestAttrSearchPlatform::attributeExportWithPictures()
         ++rows;
         const QString cell = doc.read(row, 12).toString();
         if (QFileInfo(cell).isFile()) {
-            QVERIFY(cell.startsWith(QFileInfo(m_dir.filePath(QStringLiteral("attr/pic")))
-                                            .absoluteFilePath()));
+            QVERIFY(cell.startsWith(
+                    QFileInfo(m_dir.filePath(QStringLiteral("attr/pic"))).absoluteFilePath()));
             ++pictures;
         }
     }

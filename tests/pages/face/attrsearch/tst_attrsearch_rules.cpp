@@ -10,6 +10,7 @@
 #include "pages/face/attrsearch/FormExportSet.h"
 #include "pages/face/attrsearch/FormFieldedBigImageWidget.h"
 #include "pages/face/attrsearch/FormPersonFielded.h"
+#include "pages/face/comparesearch/AICompareSearchWidget.h"
 #include "pages/face/comparesearch/CompareSearchRules.h"
 #include "pages/face/comparesearch/CompareTableWidget.h"
 #include "pages/face/comparesearch/CompareUnitWidget.h"
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,7 +62,8 @@ ST_MSGQueryCategoricalPropertyFaceNotifyInfo attrRecord(int n, const QString &se
     r.str_small_pic_url = QStringLiteral("/snap/%1.png").arg(n).toStdString();
     r.str_big_pic_url = QStringLiteral("/scene/%1.png").arg(n).toStdString();
     r.str_channel_uid = "KT0000000001#1";
-    r.str_snap_time = QStringLiteral("2026-12-15 10:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'))
+    r.str_snap_time = QStringLiteral("2026-12-15 10:%1:00")
+                              .arg(n % 60, 2, 10, QLatin1Char('0'))
                               .toStdString();
     r.n_similarity = 87;
     r.f_temperature = 36.58f;
@@ -88,6 +91,10 @@ struct FakeAttrPlatform
     bool refuseTasks = false;
     int nextId = 1;
     QList<DetailImageInfo> details;
+    // Comparison pages: records per page, the total, and pages that fail.
+    int compareTotal = 0;
+    QSet<int> failingPages;
+    QList<int> comparePages;
 
     AttrSearchBackend backend()
     {
@@ -111,8 +118,31 @@ struct FakeAttrPlatform
             resp.server_uid = "IAU0001";
             return true;
         };
-        b.compareRecords = [](ParlexGetSnapCompareResultRequestMessage &,
-                              ParlexGetSnapCompareResultResponseMessage &) { return false; };
+        b.compareRecords = [this](ParlexGetSnapCompareResultRequestMessage &req,
+                                  ParlexGetSnapCompareResultResponseMessage &resp) {
+            comparePages << req.page_number;
+            if (failingPages.contains(req.page_number) || compareTotal <= 0)
+                return false;
+            const int first = (req.page_number - 1) * req.page_size;
+            for (int i = first; i < qMin(compareTotal, first + req.page_size); ++i) {
+                SnapCompareRecord r;
+                r.set_analysis_server_uid("IAU0001");
+                r.set_channel_uid("KT0000000001#1");
+                r.set_snapshot_time("2026-12-15 10:00:00");
+                r.set_person_id(-99999);
+                r.set_small_picture_url(QStringLiteral("/snap/%1.png").arg(i).toStdString());
+                r.set_big_picture_url(QStringLiteral("/scene/%1.png").arg(i).toStdString());
+                r.set_temperature(36.5);
+                r.set_normal_temperature_range("36.0-37.3");
+                resp.record_list.push_back(r);
+            }
+            resp.page_number = req.page_number;
+            resp.page_size = req.page_size;
+            resp.total_count = compareTotal;
+            resp.page_count = (compareTotal + req.page_size - 1) / req.page_size;
+            resp.record_count = int(resp.record_list.size());
+            return true;
+        };
         b.addTask = [this](const FileTransTask &task) {
             if (refuseTasks)
                 return -99999;
@@ -132,6 +162,16 @@ void postTransfer(QObject *receiver, int taskId, bool ok)
 {
     auto *e = new FileTransStateEvent(0, taskId, 1, 1, ok, ok ? 100 : -1, 0, nullptr);
     QCoreApplication::postEvent(receiver, e);
+}
+
+// Starts the page's search with one camera of analysis server 7.
+void startSearch(FormPersonFielded &page)
+{
+    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
+        out.insert(7, {"KT0000000001#1"});
+        return 0;
+    });
+    page.on_pushButtonQuery_clicked();
 }
 
 QImage facePicture()
@@ -175,6 +215,8 @@ private slots:
     void compareCard();
     void compareRows_data();
     void compareRows();
+    void comparePageReplacedWithPicturesPending();
+    void compareExportWithAFailedPage();
 
 private:
     FakeAttrPlatform m_fake;
@@ -305,17 +347,28 @@ void TestAttrSearchRules::hostilePictureNames_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("expected"); // below the folder; empty: refused
-    QTest::newRow("plain") << "/snap/0102/f.jpg" << "snap/0102/f.jpg";
-    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg" << "snap/f.jpg";
-    QTest::newRow("no slash") << "face.png" << "face.png";
-    QTest::newRow("no dot") << "/snap/face" << "snap/face";
-    QTest::newRow("dot parts") << "/./snap/./f.jpg" << "snap/f.jpg";
-    QTest::newRow("parent") << "/../../etc/passwd" << "";
-    QTest::newRow("parent inside") << "/snap/../../x.jpg" << "";
-    QTest::newRow("drive") << "/C:/Windows/x.jpg" << "";
-    QTest::newRow("back-slash") << "/..\\..\\x.jpg" << "";
-    QTest::newRow("only slashes") << "///" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "/snap/0102/f.jpg"
+                           << "snap/0102/f.jpg";
+    QTest::newRow("prefix before slash") << "http:x/snap/f.jpg"
+                                         << "snap/f.jpg";
+    QTest::newRow("no slash") << "face.png"
+                              << "face.png";
+    QTest::newRow("no dot") << "/snap/face"
+                            << "snap/face";
+    QTest::newRow("dot parts") << "/./snap/./f.jpg"
+                               << "snap/f.jpg";
+    QTest::newRow("parent") << "/../../etc/passwd"
+                            << "";
+    QTest::newRow("parent inside") << "/snap/../../x.jpg"
+                                   << "";
+    QTest::newRow("drive") << "/C:/Windows/x.jpg"
+                           << "";
+    QTest::newRow("back-slash") << "/..\\..\\x.jpg"
+                                << "";
+    QTest::newRow("only slashes") << "///"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestAttrSearchRules::hostilePictureNames()
@@ -344,14 +397,21 @@ void TestAttrSearchRules::workbookCells_data()
     QTest::addColumn<QStringList>("cells");
     const QString deg = QStringLiteral("\u00b0");
     QTest::newRow("no pictures") << 0 << 36.58f
-                                 << QStringList {"2026-12-15 10:01:00", "Gate", "87%",
-                                                 "36.5" + deg + "C", "0.3", "0.8", "120x140PX",
-                                                 "48.2PX", "10.0" + deg, "5.5" + deg,
-                                                 "0.0" + deg};
-    QTest::newRow("unmeasured") << 0 << -99999.0f
-                                << QStringList {"2026-12-15 10:01:00", "Gate", "87%", "--",
-                                                "0.3", "0.8", "120x140PX", "48.2PX",
-                                                "10.0" + deg, "5.5" + deg, "0.0" + deg};
+                                 << QStringList {"2026-12-15 10:01:00", "Gate",     "87%",
+                                                 "36.5" + deg + "C",    "0.3",      "0.8",
+                                                 "120x140PX",           "48.2PX",   "10.0" + deg,
+                                                 "5.5" + deg,           "0.0" + deg};
+    QTest::newRow("unmeasured") << 0 << -99999.0f << QStringList {"2026-12-15 10:01:00",
+                                                                  "Gate",
+                                                                  "87%",
+                                                                  "--",
+                                                                  "0.3",
+                                                                  "0.8",
+                                                                  "120x140PX",
+                                                                  "48.2PX",
+                                                                  "10.0" + deg,
+                                                                  "5.5" + deg,
+                                                                  "0.0" + deg};
 }
 
 void TestAttrSearchRules::workbookCells()
@@ -581,11 +641,7 @@ void TestAttrSearchRules::pageIntake()
 {
     AttrSearchBackend::setCurrent(m_fake.backend());
     FormPersonFielded page;
-    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
-        out.insert(7, {"KT0000000001#1"});
-        return 0;
-    });
-    page.on_pushButtonQuery_clicked();
+    startSearch(page);
     QVERIFY(page.isSearching());
     QCOMPARE(m_fake.queries.size(), 1);
     QCOMPARE(m_fake.queries.first().query_kind, 1);
@@ -635,14 +691,10 @@ void TestAttrSearchRules::pageCapAndDetailById()
 {
     AttrSearchBackend::setCurrent(m_fake.backend());
     FormPersonFielded page;
-    page.setChannelGrouper([](const QVector<Node> &, IAUChannelMap &out) {
-        out.insert(7, {"KT0000000001#1"});
-        return 0;
-    });
-    page.on_pushButtonQuery_clicked();
+    startSearch(page);
     // 10000 results in pages of 50: 120 pages, the total as the server said.
     page.slot_processQueryCategoricalPropertyFaceNotify({attrRecord(1), attrRecord(2)}, 10000,
-                                                       false);
+                                                        false);
     QCOMPARE(page.pageTool()->getTotalCount(), 10000);
     for (const FileTransTask &t : qAsConst(m_fake.tasks))
         QVERIFY(facePicture().save(t.fileList.first().first, "PNG"));
@@ -737,8 +789,7 @@ void TestAttrSearchRules::compareGrid()
     QCOMPARE(table.rowCount(), 17);
     QVERIFY(table.cardAt(1, 0));
     QCOMPARE(table.cardAt(1, 0)->info().strName, QStringLiteral("3"));
-    QCOMPARE(CompareUnitWidget::temperatureMarkup(QStringLiteral("..."), 1),
-             QStringLiteral("..."));
+    QCOMPARE(CompareUnitWidget::temperatureMarkup(QStringLiteral("..."), 1), QStringLiteral("..."));
     QVERIFY(CompareUnitWidget::temperatureMarkup(QStringLiteral("38.2"), 1).contains("38.2"));
 }
 
@@ -839,13 +890,20 @@ void TestAttrSearchRules::compareRows_data()
     QTest::addColumn<QString>("alarm");
     QTest::addColumn<QString>("band");
     const QString c = QStringLiteral("\u00b0C");
-    QTest::newRow("37.3 range, 37.4") << 37.4 << "36.0-37.3" << "37.4" + c << "<=37.4" + c;
-    QTest::newRow("between first bands") << 37.45 << "36.0-37.3" << "37.4" + c
-                                         << "37.5-38.0" + c;
-    QTest::newRow("38.0") << 38.0 << "36-37" << "" << "37.5-38.0" + c;
-    QTest::newRow("between second bands") << 38.05 << "bad" << "" << "38.1-39.0" + c;
-    QTest::newRow("39.0") << 39.0 << "36.0-37.3" << "37.4" + c << "38.1-39.0" + c;
-    QTest::newRow("39.2") << 39.2 << "36.0-37.3" << "37.4" + c << ">=39.1" + c;
+    QTest::newRow("37.3 range, 37.4") << 37.4 << "36.0-37.3"
+                                      << "37.4" + c << "<=37.4" + c;
+    QTest::newRow("between first bands") << 37.45 << "36.0-37.3"
+                                         << "37.4" + c << "37.5-38.0" + c;
+    QTest::newRow("38.0") << 38.0 << "36-37"
+                          << ""
+                          << "37.5-38.0" + c;
+    QTest::newRow("between second bands") << 38.05 << "bad"
+                                          << ""
+                                          << "38.1-39.0" + c;
+    QTest::newRow("39.0") << 39.0 << "36.0-37.3"
+                          << "37.4" + c << "38.1-39.0" + c;
+    QTest::newRow("39.2") << 39.2 << "36.0-37.3"
+                          << "37.4" + c << ">=39.1" + c;
 }
 
 void TestAttrSearchRules::compareRows()
@@ -873,6 +931,63 @@ void TestAttrSearchRules::compareRows()
     QCOMPARE(CompareSearchRules::titleRow(0).size(), 12);
     if (range == QLatin1String("36.0-37.3"))
         QCOMPARE(row.at(8).toString(), QStringLiteral("36.0-37.3\u00b0C"));
+}
+
+void TestAttrSearchRules::comparePageReplacedWithPicturesPending()
+{
+    AttrSearchBackend::setCurrent(m_fake.backend());
+    m_fake.compareTotal = 30;
+    AICompareSearchWidget page;
+    page.resize(1400, 800);
+    page.slotGoToPage(1, 20);
+    QCOMPARE(m_fake.tasks.size(), 20);
+    QVERIFY(!page.searchButton()->isEnabled());
+    const QList<int> firstIds = m_fake.taskIds;
+    // Page 2 replaces page 1 while its pictures are still coming: they are withdrawn, and
+    // reports that still arrive make no card of the new page.
+    page.slotGoToPage(2, 20);
+    QCOMPARE(m_fake.cancelled.size(), 20);
+    QCOMPARE(page.pendingTaskIds().size(), 10);
+    for (int id : firstIds)
+        postTransfer(&page, id, false);
+    QCoreApplication::processEvents();
+    QVERIFY(page.table()->cache().isEmpty());
+    // A refused task fails at once: its card shows the placeholder and the page completes.
+    m_fake.refuseTasks = true;
+    page.slotGoToPage(1, 20);
+    QCOMPARE(page.table()->cache().size(), 20);
+    QCOMPARE(page.table()->cache().first().strSnapPic, CompareSearchRules::kUnloadedFace);
+    QVERIFY(page.searchButton()->isEnabled());
+}
+
+void TestAttrSearchRules::compareExportWithAFailedPage()
+{
+    AttrSearchBackend::setCurrent(m_fake.backend());
+    m_fake.compareTotal = 150;
+    m_fake.failingPages = {2};
+    AICompareSearchWidget page;
+    QSignalSpy ended(&page, &AICompareSearchWidget::exportEnded);
+    const QString path = m_dir.filePath(QStringLiteral("cmp/failed-page.xlsx"));
+    QDir().mkpath(QFileInfo(path).path());
+    page.slotExportParamConfirmed(path, 1);
+    QCOMPARE(m_fake.comparePages, (QList<int> {1, 2}));
+    QCOMPARE(m_fake.tasks.size(), 100);
+    // One picture fails, the others arrive; the export ends without the failed page's records.
+    postTransfer(&page, m_fake.taskIds.first(), false);
+    for (int id : m_fake.taskIds.mid(1))
+        postTransfer(&page, id, true);
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QVERIFY(ended.first().first().toBool());
+    QXlsx::Document doc(path);
+    QCOMPARE(doc.read(1, 13).toString(), tk("TK_picPath"));
+    QStringList cells;
+    for (int row = 2; !doc.read(row, 10).toString().isEmpty(); ++row)
+        cells << doc.read(row, 13).toString();
+    QCOMPARE(cells.size(), 100);
+    QCOMPARE(cells.count(tk("TK_DownloadFailed")), 1);
+    const QString folder = QFileInfo(m_dir.filePath(QStringLiteral("cmp/pic"))).absoluteFilePath();
+    for (const QString &c : qAsConst(cells))
+        QVERIFY(c == tk("TK_DownloadFailed") || c.startsWith(folder + QStringLiteral("/snap/")));
 }
 
 QTEST_MAIN(TestAttrSearchRules)
