@@ -72,8 +72,8 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     top->addStretch(1);
     m_pSave = button("pushButtonSave", 80, 80, ":images/default/servermanager/save.svg");
     m_pCancel = button("pushButtonCancel", 80, 80, ":images/default/organization/cancel.svg");
-    m_pHistory = button("pushButtonHistory", 80, 100, ":images/default/playback/time.png");
-    m_pUpdate = button("pushButtonUpdateRecords", 80, 100, ":images/default/devmanage/edit_16.png");
+    m_pHistory = button("pushButtonHistory", 80, 140, ":images/default/playback/time.png");
+    m_pUpdate = button("pushButtonUpdateRecords", 80, 140, ":images/default/devmanage/edit_16.png");
     for (QPushButton *b : {m_pSave, m_pCancel, m_pHistory, m_pUpdate})
         top->addWidget(b);
     outer->addLayout(top);

@@ -26,7 +26,7 @@ HealthDynamicPic::HealthDynamicPic(const HealthDynamicInfo &info, QWidget *paren
     outer->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->setSpacing(18);
+    row->setSpacing(12);
     m_pImg = label("labelImg");
     row->addWidget(m_pImg);
     auto *grid = new QGridLayout();
@@ -40,13 +40,14 @@ HealthDynamicPic::HealthDynamicPic(const HealthDynamicInfo &info, QWidget *paren
     m_pProcess = label("labelProcess");
     m_pProcessValue = label("labelProcessValue");
     m_pTimeValue = label("labelTimeValue");
+    // One pair a row: the card is as narrow as the dynamics panel.
     grid->addWidget(m_pTemp, 0, 0);
     grid->addWidget(m_pTempValue, 0, 1);
-    grid->addWidget(m_pReason, 0, 2);
-    grid->addWidget(m_pReasonValue, 0, 3);
-    grid->addWidget(m_pProcess, 1, 0);
-    grid->addWidget(m_pProcessValue, 1, 1);
-    grid->addWidget(m_pTimeValue, 2, 0);
+    grid->addWidget(m_pReason, 1, 0);
+    grid->addWidget(m_pReasonValue, 1, 1);
+    grid->addWidget(m_pProcess, 2, 0);
+    grid->addWidget(m_pProcessValue, 2, 1);
+    grid->addWidget(m_pTimeValue, 3, 0);
     row->addLayout(grid);
     row->addStretch(1);
     m_pNext = new QPushButton(this);

@@ -146,6 +146,9 @@ void TestThermalHealth::classNames_data()
             << 3 << QStringLiteral("Staff/Night shift") << QStringLiteral("Staff");
     QTest::newRow("missing parent")
             << 4 << trKey("TK_Unknown") + QStringLiteral("/Orphans") << trKey("TK_Unknown");
+    QTest::newRow("built-in name is a key")
+            << 5 << trKey("TK_DefaultLib") + QStringLiteral("/") + trKey("TK_StaffLibrary")
+            << trKey("TK_DefaultLib");
     QTest::newRow("unknown id") << 77 << trKey("TK_Unknown") << trKey("TK_Unknown");
 }
 
@@ -154,9 +157,9 @@ void TestThermalHealth::classNames()
     QFETCH(int, groupId);
     QFETCH(QString, expected);
     QFETCH(QString, parent);
-    const std::vector<ParlexPersonGroup> groups {group(1, 1, "TK_DefaultLib"), group(2, 1, "Staff"),
-                                                 group(3, 2, "Night shift"),
-                                                 group(4, 40, "Orphans")};
+    const std::vector<ParlexPersonGroup> groups {
+            group(1, 1, "TK_DefaultLib"), group(2, 1, "Staff"), group(3, 2, "Night shift"),
+            group(4, 40, "Orphans"), group(5, 1, "TK_StaffLibrary")};
     QString name;
     QString parentName;
     QCOMPARE(ZRPClientHealthRecords::getClassName(groupId, groups, name, parentName), expected);
