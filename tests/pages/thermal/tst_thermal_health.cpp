@@ -783,6 +783,24 @@ void TestThermalHealth::failedExportKeepsOldFile()
     QFile old(file);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old content"));
+    // A workbook that cannot be written (a value longer than a cell holds) keeps the file.
+    ParlexHealthArchive exam;
+    exam.set_obj_id(3);
+    exam.set_height(170.0f);
+    exam.set_weight(60.0f);
+    exam.set_left_eyesight(5.0f);
+    exam.set_right_eyesight(5.0f);
+    exam.set_past_medical(std::string(size_t(ExcelHelper::kMaxCellText) + 10, 'x'));
+    ParlexAddHealthArchiveRequestMessage add;
+    add.setHealthArchiveInfo(exam);
+    ParlexAddHealthArchiveResponseMessage added;
+    QVERIFY(ZRPClientHealthRecords::instance()->sendRequest(add, added));
+    page.numberEdit()->setText(QStringLiteral("E000003"));
+    QVERIFY(!page.exportTo(file));
+    QFile again(file);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("old content"));
+    page.numberEdit()->clear();
     // No match at all: "no data" and the file stays.
     page.nameEdit()->setText(QStringLiteral("nobody-is-called-this"));
     QVERIFY(!page.exportTo(file));
