@@ -49,7 +49,8 @@ QString ZRPClientHealthRecords::getClassName(int groupId,
     parentName = unknown;
     auto nameOf = [](const ParlexPersonGroup &g) {
         const QString stored = QString::fromStdString(g.get_group_name());
-        return g.get_id() == kRootGroupId
+        // The root's name is a text key; so are the names of the platform's built-in groups.
+        return g.get_id() == kRootGroupId || stored.startsWith(QLatin1String("TK_"))
                 ? AppTranslationHelper::translate(stored.toUtf8().constData())
                 : stored;
     };

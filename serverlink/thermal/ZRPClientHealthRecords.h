@@ -20,7 +20,8 @@ public:
     bool sendPagedQuery(ParlexRequestMessage &request, ParlexResponseMessage &response);
     bool sendRequest(ParlexRequestMessage &request, ParlexResponseMessage &response);
 
-    // The class text of a person group: the root group (id 1) its translated name; any other
+    // The class text of a person group: the root group (id 1) its translated name (as are the
+    // built-in groups whose stored name is a "TK_" key); any other
     // group "parent/group" with one level of parent, the parent's name the translated
     // "TK_Unknown" when the parent is not among the groups. A group that is not among them
     // gives the translated "TK_Unknown", as both out-values.

@@ -49,6 +49,31 @@ QString HealthArchiveText::classText(int groupId, const std::vector<ParlexPerson
     return ZRPClientHealthRecords::getClassName(groupId, groups, group, parent);
 }
 
+QStringList HealthArchiveText::examTexts(const ParlexBodyExamInfo &exam)
+{
+    return {measureText(double(exam.get_height())) + QStringLiteral("cm"),
+            measureText(double(exam.get_weight())) + QStringLiteral("kg"),
+            sightText(exam.get_left_eyesight(), exam.get_right_eyesight()),
+            QString::fromStdString(exam.get_important_illnesses()),
+            QString::fromStdString(exam.get_family_illnesses())};
+}
+
+QStringList HealthArchiveText::examTexts(const ParlexHealthArchiveInfo &archive)
+{
+    ParlexBodyExamInfo exam;
+    if (firstExam(archive, exam))
+        return examTexts(exam);
+    return {QString(), QString(), QString(), QString(), QString()};
+}
+
+KtTableData HealthArchiveText::textCell(const QString &text)
+{
+    KtTableData d;
+    d.m_strText = text;
+    d.m_nOperatorType = KtOperatorNone;
+    return d;
+}
+
 bool HealthArchiveText::firstExam(const ParlexHealthArchiveInfo &archive, ParlexBodyExamInfo &exam)
 {
     if (archive.get_body_examinations().empty())

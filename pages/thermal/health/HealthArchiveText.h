@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/parlex/generated/ParlexThermal.h"
+#include "widgets/table/KtTableData.h"
 
 #include <vector>
 #include <QString>
+#include <QStringList>
 
 class ParlexPersonGroup;
 
@@ -24,6 +26,12 @@ public:
     // The class text of a group over the cached person groups.
     static QString classText(int groupId);
     static QString classText(int groupId, const std::vector<ParlexPersonGroup> &groups);
+    // Height "cm", weight "kg", eyesight, important and family illnesses of an examination;
+    // of an archive its first examination's, five empty texts without one.
+    static QStringList examTexts(const ParlexBodyExamInfo &exam);
+    static QStringList examTexts(const ParlexHealthArchiveInfo &archive);
+    // A table cell with only its text.
+    static KtTableData textCell(const QString &text);
     // The first (current) examination, or false when the archive has none.
     static bool firstExam(const ParlexHealthArchiveInfo &archive, ParlexBodyExamInfo &exam);
     // The first characters (at most n) of a platform text.

@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/thermal/health/HealthArchiveText.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthHistoryWidget.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
@@ -22,31 +23,13 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame *healthBaseInfoRule(QWidget *parent, const char *name)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    return line;
-}
-
-} // namespace
-
 HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("HealthBaseInfoWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(1021, 410);
-    auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    auto label = [this](const char *name) { return HealthForm::label(this, name); };
     auto edit = [this](const char *name, Qt::Alignment align) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -72,12 +55,12 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     top->addStretch(1);
     m_pSave = button("pushButtonSave", 80, 80, ":images/default/servermanager/save.svg");
     m_pCancel = button("pushButtonCancel", 80, 80, ":images/default/organization/cancel.svg");
-    m_pHistory = button("pushButtonHistory", 80, 100, ":/images/default/playback/time_locate.png");
-    m_pUpdate = button("pushButtonUpdateRecords", 80, 100, ":images/default/devmanage/edit_16.png");
+    m_pHistory = button("pushButtonHistory", 80, 140, ":/images/default/playback/time_locate.png");
+    m_pUpdate = button("pushButtonUpdateRecords", 80, 140, ":images/default/devmanage/edit_16.png");
     for (QPushButton *b : {m_pSave, m_pCancel, m_pHistory, m_pUpdate})
         top->addWidget(b);
     outer->addLayout(top);
-    m_pLine2 = healthBaseInfoRule(this, "line_2");
+    m_pLine2 = HealthForm::rule(this, "line_2");
     outer->addWidget(m_pLine2);
 
     auto *person = new QHBoxLayout();
@@ -129,7 +112,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent)
     examTitle->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_pExamTitle = label("labelExamTitle");
     examTitle->addWidget(m_pExamTitle);
-    m_pLine = healthBaseInfoRule(this, "line");
+    m_pLine = HealthForm::rule(this, "line");
     examTitle->addWidget(m_pLine, 1);
     exam->addLayout(examTitle);
     auto *measures = new QHBoxLayout();
@@ -303,25 +286,11 @@ void HealthBaseInfoWidget::loadHealthArchive(int personId)
 {
     m_nPersonId = personId;
     clearShowData();
-    ParlexGetHealthArchiveRequestMessage request;
-    request.person_id = personId;
-    request.page_number = 1;
-    request.page_size = 20;
-    request.exam_scope_flag = 1;
-    ParlexGetHealthArchiveResponseMessage response;
-    ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    if (!manager->sendPagedQuery(request, response)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    ParlexHealthArchiveInfo archive;
+    if (!HealthForm::loadArchive(personId, 1, this, archive))
         return;
-    }
-    if (response.archive_list.empty()) {
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
     m_strPicturePath = QLatin1String(HealthArchiveText::kNoDataPicture);
-    m_currentArchive = response.archive_list.front();
+    m_currentArchive = archive;
     setShowData(m_currentArchive);
 }
 
@@ -400,11 +369,9 @@ bool HealthBaseInfoWidget::event(QEvent *event)
 {
     if (!event)
         return true;
-    if (int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(trans);
-            return true;
-        }
+    if (FileTransStateEvent *trans = HealthForm::transEventOf(event)) {
+        processTransEvent(trans);
+        return true;
     }
     return QWidget::event(event);
 }

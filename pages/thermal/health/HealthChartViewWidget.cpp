@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
 #include "pages/thermal/health/HealthArchiveText.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
@@ -55,16 +56,11 @@ HealthChartViewWidget::HealthChartViewWidget(QWidget *parent)
     auto *titleRow = new QHBoxLayout();
     titleRow->setObjectName(QStringLiteral("horizontalLayout"));
     titleRow->setSpacing(6);
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_pTitle = HealthForm::label(this, "labelTitle");
     titleRow->addWidget(m_pTitle);
     titleRow->addStretch(1);
     column->addLayout(titleRow);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
+    m_pLine = HealthForm::rule(this, "line");
     column->addWidget(m_pLine);
     m_pHost = new QWidget(this);
     m_pHost->setObjectName(QStringLiteral("widget"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/thermal/health/HealthDynamicInfo.h"
+#include "pages/thermal/health/HealthDynamicFields.h"
 #include "widgets/dialog/KtDialog.h"
 
 class QLabel;
@@ -18,11 +18,8 @@ public:
     void retranslateTexts() override;
     void showDynamic(const HealthDynamicInfo &info);
 
-    QLabel *temperatureValue() const { return m_pTempValue; }
-    QLabel *pictureLabel() const { return m_pImg; }
-
-    // The picture of an event scaled into 100 x 200, the no-data picture when it does not load.
-    static QPixmap eventPicture(const QString &path);
+    QLabel *temperatureValue() const { return m_fields.tempValue; }
+    QLabel *pictureLabel() const { return m_fields.img; }
 
 public slots:
     void on_pushButtonOk_clicked();
@@ -32,12 +29,5 @@ private:
     QLabel *m_pTitle = nullptr;
     QPushButton *m_pClose = nullptr;
     QPushButton *m_pOk = nullptr;
-    QLabel *m_pImg = nullptr;
-    QLabel *m_pTemp = nullptr;
-    QLabel *m_pTempValue = nullptr;
-    QLabel *m_pReason = nullptr;
-    QLabel *m_pReasonValue = nullptr;
-    QLabel *m_pProcess = nullptr;
-    QLabel *m_pProcessValue = nullptr;
-    QLabel *m_pTimeValue = nullptr;
+    HealthDynamicFields m_fields;
 };

@@ -16,37 +16,19 @@ HealthDynamicPic::HealthDynamicPic(const HealthDynamicInfo &info, QWidget *paren
     setObjectName(QStringLiteral("HealthDynamicPic"));
     setWindowTitle(QStringLiteral("Form"));
     resize(429, 230);
-    auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->setSpacing(18);
-    m_pImg = label("labelImg");
-    row->addWidget(m_pImg);
+    row->setSpacing(12);
     auto *grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
-    m_pTemp = label("labelTemp");
-    m_pTempValue = label("labelTempValue");
-    m_pReason = label("labelIllnessReason");
-    m_pReasonValue = label("labelIllnessReasonValue");
-    m_pProcess = label("labelProcess");
-    m_pProcessValue = label("labelProcessValue");
-    m_pTimeValue = label("labelTimeValue");
-    grid->addWidget(m_pTemp, 0, 0);
-    grid->addWidget(m_pTempValue, 0, 1);
-    grid->addWidget(m_pReason, 0, 2);
-    grid->addWidget(m_pReasonValue, 0, 3);
-    grid->addWidget(m_pProcess, 1, 0);
-    grid->addWidget(m_pProcessValue, 1, 1);
-    grid->addWidget(m_pTimeValue, 2, 0);
+    // One pair a row: the card is as narrow as the dynamics panel.
+    m_fields.build(this, grid, true);
+    row->addWidget(m_fields.img);
     row->addLayout(grid);
     row->addStretch(1);
     m_pNext = new QPushButton(this);
@@ -60,11 +42,7 @@ HealthDynamicPic::HealthDynamicPic(const HealthDynamicInfo &info, QWidget *paren
 
 void HealthDynamicPic::initForm()
 {
-    m_pImg->setPixmap(HealthDynamicDlg::eventPicture(m_info.picturePath));
-    m_pTempValue->setText(HealthDynamicInfo::cardTemperature(m_info.bodyTemperature));
-    m_pReasonValue->setText(m_info.illnessReason);
-    m_pProcessValue->setText(m_info.handler);
-    m_pTimeValue->setText(m_info.date);
+    m_fields.fill(m_info, HealthDynamicInfo::cardTemperature(m_info.bodyTemperature));
     BaseHelper::setWidgetStyle(m_pNext, BaseHelper::StyleLightButton);
     if (!m_pDialog)
         m_pDialog = new HealthDynamicDlg(this);
@@ -73,10 +51,7 @@ void HealthDynamicPic::initForm()
 
 void HealthDynamicPic::retranslateTexts()
 {
-    using T = HealthArchiveText;
-    m_pTemp->setText(T::tr("TK_Temperature"));
-    m_pReason->setText(T::tr("TK_IllnessReason"));
-    m_pProcess->setText(T::tr("TK_HandlerPerson"));
+    m_fields.retranslateTexts();
     setWindowTitle(QStringLiteral("Form"));
     m_pNext->setText(QString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/thermal/health/HealthDynamicInfo.h"
+#include "pages/thermal/health/HealthDynamicFields.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ public:
 
     const HealthDynamicInfo &info() const { return m_info; }
     HealthDynamicDlg *dialog() const { return m_pDialog; }
-    QLabel *temperatureValue() const { return m_pTempValue; }
+    QLabel *temperatureValue() const { return m_fields.tempValue; }
 
 public slots:
     void on_pushButtonNext_clicked();
@@ -30,13 +30,6 @@ public slots:
 private:
     HealthDynamicInfo m_info;
     HealthDynamicDlg *m_pDialog = nullptr;
-    QLabel *m_pImg = nullptr;
-    QLabel *m_pTemp = nullptr;
-    QLabel *m_pTempValue = nullptr;
-    QLabel *m_pReason = nullptr;
-    QLabel *m_pReasonValue = nullptr;
-    QLabel *m_pProcess = nullptr;
-    QLabel *m_pProcessValue = nullptr;
-    QLabel *m_pTimeValue = nullptr;
+    HealthDynamicFields m_fields;
     QPushButton *m_pNext = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/events/FileTransStateEvent.h"
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/health/HealthDynamicPic.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -28,14 +29,9 @@ HealthDynamicWidget::HealthDynamicWidget(QWidget *parent)
     outer->setContentsMargins(9, 18, 9, 9);
     auto *column = new QVBoxLayout();
     column->setObjectName(QStringLiteral("verticalLayout"));
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_pTitle = HealthForm::label(this, "labelTitle");
     column->addWidget(m_pTitle);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
+    m_pLine = HealthForm::rule(this, "line");
     column->addWidget(m_pLine);
     m_pList = new QListWidget(this);
     m_pList->setObjectName(QStringLiteral("listWidgetDynamic"));
@@ -155,11 +151,9 @@ bool HealthDynamicWidget::event(QEvent *event)
 {
     if (!event)
         return true;
-    if (int(event->type()) == 1004) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(trans);
-            return true;
-        }
+    if (FileTransStateEvent *trans = HealthForm::transEventOf(event)) {
+        processTransEvent(trans);
+        return true;
     }
     return QWidget::event(event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/health/HealthArchiveText.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "widgets/dialog/KtLoaddingWidget.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
@@ -26,27 +27,19 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent)
     auto *top = new QHBoxLayout();
     top->setObjectName(QStringLiteral("horizontalLayout_2"));
     top->setSpacing(6);
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_pTitle = HealthForm::label(this, "labelTitle");
     top->addWidget(m_pTitle);
     top->addStretch(1);
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
+    m_pClose = HealthForm::closeButton(this, "pushButtonClose");
     top->addWidget(m_pClose);
     column->addLayout(top);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
+    m_pLine = HealthForm::rule(this, "line");
     column->addWidget(m_pLine);
     auto *values = new QHBoxLayout();
     values->setObjectName(QStringLiteral("horizontalLayout"));
     values->setSpacing(16);
     auto label = [this, values](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
+        QLabel *l = HealthForm::label(this, name);
         values->addWidget(l);
         return l;
     };
@@ -108,23 +101,14 @@ void HealthHistoryWidget::retranslateTexts()
 QList<KtTableDataList> HealthHistoryWidget::buildRows(const ParlexHealthArchiveInfo &archive)
 {
     using T = HealthArchiveText;
-    auto cell = [](const QString &text) {
-        KtTableData d;
-        d.m_strText = text;
-        d.m_nOperatorType = KtOperatorNone;
-        return d;
-    };
     QList<KtTableDataList> rows;
     int number = 1;
     for (const ParlexBodyExamInfo &e : archive.get_body_examinations()) {
-        rows << KtTableDataList {
-                cell(QString::number(number++)),
-                cell(QString::fromStdString(e.get_examination_time())),
-                cell(T::measureText(double(e.get_height())) + QStringLiteral("cm")),
-                cell(T::measureText(double(e.get_weight())) + QStringLiteral("kg")),
-                cell(T::sightText(e.get_left_eyesight(), e.get_right_eyesight())),
-                cell(QString::fromStdString(e.get_important_illnesses())),
-                cell(QString::fromStdString(e.get_family_illnesses()))};
+        KtTableDataList row {T::textCell(QString::number(number++)),
+                             T::textCell(QString::fromStdString(e.get_examination_time()))};
+        for (const QString &text : T::examTexts(e))
+            row << T::textCell(text);
+        rows << row;
     }
     return rows;
 }
@@ -147,24 +131,9 @@ void HealthHistoryWidget::loadHistory(int personId)
     clearValues();
     KtLoaddingWidget spinner(this, false);
     spinner.startLoadding();
-    ParlexGetHealthArchiveRequestMessage request;
-    request.person_id = personId;
-    request.page_number = 1;
-    request.page_size = 20;
-    request.exam_scope_flag = 0;
-    ParlexGetHealthArchiveResponseMessage response;
-    ZRPClientHealthRecords *manager = ZRPClientHealthRecords::instance();
-    if (!manager->sendPagedQuery(request, response)) {
-        KtMessageBoxFlowDownWidget::showMessage(manager->getErrorString(), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
+    ParlexHealthArchiveInfo a;
+    if (!HealthForm::loadArchive(personId, 0, this, a))
         return;
-    }
-    if (response.archive_list.empty()) {
-        KtMessageBoxFlowDownWidget::showMessage(HealthArchiveText::tr("TK_DataError"), this,
-                                                KtMessageBoxFlowDownWidget::MessageWarning);
-        return;
-    }
-    const ParlexHealthArchiveInfo &a = response.archive_list.front();
     m_pNameValue->setText(QString::fromStdString(a.get_name()));
     m_pGenderValue->setText(HealthArchiveText::genderText(a.get_gender()));
     m_pBirthdayValue->setText(QString::fromStdString(a.get_birthday()));

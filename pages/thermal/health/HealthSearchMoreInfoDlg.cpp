@@ -4,6 +4,7 @@
 #include "pages/thermal/health/HealthArchiveText.h"
 #include "pages/thermal/health/HealthBaseInfoWidget.h"
 #include "pages/thermal/health/HealthChartViewWidget.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/sheet/SheetFolder.h"
 
@@ -30,14 +31,11 @@ HealthSearchMoreInfoDlg::HealthSearchMoreInfoDlg(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *column = new QVBoxLayout();
     auto *top = new QHBoxLayout();
-    m_pTitle = new QLabel(this);
-    m_pTitle->setObjectName(QStringLiteral("labelTitle"));
+    m_pTitle = HealthForm::label(this, "labelTitle");
     top->addWidget(m_pTitle);
     top->addStretch(1);
-    m_pClose = new QPushButton(this);
-    m_pClose->setObjectName(QStringLiteral("pushButton"));
+    m_pClose = HealthForm::closeButton(this, "pushButton");
     m_pClose->setMinimumSize(30, 30);
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
     top->addWidget(m_pClose);
     column->addLayout(top);
     m_pBaseInfo = new HealthBaseInfoWidget(this);
@@ -47,11 +45,7 @@ HealthSearchMoreInfoDlg::HealthSearchMoreInfoDlg(QWidget *parent)
     m_pChart->setObjectName(QStringLiteral("widgetChartView"));
     m_pChart->setMinimumHeight(280);
     column->addWidget(m_pChart, 3);
-    m_pLine = new QFrame(this);
-    m_pLine->setObjectName(QStringLiteral("line"));
-    m_pLine->setFrameShape(QFrame::HLine);
-    m_pLine->setFrameShadow(QFrame::Sunken);
-    m_pLine->setFixedHeight(1);
+    m_pLine = HealthForm::rule(this, "line");
     column->addWidget(m_pLine);
     auto *bottom = new QHBoxLayout();
     bottom->addStretch(1);

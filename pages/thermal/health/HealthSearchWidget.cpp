@@ -4,6 +4,7 @@
 #include "app/style/BaseHelper.h"
 #include "app/ui/InputValidator.h"
 #include "pages/thermal/health/HealthArchiveText.h"
+#include "pages/thermal/health/HealthForm.h"
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -47,8 +48,7 @@ HealthSearchWidget::HealthSearchWidget(QWidget *parent)
     auto *column = new QVBoxLayout();
     auto *filters = new QHBoxLayout();
     auto label = [this, filters](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
+        QLabel *l = HealthForm::label(this, name);
         filters->addWidget(l);
         return l;
     };
@@ -277,12 +277,7 @@ QList<KtTableDataList> HealthSearchWidget::buildRows(
         const std::vector<ParlexPersonGroup> &groups)
 {
     using T = HealthArchiveText;
-    auto cell = [](const QString &text) {
-        KtTableData d;
-        d.m_strText = text;
-        d.m_nOperatorType = KtOperatorNone;
-        return d;
-    };
+    const auto cell = &HealthArchiveText::textCell;
     QList<KtTableDataList> rows;
     int index = 0;
     for (const ParlexHealthArchiveInfo &a : archives) {
@@ -302,17 +297,8 @@ QList<KtTableDataList> HealthSearchWidget::buildRows(
                                          .name(),
                                  T::temperatureText(a.get_body_temperature()).toHtmlEscaped());
         row << temperature << cell(QString::fromStdString(a.get_temperature_measurement_time()));
-        ParlexBodyExamInfo exam;
-        if (T::firstExam(a, exam)) {
-            row << cell(T::measureText(double(exam.get_height())) + QStringLiteral("cm"))
-                << cell(T::measureText(double(exam.get_weight())) + QStringLiteral("kg"))
-                << cell(T::sightText(exam.get_left_eyesight(), exam.get_right_eyesight()))
-                << cell(QString::fromStdString(exam.get_important_illnesses()))
-                << cell(QString::fromStdString(exam.get_family_illnesses()));
-        } else {
-            for (int i = 0; i < 5; ++i)
-                row << cell(QString());
-        }
+        for (const QString &text : T::examTexts(a))
+            row << cell(text);
         rows << row;
     }
     return rows;
@@ -393,17 +379,8 @@ void HealthSearchWidget::buildExportRows(const std::vector<ParlexHealthArchiveIn
                                   ? QString()
                                   : T::temperatureText(a.get_body_temperature()),
                           QString::fromStdString(a.get_temperature_measurement_time())};
-        ParlexBodyExamInfo exam;
-        if (T::firstExam(a, exam)) {
-            row << T::measureText(double(exam.get_height())) + QStringLiteral("cm")
-                << T::measureText(double(exam.get_weight())) + QStringLiteral("kg")
-                << T::sightText(exam.get_left_eyesight(), exam.get_right_eyesight())
-                << QString::fromStdString(exam.get_important_illnesses())
-                << QString::fromStdString(exam.get_family_illnesses());
-        } else {
-            for (int i = 0; i < 5; ++i)
-                row << QString();
-        }
+        for (const QString &text : T::examTexts(a))
+            row << text;
         rows << row;
     }
 }

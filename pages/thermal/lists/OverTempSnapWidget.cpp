@@ -5,6 +5,7 @@
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
 #include "pages/thermal/lists/OverTempSnapItem.h"
+#include "widgets/picture/Piclab.h"
 
 #include <QDebug>
 #include <QEvent>

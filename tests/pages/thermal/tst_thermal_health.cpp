@@ -146,6 +146,9 @@ void TestThermalHealth::classNames_data()
             << 3 << QStringLiteral("Staff/Night shift") << QStringLiteral("Staff");
     QTest::newRow("missing parent")
             << 4 << trKey("TK_Unknown") + QStringLiteral("/Orphans") << trKey("TK_Unknown");
+    QTest::newRow("built-in name is a key")
+            << 5 << trKey("TK_DefaultLib") + QStringLiteral("/") + trKey("TK_StaffLibrary")
+            << trKey("TK_DefaultLib");
     QTest::newRow("unknown id") << 77 << trKey("TK_Unknown") << trKey("TK_Unknown");
 }
 
@@ -154,9 +157,9 @@ void TestThermalHealth::classNames()
     QFETCH(int, groupId);
     QFETCH(QString, expected);
     QFETCH(QString, parent);
-    const std::vector<ParlexPersonGroup> groups {group(1, 1, "TK_DefaultLib"), group(2, 1, "Staff"),
-                                                 group(3, 2, "Night shift"),
-                                                 group(4, 40, "Orphans")};
+    const std::vector<ParlexPersonGroup> groups {
+            group(1, 1, "TK_DefaultLib"), group(2, 1, "Staff"), group(3, 2, "Night shift"),
+            group(4, 40, "Orphans"), group(5, 1, "TK_StaffLibrary")};
     QString name;
     QString parentName;
     QCOMPARE(ZRPClientHealthRecords::getClassName(groupId, groups, name, parentName), expected);
@@ -780,6 +783,24 @@ void TestThermalHealth::failedExportKeepsOldFile()
     QFile old(file);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old content"));
+    // A workbook that cannot be written (a value longer than a cell holds) keeps the file.
+    ParlexHealthArchive exam;
+    exam.set_obj_id(3);
+    exam.set_height(170.0f);
+    exam.set_weight(60.0f);
+    exam.set_left_eyesight(5.0f);
+    exam.set_right_eyesight(5.0f);
+    exam.set_past_medical(std::string(size_t(ExcelHelper::kMaxCellText) + 10, 'x'));
+    ParlexAddHealthArchiveRequestMessage add;
+    add.setHealthArchiveInfo(exam);
+    ParlexAddHealthArchiveResponseMessage added;
+    QVERIFY(ZRPClientHealthRecords::instance()->sendRequest(add, added));
+    page.numberEdit()->setText(QStringLiteral("E000003"));
+    QVERIFY(!page.exportTo(file));
+    QFile again(file);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("old content"));
+    page.numberEdit()->clear();
     // No match at all: "no data" and the file stays.
     page.nameEdit()->setText(QStringLiteral("nobody-is-called-this"));
     QVERIFY(!page.exportTo(file));
