@@ -31,6 +31,7 @@
 #include "platform/server/handlers/TemperatureParamHandlers.h"
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
+#include "platform/server/handlers/devconfig/IntelligenceLibHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
@@ -549,6 +550,7 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     CameraParamHandlers::install(server);
+    IntelligenceLibHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
     FaceCompareHandlers::install(server);
