@@ -115,6 +115,8 @@ void FormConfigSetWidget::buildForm()
     m_pVideoGrid->addWidget(m_pMainStreamWidget, 0, 0);
     m_pVideoGrid->addWidget(m_pSubStreamWidget, 0, 1);
     m_pScrollArea->setWidget(m_pScrollAreaWidgetContents);
+    // The scroll area makes its content paint the window colour; the pages keep the theme's.
+    m_pScrollAreaWidgetContents->setAutoFillBackground(false);
     videoLayout->addWidget(m_pScrollArea);
 
     // 1 image
@@ -166,6 +168,7 @@ void FormConfigSetWidget::buildForm()
     m_pFaceDetectionParamWidget->setObjectName(QStringLiteral("faceDetectionParamWidget"));
     faceContentsLayout->addWidget(m_pFaceDetectionParamWidget);
     faceScroll->setWidget(faceContents);
+    faceContents->setAutoFillBackground(false);
     QWidget *faceTab = buildPreviewTab(kConfigSetTabs[TabFaceDetection].name,
                                        m_pFaceDetectionVideoPlayWidget, faceScroll, 0);
 
@@ -199,6 +202,7 @@ void FormConfigSetWidget::buildForm()
     networkColumn->addLayout(m_pNetworkRow);
     networkColumn->addStretch(1);
     m_pScrollArea2->setWidget(m_pScrollAreaWidgetContents2);
+    m_pScrollAreaWidgetContents2->setAutoFillBackground(false);
     networkLayout->addWidget(m_pScrollArea2);
 
     // 8 intelligent analysis: its page comes with the analysis rules; an empty page until then

@@ -208,6 +208,9 @@ private:
     void onEncodeAbilityReply(const ParlexGetDeviceEncodeAbilityResponseMessage &reply);
     void onVideoEncodeParamReply(const ParlexGetVideoEncodeParamResponseMessage &reply);
     void onAudioEncodeAbilityReply(const ParlexGetAudioEncodeAbilityResponseMessage &reply);
+    // The received encoding channels on the first three stream pages, with the ability's
+    // streams (and the audio codecs, when given).
+    void putEncodeChannelsOnPages(const std::vector<ParlexAudioEncodeType> *audio);
     void onSensorParamReply(const ParlexGetSensorParamResponseMessage &reply);
     void onOSDAbilityReply(const ParlexGetOSDAbilityResponseMessage &reply);
     void onOSDParamReply(const ParlexGetOSDResponseMessage &reply);

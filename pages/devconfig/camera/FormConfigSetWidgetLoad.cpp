@@ -208,10 +208,15 @@ void FormConfigSetWidget::onAudioEncodeAbilityReply(
     const int shown = count >= 1 && count <= 3 ? count : 0;
     for (int i = 0; i < 3; ++i)
         streamPage(i)->setVisible(i < shown);
+    putEncodeChannelsOnPages(&reply.audio_codec_list);
+}
+
+void FormConfigSetWidget::putEncodeChannelsOnPages(const std::vector<ParlexAudioEncodeType> *audio)
+{
     std::vector<ParlexBaseStream> streams;
     if (!m_vecVideoAbility.empty())
         streams = m_vecVideoAbility.front().get_stream_list();
-    const int filled = std::min(count, 3);
+    const int filled = std::min(static_cast<int>(m_vecEncodeChannel.size()), 3);
     for (int i = 0; i < filled; ++i) {
         const ParlexVideoEncodeChannel &record = m_vecEncodeChannel[static_cast<size_t>(i)];
         VideoCodeInfoWidget *stream = streamPage(i);
@@ -221,7 +226,8 @@ void FormConfigSetWidget::onAudioEncodeAbilityReply(
         stream->setResolutionHeight(record.get_height());
         stream->setVideoEncodeChannel(record);
         stream->setStreamAbility(streams);
-        stream->setAudioEncodeTypes(reply.audio_codec_list);
+        if (audio)
+            stream->setAudioEncodeTypes(*audio);
         stream->updateEncodeChoices();
     }
     for (int i = 0; i < filled; ++i)

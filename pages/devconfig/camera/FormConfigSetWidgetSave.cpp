@@ -173,23 +173,9 @@ void FormConfigSetWidget::slot_VideoCodeSave()
 
 void FormConfigSetWidget::restoreVideoEncodePages()
 {
-    if (m_vecVideoAbility.empty())
-        return;
-    const std::vector<ParlexBaseStream> &streams = m_vecVideoAbility.front().get_stream_list();
-    const size_t count = std::min<size_t>(m_vecEncodeChannel.size(), 3);
-    for (size_t i = 0; i < count; ++i) {
-        const ParlexVideoEncodeChannel &record = m_vecEncodeChannel[i];
-        VideoCodeInfoWidget *stream = streamPage(static_cast<int>(i));
-        stream->setStreamId(record.get_stream_id());
-        stream->setVideoEncodeType(record.get_video_codec());
-        stream->setResolutionWidth(record.get_width());
-        stream->setResolutionHeight(record.get_height());
-        stream->setVideoEncodeChannel(record);
-        stream->setStreamAbility(streams);
-        stream->updateEncodeChoices();
-    }
-    for (size_t i = 0; i < count; ++i)
-        streamPage(static_cast<int>(i))->showVideoEncodeChannel(m_vecEncodeChannel[i]);
+    // The audio codec lists stay as they are.
+    if (!m_vecVideoAbility.empty())
+        putEncodeChannelsOnPages(nullptr);
 }
 
 void FormConfigSetWidget::slot_VideoCodeCancel()

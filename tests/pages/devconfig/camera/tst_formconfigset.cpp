@@ -22,6 +22,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/schedule/ScheduleTimeParam.h"
@@ -38,20 +39,14 @@
 #include <map>
 #include <memory>
 
-using namespace dev_config_test;
+using dev_config_test::addDevice;
+using dev_config_test::channelNode;
+using dev_config_test::deviceNode;
+using dev_config_test::resetCache;
+using dev_config_test::toastText;
+using dev_config_test::tr_;
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString toastText()
-{
-    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
-    return toast && toast->isVisible() ? toast->text() : QString();
-}
 
 // What the dialog sent, and how the fake platform answers synchronous requests.
 struct FakePlatform
@@ -161,8 +156,9 @@ ParlexVideoEncoderParamItems encoderItem(const char *name, int width, int height
     return i;
 }
 
-// An ability of `count` streams: H264 at 720p and CIF each.
-ParlexGetDeviceEncodeAbilityResponseMessage *abilityReply(int count)
+// An ability of `count` streams: H264 at 720p and CIF each (the third stream, when
+// `bareThird`, without any codec).
+ParlexGetDeviceEncodeAbilityResponseMessage *abilityReply(int count, bool bareThird = false)
 {
     auto *reply = new ParlexGetDeviceEncodeAbilityResponseMessage;
     std::vector<ParlexBaseStream> streams;
@@ -174,7 +170,8 @@ ParlexGetDeviceEncodeAbilityResponseMessage *abilityReply(int count)
         codec.set_resolution_items({encoderItem("720P", 1280, 720), encoderItem("CIF", 352, 288)});
         ParlexBaseStream stream;
         stream.set_stream_id(id);
-        stream.set_encoder_list({codec});
+        if (!(bareThird && id == 3))
+            stream.set_encoder_list({codec});
         streams.push_back(stream);
     }
     ParlexVideoAbilityParam ability;
@@ -207,7 +204,9 @@ ParlexGetVideoEncodeParamResponseMessage *encodeReply(int count)
 {
     auto *reply = new ParlexGetVideoEncodeParamResponseMessage;
     for (int id = 1; id <= count; ++id)
-        reply->add(id == 1 ? encodeChannel(1, 1280, 720) : encodeChannel(id, 352, 288));
+        reply->add(id == 1           ? encodeChannel(1, 1280, 720)
+                           : id == 2 ? encodeChannel(2, 352, 288)
+                                     : encodeChannel(id, 320, 180));
     return reply;
 }
 
@@ -243,9 +242,9 @@ void selectTab(FormConfigSetWidget &dialog, int position)
 }
 
 // Loads the video tab of a bound dialog with `count` streams.
-void loadVideo(FormConfigSetWidget &dialog, int count)
+void loadVideo(FormConfigSetWidget &dialog, int count, bool bareThird = false)
 {
-    deliver(dialog, abilityReply(count));
+    deliver(dialog, abilityReply(count, bareThird));
     deliver(dialog, encodeReply(count));
     auto *audio = new ParlexGetAudioEncodeAbilityResponseMessage;
     ParlexAudioEncodeType g711;
@@ -845,24 +844,31 @@ void TestFormConfigSet::streamListHasARecordPerStream()
 {
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(0));
-    loadVideo(dialog, 3);
+    // The third stream offers no resolution: it must not take the second stream's.
+    loadVideo(dialog, 3, true);
+    QMap<int, int> none;
+    dialog.streamPage(2)->getResolution(none);
+    QVERIFY(none.isEmpty());
     m_fake->sync.clear();
     dialog.applyChangeSlot();
     const auto *set = m_fake->lastSync<ParlexSetVideoEncodeParamRequestMessage>();
     QVERIFY(set);
     QCOMPARE(set->getChannelUID(), std::string("TD1_001"));
     QCOMPARE(set->av_stream_param_list.size(), size_t(3));
+    const int widths[] = {1280, 352, 320};
+    const int heights[] = {720, 288, 180};
     for (int i = 0; i < 3; ++i) {
         const ST_ParlexAVStreamInfo &s = set->av_stream_param_list[size_t(i)];
         QCOMPARE(s.stream_id, i + 1);
         QCOMPARE(s.text, "carried-" + std::to_string(i + 1));
         QCOMPARE(s.int_10, 11 + i);
-        QCOMPARE(s.video_codec, 1);
-        // Each stream its own resolution: the main stream 720p, the others CIF.
-        QCOMPARE(s.width, i == 0 ? 1280 : 352);
-        QCOMPARE(s.height, i == 0 ? 720 : 288);
-        QCOMPARE(s.frame_rate, 20);
-        QCOMPARE(s.bit_rate, 2048);
+        QCOMPARE(s.width, widths[i]);
+        QCOMPARE(s.height, heights[i]);
+        if (i < 2) {
+            QCOMPARE(s.video_codec, 1);
+            QCOMPARE(s.frame_rate, 20);
+            QCOMPARE(s.bit_rate, 2048);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/dialog/KtMessageDialog.h"
 #include "widgets/schedule/ScheduleTimeParam.h"
@@ -34,36 +35,15 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using dev_config_test::itemOf;
+using dev_config_test::toastText;
+using dev_config_test::tr_;
+
 namespace {
 
 // The seeded face camera (type 15, online) and a plain camera.
 constexpr int kFaceCamera = 28;
 constexpr int kCamera = 1;
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString toastText()
-{
-    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
-    return toast && toast->isVisible() ? toast->text() : QString();
-}
-
-Node deviceItem(int deviceId)
-{
-    ZrpClient *client = ZrpClient::instance();
-    const ParlexDevice *device = client->getDevicesById(deviceId);
-    if (!device)
-        return Node();
-    QVector<Node> nodes;
-    client->initDeviceTree({*device}, client->getChannelList(), 1, nodes);
-    for (const Node &n : nodes)
-        if (n.uid.count(QLatin1Char('#')) == 1)
-            return n;
-    return Node();
-}
 
 bool login(PlatformdFixture &pd)
 {
@@ -83,7 +63,7 @@ struct OpenedCamera
         area.resize(1200, 800);
         area.show();
         area.deviceOrChannelConfigSlot(0);
-        area.treeItemDoubleClickedSlot(deviceItem(deviceId));
+        area.treeItemDoubleClickedSlot(itemOf(deviceId));
         dialog = qobject_cast<FormConfigSetWidget *>(area.cameraDialog());
         return dialog != nullptr;
     }
@@ -277,10 +257,33 @@ void TestFormConfigSetPlatform::factoryRestoreReturnsTheImage()
     cam.select(FormConfigSetWidget::TabPicture);
     QTRY_VERIFY_WITH_TIMEOUT(d->sensorPage()->receivedParam().sensor_mode != -99999, 10000);
     QVERIFY(cam.area.defaultConfigButton()->isVisibleTo(&cam.area));
+    // The camera's brightness as the platform has it now.
+    const auto brightness = [d]() {
+        ParlexGetSensorParamRequestMessage request;
+        request.setCmd("get_sensor_param");
+        request.setCMUID("1");
+        request.setChannelUID(d->channel()->get_channel_uid());
+        request.device_id = d->channel()->get_device_id();
+        request.scheme_index = -1;
+        request.further_int = 0;
+        ParlexGetSensorParamResponseMessage response;
+        ZRPClientDeviceParamManager::instance()->getSensorParam(request, response);
+        return response.image.get_brightness_value();
+    };
+    const int factory = brightness();
+    QSlider *slider = d->sensorPage()->findChild<QSlider *>(QStringLiteral("BrightnessSlider"));
+    QVERIFY(slider);
+    QCOMPARE(slider->value(), factory);
+    const int changed = factory > 50 ? factory - 20 : factory + 20;
+    slider->setValue(changed);
+    QTRY_COMPARE_WITH_TIMEOUT(brightness(), changed, 5000);
+    // The restore question, then the factory image again on the camera and on the page.
     d->slot_RestoreFactorySetting();
     QVERIFY(d->restoreDialog()->isVisible());
     emit d->restoreDialog()->signalConfirmed(1);
     QTRY_COMPARE(toastText(), tr_("TK_FactoryConfigRecoverySuccess"));
+    QCOMPARE(brightness(), factory);
+    QCOMPARE(slider->value(), factory);
     QVERIFY(!d->sensorPage()->isSensorParamChanged());
 }
 
