@@ -19,6 +19,7 @@
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
 #include "platform/parlex/generated/ParlexDevparamsMeta.h"
 #include "resources/KtResources.h"
+#include "serverlink/ZRPErrorCodeTranslator.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devparam/ZRPClientDeviceParamManager.h"
 #include "tests/common/PlatformdFixture.h"
@@ -96,6 +97,8 @@ private slots:
     void lateReplyIsATimeOut();
     void factoryRestoreReturnsTheImage();
     void analysisLibraries();
+    // Last: the dropped connection ends the session.
+    void droppedReplyIsATimeOut();
 
 private:
     PlatformdFixture m_pd;
@@ -308,6 +311,22 @@ void TestFormConfigSetPlatform::analysisLibraries()
         QCOMPARE(lib.enabled, 1);
     ParlexGetIntelligenceLibInfoResponseMessage plain;
     QCOMPARE(query(kCamera, plain), -13);
+}
+
+void TestFormConfigSetPlatform::droppedReplyIsATimeOut()
+{
+    OpenedCamera cam;
+    QVERIFY(cam.open(kCamera));
+    FormConfigSetWidget *d = cam.dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!d->streamPage(0)->isHidden(), 10000);
+    FormConfigSetWidget::setAsyncTimeoutSeconds(1);
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetVideoMotionRequestMessage"), 0, 0, true));
+    KtMessageBoxFlowDownWidget::hideMessage();
+    cam.select(FormConfigSetWidget::TabMotion);
+    // The SDK ends the waiting request with the broken connection's code; the dialog says so.
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), ZRPErrorCodeTranslator::instance()->translate(-4011),
+                              8000);
+    QVERIFY(d->page(FormConfigSetWidget::TabMotion)->isEnabled());
 }
 
 QTEST_MAIN(TestFormConfigSetPlatform)
