@@ -732,19 +732,20 @@ void TestFormConfigSet::networkCards()
 
 void TestFormConfigSet::faceBoxTakesOnlyReplies()
 {
+    DeviceConfigTabHooks::setFaceAlgorithmTab([](QWidget *parent) { return new QLabel(parent); },
+                                              nullptr, nullptr);
     FormConfigSetWidget dialog;
     bind(dialog, 1, base(21));
     QSignalSpy apply(&dialog, &FormConfigSetWidget::hideOrShowApplyButton);
     deliver(dialog, abilityReply(1));
     QCOMPARE(apply.count(), 1);
-    // Painting, resizing and input still reach the dialog.
-    dialog.resize(640, 480);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.size(), QSize(640, 480));
+    // Other events still reach the dialog: a language change sets the tab texts again.
+    QCOMPARE(dialog.tabNames(), QStringList {"FaceAlgorithmTab"});
+    dialog.tabWidget()->setTabText(0, QStringLiteral("stale"));
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &languageChange);
+    QCOMPARE(dialog.tabWidget()->tabText(0), tr_("TK_FaceAlgorithm"));
     QCOMPARE(apply.count(), 1);
-    dialog.setEnabled(false);
-    QVERIFY(!dialog.isEnabled());
 }
 
 void TestFormConfigSet::applyPerTab_data()
