@@ -32,6 +32,7 @@
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devconfig/IntelligenceLibHandlers.h"
+#include "platform/server/handlers/devconfig/RecorderDiskHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
@@ -551,6 +552,7 @@ void PlatformHandlers::install(PlatformServer &server)
     SensorParamHandlers::install(server);
     CameraParamHandlers::install(server);
     IntelligenceLibHandlers::install(server);
+    RecorderDiskHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
     FaceCompareHandlers::install(server);
