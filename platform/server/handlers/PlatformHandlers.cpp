@@ -33,6 +33,7 @@
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/devconfig/IntelligenceLibHandlers.h"
 #include "platform/server/handlers/devconfig/RecorderDiskHandlers.h"
+#include "platform/server/handlers/devconfig/RecorderPolicyHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
@@ -553,6 +554,7 @@ void PlatformHandlers::install(PlatformServer &server)
     CameraParamHandlers::install(server);
     IntelligenceLibHandlers::install(server);
     RecorderDiskHandlers::install(server);
+    RecorderPolicyHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
     FaceCompareHandlers::install(server);

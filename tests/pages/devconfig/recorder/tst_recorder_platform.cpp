@@ -1,7 +1,8 @@
-// The disks of platformd's simulated recorders through the device-parameter request manager:
-// the report lists the disks with status and sizes, a disk's parameter record is saved and
-// read back, a format is acknowledged and the disk reports "formatting" until it is done and
-// comes back empty; cameras and unknown disks are refused.
+// platformd's simulated recorders through the device-parameter request manager: the record
+// policies (one per channel in channel order, a changed schedule of channel 3 read back, the
+// other channels untouched, bad sets refused); the disk report with status and sizes, a disk's
+// parameter record saved and read back, a format acknowledged with the disk reporting
+// "formatting" until it is done and empty; cameras and unknown disks are refused.
 
 #include "platform/parlex/generated/ParlexStorage.h"
 #include "serverlink/ZrpClient.h"
@@ -49,7 +50,7 @@ int statusOf(int deviceId, int diskId)
 
 } // namespace
 
-class TestRecorderDisksPlatform : public QObject
+class TestRecorderPlatform : public QObject
 {
     Q_OBJECT
 
@@ -61,6 +62,67 @@ private slots:
         QVERIFY(ZrpClient::instance()->login(QStringLiteral("127.0.0.1"), m_pd.centralPort(),
                                              QString::fromStdString(m_pd.adminUser()),
                                              QString::fromStdString(m_pd.adminPassword())));
+    }
+
+    void policiesPerChannel()
+    {
+        ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
+        ParlexGetRecordPolicyRequestMessage get;
+        nameRecorder(get, kRecorder);
+        get.second_value = 1;
+        ParlexGetRecordPolicyResponseMessage got;
+        QVERIFY(manager->getRecordStrategy(get, got));
+        std::vector<ParlexChannel> channels;
+        ZrpClient::instance()->getChannelsOfDevice(kRecorder, channels);
+        QCOMPARE(got.policies.size(), channels.size());
+        QVERIFY(got.policies.size() >= 3);
+        for (size_t i = 0; i < got.policies.size(); ++i)
+            QCOMPARE(got.policies[i].channel_number, int(i) + 1);
+        const ST_MSGRecordPolicy second = got.policies[1];
+
+        // Channel 3 records on Mondays 08-30 to 17-45 only, with audio.
+        std::vector<ST_MSGRecordPolicy> all = got.policies;
+        ST_MSGRecordPolicy &third = all[2];
+        DefenceTimeSection monday;
+        monday.set_day(1);
+        monday.set_begin("08-30");
+        monday.set_end("17-45");
+        third.record_schedule = {monday};
+        third.audio_enabled = true;
+        ParlexSetRecordPolicyRequestMessage set;
+        nameRecorder(set, kRecorder);
+        set.record_policy_list = all;
+        ParlexSetRecordPolicyResponseMessage setReply;
+        QVERIFY(manager->setRecordStrategy(set, setReply));
+
+        got = ParlexGetRecordPolicyResponseMessage();
+        QVERIFY(manager->getRecordStrategy(get, got));
+        QCOMPARE(got.policies[2].record_schedule.size(), size_t(1));
+        QCOMPARE(got.policies[2].record_schedule[0].get_begin(), std::string("08-30"));
+        QCOMPARE(got.policies[2].record_schedule[0].get_end(), std::string("17-45"));
+        QVERIFY(got.policies[2].audio_enabled);
+        QCOMPARE(got.policies[1], second);
+
+        // A span past the end of the day, or a channel the recorder lacks: nothing stored.
+        DefenceTimeSection late = monday;
+        late.set_end("24-30");
+        all[2].record_schedule = {late};
+        all[2].audio_enabled = false;
+        set.record_policy_list = all;
+        QVERIFY(!manager->setRecordStrategy(set, setReply));
+        ST_MSGRecordPolicy stranger = all[0];
+        stranger.channel_number = 99;
+        set.record_policy_list = {stranger};
+        QVERIFY(!manager->setRecordStrategy(set, setReply));
+        got = ParlexGetRecordPolicyResponseMessage();
+        QVERIFY(manager->getRecordStrategy(get, got));
+        QVERIFY(got.policies[2].audio_enabled);
+        QCOMPARE(got.policies[2].record_schedule[0].get_end(), std::string("17-45"));
+        // A camera has no record policies.
+        ParlexGetRecordPolicyRequestMessage camera;
+        nameRecorder(camera, kCamera);
+        QVERIFY(!manager->getRecordStrategy(camera, got));
+        QCOMPARE(manager->getLastErrorCode(), -13);
     }
 
     void reportListsTheDisks()
@@ -133,5 +195,5 @@ private:
     PlatformdFixture m_pd;
 };
 
-QTEST_MAIN(TestRecorderDisksPlatform)
-#include "tst_recorder_disks_platform.moc"
+QTEST_MAIN(TestRecorderPlatform)
+#include "tst_recorder_platform.moc"
