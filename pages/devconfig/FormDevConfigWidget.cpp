@@ -6,6 +6,7 @@
 #include "app/style/BaseHelper.h"
 #include "pages/devconfig/DevConfigNodes.h"
 #include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/camera/FormConfigSetWidget.h"
 #include "platform/parlex/generated/ParlexCoreMeta.h"
 #include "platform/parlex/generated/ParlexDevicemgmtMeta.h"
 #include "platform/parlex/generated/ParlexDevicesMeta.h"
@@ -256,9 +257,9 @@ void FormDevConfigWidget::buildForm()
 
     auto *row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("horizontalLayout_5"));
-    // The dialogs come with the camera and recorder configuration; until then these hold
-    // their places.
-    m_pCameraDialog = new QWidget(this);
+    // The recorder dialog comes with the recorder configuration; until then this holds its
+    // place.
+    m_pCameraDialog = new FormConfigSetWidget(this);
     m_pCameraDialog->setObjectName(QStringLiteral("widget"));
     m_pRecorderDialog = new QWidget(this);
     m_pRecorderDialog->setObjectName(QStringLiteral("widget_nvr"));

@@ -137,6 +137,8 @@ void OSDParamWidget::buildForm()
     vertical->addWidget(m_pBrigthBackCharacters);
     vertical->addStretch();
     m_pScrollArea->setWidget(m_pScrollContents);
+    // The scroll area makes its content paint the window colour; the page keeps the theme's.
+    m_pScrollContents->setAutoFillBackground(false);
     outer->addWidget(m_pScrollArea);
 }
 

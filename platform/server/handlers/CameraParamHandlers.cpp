@@ -842,6 +842,12 @@ int CameraParamHandlers::capability(int deviceType)
             : 2;
 }
 
+bool CameraParamHandlers::validScheduleSpan(int day, const std::string &begin,
+                                            const std::string &end)
+{
+    return camera_param_handlers::validSpan(day, begin, end);
+}
+
 int CameraParamHandlers::networkCards(int deviceType)
 {
     return deviceType == PARLEX_DEVICE_DVR || deviceType == PARLEX_DEVICE_HYBRID_RECORDER ||

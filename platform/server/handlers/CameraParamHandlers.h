@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class PlatformServer;
@@ -32,6 +33,9 @@ public:
     static std::vector<ParlexBaseStream> encodeAbility(int deviceType);
     static bool hasFaceDetection(int deviceType);
     static int capability(int deviceType);
+    /// True for a schedule span of a device record: day 0..6 and "hh-mm" begin before end
+    /// ("24-00" the end of the day).
+    static bool validScheduleSpan(int day, const std::string &begin, const std::string &end);
     /// Network cards of a device type (1 or 2).
     static int networkCards(int deviceType);
 

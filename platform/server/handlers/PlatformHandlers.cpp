@@ -32,6 +32,9 @@
 #include "platform/server/handlers/UpgradeHandlers.h"
 #include "platform/server/handlers/UserRoleHandlers.h"
 #include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
+#include "platform/server/handlers/devconfig/IntelligenceLibHandlers.h"
+#include "platform/server/handlers/devconfig/RecorderDiskHandlers.h"
+#include "platform/server/handlers/devconfig/RecorderPolicyHandlers.h"
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
@@ -553,6 +556,9 @@ void PlatformHandlers::install(PlatformServer &server)
     OverTempConfirmHandlers::install(server);
     SensorParamHandlers::install(server);
     CameraParamHandlers::install(server);
+    IntelligenceLibHandlers::install(server);
+    RecorderDiskHandlers::install(server);
+    RecorderPolicyHandlers::install(server);
     PtzHandlers::install(server);
     DeviceParamService::install(server);
     FaceCompareHandlers::install(server);

@@ -254,7 +254,7 @@ const RightsTable::Entry kEntries[] = {
         {"GetTemperatureStatisticsOfPerson", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetTemperatureStatisticsOfPersons", Right::Any, kCentral | kAnalysis, nullptr},
         // storage
-        {"FormatDisk", Right::Admin, kCentral, nullptr, true},
+        {"FormatDisk", Right::Admin, kCentral, nullptr},
         {"GetDiskParam", Right::Channel, kCentral, nullptr},
         {"GetDiskReport", Right::Channel, kCentral, nullptr},
         {"GetRecordPolicy", Right::Channel, kCentral, nullptr},

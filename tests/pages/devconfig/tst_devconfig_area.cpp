@@ -14,6 +14,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZRPErrorCodeTranslator.h"
 #include "tests/pages/devconfig/DevConfigTestCache.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QLabel>
@@ -25,17 +26,6 @@
 using namespace dev_config_test;
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString toastText()
-{
-    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
-    return toast && toast->isVisible() ? toast->text() : QString();
-}
 
 void deliver(FormDevConfigWidget &area, ParlexMessage *response, int code, long handle)
 {

@@ -15,6 +15,7 @@
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/pages/devconfig/DevConfigTestText.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -23,43 +24,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+using dev_config_test::itemOf;
+using dev_config_test::toastText;
+using dev_config_test::tr_;
+
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::text(QLatin1String(key));
-}
-
-QString toastText()
-{
-    KtMessageBoxFlowDownWidget *toast = KtMessageBoxFlowDownWidget::current();
-    return toast && toast->isVisible() ? toast->text() : QString();
-}
-
-// The tree item of a seeded device (channel 0) or of one of its channels, as the tree builds it.
-Node itemOf(int deviceId, int channelNumber = 0)
-{
-    ZrpClient *client = ZrpClient::instance();
-    const ParlexDevice *device = client->getDevicesById(deviceId);
-    if (!device)
-        return Node();
-    QVector<Node> nodes;
-    client->initDeviceTree({*device}, client->getChannelList(), 1, nodes);
-    for (const Node &n : nodes) {
-        const int hashes = n.uid.count(QLatin1Char('#'));
-        if (channelNumber == 0 && hashes == 1)
-            return n;
-        if (channelNumber > 0 && hashes == 2) {
-            const ParlexChannel *c = client->getChannelById(n.id);
-            if (c &&
-                QString::fromStdString(c->get_channel_uid())
-                        .endsWith(
-                                QStringLiteral("_%1").arg(channelNumber, 3, 10, QLatin1Char('0'))))
-                return n;
-        }
-    }
-    return Node();
-}
 
 bool login(PlatformdFixture &pd)
 {

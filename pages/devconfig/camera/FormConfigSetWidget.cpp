@@ -1,0 +1,615 @@
+#include "pages/devconfig/camera/FormConfigSetWidget.h"
+
+#include "app/core/DeviceConfigTabHooks.h"
+#include "app/style/BaseHelper.h"
+#include "media/configpreview/FaceDetectionVideoWin.h"
+#include "media/configpreview/OSDVideoWin.h"
+#include "media/configpreview/SensorVideoWin.h"
+#include "media/configpreview/moveDetectionWin.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
+#include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
+#include "pages/devconfig/image/SensorParamSetWin.h"
+#include "pages/devconfig/motion/DetectionParamConfig.h"
+#include "pages/devconfig/network/ddnsWidget.h"
+#include "pages/devconfig/network/networkWidget.h"
+#include "pages/devconfig/osd/OSDParamWidget.h"
+#include "serverlink/ZrpClient.h"
+#include "widgets/dialog/KtLoaddingWidget.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/dialog/KtMessageDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Tab pages in tab order: object name and title key (the network page has no tab).
+struct ConfigSetTabEntry
+{
+    const char *name;
+    const char *titleKey;
+};
+
+const ConfigSetTabEntry kConfigSetTabs[] = {
+        {"VideoCodeTab", "TK_VideoCode"},
+        {"PictureTab", "TK_SensorConfig"},
+        {"OSDTab", "TK_Osd"},
+        {"MoveDetectionTab", "TK_MotionDetection"},
+        {"DDNSTab", "TK_DDNS"},
+        {"FaceDetectionTab", "TK_FaceDetection"},
+        {"InfraredThermalConfigTab", "TK_InfraredThermal"},
+        {"NetWorkTab", nullptr},
+        {"IntelligentAnalysisTab", "TK_Analysis"},
+        {"FaceAlgorithmTab", "TK_FaceAlgorithm"},
+};
+
+} // namespace
+
+FormConfigSetWidget::FormConfigSetWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    m_pThirdStreamPage = new VideoCodeInfoWidget(m_pScrollAreaWidgetContents);
+    m_pThirdStreamPage->setObjectName(QStringLiteral("ThirdStreamWidget"));
+    m_pVideoGrid->addWidget(m_pThirdStreamPage, 1, 0);
+    m_pMainStreamWidget->hide();
+    m_pSubStreamWidget->hide();
+    m_pThirdStreamPage->hide();
+    m_pVideoCodeDialog = new KtMessageDialog(this);
+    m_pSensorDialog = new KtMessageDialog(this);
+    m_pSensorModeDialog = new KtMessageDialog(this);
+    m_pDDNSDialog = new KtMessageDialog(this);
+    initForm();
+}
+
+FormConfigSetWidget::~FormConfigSetWidget() = default;
+
+QWidget *FormConfigSetWidget::buildPreviewTab(const char *name, QWidget *preview, QWidget *page,
+                                              int margin)
+{
+    auto *tab = new QWidget(m_pTabWidget);
+    tab->setObjectName(QLatin1String(name));
+    auto *row = new QHBoxLayout(tab);
+    row->setContentsMargins(9, margin, 9, margin);
+    preview->setParent(tab);
+    page->setParent(tab);
+    row->addWidget(preview, 1);
+    row->addWidget(page, 1);
+    return tab;
+}
+
+void FormConfigSetWidget::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("FormConfigSetWidget"));
+    resize(802, 579);
+    m_pLayout = new QHBoxLayout(this);
+    m_pLayout->setContentsMargins(0, m_pLayout->contentsMargins().top(), 0,
+                                  m_pLayout->contentsMargins().bottom());
+    m_pTabWidget = new QTabWidget(this);
+    m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_pLayout->addWidget(m_pTabWidget);
+
+    // 0 video encoding: the stream pages in a scroll area
+    auto *videoTab = new QWidget(m_pTabWidget);
+    videoTab->setObjectName(QLatin1String(kConfigSetTabs[TabVideoCode].name));
+    auto *videoLayout = new QVBoxLayout(videoTab);
+    m_pScrollArea = new QScrollArea(videoTab);
+    m_pScrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_pScrollArea->setWidgetResizable(true);
+    m_pScrollAreaWidgetContents = new QWidget();
+    m_pScrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_pScrollAreaWidgetContents->setGeometry(0, 0, 778, 515);
+    m_pVideoGrid = new QGridLayout(m_pScrollAreaWidgetContents);
+    m_pMainStreamWidget = new VideoCodeInfoWidget(m_pScrollAreaWidgetContents);
+    m_pMainStreamWidget->setObjectName(QStringLiteral("MainStreamWidget"));
+    m_pSubStreamWidget = new VideoCodeInfoWidget(m_pScrollAreaWidgetContents);
+    m_pSubStreamWidget->setObjectName(QStringLiteral("SubStreamWidget"));
+    m_pVideoGrid->addWidget(m_pMainStreamWidget, 0, 0);
+    m_pVideoGrid->addWidget(m_pSubStreamWidget, 0, 1);
+    m_pScrollArea->setWidget(m_pScrollAreaWidgetContents);
+    // The scroll area makes its content paint the window colour; the pages keep the theme's.
+    m_pScrollAreaWidgetContents->setAutoFillBackground(false);
+    videoLayout->addWidget(m_pScrollArea);
+
+    // 1 image
+    m_pSensorVideoWidget = new SensorVideoWin();
+    m_pSensorVideoWidget->setObjectName(QStringLiteral("SensorVideoWidget"));
+    m_pSensorParamWidget = new SensorParamSetWin();
+    m_pSensorParamWidget->setObjectName(QStringLiteral("SensorParamWidge"));
+    QWidget *pictureTab = buildPreviewTab(kConfigSetTabs[TabPicture].name, m_pSensorVideoWidget,
+                                          m_pSensorParamWidget, 0);
+
+    // 2 OSD
+    m_pOsdVideoWidget = new OSDVideoWin();
+    m_pOsdVideoWidget->setObjectName(QStringLiteral("OsdVideoWidget"));
+    m_pOsdParamWidget = new OSDParamWidget();
+    m_pOsdParamWidget->setObjectName(QStringLiteral("OsdParamWidget"));
+    m_pOsdTab =
+            buildPreviewTab(kConfigSetTabs[TabOsd].name, m_pOsdVideoWidget, m_pOsdParamWidget, 9);
+
+    // 3 motion detection
+    m_pDetectionVideoPlayWidget = new moveDetectionWin();
+    m_pDetectionVideoPlayWidget->setObjectName(QStringLiteral("DetectionVideoPlayWidget"));
+    m_pDetectionVideoPlayWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pDetectionParameterWidget = new DetectionParamConfig();
+    m_pDetectionParameterWidget->setObjectName(QStringLiteral("DetectionParameterWidget"));
+    QWidget *motionTab =
+            buildPreviewTab(kConfigSetTabs[TabMotion].name, m_pDetectionVideoPlayWidget,
+                            m_pDetectionParameterWidget, 9);
+
+    // 4 DDNS: the page in the left half
+    auto *ddnsTab = new QWidget(m_pTabWidget);
+    ddnsTab->setObjectName(QLatin1String(kConfigSetTabs[TabDdns].name));
+    auto *ddnsRow = new QHBoxLayout(ddnsTab);
+    m_pDdnsWidget = new ddnsWidget(ddnsTab);
+    m_pDdnsWidget->setObjectName(QStringLiteral("ddnswidget"));
+    ddnsRow->addWidget(m_pDdnsWidget, 1);
+    ddnsRow->addStretch(1);
+
+    // 5 face detection: the page in a scroll area beside the preview
+    m_pFaceDetectionVideoPlayWidget = new FaceDetectionVideoWin();
+    m_pFaceDetectionVideoPlayWidget->setObjectName(QStringLiteral("faceDetectionVideoPlayWidget"));
+    auto *faceScroll = new QScrollArea();
+    faceScroll->setObjectName(QStringLiteral("scrollArea_3"));
+    faceScroll->setWidgetResizable(true);
+    auto *faceContents = new QWidget();
+    faceContents->setObjectName(QStringLiteral("scrollAreaWidgetContents_3"));
+    faceContents->setGeometry(0, 0, 384, 513);
+    auto *faceContentsLayout = new QVBoxLayout(faceContents);
+    m_pFaceDetectionParamWidget = new FaceDetectionParamWidget(faceContents);
+    m_pFaceDetectionParamWidget->setObjectName(QStringLiteral("faceDetectionParamWidget"));
+    faceContentsLayout->addWidget(m_pFaceDetectionParamWidget);
+    faceScroll->setWidget(faceContents);
+    faceContents->setAutoFillBackground(false);
+    QWidget *faceTab = buildPreviewTab(kConfigSetTabs[TabFaceDetection].name,
+                                       m_pFaceDetectionVideoPlayWidget, faceScroll, 0);
+
+    // 6 thermal: its page comes with the thermal camera settings; an empty page until then
+    auto *thermalTab = new QWidget(m_pTabWidget);
+    thermalTab->setObjectName(QLatin1String(kConfigSetTabs[TabThermal].name));
+    new QVBoxLayout(thermalTab);
+
+    // 7 network: the two card pages side by side, shown only as a hidden page
+    auto *networkTab = new QWidget(m_pTabWidget);
+    networkTab->setObjectName(QLatin1String(kConfigSetTabs[TabNetwork].name));
+    auto *networkLayout = new QVBoxLayout(networkTab);
+    m_pScrollArea2 = new QScrollArea(networkTab);
+    m_pScrollArea2->setObjectName(QStringLiteral("scrollArea_2"));
+    m_pScrollArea2->setWidgetResizable(true);
+    m_pScrollAreaWidgetContents2 = new QWidget();
+    m_pScrollAreaWidgetContents2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    m_pScrollAreaWidgetContents2->setGeometry(0, 0, 778, 515);
+    auto *networkColumn = new QVBoxLayout(m_pScrollAreaWidgetContents2);
+    networkColumn->setSpacing(0);
+    networkColumn->setContentsMargins(0, 0, 0, 0);
+    m_pNetworkRow = new QHBoxLayout();
+    m_pNetworkWidget1 = new networkWidget(m_pScrollAreaWidgetContents2);
+    m_pNetworkWidget1->setObjectName(QStringLiteral("networkWidget1"));
+    m_pNetworkWidget2 = new networkWidget(m_pScrollAreaWidgetContents2);
+    m_pNetworkWidget2->setObjectName(QStringLiteral("networkWidget2"));
+    m_pNetworkSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_pNetworkRow->addWidget(m_pNetworkWidget1, 1);
+    m_pNetworkRow->addWidget(m_pNetworkWidget2, 1);
+    m_pNetworkRow->addItem(m_pNetworkSpacer);
+    networkColumn->addLayout(m_pNetworkRow);
+    networkColumn->addStretch(1);
+    m_pScrollArea2->setWidget(m_pScrollAreaWidgetContents2);
+    m_pScrollAreaWidgetContents2->setAutoFillBackground(false);
+    networkLayout->addWidget(m_pScrollArea2);
+
+    // 8 intelligent analysis: its page comes with the analysis rules; an empty page until then
+    auto *analysisTab = new QWidget();
+    analysisTab->setObjectName(QLatin1String(kConfigSetTabs[TabAnalysis].name));
+    new QVBoxLayout(analysisTab);
+
+    // 9 face algorithm: the face pages' settings page, when they registered one
+    auto *faceAlgorithmTab = new QWidget();
+    faceAlgorithmTab->setObjectName(QLatin1String(kConfigSetTabs[TabFaceAlgorithm].name));
+    auto *faceAlgorithmLayout = new QVBoxLayout(faceAlgorithmTab);
+    m_pFaceAlgorithmWidget = DeviceConfigTabHooks::createFaceAlgorithmTab(faceAlgorithmTab);
+    if (m_pFaceAlgorithmWidget) {
+        m_pFaceAlgorithmWidget->setObjectName(QStringLiteral("faceAlgorithmTabWidget"));
+        faceAlgorithmLayout->addWidget(m_pFaceAlgorithmWidget);
+    }
+
+    m_pTabWidget->addTab(videoTab, QString());
+    m_pTabWidget->addTab(pictureTab, QString());
+    m_pTabWidget->addTab(m_pOsdTab, QString());
+    m_pTabWidget->addTab(motionTab, QString());
+    m_pTabWidget->addTab(ddnsTab, QString());
+    m_pTabWidget->addTab(faceTab, QString());
+    m_pTabWidget->addTab(thermalTab, QString());
+    m_pTabWidget->addTab(networkTab, QString());
+    m_pTabWidget->addTab(analysisTab, QString());
+    m_pTabWidget->addTab(faceAlgorithmTab, QString());
+    m_pTabWidget->setCurrentIndex(0);
+}
+
+void FormConfigSetWidget::initForm()
+{
+    m_listTabName.clear();
+    for (const ConfigSetTabEntry &entry : kConfigSetTabs)
+        m_listTabName << QLatin1String(entry.name);
+    BaseHelper::setWidgetStyle(m_pTabWidget, 14);
+    retranslateTexts();
+    initScrollArea();
+    connectSensorSignals();
+    m_pOsdParamWidget->setMoveWidgetParent(m_pOsdTab);
+    m_pOsdParamWidget->setVideoWidget(m_pOsdVideoWidget);
+    connect(m_pOsdParamWidget, &OSDParamWidget::deviceNameUpdateByOsdSignal, this,
+            &FormConfigSetWidget::deviceNameUpdateByOsdSignal, Qt::UniqueConnection);
+    disconnect(m_pDdnsWidget, &ddnsWidget::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+    connect(m_pDdnsWidget, &ddnsWidget::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+    connect(m_pTabWidget, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged,
+            Qt::UniqueConnection);
+    connect(m_pDetectionParameterWidget, &DetectionParamConfig::signal_ClearArea, this,
+            &FormConfigSetWidget::slot_ClearMoveDetectionArea, Qt::UniqueConnection);
+}
+
+void FormConfigSetWidget::initScrollArea()
+{
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollAreaWidgetContents->resize(m_pScrollArea->width(), 2000);
+    connect(m_pTabWidget, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot,
+            Qt::UniqueConnection);
+}
+
+void FormConfigSetWidget::connectSensorSignals()
+{
+    connect(m_pSensorParamWidget, &SensorParamSetWin::signal_SchemeSwitch, this,
+            &FormConfigSetWidget::slot_SchemeSwitch, Qt::UniqueConnection);
+    connect(m_pSensorParamWidget, &SensorParamSetWin::signal_SensorModeSwitch, this,
+            &FormConfigSetWidget::slot_SensorModeSave, Qt::UniqueConnection);
+}
+
+void FormConfigSetWidget::retranslateTexts()
+{
+    if (!m_pTabWidget)
+        return;
+    for (int i = 0; i < m_pTabWidget->count(); ++i) {
+        QWidget *tab = m_pTabWidget->widget(i);
+        const int position = positionOf(tab);
+        if (position >= 0 && kConfigSetTabs[position].titleKey)
+            m_pTabWidget->setTabText(i, devConfigTr(kConfigSetTabs[position].titleKey));
+    }
+    // The network page is shown only as a hidden page, never as a tab.
+    QWidget *network =
+            m_pTabWidget->findChild<QWidget *>(QLatin1String(kConfigSetTabs[TabNetwork].name));
+    const int networkIndex = network ? m_pTabWidget->indexOf(network) : -1;
+    if (networkIndex >= 0) {
+        m_pTabWidget->removeTab(networkIndex);
+        network->hide();
+    }
+    m_pMainStreamWidget->setTitleText(devConfigTr("TK_Mainstream"));
+    m_pSubStreamWidget->setTitleText(devConfigTr("TK_Secondarystream") + QStringLiteral("1"));
+    if (m_pThirdStreamPage)
+        m_pThirdStreamPage->setTitleText(devConfigTr("TK_Secondarystream") + QStringLiteral("2"));
+}
+
+int FormConfigSetWidget::positionOf(const QWidget *page) const
+{
+    return page ? m_listTabName.indexOf(page->objectName()) : -1;
+}
+
+QStringList FormConfigSetWidget::tabNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_pTabWidget->count(); ++i)
+        names << m_pTabWidget->widget(i)->objectName();
+    return names;
+}
+
+QWidget *FormConfigSetWidget::page(int position) const
+{
+    if (position < 0 || position >= m_listTabName.size())
+        return nullptr;
+    return findChild<QWidget *>(m_listTabName.at(position));
+}
+
+int FormConfigSetWidget::currentTabPosition() const
+{
+    return positionOf(m_pTabWidget->currentWidget());
+}
+
+VideoCodeInfoWidget *FormConfigSetWidget::streamPage(int index) const
+{
+    switch (index) {
+    case 0:
+        return m_pMainStreamWidget;
+    case 1:
+        return m_pSubStreamWidget;
+    case 2:
+        return m_pThirdStreamPage;
+    default:
+        return nullptr;
+    }
+}
+
+networkWidget *FormConfigSetWidget::networkPage(int index) const
+{
+    return index == 0 ? m_pNetworkWidget1 : index == 1 ? m_pNetworkWidget2 : nullptr;
+}
+
+ConfigVideoWin *FormConfigSetWidget::motionPreview() const
+{
+    return m_pDetectionVideoPlayWidget;
+}
+
+ConfigVideoWin *FormConfigSetWidget::faceDetectionPreview() const
+{
+    return m_pFaceDetectionVideoPlayWidget;
+}
+
+void FormConfigSetWidget::showTab(bool show, const QString &name, const char *titleKey)
+{
+    QWidget *tab = findChild<QWidget *>(name);
+    if (!tab)
+        return;
+    const int index = m_pTabWidget->indexOf(tab);
+    if (show) {
+        if (index >= 0)
+            return;
+        // Back between its neighbours of the table: after every shown tab that comes before.
+        const int position = m_listTabName.indexOf(name);
+        int insertAt = 0;
+        while (insertAt < m_pTabWidget->count() &&
+               positionOf(m_pTabWidget->widget(insertAt)) < position)
+            ++insertAt;
+        m_pTabWidget->insertTab(insertAt, tab, devConfigTr(titleKey));
+        return;
+    }
+    if (index < 0)
+        return;
+    m_pTabWidget->removeTab(index);
+    tab->setParent(this);
+    tab->hide();
+}
+
+void FormConfigSetWidget::setDeviceBaseParam(const ParlexGetDeviceBaseParamResponseMessage &param)
+{
+    m_objBaseParam = param;
+    buildTabs();
+}
+
+void FormConfigSetWidget::buildTabs()
+{
+    const int category = m_objBaseParam.device_category;
+    const bool faceBox = category == CategoryFaceBox;
+    const auto title = [](int position) { return kConfigSetTabs[position].titleKey; };
+    const auto name = [this](int position) { return m_listTabName.at(position); };
+    // The face-algorithm page exists only when the face pages registered it.
+    showTab(faceBox && m_pFaceAlgorithmWidget, name(TabFaceAlgorithm), title(TabFaceAlgorithm));
+    showTab(!faceBox, name(TabVideoCode), title(TabVideoCode));
+    for (int position :
+         {TabDdns, TabPicture, TabAnalysis, TabOsd, TabMotion, TabFaceDetection, TabThermal})
+        showTab(!faceBox, name(position), title(position));
+    if (faceBox)
+        return;
+
+    bool face = m_objBaseParam.face_detection_flag;
+    if (face)
+        m_pFaceDetectionParamWidget->setOptionalRowsVisible(false);
+    bool thermal = category == CategoryThermal;
+    if (m_pChannel && category == CategoryDualLens) {
+        std::string deviceUid;
+        int channelNo = 0;
+        ZrpClient::splitChannelUid(m_strChannelUid, deviceUid, channelNo);
+        if (channelNo == 2)
+            face = false;
+        else if (face)
+            m_pFaceDetectionParamWidget->setOptionalRowsVisible(true);
+    }
+    if (m_pDevice) {
+        const int type = m_pDevice->get_device_type_id();
+        if (ZrpClient::isRecorderDeviceType(type)) {
+            face = false;
+            thermal = false;
+        } else if (ZrpClient::isDeviceType18(type) || ZrpClient::isDeviceType16(type)) {
+            face = false;
+        }
+    }
+    showTab(face, name(TabFaceDetection), title(TabFaceDetection));
+    // The thermal settings page is not part of this dialog yet: its tab stays hidden.
+    const bool thermalPage = findChild<QWidget *>(QStringLiteral("infraredThermalConfigWidget"));
+    showTab(thermal && thermalPage, name(TabThermal), title(TabThermal));
+    showTab(m_objBaseParam.capability_value != CapabilityNoDdns, name(TabDdns), title(TabDdns));
+    showTab(true, name(TabPicture), title(TabPicture));
+    const int analysis = m_pChannel ? analysisTabRule() : -1;
+    // The analysis page is not part of this dialog yet: its tab stays hidden.
+    const bool analysisPage = findChild<QWidget *>(QStringLiteral("intelligentAnalysisWidget"));
+    if (!analysisPage || analysis == 0)
+        showTab(false, name(TabAnalysis), title(TabAnalysis));
+    else if (analysis == 1)
+        showTab(true, name(TabAnalysis), title(TabAnalysis));
+    m_pSensorParamWidget->setSensorModeDisabled(m_objBaseParam.capability_value ==
+                                                CapabilityFixedSensorMode);
+}
+
+void FormConfigSetWidget::setCurrentTabByName(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QWidget *tab = m_pTabWidget->findChild<QWidget *>(name);
+    const int index = tab ? m_pTabWidget->indexOf(tab) : -1;
+    if (index >= 0)
+        m_pTabWidget->setCurrentIndex(index);
+}
+
+void FormConfigSetWidget::clearVideoEncodePages()
+{
+    for (int i = 0; i < 3; ++i) {
+        VideoCodeInfoWidget *stream = streamPage(i);
+        if (stream && !stream->isHidden())
+            stream->clearVideoEncodeInfo();
+    }
+}
+
+void FormConfigSetWidget::refreshVideoOverlays()
+{
+    for (ConfigVideoWin *preview : {static_cast<ConfigVideoWin *>(m_pDetectionVideoPlayWidget),
+                                    static_cast<ConfigVideoWin *>(m_pFaceDetectionVideoPlayWidget)})
+        if (preview->isVisible())
+            preview->refreshOverlay();
+}
+
+void FormConfigSetWidget::tabChangeSlot(int index)
+{
+    if (index >= 0 && index < m_pTabWidget->count() && m_pTabWidget->currentIndex() != index)
+        m_pTabWidget->setCurrentIndex(index);
+}
+
+void FormConfigSetWidget::treeItemDoubleClickedSlot(ParlexChannel *channel, Node node)
+{
+    if (!channel)
+        return;
+    m_pChannel = channel;
+    m_strChannelUid = channel->get_channel_uid();
+    m_pDevice = ZrpClient::instance()->getDevicesById(channel->get_device_id());
+    const bool playable = ZrpClient::isPlayableTreeItem(node.uid, node.type, node.count);
+    // The node's record is a device only for a node that is not a playable channel.
+    if (!node.record)
+        m_pNodeDevice = nullptr;
+    else if (playable)
+        m_pNodeDevice = m_pDevice;
+    else
+        m_pNodeDevice = const_cast<ParlexDevice *>(static_cast<const ParlexDevice *>(node.record));
+    if (!m_pDevice || !m_pNodeDevice)
+        return;
+    KtLoaddingWidget spinner(m_pScrollArea2);
+    if (playable) {
+        loadTabParams(channel, true);
+        return;
+    }
+    spinner.startLoadding();
+    loadNetworkParam(m_pNodeDevice);
+}
+
+void FormConfigSetWidget::slot_TabChanged(int index)
+{
+    if (index != TabMotion)
+        slot_ClearMoveDetectionArea();
+    loadTabParams(m_pChannel, false);
+    if (!askSaveVideoEncode() && !askSaveSensor())
+        askSaveDDNS();
+}
+
+void FormConfigSetWidget::loadTabParams(ParlexChannel *channel, bool force)
+{
+    if (!channel)
+        return;
+    m_pSensorVideoWidget->stopVideo();
+    m_pOsdVideoWidget->stopVideo();
+    m_pDetectionVideoPlayWidget->stopVideo();
+    m_pFaceDetectionVideoPlayWidget->stopVideo();
+    m_pFaceDetectionVideoPlayWidget->clearRegion(true);
+    KtLoaddingWidget videoSpinner(m_pScrollArea);
+    KtLoaddingWidget networkSpinner(m_pScrollArea2);
+    emit hideOrShowDefaultConfigSignal(false);
+    QWidget *current = m_pTabWidget->currentWidget();
+    if (current)
+        current->setEnabled(true);
+    switch (positionOf(current)) {
+    case TabVideoCode:
+        m_nCurrentTab = TabVideoCode;
+        videoSpinner.startLoadding();
+        requestEncodeAbility(channel);
+        break;
+    case TabPicture:
+        m_nCurrentTab = TabPicture;
+        emit hideOrShowDefaultConfigSignal(true);
+        requestSensorParam(channel);
+        break;
+    case TabOsd:
+        m_nCurrentTab = TabOsd;
+        requestOSDAbility(channel);
+        break;
+    case TabMotion:
+        m_nCurrentTab = TabMotion;
+        requestVideoMotion(channel);
+        break;
+    case TabDdns:
+        m_nCurrentTab = TabDdns;
+        requestDDNSProvider(channel);
+        break;
+    case TabFaceDetection:
+        m_nCurrentTab = TabFaceDetection;
+        requestFaceDetectParam(channel);
+        break;
+    case TabThermal:
+        emit hideOrShowApplyButton(true);
+        m_nCurrentTab = TabThermal;
+        break;
+    case TabNetwork:
+        m_nCurrentTab = TabNetwork;
+        networkSpinner.startLoadding();
+        loadNetworkParam(m_pNodeDevice);
+        break;
+    case TabAnalysis:
+        emit hideOrShowApplyButton(true);
+        if (force || m_nCurrentTab != TabAnalysis)
+            m_nCurrentTab = TabAnalysis;
+        break;
+    case TabFaceAlgorithm:
+        m_nCurrentTab = TabFaceAlgorithm;
+        networkSpinner.startLoadding();
+        DeviceConfigTabHooks::loadFaceAlgorithm(m_pFaceAlgorithmWidget, channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormConfigSetWidget::playPreview(ConfigVideoWin *preview, const char *stretchSlot)
+{
+    if (m_pChannel)
+        preview->setChannelId(m_pChannel->get_id());
+    preview->playStream(1);
+    QTimer::singleShot(StretchDelayMs, this, stretchSlot);
+}
+
+void FormConfigSetWidget::setDetectionVideoStretchingSlot()
+{
+    m_pDetectionVideoPlayWidget->setVideoStretch(1, true);
+}
+
+void FormConfigSetWidget::setOSDVideoStretchingSlot()
+{
+    m_pOsdVideoWidget->setVideoStretch(1, true);
+}
+
+void FormConfigSetWidget::setSensorVideoStretchingSlot()
+{
+    m_pSensorVideoWidget->setVideoStretch(1, true);
+}
+
+void FormConfigSetWidget::setFaceDetectionVideoStretchingSlot()
+{
+    m_pFaceDetectionVideoPlayWidget->setVideoStretch(1, true);
+}
+
+void FormConfigSetWidget::slot_showMessageInfo(const QString &info, const int &error)
+{
+    toast(info,
+          error != 0 ? KtMessageBoxFlowDownWidget::MessageError
+                     : KtMessageBoxFlowDownWidget::MessageSuccess);
+}
+
+void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
+{
+    m_pDetectionVideoPlayWidget->setSelectedCells({});
+}
+
+void FormConfigSetWidget::toast(const QString &text, int kind)
+{
+    KtMessageBoxFlowDownWidget::showMessage(
+            text, this, static_cast<KtMessageBoxFlowDownWidget::MessageType>(kind));
+}

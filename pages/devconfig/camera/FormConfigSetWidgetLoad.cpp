@@ -1,0 +1,498 @@
+// Loading of the IP-camera dialog: the requests that fill the tab pages, the reply event and
+// its checks, the loading chains and the synchronous queries.
+
+#include "pages/devconfig/camera/FormConfigSetWidget.h"
+
+#include "app/events/ZRPAsyncMessageRecvEvent.h"
+#include "media/configpreview/FaceDetectionVideoWin.h"
+#include "media/configpreview/OSDVideoWin.h"
+#include "media/configpreview/SensorVideoWin.h"
+#include "media/configpreview/moveDetectionWin.h"
+#include "pages/devconfig/DevConfigTr.h"
+#include "pages/devconfig/encoding/VideoCodeInfoWidget.h"
+#include "pages/devconfig/facedetect/FaceDetectionParamWidget.h"
+#include "pages/devconfig/image/SensorParamSetWin.h"
+#include "pages/devconfig/motion/DetectionParamConfig.h"
+#include "pages/devconfig/network/ddnsWidget.h"
+#include "pages/devconfig/network/networkWidget.h"
+#include "pages/devconfig/osd/OSDParamWidget.h"
+#include "serverlink/ZRPErrorCodeTranslator.h"
+#include "serverlink/ZrpClient.h"
+#include "serverlink/devparam/ZRPClientDeviceParamManager.h"
+#include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
+#include "widgets/schedule/ScheduleTimeParam.h"
+#include "widgets/schedule/ScheduleTimeText.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QSpacerItem>
+
+namespace {
+
+FormConfigSetWidget::Requests &configSetRequests()
+{
+    static FormConfigSetWidget::Requests r;
+    return r;
+}
+
+int &configSetAsyncTimeout()
+{
+    static int seconds = 0;
+    return seconds;
+}
+
+} // namespace
+
+void FormConfigSetWidget::setRequests(const Requests &requests)
+{
+    configSetRequests() = requests;
+}
+
+void FormConfigSetWidget::resetRequests()
+{
+    configSetRequests() = Requests();
+}
+
+void FormConfigSetWidget::setAsyncTimeoutSeconds(int seconds)
+{
+    configSetAsyncTimeout() = seconds;
+}
+
+long FormConfigSetWidget::sendAsync(ParlexRequestMessage &request)
+{
+    if (configSetRequests().sendAsync)
+        m_nReqHandle = configSetRequests().sendAsync(request, this);
+    else
+        m_nReqHandle = ZRPClientDeviceParamManager::instance()->sendAsyncMessage(
+                request, this, configSetAsyncTimeout());
+    return m_nReqHandle;
+}
+
+int FormConfigSetWidget::sendSync(ParlexRequestMessage &request, ParlexResponseMessage *response)
+{
+    if (configSetRequests().sendSync)
+        return configSetRequests().sendSync(request, response);
+    ZRPClientDeviceParamManager *manager = ZRPClientDeviceParamManager::instance();
+    ParlexResponseMessage ignored;
+    if (manager->sendsyncMessage(request, response ? *response : ignored))
+        return 0;
+    return manager->getLastErrorCode() != 0 ? manager->getLastErrorCode() : -1;
+}
+
+bool FormConfigSetWidget::event(QEvent *event)
+{
+    if (!event) {
+        qDebug() << "FormConfigSetWidget::event, event is NULL!";
+        return false;
+    }
+    const bool reply = event->type() == static_cast<QEvent::Type>(1003);
+    // A face box shows only the face-algorithm page: its replies are taken and dropped.
+    // Everything else (painting, resizing, input) goes on as for any widget.
+    if (reply && m_objBaseParam.device_category == CategoryFaceBox) {
+        emit hideOrShowApplyButton(true);
+        return true;
+    }
+    auto *recv = reply ? dynamic_cast<ZRPAsyncMessageRecvEvent *>(event) : nullptr;
+    if (!recv)
+        return BaseWidget::event(event);
+    if (recv->getRequestHandle() != m_nReqHandle) {
+        qWarning().noquote() << "FormConfigSetWidget::event reqHandle mis match!" << m_nReqHandle
+                             << " " << recv->getRequestHandle();
+        event->accept();
+        return true;
+    }
+    if (recv->getResultCode() != 0) {
+        if (recv->getResultCode() == -13 && m_pTabWidget->currentWidget())
+            m_pTabWidget->currentWidget()->setEnabled(false);
+        toast(ZRPErrorCodeTranslator::instance()->translate(recv->getResultCode()),
+              KtMessageBoxFlowDownWidget::MessageWarning);
+        event->accept();
+        return true;
+    }
+    if (!recv->getResponse()) {
+        qWarning() << "FormConfigSetWidget::event respMsg is NULL";
+        toast(devConfigTr("TK_SDKTimeout"), KtMessageBoxFlowDownWidget::MessageWarning);
+        event->accept();
+        return true;
+    }
+    emit hideOrShowApplyButton(true);
+    dispatchReply(*recv->getResponse());
+    return BaseWidget::event(event);
+}
+
+namespace {
+
+// The response as the class its name gives, or null when the object is not of that class.
+template<typename T>
+const T *configSetReplyAs(const ParlexMessage &response)
+{
+    return dynamic_cast<const T *>(&response);
+}
+
+} // namespace
+
+void FormConfigSetWidget::dispatchReply(const ParlexMessage &response)
+{
+    const std::string name = response.getClassName();
+#define KT_CONFIG_SET_DISPATCH(Type, handler) \
+    if (name == Type::kClassName) { \
+        if (const Type *typed = configSetReplyAs<Type>(response)) \
+            handler(*typed); \
+        else \
+            qWarning() << "FormConfigSetWidget::event respMsg is unknow"; \
+        return; \
+    }
+    KT_CONFIG_SET_DISPATCH(ParlexGetDeviceEncodeAbilityResponseMessage, onEncodeAbilityReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetVideoEncodeParamResponseMessage, onVideoEncodeParamReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetAudioEncodeAbilityResponseMessage, onAudioEncodeAbilityReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetSensorParamResponseMessage, onSensorParamReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetOSDAbilityResponseMessage, onOSDAbilityReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetOSDResponseMessage, onOSDParamReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetVideoMotionResponseMessage, onVideoMotionReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetDDNSResponseMessage, m_pDdnsWidget->loadDDNSParam)
+    KT_CONFIG_SET_DISPATCH(ParlexGetDDNSProviderResponseMessage, onDDNSProviderReply)
+    KT_CONFIG_SET_DISPATCH(ParlexGetFaceDetectParamsResponseMessage, onFaceDetectParamReply)
+#undef KT_CONFIG_SET_DISPATCH
+    qWarning() << "FormConfigSetWidget::event respMsg is unknow";
+}
+
+// ---- video encoding chain ----
+
+void FormConfigSetWidget::requestEncodeAbility(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetDeviceEncodeAbilityRequestMessage request;
+    fillRequest(request, nullptr, channel);
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::requestVideoEncodeParam(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetVideoEncodeParamRequestMessage request;
+    fillRequest(request, nullptr, channel);
+    request.further_int_a = -1;
+    request.further_int_b = -1;
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::requestAudioEncodeAbility(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetAudioEncodeAbilityRequestMessage request;
+    fillRequest(request, nullptr, channel);
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::onEncodeAbilityReply(
+        const ParlexGetDeviceEncodeAbilityResponseMessage &reply)
+{
+    m_vecVideoAbility = reply.ability_list;
+    requestVideoEncodeParam(m_pChannel);
+}
+
+void FormConfigSetWidget::onVideoEncodeParamReply(
+        const ParlexGetVideoEncodeParamResponseMessage &reply)
+{
+    m_vecEncodeChannel = reply.get();
+    requestAudioEncodeAbility(m_pChannel);
+}
+
+void FormConfigSetWidget::onAudioEncodeAbilityReply(
+        const ParlexGetAudioEncodeAbilityResponseMessage &reply)
+{
+    const int count = static_cast<int>(m_vecEncodeChannel.size());
+    const int shown = count >= 1 && count <= 3 ? count : 0;
+    for (int i = 0; i < 3; ++i)
+        streamPage(i)->setVisible(i < shown);
+    putEncodeChannelsOnPages(&reply.audio_codec_list);
+}
+
+void FormConfigSetWidget::putEncodeChannelsOnPages(const std::vector<ParlexAudioEncodeType> *audio)
+{
+    std::vector<ParlexBaseStream> streams;
+    if (!m_vecVideoAbility.empty())
+        streams = m_vecVideoAbility.front().get_stream_list();
+    const int filled = std::min(static_cast<int>(m_vecEncodeChannel.size()), 3);
+    for (int i = 0; i < filled; ++i) {
+        const ParlexVideoEncodeChannel &record = m_vecEncodeChannel[static_cast<size_t>(i)];
+        VideoCodeInfoWidget *stream = streamPage(i);
+        stream->setStreamId(record.get_stream_id());
+        stream->setVideoEncodeType(record.get_video_codec());
+        stream->setResolutionWidth(record.get_width());
+        stream->setResolutionHeight(record.get_height());
+        stream->setVideoEncodeChannel(record);
+        stream->setStreamAbility(streams);
+        if (audio)
+            stream->setAudioEncodeTypes(*audio);
+        stream->updateEncodeChoices();
+    }
+    for (int i = 0; i < filled; ++i)
+        streamPage(i)->showVideoEncodeChannel(m_vecEncodeChannel[static_cast<size_t>(i)]);
+}
+
+// ---- image, OSD, motion, DDNS, face detection ----
+
+void FormConfigSetWidget::requestSensorParam(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetSensorParamRequestMessage request;
+    fillRequest(request, "get_sensor_param", channel);
+    request.scheme_index = -1;
+    request.further_int = 0;
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::onSensorParamReply(const ParlexGetSensorParamResponseMessage &reply)
+{
+    m_pSensorParamWidget->setChannel(m_pChannel);
+    m_pSensorParamWidget->setDevice(m_pDevice);
+    m_pSensorParamWidget->applySensorParam(reply);
+    playPreview(m_pSensorVideoWidget, SLOT(setSensorVideoStretchingSlot()));
+}
+
+void FormConfigSetWidget::requestOSDAbility(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetOSDAbilityRequestMessage request;
+    fillRequest(request, "get_video_osd_ability", channel);
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::requestOSDParam(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetOSDRequestMessage request;
+    fillRequest(request, "get_video_osd_param", channel);
+    request.further_int = 1;
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::onOSDAbilityReply(const ParlexGetOSDAbilityResponseMessage &reply)
+{
+    m_pOsdParamWidget->setOSDAbility(reply);
+    requestOSDParam(m_pChannel);
+}
+
+void FormConfigSetWidget::onOSDParamReply(const ParlexGetOSDResponseMessage &reply)
+{
+    m_pOsdParamWidget->setOSDParam(reply);
+    playPreview(m_pOsdVideoWidget, SLOT(setOSDVideoStretchingSlot()));
+}
+
+void FormConfigSetWidget::requestVideoMotion(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetVideoMotionRequestMessage request;
+    fillRequest(request, "get_video_motion_param", channel);
+    sendAsync(request);
+}
+
+bool FormConfigSetWidget::scheduleSeconds(const std::string &text, int &seconds)
+{
+    bool ok = false;
+    seconds = hourMinuteTextToSeconds(QString::fromStdString(text), &ok);
+    return ok;
+}
+
+void FormConfigSetWidget::onVideoMotionReply(const ParlexGetVideoMotionResponseMessage &reply)
+{
+    m_pDetectionVideoPlayWidget->createDrawOverlay(false);
+    if (m_pChannel)
+        m_pDetectionVideoPlayWidget->setChannelId(m_pChannel->get_id());
+    m_pDetectionVideoPlayWidget->playStream(1);
+    m_pDetectionParameterWidget->showMotionParam(reply);
+    m_pDetectionVideoPlayWidget->setSelectedCells(reply.cell_list);
+    ScheduleTimeParam schedule;
+    for (const ParlexVideoMotionSchedule &entry : reply.get()) {
+        ScheduleTimeSegment segment;
+        segment.day = entry.get_day();
+        // A malformed time of the device is left out rather than read as midnight.
+        if (!scheduleSeconds(entry.get_begin(), segment.start) ||
+            !scheduleSeconds(entry.get_end(), segment.end)) {
+            qWarning() << "FormConfigSetWidget: motion schedule entry left out:"
+                       << QString::fromStdString(entry.get_begin())
+                       << QString::fromStdString(entry.get_end());
+            continue;
+        }
+        schedule.append(segment);
+    }
+    m_pDetectionParameterWidget->slot_SaveTime(schedule);
+    QTimer::singleShot(StretchDelayMs, this, SLOT(setDetectionVideoStretchingSlot()));
+}
+
+void FormConfigSetWidget::requestDDNSProvider(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    m_pDdnsWidget->clearInput();
+    ParlexGetDDNSProviderRequestMessage request;
+    fillRequest(request, "get_ddns_provider", channel);
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::requestDDNSParam(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice)
+        return;
+    ParlexGetDDNSRequestMessage request;
+    fillRequest(request, "get_ddns_param", channel);
+    sendAsync(request);
+}
+
+void FormConfigSetWidget::onDDNSProviderReply(const ParlexGetDDNSProviderResponseMessage &reply)
+{
+    m_pDdnsWidget->setDDNSProviders(reply);
+    ParlexChannel *channel = ZrpClient::instance()->getChannelByUid(m_strChannelUid);
+    if (channel)
+        requestDDNSParam(channel);
+}
+
+void FormConfigSetWidget::requestFaceDetectParam(ParlexChannel *channel)
+{
+    if (!channel || !m_pDevice || !m_objBaseParam.face_detection_flag)
+        return;
+    m_pFaceDetectionParamWidget->clearParam();
+    ParlexGetFaceDetectParamsRequestMessage request;
+    fillRequest(request, "get_facedetect_params", channel);
+    sendAsync(request);
+    prepareFaceDetectionOverlay();
+}
+
+void FormConfigSetWidget::prepareFaceDetectionOverlay()
+{
+    m_pFaceDetectionVideoPlayWidget->createDrawOverlay(true);
+    m_pFaceDetectionVideoPlayWidget->setDrawMode(103);
+    m_pFaceDetectionParamWidget->setVideoWin(m_pFaceDetectionVideoPlayWidget);
+    m_pFaceDetectionVideoPlayWidget->clearRegion(true);
+}
+
+void FormConfigSetWidget::onFaceDetectParamReply(
+        const ParlexGetFaceDetectParamsResponseMessage &reply)
+{
+    prepareFaceDetectionOverlay();
+    if (m_pChannel)
+        m_pFaceDetectionVideoPlayWidget->setChannelId(m_pChannel->get_id());
+    m_pFaceDetectionVideoPlayWidget->playStream(1);
+    QTimer::singleShot(StretchDelayMs, this, SLOT(setFaceDetectionVideoStretchingSlot()));
+    m_pFaceDetectionParamWidget->setFaceDetectParam(reply);
+}
+
+// ---- synchronous queries ----
+
+void FormConfigSetWidget::loadNetworkParam(ParlexDevice *device)
+{
+    if (!device)
+        return;
+    const auto fill = [this, device](ParlexDeviceParamRequestMessage &request, const char *cmd) {
+        request.setCmd(cmd);
+        if (m_pDevice)
+            request.setCMUID(std::to_string(m_pDevice->get_cmu_id()));
+        request.setChannelUID(std::string());
+        request.device_id = device->get_id();
+    };
+    const auto fail = [this](int code) {
+        toast(ZRPErrorCodeTranslator::instance()->translate(code),
+              KtMessageBoxFlowDownWidget::MessageWarning);
+    };
+
+    ParlexGetDeviceNetworkAbilityRequestMessage abilityRequest;
+    fill(abilityRequest, "get_device_network_ability");
+    ParlexGetDeviceNetworkAbilityResponseMessage ability;
+    int code = sendSync(abilityRequest, &ability);
+    if (code != 0) {
+        fail(code);
+        return;
+    }
+    const std::vector<ParlexDeviceNetworkAbility> &cards = ability.getAbility();
+    if (cards.size() == 1) {
+        m_pNetworkWidget2->hide();
+        m_pNetworkWidget1->show();
+        m_pNetworkRow->setStretchFactor(m_pNetworkWidget1, 1);
+        m_pNetworkSpacer->changeSize(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        m_pNetworkWidget1->setNetworkCardName(
+                QString::fromLocal8Bit(cards[0].get_card_name().c_str()));
+    } else if (cards.size() == 2) {
+        m_pNetworkWidget1->show();
+        m_pNetworkWidget2->show();
+        m_pNetworkSpacer->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_pNetworkWidget1->setNetworkCardName(
+                QString::fromLocal8Bit(cards[0].get_card_name().c_str()));
+        m_pNetworkWidget2->setNetworkCardName(
+                QString::fromLocal8Bit(cards[1].get_card_name().c_str()));
+    } else if (cards.size() > 2) {
+        m_pNetworkWidget1->hide();
+        m_pNetworkWidget2->hide();
+    }
+    m_pNetworkRow->invalidate();
+
+    ParlexGetDeviceNetworkParamRequestMessage paramRequest;
+    fill(paramRequest, "get_device_network_param");
+    paramRequest.further_int_a = -1;
+    paramRequest.further_int_b = 1;
+    paramRequest.further_int_c = 1;
+    ParlexGetDeviceNetworkParamResponseMessage param;
+    code = sendSync(paramRequest, &param);
+    if (code != 0) {
+        fail(code);
+        return;
+    }
+    ParlexGetDeviceMTURequestMessage mtuRequest;
+    fill(mtuRequest, "get_device_mtu");
+    ParlexGetDeviceMTUResponseMessage mtu;
+    // A failed MTU query shows no MTU rather than an unset value.
+    const bool mtuKnown = sendSync(mtuRequest, &mtu) == 0 && mtu.mtu_value != -99999;
+    const std::vector<ParlexHostNetwork> &networks = param.getNetworkList();
+    if (networks.size() != 1 && networks.size() != 2)
+        return;
+    for (size_t i = 0; i < networks.size(); ++i) {
+        networkWidget *page = i == 0 ? m_pNetworkWidget1 : m_pNetworkWidget2;
+        page->setHostNetwork(networks[i], mtu.mtu_value);
+        if (!mtuKnown)
+            page->mtuEdit()->clear();
+    }
+}
+
+void FormConfigSetWidget::readSensorParam()
+{
+    ParlexGetSensorParamRequestMessage request;
+    fillRequest(request, "get_sensor_param", nullptr);
+    request.setChannelUID(m_strChannelUid);
+    request.scheme_index = m_nSchemeIndex;
+    request.further_int = 0;
+    ParlexGetSensorParamResponseMessage response;
+    if (sendSync(request, &response) == 0)
+        m_pSensorParamWidget->applySensorParam(response);
+}
+
+int FormConfigSetWidget::analysisTabRule()
+{
+    ParlexGetIntelligenceLibInfoRequestMessage request;
+    const int deviceId = m_pChannel->get_device_id();
+    const ParlexDevice *device = ZrpClient::instance()->getDevicesById(deviceId);
+    request.setCMUID(device ? std::to_string(device->get_cmu_id()) : std::string());
+    request.device_id = deviceId;
+    request.setChannelUID(m_pChannel->get_channel_uid());
+    ParlexGetIntelligenceLibInfoResponseMessage response;
+    int code = 0;
+    if (configSetRequests().intelligenceLibInfo) {
+        code = configSetRequests().intelligenceLibInfo(request, response);
+    } else {
+        code = sendSync(request, &response);
+    }
+    if (code == -13)
+        return 0;
+    if (code != 0)
+        return -1;
+    for (const ParlexIntelligenceLib &lib : response.getLibraryList())
+        if (lib.enabled != 0 && lib.enabled != -99999)
+            return 1;
+    return 0;
+}
