@@ -415,12 +415,25 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             cellType = Cell::ErrorType;
             value = valueText;
         } else if (type == QLatin1String("d")) {
-            // ISO 8601 date-time; kept as a serial with a date format.
-            const QDateTime dt = QDateTime::fromString(valueText.trimmed(), Qt::ISODate);
+            // ISO 8601: a date-time, a date or a time of day alone; kept as a
+            // serial with a date or time format.
+            const QString iso = valueText.trimmed();
+            QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
+            if (!dt.isValid()) {
+                const QDate day = QDate::fromString(iso, Qt::ISODate);
+                if (day.isValid())
+                    dt = QDateTime(day, QTime(0, 0));
+            }
+            const QTime timeOnly =
+                    dt.isValid() ? QTime() : QTime::fromString(iso, Qt::ISODateWithMs);
             if (dt.isValid()) {
                 value = DateSerial::toNumber(dt, m_bDate1904);
                 if (!format.isDateTimeFormat())
                     format.setNumberFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+            } else if (timeOnly.isValid()) {
+                value = QTime(0, 0).msecsTo(timeOnly) / 86400000.0;
+                if (!format.isDateTimeFormat())
+                    format.setNumberFormat(QStringLiteral("hh:mm:ss"));
             }
         } else if (hasValue && !valueText.isEmpty()) {
             bool ok = false;

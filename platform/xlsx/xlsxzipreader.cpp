@@ -58,8 +58,13 @@ bool ZipReader::open(const QByteArray &data)
             break;
         }
     }
-    if (eocd < 0)
-        return fail(QStringLiteral("not a zip archive (no end of central directory)"));
+    if (eocd < 0) {
+        // An archive that begins as one but lacks its end was cut short.
+        return fail(zipU32(m_data, 0) == 0x04034b50u
+                            ? QStringLiteral("the zip archive is truncated or damaged (no end of "
+                                             "central directory)")
+                            : QStringLiteral("not a zip archive (no end of central directory)"));
+    }
 
     quint64 entryCount = zipU16(m_data, eocd + 10);
     quint64 cdSize = zipU32(m_data, eocd + 12);

@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
 
@@ -40,10 +40,40 @@ bool ExcelHelper::isEmptyRow(const QVariantList &row)
 
 QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
 {
-    const QString suffix = QFileInfo(filePath).suffix();
-    const bool isXlsx = suffix.contains(QLatin1String("xlsx"), Qt::CaseInsensitive);
-    qDebug() << "ExcelHelper::getExcelList file bxlsx " << isXlsx << suffix;
-    return isXlsx ? readXlsx(filePath, header) : readXls(filePath, header);
+    // The content decides, not the name: a workbook renamed, or one with
+    // macros (.xlsm), reads as what it is. An XLSX package is a zip archive;
+    // an XLS workbook, and a password-protected XLSX, a compound file.
+    static const QByteArray kZip("PK\x03\x04", 4);
+    static const QByteArray kEmptyZip("PK\x05\x06", 4);
+    static const QByteArray kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+                   << file.errorString();
+        return {};
+    }
+    const QByteArray head = file.read(kCompoundFile.size());
+    file.close();
+    if (head.startsWith(kZip) || head.startsWith(kEmptyZip))
+        return readXlsx(filePath, header);
+    if (head.startsWith(kCompoundFile))
+        return readXls(filePath, header);
+    qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+               << (head.isEmpty() ? "the file is empty"
+                                  : "not a workbook (neither an XLSX nor an XLS file)");
+    return {};
+}
+
+QString ExcelHelper::elapsedTimeText(double value)
+{
+    // Beyond a hundred million days an elapsed time means nothing: the number.
+    if (!std::isfinite(value) || value < 0 || value >= 1e8)
+        return numberText(value);
+    const qint64 seconds = std::llround(value * 86400000.0) / 1000;
+    return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
@@ -78,8 +108,11 @@ QString xlsxCellText(const QXlsx::Cell &cell, bool date1904)
         return QString();
     if (cell.cellType() == QXlsx::Cell::BooleanType)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (cell.cellType() == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double)
+    if (cell.cellType() == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
+        if (cell.format().isElapsedTimeFormat())
+            return ExcelHelper::elapsedTimeText(value.toDouble());
         return ExcelHelper::numberText(value.toDouble(), cell.isDateTime(), date1904);
+    }
     return value.toString(); // texts, and errors as their text ("#DIV/0!")
 }
 
@@ -96,12 +129,29 @@ void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QV
     }
 }
 
-bool tooManyValues(const QString &filePath, qint64 rowCount, qint64 width)
+// What the result costs, measured: a value about 90 bytes (the list's node,
+// the QVariant, its text), an empty cell that pads a row to the common width
+// about 40 (the node and an empty QVariant).
+constexpr qint64 kExcelValueBytes = 90;
+constexpr qint64 kExcelPaddingBytes = 40;
+
+// True (with a warning) when the sheet holds more values than a read takes, or
+// when its rows, padded to the widest one, would take more memory than that
+// many values: a sheet of a few values spread far apart still reads.
+bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
 {
-    if (rowCount * width <= ExcelHelper::kMaxValues)
+    const qint64 padding = qMax<qint64>(0, rowCount * width - values);
+    const qint64 budget = ExcelHelper::kMaxValues * kExcelValueBytes;
+    if (values <= ExcelHelper::kMaxValues &&
+        values * kExcelValueBytes + padding * kExcelPaddingBytes <= budget)
         return false;
-    qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
-               << width << "values, more than" << ExcelHelper::kMaxValues;
+    if (values > ExcelHelper::kMaxValues)
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
+                   << "values, more than" << ExcelHelper::kMaxValues;
+    else
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
+                   << width << "columns, more than the memory of" << ExcelHelper::kMaxValues
+                   << "values";
     return true;
 }
 
@@ -123,18 +173,21 @@ QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList 
     // Only cells holding a value count: a formatted empty cell far out widens nothing.
     int width = 0;
     qint64 rowCount = 0;
+    qint64 values = 0;
     for (const auto &stored : sheet->cells()) {
         int last = 0;
         for (const auto &cell : stored.second) {
-            if (!cell.second->value().isNull())
+            if (!cell.second->value().isNull()) {
                 last = cell.first;
+                ++values;
+            }
         }
         if (last > 0) {
             ++rowCount;
             width = qMax(width, last);
         }
     }
-    if (tooManyValues(filePath, rowCount, width))
+    if (tooManyValues(filePath, values, rowCount, width))
         return rows;
     const bool date1904 = sheet->isDate1904();
     bool headerSeen = false;
@@ -159,6 +212,8 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
 {
     const bool date1904 = book.globals().isDate1904();
     auto number = [&](double value) {
+        if (book.globals().isElapsedTimeFormat(cell.xfIndex()))
+            return elapsedTimeText(value);
         return numberText(value, book.globals().isDateFormat(cell.xfIndex()), date1904);
     };
 
@@ -213,7 +268,7 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
     }
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
-    if (tooManyValues(filePath, sheet->storedRowCount(), columnCount))
+    if (tooManyValues(filePath, sheet->valueCount(), sheet->storedRowCount(), columnCount))
         return rows;
     bool headerSeen = false;
     for (int r = 0; r < rowCount; ++r) {

@@ -101,6 +101,11 @@ QByteArray XlsTestWriter::labelSst(int row, int column, quint32 index, quint16 x
     return record(0x00FD, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + u32(index));
 }
 
+QByteArray XlsTestWriter::label(int row, int column, const QString &text, quint16 xf)
+{
+    return record(0x0204, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + longString(text));
+}
+
 QByteArray XlsTestWriter::number(int row, int column, double value, quint16 xf)
 {
     return record(0x0203, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + f64(value));

@@ -28,6 +28,8 @@ public:
     static QByteArray sst(const QStringList &strings, int maxPiece = 8224);
 
     static QByteArray labelSst(int row, int column, quint32 index, quint16 xf = 15);
+    // A text cell holding its text (LABEL), as older writers make them.
+    static QByteArray label(int row, int column, const QString &text, quint16 xf = 15);
     static QByteArray number(int row, int column, double value, quint16 xf = 15);
     static QByteArray rk(int row, int column, quint32 rkValue, quint16 xf = 15);
     static QByteArray boolErr(int row, int column, quint8 value, bool isError, quint16 xf = 15);
