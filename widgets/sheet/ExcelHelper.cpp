@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <map>
 
 ExcelHelper::ExcelHelper(QObject *parent)
     : QObject(parent)
@@ -101,19 +102,17 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
 
 namespace {
 
-QString xlsxCellText(const QXlsx::Cell &cell, bool date1904)
+QString xlsxValueText(QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
+                      bool elapsed, bool date1904)
 {
-    const QVariant value = cell.value();
-    if (value.isNull())
-        return QString();
-    if (cell.cellType() == QXlsx::Cell::BooleanType)
+    if (type == QXlsx::Cell::BooleanType)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (cell.cellType() == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
-        if (cell.format().isElapsedTimeFormat())
+    if (type == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
+        if (elapsed)
             return ExcelHelper::elapsedTimeText(value.toDouble());
-        return ExcelHelper::numberText(value.toDouble(), cell.isDateTime(), date1904);
+        return ExcelHelper::numberText(value.toDouble(), dateTime, date1904);
     }
-    return value.toString(); // texts, and errors as their text ("#DIV/0!")
+    return value.toString(); // texts (shared, not copied), and errors as their text ("#DIV/0!")
 }
 
 // Adds a row that holds a value: the first becomes the header, the others data.
@@ -138,12 +137,16 @@ constexpr qint64 kExcelPaddingBytes = 40;
 // True (with a warning) when the sheet holds more values than a read takes, or
 // when its rows, padded to the widest one, would take more memory than that
 // many values: a sheet of a few values spread far apart still reads.
+// The memory of a result of values among cells (rows x width).
+qint64 excelResultBytes(qint64 values, qint64 cells)
+{
+    return values * kExcelValueBytes + qMax<qint64>(0, cells - values) * kExcelPaddingBytes;
+}
+
 bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
 {
-    const qint64 padding = qMax<qint64>(0, rowCount * width - values);
-    const qint64 budget = ExcelHelper::kMaxValues * kExcelValueBytes;
     if (values <= ExcelHelper::kMaxValues &&
-        values * kExcelValueBytes + padding * kExcelPaddingBytes <= budget)
+        excelResultBytes(values, rowCount * width) <= ExcelHelper::kMaxValues * kExcelValueBytes)
         return false;
     if (values > ExcelHelper::kMaxValues)
         qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
@@ -157,54 +160,92 @@ bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint
 
 } // namespace
 
+namespace {
+
+// Builds the rows of an XLSX sheet from its cells as the reader meets them,
+// and stops the read as soon as the sheet is plainly over the limits.
+class ExcelXlsxRows : public QXlsx::CellSink
+{
+public:
+    void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
+
+    bool cell(int row, int column, QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
+              bool elapsed) override
+    {
+        if (row != m_nRow || !m_pRow) {
+            m_pRow = &m_rows[row];
+            m_nRow = row;
+        }
+        QVariantList &cells = *m_pRow;
+        const QString text = xlsxValueText(type, value, dateTime, elapsed, m_bDate1904);
+        if (column <= cells.size()) {
+            // A gap filled, or a cell stored twice: the later one wins, counted once.
+            QVariant &slot = cells[column - 1];
+            if (slot.toString().isNull())
+                ++m_nValues;
+            slot = text;
+        } else {
+            while (cells.size() < column - 1)
+                cells.append(QString());
+            cells.append(text);
+            ++m_nValues;
+        }
+        m_nWidth = qMax(m_nWidth, column);
+        // Rows and width only grow: once over, the sheet stays over.
+        return !overLimit();
+    }
+
+    bool overLimit() const
+    {
+        return m_nValues > ExcelHelper::kMaxValues ||
+                excelResultBytes(m_nValues, qint64(m_rows.size()) * m_nWidth) >
+                ExcelHelper::kMaxValues * kExcelValueBytes;
+    }
+
+    void warnOverLimit(const QString &filePath) const
+    {
+        tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth);
+    }
+
+    // Hands the rows over, each padded to the widest.
+    void take(QVariantList &header, QList<QVariantList> &rows)
+    {
+        bool headerSeen = false;
+        rows.reserve(int(m_rows.size()));
+        for (auto &stored : m_rows) {
+            QVariantList &cells = stored.second;
+            while (cells.size() < m_nWidth)
+                cells.append(QString());
+            addRow(std::move(cells), header, headerSeen, rows);
+        }
+        m_rows.clear();
+    }
+
+private:
+    std::map<int, QVariantList> m_rows;
+    QVariantList *m_pRow = nullptr;
+    qint64 m_nValues = 0;
+    int m_nRow = 0;
+    int m_nWidth = 0;
+    bool m_bDate1904 = false;
+};
+
+} // namespace
+
 QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList &header)
 {
     QList<QVariantList> rows;
-    // The other sheets are not even parsed: their size does not matter.
-    QXlsx::Document doc(filePath, QXlsx::Document::CurrentSheetOnly);
-    if (!doc.isLoadPackage()) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
-                   << doc.errorString();
+    // The cells go straight into the rows; the other sheets are not even parsed.
+    ExcelXlsxRows collector;
+    QString error;
+    if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
+        if (collector.overLimit())
+            collector.warnOverLimit(filePath);
+        else
+            qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
         return rows;
     }
-    const QXlsx::Worksheet *sheet = doc.currentWorksheet();
-    if (!sheet)
-        return rows;
-    // Only cells holding a value count: a formatted empty cell far out widens nothing.
-    int width = 0;
-    qint64 rowCount = 0;
-    qint64 values = 0;
-    for (const auto &stored : sheet->cells()) {
-        int last = 0;
-        for (const auto &cell : stored.second) {
-            if (!cell.second->value().isNull()) {
-                last = cell.first;
-                ++values;
-            }
-        }
-        if (last > 0) {
-            ++rowCount;
-            width = qMax(width, last);
-        }
-    }
-    if (tooManyValues(filePath, values, rowCount, width))
-        return rows;
-    const bool date1904 = sheet->isDate1904();
-    bool headerSeen = false;
-    for (const auto &stored : sheet->cells()) {
-        QVariantList row;
-        row.reserve(width);
-        for (const auto &cell : stored.second) {
-            if (cell.first > width)
-                break;
-            while (row.size() < cell.first - 1)
-                row.append(QString());
-            row.append(xlsxCellText(*cell.second, date1904));
-        }
-        while (row.size() < width)
-            row.append(QString());
-        addRow(std::move(row), header, headerSeen, rows);
-    }
+    collector.take(header, rows);
     return rows;
 }
 

@@ -876,6 +876,10 @@ void TestExcelHelper::badFiles_data()
     QTest::newRow("truncated xls") << "cut.xls" << goodXls.left(4000) << "damaged compound file";
     QTest::newRow("truncated xlsx")
             << "cut.xlsx" << goodXlsx.left(goodXlsx.size() / 2) << "truncated";
+    // One digit of a stored sheet changed: the XML still parses, the checksum does not match.
+    QByteArray changed = xlsxBook("<row r=\"1\">" + valueCell("A1", "1234567") + "</row>");
+    changed.replace("1234567", "1234568");
+    QTest::newRow("damaged xlsx") << "changed.xlsx" << changed << "checksum mismatch";
 }
 
 void TestExcelHelper::badFiles()
@@ -906,6 +910,20 @@ void TestExcelHelper::hugeGridIsRefused()
     QVERIFY(writeBytes(path, W::compoundFile(stream)));
     QVariantList header;
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
+
+    // The same in XLSX: 700 rows of A and XFD, 11.5 million cells with the
+    // empty ones, refused while the rows are read.
+    QByteArray rowsXml;
+    for (int r = 1; r <= 700; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rowsXml += "<row r=\"" + n + "\">" + valueCell("A" + n, n) + valueCell("XFD" + n, n) +
+                "</row>";
+    }
+    const QString xlsx = m_tmp.filePath(QStringLiteral("huge.xlsx"));
+    QVERIFY(writeBytes(xlsx, xlsxBook(rowsXml)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
+    QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
 }
 
 void TestExcelHelper::concurrentReads()
