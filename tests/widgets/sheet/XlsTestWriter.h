@@ -38,7 +38,10 @@ public:
     // A whole workbook stream: globals with the shared strings, then one
     // worksheet per list entry. Texts become LabelSST cells, bools BoolErr,
     // integers RK, other numbers Number; null values are left out.
-    static QByteArray workbookStream(const QList<QList<QVariantList>> &sheets);
+    // With listSheets, the globals list the worksheets ("Sheet1", ...) with
+    // their positions, as every real writer does (some readers need it).
+    static QByteArray workbookStream(const QList<QList<QVariantList>> &sheets,
+                                     bool listSheets = false);
 
     // A version 3 compound file holding one root-level stream; streams under
     // 4096 bytes go into the mini stream as real writers do.

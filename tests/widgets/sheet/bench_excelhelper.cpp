@@ -79,7 +79,7 @@ bool BenchExcelHelper::writeXls(const QString &path, int rowCount)
     }
     QFile f(path);
     return f.open(QIODevice::WriteOnly) &&
-            f.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream({rows}))) > 0;
+            f.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream({rows}, true))) > 0;
 }
 
 void BenchExcelHelper::initTestCase()
