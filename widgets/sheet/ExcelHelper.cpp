@@ -175,6 +175,9 @@ public:
         if (row != m_nRow || !m_pRow) {
             m_pRow = &m_rows[row];
             m_nRow = row;
+            // Rows mostly have the same width: room for it at once, not grown cell by cell.
+            if (m_pRow->isEmpty())
+                m_pRow->reserve(m_nWidth);
         }
         QVariantList &cells = *m_pRow;
         const QString text = xlsxValueText(type, value, dateTime, elapsed, m_bDate1904);
