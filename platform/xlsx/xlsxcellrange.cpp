@@ -48,6 +48,11 @@ QString CellRange::toString() const
 
 bool CellRange::parseReference(const QString &ref, int &row, int &column)
 {
+    return parseReference(QStringRef(&ref), row, column);
+}
+
+bool CellRange::parseReference(const QStringRef &ref, int &row, int &column)
+{
     int i = 0;
     const int n = ref.size();
     if (i < n && ref.at(i) == QLatin1Char('$'))

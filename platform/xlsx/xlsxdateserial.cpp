@@ -31,7 +31,9 @@ bool DateSerial::split(double serial, bool is1904, QDate &date, QTime &time)
     else
         date = QDate(1899, 12, 30).addDays(days);
     time = QTime(0, 0).addMSecs(int(ms));
-    return date.isValid();
+    // 9999-12-31 is the last day in either system: the 1904 system would
+    // otherwise reach past it with the serials the 1900 system allows.
+    return date.isValid() && date <= QDate(9999, 12, 31);
 }
 
 double DateSerial::toNumber(const QDateTime &dateTime, bool is1904)

@@ -51,27 +51,51 @@ Document::Document(const QString &name, LoadMode mode, QObject *parent)
     load(mode);
 }
 
+bool Document::readPackage(const QString &name, QByteArray &data, QString &error, bool &encrypted)
+{
+    encrypted = false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxPackageSize) {
+        error = QStringLiteral("file too large");
+        return false;
+    }
+    data = file.readAll();
+    file.close();
+    if (isEncryptedPackage(data)) {
+        encrypted = true;
+        error = QStringLiteral("the workbook is encrypted (it needs a password to open)");
+        return false;
+    }
+    return true;
+}
+
+bool Document::readCurrentSheet(const QString &name, CellSink &sink, QString &error)
+{
+    QByteArray data;
+    bool encrypted = false;
+    if (!readPackage(name, data, error, encrypted))
+        return false;
+    WorkbookReader reader;
+    reader.setCellSink(&sink);
+    if (!reader.read(data)) {
+        error = reader.errorString();
+        return false;
+    }
+    return true;
+}
+
 void Document::load(LoadMode mode)
 {
     resetToNew();
-    QFile file(m_strName);
-    if (!file.exists())
+    if (!QFile::exists(m_strName))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_strError = file.errorString();
+    QByteArray data;
+    if (!readPackage(m_strName, data, m_strError, m_bEncrypted))
         return;
-    }
-    if (file.size() > kMaxPackageSize) {
-        m_strError = QStringLiteral("file too large");
-        return;
-    }
-    const QByteArray data = file.readAll();
-    file.close();
-    if (isEncryptedPackage(data)) {
-        m_bEncrypted = true;
-        m_strError = QStringLiteral("the workbook is encrypted (it needs a password to open)");
-        return;
-    }
     WorkbookReader reader;
     reader.setCurrentSheetOnly(mode == CurrentSheetOnly);
     if (!reader.read(data)) {

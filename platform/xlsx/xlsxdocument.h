@@ -2,6 +2,7 @@
 
 #include "platform/xlsx/xlsxcell.h"
 #include "platform/xlsx/xlsxcellrange.h"
+#include "platform/xlsx/xlsxcellsink.h"
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxworksheet.h"
 
@@ -37,6 +38,11 @@ public:
     Document(const QString &name, LoadMode mode, QObject *parent = nullptr);
     ~Document() override;
 
+    // Reads the current worksheet of the workbook at name into sink, cell by
+    // cell, without keeping a worksheet; false (with error) when the file
+    // cannot be read, is encrypted or damaged, or the sink stopped the read.
+    static bool readCurrentSheet(const QString &name, CellSink &sink, QString &error);
+
     bool isLoadPackage() const { return m_bLoaded; }
     QString errorString() const { return m_strError; }
     // The file is an encrypted package (a password to open it), which we do not read.
@@ -64,6 +70,7 @@ public:
 private:
     void resetToNew();
     void load(LoadMode mode);
+    static bool readPackage(const QString &name, QByteArray &data, QString &error, bool &encrypted);
 
     QString m_strName;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;

@@ -33,18 +33,25 @@ bool Format::isDateTimeFormat() const
     return isDateTimeNumberFormat(m_nNumFmtIndex, m_strNumFmt);
 }
 
-bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
+bool Format::isElapsedTimeFormat() const
 {
-    if (code.isEmpty()) {
-        // 14-22 and 45-47 everywhere; 27-36 and 50-58 are the dates of East Asian locales.
-        return (builtinIndex >= 14 && builtinIndex <= 22) ||
-                (builtinIndex >= 45 && builtinIndex <= 47) ||
-                (builtinIndex >= 27 && builtinIndex <= 36) ||
-                (builtinIndex >= 50 && builtinIndex <= 58);
-    }
-    // Only the first section (positive numbers) decides. Quoted text, escaped
-    // characters and bracketed colours or locales do not count; [h], [m] and
-    // [s] (elapsed time) do.
+    return isElapsedTimeNumberFormat(m_nNumFmtIndex, m_strNumFmt);
+}
+
+namespace {
+
+struct NumberFormatTraits
+{
+    bool dateTime = false;
+    bool elapsed = false;
+};
+
+// Only the first section (positive numbers) decides. Quoted text, escaped
+// characters and bracketed colours or locales do not count; [h], [m] and
+// [s] (elapsed time) do.
+NumberFormatTraits numberFormatTraits(const QString &code)
+{
+    NumberFormatTraits traits;
     bool inQuote = false;
     for (int i = 0; i < code.size(); ++i) {
         const QChar ch = code.at(i);
@@ -63,17 +70,17 @@ bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
             ++i;
             break;
         case ';':
-            return false;
+            return traits;
         case '[': {
             const int close = code.indexOf(QLatin1Char(']'), i);
             if (close < 0)
-                return false;
+                return traits;
             const QString inner = code.mid(i + 1, close - i - 1).toLower();
             if (!inner.isEmpty() &&
                 (inner.at(0) == QLatin1Char('h') || inner.at(0) == QLatin1Char('m') ||
                  inner.at(0) == QLatin1Char('s')) &&
                 inner.count(inner.at(0)) == inner.size())
-                return true;
+                traits.dateTime = traits.elapsed = true;
             i = close;
             break;
         }
@@ -82,12 +89,34 @@ bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
         case 'd':
         case 'h':
         case 's':
-            return true;
+            traits.dateTime = true;
+            break;
         default:
             break;
         }
     }
-    return false;
+    return traits;
+}
+
+} // namespace
+
+bool Format::isDateTimeNumberFormat(int builtinIndex, const QString &code)
+{
+    if (code.isEmpty()) {
+        // 14-22 and 45-47 everywhere; 27-36 and 50-58 are the dates of East Asian locales.
+        return (builtinIndex >= 14 && builtinIndex <= 22) ||
+                (builtinIndex >= 45 && builtinIndex <= 47) ||
+                (builtinIndex >= 27 && builtinIndex <= 36) ||
+                (builtinIndex >= 50 && builtinIndex <= 58);
+    }
+    return numberFormatTraits(code).dateTime;
+}
+
+bool Format::isElapsedTimeNumberFormat(int builtinIndex, const QString &code)
+{
+    if (code.isEmpty())
+        return builtinIndex == 46; // "[h]:mm:ss"
+    return numberFormatTraits(code).elapsed;
 }
 
 bool Format::operator==(const Format &o) const

@@ -29,10 +29,14 @@ public:
     bool isValid() const { return m_bValid; }
     // True when the number format shows a date or a time.
     bool isDateTimeFormat() const;
+    // True when the number format shows an elapsed time ("[h]:mm:ss",
+    // "[mm]:ss"): hours past 24 instead of a date.
+    bool isElapsedTimeFormat() const;
 
     // Date/time test shared with other readers: a built-in index (or -1)
     // and a format code (or empty).
     static bool isDateTimeNumberFormat(int builtinIndex, const QString &code);
+    static bool isElapsedTimeNumberFormat(int builtinIndex, const QString &code);
 
     bool operator==(const Format &o) const;
     bool operator!=(const Format &o) const { return !(*this == o); }

@@ -181,6 +181,28 @@ QString WorkbookReader::decodeEscapes(const QString &text)
     return out;
 }
 
+void WorkbookReader::readTextInto(QXmlStreamReader &xml, QString &out)
+{
+    // Like readElementText(), into a buffer that keeps its memory.
+    out.resize(0);
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            out += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 QString WorkbookReader::readRichText(QXmlStreamReader &xml)
 {
     // Inside <si> or <is>: the text of <t> and of <r><t>, leaving out phonetic runs.
@@ -209,16 +231,20 @@ QString WorkbookReader::readRichText(QXmlStreamReader &xml)
 
 bool WorkbookReader::readSharedStrings(const QString &partName)
 {
-    QByteArray data;
-    if (!readPart(partName, data))
-        return false;
-    QXmlStreamReader xml(data);
+    const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
+    if (!part)
+        return fail(m_zip.errorString());
+    QXmlStreamReader xml(part.get());
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
             m_sharedStrings.append(readRichText(xml));
     }
+    if (part->hasFailed())
+        return fail(part->errorString());
     if (xml.hasError())
         return xmlFailed(xml, partName);
+    if (!part->finish())
+        return fail(part->errorString());
     return true;
 }
 
@@ -288,6 +314,7 @@ bool WorkbookReader::readStyles(const QString &partName)
         return xmlFailed(xml, partName);
 
     m_cellFormats.clear();
+    m_styleTraits.clear();
     m_cellFormats.reserve(xfs.size());
     for (const XfInfo &xf : qAsConst(xfs)) {
         Format f;
@@ -304,19 +331,24 @@ bool WorkbookReader::readStyles(const QString &partName)
                 f.setFontBold(true);
         }
         m_cellFormats.append(f);
+        m_styleTraits.append({f.isDateTimeFormat(), f.isElapsedTimeFormat()});
     }
     return true;
 }
 
 bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
 {
-    QByteArray data;
-    if (!readPart(partName, data))
-        return false;
-    QXmlStreamReader xml(data);
+    // Inflated as it is parsed: the sheet's XML is never whole in memory.
+    const std::unique_ptr<ZipEntryDevice> part = m_zip.openEntry(partName);
+    if (!part)
+        return fail(m_zip.errorString());
+    if (m_sink)
+        m_sink->beginSheet(m_bDate1904);
+    QXmlStreamReader xml(part.get());
     int row = 0;
     int column = 0;
     bool inSheetData = false;
+    QString valueText; // one buffer for every cell's value
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType tok = xml.readNext();
         if (tok == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData")) {
@@ -347,7 +379,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
 
         if (a.hasAttribute(QLatin1String("r"))) {
             int r = 0;
-            if (!CellRange::parseReference(a.value(QLatin1String("r")).toString(), r, column))
+            if (!CellRange::parseReference(a.value(QLatin1String("r")), r, column))
                 return fail(QStringLiteral("%1: bad cell reference").arg(partName));
             row = r;
         } else {
@@ -357,27 +389,31 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         }
         if (column < 1 || column > kMaxColumns)
             return fail(QStringLiteral("%1: column outside the sheet").arg(partName));
-        if (++m_nTotalCells > kMaxLoadedCells)
+        // A sink counts what it takes itself.
+        if (!m_sink && ++m_nTotalCells > kMaxLoadedCells)
             return fail(QStringLiteral("more than %1 cells to load").arg(kMaxLoadedCells));
 
         const QStringRef type = a.value(QLatin1String("t"));
-        Format format;
+        int style = -1;
         if (a.hasAttribute(QLatin1String("s"))) {
             const int s = a.value(QLatin1String("s")).toInt();
             if (s >= 0 && s < m_cellFormats.size())
-                format = m_cellFormats.at(s);
+                style = s;
         }
+        const bool dateFormat = style >= 0 && m_styleTraits.at(style).dateTime;
+        bool defaultDate = false; // an ISO date cell without a date format
+        QString defaultCode;
 
         // The children: <v>, <f>, <is>.
-        QString valueText;
         QString inlineText;
         bool hasValue = false;
         int depth = 1;
+        valueText.resize(0);
         while (depth > 0 && !xml.atEnd()) {
             const QXmlStreamReader::TokenType t = xml.readNext();
             if (t == QXmlStreamReader::StartElement) {
                 if (xml.name() == QLatin1String("v")) {
-                    valueText = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    readTextInto(xml, valueText);
                     hasValue = true;
                 } else if (xml.name() == QLatin1String("is")) {
                     inlineText = readRichText(xml);
@@ -397,7 +433,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
         if (type == QLatin1String("s")) {
             cellType = Cell::SharedStringType;
             bool ok = false;
-            const int idx = valueText.trimmed().toInt(&ok);
+            const int idx = QStringRef(&valueText).trimmed().toInt(&ok);
             value = (ok && idx >= 0 && idx < m_sharedStrings.size()) ? m_sharedStrings.at(idx)
                                                                      : QString();
         } else if (type == QLatin1String("str")) {
@@ -415,25 +451,53 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet &sheet)
             cellType = Cell::ErrorType;
             value = valueText;
         } else if (type == QLatin1String("d")) {
-            // ISO 8601 date-time; kept as a serial with a date format.
-            const QDateTime dt = QDateTime::fromString(valueText.trimmed(), Qt::ISODate);
+            // ISO 8601: a date-time, a date or a time of day alone; kept as a
+            // serial with a date or time format.
+            const QString iso = valueText.trimmed();
+            QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
+            if (!dt.isValid()) {
+                const QDate day = QDate::fromString(iso, Qt::ISODate);
+                if (day.isValid())
+                    dt = QDateTime(day, QTime(0, 0));
+            }
+            const QTime timeOnly =
+                    dt.isValid() ? QTime() : QTime::fromString(iso, Qt::ISODateWithMs);
             if (dt.isValid()) {
                 value = DateSerial::toNumber(dt, m_bDate1904);
-                if (!format.isDateTimeFormat())
-                    format.setNumberFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+                defaultCode = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+            } else if (timeOnly.isValid()) {
+                value = QTime(0, 0).msecsTo(timeOnly) / 86400000.0;
+                defaultCode = QStringLiteral("hh:mm:ss");
             }
+            defaultDate = !dateFormat && !defaultCode.isEmpty();
         } else if (hasValue && !valueText.isEmpty()) {
             bool ok = false;
-            const double number = valueText.trimmed().toDouble(&ok);
+            const double number = QStringRef(&valueText).trimmed().toDouble(&ok);
             if (ok)
                 value = number;
             else
                 value = valueText;
         }
+        if (m_sink) {
+            if (value.isNull())
+                continue;
+            const bool elapsed = style >= 0 && m_styleTraits.at(style).elapsed;
+            if (!m_sink->cell(row, column, cellType, value, dateFormat || defaultDate, elapsed))
+                return fail(QStringLiteral("the read was stopped"));
+            continue;
+        }
+        Format format = style >= 0 ? m_cellFormats.at(style) : Format();
+        if (defaultDate)
+            format.setNumberFormat(defaultCode);
         sheet.insertCell(row, column, std::make_unique<Cell>(value, cellType, format, m_bDate1904));
     }
+    // A damaged entry ends the XML early: the archive's reason comes first.
+    if (part->hasFailed())
+        return fail(part->errorString());
     if (xml.hasError())
         return xmlFailed(xml, partName);
+    if (!part->finish())
+        return fail(part->errorString());
     return true;
 }
 
@@ -443,6 +507,7 @@ bool WorkbookReader::read(const QByteArray &package)
     m_sheets.clear();
     m_sharedStrings.clear();
     m_cellFormats.clear();
+    m_styleTraits.clear();
     m_nTotalCells = 0;
     m_nActiveSheet = -1; // none marked until the workbook's view says
     m_bDate1904 = false;
@@ -507,7 +572,7 @@ bool WorkbookReader::read(const QByteArray &package)
 
     m_nActiveSheet = 0;
     for (int i = 0; i < sheetRefs.size(); ++i) {
-        if (worksheetParts.at(i).isEmpty() || (m_bCurrentOnly && i != current))
+        if (worksheetParts.at(i).isEmpty() || ((m_bCurrentOnly || m_sink) && i != current))
             continue;
         auto sheet = std::make_unique<Worksheet>(sheetRefs.at(i).name, m_bDate1904);
         if (!readWorksheet(worksheetParts.at(i), *sheet))

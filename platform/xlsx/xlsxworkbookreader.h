@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/xlsx/xlsxcellsink.h"
 #include "platform/xlsx/xlsxformat.h"
 #include "platform/xlsx/xlsxworksheet.h"
 #include "platform/xlsx/xlsxzipreader.h"
@@ -26,6 +27,10 @@ public:
     // Only the current worksheet (see activeSheet()) is read; the others are
     // neither parsed nor counted against the limits.
     void setCurrentSheetOnly(bool only) { m_bCurrentOnly = only; }
+    // The current worksheet's cells go to sink as they are read instead of
+    // into a worksheet (the sheets read are then empty); only the current
+    // worksheet is read. The sink must outlive read().
+    void setCellSink(CellSink *sink) { m_sink = sink; }
 
     bool read(const QByteArray &package);
 
@@ -61,10 +66,18 @@ private:
     static QString resolveTarget(const QString &sourcePart, const QString &target);
     static QString relsPartOf(const QString &partName);
     static QString readRichText(QXmlStreamReader &xml);
+    static void readTextInto(QXmlStreamReader &xml, QString &out);
 
     ZipReader m_zip;
     QStringList m_sharedStrings;
     QVector<Format> m_cellFormats;
+    struct StyleTraits
+    {
+        bool dateTime = false;
+        bool elapsed = false;
+    };
+    QVector<StyleTraits> m_styleTraits; // of each cell format, worked out once
+    CellSink *m_sink = nullptr;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     QString m_strError;
     qint64 m_nTotalCells = 0;

@@ -35,6 +35,14 @@ bool escapeAt(const QString &text, int at)
     return true;
 }
 
+// "_xFFFF_" for U+FFFF.
+QString unitEscape(ushort unit)
+{
+    return QLatin1String("_x") +
+            QString::number(unit, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+            QLatin1Char('_');
+}
+
 lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cache,
                              const Format &format)
 {
@@ -61,22 +69,38 @@ lxw_format *xlsxWriterFormat(lxw_workbook *wb, QHash<QString, lxw_format *> &cac
 
 } // namespace
 
-QString WorkbookWriter::escapeLiteralEscapes(const QString &text)
+QString WorkbookWriter::escapeText(const QString &text)
 {
-    if (!text.contains(QLatin1String("_x")))
-        return text;
     // Every underscore that begins a pattern, overlapping ones too
     // ("_x005F_x0041_" holds two), so that a reader decoding from the left
-    // gives back the text.
+    // gives back the text; and every UTF-16 unit XML cannot hold.
     QString out;
-    out.reserve(text.size() + 14);
     for (int i = 0; i < text.size(); ++i) {
-        if (escapeAt(text, i))
-            out += QLatin1String("_x005F_");
-        else
+        const ushort u = text.at(i).unicode();
+        QString escape;
+        if (escapeAt(text, i)) {
+            escape = QStringLiteral("_x005F_");
+        } else if (u == 0xFFFE || u == 0xFFFF) {
+            escape = unitEscape(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                   text.at(i + 1).isLowSurrogate()) {
+            if (!out.isNull())
+                out += text.midRef(i, 2);
+            ++i;
+            continue;
+        } else if (QChar::isSurrogate(u)) {
+            escape = unitEscape(u);
+        }
+        if (!escape.isEmpty() && out.isNull()) {
+            out.reserve(text.size() + 14);
+            out += text.leftRef(i);
+        }
+        if (!escape.isEmpty())
+            out += escape;
+        else if (!out.isNull())
             out += text.at(i);
     }
-    return out;
+    return out.isNull() ? text : out;
 }
 
 bool WorkbookWriter::write(const QString &fileName,
@@ -143,8 +167,8 @@ bool WorkbookWriter::write(const QString &fileName,
                         number += 1462.0;
                     rc = worksheet_write_number(ws, r, c, number, fmt);
                 } else {
-                    rc = worksheet_write_string(
-                            ws, r, c, escapeLiteralEscapes(v.toString()).toUtf8().constData(), fmt);
+                    rc = worksheet_write_string(ws, r, c,
+                                                escapeText(v.toString()).toUtf8().constData(), fmt);
                 }
                 if (rc != LXW_NO_ERROR) {
                     m_strError = QString::fromUtf8(lxw_strerror(rc));

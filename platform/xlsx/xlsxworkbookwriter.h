@@ -19,10 +19,12 @@ public:
                int activeSheet, bool date1904);
     QString errorString() const { return m_strError; }
 
-    // Protects a text's literal "_xHHHH_" from being read as the format's
-    // escape of a character: its underscore is written as "_x005F_".
-    // (libxlsxwriter escapes control characters itself.)
-    static QString escapeLiteralEscapes(const QString &text);
+    // The text as a cell holds it in the package: a literal "_xHHHH_" gets its
+    // underscore written as "_x005F_" (so it is not read as an escape), and
+    // the UTF-16 units XML forbids (U+FFFE, U+FFFF, an unpaired surrogate)
+    // become their "_xHHHH_" escape. (libxlsxwriter escapes control
+    // characters itself.)
+    static QString escapeText(const QString &text);
 
 private:
     QString m_strError;

@@ -58,8 +58,13 @@ bool ZipReader::open(const QByteArray &data)
             break;
         }
     }
-    if (eocd < 0)
-        return fail(QStringLiteral("not a zip archive (no end of central directory)"));
+    if (eocd < 0) {
+        // An archive that begins as one but lacks its end was cut short.
+        return fail(zipU32(m_data, 0) == 0x04034b50u
+                            ? QStringLiteral("the zip archive is truncated or damaged (no end of "
+                                             "central directory)")
+                            : QStringLiteral("not a zip archive (no end of central directory)"));
+    }
 
     quint64 entryCount = zipU16(m_data, eocd + 10);
     quint64 cdSize = zipU32(m_data, eocd + 12);
@@ -163,9 +168,8 @@ bool ZipReader::contains(const QString &name) const
     return findEntry(name) != nullptr;
 }
 
-bool ZipReader::fileData(const QString &name, QByteArray &out)
+bool ZipReader::locate(const QString &name, ZipEntryDevice::Location &where)
 {
-    out.clear();
     if (!m_bOpen)
         return fail(QStringLiteral("archive not open"));
     const Entry *e = findEntry(name);
@@ -186,13 +190,39 @@ bool ZipReader::fileData(const QString &name, QByteArray &out)
             lh + 30 + zipU16(m_data, qint64(lh) + 26) + zipU16(m_data, qint64(lh) + 28);
     if (!zipFits(m_data, dataPos, e->compressedSize))
         return fail(QStringLiteral("entry %1 runs past the end of the archive").arg(name));
+    if (e->method == 0 && e->compressedSize != e->uncompressedSize)
+        return fail(QStringLiteral("damaged stored entry %1").arg(name));
+    if (e->method != 0 && e->method != 8)
+        return fail(QStringLiteral("entry %1 uses an unsupported compression method").arg(name));
+    where.dataPos = dataPos;
+    where.compressedSize = e->compressedSize;
+    where.uncompressedSize = e->uncompressedSize;
+    where.crc = e->crc;
+    where.method = e->method;
+    return true;
+}
+
+std::unique_ptr<ZipEntryDevice> ZipReader::openEntry(const QString &name)
+{
+    ZipEntryDevice::Location where;
+    if (!locate(name, where))
+        return nullptr;
+    return std::make_unique<ZipEntryDevice>(m_data, where, name);
+}
+
+bool ZipReader::fileData(const QString &name, QByteArray &out)
+{
+    out.clear();
+    ZipEntryDevice::Location where;
+    if (!locate(name, where))
+        return false;
+    const Entry *e = findEntry(name);
+    const quint64 dataPos = where.dataPos;
 
     const auto *src = reinterpret_cast<const Bytef *>(m_data.constData() + dataPos);
     if (e->method == 0) {
-        if (e->compressedSize != e->uncompressedSize)
-            return fail(QStringLiteral("damaged stored entry %1").arg(name));
         out = QByteArray(reinterpret_cast<const char *>(src), int(e->compressedSize));
-    } else if (e->method == 8) {
+    } else {
         // Inflate into a buffer of the declared size and not one byte more:
         // a stream that wants more room than declared is refused.
         out.resize(int(e->uncompressedSize));
@@ -212,8 +242,6 @@ bool ZipReader::fileData(const QString &name, QByteArray &out)
             out.clear();
             return fail(QStringLiteral("entry %1 is damaged").arg(name));
         }
-    } else {
-        return fail(QStringLiteral("entry %1 uses an unsupported compression method").arg(name));
     }
 
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(out.constData()),

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/xlsx/xlsxzipentrydevice.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 namespace QXlsx {
 
@@ -32,6 +36,10 @@ public:
     // Uncompressed content of the named entry; false when missing, damaged
     // or larger than kMaxEntrySize (errorString() tells which).
     bool fileData(const QString &name, QByteArray &out);
+    // The named entry as a stream, inflated as it is read; null (with
+    // errorString()) when missing or plainly damaged. It shares the archive's
+    // data and may outlive this reader.
+    std::unique_ptr<ZipEntryDevice> openEntry(const QString &name);
 
 private:
     struct Entry
@@ -46,6 +54,7 @@ private:
     };
 
     bool fail(const QString &text);
+    bool locate(const QString &name, ZipEntryDevice::Location &where);
     const Entry *findEntry(const QString &name) const;
 
     QByteArray m_data;

@@ -6,9 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
+#include <map>
 
 ExcelHelper::ExcelHelper(QObject *parent)
     : QObject(parent)
@@ -40,10 +41,40 @@ bool ExcelHelper::isEmptyRow(const QVariantList &row)
 
 QList<QVariantList> ExcelHelper::getExcelList(const QString &filePath, QVariantList &header)
 {
-    const QString suffix = QFileInfo(filePath).suffix();
-    const bool isXlsx = suffix.contains(QLatin1String("xlsx"), Qt::CaseInsensitive);
-    qDebug() << "ExcelHelper::getExcelList file bxlsx " << isXlsx << suffix;
-    return isXlsx ? readXlsx(filePath, header) : readXls(filePath, header);
+    // The content decides, not the name: a workbook renamed, or one with
+    // macros (.xlsm), reads as what it is. An XLSX package is a zip archive;
+    // an XLS workbook, and a password-protected XLSX, a compound file.
+    static const QByteArray kZip("PK\x03\x04", 4);
+    static const QByteArray kEmptyZip("PK\x05\x06", 4);
+    static const QByteArray kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+                   << file.errorString();
+        return {};
+    }
+    const QByteArray head = file.read(kCompoundFile.size());
+    file.close();
+    if (head.startsWith(kZip) || head.startsWith(kEmptyZip))
+        return readXlsx(filePath, header);
+    if (head.startsWith(kCompoundFile))
+        return readXls(filePath, header);
+    qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
+               << (head.isEmpty() ? "the file is empty"
+                                  : "not a workbook (neither an XLSX nor an XLS file)");
+    return {};
+}
+
+QString ExcelHelper::elapsedTimeText(double value)
+{
+    // Beyond a hundred million days an elapsed time means nothing: the number.
+    if (!std::isfinite(value) || value < 0 || value >= 1e8)
+        return numberText(value);
+    const qint64 seconds = std::llround(value * 86400000.0) / 1000;
+    return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
@@ -71,16 +102,17 @@ QString ExcelHelper::numberText(double value, bool isDate, bool date1904)
 
 namespace {
 
-QString xlsxCellText(const QXlsx::Cell &cell, bool date1904)
+QString xlsxValueText(QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
+                      bool elapsed, bool date1904)
 {
-    const QVariant value = cell.value();
-    if (value.isNull())
-        return QString();
-    if (cell.cellType() == QXlsx::Cell::BooleanType)
+    if (type == QXlsx::Cell::BooleanType)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (cell.cellType() == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double)
-        return ExcelHelper::numberText(value.toDouble(), cell.isDateTime(), date1904);
-    return value.toString(); // texts, and errors as their text ("#DIV/0!")
+    if (type == QXlsx::Cell::NumberType && value.userType() == QMetaType::Double) {
+        if (elapsed)
+            return ExcelHelper::elapsedTimeText(value.toDouble());
+        return ExcelHelper::numberText(value.toDouble(), dateTime, date1904);
+    }
+    return value.toString(); // texts (shared, not copied), and errors as their text ("#DIV/0!")
 }
 
 // Adds a row that holds a value: the first becomes the header, the others data.
@@ -96,62 +128,127 @@ void addRow(QVariantList &&row, QVariantList &header, bool &headerSeen, QList<QV
     }
 }
 
-bool tooManyValues(const QString &filePath, qint64 rowCount, qint64 width)
+// What the result costs, measured: a value about 90 bytes (the list's node,
+// the QVariant, its text), an empty cell that pads a row to the common width
+// about 40 (the node and an empty QVariant).
+constexpr qint64 kExcelValueBytes = 90;
+constexpr qint64 kExcelPaddingBytes = 40;
+
+// True (with a warning) when the sheet holds more values than a read takes, or
+// when its rows, padded to the widest one, would take more memory than that
+// many values: a sheet of a few values spread far apart still reads.
+// The memory of a result of values among cells (rows x width).
+qint64 excelResultBytes(qint64 values, qint64 cells)
 {
-    if (rowCount * width <= ExcelHelper::kMaxValues)
+    return values * kExcelValueBytes + qMax<qint64>(0, cells - values) * kExcelPaddingBytes;
+}
+
+bool tooManyValues(const QString &filePath, qint64 values, qint64 rowCount, qint64 width)
+{
+    if (values <= ExcelHelper::kMaxValues &&
+        excelResultBytes(values, rowCount * width) <= ExcelHelper::kMaxValues * kExcelValueBytes)
         return false;
-    qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
-               << width << "values, more than" << ExcelHelper::kMaxValues;
+    if (values > ExcelHelper::kMaxValues)
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << values
+                   << "values, more than" << ExcelHelper::kMaxValues;
+    else
+        qWarning() << "ExcelHelper::getExcelList" << filePath << "holds" << rowCount << "rows of"
+                   << width << "columns, more than the memory of" << ExcelHelper::kMaxValues
+                   << "values";
     return true;
 }
+
+} // namespace
+
+namespace {
+
+// Builds the rows of an XLSX sheet from its cells as the reader meets them,
+// and stops the read as soon as the sheet is plainly over the limits.
+class ExcelXlsxRows : public QXlsx::CellSink
+{
+public:
+    void beginSheet(bool date1904) override { m_bDate1904 = date1904; }
+
+    bool cell(int row, int column, QXlsx::Cell::CellType type, const QVariant &value, bool dateTime,
+              bool elapsed) override
+    {
+        if (row != m_nRow || !m_pRow) {
+            m_pRow = &m_rows[row];
+            m_nRow = row;
+            // Rows mostly have the same width: room for it at once, not grown cell by cell.
+            if (m_pRow->isEmpty())
+                m_pRow->reserve(m_nWidth);
+        }
+        QVariantList &cells = *m_pRow;
+        const QString text = xlsxValueText(type, value, dateTime, elapsed, m_bDate1904);
+        if (column <= cells.size()) {
+            // A gap filled, or a cell stored twice: the later one wins, counted once.
+            QVariant &slot = cells[column - 1];
+            if (slot.toString().isNull())
+                ++m_nValues;
+            slot = text;
+        } else {
+            while (cells.size() < column - 1)
+                cells.append(QString());
+            cells.append(text);
+            ++m_nValues;
+        }
+        m_nWidth = qMax(m_nWidth, column);
+        // Rows and width only grow: once over, the sheet stays over.
+        return !overLimit();
+    }
+
+    bool overLimit() const
+    {
+        return m_nValues > ExcelHelper::kMaxValues ||
+                excelResultBytes(m_nValues, qint64(m_rows.size()) * m_nWidth) >
+                ExcelHelper::kMaxValues * kExcelValueBytes;
+    }
+
+    void warnOverLimit(const QString &filePath) const
+    {
+        tooManyValues(filePath, m_nValues, qint64(m_rows.size()), m_nWidth);
+    }
+
+    // Hands the rows over, each padded to the widest.
+    void take(QVariantList &header, QList<QVariantList> &rows)
+    {
+        bool headerSeen = false;
+        rows.reserve(int(m_rows.size()));
+        for (auto &stored : m_rows) {
+            QVariantList &cells = stored.second;
+            while (cells.size() < m_nWidth)
+                cells.append(QString());
+            addRow(std::move(cells), header, headerSeen, rows);
+        }
+        m_rows.clear();
+    }
+
+private:
+    std::map<int, QVariantList> m_rows;
+    QVariantList *m_pRow = nullptr;
+    qint64 m_nValues = 0;
+    int m_nRow = 0;
+    int m_nWidth = 0;
+    bool m_bDate1904 = false;
+};
 
 } // namespace
 
 QList<QVariantList> ExcelHelper::readXlsx(const QString &filePath, QVariantList &header)
 {
     QList<QVariantList> rows;
-    // The other sheets are not even parsed: their size does not matter.
-    QXlsx::Document doc(filePath, QXlsx::Document::CurrentSheetOnly);
-    if (!doc.isLoadPackage()) {
-        qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":"
-                   << doc.errorString();
+    // The cells go straight into the rows; the other sheets are not even parsed.
+    ExcelXlsxRows collector;
+    QString error;
+    if (!QXlsx::Document::readCurrentSheet(filePath, collector, error)) {
+        if (collector.overLimit())
+            collector.warnOverLimit(filePath);
+        else
+            qWarning() << "ExcelHelper::getExcelList cannot read" << filePath << ":" << error;
         return rows;
     }
-    const QXlsx::Worksheet *sheet = doc.currentWorksheet();
-    if (!sheet)
-        return rows;
-    // Only cells holding a value count: a formatted empty cell far out widens nothing.
-    int width = 0;
-    qint64 rowCount = 0;
-    for (const auto &stored : sheet->cells()) {
-        int last = 0;
-        for (const auto &cell : stored.second) {
-            if (!cell.second->value().isNull())
-                last = cell.first;
-        }
-        if (last > 0) {
-            ++rowCount;
-            width = qMax(width, last);
-        }
-    }
-    if (tooManyValues(filePath, rowCount, width))
-        return rows;
-    const bool date1904 = sheet->isDate1904();
-    bool headerSeen = false;
-    for (const auto &stored : sheet->cells()) {
-        QVariantList row;
-        row.reserve(width);
-        for (const auto &cell : stored.second) {
-            if (cell.first > width)
-                break;
-            while (row.size() < cell.first - 1)
-                row.append(QString());
-            row.append(xlsxCellText(*cell.second, date1904));
-        }
-        while (row.size() < width)
-            row.append(QString());
-        addRow(std::move(row), header, headerSeen, rows);
-    }
+    collector.take(header, rows);
     return rows;
 }
 
@@ -159,6 +256,8 @@ QString ExcelHelper::xlsCellText(const Xls::XlsBook &book, const Xls::XlsCell &c
 {
     const bool date1904 = book.globals().isDate1904();
     auto number = [&](double value) {
+        if (book.globals().isElapsedTimeFormat(cell.xfIndex()))
+            return elapsedTimeText(value);
         return numberText(value, book.globals().isDateFormat(cell.xfIndex()), date1904);
     };
 
@@ -213,7 +312,7 @@ QList<QVariantList> ExcelHelper::readXls(const QString &filePath, QVariantList &
     }
     const int rowCount = sheet->rowCount();
     const int columnCount = sheet->columnCount();
-    if (tooManyValues(filePath, sheet->storedRowCount(), columnCount))
+    if (tooManyValues(filePath, sheet->valueCount(), sheet->storedRowCount(), columnCount))
         return rows;
     bool headerSeen = false;
     for (int r = 0; r < rowCount; ++r) {

@@ -25,16 +25,21 @@ class XlsCell;
 //   ("9007199254740992"); booleans "true" and "false"; errors as shown
 //   ("#DIV/0!"); numbers with a date or time format as "yyyy-MM-dd" (at
 //   midnight), "yyyy-MM-dd HH:mm:ss", or "HH:mm:ss" below one day (a time
-//   only), in the workbook's date system (1900 or 1904); empty cells "".
+//   only), in the workbook's date system (1900 or 1904); numbers with an
+//   elapsed-time format ("[h]:mm:ss") as hours, minutes and seconds
+//   ("26:00:00"); empty cells "".
 // Safe to call from several threads at once: calls share nothing.
 class ExcelHelper : public QObject
 {
     Q_OBJECT
 public:
-    // Largest result we build (rows x columns); a sheet asking for more reads
-    // as empty. A value takes about 90 bytes in the result (the list's node,
-    // the QVariant, the text of a number; measured), so at most about 450 MB,
-    // on top of the sheet being read (see QXlsx::kMaxLoadedCells).
+    // Most values (cells holding something) a read takes; a sheet holding
+    // more reads as empty. A value takes about 90 bytes in the result (the
+    // list's node, the QVariant, the text of a number; measured), so at most
+    // about 450 MB, on top of the sheet being read (see
+    // QXlsx::kMaxLoadedCells). The empty cells padding the rows count by
+    // their own cost (about 40 bytes) against the same 450 MB: a few values
+    // far apart read, a grid of millions of empty cells does not.
     static constexpr qint64 kMaxValues = 5000000;
     // Most characters a cell holds; setExcel() refuses longer texts.
     static constexpr int kMaxCellText = QXlsx::kMaxStringLength;
@@ -42,8 +47,10 @@ public:
     static ExcelHelper *instance();
 
     // The data rows of the sheet, the header row excluded; the header row is
-    // assigned to header when there is one. Empty when the file cannot be
-    // read (damaged, encrypted, too large), with a warning saying why.
+    // assigned to header when there is one. The file's content tells its
+    // format (XLSX, XLSM or XLS), whatever its name. Empty when the file
+    // cannot be read (another kind of file, damaged, encrypted, too large),
+    // with a warning saying why.
     QList<QVariantList> getExcelList(const QString &filePath, QVariantList &header);
     // Writes the rows into a new workbook at filePath (replacing any file
     // there) and emits sig_saveExcelFinish with the result. Nothing is written
@@ -58,6 +65,9 @@ public:
     // The text of a number; with isDate, of a number shown with a date or
     // time format (the number's text when it is no date).
     static QString numberText(double value, bool isDate = false, bool date1904 = false);
+    // The text of a number shown with an elapsed-time format ("[h]:mm:ss"):
+    // hours, minutes and seconds ("26:00:00"); the number's text when negative.
+    static QString elapsedTimeText(double value);
 
 signals:
     void sig_saveExcelFinish(const QString &filePath, bool success);

@@ -485,7 +485,7 @@ void TestXlsxDocument::escapes()
     QFETCH(QString, text);
     QCOMPARE(WorkbookReader::decodeEscapes(stored), text);
     // What we write reads back as it was, escape-like texts included.
-    QCOMPARE(WorkbookReader::decodeEscapes(WorkbookWriter::escapeLiteralEscapes(stored)), stored);
+    QCOMPARE(WorkbookReader::decodeEscapes(WorkbookWriter::escapeText(stored)), stored);
     const QString path = m_tmp.filePath(QStringLiteral("escapes.xlsx"));
     {
         Document doc;

@@ -101,6 +101,11 @@ QByteArray XlsTestWriter::labelSst(int row, int column, quint32 index, quint16 x
     return record(0x00FD, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + u32(index));
 }
 
+QByteArray XlsTestWriter::label(int row, int column, const QString &text, quint16 xf)
+{
+    return record(0x0204, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + longString(text));
+}
+
 QByteArray XlsTestWriter::number(int row, int column, double value, quint16 xf)
 {
     return record(0x0203, u16(quint16(row)) + u16(quint16(column)) + u16(xf) + f64(value));
@@ -125,7 +130,7 @@ QByteArray XlsTestWriter::rowRecord(int row, int firstColumn, int lastColumnPlus
                           u16(0xFF) + u16(0) + u16(0) + u32(0x100));
 }
 
-QByteArray XlsTestWriter::workbookStream(const QList<QList<QVariantList>> &sheets)
+QByteArray XlsTestWriter::workbookStream(const QList<QList<QVariantList>> &sheets, bool listSheets)
 {
     QStringList strings;
     QHash<QString, int> index;
@@ -175,7 +180,20 @@ QByteArray XlsTestWriter::workbookStream(const QList<QList<QVariantList>> &sheet
     for (int i = 0; i < 16; ++i)
         globals +=
                 record(0x00E0, u16(0) + u16(0) + u16(i < 15 ? 0xFFF5 : 0) + QByteArray(14, '\0'));
-    globals += sst(strings) + eof();
+    const QByteArray tail = sst(strings) + eof();
+    if (listSheets) {
+        // Each entry is 18 bytes: the positions follow from the sizes.
+        quint32 position = quint32(globals.size() + 18 * bodies.size() + tail.size());
+        for (int i = 0; i < bodies.size(); ++i) {
+            QByteArray name = QByteArray("Sheet") + QByteArray::number(i + 1);
+            Q_ASSERT(name.size() == 6);
+            globals += record(0x0085,
+                              u32(position) + QByteArray(2, '\0') + char(name.size()) +
+                                      QByteArray(1, '\0') + name);
+            position += quint32(bodies.at(i).size());
+        }
+    }
+    globals += tail;
     QByteArray out = globals;
     for (const QByteArray &b : qAsConst(bodies))
         out += b;

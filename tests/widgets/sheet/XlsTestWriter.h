@@ -28,6 +28,8 @@ public:
     static QByteArray sst(const QStringList &strings, int maxPiece = 8224);
 
     static QByteArray labelSst(int row, int column, quint32 index, quint16 xf = 15);
+    // A text cell holding its text (LABEL), as older writers make them.
+    static QByteArray label(int row, int column, const QString &text, quint16 xf = 15);
     static QByteArray number(int row, int column, double value, quint16 xf = 15);
     static QByteArray rk(int row, int column, quint32 rkValue, quint16 xf = 15);
     static QByteArray boolErr(int row, int column, quint8 value, bool isError, quint16 xf = 15);
@@ -36,7 +38,10 @@ public:
     // A whole workbook stream: globals with the shared strings, then one
     // worksheet per list entry. Texts become LabelSST cells, bools BoolErr,
     // integers RK, other numbers Number; null values are left out.
-    static QByteArray workbookStream(const QList<QList<QVariantList>> &sheets);
+    // With listSheets, the globals list the worksheets ("Sheet1", ...) with
+    // their positions, as every real writer does (some readers need it).
+    static QByteArray workbookStream(const QList<QList<QVariantList>> &sheets,
+                                     bool listSheets = false);
 
     // A version 3 compound file holding one root-level stream; streams under
     // 4096 bytes go into the mini stream as real writers do.

@@ -1,17 +1,25 @@
 // Reading a 10,000-row, 10-column workbook, as XLSX and as XLS; the first
 // read of a process; a 30,000 x 70 sheet with the memory it takes. A workbook
 // named by KT_BENCH_XLSX (one written by another program) is timed as well.
+// A 200,000 x 10 XLSX and a 30,000 x 10 XLS are read against a reference
+// (inflating the parts and scanning their XML once), against openpyxl and
+// xlrd when they are installed, with the peak memory of each.
 #include "tests/widgets/sheet/XlsTestWriter.h"
 #include "widgets/sheet/ExcelHelper.h"
 
 #include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxzipreader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <malloc.h>
+#include <xlsxwriter.h>
 
 class BenchExcelHelper : public QObject
 {
@@ -24,10 +32,18 @@ private slots:
     void readXls();
     void readGivenXlsx();
     void largeSheetMemory();
+    void largeXlsxAgainstReference();
+    void largeXlsAgainstXlrd();
 
 private:
     static QVariant benchValue(int row, int column);
+    // An XLS workbook of rowCount rows of benchValue()s, made by the test writer.
+    static bool writeXls(const QString &path, int rowCount);
     static qint64 heapInUse() { return qint64(mallinfo2().uordblks); }
+    static void resetPeak();
+    static qint64 peakKb();
+    // Runs a Python script on path; its last output line, or empty when it cannot run.
+    static QString runPython(const QString &script, const QString &path, double &seconds);
     QTemporaryDir m_tmp;
     QString m_xlsx;
     QString m_xls;
@@ -52,6 +68,20 @@ QVariant BenchExcelHelper::benchValue(int row, int column)
     }
 }
 
+bool BenchExcelHelper::writeXls(const QString &path, int rowCount)
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < rowCount; ++r) {
+        QVariantList row;
+        for (int c = 0; c < kBenchColumns; ++c)
+            row.append(benchValue(r, c));
+        rows.append(row);
+    }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) &&
+            f.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream({rows}, true))) > 0;
+}
+
 void BenchExcelHelper::initTestCase()
 {
     QVERIFY(m_tmp.isValid());
@@ -59,19 +89,9 @@ void BenchExcelHelper::initTestCase()
     m_xls = m_tmp.filePath(QStringLiteral("bench.xls"));
     m_small = m_tmp.filePath(QStringLiteral("small.xls"));
     m_smallXlsx = m_tmp.filePath(QStringLiteral("small.xlsx"));
-    QList<QVariantList> rows;
-    for (int r = 0; r < kBenchRows; ++r) {
-        QVariantList row;
-        for (int c = 0; c < kBenchColumns; ++c)
-            row.append(benchValue(r, c));
-        rows.append(row);
-    }
     // Written without the workbook layer, so that the first read below is
     // the first use of what reading needs.
-    QFile f(m_xls);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream({rows})));
-    f.close();
+    QVERIFY(writeXls(m_xls, kBenchRows));
     QFile small(m_small);
     QVERIFY(small.open(QIODevice::WriteOnly));
     small.write(XlsTestWriter::compoundFile(XlsTestWriter::workbookStream(
@@ -165,6 +185,169 @@ void BenchExcelHelper::largeSheetMemory()
     QCOMPARE(rows.size(), 29999);
     qInfo("ExcelHelper: %.0f ms, the result %.0f bytes a value", timer.nsecsElapsed() / 1e6,
           double(heapInUse() - between) / 2100000.0);
+}
+
+void BenchExcelHelper::resetPeak()
+{
+    // Writing 5 resets the peak resident size the kernel keeps (VmHWM).
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+qint64 BenchExcelHelper::peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+QString BenchExcelHelper::runPython(const QString &script, const QString &path, double &seconds)
+{
+    QProcess python;
+    QElapsedTimer timer;
+    timer.start();
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+        const QStringList errors =
+                QString::fromUtf8(python.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+        qInfo("python: %s", qPrintable(errors.last()));
+        return QString();
+    }
+    seconds = timer.nsecsElapsed() / 1e9;
+    const QStringList lines =
+            QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    return lines.last();
+}
+
+void BenchExcelHelper::largeXlsxAgainstReference()
+{
+    constexpr int kRows = 200000;
+    const QString path = m_tmp.filePath(QStringLiteral("large200k.xlsx"));
+    {
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kBenchColumns; ++c) {
+                const QVariant v = benchValue(r, c);
+                if (v.userType() == QMetaType::QString)
+                    worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c),
+                                           v.toString().toUtf8().constData(), nullptr);
+                else
+                    worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            }
+        }
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+    }
+
+    // The reference: the sheet and the shared strings inflated and their XML
+    // scanned once, token by token, doing nothing with it.
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    qint64 tokens = 0;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXlsx::ZipReader zip;
+        QVERIFY(zip.open(file.readAll()));
+        for (const char *part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            const auto device = zip.openEntry(QLatin1String(part));
+            QVERIFY(device);
+            QXmlStreamReader xml(device.get());
+            while (!xml.atEnd()) {
+                xml.readNext();
+                ++tokens;
+            }
+            QVERIFY(!xml.hasError());
+        }
+    }
+    const double reference = timer.nsecsElapsed() / 1e9;
+    const qint64 referencePeak = peakKb();
+
+    // The same with unzip -p, for comparison.
+    double unzipSeconds = 0;
+    {
+        QProcess unzip;
+        timer.restart();
+        unzip.setStandardOutputFile(QProcess::nullDevice());
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml"),
+                     QStringLiteral("xl/sharedStrings.xml")});
+        if (unzip.waitForFinished(600000) && unzip.exitCode() == 0)
+            unzipSeconds = timer.nsecsElapsed() / 1e9;
+    }
+
+    resetPeak();
+    const qint64 before = peakKb();
+    timer.restart();
+    double ours = 0;
+    {
+        QVariantList header;
+        const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+        ours = timer.nsecsElapsed() / 1e9;
+        QCOMPARE(rows.size(), kRows - 1);
+        QCOMPARE(rows.last().size(), kBenchColumns);
+    }
+    const qint64 peak = peakKb();
+
+    double openpyxlSeconds = 0;
+    const QString openpyxl = runPython(
+            QStringLiteral("import sys, resource, openpyxl\n"
+                           "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                           "n = sum(1 for _ in wb.active.iter_rows(values_only=True))\n"
+                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
+            path, openpyxlSeconds);
+
+    qInfo("200,000 x 10 XLSX (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
+          QFileInfo(path).size(), ours, peak / 1024, before / 1024);
+    qInfo("reference (inflate + bare XML scan, %lld tokens): %.2f s, peak %lld MB; read / "
+          "reference %.2f; unzip -p alone %.2f s",
+          tokens, reference, referencePeak / 1024, ours / reference, unzipSeconds);
+    if (openpyxl.isEmpty())
+        qInfo("openpyxl not available");
+    else
+        qInfo("openpyxl read-only: %.2f s (rows, peak kB: %s); openpyxl / read %.1f",
+              openpyxlSeconds, qPrintable(openpyxl), openpyxlSeconds / ours);
+}
+
+void BenchExcelHelper::largeXlsAgainstXlrd()
+{
+    // As large as the test writer's compound file holds.
+    constexpr int kRows = 30000;
+    const QString path = m_tmp.filePath(QStringLiteral("large30k.xls"));
+    QVERIFY(writeXls(path, kRows));
+    resetPeak();
+    const qint64 before = peakKb();
+    QElapsedTimer timer;
+    timer.start();
+    double ours = 0;
+    {
+        QVariantList header;
+        QCOMPARE(ExcelHelper::instance()->getExcelList(path, header).size(), kRows - 1);
+        ours = timer.nsecsElapsed() / 1e9;
+    }
+    const qint64 peak = peakKb();
+    double xlrdSeconds = 0;
+    const QString xlrd = runPython(
+            QStringLiteral("import sys, resource, xlrd\n"
+                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                           "n = sum(1 for r in range(s.nrows) if s.row_values(r))\n"
+                           "print(n, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)"),
+            path, xlrdSeconds);
+    qInfo("30,000 x 10 XLS (%lld bytes): read %.2f s, peak %lld MB (%lld MB before the read)",
+          QFileInfo(path).size(), ours, peak / 1024, before / 1024);
+    if (xlrd.isEmpty())
+        qInfo("xlrd not available");
+    else
+        qInfo("xlrd: %.2f s (rows, peak kB: %s); xlrd / read %.1f", xlrdSeconds, qPrintable(xlrd),
+              xlrdSeconds / ours);
 }
 
 QTEST_GUILESS_MAIN(BenchExcelHelper)

@@ -3,6 +3,7 @@
 #include "widgets/sheet/ExcelHelper.h"
 
 #include "platform/xlsx/xlsxdocument.h"
+#include "platform/xlsx/xlsxzipreader.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -83,6 +84,87 @@ QByteArray numberSheet(int rowCount, int columnCount)
     return xml + "</sheetData></worksheet>";
 }
 
+// A one-sheet XLSX package: the sheet's rows (XML), the styles part when given,
+// the 1904 date system when asked.
+QByteArray xlsxBook(const QByteArray &rowsXml, const QByteArray &stylesXml = QByteArray(),
+                    bool date1904 = false)
+{
+    auto parts = StoredZip::minimalPackage("<worksheet><sheetData>" + rowsXml +
+                                                   "</sheetData></worksheet>",
+                                           QByteArray(), stylesXml);
+    if (date1904)
+        parts[1].second.replace("<sheets>", "<workbookPr date1904=\"1\"/><sheets>");
+    return StoredZip::archive(parts);
+}
+
+QByteArray inlineCell(const QByteArray &ref, const QString &text)
+{
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text.toUtf8() + "</t></is></c>";
+}
+
+QByteArray valueCell(const QByteArray &ref, const QByteArray &value, int style = 0,
+                     const QByteArray &type = QByteArray())
+{
+    return "<c r=\"" + ref + "\" s=\"" + QByteArray::number(style) + "\"" +
+            (type.isEmpty() ? QByteArray() : " t=\"" + type + "\"") + "><v>" + value + "</v></c>";
+}
+
+// Styles whose cell formats 1, 2, ... have the given number formats: a
+// number is a built-in format, anything else a format code.
+QByteArray xlsxStyles(const QStringList &formats)
+{
+    QByteArray numFmts;
+    QByteArray xfs = "<xf numFmtId=\"0\"/>";
+    for (int i = 0; i < formats.size(); ++i) {
+        bool builtin = false;
+        int id = formats.at(i).toInt(&builtin);
+        if (!builtin) {
+            id = 164 + i;
+            numFmts += "<numFmt numFmtId=\"" + QByteArray::number(id) + "\" formatCode=\"" +
+                    formats.at(i).toUtf8() + "\"/>";
+        }
+        xfs += "<xf numFmtId=\"" + QByteArray::number(id) + "\"/>";
+    }
+    return "<styleSheet><numFmts>" + numFmts + "</numFmts><cellXfs>" + xfs +
+            "</cellXfs></styleSheet>";
+}
+
+// An XLS workbook of one sheet (its cell records): cell formats 16, 17, ...
+// have the given number formats (as in xlsxStyles), the shared strings and
+// the 1904 date system when asked.
+QByteArray xlsBook(const QByteArray &cells, const QStringList &formats = {},
+                   const QStringList &strings = {}, bool date1904 = false)
+{
+    QByteArray globals = W::bof(0x0005);
+    if (date1904)
+        globals += W::record(0x0022, W::u16(1));
+    QVector<int> ids;
+    for (int i = 0; i < formats.size(); ++i) {
+        bool builtin = false;
+        int id = formats.at(i).toInt(&builtin);
+        if (!builtin) {
+            id = 164 + i;
+            globals += W::record(0x041E, W::u16(quint16(id)) + W::longString(formats.at(i)));
+        }
+        ids.append(id);
+    }
+    for (int i = 0; i < 16 + ids.size(); ++i)
+        globals += W::record(0x00E0,
+                             W::u16(0) + W::u16(quint16(i < 16 ? 0 : ids.at(i - 16))) +
+                                     W::u16(i < 15 ? 0xFFF5 : 0) + QByteArray(14, '\0'));
+    globals += W::sst(strings) + W::eof();
+    return W::compoundFile(globals + W::bof(0x0010) + cells + W::eof());
+}
+
+// Rows as texts, each row's cells joined by "|".
+QStringList joinedRows(const QList<QVariantList> &rows)
+{
+    QStringList out;
+    for (const QVariantList &row : rows)
+        out.append(texts(row).join(QLatin1Char('|')));
+    return out;
+}
+
 const QStringList kPeopleHeader = {QStringLiteral("姓名"), QStringLiteral("编号"),
                                    QStringLiteral("电话"), QStringLiteral("出生日期"),
                                    QStringLiteral("在职"), QStringLiteral("备注")};
@@ -104,6 +186,10 @@ private slots:
     void xlsxFromOtherWriters_data();
     void xlsxFromOtherWriters();
     void upperCaseSuffixReadsAsXlsx();
+    void readsAsOtherReaders_data();
+    void readsAsOtherReaders();
+    void valuesFarApartRead_data();
+    void valuesFarApartRead();
     void xlsxFirstRowEmptyAndZeroDate();
     void xlsNumbersAsText();
     void dates1904_data();
@@ -124,6 +210,7 @@ private slots:
     void writeEmptyAndFailures();
     void writeRefusesTooLongText();
     void ourWritesReadBack();
+    void writeEscapesWhatXmlForbids();
 
     void badFiles_data();
     void badFiles();
@@ -254,6 +341,154 @@ void TestExcelHelper::upperCaseSuffixReadsAsXlsx()
     QVERIFY(QFile::copy(xlsFixture("xlwt_people.xls"), xls));
     header.clear();
     QVERIFY(!ExcelHelper::instance()->getExcelList(xls, header).isEmpty());
+}
+
+void TestExcelHelper::readsAsOtherReaders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("headerText");
+    QTest::addColumn<QStringList>("rows");
+
+    // The format comes from the content, not from the name.
+    const QByteArray package = xlsxBook("<row r=\"1\">" + inlineCell("A1", "h") +
+                                        "</row><row r=\"2\">" + valueCell("A2", "7") + "</row>");
+    const QByteArray xls = W::compoundFile(
+            W::workbookStream({{QVariantList({QStringLiteral("h")}), QVariantList({7})}}));
+    QTest::newRow("xlsx named xls")
+            << "package.xls" << package << QString("h") << QStringList {"7"};
+    QTest::newRow("xlsm") << "macros.xlsm" << package << QString("h") << QStringList {"7"};
+    QTest::newRow("xlsx without suffix")
+            << "nosuffix" << package << QString("h") << QStringList {"7"};
+    QTest::newRow("xls named xlsx") << "binary.xlsx" << xls << QString("h") << QStringList {"7"};
+
+    // Texts held in the cell record (LABEL, and RSTRING with formatting runs).
+    const QByteArray rstring = W::record(0x00D6,
+                                         W::u16(1) + W::u16(1) + W::u16(15) +
+                                                 W::longString(QStringLiteral("rich")) + W::u16(0));
+    QTest::newRow("xls LABEL records")
+            << "label.xls"
+            << xlsBook(W::rowRecord(0, 0, 2) + W::label(0, 0, QStringLiteral("name")) +
+                       W::label(0, 1, QStringLiteral("说明")) + W::rowRecord(1, 0, 2) +
+                       W::label(1, 0, QStringLiteral("é")) + rstring)
+            << QString("name|说明") << QStringList {"é|rich"};
+
+    // Cells before any ROW record, then a ROW record and its cells.
+    QTest::newRow("xls cells without ROW record")
+            << "norow.xls"
+            << xlsBook(W::labelSst(0, 0, 0) + W::number(1, 0, 3.5) + W::number(1, 1, 4.0) +
+                               W::rowRecord(2, 0, 1) + W::rk(2, 0, 0x192),
+                       {}, {QStringLiteral("h")})
+            << QString("h|") << QStringList {"3.5|4", "100|"};
+
+    // ISO 8601 cells: a time of day alone, a date-time, a date.
+    QTest::newRow("xlsx t=d")
+            << "isodates.xlsx"
+            << xlsxBook("<row r=\"1\">" + inlineCell("A1", "t") + "</row><row r=\"2\">" +
+                        valueCell("A2", "08:30:00", 0, "d") + "</row><row r=\"3\">" +
+                        valueCell("A3", "2024-01-15T08:30:00", 0, "d") + "</row><row r=\"4\">" +
+                        valueCell("A4", "2024-01-15", 0, "d") + "</row>")
+            << QString("t") << QStringList {"08:30:00", "2024-01-15 08:30:00", "2024-01-15"};
+
+    // 26 hours with elapsed-time formats (and with a time of day, a date).
+    const QStringList timeFormats = {"[h]:mm:ss", "[mm]:ss", "46", "hh:mm:ss"};
+    const QByteArray hours26 = QByteArray::number(26.0 / 24.0, 'g', 17);
+    QTest::newRow("xlsx elapsed time")
+            << "elapsed.xlsx"
+            << xlsxBook("<row r=\"1\">" + inlineCell("A1", "h") + "</row><row r=\"2\">" +
+                                valueCell("A2", hours26, 1) + valueCell("B2", hours26, 2) +
+                                valueCell("C2", hours26, 3) + valueCell("D2", hours26, 4) +
+                                valueCell("E2", "0.5", 1) + "</row>",
+                        xlsxStyles(timeFormats))
+            << QString("h||||")
+            << QStringList {"26:00:00|26:00:00|26:00:00|1900-01-01 02:00:00|12:00:00"};
+    QTest::newRow("xls elapsed time")
+            << "elapsed.xls"
+            << xlsBook(W::labelSst(0, 0, 0) + W::number(1, 0, 26.0 / 24.0, 16) +
+                               W::number(1, 1, 26.0 / 24.0, 17) + W::number(1, 2, 26.0 / 24.0, 18) +
+                               W::number(1, 3, 26.0 / 24.0, 19) + W::number(1, 4, 0.5, 16),
+                       timeFormats, {QStringLiteral("h")})
+            << QString("h||||")
+            << QStringList {"26:00:00|26:00:00|26:00:00|1900-01-01 02:00:00|12:00:00"};
+
+    // In the 1904 system the last day is 9999-12-31 too; later serials are numbers.
+    QTest::newRow("xlsx 1904 past 9999")
+            << "late1904.xlsx"
+            << xlsxBook("<row r=\"1\">" + inlineCell("A1", "d") + "</row><row r=\"2\">" +
+                                valueCell("A2", "2957003", 1) + valueCell("B2", "2957004", 1) +
+                                valueCell("C2", "2958465", 1) + "</row>",
+                        xlsxStyles({"14"}), true)
+            << QString("d||") << QStringList {"9999-12-31|2957004|2958465"};
+    QTest::newRow("xls 1904 past 9999")
+            << "late1904.xls"
+            << xlsBook(W::labelSst(0, 0, 0) + W::number(1, 0, 2957003, 16) +
+                               W::number(1, 1, 2957004, 16) + W::number(1, 2, 2958465, 16),
+                       {"14"}, {QStringLiteral("d")}, true)
+            << QString("d||") << QStringList {"9999-12-31|2957004|2958465"};
+}
+
+void TestExcelHelper::readsAsOtherReaders()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_tmp.filePath(name);
+    QVERIFY(writeBytes(path, content));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QTEST(texts(header).join(QLatin1Char('|')), "headerText");
+    QTEST(joinedRows(rows), "rows");
+}
+
+void TestExcelHelper::valuesFarApartRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("lastHeader");
+    QTest::addColumn<QString>("lastRowFirst");
+
+    // 400 rows of 5 numbers and a text at XFD1: 2,001 values, 6.5 million cells with the empty
+    // ones.
+    QByteArray rowsXml = "<row r=\"1\">";
+    for (int c = 0; c < 5; ++c)
+        rowsXml += valueCell(QByteArray(1, char('A' + c)) + "1", QByteArray::number(c));
+    rowsXml += inlineCell("XFD1", QStringLiteral("far")) + "</row>";
+    for (int r = 2; r <= 400; ++r) {
+        rowsXml += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 0; c < 5; ++c)
+            rowsXml += valueCell(QByteArray(1, char('A' + c)) + QByteArray::number(r),
+                                 QByteArray::number(r * 10 + c));
+        rowsXml += "</row>";
+    }
+    QTest::newRow("xlsx") << "far.xlsx" << xlsxBook(rowsXml) << 399 << 16384 << "far"
+                          << "4000";
+
+    // 20,000 rows of one number and a text at IV1.
+    QByteArray cells = W::labelSst(0, 255, 0);
+    for (int r = 0; r < 20000; ++r)
+        cells += W::rk(r, 0, (quint32(r) << 2) | 0x2);
+    QTest::newRow("xls") << "far.xls" << xlsBook(cells, {}, {QStringLiteral("far")}) << 19999 << 256
+                         << "far"
+                         << "19999";
+}
+
+void TestExcelHelper::valuesFarApartRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, rowCount);
+    QFETCH(int, width);
+    const QString path = m_tmp.filePath(name);
+    QVERIFY(writeBytes(path, content));
+    QVariantList header;
+    const QList<QVariantList> rows = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(rows.size(), rowCount);
+    QCOMPARE(header.size(), width);
+    QTEST(header.last().toString(), "lastHeader");
+    QCOMPARE(rows.last().size(), width);
+    QTEST(rows.last().first().toString(), "lastRowFirst");
+    QVERIFY(rows.last().last().toString().isEmpty());
 }
 
 void TestExcelHelper::xlsxFirstRowEmptyAndZeroDate()
@@ -582,10 +817,51 @@ void TestExcelHelper::ourWritesReadBack()
                      {QStringLiteral("后门"), QStringLiteral("10.0.0.2"), QStringLiteral("0123")}));
 }
 
+void TestExcelHelper::writeEscapesWhatXmlForbids()
+{
+    // U+FFFE, U+FFFF and unpaired surrogates cannot stand in XML: they are
+    // written as _xHHHH_ escapes and read back as they were; a pair stays.
+    const QStringList written = {
+            QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral("b"),
+            QString(QChar(0xFFFE)),
+            QString(QChar(0xD800)) + QStringLiteral("high alone"),
+            QStringLiteral("low alone") + QChar(0xDC00),
+            QString::fromUtf8("\xf0\x9f\x98\x80 pair"),
+            QStringLiteral("literal _xFFFF_"),
+    };
+    QList<QVariantList> rows = {QVariantList({QStringLiteral("text")})};
+    for (const QString &text : written)
+        rows.append(QVariantList({text}));
+    const QString path = m_tmp.filePath(QStringLiteral("forbidden.xlsx"));
+    QSignalSpy spy(ExcelHelper::instance(), &ExcelHelper::sig_saveExcelFinish);
+    ExcelHelper::instance()->setExcel(path, rows);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(spy.at(0).at(1).toBool());
+    // The strings as stored: escaped, with no raw U+FFFF (UTF-8 EF BF BF) or
+    // U+FFFE (EF BF BE) that other readers refuse.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXlsx::ZipReader zip;
+    QVERIFY(zip.open(file.readAll()));
+    QByteArray strings;
+    QVERIFY(zip.fileData(QStringLiteral("xl/sharedStrings.xml"), strings));
+    QVERIFY(!strings.contains("\xEF\xBF\xBF") && !strings.contains("\xEF\xBF\xBE"));
+    QVERIFY(strings.contains("a_xFFFF_b") && strings.contains("_xD800_high alone"));
+    QVariantList header;
+    const QList<QVariantList> read = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(texts(header), QStringList({QStringLiteral("text")}));
+    QStringList readTexts;
+    for (const QVariantList &row : read)
+        readTexts.append(row.first().toString());
+    QCOMPARE(readTexts, written);
+}
+
 void TestExcelHelper::badFiles_data()
 {
+    // Each kind of bad file reads as nothing, with its own reason.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
     QFile xls(xlsFixture("libreoffice_people.xls"));
     QVERIFY(xls.open(QIODevice::ReadOnly));
     const QByteArray goodXls = xls.readAll();
@@ -593,22 +869,29 @@ void TestExcelHelper::badFiles_data()
     QVERIFY(xlsx.open(QIODevice::ReadOnly));
     const QByteArray goodXlsx = xlsx.readAll();
 
-    QTest::newRow("missing xls") << "missing.xls" << QByteArray();
-    QTest::newRow("xlsx package named xls") << "package.xls" << goodXlsx;
-    QTest::newRow("text named xls") << "text.xls" << QByteArray("a,b\n1,2\n");
-    QTest::newRow("truncated xls") << "cut.xls" << goodXls.left(4000);
-    QTest::newRow("truncated xlsx") << "cut.xlsx" << goodXlsx.left(goodXlsx.size() / 2);
-    QTest::newRow("compound file named xlsx") << "binary.xlsx" << goodXls;
-    QTest::newRow("no suffix, zip content") << "nosuffix" << goodXlsx;
+    QTest::newRow("missing xls") << "missing.xls" << QByteArray() << "No such file";
+    QTest::newRow("empty file") << "empty.xlsx" << QByteArray("", 0) << "the file is empty";
+    QTest::newRow("text named xls") << "text.xls" << QByteArray("a,b\n1,2\n") << "not a workbook";
+    QTest::newRow("text named xlsx") << "text.xlsx" << QByteArray("<html/>") << "not a workbook";
+    QTest::newRow("truncated xls") << "cut.xls" << goodXls.left(4000) << "damaged compound file";
+    QTest::newRow("truncated xlsx")
+            << "cut.xlsx" << goodXlsx.left(goodXlsx.size() / 2) << "truncated";
+    // One digit of a stored sheet changed: the XML still parses, the checksum does not match.
+    QByteArray changed = xlsxBook("<row r=\"1\">" + valueCell("A1", "1234567") + "</row>");
+    changed.replace("1234567", "1234568");
+    QTest::newRow("damaged xlsx") << "changed.xlsx" << changed << "checksum mismatch";
 }
 
 void TestExcelHelper::badFiles()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString path = m_tmp.filePath(name);
-    if (!content.isEmpty())
+    if (!content.isNull())
         QVERIFY(writeBytes(path, content));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cannot read.*") + reason));
     QVariantList header({QStringLiteral("kept")});
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
     if (!name.startsWith(QLatin1String("cut")))
@@ -627,6 +910,20 @@ void TestExcelHelper::hugeGridIsRefused()
     QVERIFY(writeBytes(path, W::compoundFile(stream)));
     QVariantList header;
     QVERIFY(ExcelHelper::instance()->getExcelList(path, header).isEmpty());
+
+    // The same in XLSX: 700 rows of A and XFD, 11.5 million cells with the
+    // empty ones, refused while the rows are read.
+    QByteArray rowsXml;
+    for (int r = 1; r <= 700; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rowsXml += "<row r=\"" + n + "\">" + valueCell("A" + n, n) + valueCell("XFD" + n, n) +
+                "</row>";
+    }
+    const QString xlsx = m_tmp.filePath(QStringLiteral("huge.xlsx"));
+    QVERIFY(writeBytes(xlsx, xlsxBook(rowsXml)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("rows of 16384 columns, more than")));
+    QVERIFY(ExcelHelper::instance()->getExcelList(xlsx, header).isEmpty());
 }
 
 void TestExcelHelper::concurrentReads()

@@ -385,7 +385,7 @@ void TestXlsReader::sheetsWithoutDBCellOrRow()
     // First sheet: rows and cells, no DBCell, then records after the cells.
     const QByteArray noDbCell = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) +
             W::rowRecord(1, 0, 1) + W::rk(1, 0, 0x192) + W::record(0x023E, QByteArray(18, '\0'));
-    // Second sheet: cells without any Row record are outside a cell table.
+    // Second sheet: cells without any Row record still make the cell table.
     const QByteArray noRows = W::labelSst(0, 0, 0) + W::number(3, 3, 1.0);
     // Third sheet: two blocks closed by DBCell records.
     const QByteArray blocks = W::rowRecord(0, 0, 1) + W::labelSst(0, 0, 0) +
@@ -396,8 +396,9 @@ void TestXlsReader::sheetsWithoutDBCellOrRow()
     QCOMPARE(book.sheetCount(), 3);
     QCOMPARE(book.sheet(0)->rowCount(), 2);
     QCOMPARE(book.sheet(0)->cell(1, 0)->integerValue(), 100);
-    QCOMPARE(book.sheet(1)->rowCount(), 1);
-    QCOMPARE(book.sheet(1)->cell(0, 0)->kind(), int(XlsCell::Empty));
+    QCOMPARE(book.sheet(1)->rowCount(), 4);
+    QCOMPARE(*book.sheet(1)->cell(0, 0)->text8(), QByteArray("a"));
+    QCOMPARE(book.sheet(1)->cell(3, 3)->floatingValue(), 1.0);
     QCOMPARE(book.sheet(2)->rowCount(), 41);
     QCOMPARE(book.sheet(2)->cell(40, 0)->floatingValue(), 3.5);
     QVERIFY(!book.sheet(3));

@@ -3,6 +3,7 @@
 #include "widgets/sheet/xls/XlsBlank.h"
 #include "widgets/sheet/xls/XlsBoolErr.h"
 #include "widgets/sheet/xls/XlsFormula.h"
+#include "widgets/sheet/xls/XlsLabel.h"
 #include "widgets/sheet/xls/XlsLabelSST.h"
 #include "widgets/sheet/xls/XlsMulBlank.h"
 #include "widgets/sheet/xls/XlsMulRK.h"
@@ -18,6 +19,8 @@ bool RowBlock::isCellRecord(quint16 code)
     case CodeMulRK:
     case CodeMulBlank:
     case CodeLabelSST:
+    case CodeLabel:
+    case CodeRString:
     case CodeBlank:
     case CodeNumber:
     case CodeBoolErr:
@@ -47,6 +50,10 @@ quint32 RowBlock::read(const QByteArray &stream, quint32 pos, End &end)
             break;
         case CodeLabelSST:
             rec = std::make_shared<LabelSST>();
+            break;
+        case CodeLabel:
+        case CodeRString:
+            rec = std::make_shared<Label>();
             break;
         case CodeBlank:
             rec = std::make_shared<Blank>();

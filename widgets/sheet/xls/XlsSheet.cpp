@@ -3,6 +3,7 @@
 #include "widgets/sheet/xls/XlsBlank.h"
 #include "widgets/sheet/xls/XlsBoolErr.h"
 #include "widgets/sheet/xls/XlsFormula.h"
+#include "widgets/sheet/xls/XlsLabel.h"
 #include "widgets/sheet/xls/XlsLabelSST.h"
 #include "widgets/sheet/xls/XlsMulBlank.h"
 #include "widgets/sheet/xls/XlsMulRK.h"
@@ -48,6 +49,13 @@ void XlsSheet::computeSize(const Worksheet &worksheet)
             }
             case CodeLabelSST: {
                 const auto &l = static_cast<const LabelSST &>(*rec);
+                row = l.row();
+                column = l.column();
+                break;
+            }
+            case CodeLabel:
+            case CodeRString: {
+                const auto &l = static_cast<const Label &>(*rec);
                 row = l.row();
                 column = l.column();
                 break;
@@ -149,6 +157,19 @@ void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
                 c.setXfIndex(l.xfIndex());
                 break;
             }
+            case CodeLabel:
+            case CodeRString: {
+                const auto &l = static_cast<const Label &>(*rec);
+                if (!inGrid(l.row(), l.column()))
+                    break;
+                XlsCell &c = cellRef(l.row(), l.column());
+                if (l.text().isWide())
+                    c.setText16(l.text().text());
+                else
+                    c.setText8(l.text().text().toLatin1());
+                c.setXfIndex(l.xfIndex());
+                break;
+            }
             case CodeBlank: {
                 const auto &b = static_cast<const Blank &>(*rec);
                 if (inGrid(b.row(), b.column()))
@@ -198,6 +219,16 @@ void XlsSheet::fillCells(const Workbook &globals, const Worksheet &worksheet)
                                quint16(m.lastColumn - m.firstColumn + 1));
         }
     }
+}
+
+qint64 XlsSheet::valueCount() const
+{
+    qint64 count = 0;
+    for (const XlsCell &c : m_cells) {
+        if (c.kind() != XlsCell::Empty)
+            ++count;
+    }
+    return count;
 }
 
 const XlsCell *XlsSheet::cell(int row, int column)

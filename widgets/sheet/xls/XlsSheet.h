@@ -34,6 +34,8 @@ public:
     bool hasCellsInRow(int row) const { return m_rowsWithCells.contains(row); }
     // Number of rows where a record set something.
     int storedRowCount() const { return m_rowsWithCells.size(); }
+    // Number of cells holding a value (not empty).
+    qint64 valueCount() const;
     const QVector<ColInfo> &columnInfo() const { return m_colInfos; }
 
 private:

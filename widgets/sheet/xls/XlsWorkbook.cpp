@@ -75,4 +75,12 @@ bool Workbook::isDateFormat(int xfIndex) const
     return QXlsx::Format::isDateTimeNumberFormat(formatIndex, m_formats.value(formatIndex));
 }
 
+bool Workbook::isElapsedTimeFormat(int xfIndex) const
+{
+    if (xfIndex < 0 || xfIndex >= m_xfFormats.size())
+        return false;
+    const int formatIndex = m_xfFormats.at(xfIndex);
+    return QXlsx::Format::isElapsedTimeNumberFormat(formatIndex, m_formats.value(formatIndex));
+}
+
 } // namespace Xls

@@ -24,6 +24,8 @@ public:
     const SharedStringTable &sharedStrings() const { return m_sst; }
     // True when the cell format shows its number as a date or a time.
     bool isDateFormat(int xfIndex) const;
+    // True when the cell format shows its number as an elapsed time ("[h]:mm:ss").
+    bool isElapsedTimeFormat(int xfIndex) const;
     // Dates count from 1904-01-01 (DATEMODE set) instead of 1899-12-30.
     bool isDate1904() const { return m_bDate1904; }
     // A password protects the workbook (FILEPASS): nothing past it is readable.

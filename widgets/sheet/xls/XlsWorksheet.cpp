@@ -24,9 +24,11 @@ quint32 Worksheet::read(const QByteArray &stream, quint32 pos)
                 pos += used;
             }
             continue;
-        } else if (code == CodeRow) {
-            // The cell table: row blocks as long as a block begins with a Row record.
-            while (Record::peekCode(stream, pos, code) && code == CodeRow) {
+        } else if (code == CodeRow || RowBlock::isCellRecord(code)) {
+            // The cell table: row blocks as long as a block begins with a Row
+            // record, or with a cell record where a writer left the Row records out.
+            while (Record::peekCode(stream, pos, code) &&
+                   (code == CodeRow || RowBlock::isCellRecord(code))) {
                 RowBlock block;
                 RowBlock::End end = RowBlock::EndOfData;
                 used = block.read(stream, pos, end);
