@@ -465,7 +465,7 @@ void GisMapPageBase::slotMapSelected(int mapId)
     m_pZoomTool->setLocalMapMode(selected.get_local_map_type() == 2);
     m_pZoomTool->move(m_pMapView->width() - m_pZoomTool->width() - 3,
                       m_pMapView->height() - m_pZoomTool->height() - 3);
-    m_pScaleTool->setVisible(selected.get_local_map_type() == 1);
+    m_pScaleTool->setVisible(m_bMapExtrasShown && selected.get_local_map_type() == 1);
     const ParlexLocalMap shown = m_pMapTree->getOperatorMap(true);
     const int id = shown.get_id();
     hideLine();

@@ -240,6 +240,9 @@ private:
 
 protected:
     void setFullScreenMode(bool full);
+    /// Whether the scale bar, the alarm button and the resource filter's alarm option show
+    /// (true unless a page lays more over its map).
+    void setMapExtrasShown(bool shown);
 
 private:
     // form
@@ -310,4 +313,5 @@ private:
     QString m_strUploadFile;
     std::function<bool(const QString &)> m_fnConfirm;
     const char *m_pTitleKey = "TK_ElectronicMap";
+    bool m_bMapExtrasShown = true;
 };

@@ -185,9 +185,20 @@ void GisMapPageBase::setFullScreenMode(bool full)
     }
 }
 
+void GisMapPageBase::setMapExtrasShown(bool shown)
+{
+    m_bMapExtrasShown = shown;
+    m_pResourcesDialog->setMapAlarmOptionVisible(shown);
+    if (!shown) {
+        m_pScaleTool->hide();
+        m_pAlarmButton->hide();
+        m_pAlarmPop->setShow(false);
+    }
+}
+
 void GisMapPageBase::slotResourceFilter(ResourcesSettingDialog::ResourcesFilter filter)
 {
-    if (filter.mapAlarm) {
+    if (filter.mapAlarm && m_bMapExtrasShown) {
         m_pAlarmButton->show();
     } else {
         m_pAlarmPop->setShow(false);

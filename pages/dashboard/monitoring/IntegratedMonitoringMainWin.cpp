@@ -25,6 +25,8 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(
         if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
             w->hide();
     }
+    // The dashboard covers the map's corners: no scale bar and no alarm button.
+    setMapExtrasShown(false);
     DashboardHost *host = m_overlay->host();
     host->setContainer(mapContainer());
     connect(this, &GisMapPageBase::sigFullScreen, host, &DashboardHost::sigFullScreen);

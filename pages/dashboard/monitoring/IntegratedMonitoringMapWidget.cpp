@@ -10,6 +10,7 @@
 
 #include "app/i18n/AppLanguageTr.h"
 #include "app/style/BaseHelper.h"
+#include "app/style/QssFormatHelper.h"
 #include "gis/page/GisMapPageBase.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
@@ -22,6 +23,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,6 +121,7 @@ void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
 
     auto *right = new QVBoxLayout;
     right->setObjectName(QStringLiteral("verticalLayout_3"));
+    right->addSpacing(40); // room for the map's tool bar above the panels
     m_attendance = new ComprehensiveAttendance(this, sources.groups);
     m_attendance->setObjectName(QStringLiteral("widgetAttendanceStatistics"));
     right->addWidget(m_attendance);
@@ -137,10 +140,21 @@ void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
     columns->addLayout(right, 261);
     top->addLayout(columns, 1);
 
+    // The panels and the title bar on the dashboard's background, the map showing between them.
+    const QColor background = QssFormatHelper::instance()->getColor(
+            QStringLiteral("$background_IntegratedMonitoring_1"));
+    const QString colour = QStringLiteral("rgba(%1,%2,%3,%4)")
+                                   .arg(background.red())
+                                   .arg(background.green())
+                                   .arg(background.blue())
+                                   .arg(background.alpha());
+    const QString style = QStringLiteral("#%1{background-color:%2;}");
     for (QWidget *panel : std::initializer_list<QWidget *> {m_title, m_range, m_snap, m_day, m_hour,
                                                             m_attendance, m_persons, m_alarms}) {
-        if (panel)
-            panel->setAttribute(Qt::WA_StyledBackground);
+        if (!panel)
+            continue;
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(panel->styleSheet() + style.arg(panel->objectName(), colour));
     }
 }
 

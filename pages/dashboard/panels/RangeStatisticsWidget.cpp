@@ -39,7 +39,8 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, DashboardHost *hos
     labelOrganization->setFocusPolicy(Qt::ClickFocus);
     labelOrganization->setLayoutDirection(Qt::LeftToRight);
     labelOrganization->setStyleSheet(
-            QStringLiteral("background-image: url(:/images/default/ai/date_light.png);"));
+            QStringLiteral("background-image: url(:/images/default/ai/date_light.png); "
+                           "background-position: center; background-repeat: no-repeat;"));
     labelOrganization->setAlignment(Qt::AlignCenter);
     labelOrganization->setIndent(90);
     ring->addWidget(labelOrganization);
