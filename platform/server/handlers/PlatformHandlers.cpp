@@ -38,7 +38,6 @@
 #include "platform/server/handlers/devparam/DeviceParamService.h"
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
-#include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -570,7 +569,6 @@ void PlatformHandlers::install(PlatformServer &server)
     GisMapHandlers::install(server);
     FaceLibraryHandlers::install(server);
     TempLibraryHandlers::install(server);
-    PlateDetailImageHandlers::install(server);
 }
 
 bool PlatformHandlers::channelVisibleTo(PlatformServer &server, int userId,

@@ -1,5 +1,7 @@
 #include "platform/server/handlers/attrsearch/AttrSearchHandlers.h"
 
+#include "platform/server/handlers/plates/PlateDetailImageHandlers.h"
+
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/core/ServerEndpoint.h"
@@ -356,6 +358,9 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
 
 ServerReply detailImages(PlatformServer &server, const ServerCall &call)
 {
+    ServerReply plate;
+    if (PlateDetailImageHandlers::answerPlateScene(server, call, &plate))
+        return plate;
     const QString raw = call.body.value(QStringLiteral("raw_image_url")).toString();
     QString path;
     if (!server.resolveFile(raw, path) || !QFileInfo(path).isFile())

@@ -10,16 +10,17 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
-namespace plate_detail_image_handlers {
-
-ServerReply detailImage(PlatformServer &server, const ServerCall &call)
+bool PlateDetailImageHandlers::answerPlateScene(PlatformServer &server, const ServerCall &call,
+                                                ServerReply *reply)
 {
-    ServerReply r;
+    ServerReply &r = *reply;
     const QString raw = call.body.value(QStringLiteral("raw_image_url")).toString();
     const int slot = PlatePictures::slotOfScene(raw);
-    if (slot < 0 || !QFileInfo::exists(QDir(server.filesDir()).filePath(raw))) {
+    if (slot < 0)
+        return false;
+    if (!QFileInfo::exists(QDir(server.filesDir()).filePath(raw))) {
         r.code = ZRP_ERR_NO_DATA;
-        return r;
+        return true;
     }
     const QRect box = PlatePictures::plateRect(slot);
     const QString rect = QStringLiteral("%1-%2-%3-%4")
@@ -35,15 +36,5 @@ ServerReply detailImage(PlatformServer &server, const ServerCall &call)
                                                               {QStringLiteral("rect"), rect}}}},
                                     {QStringLiteral("detail_image_picture_url"), plate},
                                     {QStringLiteral("detail_image_rectangle_text"), rect}});
-    return r;
-}
-
-} // namespace plate_detail_image_handlers
-
-void PlateDetailImageHandlers::install(PlatformServer &server)
-{
-    PlatformServer *s = &server;
-    server.router().add(
-            QStringLiteral("ParlexGetDetailImageInfoRequestMessage"),
-            [s](const ServerCall &c) { return plate_detail_image_handlers::detailImage(*s, c); });
+    return true;
 }

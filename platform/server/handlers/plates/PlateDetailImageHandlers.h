@@ -1,13 +1,17 @@
 #pragma once
 
 class PlatformServer;
+struct ServerCall;
+struct ServerReply;
 
 // The detail request of a plate scene on the analysis servers: for a scene picture drawn by
 // the plate recognitions it answers one detail record, the plate picture and the plate's
-// rectangle in the scene as "x-y-w-h"; a path that names no such scene (or whose picture is
-// not there) is answered with no data.
+// rectangle in the scene as "x-y-w-h" (a scene whose picture is not there: no data). The
+// request's one route (the face detail images) asks here first.
 class PlateDetailImageHandlers
 {
 public:
-    static void install(PlatformServer &server);
+    /// True when the call names a plate scene; *reply is then its answer.
+    static bool answerPlateScene(PlatformServer &server, const ServerCall &call,
+                                 ServerReply *reply);
 };
