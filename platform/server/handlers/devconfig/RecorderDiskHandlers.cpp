@@ -2,8 +2,7 @@
 
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
-#include "platform/server/handlers/CameraParamTarget.h"
-#include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/zrp/ZrpTypes.h"
 
@@ -14,13 +13,6 @@
 namespace {
 
 const QString kRecorderDiskKind = QStringLiteral("RecorderDisks");
-
-bool isRecorderDevice(const QJsonObject &device)
-{
-    const int type = device.value(QStringLiteral("device_type_id")).toInt();
-    return type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
-            type == PARLEX_DEVICE_HYBRID_RECORDER;
-}
 
 // One disk as stored: its report, its parameter record and when a running format ends.
 struct StoredDisk
@@ -87,20 +79,6 @@ bool writeDisks(PlatformServer &server, int deviceId, const std::vector<StoredDi
                               QJsonObject {{QStringLiteral("disks"), list}});
 }
 
-// Resolves the recorder a disk request names; false with `code` set.
-bool resolveRecorder(PlatformServer &server, const ServerCall &call,
-                     const ParlexDeviceParamRequestMessage &request, CameraParamTarget &target,
-                     int *code)
-{
-    if (!target.resolve(server, call, request, code))
-        return false;
-    if (!isRecorderDevice(target.device)) {
-        *code = RecorderDiskHandlers::NotSupported;
-        return false;
-    }
-    return true;
-}
-
 StoredDisk *diskOf(std::vector<StoredDisk> &disks, int diskId)
 {
     for (StoredDisk &d : disks)
@@ -112,12 +90,10 @@ StoredDisk *diskOf(std::vector<StoredDisk> &disks, int diskId)
 ServerReply diskReport(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDiskReportRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorder(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     writeDisks(server, t.deviceId, disks);
     ParlexGetDiskReportResponseMessage resp;
@@ -131,12 +107,10 @@ ServerReply diskReport(PlatformServer &server, const ServerCall &call)
 ServerReply diskParam(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetDiskParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorder(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     const StoredDisk *disk = diskOf(disks, req.disk_id);
     if (!disk)
@@ -149,12 +123,10 @@ ServerReply diskParam(PlatformServer &server, const ServerCall &call)
 ServerReply setDiskParam(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetDiskParamRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorder(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     StoredDisk *disk = diskOf(disks, req.disk_param.int_1);
     const int attribute = req.disk_param.disk_attribute;
@@ -169,12 +141,10 @@ ServerReply setDiskParam(PlatformServer &server, const ServerCall &call)
 ServerReply formatDisk(PlatformServer &server, const ServerCall &call)
 {
     ParlexFormatDiskRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorder(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     std::vector<StoredDisk> disks = readDisks(server, t.deviceId);
     StoredDisk *disk = diskOf(disks, req.disk_id);
     // Only a disk the recorder recognises can be formatted, and only once at a time.

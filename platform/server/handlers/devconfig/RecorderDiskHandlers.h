@@ -18,7 +18,6 @@ class RecorderDiskHandlers
 public:
     static void install(PlatformServer &server);
 
-    static constexpr int NotSupported = -13;
     static constexpr int StatusNormal = 1;
     static constexpr int StatusFormatting = 6;
     /// How long a format takes unless the setting "DiskFormat/Milliseconds" says otherwise.

@@ -3,8 +3,8 @@
 #include "platform/parlex/generated/ParlexConstants.h"
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/CameraParamHandlers.h"
-#include "platform/server/handlers/CameraParamTarget.h"
 #include "platform/server/handlers/RecordJson.h"
+#include "platform/server/handlers/devconfig/RecorderRequest.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -46,21 +46,6 @@ std::vector<RecorderChannel> recorderChannels(PlatformServer &server, int device
     return channels;
 }
 
-bool resolveRecorderOf(PlatformServer &server, const ServerCall &call,
-                       const ParlexDeviceParamRequestMessage &request, CameraParamTarget &target,
-                       int *code)
-{
-    if (!target.resolve(server, call, request, code))
-        return false;
-    const int type = target.device.value(QStringLiteral("device_type_id")).toInt();
-    if (type != PARLEX_DEVICE_NVR && type != PARLEX_DEVICE_DVR &&
-        type != PARLEX_DEVICE_HYBRID_RECORDER) {
-        *code = RecorderPolicyHandlers::NotSupported;
-        return false;
-    }
-    return true;
-}
-
 // The stored policies by channel number, over the defaults of every channel.
 std::vector<ST_MSGRecordPolicy> policiesOf(PlatformServer &server, int deviceId)
 {
@@ -84,12 +69,10 @@ std::vector<ST_MSGRecordPolicy> policiesOf(PlatformServer &server, int deviceId)
 ServerReply getPolicies(PlatformServer &server, const ServerCall &call)
 {
     ParlexGetRecordPolicyRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorderOf(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     ParlexGetRecordPolicyResponseMessage resp;
     resp.policies = policiesOf(server, t.deviceId);
     return RecordJson::reply(resp);
@@ -98,12 +81,10 @@ ServerReply getPolicies(PlatformServer &server, const ServerCall &call)
 ServerReply setPolicies(PlatformServer &server, const ServerCall &call)
 {
     ParlexSetRecordPolicyRequestMessage req;
-    if (!RecordJson::read(call.body, req))
-        return ServerReply::error(ZRP_ERR_INVALID_PARAM);
     CameraParamTarget t;
-    int code = 0;
-    if (!resolveRecorderOf(server, call, req, t, &code))
-        return ServerReply::error(code);
+    ServerReply refusal;
+    if (!recorder_request::open(server, call, req, t, refusal))
+        return refusal;
     QSet<int> numbers;
     for (const RecorderChannel &c : recorderChannels(server, t.deviceId))
         numbers.insert(c.number);

@@ -19,8 +19,6 @@ class RecorderPolicyHandlers
 public:
     static void install(PlatformServer &server);
 
-    static constexpr int NotSupported = -13;
-
     /// The policy a channel records with until a set: recording all week, no audio.
     static ST_MSGRecordPolicy defaultPolicy(int channelNumber, const QString &channelName,
                                             int recordState);

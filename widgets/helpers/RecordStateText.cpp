@@ -1,11 +1,12 @@
-#include "pages/devices/RecordStateText.h"
+#include "widgets/helpers/RecordStateText.h"
 
-#include "pages/devices/DevicesTr.h"
+#include "app/i18n/AppLanguageTr.h"
 
 QString recordStateText(int state, bool html)
 {
     const bool recording = state == 1;
-    const QString text = devicesTr(recording ? "TK_Recording" : "TK_NotRecording");
+    const QString text = AppLanguageTr::text(recording ? QStringLiteral("TK_Recording")
+                                                       : QStringLiteral("TK_NotRecording"));
     if (!html)
         return text;
     const QString dot = recording ? QStringLiteral(":/images/default/devmanage/dot_normal.png")

@@ -1,0 +1,14 @@
+#include "platform/server/handlers/devconfig/RecorderRequest.h"
+
+#include "platform/parlex/generated/ParlexConstants.h"
+
+namespace recorder_request {
+
+bool isRecorder(const QJsonObject &device)
+{
+    const int type = device.value(QStringLiteral("device_type_id")).toInt();
+    return type == PARLEX_DEVICE_NVR || type == PARLEX_DEVICE_DVR ||
+            type == PARLEX_DEVICE_HYBRID_RECORDER;
+}
+
+} // namespace recorder_request
