@@ -204,7 +204,7 @@ void DemoSeeder::seedTypes()
     static const char *reasons[] = {"TK_Fever", "TK_Exercise", "TK_Sunshine"};
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("ParlexOverTemperatureReason"), i + 1,
-            {{QStringLiteral("reason_name"), QString::fromLatin1(reasons[i])}});
+            {{QStringLiteral("reason_type_name"), QString::fromLatin1(reasons[i])}});
     static const char *channelPrivileges[] = {"TK_Preview", "TK_Playback", "TK_PtzControl",
                                               "TK_Download"};
     for (int i = 0; i < 4; ++i)

@@ -1,7 +1,7 @@
 // The health archives: the class text of person groups, the archive editor's checks and
 // modes, the trend's points, the dynamics cards and their stale downloads, the history rows,
 // the search's request packing, paging and export, the printable sheet, and the records page,
-// the platform parts against platformd.
+// the platform parts against platformd; and the over-temperature reason editor.
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -17,6 +17,7 @@
 #include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
 #include "pages/thermal/health/HealthSearchWidget.h"
+#include "pages/thermal/reasons/AddOverTmpReason.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
@@ -25,6 +26,7 @@
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/controls/KtTabsWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +113,8 @@ private slots:
     void personPaging_data();
     void personPaging();
     void recordsPageClickDedupe();
+    // reasons
+    void reasonEditorLoadsAddsAndDeletes();
 
 private:
     PlatformdFixture m_pd;
@@ -964,6 +969,55 @@ void TestThermalHealth::recordsPageClickDedupe()
     QCOMPARE(page.search()->searchesDone(), before + 1);
     page.tabWidget()->setCurrentIndex(0);
     QCOMPARE(page.search()->searchesDone(), before + 1);
+}
+
+// ---- over-temperature reasons ----
+
+void TestThermalHealth::reasonEditorLoadsAddsAndDeletes()
+{
+    QWidget host;
+    AddOverTmpReason editor(&host);
+    editor.getOverTmpReasonType();
+    // The seeded reasons are named; a name that is a key shows translated.
+    QVERIFY(editor.reasons().size() >= 3);
+    QCOMPARE(QString::fromStdString(editor.reasons().front().second), QStringLiteral("TK_Fever"));
+    QCOMPARE(editor.tabs().size(), int(editor.reasons().size()) + 1);
+    QCOMPARE(editor.tabs().first()->tabText(), trKey("TK_Fever"));
+    QCOMPARE(editor.tabs().last()->tabMode(), 2);
+
+    QSignalSpy changed(ZrpClient::instance(), &ZrpClient::signalOverTmpReasonChanged);
+    editor.slotAddType(QStringLiteral("Hot bath"));
+    QCOMPARE(changed.count(), 1);
+    const int added = editor.reasons().back().first;
+    QCOMPARE(QString::fromStdString(editor.reasons().back().second), QStringLiteral("Hot bath"));
+    QVERIFY(ZrpClient::instance()->getOverTempReasonById(added));
+
+    // A reason a processed alarm gives stays, told as "in use".
+    const int used = editor.reasons().at(1).first;
+    ParlexProcessOverTemperatureAlarm alarm;
+    alarm.set_alarm_id(1);
+    alarm.set_confirmation(1);
+    alarm.set_temperature(37.9);
+    alarm.set_reason_type(used);
+    QVERIFY(ZRPClientAIManager::instance()->setOverTemperatureAlarm({alarm}));
+    const size_t before = editor.reasons().size();
+    editor.slotDeleteType(used);
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), AddOverTmpReason::kReasonInUse);
+    QCOMPARE(editor.lastTip(), trKey("TK_OverReasonTypeUsing"));
+    QCOMPARE(editor.reasons().size(), before);
+    // Any other refusal tells the platform's error, not "in use".
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage"), -3, 0,
+                       false, 1));
+    editor.slotDeleteType(added);
+    QVERIFY(m_pd.clearFaults());
+    QVERIFY(editor.lastTip() != trKey("TK_OverReasonTypeUsing"));
+    QCOMPARE(editor.lastTip(), ZRPClientAIManager::instance()->getErrorString());
+    QCOMPARE(AddOverTmpReason::deleteFailureText(-3, QStringLiteral("e")), QStringLiteral("e"));
+    // A reason nobody gives goes, from the platform and the client's table.
+    editor.slotDeleteType(added);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(editor.reasons().size(), before - 1);
+    QVERIFY(!ZrpClient::instance()->getOverTempReasonById(added));
 }
 
 QTEST_MAIN(TestThermalHealth)
