@@ -6,6 +6,7 @@
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/reasons/AddOverTmpReason.h"
 
+#include <QCursor>
 #include <QVector>
 
 void ThermalInstall::install()
@@ -20,6 +21,7 @@ void ThermalInstall::install()
         auto *editor = parent->findChild<AddOverTmpReason *>(QString(), Qt::FindDirectChildrenOnly);
         if (!editor)
             editor = new AddOverTmpReason(parent);
+        editor->move(QCursor::pos() + QPoint(8, 8)); // beside the button that opened it
         editor->showWindow();
     });
     PageCreators::registerCreator(HealthRecordsWidget::kFunctionId,
