@@ -22,7 +22,7 @@ public:
 
     void initForm() override;
     // The texts are the reasons' own; nothing follows a language change.
-    void retranslateTexts() override {}
+    void retranslateTexts() override { }
     void doAfterWidgetShow() override;
     void doCancel() override;
 
