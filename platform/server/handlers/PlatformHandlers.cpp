@@ -35,6 +35,7 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
+#include "platform/server/handlers/thermalsnap/ThermalSnapHandlers.h"
 #include "platform/server/handlers/thermalsnap/ThermalStrategyHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
@@ -558,6 +559,7 @@ void PlatformHandlers::install(PlatformServer &server)
     TemperatureParamHandlers::install(server);
     HealthArchiveHandlers::install(server);
     ThermalStrategyHandlers::install(server);
+    ThermalSnapHandlers::install(server);
     AttendanceHandlers::install(server);
     StatisticsHandlers::install(server);
     GisMapHandlers::install(server);

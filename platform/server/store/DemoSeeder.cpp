@@ -24,6 +24,7 @@
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/TempLibrarySeed.h"
+#include "platform/server/store/seed/ThermalSnapSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -90,6 +91,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = FaceSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     m_ok = HealthSeed::seed(m_server) && m_ok;
+    m_ok = ThermalSnapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;

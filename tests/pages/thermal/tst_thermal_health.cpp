@@ -18,12 +18,14 @@
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
 #include "pages/thermal/health/HealthSearchWidget.h"
 #include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
+#include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/KtTabsWidget.h"
@@ -115,6 +117,9 @@ private slots:
     void recordsPageClickDedupe();
     // reasons
     void reasonEditorLoadsAddsAndDeletes();
+    // thermal snapshot of an alarm
+    void snapshotStripEarliestAndPicture();
+    void snapshotStripShowsWhyNot();
 
 private:
     PlatformdFixture m_pd;
@@ -1018,6 +1023,97 @@ void TestThermalHealth::reasonEditorLoadsAddsAndDeletes()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(editor.reasons().size(), before - 1);
     QVERIFY(!ZrpClient::instance()->getOverTempReasonById(added));
+}
+
+// ---- thermal snapshot of an alarm ----
+
+namespace {
+
+ST_MSGThermalSnapInfo snapAt(const char *time, const char *picture, const char *area)
+{
+    ST_MSGThermalSnapInfo s;
+    s.snapshot_time = time;
+    s.picture_url = picture;
+    s.area_picture_url = area;
+    return s;
+}
+
+QString firstThermalChannel()
+{
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices()) {
+        if (d.get_device_type_id() != 13)
+            continue;
+        std::vector<ParlexChannel> channels;
+        ZrpClient::instance()->getChannelsOfDevice(d.get_id(), channels);
+        if (!channels.empty())
+            return QString::fromStdString(channels.front().get_channel_uid());
+    }
+    return QString();
+}
+
+ParlexGetThermalSnapRequestMessage snapRequest(const QString &uid, int daysBack)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    ParlexGetThermalSnapRequestMessage r;
+    r.setChannelUIDList({uid.toStdString()});
+    r.setStartTime(
+            now.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    r.setEndTime(now.addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    return r;
+}
+
+} // namespace
+
+void TestThermalHealth::snapshotStripEarliestAndPicture()
+{
+    std::vector<ST_MSGThermalSnapInfo> snaps {snapAt("2026-01-01 10:00:05", "a", ""),
+                                              snapAt("2026-01-01 10:00:01", "b", "b-Area1-x.jpg"),
+                                              snapAt("2026-01-01 10:00:03", "c", "")};
+    std::stable_sort(snaps.begin(), snaps.end(), &ThermalOverTempPicViewWidget::compareSnapTime);
+    QCOMPARE(snaps.front().snapshot_time, std::string("2026-01-01 10:00:01"));
+    QCOMPARE(ThermalOverTempPicViewWidget::pictureOf(snaps.front()), std::string("b-Area1-x.jpg"));
+    QCOMPARE(ThermalOverTempPicViewWidget::pictureOf(snaps.back()), std::string("a"));
+
+    const QString uid = firstThermalChannel();
+    QVERIFY(!uid.isEmpty());
+    ThermalOverTempPicViewWidget strip;
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QVERIFY(strip.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strip.hasPicture(), 20000);
+    QVERIFY(!strip.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    const QString local = QString::fromStdString(strip.shownSnapshot().area_picture_url);
+    QVERIFY2(local.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(local));
+    QVERIFY(local.contains(QStringLiteral("-Area")));
+}
+
+void TestThermalHealth::snapshotStripShowsWhyNot()
+{
+    const QString uid = firstThermalChannel();
+    ThermalOverTempPicViewWidget strip;
+    // No snapshot in the span.
+    ParlexGetThermalSnapRequestMessage empty = snapRequest(uid, 3);
+    empty.setStartTime("2001-01-01 00:00:00");
+    empty.setEndTime("2001-01-01 00:00:20");
+    strip.loadAlarmPictures(empty);
+    QCOMPARE(strip.pictureLabel()->text(), trKey("TK_DataError"));
+    // The strategy switched off: no snapshot is looked for.
+    ZRPClientThermalSnapManager *m = ZRPClientThermalSnapManager::instance();
+    std::vector<ST_MSGThermalStrategyParamsInfo> list;
+    QCOMPARE(m->queryThermalSnapInfo(uid.toStdString(), list), 0);
+    QVERIFY(!list.empty());
+    ST_MSGThermalStrategyParamsInfo off = list.front();
+    off.enable = 0;
+    QCOMPARE(m->modifyThermalSnapInfo(off), 0);
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QCOMPARE(strip.pictureLabel()->text(), trKey("TK_NotConfigStrategy"));
+    QVERIFY(!strip.hasPicture());
+    off.enable = 1;
+    QCOMPARE(m->modifyThermalSnapInfo(off), 0);
+    // A failing strategy query shows the platform's error text.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetThermalStrategyRequestMessage"), -3, 0, false, 1));
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QVERIFY(m_pd.clearFaults());
+    QCOMPARE(strip.pictureLabel()->text(), m->getErrorString());
 }
 
 QTEST_MAIN(TestThermalHealth)

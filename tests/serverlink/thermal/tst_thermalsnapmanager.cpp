@@ -79,10 +79,14 @@ void TestThermalSnapManager::saveAndReadBack()
 {
     ZRPClientThermalSnapManager *m = ZRPClientThermalSnapManager::instance();
     const std::string uid = thermalChannels().first().toStdString();
-    QCOMPARE(m->addThermalSnapInfo(strategyFor(uid, 3, 4)), 0);
-    // One strategy per channel.
-    QVERIFY(m->addThermalSnapInfo(strategyFor(uid, 3, 4)) != 0);
+    // Every thermal channel has its seeded strategy; a second one is refused.
     std::vector<ST_MSGThermalStrategyParamsInfo> list;
+    QCOMPARE(m->queryThermalSnapInfo(uid, list), 0);
+    QCOMPARE(int(list.size()), 1);
+    QVERIFY(m->addThermalSnapInfo(strategyFor(uid, 3, 4)) != 0);
+    ST_MSGThermalStrategyParamsInfo written = strategyFor(uid, 3, 4);
+    written.strategy_id = list.front().strategy_id;
+    QCOMPARE(m->modifyThermalSnapInfo(written), 0);
     QCOMPARE(m->queryThermalSnapInfo(uid, list), 0);
     QCOMPARE(int(list.size()), 1);
     QVERIFY(list.front().strategy_id > 0);
