@@ -1,9 +1,13 @@
 #include "pages/thermal/ThermalInstall.h"
 
 #include "app/core/PageCreators.h"
+#include "media/alarm/AlarmDialogHooks.h"
 #include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/page/EpidemicPreview.h"
+#include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 
+#include <QCursor>
 #include <QVector>
 
 void ThermalInstall::install()
@@ -13,6 +17,35 @@ void ThermalInstall::install()
     PageCreators::registerCreator(
             EpidemicPreview::kFunctionId,
             [](int, int, const LastSaveInfo &, const ParamMap &) { return new EpidemicPreview(); });
+    // The processing dialogs' reason editor: made once per dialog, kept as its child.
+    AlarmDialogHooks::setReasonEditor([](QWidget *parent) {
+        auto *editor = parent->findChild<AddOverTmpReason *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!editor)
+            editor = new AddOverTmpReason(parent);
+        editor->move(QCursor::pos() + QPoint(8, 8)); // beside the button that opened it
+        editor->showWindow();
+    });
+    // The processing dialog's thermal snapshot: one window per dialog, closed with it.
+    AlarmDialogHooks::setThermalPictures([](QWidget *anchor, bool show, const QString &uid,
+                                            const QString &start, const QString &end) {
+        auto *strip = anchor->findChild<ThermalOverTempPicViewWidget *>(QString(),
+                                                                        Qt::FindDirectChildrenOnly);
+        if (!show || (strip && strip->isVisible())) {
+            if (strip)
+                strip->hide();
+            return;
+        }
+        if (!strip) {
+            strip = new ThermalOverTempPicViewWidget(anchor);
+            strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        }
+        ParlexGetThermalSnapRequestMessage request;
+        request.setChannelUIDList({uid.toStdString()});
+        request.setStartTime(start.toStdString());
+        request.setEndTime(end.toStdString());
+        strip->loadAlarmPictures(request);
+        strip->move(anchor->mapToGlobal(QPoint(anchor->width(), 0)));
+    });
     PageCreators::registerCreator(HealthRecordsWidget::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new HealthRecordsWidget();

@@ -237,6 +237,18 @@ ServerReply deleteById(PlatformServer &server, const ServerCall &call, const QSt
     return reply(responseOf(call));
 }
 
+// An over-temperature reason that a processed alarm gives stays.
+ServerReply deleteReason(PlatformServer &server, const ServerCall &call)
+{
+    const int id = call.body.value(QStringLiteral("id")).toInt(-1);
+    if (!server.store().contains(kReason, id))
+        return ServerReply::error(ZRP_ERR_NO_DATA);
+    for (const QJsonObject &a : server.store().all(kOverTempAlarm))
+        if (a.value(QStringLiteral("reason_id")).toInt(-1) == id)
+            return ServerReply::error(FaceHandlers::ReasonInUse);
+    return deleteById(server, call, kReason);
+}
+
 // ---- voice-broadcast strategies (each user's own) ----
 
 int strategyOwner(const QJsonObject &s)
@@ -499,7 +511,7 @@ void FaceHandlers::install(PlatformServer &server)
                         QStringLiteral("reason_type_name"), false);
     });
     r.add(QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage"),
-          [s](const ServerCall &c) { return deleteById(*s, c, kReason); });
+          [s](const ServerCall &c) { return deleteReason(*s, c); });
     r.add(QStringLiteral("ParlexSetOverTemperatureAlarmRequestMessage"),
           [s](const ServerCall &c) { return processOverTemperatureAlarms(*s, c); });
     r.add(QStringLiteral("ParlexGetAiCompareVoiceBroadcastStrategyRequestMessage"),

@@ -10,4 +10,7 @@ class FaceHandlers
 {
 public:
     static void install(PlatformServer &server);
+
+    /// Refusal of deleting an over-temperature reason that a processed alarm gives.
+    static constexpr int ReasonInUse = -3293;
 };

@@ -39,6 +39,8 @@
 #include "platform/server/handlers/facesearch/FaceSearchHandlers.h"
 #include "platform/server/handlers/health/HealthArchiveHandlers.h"
 #include "platform/server/handlers/statistics/StatisticsHandlers.h"
+#include "platform/server/handlers/thermalsnap/ThermalSnapHandlers.h"
+#include "platform/server/handlers/thermalsnap/ThermalStrategyHandlers.h"
 #include "platform/server/security/AccessTickets.h"
 #include "platform/server/security/LoginGuard.h"
 #include "platform/server/security/PasswordRule.h"
@@ -564,6 +566,8 @@ void PlatformHandlers::install(PlatformServer &server)
     MailStrategyHandlers::install(server);
     TemperatureParamHandlers::install(server);
     HealthArchiveHandlers::install(server);
+    ThermalStrategyHandlers::install(server);
+    ThermalSnapHandlers::install(server);
     AttendanceHandlers::install(server);
     StatisticsHandlers::install(server);
     GisMapHandlers::install(server);

@@ -281,7 +281,7 @@ const RightsTable::Entry kEntries[] = {
         // thermal
         {"AddHealthArchive", Right::Admin, kCentral, nullptr},
         {"AddOverTemperatureReason", Right::Admin, kCentral, nullptr},
-        {"AddThermalStrategy", Right::Admin, kCentral, nullptr},
+        {"AddThermalStrategy", Right::Any, kCentral, nullptr}, // privilege 2 checked by its handler
         {"DeleteOverTemperatureReason", Right::Admin, kCentral, nullptr},
         {"GetHealthArchive", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetOverTemperatureAlarm", Right::Any, kCentral | kAnalysis, nullptr},
@@ -295,14 +295,14 @@ const RightsTable::Entry kEntries[] = {
         {"GetThermalHistoryAreaTemperature", Right::Any, kCentral | kAnalysis, nullptr},
         {"GetThermalPointTemperature", Right::Channel, kCentral, nullptr},
         {"GetThermalSnap", Right::Any, kCentral | kAnalysis, nullptr},
-        {"GetThermalStrategy", Right::Channel, kCentral, nullptr},
+        {"GetThermalStrategy", Right::Any, kCentral, nullptr}, // lists the caller's channels
         {"ResetThermalBadPoint", Right::Admin, kCentral, nullptr, true},
         {"SetOverTemperatureAlarm", Right::Any, kCentral, nullptr}, // handler checks each alarm
         {"SetTemperatureParam", Right::Admin, kCentral, nullptr},
         {"SetThermalAreaInfo", Right::Channel, kCentral, nullptr},
         {"SetThermalBadPoint", Right::Admin, kCentral, nullptr},
         {"SetThermalBaseParam", Right::Channel, kCentral, nullptr},
-        {"SetThermalStrategy", Right::Admin, kCentral, nullptr},
+        {"SetThermalStrategy", Right::Any, kCentral, nullptr}, // privilege 2 checked by its handler
         // users
         {"GetOrga", Right::Any, kCentral, nullptr},
         {"AddOrga", Right::Admin, kCentral, nullptr},

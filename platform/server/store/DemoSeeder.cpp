@@ -25,6 +25,7 @@
 #include "platform/server/store/seed/PtzSeed.h"
 #include "platform/server/store/seed/StatisticsSeed.h"
 #include "platform/server/store/seed/TempLibrarySeed.h"
+#include "platform/server/store/seed/ThermalSnapSeed.h"
 #include "platform/server/store/seed/UserRoleSeed.h"
 #include "platform/zrp/ZrpAuth.h"
 
@@ -92,6 +93,7 @@ bool DemoSeeder::seed(QString *error)
     m_ok = AttrSearchSeed::seed(m_server) && m_ok;
     m_ok = MapSeed::seed(m_server) && m_ok;
     m_ok = HealthSeed::seed(m_server) && m_ok;
+    m_ok = ThermalSnapSeed::seed(m_server) && m_ok;
     store.setValue(QStringLiteral("seeded"), QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!store.commit())
         m_ok = false;
@@ -206,7 +208,7 @@ void DemoSeeder::seedTypes()
     static const char *reasons[] = {"TK_Fever", "TK_Exercise", "TK_Sunshine"};
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("ParlexOverTemperatureReason"), i + 1,
-            {{QStringLiteral("reason_name"), QString::fromLatin1(reasons[i])}});
+            {{QStringLiteral("reason_type_name"), QString::fromLatin1(reasons[i])}});
     static const char *channelPrivileges[] = {"TK_Preview", "TK_Playback", "TK_PtzControl",
                                               "TK_Download"};
     for (int i = 0; i < 4; ++i)

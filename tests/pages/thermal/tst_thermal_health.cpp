@@ -1,7 +1,7 @@
 // The health archives: the class text of person groups, the archive editor's checks and
 // modes, the trend's points, the dynamics cards and their stale downloads, the history rows,
 // the search's request packing, paging and export, the printable sheet, and the records page,
-// the platform parts against platformd.
+// the platform parts against platformd; and the over-temperature reason editor.
 
 #include "app/events/FileTransStateEvent.h"
 #include "app/i18n/AppLanguageTr.h"
@@ -17,14 +17,18 @@
 #include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/health/HealthSearchMoreInfoDlg.h"
 #include "pages/thermal/health/HealthSearchWidget.h"
+#include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 #include "platform/parlex/generated/ParlexPersons.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "serverlink/thermal/ZRPClientHealthRecords.h"
+#include "serverlink/thermal/ZRPClientThermalSnapManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
+#include "widgets/controls/KtTabsWidget.h"
 #include "widgets/sheet/ExcelHelper.h"
 #include "widgets/table/KtPageToolView.h"
 #include "widgets/table/KtTableView.h"
@@ -39,6 +43,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +115,11 @@ private slots:
     void personPaging_data();
     void personPaging();
     void recordsPageClickDedupe();
+    // reasons
+    void reasonEditorLoadsAddsAndDeletes();
+    // thermal snapshot of an alarm
+    void snapshotStripEarliestAndPicture();
+    void snapshotStripShowsWhyNot();
 
 private:
     PlatformdFixture m_pd;
@@ -964,6 +974,146 @@ void TestThermalHealth::recordsPageClickDedupe()
     QCOMPARE(page.search()->searchesDone(), before + 1);
     page.tabWidget()->setCurrentIndex(0);
     QCOMPARE(page.search()->searchesDone(), before + 1);
+}
+
+// ---- over-temperature reasons ----
+
+void TestThermalHealth::reasonEditorLoadsAddsAndDeletes()
+{
+    QWidget host;
+    AddOverTmpReason editor(&host);
+    editor.getOverTmpReasonType();
+    // The seeded reasons are named; a name that is a key shows translated.
+    QVERIFY(editor.reasons().size() >= 3);
+    QCOMPARE(QString::fromStdString(editor.reasons().front().second), QStringLiteral("TK_Fever"));
+    QCOMPARE(editor.tabs().size(), int(editor.reasons().size()) + 1);
+    QCOMPARE(editor.tabs().first()->tabText(), trKey("TK_Fever"));
+    QCOMPARE(editor.tabs().last()->tabMode(), 2);
+
+    QSignalSpy changed(ZrpClient::instance(), &ZrpClient::signalOverTmpReasonChanged);
+    editor.slotAddType(QStringLiteral("Hot bath"));
+    QCOMPARE(changed.count(), 1);
+    const int added = editor.reasons().back().first;
+    QCOMPARE(QString::fromStdString(editor.reasons().back().second), QStringLiteral("Hot bath"));
+    QVERIFY(ZrpClient::instance()->getOverTempReasonById(added));
+
+    // A reason a processed alarm gives stays, told as "in use".
+    const int used = editor.reasons().at(1).first;
+    ParlexProcessOverTemperatureAlarm alarm;
+    alarm.set_alarm_id(1);
+    alarm.set_confirmation(1);
+    alarm.set_temperature(37.9);
+    alarm.set_reason_type(used);
+    QVERIFY(ZRPClientAIManager::instance()->setOverTemperatureAlarm({alarm}));
+    const size_t before = editor.reasons().size();
+    editor.slotDeleteType(used);
+    QCOMPARE(ZRPClientAIManager::instance()->getLastErrorCode(), AddOverTmpReason::kReasonInUse);
+    QCOMPARE(editor.lastTip(), trKey("TK_OverReasonTypeUsing"));
+    QCOMPARE(editor.reasons().size(), before);
+    // Any other refusal tells the platform's error, not "in use".
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexDeleteOverTemperatureReasonRequestMessage"), -3, 0,
+                       false, 1));
+    editor.slotDeleteType(added);
+    QVERIFY(m_pd.clearFaults());
+    QVERIFY(editor.lastTip() != trKey("TK_OverReasonTypeUsing"));
+    QCOMPARE(editor.lastTip(), ZRPClientAIManager::instance()->getErrorString());
+    QCOMPARE(AddOverTmpReason::deleteFailureText(-3, QStringLiteral("e")), QStringLiteral("e"));
+    // A reason nobody gives goes, from the platform and the client's table.
+    editor.slotDeleteType(added);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(editor.reasons().size(), before - 1);
+    QVERIFY(!ZrpClient::instance()->getOverTempReasonById(added));
+}
+
+// ---- thermal snapshot of an alarm ----
+
+namespace {
+
+ST_MSGThermalSnapInfo snapAt(const char *time, const char *picture, const char *area)
+{
+    ST_MSGThermalSnapInfo s;
+    s.snapshot_time = time;
+    s.picture_url = picture;
+    s.area_picture_url = area;
+    return s;
+}
+
+QString firstThermalChannel()
+{
+    for (const ParlexDevice &d : ZrpClient::instance()->getDevices()) {
+        if (d.get_device_type_id() != 13)
+            continue;
+        std::vector<ParlexChannel> channels;
+        ZrpClient::instance()->getChannelsOfDevice(d.get_id(), channels);
+        if (!channels.empty())
+            return QString::fromStdString(channels.front().get_channel_uid());
+    }
+    return QString();
+}
+
+ParlexGetThermalSnapRequestMessage snapRequest(const QString &uid, int daysBack)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    ParlexGetThermalSnapRequestMessage r;
+    r.setChannelUIDList({uid.toStdString()});
+    r.setStartTime(
+            now.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    r.setEndTime(now.addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    return r;
+}
+
+} // namespace
+
+void TestThermalHealth::snapshotStripEarliestAndPicture()
+{
+    std::vector<ST_MSGThermalSnapInfo> snaps {snapAt("2026-01-01 10:00:05", "a", ""),
+                                              snapAt("2026-01-01 10:00:01", "b", "b-Area1-x.jpg"),
+                                              snapAt("2026-01-01 10:00:03", "c", "")};
+    std::stable_sort(snaps.begin(), snaps.end(), &ThermalOverTempPicViewWidget::compareSnapTime);
+    QCOMPARE(snaps.front().snapshot_time, std::string("2026-01-01 10:00:01"));
+    QCOMPARE(ThermalOverTempPicViewWidget::pictureOf(snaps.front()), std::string("b-Area1-x.jpg"));
+    QCOMPARE(ThermalOverTempPicViewWidget::pictureOf(snaps.back()), std::string("a"));
+
+    const QString uid = firstThermalChannel();
+    QVERIFY(!uid.isEmpty());
+    ThermalOverTempPicViewWidget strip;
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QVERIFY(strip.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strip.hasPicture(), 20000);
+    QVERIFY(!strip.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    const QString local = QString::fromStdString(strip.shownSnapshot().area_picture_url);
+    QVERIFY2(local.startsWith(ZRPClientAIManager::getPicCacheDir()), qPrintable(local));
+    QVERIFY(local.contains(QStringLiteral("-Area")));
+}
+
+void TestThermalHealth::snapshotStripShowsWhyNot()
+{
+    const QString uid = firstThermalChannel();
+    ThermalOverTempPicViewWidget strip;
+    // No snapshot in the span.
+    ParlexGetThermalSnapRequestMessage empty = snapRequest(uid, 3);
+    empty.setStartTime("2001-01-01 00:00:00");
+    empty.setEndTime("2001-01-01 00:00:20");
+    strip.loadAlarmPictures(empty);
+    QCOMPARE(strip.pictureLabel()->text(), trKey("TK_DataError"));
+    // The strategy switched off: no snapshot is looked for.
+    ZRPClientThermalSnapManager *m = ZRPClientThermalSnapManager::instance();
+    std::vector<ST_MSGThermalStrategyParamsInfo> list;
+    QCOMPARE(m->queryThermalSnapInfo(uid.toStdString(), list), 0);
+    QVERIFY(!list.empty());
+    ST_MSGThermalStrategyParamsInfo off = list.front();
+    off.enable = 0;
+    QCOMPARE(m->modifyThermalSnapInfo(off), 0);
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QCOMPARE(strip.pictureLabel()->text(), trKey("TK_NotConfigStrategy"));
+    QVERIFY(!strip.hasPicture());
+    off.enable = 1;
+    QCOMPARE(m->modifyThermalSnapInfo(off), 0);
+    // A failing strategy query shows the platform's error text.
+    QVERIFY(m_pd.fault(QStringLiteral("ParlexGetThermalStrategyRequestMessage"), -3, 0, false, 1));
+    strip.loadAlarmPictures(snapRequest(uid, 3));
+    QVERIFY(m_pd.clearFaults());
+    QCOMPARE(strip.pictureLabel()->text(), m->getErrorString());
 }
 
 QTEST_MAIN(TestThermalHealth)
