@@ -15,6 +15,7 @@
 #include "gis/GisInstall.h"
 #include "gis/files/MapUtil.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
+#include "gis/maptools/ScaleOfMapToolWidget.h"
 #include "gis/tiles/MapTileSource.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
@@ -160,6 +161,10 @@ void TestMonitoringPage::onlyTheMapAreaShows()
     QVERIFY(overlay->rangePanel()->geometry().left() < overlay->alarmPanel()->geometry().left());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
     QVERIFY(!overlay->titleBar()->isVisible());
+    // The panels cover the map's corners: no scale bar on the GIS map.
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    for (ScaleOfMapToolWidget *scale : page->findChildren<ScaleOfMapToolWidget *>())
+        QVERIFY(!scale->isVisible());
 }
 
 void TestMonitoringPage::fiveRequestsAtStartAndFiguresOfTheOrganization()
