@@ -266,6 +266,11 @@ void TestMonitoringPage::emptyMapListOpensTheGisMapPage()
             QStringLiteral("OpenMapByIntegratedMonitoring")));
     // No add-map dialog of this page opened.
     QVERIFY(m_port->added.isEmpty());
+    // The GIS map page adds the first map: the empty state goes and the map shows.
+    ParlexLocalMap world = FakeGisPort::map(0, "001", "World", 1, 0);
+    QVERIFY(m_port->addMap(world));
+    QVERIFY(!page->addFirstMapPanel()->isVisible());
+    QTRY_COMPARE(page->mapTree()->getOperatorMap(false).get_local_map_code(), std::string("001"));
 }
 
 void TestMonitoringPage::closingRemembersTheView()
