@@ -70,6 +70,7 @@ private slots:
     void alarmLocatesItsCamera();
     void emptyMapListOpensTheGisMapPage();
     void closingRemembersTheView();
+    void renameActsOnTheNamedMap();
 
 private:
     std::unique_ptr<IntegratedMonitoringMainWin> makePage();
@@ -291,6 +292,32 @@ void TestMonitoringPage::closingRemembersTheView()
     QCOMPARE(mapId, 1);
     auto again = makePage();
     QTRY_COMPARE(again->mapTree()->getOperatorMap(false).get_id(), 1);
+}
+
+void TestMonitoringPage::renameActsOnTheNamedMap()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001"))); // the world shows
+    const auto nameOf = [this](int id) {
+        ParlexLocalMap m;
+        m_port->getMapById(id, m);
+        return QString::fromStdString(m.get_local_map_name());
+    };
+    // The plant is renamed, not the map shown.
+    page->slotRenameMapClicked(1, QStringLiteral("Factory"));
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+    QCOMPARE(nameOf(2), QStringLiteral("World"));
+    // A refused rename leaves the platform's map as it was; a bad name or an unknown map asks
+    // for nothing.
+    m_port->refuseUpdate = [](const ParlexLocalMap &) { return true; };
+    page->slotRenameMapClicked(1, QStringLiteral("Other"));
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+    m_port->refuseUpdate = nullptr;
+    const int asked = m_port->updates.size();
+    page->slotRenameMapClicked(1, QStringLiteral("   "));
+    page->slotRenameMapClicked(77, QStringLiteral("Nowhere"));
+    QCOMPARE(m_port->updates.size(), asked);
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
 }
 
 QTEST_MAIN(TestMonitoringPage)
