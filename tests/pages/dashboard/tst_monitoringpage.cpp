@@ -71,6 +71,7 @@ private slots:
     void emptyMapListOpensTheGisMapPage();
     void closingRemembersTheView();
     void renameActsOnTheNamedMap();
+    void closingSendsPendingCameraMoves();
 
 private:
     std::unique_ptr<IntegratedMonitoringMainWin> makePage();
@@ -318,6 +319,22 @@ void TestMonitoringPage::renameActsOnTheNamedMap()
     page->slotRenameMapClicked(77, QStringLiteral("Nowhere"));
     QCOMPARE(m_port->updates.size(), asked);
     QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+}
+
+void TestMonitoringPage::closingSendsPendingCameraMoves()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    page->setEditState(1);
+    // Two moves of the same camera wait as one change.
+    page->slotDevInfoChanged(11, QPointF(116.5, 39.8), QPoint(1, 2), QPoint(3, 4));
+    page->slotDevInfoChanged(11, QPointF(116.6, 39.7), QPoint(5, 6), QPoint(7, 8));
+    QVERIFY(m_port->channelUpdates.isEmpty());
+    page->doBeforeClose();
+    QCOMPARE(m_port->channelUpdates.size(), 1);
+    QCOMPARE(m_port->channelUpdates.at(0).channel_id, 11);
+    QCOMPARE(QString::fromStdString(m_port->channelUpdates.at(0).position),
+             QStringLiteral("116.600000,39.700000"));
 }
 
 QTEST_MAIN(TestMonitoringPage)
