@@ -107,7 +107,10 @@ void GisMapPageBase::placeMapTools()
     const int w = m_pMapView->width();
     const int h = m_pMapView->height();
     m_pZoomTool->move(w - m_pZoomTool->width() - 3, h - m_pZoomTool->height() - 3);
-    m_pFunctionTool->move(w - m_pFunctionTool->width() - 3, 3);
+    // A page with more over its map shows a title bar in full screen: the tools go below it.
+    const int toolsTop = m_bFullScreen && !m_bMapExtrasShown ? 60 : 3;
+    m_pFunctionTool->move(w - m_pFunctionTool->width() - 3, toolsTop);
+    m_pFunctionTool->raise();
     m_pAlarmButton->move(3, 3);
     m_pAddFirstMap->move((w - m_pAddFirstMap->width()) / 2, (h - m_pAddFirstMap->height()) / 2);
     m_pNodeMarker->move((w - m_pNodeMarker->width()) / 2, (h - m_pNodeMarker->height()) / 2);

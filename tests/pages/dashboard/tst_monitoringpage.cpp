@@ -14,6 +14,7 @@
 #include "app/core/PageCreators.h"
 #include "gis/GisInstall.h"
 #include "gis/files/MapUtil.h"
+#include "gis/maptools/FunctionToolWidget.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
 #include "gis/maptools/ScaleOfMapToolWidget.h"
 #include "gis/tiles/MapTileSource.h"
@@ -216,11 +217,14 @@ void TestMonitoringPage::fullScreenTitleBar()
     QCOMPARE(full.size(), 1);
     QVERIFY(full.at(0).at(0).toBool());
     QTRY_VERIFY(overlay->titleBar()->isVisible());
+    // The tools sit below the title bar, and come back up afterwards.
+    QCOMPARE(page->functionTool()->y(), 60);
     // The title bar's close button leaves full screen.
     overlay->closeButton()->click();
     QVERIFY(!page->isFullScreenMode());
     QVERIFY(!overlay->titleBar()->isVisible());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
+    QCOMPARE(page->functionTool()->y(), 3);
 }
 
 void TestMonitoringPage::alarmLocatesItsCamera_data()
