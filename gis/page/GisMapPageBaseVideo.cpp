@@ -174,6 +174,8 @@ void GisMapPageBase::setFullScreenMode(bool full)
         return;
     m_bFullScreen = full;
     emit sigFullScreen(full);
+    // The view keeps showing the same place of the map through the change of its size.
+    const QPointF centre = m_pMapView->mapToScene(m_pMapView->viewport()->rect().center());
     if (full) {
         m_pMapView->setWindowFlags(Qt::Window);
         m_pMapView->showFullScreen();
@@ -186,6 +188,7 @@ void GisMapPageBase::setFullScreenMode(bool full)
         m_pMapSearch->hide();
         relayoutWindows();
     }
+    m_pMapView->centerOn(centre);
 }
 
 void GisMapPageBase::setMapExtrasShown(bool shown)

@@ -31,6 +31,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineF>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -211,6 +212,10 @@ void TestMonitoringPage::fullScreenTitleBar()
 {
     auto page = makePage();
     IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001"))); // a picture map
+    GisMapGraphWidget *view = page->mapView();
+    const auto shownCentre = [view] { return view->mapToScene(view->viewport()->rect().center()); };
+    const QPointF before = shownCentre();
     QSignalSpy full(page.get(), &GisMapPageBase::sigFullScreen);
     page->slotToolMenuClicked(FunctionToolWidget::FullScreen);
     QVERIFY(page->isFullScreenMode());
@@ -225,6 +230,8 @@ void TestMonitoringPage::fullScreenTitleBar()
     QVERIFY(!overlay->titleBar()->isVisible());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
     QCOMPARE(page->functionTool()->y(), 3);
+    // The map shows the same place as before.
+    QVERIFY(QLineF(shownCentre(), before).length() < 2.0);
 }
 
 void TestMonitoringPage::alarmLocatesItsCamera_data()
