@@ -157,17 +157,7 @@ void RealTimeAlarmStatistic::slotToolWidgetDisplay(bool shown)
 
 void RealTimeAlarmStatistic::slotFullScreenStateChange(bool full)
 {
-    if (full)
-        return;
-    // Leaving full screen gives the windows beside the map new native surfaces: the cameras
-    // that played open again on them.
-    for (int w = 0; w < 3 && w < m_entries.size(); ++w) {
-        if (!m_hasVideo[w])
-            continue;
-        const VideoEntry &entry = m_entries.at(m_entries.size() - 1 - w);
-        m_videos[w]->close();
-        m_hasVideo[w] = m_videos[w]->open(entry.channelUid, entry.alarmTime, m_titles[w]);
-    }
+    Q_UNUSED(full);
 }
 
 void RealTimeAlarmStatistic::applyVisibility()

@@ -297,29 +297,6 @@ private slots:
         QCOMPARE(panel.valueAxis()->max(), top);
     }
 
-    void alarmVideosPlayAgainAfterFullScreen()
-    {
-        DashboardHost host;
-        host.setContainerHeight(1000);
-        QWidget overlay;
-        QList<StubVideo *> stubs;
-        RealTimeAlarmStatistic panel(&overlay, &host, [&stubs](QWidget *h, int) {
-            auto *s = new StubVideo(h);
-            stubs << s;
-            return s;
-        });
-        panel.refreshTimer()->stop();
-        overlay.show();
-        panel.slot_alarmNotifyReceived(alarm("A", 1), 1);
-        panel.slotRefreshTimeOut();
-        QCOMPARE(stubs.at(0)->calls, QStringList {"open A_001"});
-        emit host.sigFullScreen(true);
-        QCOMPARE(stubs.at(0)->calls.size(), 1);
-        emit host.sigFullScreen(false);
-        QCOMPARE(stubs.at(0)->calls, (QStringList {"open A_001", "close", "open A_001"}));
-        QVERIFY(!stubs.at(1)->calls.join(QLatin1Char(' ')).contains(QLatin1String("open")));
-    }
-
     void alarmRows()
     {
         DashboardHost host;
