@@ -447,26 +447,27 @@ bool GisMapPageBase::checkMapNameToast(const QString &name)
 
 void GisMapPageBase::slotRenameMapClicked(int mapId, QString newName)
 {
-    Q_UNUSED(mapId)
-    ParlexLocalMap current = m_pMapTree->getOperatorMap(false);
-    const QString oldName = QString::fromStdString(current.get_local_map_name());
+    // The map the tree names, which need not be the one shown.
+    GisPlatformPort *port = GisPlatformPort::instance();
+    ParlexLocalMap renamed;
+    if (!port->getMapById(mapId, renamed)) {
+        toast(manageText("TK_SubMapNotFound"), 3);
+        m_pMapTree->reloadMaps();
+        return;
+    }
     if (!checkMapNameToast(newName)) {
         m_pMapTree->reloadMaps(); // the tree shows the name it had
         return;
     }
-    current.set_local_map_name(newName.toStdString());
-    GisPlatformPort *port = GisPlatformPort::instance();
-    if (!port->updateMap(current)) {
+    renamed.set_local_map_name(newName.toStdString());
+    if (!port->updateMap(renamed)) {
         toast(manageText("TK_ModifyFailed") + port->errorText(), 3);
         m_pMapTree->reloadMaps();
         return;
     }
     refreshParentMapCombo();
-    const QString label = m_pLabelMapName->text();
-    const int cut = label.lastIndexOf(QStringLiteral(">>"));
-    m_pLabelMapName->setText(cut >= 0 ? label.left(cut + 2) + newName : newName);
+    updateMapPathLabel();
     toast(manageText("TK_ModifySuccess"), 1);
-    Q_UNUSED(oldName)
 }
 
 // ---- deleting -----------------------------------------------------------------------------

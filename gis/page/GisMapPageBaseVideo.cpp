@@ -107,7 +107,10 @@ void GisMapPageBase::placeMapTools()
     const int w = m_pMapView->width();
     const int h = m_pMapView->height();
     m_pZoomTool->move(w - m_pZoomTool->width() - 3, h - m_pZoomTool->height() - 3);
-    m_pFunctionTool->move(w - m_pFunctionTool->width() - 3, 3);
+    // A page with more over its map shows a title bar in full screen: the tools go below it.
+    const int toolsTop = m_bFullScreen && !m_bMapExtrasShown ? 60 : 3;
+    m_pFunctionTool->move(w - m_pFunctionTool->width() - 3, toolsTop);
+    m_pFunctionTool->raise();
     m_pAlarmButton->move(3, 3);
     m_pAddFirstMap->move((w - m_pAddFirstMap->width()) / 2, (h - m_pAddFirstMap->height()) / 2);
     m_pNodeMarker->move((w - m_pNodeMarker->width()) / 2, (h - m_pNodeMarker->height()) / 2);
@@ -171,6 +174,8 @@ void GisMapPageBase::setFullScreenMode(bool full)
         return;
     m_bFullScreen = full;
     emit sigFullScreen(full);
+    // The view keeps showing the same place of the map through the change of its size.
+    const QPointF centre = m_pMapView->mapToScene(m_pMapView->viewport()->rect().center());
     if (full) {
         m_pMapView->setWindowFlags(Qt::Window);
         m_pMapView->showFullScreen();
@@ -183,6 +188,7 @@ void GisMapPageBase::setFullScreenMode(bool full)
         m_pMapSearch->hide();
         relayoutWindows();
     }
+    m_pMapView->centerOn(centre);
 }
 
 void GisMapPageBase::setMapExtrasShown(bool shown)

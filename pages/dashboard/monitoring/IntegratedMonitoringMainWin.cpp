@@ -2,6 +2,7 @@
 
 #include "pages/dashboard/panels/DashboardHost.h"
 
+#include "gis/files/GisPlatformPort.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
@@ -39,7 +40,20 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(
     disconnect(addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this, nullptr);
     connect(addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this,
             &IntegratedMonitoringMainWin::slotOpenGisMapPage);
+    connect(GisPlatformPort::instance(), &GisPlatformPort::signalMapInfoChanged, this,
+            &IntegratedMonitoringMainWin::slotDBMapInfoChanged);
     retranslateTexts();
+}
+
+void IntegratedMonitoringMainWin::slotDBMapInfoChanged(ParlexLocalMap map,
+                                                       ParlexOperatorType operatorType)
+{
+    Q_UNUSED(map)
+    Q_UNUSED(operatorType)
+    const bool empty = GisPlatformPort::instance()->cachedMaps().empty();
+    addFirstMapPanel()->setShow(empty && mayEdit());
+    if (!empty && mapTree()->currentMapId() == -99999)
+        mapTree()->selectFirstMap();
 }
 
 void IntegratedMonitoringMainWin::retranslateTexts()

@@ -26,6 +26,9 @@ public:
 public slots:
     /// The empty map's add button: the GIS map page opens to add the first map.
     void slotOpenGisMapPage();
+    /// The platform's maps changed (also on another page): the empty state follows, and the
+    /// first map shows once there is one.
+    void slotDBMapInfoChanged(ParlexLocalMap map, ParlexOperatorType operatorType);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,7 +23,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -156,6 +155,10 @@ void IntegratedMonitoringMapWidget::buildForm(const Sources &sources)
         panel->setAttribute(Qt::WA_StyledBackground);
         panel->setStyleSheet(panel->styleSheet() + style.arg(panel->objectName(), colour));
     }
+    // The alarm rows lie on the panel's background too.
+    m_alarms->setStyleSheet(m_alarms->styleSheet() +
+                            QStringLiteral("#widgetRealTimeAlarmStatistics QWidget"
+                                           "{background:transparent;}"));
 }
 
 void IntegratedMonitoringMapWidget::connectSignals()

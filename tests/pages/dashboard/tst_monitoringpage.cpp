@@ -14,7 +14,9 @@
 #include "app/core/PageCreators.h"
 #include "gis/GisInstall.h"
 #include "gis/files/MapUtil.h"
+#include "gis/maptools/FunctionToolWidget.h"
 #include "gis/maptools/GisAddFirstMapWidget.h"
+#include "gis/maptools/ScaleOfMapToolWidget.h"
 #include "gis/tiles/MapTileSource.h"
 #include "gis/tree/GisMapTreeView.h"
 #include "gis/view/GisMapGraphWidget.h"
@@ -29,6 +31,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineF>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,6 +72,8 @@ private slots:
     void alarmLocatesItsCamera();
     void emptyMapListOpensTheGisMapPage();
     void closingRemembersTheView();
+    void renameActsOnTheNamedMap();
+    void closingSendsPendingCameraMoves();
 
 private:
     std::unique_ptr<IntegratedMonitoringMainWin> makePage();
@@ -160,6 +165,10 @@ void TestMonitoringPage::onlyTheMapAreaShows()
     QVERIFY(overlay->rangePanel()->geometry().left() < overlay->alarmPanel()->geometry().left());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
     QVERIFY(!overlay->titleBar()->isVisible());
+    // The panels cover the map's corners: no scale bar on the GIS map.
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    for (ScaleOfMapToolWidget *scale : page->findChildren<ScaleOfMapToolWidget *>())
+        QVERIFY(!scale->isVisible());
 }
 
 void TestMonitoringPage::fiveRequestsAtStartAndFiguresOfTheOrganization()
@@ -203,17 +212,26 @@ void TestMonitoringPage::fullScreenTitleBar()
 {
     auto page = makePage();
     IntegratedMonitoringMapWidget *overlay = page->overlay();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001"))); // a picture map
+    GisMapGraphWidget *view = page->mapView();
+    const auto shownCentre = [view] { return view->mapToScene(view->viewport()->rect().center()); };
+    const QPointF before = shownCentre();
     QSignalSpy full(page.get(), &GisMapPageBase::sigFullScreen);
     page->slotToolMenuClicked(FunctionToolWidget::FullScreen);
     QVERIFY(page->isFullScreenMode());
     QCOMPARE(full.size(), 1);
     QVERIFY(full.at(0).at(0).toBool());
     QTRY_VERIFY(overlay->titleBar()->isVisible());
+    // The tools sit below the title bar, and come back up afterwards.
+    QCOMPARE(page->functionTool()->y(), 60);
     // The title bar's close button leaves full screen.
     overlay->closeButton()->click();
     QVERIFY(!page->isFullScreenMode());
     QVERIFY(!overlay->titleBar()->isVisible());
     QCOMPARE(overlay->parentWidget(), page->mapContainer());
+    QCOMPARE(page->functionTool()->y(), 3);
+    // The map shows the same place as before.
+    QVERIFY(QLineF(shownCentre(), before).length() < 2.0);
 }
 
 void TestMonitoringPage::alarmLocatesItsCamera_data()
@@ -261,6 +279,11 @@ void TestMonitoringPage::emptyMapListOpensTheGisMapPage()
             QStringLiteral("OpenMapByIntegratedMonitoring")));
     // No add-map dialog of this page opened.
     QVERIFY(m_port->added.isEmpty());
+    // The GIS map page adds the first map: the empty state goes and the map shows.
+    ParlexLocalMap world = FakeGisPort::map(0, "001", "World", 1, 0);
+    QVERIFY(m_port->addMap(world));
+    QVERIFY(!page->addFirstMapPanel()->isVisible());
+    QTRY_COMPARE(page->mapTree()->getOperatorMap(false).get_local_map_code(), std::string("001"));
 }
 
 void TestMonitoringPage::closingRemembersTheView()
@@ -281,6 +304,48 @@ void TestMonitoringPage::closingRemembersTheView()
     QCOMPARE(mapId, 1);
     auto again = makePage();
     QTRY_COMPARE(again->mapTree()->getOperatorMap(false).get_id(), 1);
+}
+
+void TestMonitoringPage::renameActsOnTheNamedMap()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001"))); // the world shows
+    const auto nameOf = [this](int id) {
+        ParlexLocalMap m;
+        m_port->getMapById(id, m);
+        return QString::fromStdString(m.get_local_map_name());
+    };
+    // The plant is renamed, not the map shown.
+    page->slotRenameMapClicked(1, QStringLiteral("Factory"));
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+    QCOMPARE(nameOf(2), QStringLiteral("World"));
+    // A refused rename leaves the platform's map as it was; a bad name or an unknown map asks
+    // for nothing.
+    m_port->refuseUpdate = [](const ParlexLocalMap &) { return true; };
+    page->slotRenameMapClicked(1, QStringLiteral("Other"));
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+    m_port->refuseUpdate = nullptr;
+    const int asked = m_port->updates.size();
+    page->slotRenameMapClicked(1, QStringLiteral("   "));
+    page->slotRenameMapClicked(77, QStringLiteral("Nowhere"));
+    QCOMPARE(m_port->updates.size(), asked);
+    QCOMPARE(nameOf(1), QStringLiteral("Factory"));
+}
+
+void TestMonitoringPage::closingSendsPendingCameraMoves()
+{
+    auto page = makePage();
+    QVERIFY(page->mapTree()->selectMap(QStringLiteral("001")));
+    page->setEditState(1);
+    // Two moves of the same camera wait as one change.
+    page->slotDevInfoChanged(11, QPointF(116.5, 39.8), QPoint(1, 2), QPoint(3, 4));
+    page->slotDevInfoChanged(11, QPointF(116.6, 39.7), QPoint(5, 6), QPoint(7, 8));
+    QVERIFY(m_port->channelUpdates.isEmpty());
+    page->doBeforeClose();
+    QCOMPARE(m_port->channelUpdates.size(), 1);
+    QCOMPARE(m_port->channelUpdates.at(0).channel_id, 11);
+    QCOMPARE(QString::fromStdString(m_port->channelUpdates.at(0).position),
+             QStringLiteral("116.600000,39.700000"));
 }
 
 QTEST_MAIN(TestMonitoringPage)

@@ -69,7 +69,7 @@ bool MonitoringComparePush::push(PlatformServer &server, int sequence)
     }
     result.compare_info_vec.push_back(person);
 
-    const bool over = sequence % 4 == 1;
+    const bool over = sequence % 3 == 1; // matched persons and strangers in turn
     ParlexSnapTargetSource source;
     source.set_analysis_server_uid("IAU0001");
     source.set_snap_detail_image_url(picture.toStdString());
