@@ -30,7 +30,7 @@ AddOverTmpReason::AddOverTmpReason(QWidget *parent)
     m_pClose = new QPushButton(this);
     m_pClose->setObjectName(QStringLiteral("pushButtonClose"));
     m_pClose->setFixedSize(30, 30);
-    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/servermanager/delete_16.png")));
+    m_pClose->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
     top->addWidget(m_pClose);
     column->addLayout(top);
     connect(m_pClose, &QPushButton::clicked, this, &AddOverTmpReason::on_pushButtonClose_clicked);
