@@ -345,6 +345,10 @@ void FormTitleWidget::slotShowSpeechErrorInfo(int code)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceGetError"));
     else if (code == -4)
         text = AppLanguageTr::text(QStringLiteral("TK_SpeechVoiceCreateSPVioceError"));
+    else if (code == -5)
+        text = AppLanguageTr::text(QStringLiteral("TK_SpeechNoAudioDevice"));
+    else
+        text = AppLanguageTr::text(QStringLiteral("TK_SpeechUnavailable")).arg(code);
     m_pSpeechErrorDialog->showMessage(AppLanguageTr::text(QStringLiteral("TK_SpeechErrorTips")),
                                       text, KtMessageDialog::Warning);
 }
