@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 QString PlatePictures::scenePath(int slot)
 {
@@ -67,6 +68,12 @@ bool PlatePictures::draw(PlatformServer &server, int slot, const QString &plate)
             if (src[x] > 128)
                 dst[x] = qRgb(20, 20, 20);
     }
-    return scene.save(files.filePath(scenePath(slot)), "JPG") &&
-            scene.copy(box).save(files.filePath(platePath(slot)), "JPG");
+    // A slot is drawn again while a client may still be downloading its last pictures:
+    // each file is replaced whole (written aside, then renamed), never seen half written.
+    const auto saveWhole = [](const QImage &image, const QString &path) {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit();
+    };
+    return saveWhole(scene, files.filePath(scenePath(slot))) &&
+            saveWhole(scene.copy(box), files.filePath(platePath(slot)));
 }
