@@ -79,6 +79,14 @@ QJsonObject GenericHandler::merge(const QJsonObject &defaults, const QJsonObject
     return out;
 }
 
+ServerReply GenericHandler::replyFor(const ServerCall &call, const QJsonObject &values)
+{
+    ServerReply r;
+    r.className = responseClassFor(call.className);
+    r.body = merge(defaultJson(r.className), values);
+    return r;
+}
+
 QJsonObject GenericHandler::mergeSent(const QString &kind, const QJsonObject &stored,
                                       const QJsonObject &sent)
 {

@@ -43,6 +43,8 @@ public:
     static QString responseClassFor(const QString &requestClass);
     /// Copies the fields of `values` that `defaults` has (all of them when `defaults` is empty).
     static QJsonObject merge(const QJsonObject &defaults, const QJsonObject &values);
+    /// The answer to `call`: its response class, `values` over that class's defaults.
+    static ServerReply replyFor(const ServerCall &call, const QJsonObject &values);
     /// A modify of a stored record of the kind: the fields the client set (those that differ
     /// from the class's defaults) over the stored ones; keys the class lacks are dropped.
     static QJsonObject mergeSent(const QString &kind, const QJsonObject &stored,

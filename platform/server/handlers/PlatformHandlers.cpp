@@ -662,10 +662,16 @@ QJsonObject PlatformHandlers::discoveredDevice(const QString &ip, int index)
 
 QList<QJsonObject> PlatformHandlers::onlineChannelsOfType(PlatformServer &server, int deviceType)
 {
+    return onlineChannelsOfTypes(server, {deviceType});
+}
+
+QList<QJsonObject> PlatformHandlers::onlineChannelsOfTypes(PlatformServer &server,
+                                                           const QSet<int> &deviceTypes)
+{
     using namespace platform_handlers;
     QSet<int> devices;
     for (const QJsonObject &d : server.store().all(kDevice))
-        if (d.value(QStringLiteral("device_type_id")).toInt() == deviceType &&
+        if (deviceTypes.contains(d.value(QStringLiteral("device_type_id")).toInt()) &&
             d.value(QStringLiteral("device_state")).toInt() == 1)
             devices.insert(d.value(QStringLiteral("id")).toInt());
     QList<QJsonObject> channels;

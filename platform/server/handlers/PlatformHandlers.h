@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class PlatformServer;
@@ -26,6 +27,9 @@ public:
     static bool isSingleCameraType(int deviceType);
     /// The channels of the online devices of one device type, in store order.
     static QList<QJsonObject> onlineChannelsOfType(PlatformServer &server, int deviceType);
+    /// The same for the online devices of any of the types.
+    static QList<QJsonObject> onlineChannelsOfTypes(PlatformServer &server,
+                                                    const QSet<int> &deviceTypes);
     /// True when the channel exists and the user's role may see it.
     static bool channelVisibleTo(PlatformServer &server, int userId, const QString &channelUid);
 };

@@ -8,12 +8,12 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/handlers/snapshots/SnapshotOrder.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/server/store/seed/AttrSearchSeed.h"
 #include "platform/zrp/ZrpTypes.h"
 
-#include <algorithm>
 #include <memory>
 #include <QCryptographicHash>
 #include <QDir>
@@ -30,14 +30,6 @@ using namespace store_kinds;
 
 constexpr double kUnsetBound = -99999.0;
 const QString kQueryTimer = QStringLiteral("attributeQuery");
-
-ServerReply answer(const ServerCall &call, const QJsonObject &values)
-{
-    ServerReply r;
-    r.className = GenericHandler::responseClassFor(call.className);
-    r.body = GenericHandler::merge(GenericHandler::defaultJson(r.className), values);
-    return r;
-}
 
 bool boundSet(double v)
 {
@@ -189,13 +181,7 @@ ServerReply queryAttributes(PlatformServer &server, const ServerCall &call)
         if ((central || s.value(QStringLiteral("server_uid")).toString() == serverUid) &&
             attributesMatch(s, q, channels))
             hits << s;
-    std::sort(hits.begin(), hits.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const QString ta = a.value(QStringLiteral("time")).toString();
-        const QString tb = b.value(QStringLiteral("time")).toString();
-        if (ta != tb)
-            return ta > tb;
-        return a.value(QStringLiteral("id")).toInt() > b.value(QStringLiteral("id")).toInt();
-    });
+    SnapshotOrder::newestFirst(hits, QStringLiteral("time"));
     int first = 0;
     int count = hits.size();
     if (central) {
@@ -209,7 +195,7 @@ ServerReply queryAttributes(PlatformServer &server, const ServerCall &call)
     for (int i = first; i < first + count; ++i)
         records.append(attributeRecord(hits.at(i)));
     pushRecords(call.session, records, hits.size());
-    return answer(call, {{QStringLiteral("result_code"), 0}});
+    return GenericHandler::replyFor(call, {{QStringLiteral("result_code"), 0}});
 }
 
 ServerReply noticeRate(const ServerCall &call)
@@ -224,7 +210,7 @@ ServerReply noticeRate(const ServerCall &call)
         t->stop();
     else
         t->start(AttrSearchHandlers::kPushMs);
-    return answer(call, {});
+    return GenericHandler::replyFor(call, {});
 }
 
 // ---- comparison records ----
@@ -325,13 +311,7 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
         if (compareMatches(r, b, channels, groups))
             hits << r;
     }
-    std::sort(hits.begin(), hits.end(), [](const QJsonObject &x, const QJsonObject &y) {
-        const QString tx = x.value(QStringLiteral("snapshot_time")).toString();
-        const QString ty = y.value(QStringLiteral("snapshot_time")).toString();
-        if (tx != ty)
-            return tx > ty;
-        return x.value(QStringLiteral("id")).toInt() > y.value(QStringLiteral("id")).toInt();
-    });
+    SnapshotOrder::newestFirst(hits, QStringLiteral("snapshot_time"));
     const int pageSize = qBound(1, b.value(QStringLiteral("page_size")).toInt(20), 1000);
     const int pageNumber = qMax(1, b.value(QStringLiteral("page_number")).toInt(1));
     QJsonArray page;
@@ -344,14 +324,15 @@ ServerReply compareRecords(PlatformServer &server, const ServerCall &call)
                 rec.insert(it.key(), it.value());
         page.append(rec);
     }
-    return answer(call,
-                  {{QStringLiteral("record_list"), page},
-                   {QStringLiteral("record_count"), page.size()},
-                   {QStringLiteral("page_number"), pageNumber},
-                   {QStringLiteral("page_size"), pageSize},
-                   {QStringLiteral("page_count"), (hits.size() + pageSize - 1) / pageSize},
-                   {QStringLiteral("total_count"), hits.size()},
-                   {QStringLiteral("response_result_code"), 0}});
+    return GenericHandler::replyFor(
+            call,
+            {{QStringLiteral("record_list"), page},
+             {QStringLiteral("record_count"), page.size()},
+             {QStringLiteral("page_number"), pageNumber},
+             {QStringLiteral("page_size"), pageSize},
+             {QStringLiteral("page_count"), (hits.size() + pageSize - 1) / pageSize},
+             {QStringLiteral("total_count"), hits.size()},
+             {QStringLiteral("response_result_code"), 0}});
 }
 
 // ---- detail images ----
@@ -392,9 +373,10 @@ ServerReply detailImages(PlatformServer &server, const ServerCall &call)
                                           .arg(r.width())
                                           .arg(r.height())}});
     }
-    return answer(call,
-                  {{QStringLiteral("detail_image_list"), list},
-                   {QStringLiteral("server_uid"), serverUidOf(server, call.session)}});
+    return GenericHandler::replyFor(
+            call,
+            {{QStringLiteral("detail_image_list"), list},
+             {QStringLiteral("server_uid"), serverUidOf(server, call.session)}});
 }
 
 } // namespace attr_search_handlers

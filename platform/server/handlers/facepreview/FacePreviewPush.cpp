@@ -3,80 +3,20 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/snapshots/ComparePushParts.h"
 #include "platform/server/store/ServerStore.h"
-#include "platform/server/store/StoreKinds.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QSet>
-
-namespace face_preview_push {
-
-// Face cameras (the temperature devices, type 14, push their own comparisons).
-const QSet<int> &faceCameraTypes()
-{
-    static const QSet<int> types {2, 5, 15, 16, 18, 21};
-    return types;
-}
-
-QList<QJsonObject> faceCameraChannels(PlatformServer &server)
-{
-    QSet<int> devices;
-    for (const QJsonObject &d : server.store().all(store_kinds::kDevice))
-        if (faceCameraTypes().contains(d.value(QStringLiteral("device_type_id")).toInt()) &&
-            d.value(QStringLiteral("device_state")).toInt() == 1)
-            devices.insert(d.value(QStringLiteral("id")).toInt());
-    QList<QJsonObject> channels;
-    for (const QJsonObject &c : server.store().all(store_kinds::kChannel))
-        if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
-            channels << c;
-    return channels;
-}
-
-int deviceTypeOf(PlatformServer &server, const QJsonObject &channel)
-{
-    const int deviceId = channel.value(QStringLiteral("device_id")).toInt();
-    for (const QJsonObject &d : server.store().all(store_kinds::kDevice))
-        if (d.value(QStringLiteral("id")).toInt() == deviceId)
-            return d.value(QStringLiteral("device_type_id")).toInt();
-    return -99999;
-}
-
-ComparePersonInfo comparedPerson(const QJsonObject &archive, int sequence)
-{
-    ComparePersonInfo person;
-    ParlexArchive a;
-    a.set_id(archive.value(QStringLiteral("id")).toInt());
-    a.set_name(archive.value(QStringLiteral("name")).toString().toStdString());
-    a.set_gender(archive.value(QStringLiteral("gender")).toInt());
-    a.set_birthday(archive.value(QStringLiteral("birthday")).toString().toStdString());
-    person.set_archive(a);
-    person.set_person_id(archive.value(QStringLiteral("id")).toInt());
-    person.set_person_group_id(archive.value(QStringLiteral("archive_group_id")).toInt());
-    person.set_person_picture_url(archive.value(QStringLiteral("face_pictures"))
-                                          .toArray()
-                                          .first()
-                                          .toString()
-                                          .toStdString());
-    person.set_score(0.78f + float(sequence % 21) / 100.0f);
-    return person;
-}
-
-} // namespace face_preview_push
 
 bool FacePreviewPush::push(PlatformServer &server, int sequence)
 {
-    using namespace face_preview_push;
     if (!ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
         return false;
-    const QList<QJsonObject> channels = faceCameraChannels(server);
+    const QList<QJsonObject> channels = ComparePushParts::faceCaptureChannels(server);
     if (channels.isEmpty())
         return false;
     const QJsonObject channel = channels.at(sequence % channels.size());
-    QList<QJsonObject> persons;
-    for (const QJsonObject &a : server.store().all(QStringLiteral("ParlexArchive")))
-        if (!a.value(QStringLiteral("face_pictures")).toArray().isEmpty())
-            persons << a;
+    const QList<QJsonObject> persons = ComparePushParts::libraryPersons(server.store());
     const QString time =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
@@ -92,17 +32,18 @@ bool FacePreviewPush::push(PlatformServer &server, int sequence)
             unknown.set_person_id(-99999);
             result.compare_info_vec.push_back(unknown);
         }
-        result.compare_info_vec.push_back(
-                comparedPerson(persons.at((sequence / 3) % persons.size()), sequence));
+        const QJsonObject &archive = persons.at((sequence / 3) % persons.size());
+        ParlexArchive shown = ComparePushParts::archiveOf(archive);
+        shown.set_id(archive.value(QStringLiteral("id")).toInt());
+        result.compare_info_vec.push_back(ComparePushParts::matchedPerson(
+                archive, shown, 0.78f + float(sequence % 21) / 100.0f));
     }
     ParlexSnapTargetSource source;
     source.set_analysis_server_uid("IAU0001");
-    const QString snapshot = result.compare_info_vec.empty()
-            ? QStringLiteral("faces/person%1.png").arg(1 + sequence % 24, 4, 10, QLatin1Char('0'))
-            : QString::fromStdString(result.compare_info_vec.back().get_person_picture_url());
+    const QString snapshot = ComparePushParts::snapshotPicture(result, sequence);
     source.set_snap_detail_image_url(snapshot.toStdString());
     source.set_channel_uid(channel.value(QStringLiteral("channel_uid")).toString().toStdString());
-    source.set_device_type(deviceTypeOf(server, channel));
+    source.set_device_type(ComparePushParts::deviceTypeOf(server, channel));
     source.set_device_text(channel.value(QStringLiteral("channel_name")).toString().toStdString());
     source.set_notification_kind(0);
     source.set_snapshot_type(0); // a face comparison
@@ -114,9 +55,6 @@ bool FacePreviewPush::push(PlatformServer &server, int sequence)
     snap.set_gender(1 + sequence % 2);
     result.snapshot_side = snap;
 
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+    ComparePushParts::pushResult(server, result);
     return true;
 }

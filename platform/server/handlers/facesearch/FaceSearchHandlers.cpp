@@ -5,6 +5,7 @@
 #include "platform/server/core/ServerSession.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/handlers/snapshots/SnapshotOrder.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StoreKinds.h"
 #include "platform/zrp/ZrpTypes.h"
@@ -26,14 +27,6 @@ using namespace store_kinds;
 
 constexpr double kUnset = -99999.0;
 const QString kTimerName = QStringLiteral("snapFaceSearch");
-
-ServerReply replyOf(const ServerCall &call, const QJsonObject &values)
-{
-    ServerReply r;
-    r.className = GenericHandler::responseClassFor(call.className);
-    r.body = GenericHandler::merge(GenericHandler::defaultJson(r.className), values);
-    return r;
-}
 
 // What a snapshot must match.
 struct SnapFilter
@@ -149,13 +142,7 @@ ServerReply platformSearch(PlatformServer &server, const ServerCall &call, const
     for (const QJsonObject &s : server.store().all(kSnapshot))
         if (snapMatches(s, f))
             hits << s;
-    std::sort(hits.begin(), hits.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const QString ta = a.value(QStringLiteral("time")).toString();
-        const QString tb = b.value(QStringLiteral("time")).toString();
-        if (ta != tb)
-            return ta > tb;
-        return a.value(QStringLiteral("id")).toInt() > b.value(QStringLiteral("id")).toInt();
-    });
+    SnapshotOrder::newestFirst(hits, QStringLiteral("time"));
     const QJsonObject &b = call.body;
     const int pageSize = qBound(1, b.value(QStringLiteral("page_size")).toInt(50), 1000);
     const int pageCount = (hits.size() + pageSize - 1) / pageSize;
@@ -165,12 +152,12 @@ ServerReply platformSearch(PlatformServer &server, const ServerCall &call, const
     for (int i = (pageNumber - 1) * pageSize; i < hits.size() && page.size() < pageSize; ++i)
         page.append(resultOf(hits.at(i), persons,
                              hits.at(i).value(QStringLiteral("similarity")).toDouble()));
-    return replyOf(call,
-                   {{QStringLiteral("record_list"), page},
-                    {QStringLiteral("page_number"), pageNumber},
-                    {QStringLiteral("page_count"), pageCount},
-                    {QStringLiteral("page_size"), pageSize},
-                    {QStringLiteral("total_count"), hits.size()}});
+    return GenericHandler::replyFor(call,
+                                    {{QStringLiteral("record_list"), page},
+                                     {QStringLiteral("page_number"), pageNumber},
+                                     {QStringLiteral("page_count"), pageCount},
+                                     {QStringLiteral("page_size"), pageSize},
+                                     {QStringLiteral("total_count"), hits.size()}});
 }
 
 // A small grey picture of a face: what two pictures are compared by.
@@ -295,9 +282,9 @@ ServerReply analysisSearch(PlatformServer &server, const ServerCall &call, const
         list.append(h.second);
     if (!list.isEmpty())
         pushResults(server, call.session, list, serverUid);
-    return replyOf(call,
-                   {{QStringLiteral("hit_count"), list.size()},
-                    {QStringLiteral("total_count"), list.size()}});
+    return GenericHandler::replyFor(call,
+                                    {{QStringLiteral("hit_count"), list.size()},
+                                     {QStringLiteral("total_count"), list.size()}});
 }
 
 ServerReply searchSnapFaces(PlatformServer &server, const ServerCall &call)
@@ -313,7 +300,7 @@ ServerReply searchSnapFaces(PlatformServer &server, const ServerCall &call)
 ServerReply stopSnapFaces(const ServerCall &call)
 {
     stopSnapSearch(call.session);
-    return replyOf(call, {});
+    return GenericHandler::replyFor(call, {});
 }
 
 } // namespace face_search_handlers

@@ -3,39 +3,20 @@
 #include "platform/parlex/ParlexFactory.h"
 #include "platform/parlex/generated/ParlexFace.h"
 #include "platform/server/core/PlatformServer.h"
+#include "platform/server/handlers/snapshots/ComparePushParts.h"
 #include "platform/server/store/ServerStore.h"
-#include "platform/server/store/StoreKinds.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QSet>
-
-bool MonitoringComparePush::isCaptureType(int deviceType)
-{
-    static const QSet<int> types {2, 5, 15, 16, 18, 21};
-    return types.contains(deviceType);
-}
 
 bool MonitoringComparePush::push(PlatformServer &server, int sequence)
 {
     if (!ParlexFactory::isRegistered("ParlexCompareNotifyWrapperMessage"))
         return false;
-    const ServerStore &store = server.store();
-    QHash<int, int> typeOfDevice;
-    for (const QJsonObject &d : store.all(store_kinds::kDevice)) {
-        const int type = d.value(QStringLiteral("device_type_id")).toInt();
-        if (isCaptureType(type) && d.value(QStringLiteral("device_state")).toInt() == 1)
-            typeOfDevice.insert(d.value(QStringLiteral("id")).toInt(), type);
-    }
-    QList<QJsonObject> channels;
-    for (const QJsonObject &c : store.all(store_kinds::kChannel)) {
-        if (typeOfDevice.contains(c.value(QStringLiteral("device_id")).toInt()))
-            channels << c;
-    }
+    const QList<QJsonObject> channels = ComparePushParts::faceCaptureChannels(server);
     if (channels.isEmpty())
         return false;
     const QJsonObject channel = channels.at(sequence % channels.size());
-    const int deviceType = typeOfDevice.value(channel.value(QStringLiteral("device_id")).toInt());
+    const int deviceType = ComparePushParts::deviceTypeOf(server, channel);
     const QString time =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString picture =
@@ -47,24 +28,12 @@ bool MonitoringComparePush::push(PlatformServer &server, int sequence)
     ComparePersonInfo person;
     person.set_person_id(-99999);
     if (sequence % 2 == 0) {
-        QList<QJsonObject> persons;
-        for (const QJsonObject &a : store.all(QStringLiteral("ParlexArchive"))) {
-            if (!a.value(QStringLiteral("face_pictures")).toArray().isEmpty())
-                persons << a;
-        }
+        const QList<QJsonObject> persons = ComparePushParts::libraryPersons(server.store());
         if (!persons.isEmpty()) {
             const QJsonObject &a = persons.at((sequence / 2) % persons.size());
             ParlexArchive archive;
             archive.set_name(a.value(QStringLiteral("name")).toString().toStdString());
-            person.set_archive(archive);
-            person.set_person_id(a.value(QStringLiteral("id")).toInt());
-            person.set_person_group_id(a.value(QStringLiteral("archive_group_id")).toInt());
-            person.set_person_picture_url(a.value(QStringLiteral("face_pictures"))
-                                                  .toArray()
-                                                  .first()
-                                                  .toString()
-                                                  .toStdString());
-            person.set_score(0.85f);
+            person = ComparePushParts::matchedPerson(a, archive, 0.85f);
         }
     }
     result.compare_info_vec.push_back(person);
@@ -88,9 +57,6 @@ bool MonitoringComparePush::push(PlatformServer &server, int sequence)
     snap.set_source(source);
     result.snapshot_side = snap;
 
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+    ComparePushParts::pushResult(server, result);
     return true;
 }

@@ -12,6 +12,4 @@ class MonitoringComparePush
 public:
     // Pushes the comparison number `sequence`; false when no such camera is online.
     static bool push(PlatformServer &server, int sequence);
-
-    static bool isCaptureType(int deviceType);
 };

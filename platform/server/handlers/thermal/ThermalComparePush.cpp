@@ -6,6 +6,7 @@
 #include "platform/server/core/PlatformServer.h"
 #include "platform/server/handlers/GenericHandler.h"
 #include "platform/server/handlers/PlatformHandlers.h"
+#include "platform/server/handlers/snapshots/ComparePushParts.h"
 #include "platform/server/store/ServerStore.h"
 #include "platform/server/store/StatisticsRecords.h"
 #include "platform/server/store/StoreKinds.h"
@@ -19,35 +20,6 @@ namespace thermal_compare_push {
 using namespace store_kinds;
 
 constexpr int kStranger = -99999;
-
-// The face-library persons (archives of the face libraries with a picture).
-QList<QJsonObject> libraryPersons(PlatformServer &server)
-{
-    QList<QJsonObject> persons;
-    for (const QJsonObject &a : server.store().all(QStringLiteral("ParlexArchive")))
-        if (!a.value(QStringLiteral("face_pictures")).toArray().isEmpty())
-            persons << a;
-    return persons;
-}
-
-ComparePersonInfo matchedPerson(const QJsonObject &archive, int sequence)
-{
-    ComparePersonInfo person;
-    ParlexArchive a;
-    a.set_name(archive.value(QStringLiteral("name")).toString().toStdString());
-    a.set_gender(archive.value(QStringLiteral("gender")).toInt());
-    a.set_birthday(archive.value(QStringLiteral("birthday")).toString().toStdString());
-    person.set_archive(a);
-    person.set_person_id(archive.value(QStringLiteral("id")).toInt());
-    person.set_person_group_id(archive.value(QStringLiteral("archive_group_id")).toInt());
-    person.set_person_picture_url(archive.value(QStringLiteral("face_pictures"))
-                                          .toArray()
-                                          .first()
-                                          .toString()
-                                          .toStdString());
-    person.set_score(0.8f + float(sequence % 19) / 100.0f);
-    return person;
-}
 
 // The real-time over-temperature alarm of the snapshot, stored so that it can be processed.
 int storeAlarm(PlatformServer &server, const QJsonObject &channel, const QString &time)
@@ -82,7 +54,7 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     if (channels.isEmpty())
         return false;
     const QJsonObject channel = channels.at(sequence % channels.size());
-    const QList<QJsonObject> persons = libraryPersons(server);
+    const QList<QJsonObject> persons = ComparePushParts::libraryPersons(server.store());
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
@@ -105,8 +77,10 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
             unknown.set_person_id(kStranger);
             result.compare_info_vec.push_back(unknown);
         }
+        const QJsonObject &archive = persons.at((sequence / 4) % persons.size());
         result.compare_info_vec.push_back(
-                matchedPerson(persons.at((sequence / 4) % persons.size()), sequence));
+                ComparePushParts::matchedPerson(archive, ComparePushParts::archiveOf(archive),
+                                                0.8f + float(sequence % 19) / 100.0f));
     }
     const bool over = state == 1;
     const int alarmId = over ? storeAlarm(server, channel, time) : -99999;
@@ -114,9 +88,7 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
     ParlexSnapTargetSource source;
     source.set_analysis_server_uid("IAU0001");
     // The snapshot: a face picture the analysis server holds.
-    const QString snapshot = result.compare_info_vec.empty()
-            ? QStringLiteral("faces/person%1.png").arg(1 + sequence % 24, 4, 10, QLatin1Char('0'))
-            : QString::fromStdString(result.compare_info_vec.back().get_person_picture_url());
+    const QString snapshot = ComparePushParts::snapshotPicture(result, sequence);
     source.set_snap_detail_image_url(snapshot.toStdString());
     source.set_channel_uid(channel.value(QStringLiteral("channel_uid")).toString().toStdString());
     source.set_device_type(kTemperatureDevice);
@@ -146,10 +118,7 @@ bool ThermalComparePush::push(PlatformServer &server, int sequence)
              {QStringLiteral("temperature_class"), state},
              {QStringLiteral("reason_id"), -1}});
 
-    ParlexCompareNotifyWrapperMessage wrapper;
-    wrapper.type_field = 1;
-    wrapper.result_list.push_back(result);
-    server.pushNotify(QStringLiteral("ParlexCompareNotifyWrapperMessage"), wrapper.toJson());
+    ComparePushParts::pushResult(server, result);
     return true;
 }
 
