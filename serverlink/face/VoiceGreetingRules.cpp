@@ -92,6 +92,16 @@ QString VoiceGreetingRules::greeting(const QList<ST_MSGVoiceBroadcastStrategy> &
     return speechText(chosen.strategy, face, temperatureUnit);
 }
 
+int VoiceGreetingRules::displayMode(const QList<ST_MSGVoiceBroadcastStrategy> &strategies)
+{
+    return strategies.isEmpty() ? 1 : strategies.first().strategy.get_display_mode();
+}
+
+bool VoiceGreetingRules::showsStrangers(const QList<ST_MSGVoiceBroadcastStrategy> &strategies)
+{
+    return strategies.isEmpty() || strategies.first().strategy.get_show_stranger() == kOn;
+}
+
 std::vector<DefenceTimeSection> VoiceGreetingRules::wholeWeek()
 {
     std::vector<DefenceTimeSection> week;

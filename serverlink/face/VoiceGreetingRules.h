@@ -41,6 +41,12 @@ public:
     static QString greeting(const QList<ST_MSGVoiceBroadcastStrategy> &strategies, const Face &face,
                             const QDate &today, int temperatureUnit);
 
+    // The first strategy's display mode (1 card strip over the grid's full screen, 2 the
+    // page's own full screen), 1 without strategies.
+    static int displayMode(const QList<ST_MSGVoiceBroadcastStrategy> &strategies);
+    // Whether strangers are shown: no strategy, or the first shows them.
+    static bool showsStrangers(const QList<ST_MSGVoiceBroadcastStrategy> &strategies);
+
     // Seven windows, Sunday to Saturday, each the whole day.
     static std::vector<DefenceTimeSection> wholeWeek();
     // The two strategies of a user without any: strangers first, then registered persons.

@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexDevparams.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
 #include <QDebug>
@@ -92,6 +93,26 @@ QList<ST_MSGVoiceBroadcastStrategy> ZRPClientAIManager::getAiCompareVoiceBroadca
 }
 
 // ---- mail strategies and temperature parameters ----
+
+QList<ST_MSGVoiceBroadcastStrategy> ZRPClientAIManager::loadVoiceStrategiesOrDefaults(int userId)
+{
+    std::vector<int> groupIds;
+    for (const Node &node : getPersonGroupTreeNodes())
+        groupIds.push_back(node.id);
+    initAiCompareVoiceBroadcastStrategy();
+    QList<ST_MSGVoiceBroadcastStrategy> strategies = getAiCompareVoiceBroadcastStrategies();
+    if (!strategies.isEmpty())
+        return strategies;
+    // The answers are not needed: the list is what the cache holds afterwards.
+    for (const ST_MSGVoiceBroadcastStrategy &rule :
+         VoiceGreetingRules::defaultPair(userId, groupIds)) {
+        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
+        request.setVoiceBroadcastStrategy(rule);
+        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
+        addAiCompareVoiceBroadcastStrategy(request, response);
+    }
+    return getAiCompareVoiceBroadcastStrategies();
+}
 
 bool ZRPClientAIManager::getMailStrategy(ParlexGetMailStrategyResponseMessage &response)
 {

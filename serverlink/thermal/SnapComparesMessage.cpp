@@ -14,6 +14,21 @@ SnapComparesMessage SnapComparesMessage::fromNotify(const ParlexCompareNotifyMes
     return result;
 }
 
+QVector<SnapComparesMessage> SnapComparesMessage::fromNotifyCandidates(
+        const ParlexCompareNotifyMessage &notify, bool showStranger)
+{
+    QVector<SnapComparesMessage> results;
+    if (notify.compare_info_vec.empty()) {
+        if (showStranger)
+            results.append(fromNotify(notify, nullptr));
+        return results;
+    }
+    for (const ComparePersonInfo &person : notify.compare_info_vec)
+        if (person.get_person_id() != kNoPerson || showStranger)
+            results.append(fromNotify(notify, &person));
+    return results;
+}
+
 SnapComparesMessage *newSnapComparesMessage(const SnapComparesMessage &result)
 {
     return new SnapComparesMessage(result);

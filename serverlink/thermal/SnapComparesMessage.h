@@ -3,6 +3,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 
 #include <QMetaType>
+#include <QVector>
 
 #include <array>
 
@@ -27,6 +28,10 @@ struct SnapComparesMessage
     // person id -99999, when none is given).
     static SnapComparesMessage fromNotify(const ParlexCompareNotifyMessage &notify,
                                           const ComparePersonInfo *matched);
+    // The results of a notification, one per candidate: one stranger result for an empty
+    // candidate list; candidates without a person (-99999) only while strangers are shown.
+    static QVector<SnapComparesMessage> fromNotifyCandidates(
+            const ParlexCompareNotifyMessage &notify, bool showStranger);
 
     static constexpr int kNoPerson = -99999;
 };

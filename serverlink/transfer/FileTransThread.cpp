@@ -88,6 +88,14 @@ int FileTransThread::runningCount()
     return int(m_running.size());
 }
 
+int FileTransThread::addDownloadTask(long handle, const QList<FileTransTask::FilePair> &files,
+                                     QObject *receiver, void *userData)
+{
+    FileTransTask task;
+    task.init(int(handle), files, 0, receiver, userData, 0);
+    return addTransTask(task);
+}
+
 int FileTransThread::addTransTask(const FileTransTask &task)
 {
     QMutexLocker lock(&m_mutex);

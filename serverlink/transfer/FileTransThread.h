@@ -20,6 +20,10 @@ public:
     /// The task's id, or kRefused when kMaxWaiting tasks are already waiting; the tasks that
     /// wait keep their places.
     int addTransTask(const FileTransTask &task);
+    /// Queues the download of the files (local path, remote name) over one connection, with
+    /// `userData` handed back in the events to `receiver`; the task id as addTransTask's.
+    int addDownloadTask(long handle, const QList<FileTransTask::FilePair> &files, QObject *receiver,
+                        void *userData);
     /// Withdraws the waiting tasks with these ids (no event comes for them any more) and
     /// answers how many were withdrawn; a task already being transferred runs to its end.
     int cancelTasks(const QList<int> &taskIds);

@@ -6,6 +6,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "media/facecards/CompareWidget.h"
+#include "media/facecards/PreviewSlideFlow.h"
 #include "media/facecards/SnapWidget.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
@@ -19,7 +20,6 @@
 
 #include <QDebug>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QVBoxLayout>
-#include <QWindow>
 
 AIPreview::AIPreview(QWidget *parent)
     : BaseWidget(parent)
@@ -217,25 +216,8 @@ void AIPreview::makeConnections()
 
 void AIPreview::loadStrategies()
 {
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    std::vector<int> groupIds;
-    for (const Node &node : ai->getPersonGroupTreeNodes())
-        groupIds.push_back(node.id);
-    ai->initAiCompareVoiceBroadcastStrategy();
-    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
-    if (!m_listStrategy.isEmpty())
-        return;
-    // A user without rules gets the default pair; the answers are not needed: the list is
-    // what the cache holds afterwards.
-    const int userId = int(ZrpClient::instance()->getUserId());
-    for (const ST_MSGVoiceBroadcastStrategy &rule :
-         VoiceGreetingRules::defaultPair(userId, groupIds)) {
-        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
-        request.setVoiceBroadcastStrategy(rule);
-        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
-        ai->addAiCompareVoiceBroadcastStrategy(request, response);
-    }
-    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
+    m_listStrategy = ZRPClientAIManager::instance()->loadVoiceStrategiesOrDefaults(
+            int(ZrpClient::instance()->getUserId()));
 }
 
 void AIPreview::restoreSavedState()
@@ -256,14 +238,6 @@ void AIPreview::restoreSavedState()
     AppContext::instance()->setAIPreviewSaveInfo(emptied);
 }
 
-QScreen *AIPreview::pageScreen() const
-{
-    if (const QWindow *handle = window()->windowHandle())
-        if (QScreen *screen = handle->screen())
-            return screen;
-    return QGuiApplication::primaryScreen();
-}
-
 void AIPreview::initPictureFlow()
 {
     if (!m_pPictureFlow)
@@ -273,7 +247,7 @@ void AIPreview::initPictureFlow()
     m_pPictureFlow->hide();
     m_pPictureFlow->setRenderEffect(0);
     m_pPictureFlow->setSlideReverse(true);
-    if (QScreen *screen = pageScreen()) {
+    if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
         QRect area = screen->geometry();
         area.setHeight(area.height() - 100);
         area.setTop(50);
@@ -283,12 +257,12 @@ void AIPreview::initPictureFlow()
 
 int AIPreview::displayMode() const
 {
-    return m_listStrategy.isEmpty() ? 1 : m_listStrategy.first().strategy.get_display_mode();
+    return VoiceGreetingRules::displayMode(m_listStrategy);
 }
 
 bool AIPreview::showsStrangers() const
 {
-    return m_listStrategy.isEmpty() || m_listStrategy.first().strategy.get_show_stranger() == 2;
+    return VoiceGreetingRules::showsStrangers(m_listStrategy);
 }
 
 void AIPreview::applyDisplayStrategy()
@@ -296,32 +270,13 @@ void AIPreview::applyDisplayStrategy()
     if (m_listStrategy.isEmpty())
         return;
     const ParlexAiCompareVoiceBroadcastStrategy &first = m_listStrategy.first().strategy;
-    if (first.get_display_mode() == 1) {
-        if (m_bFullScreen) {
-            m_bPendingModeChange = true;
-        } else {
-            m_ui.VideoPlayWidget->blockFullScreen(false);
-            m_ui.VideoPlayWidget->blockMousePos(false);
-        }
-    } else if (first.get_display_mode() == 2) {
-        m_ui.VideoPlayWidget->blockFullScreen(true);
-        m_ui.VideoPlayWidget->blockMousePos(true);
-    }
+    PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, first.get_display_mode(),
+                                       m_bFullScreen, m_bPendingModeChange);
     if (!m_pPictureFlow)
         return;
-    switch (first.get_card_size()) {
-    case 1:
-        m_pPictureFlow->setSlideSize(QSize(472, 603));
-        break;
-    case 2:
-        m_pPictureFlow->setSlideSize(QSize(378, 483));
-        break;
-    case 3:
-        m_pPictureFlow->setSlideSize(QSize(330, 422));
-        break;
-    default:
-        break;
-    }
+    const QSize size = PreviewSlideFlow::slideSize(first.get_card_size());
+    if (size.isValid())
+        m_pPictureFlow->setSlideSize(size);
 }
 
 QVector<QPair<int, int>> AIPreview::getWindowChannels()
@@ -408,13 +363,7 @@ void AIPreview::addSlideCard(const SnapComparesMessage &result)
     const QImage slide = PreviewSlidePainter::paint(result);
     if (slide.isNull())
         return;
-    if (m_pPictureFlow->slideCount() >= kMaxSlides) {
-        for (int i = kMaxSlides - 1; i > 0; --i)
-            m_pPictureFlow->setSlide(i, m_pPictureFlow->slideAt(i - 1));
-        m_pPictureFlow->setSlide(0, slide);
-    } else {
-        m_pPictureFlow->addSlide(slide);
-    }
+    PreviewSlideFlow::pushSlide(m_pPictureFlow, slide, kMaxSlides);
     m_pPictureFlow->setCenterIndex(1);
     m_pSliceTimer->start(200);
     m_pClearTimer->start(7000);
@@ -556,18 +505,10 @@ void AIPreview::slotFullScreenButtonClicked(bool fullscreen)
     if (!pending && displayMode() == 1)
         return;
     m_bPendingModeChange = false;
-    if (fullscreen) {
+    if (fullscreen)
         m_objPageGeometry = geometry();
-        QScreen *screen = pageScreen();
-        m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        if (screen)
-            m_ui.widgetMain->setGeometry(screen->geometry());
-    } else {
-        m_ui.widgetMain->setParent(this);
-        m_ui.widgetMain->setWindowFlags(Qt::Widget);
-        m_ui.widgetMain->setGeometry(QRect(QPoint(0, 0), m_objPageGeometry.size()));
-    }
-    m_ui.widgetMain->show();
+    PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
+                                        m_objPageGeometry.size());
 }
 
 #include "moc_AIPreview.cpp"

@@ -22,7 +22,6 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QScreen;
 class QTimer;
 class QToolBox;
 class QVBoxLayout;
@@ -125,7 +124,6 @@ private:
     void makeConnections();
     void loadStrategies();
     void restoreSavedState();
-    QScreen *pageScreen() const;
 
     struct Ui
     {

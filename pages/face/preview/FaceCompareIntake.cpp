@@ -4,7 +4,6 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QDebug>
@@ -24,9 +23,7 @@ FaceCompareIntake::FaceCompareIntake(QObject *parent)
         return ZRPClientAIManager::instance()->getIAUServerHandle(uid);
     };
     m_fnQueue = [](long handle, const FileList &files, QObject *receiver, void *userData) {
-        FileTransTask task;
-        task.init(int(handle), files, 0, receiver, userData, 0);
-        return FileTransThread::instance()->addTransTask(task);
+        return FileTransThread::instance()->addDownloadTask(handle, files, receiver, userData);
     };
     m_fnCancel = [](const QList<int> &ids) { FileTransThread::instance()->cancelTasks(ids); };
 }
@@ -55,24 +52,13 @@ int FaceCompareIntake::liveCopies()
 QVector<SnapComparesMessage> FaceCompareIntake::buildPairs(const ParlexCompareNotifyMessage &notify,
                                                            bool showStranger)
 {
-    QVector<SnapComparesMessage> pairs;
     const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
     // Face comparisons only: a plate camera's recognitions come in the same notification.
     if (!ZrpClient::isNoConfigDeviceType(source.get_device_type()) ||
         source.get_notification_kind() != 0 || source.get_snapshot_type() != 0)
-        return pairs;
+        return {};
     qInfo() << "URL:" << QString::fromStdString(source.get_snap_detail_image_url());
-    if (notify.compare_info_vec.empty()) {
-        if (showStranger)
-            pairs.append(SnapComparesMessage::fromNotify(notify, nullptr));
-        else
-            qDebug() << "AIPreview::processCompareNotify   compareInfoVec.empty";
-        return pairs;
-    }
-    for (const ComparePersonInfo &person : notify.compare_info_vec)
-        if (person.get_person_id() != SnapComparesMessage::kNoPerson || showStranger)
-            pairs.append(SnapComparesMessage::fromNotify(notify, &person));
-    return pairs;
+    return SnapComparesMessage::fromNotifyCandidates(notify, showStranger);
 }
 
 bool FaceCompareIntake::isRegisteredMatch(const SnapComparesMessage &result)

@@ -12,7 +12,6 @@
 #include "pages/plates/recognition/PlateRecognitionText.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 #include "widgets/table/KtTableView.h"
 
@@ -36,9 +35,7 @@ LicensePlateRecognition::LicensePlateRecognition(QWidget *parent)
     };
     m_fnQueue = [](long handle, const QList<QPair<QString, QString>> &files, QObject *receiver,
                    void *userData) {
-        FileTransTask task;
-        task.init(int(handle), files, 0, receiver, userData, 0);
-        return FileTransThread::instance()->addTransTask(task);
+        return FileTransThread::instance()->addDownloadTask(handle, files, receiver, userData);
     };
     buildForm();
     m_pPlayer->setFunctionWidget(kFunctionId);

@@ -5,7 +5,6 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/face/PictureCachePath.h"
 #include "serverlink/face/ZRPClientAIManager.h"
-#include "serverlink/transfer/FileTransTask.h"
 #include "serverlink/transfer/FileTransThread.h"
 
 #include <QDebug>
@@ -20,9 +19,7 @@ ThermalCompareIntake::ThermalCompareIntake(QObject *parent)
     };
     m_fnQueue = [](long handle, const QList<QPair<QString, QString>> &files, QObject *receiver,
                    void *userData) {
-        FileTransTask task;
-        task.init(int(handle), files, 0, receiver, userData, 0);
-        return FileTransThread::instance()->addTransTask(task);
+        return FileTransThread::instance()->addDownloadTask(handle, files, receiver, userData);
     };
 }
 
@@ -47,23 +44,12 @@ QString ThermalCompareIntake::unloadedFacePicture()
 QVector<SnapComparesMessage> ThermalCompareIntake::splitNotify(
         const ParlexCompareNotifyMessage &notify, bool showStranger)
 {
-    QVector<SnapComparesMessage> results;
     const ParlexSnapTargetSource &source = notify.snapshot_side.get_source();
     if (!ZrpClient::isTemperatureDeviceType(source.get_device_type()) ||
         source.get_notification_kind() != 0)
-        return results;
+        return {};
     qInfo() << "URL:" << QString::fromStdString(source.get_snap_detail_image_url());
-    if (notify.compare_info_vec.empty()) {
-        if (showStranger)
-            results.append(SnapComparesMessage::fromNotify(notify, nullptr));
-        else
-            qDebug() << "EpidemicPreview::processCompareNotify   compareInfoVec.empty";
-        return results;
-    }
-    for (const ComparePersonInfo &person : notify.compare_info_vec)
-        if (person.get_person_id() != SnapComparesMessage::kNoPerson || showStranger)
-            results.append(SnapComparesMessage::fromNotify(notify, &person));
-    return results;
+    return SnapComparesMessage::fromNotifyCandidates(notify, showStranger);
 }
 
 bool ThermalCompareIntake::isInOrganization(const std::string &channelUid, int orgaId)

@@ -7,6 +7,7 @@
 #include "app/settings/AppConfigHelper.h"
 #include "app/style/BaseHelper.h"
 #include "app/style/QssFormatHelper.h"
+#include "media/facecards/PreviewSlideFlow.h"
 #include "media/layoutbar/FormVideoPlayer.h"
 #include "media/liveview/DeviceWidget.h"
 #include "pages/thermal/cards/ThermalCardPainter.h"
@@ -15,7 +16,7 @@
 #include "pages/thermal/lists/TempSnapWidget.h"
 #include "pages/thermal/statistics/ArchivesGroupWidget.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
-#include "pages/thermal/voice/ThermalPromptBuilder.h"
+#include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/helpers/SpeechHelper.h"
 #include "widgets/pictureflow/PictureFlow.h"
@@ -32,7 +33,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 QFrame *makeEpidemicLine(QWidget *parent, const char *name)
@@ -276,25 +276,8 @@ void EpidemicPreview::makeConnections()
 
 void EpidemicPreview::loadStrategies()
 {
-    ZRPClientAIManager *ai = ZRPClientAIManager::instance();
-    std::vector<int> groupIds;
-    for (const Node &node : ai->getPersonGroupTreeNodes())
-        groupIds.push_back(node.id);
-    ai->initAiCompareVoiceBroadcastStrategy();
-    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
-    if (!m_listStrategy.isEmpty())
-        return;
-    // A user without strategies gets the default pair; the results are not needed: the list
-    // is what the cache holds afterwards.
-    const int userId = int(ZrpClient::instance()->getUserId());
-    for (const ST_MSGVoiceBroadcastStrategy &strategy :
-         ThermalPromptBuilder::defaultPair(userId, groupIds)) {
-        ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
-        request.setVoiceBroadcastStrategy(strategy);
-        ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
-        ai->addAiCompareVoiceBroadcastStrategy(request, response);
-    }
-    m_listStrategy = ai->getAiCompareVoiceBroadcastStrategies();
+    m_listStrategy = ZRPClientAIManager::instance()->loadVoiceStrategiesOrDefaults(
+            int(ZrpClient::instance()->getUserId()));
 }
 
 void EpidemicPreview::restoreSavedState()
@@ -367,12 +350,12 @@ bool EpidemicPreview::event(QEvent *event)
 
 int EpidemicPreview::displayMode() const
 {
-    return m_listStrategy.isEmpty() ? 1 : m_listStrategy.first().strategy.get_display_mode();
+    return VoiceGreetingRules::displayMode(m_listStrategy);
 }
 
 bool EpidemicPreview::showsStrangers() const
 {
-    return m_listStrategy.isEmpty() || m_listStrategy.first().strategy.get_show_stranger() == 2;
+    return VoiceGreetingRules::showsStrangers(m_listStrategy);
 }
 
 void EpidemicPreview::applyPreviewParams()
@@ -381,25 +364,13 @@ void EpidemicPreview::applyPreviewParams()
         return;
     const int mode = m_listStrategy.first().strategy.get_display_mode();
     const int size = m_listStrategy.first().strategy.get_card_size();
-    if (mode == 1) {
-        if (m_bFullScreen) {
-            m_bPendingModeChange = true;
-        } else {
-            m_ui.VideoPlayWidget->blockFullScreen(false);
-            m_ui.VideoPlayWidget->blockMousePos(false);
-        }
-    } else if (mode == 2) {
-        m_ui.VideoPlayWidget->blockFullScreen(true);
-        m_ui.VideoPlayWidget->blockMousePos(true);
-    }
+    PreviewSlideFlow::applyDisplayMode(m_ui.VideoPlayWidget, mode, m_bFullScreen,
+                                       m_bPendingModeChange);
     if (!m_pPictureFlow)
         return;
-    if (size == 1)
-        m_pPictureFlow->setSlideSize(QSize(472, 603));
-    else if (size == 2)
-        m_pPictureFlow->setSlideSize(QSize(378, 483));
-    else if (size == 3)
-        m_pPictureFlow->setSlideSize(QSize(330, 422));
+    const QSize slideSize = PreviewSlideFlow::slideSize(size);
+    if (slideSize.isValid())
+        m_pPictureFlow->setSlideSize(slideSize);
 }
 
 void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
@@ -415,7 +386,6 @@ void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
     m_bPendingModeChange = false;
     if (fullscreen) {
         m_objPageGeometry = geometry();
-        QScreen *screen = pageScreen();
         // A window of its own that the page still owns (the layout skips it meanwhile), on the
         // background of the application's windows.
         QPalette palette = m_ui.widgetMain->palette();
@@ -424,16 +394,11 @@ void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
                 QssFormatHelper::instance()->getColor(QStringLiteral("$background_color_2")));
         m_ui.widgetMain->setPalette(palette);
         m_ui.widgetMain->setAutoFillBackground(true);
-        m_ui.widgetMain->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        if (screen)
-            m_ui.widgetMain->setGeometry(screen->geometry());
     } else {
-        m_ui.widgetMain->setParent(this);
-        m_ui.widgetMain->setWindowFlags(Qt::Widget);
         m_ui.widgetMain->setAutoFillBackground(false);
-        m_ui.widgetMain->setGeometry(QRect(QPoint(0, 0), m_objPageGeometry.size()));
     }
-    m_ui.widgetMain->show();
+    PreviewSlideFlow::setMainFullScreen(this, m_ui.widgetMain, fullscreen,
+                                        m_objPageGeometry.size());
 }
 
 void EpidemicPreview::slot_changeStream(const int &p_nStreamId, const int &p_nChannelId)
@@ -491,14 +456,6 @@ void EpidemicPreview::showCompareResult(const SnapComparesMessage &result)
         addCompareCard(result);
 }
 
-QScreen *EpidemicPreview::pageScreen() const
-{
-    if (const QWindow *handle = window()->windowHandle())
-        if (QScreen *screen = handle->screen())
-            return screen;
-    return QGuiApplication::primaryScreen();
-}
-
 void EpidemicPreview::initPictureFlow()
 {
     if (!m_pPictureFlow)
@@ -508,7 +465,7 @@ void EpidemicPreview::initPictureFlow()
     m_pPictureFlow->hide();
     m_pPictureFlow->setRenderEffect(0);
     m_pPictureFlow->setSlideReverse(true);
-    if (QScreen *screen = pageScreen()) {
+    if (QScreen *screen = PreviewSlideFlow::screenOf(this)) {
         QRect area = screen->geometry();
         area.setHeight(area.height() - 100);
         area.moveTop(50);
@@ -525,15 +482,8 @@ void EpidemicPreview::addCompareCard(const SnapComparesMessage &result)
     // A snapshot that does not load changes nothing here; the lists have the result.
     if (backgroundLoaded && card.isNull())
         return;
-    if (!card.isNull()) {
-        if (m_pPictureFlow->slideCount() >= kMaxCards) {
-            for (int i = kMaxCards - 1; i > 0; --i)
-                m_pPictureFlow->setSlide(i, m_pPictureFlow->slideAt(i - 1));
-            m_pPictureFlow->setSlide(0, card);
-        } else {
-            m_pPictureFlow->addSlide(card);
-        }
-    }
+    if (!card.isNull())
+        PreviewSlideFlow::pushSlide(m_pPictureFlow, card, kMaxCards);
     m_pPictureFlow->setCenterIndex(1);
     m_pSliceTimer->start(200);
     m_pClearTimer->stop();
@@ -608,13 +558,13 @@ void EpidemicPreview::slot_handleTempVoice(QString name, QString temp, int p_nTe
 {
     if (!m_bSoundOn)
         return;
-    ThermalPromptBuilder::Input in;
+    VoiceGreetingRules::Face in;
     in.name = name;
     in.temp = temp;
     in.temperatureState = p_nTemperatureState;
     in.time = time;
     in.archiveGroupId = p_nArchiveGroupID;
-    const QString text = ThermalPromptBuilder::build(
+    const QString text = VoiceGreetingRules::greeting(
             m_listStrategy, in, QDate::currentDate(),
             AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit);
     if (!text.isEmpty())

@@ -21,7 +21,6 @@ class PictureFlow;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QScreen;
 class QTimer;
 class SnapStatisticWidget;
 class TempSnapWidget;
@@ -118,7 +117,6 @@ private:
     void loadStrategies();
     void restoreSavedState();
     void applySoundState();
-    QScreen *pageScreen() const;
 
     struct Ui
     {

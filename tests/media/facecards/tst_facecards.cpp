@@ -7,12 +7,14 @@
 #include "media/facecards/CompareCardText.h"
 #include "media/facecards/CompareWidget.h"
 #include "media/facecards/CompareWidgetItem.h"
+#include "media/facecards/PreviewSlideFlow.h"
 #include "media/facecards/SnapWidget.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/controls/CircleWidget.h"
 #include "widgets/picture/Piclab.h"
+#include "widgets/pictureflow/PictureFlow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -75,6 +77,9 @@ private slots:
     void processedAlarmsRemoveCards_data();
     void processedAlarmsRemoveCards();
     void stripPausesWhileThePointerRests();
+    void slideSizes_data();
+    void slideSizes();
+    void newestSlideComesFirst();
 
 private:
     QString picture(const QString &name);
@@ -349,6 +354,49 @@ void TestFaceCards::stripPausesWhileThePointerRests()
     strip.slotCloseAdd();
     QVERIFY(strip.isAdding());
     PersonEntryHooks::setEntry(nullptr, nullptr);
+}
+
+void TestFaceCards::slideSizes_data()
+{
+    QTest::addColumn<int>("cardSize");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("big") << 1 << QSize(472, 603);
+    QTest::newRow("middle") << 2 << QSize(378, 483);
+    QTest::newRow("small") << 3 << QSize(330, 422);
+    QTest::newRow("unknown") << 0 << QSize();
+    QTest::newRow("unset") << -99999 << QSize();
+}
+
+void TestFaceCards::slideSizes()
+{
+    QFETCH(int, cardSize);
+    QFETCH(QSize, expected);
+    QCOMPARE(PreviewSlideFlow::slideSize(cardSize), expected);
+}
+
+void TestFaceCards::newestSlideComesFirst()
+{
+    // Slides told apart by their colour: until the strip is full they are added at the end;
+    // then each new one takes the first place and the oldest drops out.
+    auto slide = [](int n) {
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(QColor(n * 20, 0, 0));
+        return image;
+    };
+    auto red = [](const QImage &image) { return qRed(image.pixel(0, 0)); };
+    PictureFlow flow;
+    PreviewSlideFlow::pushSlide(nullptr, slide(1), 3);
+    for (int n = 1; n <= 3; ++n)
+        PreviewSlideFlow::pushSlide(&flow, slide(n), 3);
+    QCOMPARE(flow.slideCount(), 3);
+    QCOMPARE(red(flow.slideAt(0).convertToFormat(QImage::Format_ARGB32)), 20);
+    QCOMPARE(red(flow.slideAt(2).convertToFormat(QImage::Format_ARGB32)), 60);
+    PreviewSlideFlow::pushSlide(&flow, slide(4), 3);
+    PreviewSlideFlow::pushSlide(&flow, slide(5), 3);
+    QCOMPARE(flow.slideCount(), 3);
+    QCOMPARE(red(flow.slideAt(0).convertToFormat(QImage::Format_ARGB32)), 100);
+    QCOMPARE(red(flow.slideAt(1).convertToFormat(QImage::Format_ARGB32)), 80);
+    QCOMPARE(red(flow.slideAt(2).convertToFormat(QImage::Format_ARGB32)), 20);
 }
 
 QTEST_MAIN(TestFaceCards)

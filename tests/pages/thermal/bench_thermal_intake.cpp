@@ -13,6 +13,7 @@
 #include "platform/parlex/generated/ParlexFace.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/GuiStallProbe.h"
 #include "tests/common/PlatformdFixture.h"
 
 #include <QApplication>
@@ -81,21 +82,8 @@ int main(int argc, char **argv)
     QObject::connect(
             client, &ZrpClient::signalCompareNotifyReceived,
             [&received](ParlexCompareNotifyMessageList list) { received += int(list.size()); });
-    qint64 worstStall = 0;
-    qint64 worstAt = 0;
-    QElapsedTimer tick;
-    tick.start();
-    QElapsedTimer since;
-    since.start();
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 stall = tick.restart() - 10;
-        if (stall > worstStall) {
-            worstStall = stall;
-            worstAt = since.elapsed();
-        }
-    });
-    probe.start(10);
+    GuiStallProbe probe;
+    probe.start();
 
     const int total = seconds * perSecond;
     int sent = 0;
@@ -156,7 +144,7 @@ int main(int argc, char **argv)
     };
     while (wait.elapsed() < seconds * 1000 + 30000 && !(sent >= total && newestIsLast()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const qint64 pushStall = worstStall;
+    const qint64 pushStall = probe.worstStall();
 
     // The newest 30 in order: seconds total-1 down to total-30.
     int inOrder = 0;
@@ -174,7 +162,8 @@ int main(int argc, char **argv)
     out << "comparisons pushed: " << sent << " in " << clock.elapsed() << " ms\n"
         << "cards in the temperature list: " << list->count() << ", newest in order: " << inOrder
         << " of 30\n"
-        << "longest GUI stall: " << pushStall << " ms at " << worstAt << " ms (target 100)\n"
+        << "longest GUI stall: " << pushStall << " ms at " << probe.worstAt()
+        << " ms (target 100)\n"
         << (pushStall <= 100 && inOrder == 30 ? "PASS" : "FAIL") << "\n";
     return pushStall <= 100 && inOrder == 30 ? 0 : 2;
 }

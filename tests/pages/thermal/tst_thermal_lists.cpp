@@ -15,10 +15,10 @@
 #include "pages/thermal/statistics/ArchivesGroupWidget.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
 #include "pages/thermal/statistics/StatisticsCircle.h"
-#include "pages/thermal/voice/ThermalPromptBuilder.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "platform/parlex/generated/ParlexStatistics.h"
 #include "resources/KtResources.h"
+#include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/KtWidgetKit.h"
 #include "widgets/tree/KtTreeViewSimplify.h"
@@ -659,20 +659,20 @@ void TestThermalLists::prompts()
     QFETCH(QString, time);
     QFETCH(int, unit);
     QFETCH(QString, expected);
-    ThermalPromptBuilder::Input in;
+    VoiceGreetingRules::Face in;
     in.name = name;
     in.archiveGroupId = group;
     in.temp = temp;
     in.temperatureState = state;
     in.time = time;
-    QCOMPARE(ThermalPromptBuilder::dayNumber(QDate(2026, 12, 13)), 0);
-    QCOMPARE(ThermalPromptBuilder::dayNumber(QDate(2026, 12, 14)), 1);
-    QCOMPARE(ThermalPromptBuilder::build(strategies, in, QDate(2026, 12, 13), unit), expected);
+    QCOMPARE(VoiceGreetingRules::dayNumber(QDate(2026, 12, 13)), 0);
+    QCOMPARE(VoiceGreetingRules::dayNumber(QDate(2026, 12, 14)), 1);
+    QCOMPARE(VoiceGreetingRules::greeting(strategies, in, QDate(2026, 12, 13), unit), expected);
 }
 
 void TestThermalLists::defaultPair()
 {
-    const auto pair = ThermalPromptBuilder::defaultPair(7, {1, 2, 3});
+    const auto pair = VoiceGreetingRules::defaultPair(7, {1, 2, 3});
     QCOMPARE(pair.size(), 2);
     QCOMPARE(pair[0].strategy.get_recognition_type(), 2);
     QCOMPARE(pair[0].strategy.get_speech_content(), std::string("TK_VisitorHello"));
@@ -695,20 +695,20 @@ void TestThermalLists::defaultPair()
         }
     }
     // With the defaults a registered person's over temperature is spoken, a normal one not.
-    ThermalPromptBuilder::Input in;
+    VoiceGreetingRules::Face in;
     in.name = QStringLiteral("Ada");
     in.archiveGroupId = 2;
     in.temp = QStringLiteral("38.2");
     in.temperatureState = 1;
     in.time = QStringLiteral("12:00:00");
-    QCOMPARE(ThermalPromptBuilder::build(pair, in, QDate(2026, 12, 16), 0),
+    QCOMPARE(VoiceGreetingRules::greeting(pair, in, QDate(2026, 12, 16), 0),
              "Ada" + trOf("TK_OverTemperature") + "38.2" + trOf("TK_Degrees"));
     // A normal temperature: only the name (show name 2); a stranger's: nothing at all.
     in.temperatureState = 0;
-    QCOMPARE(ThermalPromptBuilder::build(pair, in, QDate(2026, 12, 16), 0), QStringLiteral("Ada"));
+    QCOMPARE(VoiceGreetingRules::greeting(pair, in, QDate(2026, 12, 16), 0), QStringLiteral("Ada"));
     in.name.clear();
     in.archiveGroupId = -99999;
-    QCOMPARE(ThermalPromptBuilder::build(pair, in, QDate(2026, 12, 16), 0), QString());
+    QCOMPARE(VoiceGreetingRules::greeting(pair, in, QDate(2026, 12, 16), 0), QString());
 }
 
 void TestThermalLists::cardPerState_data()

@@ -14,11 +14,11 @@
 #include "pages/thermal/lists/TempSnapWidget.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/statistics/SnapStatisticWidget.h"
-#include "pages/thermal/voice/ThermalPromptBuilder.h"
 #include "platform/parlex/generated/ParlexThermal.h"
 #include "platform/zrp/ZrpSdk.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "serverlink/face/VoiceGreetingRules.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "tests/common/PlatformdFixture.h"
 #include "widgets/KtWidgetKit.h"
@@ -263,7 +263,7 @@ void TestThermalPlatform::everyUserKeepsOwnVoiceStrategies()
     QVERIFY(admin > 0 && op > 0);
     auto add = [](long handle) {
         ParlexAddAiCompareVoiceBroadcastStrategyRequestMessage request;
-        request.setVoiceBroadcastStrategy(ThermalPromptBuilder::defaultPair(0, {1}).first());
+        request.setVoiceBroadcastStrategy(VoiceGreetingRules::defaultPair(0, {1}).first());
         ParlexAddAiCompareVoiceBroadcastStrategyResponseMessage response;
         const int rc = ZRP_SendReqAndRecvResp(handle, &request, &response);
         return rc == 0 && response.getCode() == 0
@@ -281,7 +281,7 @@ void TestThermalPlatform::everyUserKeepsOwnVoiceStrategies()
     const int own = add(op);
     QVERIFY(own > 0);
     ParlexSetAiCompareVoiceBroadcastStrategyRequestMessage change;
-    ST_MSGVoiceBroadcastStrategy changed = ThermalPromptBuilder::defaultPair(0, {1}).first();
+    ST_MSGVoiceBroadcastStrategy changed = VoiceGreetingRules::defaultPair(0, {1}).first();
     changed.strategy.set_id(own);
     changed.strategy.set_display_mode(1);
     change.setVoiceBroadcastStrategy(changed);

@@ -10,6 +10,7 @@
 #include "pages/face/preview/FaceCompareIntake.h"
 #include "platform/parlex/generated/ParlexFaceMeta.h"
 #include "resources/KtResources.h"
+#include "tests/common/GuiStallProbe.h"
 #include "tests/pages/face/preview/FacePreviewHarness.h"
 #include "widgets/KtWidgetKit.h"
 
@@ -92,8 +93,7 @@ int main(int argc, char **argv)
     }
 
     int cards = 0;
-    qint64 worstStall = 0;
-    qint64 worstAt = 0;
+    GuiStallProbe probe;
     std::atomic<int> pushed {0};
     {
         AIPreview page;
@@ -107,19 +107,7 @@ int main(int argc, char **argv)
         while (settle.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
-        QElapsedTimer tick;
-        tick.start();
-        QElapsedTimer since;
-        since.start();
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            const qint64 stall = tick.restart() - 10;
-            if (stall > worstStall) {
-                worstStall = stall;
-                worstAt = since.elapsed();
-            }
-        });
-        probe.start(10);
+        probe.start();
 
         // The harness pushes from a thread of its own: its control calls to platformd block,
         // and only the client's own work is to show in the GUI thread's stalls.
@@ -146,7 +134,7 @@ int main(int argc, char **argv)
     }
     const int copiesLeft = FaceCompareIntake::liveCopies();
     out << "pushed " << pushed << " comparisons in " << seconds << " s; cards kept " << cards
-        << "; worst GUI stall " << worstStall << " ms (at " << worstAt
+        << "; worst GUI stall " << probe.worstStall() << " ms (at " << probe.worstAt()
         << " ms); heap copies left after close " << copiesLeft << "\n";
-    return worstStall < 100 && copiesLeft == 0 ? 0 : 2;
+    return probe.worstStall() < 100 && copiesLeft == 0 ? 0 : 2;
 }
