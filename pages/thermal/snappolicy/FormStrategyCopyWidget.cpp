@@ -41,6 +41,7 @@ void FormStrategyCopyWidget::setupUi()
     layout->addLayout(row);
     m_pListWidgetError = new QListWidget(this);
     m_pListWidgetError->setObjectName(QStringLiteral("listWidgetError"));
+    m_pListWidgetError->hide(); // shown once a write fails
     layout->addWidget(m_pListWidgetError);
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     row = new QHBoxLayout();

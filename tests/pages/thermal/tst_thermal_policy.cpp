@@ -281,6 +281,16 @@ void TestThermalPolicy::copyToOtherCameras()
     for (const Node &target : qAsConst(targets))
         QVERIFY(target.uid != QString::fromStdString(source->get_channel_uid()));
 
+    QVERIFY(dialog->errorList()->isHidden());
+    // Nothing checked: OK closes the dialog without writing.
+    const ST_MSGThermalStrategyParamsInfo untouched = storedStrategy(targets.front().uid);
+    dialog->targetCombo()->AllCheckBoxState(false);
+    dialog->okButton()->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(storedStrategy(targets.front().uid), untouched);
+    page.copyButton()->click();
+    QVERIFY(dialog->isVisible());
+
     QMap<QString, int> idsBefore;
     for (const Node &target : qAsConst(targets))
         idsBefore.insert(target.uid, storedStrategy(target.uid).strategy_id);
