@@ -40,6 +40,7 @@ private slots:
     void defenceTimesRequiredAndWholeWeekDefault();
     void alarmConfigGoesToDeviceConfiguration();
     void copyToOtherCameras();
+    void deletedCameraClearsEditor();
 
 private:
     // The tree nodes of the thermal cameras as the page builds them.
@@ -305,6 +306,34 @@ void TestThermalPolicy::copyToOtherCameras()
         QCOMPARE(int(copied.defence_times.size()), 1);
         QCOMPARE(copied.defence_times.front().get_begin(), std::string("01-00"));
     }
+}
+
+void TestThermalPolicy::deletedCameraClearsEditor()
+{
+    const QVector<Node> nodes = thermalNodes();
+    const auto *shown = static_cast<const ParlexChannel *>(nodes.front().record);
+    const auto *other = static_cast<const ParlexChannel *>(nodes.back().record);
+    const ParlexDevice *otherDevice = ZrpClient::instance()->getDevicesById(other->get_device_id());
+    const ParlexDevice *shownDevice = ZrpClient::instance()->getDevicesById(shown->get_device_id());
+    QVERIFY(otherDevice && shownDevice && otherDevice != shownDevice);
+
+    FormThermalSnapPolicy page;
+    page.show();
+    page.doAfterWidgetShow();
+    page.slot_treeItemClicked(nodes.front());
+    QVERIFY(page.policyWidget()->isEnabled());
+    const QString interval = page.intervalEdit()->text();
+    // Another camera deleted while the shown channel has a stored strategy: nothing changes.
+    page.slot_DeviceInfoChanged(*otherDevice, PARLEX_OPERATOR_DELETE);
+    QVERIFY(page.policyWidget()->isEnabled());
+    QCOMPARE(page.intervalEdit()->text(), interval);
+    // The shown camera deleted: the editor is cleared and disabled.
+    page.slot_DeviceInfoChanged(*shownDevice, PARLEX_OPERATOR_DELETE);
+    QVERIFY(!page.policyWidget()->isEnabled());
+    QVERIFY(!page.switchControl()->isToggled());
+    QCOMPARE(page.intervalEdit()->text(), QStringLiteral("1"));
+    QCOMPARE(page.countEdit()->text(), QStringLiteral("1"));
+    QVERIFY(page.defenceTimes().isEmpty());
 }
 
 QTEST_MAIN(TestThermalPolicy)
