@@ -5,6 +5,7 @@
 #include "pages/thermal/health/HealthRecordsWidget.h"
 #include "pages/thermal/page/EpidemicPreview.h"
 #include "pages/thermal/reasons/AddOverTmpReason.h"
+#include "pages/thermal/snappolicy/FormThermalSnapPolicy.h"
 #include "pages/thermal/snapshots/ThermalOverTempPicViewWidget.h"
 
 #include <QCursor>
@@ -46,6 +47,10 @@ void ThermalInstall::install()
         strip->loadAlarmPictures(request);
         strip->move(anchor->mapToGlobal(QPoint(anchor->width(), 0)));
     });
+    PageCreators::registerCreator(FormThermalSnapPolicy::kFunctionId,
+                                  [](int, int, const LastSaveInfo &, const ParamMap &) {
+                                      return new FormThermalSnapPolicy();
+                                  });
     PageCreators::registerCreator(HealthRecordsWidget::kFunctionId,
                                   [](int, int, const LastSaveInfo &, const ParamMap &) {
                                       return new HealthRecordsWidget();
