@@ -27,6 +27,24 @@ public:
         return m;
     }
 
+    /// The GIS root "World" (id 2, code "001"), centred on 116.3, 39.9 at zoom 12.
+    static ParlexLocalMap worldMap()
+    {
+        ParlexLocalMap world = map(2, "001", "World", 1, 2);
+        world.set_local_map_postion_x(116.3);
+        world.set_local_map_position_y(39.9);
+        world.set_local_map_zoomlevel(12);
+        return world;
+    }
+
+    /// A picture map showing "<code>.png".
+    static ParlexLocalMap pictureMap(int id, const char *code, const char *name, int parent)
+    {
+        ParlexLocalMap m = map(id, code, name, 2, parent);
+        m.set_local_map_url(std::string(code) + ".png");
+        return m;
+    }
+
     std::vector<ParlexLocalMap> getMapList() override
     {
         ++listRequests;

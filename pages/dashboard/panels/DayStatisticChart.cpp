@@ -369,23 +369,13 @@ void DayStatisticChart::slotCheckBoxAutoSwitchClicked(bool on)
 
 void DayStatisticChart::slotLabelSelectclicked(bool open)
 {
-    if (open) {
-        m_box->show();
-        m_box->raise();
-        return;
-    }
-    if (m_box->scrollArea()->hasFocus())
-        m_labelSelect->m_bOpen = true;
-    else
-        m_box->hide();
+    m_box->followLabel(m_labelSelect, open);
 }
 
 bool DayStatisticChart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box->scrollArea() && event->type() == QEvent::FocusOut) {
-        m_box->hide();
+    if (m_box->hideOnFocusOut(watched, event))
         return true;
-    }
     return BaseWidget::eventFilter(watched, event);
 }
 

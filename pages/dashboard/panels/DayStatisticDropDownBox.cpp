@@ -1,8 +1,10 @@
 #include "pages/dashboard/panels/DayStatisticDropDownBox.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "pages/dashboard/panels/OptionalLabel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -118,4 +120,25 @@ void DayStatisticDropDownBox::on_radioButtonPersonCar_toggled(bool checked)
 void DayStatisticDropDownBox::on_checkBoxAutoSwitch_toggled(bool checked)
 {
     emit sig_checkBoxAutoSwitchClicked(checked);
+}
+
+void DayStatisticDropDownBox::followLabel(OptionalLabel *label, bool open)
+{
+    if (open) {
+        show();
+        raise();
+        return;
+    }
+    if (m_scrollArea->hasFocus())
+        label->m_bOpen = true;
+    else
+        hide();
+}
+
+bool DayStatisticDropDownBox::hideOnFocusOut(QObject *watched, QEvent *event)
+{
+    if (watched != m_scrollArea || event->type() != QEvent::FocusOut)
+        return false;
+    hide();
+    return true;
 }

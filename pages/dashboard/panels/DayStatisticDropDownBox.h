@@ -2,6 +2,7 @@
 
 #include "app/ui/BaseWidget.h"
 
+class OptionalLabel;
 class QCheckBox;
 class QRadioButton;
 class QScrollArea;
@@ -25,6 +26,12 @@ public:
     QRadioButton *radioButtonAlarm() const { return m_radioButtonAlarm; }
     QRadioButton *radioButtonPersonCar() const { return m_radioButtonPersonCar; }
     QCheckBox *checkBoxAutoSwitch() const { return m_checkBoxAutoSwitch; }
+
+    // The choice label opened (the box shows) or closed (the box hides, unless its list has
+    // the focus: then the label stays open).
+    void followLabel(OptionalLabel *label, bool open);
+    // True (and the box hidden) when the event is the box's list losing the focus.
+    bool hideOnFocusOut(QObject *watched, QEvent *event);
 
 signals:
     void sig_radioButtonAlarmClicked();

@@ -292,24 +292,15 @@ void PersonSnapStatistic::slotDynamicStateChanged(bool run)
 
 void PersonSnapStatistic::slotLabelSelectclicked(bool open)
 {
-    if (open) {
+    if (open)
         m_box->move(width() - 150, m_labelSelect->height());
-        m_box->show();
-        m_box->raise();
-        return;
-    }
-    if (m_box->scrollArea()->hasFocus())
-        m_labelSelect->m_bOpen = true;
-    else
-        m_box->hide();
+    m_box->followLabel(m_labelSelect, open);
 }
 
 bool PersonSnapStatistic::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_box && watched == m_box->scrollArea() && event->type() == QEvent::FocusOut) {
-        m_box->hide();
+    if (m_box && m_box->hideOnFocusOut(watched, event))
         return true;
-    }
     return BaseWidget::eventFilter(watched, event);
 }
 

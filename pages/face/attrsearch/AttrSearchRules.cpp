@@ -1,6 +1,7 @@
 #include "pages/face/attrsearch/AttrSearchRules.h"
 
 #include "app/i18n/AppLanguageTr.h"
+#include "serverlink/face/DetailImageRect.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 
 #include <cmath>
@@ -191,16 +192,5 @@ QMap<QString, QString> AttrSearchRules::detailTexts(
 
 bool AttrSearchRules::parseRect(const QString &text, QRect &out)
 {
-    const QStringList parts = text.split(QLatin1Char('-'));
-    if (parts.size() != 4)
-        return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts.at(i).trimmed().toInt(&ok, 10);
-        if (!ok)
-            return false;
-    }
-    out = QRect(v[0], v[1], v[2], v[3]);
-    return true;
+    return DetailImageRect::parse(text, out);
 }

@@ -4,6 +4,7 @@
 #include "pages/plates/AddLicensePlateInfo.h"
 #include "pages/plates/PlatesTr.h"
 #include "platform/parlex/generated/ParlexPersons.h"
+#include "serverlink/face/DetailImageRect.h"
 #include "serverlink/face/ZRPClientAIManager.h"
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
@@ -182,18 +183,7 @@ ValidType CarBigImageWidget::isLicensePlateValid(const QString &beginTime, const
 
 bool CarBigImageWidget::parseDetailRect(const QString &text, QRect &plate)
 {
-    const QStringList parts = text.split(QLatin1Char('-'));
-    if (parts.size() != 4)
-        return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts.at(i).trimmed().toInt(&ok, 10);
-        if (!ok)
-            return false;
-    }
-    plate = QRect(v[0], v[1], v[2], v[3]);
-    return true;
+    return DetailImageRect::parse(text, plate);
 }
 
 QRect CarBigImageWidget::inflateDetailRect(const QRect &parsed)

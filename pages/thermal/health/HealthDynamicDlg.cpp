@@ -15,18 +15,7 @@ HealthDynamicDlg::HealthDynamicDlg(QWidget *parent)
     setObjectName(QStringLiteral("HealthDynamicDlg"));
     setWindowTitle(QStringLiteral("Form"));
     resize(410, 221);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *column = new QVBoxLayout();
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    auto *top = new QHBoxLayout();
-    top->setObjectName(QStringLiteral("horizontalLayout_2"));
-    m_pTitle = HealthForm::label(this, "labelTitle");
-    top->addWidget(m_pTitle);
-    top->addStretch(1);
-    m_pClose = HealthForm::closeButton(this, "pushButtonClose");
-    top->addWidget(m_pClose);
-    column->addLayout(top);
+    QVBoxLayout *column = HealthForm::dialogColumn(this, m_pTitle, m_pClose);
     auto *body = new QHBoxLayout();
     body->setObjectName(QStringLiteral("horizontalLayout"));
     body->setSpacing(18);
@@ -45,7 +34,6 @@ HealthDynamicDlg::HealthDynamicDlg(QWidget *parent)
     m_pOk->setMinimumWidth(80);
     bottom->addWidget(m_pOk);
     column->addLayout(bottom);
-    outer->addLayout(column);
     connect(m_pOk, &QPushButton::clicked, this, &HealthDynamicDlg::on_pushButtonOk_clicked);
     connect(m_pClose, &QPushButton::clicked, this, &HealthDynamicDlg::on_pushButtonClose_clicked);
     hide();

@@ -6,8 +6,10 @@
 #include "widgets/dialog/KtMessageBoxFlowDownWidget.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QFrame *HealthForm::rule(QWidget *parent, const char *objectName)
 {
@@ -32,6 +34,27 @@ QPushButton *HealthForm::closeButton(QWidget *parent, const char *objectName)
     b->setObjectName(QLatin1String(objectName));
     b->setIcon(QIcon(QStringLiteral(":/images/default/devmanage/delete_16.png")));
     return b;
+}
+
+QVBoxLayout *HealthForm::dialogColumn(QWidget *dialog, QLabel *&title, QPushButton *&close,
+                                      int titleSpacing)
+{
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *column = new QVBoxLayout();
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    auto *top = new QHBoxLayout();
+    top->setObjectName(QStringLiteral("horizontalLayout_2"));
+    if (titleSpacing >= 0)
+        top->setSpacing(titleSpacing);
+    title = label(dialog, "labelTitle");
+    top->addWidget(title);
+    top->addStretch(1);
+    close = closeButton(dialog, "pushButtonClose");
+    top->addWidget(close);
+    column->addLayout(top);
+    outer->addLayout(column);
+    return column;
 }
 
 FileTransStateEvent *HealthForm::transEventOf(QEvent *event)

@@ -7,6 +7,7 @@ class QEvent;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // What the health screens build their forms and load their archives with.
@@ -18,6 +19,11 @@ public:
     static QLabel *label(QWidget *parent, const char *objectName);
     // A button without text showing the close picture.
     static QPushButton *closeButton(QWidget *parent, const char *objectName);
+    // The frame of a health dialog: one column in the dialog's layout, its first row the title
+    // "labelTitle" and the close button "pushButtonClose" (`titleSpacing` apart when not
+    // negative). The column is returned for the rest of the form.
+    static QVBoxLayout *dialogColumn(QWidget *dialog, QLabel *&title, QPushButton *&close,
+                                     int titleSpacing = -1);
     // The transfer event an event is (type 1004), or null.
     static FileTransStateEvent *transEventOf(QEvent *event);
     // The archive of one person (exam scope 1: only the current examination, 0: all). A

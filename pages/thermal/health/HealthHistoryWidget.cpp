@@ -20,19 +20,7 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent)
     setObjectName(QStringLiteral("HealthHistoryWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(986, 529);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *column = new QVBoxLayout();
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    auto *top = new QHBoxLayout();
-    top->setObjectName(QStringLiteral("horizontalLayout_2"));
-    top->setSpacing(6);
-    m_pTitle = HealthForm::label(this, "labelTitle");
-    top->addWidget(m_pTitle);
-    top->addStretch(1);
-    m_pClose = HealthForm::closeButton(this, "pushButtonClose");
-    top->addWidget(m_pClose);
-    column->addLayout(top);
+    QVBoxLayout *column = HealthForm::dialogColumn(this, m_pTitle, m_pClose, 6);
     m_pLine = HealthForm::rule(this, "line");
     column->addWidget(m_pLine);
     auto *values = new QHBoxLayout();
@@ -58,7 +46,6 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent)
     m_pTable = new KtTableView(this);
     m_pTable->setObjectName(QStringLiteral("widgetTable"));
     column->addWidget(m_pTable, 1);
-    outer->addLayout(column);
     connect(m_pClose, &QPushButton::clicked, this,
             &HealthHistoryWidget::on_pushButtonClose_clicked);
     hide();

@@ -7,38 +7,14 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "serverlink/ZrpClient.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StoredRecords.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
-
-QList<QJsonObject> records(const QString &dataDir, const QString &kind)
-{
-    QList<QJsonObject> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kind);
-        db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("platform.db")));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ?"));
-            q.addBindValue(kind);
-            q.exec();
-            while (q.next())
-                out << QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kind);
-    return out;
-}
 
 int intOf(const QJsonObject &o, const char *key)
 {
@@ -82,22 +58,26 @@ private slots:
         const QString to = range.at(1) + QStringLiteral(" 23:59:59");
         QHash<int, int> parent;
         QHash<int, QString> names;
-        for (const QJsonObject &g : records(m_pd.dataDir(), QStringLiteral("ParlexGroup"))) {
+        for (const QJsonObject &g :
+             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexGroup"))) {
             parent.insert(intOf(g, "id"), intOf(g, "group_parent_id"));
             names.insert(intOf(g, "id"), g.value(QStringLiteral("group_name")).toString());
         }
         QHash<int, int> orgOfDevice;
-        for (const QJsonObject &d : records(m_pd.dataDir(), QStringLiteral("ParlexDevice")))
+        for (const QJsonObject &d :
+             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexDevice")))
             orgOfDevice.insert(intOf(d, "id"), intOf(d, "group_id"));
         QHash<QString, int> orgOfChannel;
-        for (const QJsonObject &c : records(m_pd.dataDir(), QStringLiteral("ParlexChannel")))
+        for (const QJsonObject &c :
+             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexChannel")))
             orgOfChannel.insert(c.value(QStringLiteral("channel_uid")).toString(),
                                 orgOfDevice.value(intOf(c, "device_id")));
         QHash<int, int> expected {{1, 0}};
         for (auto it = parent.begin(); it != parent.end(); ++it)
             if (it.value() == 1 && it.key() != 1)
                 expected.insert(it.key(), 0);
-        for (const QJsonObject &a : records(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
+        for (const QJsonObject &a :
+             test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
             const QString time = a.value(QStringLiteral("alarm_time")).toString();
             const QString uid = a.value(QStringLiteral("uid")).toString();
             if (time < from || time > to || !orgOfChannel.contains(uid))

@@ -28,6 +28,7 @@
 #include "serverlink/maps/ZRPClientMapManager.h"
 #include "tests/gis/FakeGisPort.h"
 #include "tests/gis/GisTestCache.h"
+#include "tests/gis/MapPageTests.h"
 
 #include <QImage>
 #include <QLabel>
@@ -45,13 +46,7 @@ namespace {
 
 void fillMonitorMaps(FakeGisPort &port)
 {
-    ParlexLocalMap world = FakeGisPort::map(2, "001", "World", 1, 2);
-    world.set_local_map_postion_x(116.3);
-    world.set_local_map_position_y(39.9);
-    world.set_local_map_zoomlevel(12);
-    ParlexLocalMap plant = FakeGisPort::map(1, "001001", "Plant", 2, 2);
-    plant.set_local_map_url("001001.png");
-    port.maps = {world, plant};
+    port.maps = {FakeGisPort::worldMap(), FakeGisPort::pictureMap(1, "001001", "Plant", 2)};
 }
 
 } // namespace
@@ -84,16 +79,10 @@ private:
 
 void TestMonitoringPage::initTestCase()
 {
-    ktInitResources();
-    MediaInstall::install();
-    GisInstall::install();
+    gis_test::installMapPages(m_dir);
     qRegisterMetaType<FunctionWidget>("FunctionWidget");
     qRegisterMetaType<ParamMap>("ParamMap");
-    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
-    MapUtil::setDataDir(m_dir.path());
-    QImage image(800, 600, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    image.save(MapUtil::getMapFilePath(QStringLiteral("001001.png")));
+    gis_test::writeMapPicture(MapUtil::getMapFilePath(QStringLiteral("001001.png")), 800, 600);
 }
 
 void TestMonitoringPage::init()
@@ -128,11 +117,8 @@ std::unique_ptr<IntegratedMonitoringMainWin> TestMonitoringPage::makePage()
     auto page = std::make_unique<IntegratedMonitoringMainWin>(nullptr, sources);
     page->resize(1400, 900);
     page->show();
-    if (!m_port->maps.empty()) {
-        IntegratedMonitoringMainWin *shown = page.get();
-        if (!QTest::qWaitFor([shown] { return shown->mapTree()->currentMapId() != -99999; }, 5000))
-            qWarning("the page shows no map");
-    }
+    if (!m_port->maps.empty())
+        gis_test::waitForShownMap(page.get());
     return page;
 }
 

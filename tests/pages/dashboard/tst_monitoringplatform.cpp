@@ -22,52 +22,17 @@
 #include "platform/parlex/generated/ParlexUsersMeta.h"
 #include "resources/KtResources.h"
 #include "serverlink/ZrpClient.h"
+#include "tests/common/DemoMaps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/common/StoredRecords.h"
+#include "tests/gis/MapPageTests.h"
 
 #include <QDate>
-#include <QDir>
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QList<QJsonObject> storedRecords(const QString &dataDir, const QString &kind)
-{
-    QList<QJsonObject> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kind);
-        db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("platform.db")));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT body FROM records WHERE kind = ?"));
-            q.addBindValue(kind);
-            q.exec();
-            while (q.next())
-                out << QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kind);
-    return out;
-}
-
-int monitorMapIdOf(const char *code)
-{
-    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList()) {
-        if (m.get_local_map_code() == code)
-            return m.get_id();
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestMonitoringPlatform : public QObject
 {
@@ -87,19 +52,14 @@ private:
 
 void TestMonitoringPlatform::initTestCase()
 {
-    ktInitResources();
-    MediaInstall::install();
-    GisInstall::install();
-    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
-    MapUtil::setDataDir(m_dir.path());
+    gis_test::installMapPages(m_dir);
     ZrpClient::setRestartHandler([] {});
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
 }
 
 void TestMonitoringPlatform::cleanupTestCase()
 {
-    MapUtil::setDataDir(QString());
-    MapTileSource::setCacheRoot(QString());
+    gis_test::resetMapFolders();
 }
 
 bool TestMonitoringPlatform::login()
@@ -117,11 +77,13 @@ void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
     int offline = 0;
     QSet<QString> knownChannels;
     QSet<int> devices;
-    for (const QJsonObject &d : storedRecords(m_pd.dataDir(), QStringLiteral("ParlexDevice"))) {
+    for (const QJsonObject &d :
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexDevice"))) {
         ++(d.value(QStringLiteral("device_state")).toInt() == 1 ? online : offline);
         devices.insert(d.value(QStringLiteral("id")).toInt());
     }
-    for (const QJsonObject &c : storedRecords(m_pd.dataDir(), QStringLiteral("ParlexChannel"))) {
+    for (const QJsonObject &c :
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexChannel"))) {
         if (devices.contains(c.value(QStringLiteral("device_id")).toInt()))
             knownChannels.insert(c.value(QStringLiteral("channel_uid")).toString());
     }
@@ -130,7 +92,7 @@ void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     int alarmsToday = 0;
     for (const QJsonObject &a :
-         storedRecords(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
+         test_store::storedRecords(m_pd.dataDir(), QStringLiteral("ParlexAlarmMessage"))) {
         const QString time = a.value(QStringLiteral("alarm_time")).toString();
         if (time.startsWith(today) && time <= now &&
             knownChannels.contains(a.value(QStringLiteral("uid")).toString()))
@@ -158,16 +120,9 @@ void TestMonitoringPlatform::dashboardShowsTheStoredFigures()
 void TestMonitoringPlatform::pictureMapAndCameraStay()
 {
     QVERIFY(login());
-    const int planId = monitorMapIdOf("001001");
+    const int planId = test_maps::mapIdOf("001001");
     QVERIFY(planId > 0);
-    int placedId = 0;
-    for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
-         it != ZrpClient::instance()->getChannelMap().cend(); ++it) {
-        if (it->get_map_id() <= 0 && it->get_channel_type_id() == 1) {
-            placedId = it.key();
-            break;
-        }
-    }
+    const int placedId = test_maps::cameraOffMaps();
     QVERIFY(placedId > 0);
     int addedId = 0;
     {
@@ -183,7 +138,7 @@ void TestMonitoringPlatform::pictureMapAndCameraStay()
         image.fill(Qt::darkCyan);
         QVERIFY(image.save(picture));
         page.slotMapSelectFinished(QStringLiteral("Depot"), picture);
-        QTRY_VERIFY_WITH_TIMEOUT((addedId = monitorMapIdOf("001001001")) > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((addedId = test_maps::mapIdOf("001001001")) > 0, 20000);
         QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
         Node node;
         node.id = placedId;

@@ -27,6 +27,7 @@
 #include "resources/KtResources.h"
 #include "tests/gis/FakeGisPort.h"
 #include "tests/gis/GisTestCache.h"
+#include "tests/gis/MapPageTests.h"
 #include "widgets/combo/KtComboBoxWithTree.h"
 #include "widgets/tree/KtTreeView.h"
 
@@ -46,26 +47,13 @@ namespace {
 // picture map.
 void fillMaps(FakeGisPort &port)
 {
-    ParlexLocalMap world = FakeGisPort::map(2, "001", "World", 1, 2);
-    world.set_local_map_postion_x(116.3);
-    world.set_local_map_position_y(39.9);
-    world.set_local_map_zoomlevel(12);
+    ParlexLocalMap world = FakeGisPort::worldMap();
     ParlexLocalMap node = FakeGisPort::map(4, "001002", "Node", 1, 2);
     node.set_local_map_postion_x(121.47);
     node.set_local_map_position_y(31.23);
     node.set_local_map_zoomlevel(14);
-    ParlexLocalMap plant = FakeGisPort::map(1, "001001", "Plant", 2, 2);
-    plant.set_local_map_url("001001.png");
-    ParlexLocalMap hall = FakeGisPort::map(3, "001001001", "Hall", 2, 1);
-    hall.set_local_map_url("001001001.png");
-    port.maps = {world, node, plant, hall};
-}
-
-void writePicture(const QString &path, int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    image.save(path);
+    port.maps = {world, node, FakeGisPort::pictureMap(1, "001001", "Plant", 2),
+                 FakeGisPort::pictureMap(3, "001001001", "Hall", 1)};
 }
 
 } // namespace
@@ -105,22 +93,17 @@ private:
 
 void TestMapsPage::initTestCase()
 {
-    ktInitResources();
-    MediaInstall::install();
-    GisInstall::install();
+    gis_test::installMapPages(m_dir);
     // The page's hand-off signal, as the shell's queued connections take it.
     qRegisterMetaType<FunctionWidget>("FunctionWidget");
     qRegisterMetaType<ParamMap>("ParamMap");
-    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
-    MapUtil::setDataDir(m_dir.path());
-    writePicture(MapUtil::getMapFilePath(QStringLiteral("001001.png")), 800, 600);
-    writePicture(MapUtil::getMapFilePath(QStringLiteral("001001001.png")), 400, 300);
+    gis_test::writeMapPicture(MapUtil::getMapFilePath(QStringLiteral("001001.png")), 800, 600);
+    gis_test::writeMapPicture(MapUtil::getMapFilePath(QStringLiteral("001001001.png")), 400, 300);
 }
 
 void TestMapsPage::cleanupTestCase()
 {
-    MapUtil::setDataDir(QString());
-    MapTileSource::setCacheRoot(QString());
+    gis_test::resetMapFolders();
 }
 
 void TestMapsPage::init()
@@ -144,11 +127,8 @@ std::unique_ptr<GisMapWidget> TestMapsPage::makePage()
     page->resize(1200, 800);
     page->show();
     // The tree loads the maps once the page shows; the tests start from there.
-    if (!m_port->maps.empty()) {
-        GisMapWidget *shown = page.get();
-        if (!QTest::qWaitFor([shown] { return shown->mapTree()->currentMapId() != -99999; }, 5000))
-            qWarning("the page shows no map");
-    }
+    if (!m_port->maps.empty())
+        gis_test::waitForShownMap(page.get());
     return page;
 }
 
@@ -318,7 +298,7 @@ void TestMapsPage::uploadOfANewPictureMap()
     page->setEditState(1);
     QVERIFY(page->mapTree()->selectMap(QStringLiteral("001001")));
     const QString big = m_dir.filePath(QStringLiteral("big.png"));
-    writePicture(big, 4000, 3000);
+    gis_test::writeMapPicture(big, 4000, 3000);
     page->slotMapSelectFinished(QStringLiteral("Yard"), big);
     QCOMPARE(m_port->uploads.size(), 1);
     QCOMPARE(m_port->uploads.first().second, QStringLiteral("map/001001002.png"));

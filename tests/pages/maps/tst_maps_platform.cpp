@@ -21,7 +21,9 @@
 #include "serverlink/ZrpClient.h"
 #include "serverlink/devices/CuZRPClientDeviceManager.h"
 #include "serverlink/maps/ZRPClientMapManager.h"
+#include "tests/common/DemoMaps.h"
 #include "tests/common/PlatformdFixture.h"
+#include "tests/gis/MapPageTests.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -37,15 +39,6 @@ bool login(PlatformdFixture &pd, bool admin)
             QStringLiteral("127.0.0.1"), pd.centralPort(),
             QString::fromStdString(admin ? pd.adminUser() : pd.operatorUser()),
             QString::fromStdString(admin ? pd.adminPassword() : pd.operatorPassword()));
-}
-
-int mapIdOf(const char *code)
-{
-    for (const ParlexLocalMap &m : GisPlatformPort::instance()->getMapList()) {
-        if (m.get_local_map_code() == code)
-            return m.get_id();
-    }
-    return 0;
 }
 
 } // namespace
@@ -70,19 +63,14 @@ private:
 
 void TestMapsPlatform::initTestCase()
 {
-    ktInitResources();
-    MediaInstall::install();
-    GisInstall::install();
-    MapTileSource::setCacheRoot(m_dir.filePath(QStringLiteral("cache")));
-    MapUtil::setDataDir(m_dir.path());
+    gis_test::installMapPages(m_dir);
     QVERIFY2(m_pd.start(), qPrintable(m_pd.errorString()));
     ZrpClient::setRestartHandler([] {});
 }
 
 void TestMapsPlatform::cleanupTestCase()
 {
-    MapUtil::setDataDir(QString());
-    MapTileSource::setCacheRoot(QString());
+    gis_test::resetMapFolders();
 }
 
 void TestMapsPlatform::seededMaps()
@@ -142,12 +130,12 @@ void TestMapsPlatform::operatorMayNotEdit()
     map.set_local_map_name("Sneaky");
     map.set_local_map_type(2);
     map.set_local_map_code("001009");
-    map.set_parent_map_id(mapIdOf("001"));
+    map.set_parent_map_id(test_maps::mapIdOf("001"));
     QVERIFY(!GisPlatformPort::instance()->addMap(map));
     QCOMPARE(GisPlatformPort::instance()->lastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
     ParlexModifyChannelRequestMessage move;
     move.channel_id = ZrpClient::instance()->getChannelMap().firstKey();
-    move.map_id = mapIdOf("001");
+    move.map_id = test_maps::mapIdOf("001");
     move.setPosition("1.000000,1.000000");
     QVERIFY(!GisPlatformPort::instance()->updateChannel(move));
     QCOMPARE(GisPlatformPort::instance()->lastErrorCode(), int(ZRP_ERR_NO_PRIVILEGE));
@@ -167,20 +155,13 @@ void TestMapsPlatform::operatorMayNotEdit()
 void TestMapsPlatform::administratorsChangesStay()
 {
     QVERIFY(login(m_pd, true));
-    const int planId = mapIdOf("001001");
+    const int planId = test_maps::mapIdOf("001001");
     QMap<int, ParlexChannel> onPlan;
     ZrpClient::instance()->getChannelsOfMap(planId, onPlan);
     QVERIFY(onPlan.size() >= 2);
     const int removedId = onPlan.firstKey();
     // A camera not on any map yet.
-    int placedId = 0;
-    for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
-         it != ZrpClient::instance()->getChannelMap().cend(); ++it) {
-        if (it->get_map_id() <= 0 && it->get_channel_type_id() == 1) {
-            placedId = it.key();
-            break;
-        }
-    }
+    const int placedId = test_maps::cameraOffMaps();
     QVERIFY(placedId > 0);
     int addedId = 0;
     {
@@ -197,7 +178,7 @@ void TestMapsPlatform::administratorsChangesStay()
         image.fill(Qt::gray);
         QVERIFY(image.save(picture));
         page.slotMapSelectFinished(QStringLiteral("Yard"), picture);
-        QTRY_VERIFY_WITH_TIMEOUT((addedId = mapIdOf("001001001")) > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((addedId = test_maps::mapIdOf("001001001")) > 0, 20000);
         QTRY_COMPARE(page.mapTree()->getOperatorMap(false).get_id(), addedId);
         // Back on the site plan: one camera placed, one removed.
         QVERIFY(page.mapTree()->selectMap(QStringLiteral("001001")));
@@ -224,14 +205,14 @@ void TestMapsPlatform::administratorsChangesStay()
     QCOMPARE(removed->get_point2(), std::string("100,0"));
     ParlexLocalMap yard;
     QVERIFY(GisPlatformPort::instance()->getMapById(addedId, yard) ||
-            mapIdOf("001001001") == addedId);
+            test_maps::mapIdOf("001001001") == addedId);
     QVERIFY(QFile::exists(QDir(m_pd.filesDir()).filePath(QStringLiteral("map/001001001.png"))));
 }
 
 void TestMapsPlatform::deletedMapTakesItsCamerasOff()
 {
     QVERIFY(login(m_pd, true));
-    const int yardId = mapIdOf("001001001");
+    const int yardId = test_maps::mapIdOf("001001001");
     QVERIFY(yardId > 0);
     int cameraId = 0;
     for (auto it = ZrpClient::instance()->getChannelMap().cbegin();
